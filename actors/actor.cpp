@@ -425,7 +425,7 @@ void CActor::ShowStatusIcon(int32_t iconKind, int32_t ticks) {
     return;
   }
   if ((iconKind == 1 || iconKind == 2 || iconKind == 8) && node->HasAnimInstance()) {
-    node->SetAnimation(kStatusIconAnimation, 1, -1, 0);
+    node->SetAnimation(kStatusIconAnimation, kNodeLoopMode, -1, 0);
     statusIconFrame = 0;
   }
 }

@@ -26,11 +26,7 @@ inline bool In(int32_t v, std::initializer_list<int32_t> set) {
   return false;
 }
 
-// The sounds of the hero's and the Lady's death, landing and hurt, and the
-// state timer their death starts.
-constexpr int32_t kSoundDeath = 21;
-constexpr int32_t kSoundLand = 14;
-constexpr int32_t kSoundHurt = 22;
+// The state timer the hero's and the Lady's death starts.
 constexpr int32_t kDeadTimer = 100;
 // The characters' probes of walls and ledges start at head height: 1.8 m (16.16).
 constexpr int32_t kProbeRaise = 117964;

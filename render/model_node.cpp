@@ -254,7 +254,7 @@ void CModelNode::MarkTexturesUsed() {
 int CModelNode::SetAnimation(int32_t animation, int32_t mode, int32_t newPlays, int32_t newDelay) {
   if (anim == nullptr || animation < 0) return -1;
   animOn = 1;
-  const int32_t animFlags = mode == 1                    ? (ANIM_FORWARD | ANIM_LOOP)
+  const int32_t animFlags = mode == kNodeLoopMode        ? (ANIM_FORWARD | ANIM_LOOP)
                             : (mode == -1 || mode == -2) ? ANIM_BACKWARD
                                                          : ANIM_FORWARD;
   anim->SetAnimation(animation, animFlags, static_cast<uint8_t>(-2));

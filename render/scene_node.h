@@ -28,6 +28,9 @@ constexpr uint32_t kNodeFollowCamera = 0x1000;
 constexpr uint32_t kNodeChanged = 0x8000;
 constexpr uint32_t kNodeNewFlags = kNodeChanged | kNodeVisibleTarget | kNodeVisible | kNodeActive;
 
+// SetAnimation's mode that plays forward and loops.
+constexpr int32_t kNodeLoopMode = 1;
+
 // Bytes of the full node record (flags and the rest).
 constexpr int32_t kNodeRecordBytes = 4 + 2 + 48 + 4 + 2 + 2 + 2 + 2;
 

@@ -8,12 +8,9 @@
 
 #include "host/host.h"
 #include "sound/sound_channel.h"
+#include "sound/sound_ids.h"
 
 class CDataStream;
-
-// The index of an entry of "sounds.bar"; negative ids play nothing.
-using SoundId = int32_t;
-constexpr SoundId SFX_STONE_SPIKES = 30;
 
 // The sound thread's id; non-zero while the thread runs.
 extern std::atomic<uint32_t> g_soundThreadId;

@@ -44,11 +44,11 @@ void CHelpPagesScreen::Update() {
     return;
   }
   if (IsActionPressed(GAME_ACTION_MENU_LEFT)) {
-    game->soundManager->Play(kSoundMenuMove);
+    game->soundManager->Play(SFX_MENU_MOVE);
     leftLit = 1;
     OnLeft();
   } else if (IsActionPressed(GAME_ACTION_MENU_RIGHT)) {
-    game->soundManager->Play(kSoundMenuMove);
+    game->soundManager->Play(SFX_MENU_MOVE);
     rightLit = 1;
     OnRight();
   }

@@ -35,9 +35,7 @@ struct TouchZone {
   int32_t id;
 };
 
-// The menus' move sound and the bank of the scroll arrows, which the
-// framework's lists draw too.
-constexpr int32_t SFX_MENU_MOVE = 17;
+// The bank of the scroll arrows, which the framework's lists draw too.
 constexpr int kBankArrows = 11;
 
 struct MenuItem {

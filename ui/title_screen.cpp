@@ -56,7 +56,7 @@ void CTitleScreen::Render() {
 
 void CTitleScreen::OnItemActivated(int32_t, uint32_t) {
   CSoundManager* sound = game->soundManager;
-  if (!sound->IsPlaying(kTitleMusic)) sound->Play(kSoundMenuSelect);
+  if (!sound->IsPlaying(kTitleMusic)) sound->Play(SFX_MENU_SELECT);
   (void)game->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
   game->ReplaceScreen(new CMainMenu);
 }

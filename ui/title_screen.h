@@ -24,5 +24,3 @@ class CTitleScreen : public CMenuScreen {
 };
 
 constexpr int32_t kTitleMusic = 2;
-constexpr int32_t kSoundMenuSelect = 33;
-constexpr int32_t kSoundMenuMove = 17;

@@ -373,10 +373,10 @@ int CWorld::SpawnObjects() {
       if (r.type == REC_RIDER_FOE) {
         if (auto* foe = dynamic_cast<CActorRiderFoe*>(bossActor)) foe->foeVariant = Param(r, 0);
         actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
-        if (Param(r, 1) == 0) actor->RequestState(0);
-        if (riding != 0 && Param(r, 0) == 2) {
-          actor->SetAnimation(0, kAnimationFlagsLoop);
-          actor->RequestState(9);
+        if (Param(r, 1) == FOE_ANIM_POISED) actor->RequestState(FOE_WAITING);
+        if (riding != 0 && Param(r, 0) == FOE_POUNCER) {
+          actor->SetAnimation(FOE_ANIM_POISED, kAnimationFlagsLoop);
+          actor->RequestState(FOE_LURKING);
         }
       } else {
         actor->FaceInitialTarget(0);

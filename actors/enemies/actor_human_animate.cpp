@@ -11,6 +11,7 @@
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
+#include "sound/sound_ids.h"
 #include "world/objects/game_object.h"
 
 namespace {
@@ -49,7 +50,12 @@ constexpr int32_t kThreeQuarterTurn = 3072;
 
 // Sounds by kind, animation and frame; any frame: kAnyFrame.
 constexpr int32_t kAnyFrame = -1;
-constexpr int32_t kSpikesSound = 30;  // SFX_STONE_SPIKES
+// Boss 35's strike and the double's first three blows.
+constexpr int32_t kBlowSound = 34;
+// The soldier's climb.
+constexpr int32_t kClimbSound = 27;
+// The double's move that it goes with from start to end.
+constexpr int32_t kDoubleSound = 31;
 struct AnimationSound {
   uint32_t kind;  // the enemy's kind bit; 0 marks the hero double
   int32_t animation;
@@ -58,17 +64,17 @@ struct AnimationSound {
 };
 constexpr uint32_t kHeroDouble = 0;
 constexpr AnimationSound kAnimationSounds[] = {
-    {ENEMY_KIND_BOSS_38, +Boss38Anim::RECOVER, kAnyFrame, kSpikesSound},
-    {ENEMY_KIND_BOSS_35, +Boss35Anim::STRIKE, kAnyFrame, 34},
-    {ENEMY_KIND_SOLDIER, +EnemyAnim::CLIMB, kAnyFrame, 27},
+    {ENEMY_KIND_BOSS_38, +Boss38Anim::RECOVER, kAnyFrame, SFX_STONE_SPIKES},
+    {ENEMY_KIND_BOSS_35, +Boss35Anim::STRIKE, kAnyFrame, kBlowSound},
+    {ENEMY_KIND_SOLDIER, +EnemyAnim::CLIMB, kAnyFrame, kClimbSound},
     // the double plays the hero's moves under the hero's ids
-    {kHeroDouble, +HeroAnim::LEAP_OFF, 0, 22},  // SFX_HURT
-    {kHeroDouble, +HeroAnim::LEAP_OFF, 4, 14},  // SFX_LAND
-    {kHeroDouble, +HeroAnim::RUN_JUMP_FALL, 1, 14},
-    {kHeroDouble, +EnemyAnim::DOUBLE_SOUNDED, kAnyFrame, 31},
-    {kHeroDouble, +HeroAnim::COMBO_FIRST, 1, 34},
-    {kHeroDouble, +HeroAnim::COMBO_SECOND, 1, 34},
-    {kHeroDouble, +HeroAnim::COMBO_THIRD, 1, 34},
+    {kHeroDouble, +HeroAnim::LEAP_OFF, 0, SFX_HURT},
+    {kHeroDouble, +HeroAnim::LEAP_OFF, 4, SFX_LAND},
+    {kHeroDouble, +HeroAnim::RUN_JUMP_FALL, 1, SFX_LAND},
+    {kHeroDouble, +EnemyAnim::DOUBLE_SOUNDED, kAnyFrame, kDoubleSound},
+    {kHeroDouble, +HeroAnim::COMBO_FIRST, 1, kBlowSound},
+    {kHeroDouble, +HeroAnim::COMBO_SECOND, 1, kBlowSound},
+    {kHeroDouble, +HeroAnim::COMBO_THIRD, 1, kBlowSound},
 };
 
 // Boss 38's animation 11, which its machine never plays (its animations are
@@ -163,7 +169,7 @@ void CActorHuman::PlayAnimationSounds(int32_t animation) {
         row.kind == kHeroDouble ? HasKind(ENEMY_KIND_TOWNSMAN) && IsHeroDouble() : HasKind(row.kind);
     if (!matches || world->IsSoundPlaying(row.sound)) continue;
     world->PlaySound(row.sound);
-    if (row.sound == kSpikesSound && build::Current().spikesSoundPrinted) {
+    if (row.sound == SFX_STONE_SPIKES && build::Current().spikesSoundPrinted) {
       std::fputs("playSound(SFX_STONE_SPIKES)\n", stdout);
     }
   }

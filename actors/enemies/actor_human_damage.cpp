@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "actors/enemies/actor_human.h"
+#include "sound/sound_ids.h"
 #include "world/objects/damage_type.h"
 
 namespace {
@@ -31,7 +32,6 @@ constexpr int32_t kStaggerChance = 600;
 constexpr int32_t kDamageVoiceFirst = -121, kDamageVoiceLast = -123;
 constexpr int32_t kDuelHurtSound = 6;
 constexpr int32_t kDuelHurtChance = 70;
-constexpr int32_t kDeathSound = 21;
 constexpr int32_t kCrushedSound = 26;
 
 }  // namespace
@@ -102,28 +102,28 @@ void CActorHuman::DieOfDamage(int32_t damageType) {
   // Where no death state starts here, the update (or a fight state) starts
   // it on a later frame.
   if (HasSpecialVoice()) {
-    PlaySound(world, kDeathSound);
+    PlaySound(world, SFX_DEATH);
     return;
   }
   switch (damageType) {
     case DAMAGE_SCRIPTED:
     case DAMAGE_DUEL:
-      PlaySound(world, kDeathSound);
+      PlaySound(world, SFX_DEATH);
       return;
     case DAMAGE_FALL:
       // Straight to the body, without a death animation.
-      PlaySound(world, kDeathSound);
+      PlaySound(world, SFX_DEATH);
       SetDead(0, 0);
       return;
     case DAMAGE_FINISHER:
-      PlaySound(world, kDeathSound);
+      PlaySound(world, SFX_DEATH);
       Die(+EnemyAnim::DEATH_BLOW);
       return;
     case DAMAGE_THROWN_OBJECT:
       if (kind == ENEMY_KIND_SOLDIER) PlaySound(world, kCrushedSound);
       return;
     default:
-      PlaySound(world, kDeathSound);
+      PlaySound(world, SFX_DEATH);
       Die(+EnemyAnim::DEATH);
       return;
   }

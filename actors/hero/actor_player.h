@@ -33,6 +33,8 @@ constexpr int32_t kHeroRecordMinimal = 593;
 constexpr int32_t kHeroRecordLargest = 673;
 // The embedded anchor's block in the record.
 constexpr int32_t kAnchorBlockBytes = 144;
+// The sound of his vault, which his landing cuts off.
+constexpr int32_t kSoundVault = 25;
 
 // The movement step's answer in blockAxis.
 enum BlockAxis : int32_t {

@@ -10,6 +10,7 @@
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
+#include "sound/sound_ids.h"
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/damage_type.h"
@@ -37,7 +38,6 @@ constexpr int32_t kFaceGrab = 3;            // wall face types
 constexpr int32_t kFaceClimb = 5;
 constexpr int32_t kSoundClimbA = 8;
 constexpr int32_t kSoundClimbB = 7;
-constexpr int32_t kSoundVault = 25;
 constexpr int32_t kSoundStepUp = 28;
 constexpr int32_t kSoundLadyThrow = 31;
 
@@ -149,7 +149,7 @@ void CActorPlayer::HurtInTheAir(int32_t band) {
     SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
     SetState(PlayerState::DYING);
   }
-  if (world != nullptr) world->PlaySound(kSoundDeath);
+  if (world != nullptr) world->PlaySound(SFX_DEATH);
 }
 
 void CActorPlayer::LandFromFall() {

@@ -7,6 +7,7 @@
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
+#include "sound/sound_ids.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop.h"
 #include "world/objects/rope.h"
@@ -74,11 +75,11 @@ void CActorPlayer::TakeScriptedHealthChange(int32_t amount, int32_t type) {
   }
   if (world != nullptr) {
     if (health > 0) {
-      if (state == +PlayerState::FALL) world->PlaySound(kSoundLand);
-      if (type == DAMAGE_LANDING) world->PlaySound(kSoundLand);
-      world->PlaySound(kSoundHurt);
+      if (state == +PlayerState::FALL) world->PlaySound(SFX_LAND);
+      if (type == DAMAGE_LANDING) world->PlaySound(SFX_LAND);
+      world->PlaySound(SFX_HURT);
     } else if (velocity[2] >= kFastFall) {
-      world->PlaySound(kSoundDeath);
+      world->PlaySound(SFX_DEATH);
     }
   }
 
@@ -125,7 +126,7 @@ void CActorPlayer::TakeHit(Harm harm, int32_t hurtAnimation) {
     SetAnimation(+HeroAnim::COLLAPSE, kLoopFlags);
     SetState(PlayerState::DYING);
   }
-  if (world != nullptr) world->PlaySound(kSoundDeath);
+  if (world != nullptr) world->PlaySound(SFX_DEATH);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/trail_mesh.h"
+#include "sound/sound_ids.h"
 #include "world/collision/collision_world.h"
 #include "world/collision/fixed_vector.h"
 #include "world/objects/damage_type.h"
@@ -123,10 +124,10 @@ void CActorPlayer::SetState(int32_t newState) {
     for (int i = 0; i < 3; ++i) takeOffPos[i] = physPos[i];
   }
   if (world == nullptr) return;
-  if (newState == +PlayerState::JUMP) world->PlaySound(13);
+  if (newState == +PlayerState::JUMP) world->PlaySound(SFX_JUMP);
   if (newState == +PlayerState::LANDING) {
-    if (world->IsSoundPlaying(25)) world->StopSound(25);
-    world->PlaySound(14);
+    if (world->IsSoundPlaying(kSoundVault)) world->StopSound(kSoundVault);
+    world->PlaySound(SFX_LAND);
   }
   if (newState == +PlayerState::JUMP || newState == +PlayerState::LANDING)
     world->SpawnParticles(6, FixedToLevel(physPos[0]), FixedToLevel(physPos[1]), FixedToLevel(physPos[2]));

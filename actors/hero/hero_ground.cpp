@@ -36,6 +36,8 @@ constexpr int32_t kChestOpened = 17;
 // The game's footstep sound (from the level's start); the run plays it and
 // the sound after it.
 constexpr int32_t kSoundFootstep = 28;
+// The lever he pulls.
+constexpr int32_t kSoundLever = 32;
 
 // The keys that choose the action modes.
 constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
@@ -214,7 +216,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
     if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
     SetAnimation(+HeroAnim::LEVER_PULL, kLoopFlags);
     SetState(PlayerState::LEVER_USE);
-    if (world != nullptr) world->PlaySound(32);
+    if (world != nullptr) world->PlaySound(kSoundLever);
     const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
     if (dx != 0) physPos[0] = px - dx * (dx > 0 ? kLeverBack : kLeverBackNear);
     if (dy != 0) physPos[1] = py - dy * (dy > 0 ? kLeverBack : kLeverBackNear);

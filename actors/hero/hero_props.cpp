@@ -11,6 +11,8 @@ constexpr int32_t kGrabRaise = 117964;       // 1.8 m: the hands above the feet
 constexpr int32_t kGrabRaiseLow = 58982;     // 0.9 m while crouched (state 13)
 constexpr int32_t kPropClimbAbove = 29491;   // 0.45 m
 constexpr int32_t kClimbHangBelow = 170393;  // 2.6 m
+// The sound of an impact on him.
+constexpr int32_t kSoundImpact = 4;
 
 CProp* PropAt(CWorldQueries* world, int32_t index) {
   return static_cast<CProp*>(world->ObjectAt(LIST_PROPS, index));
@@ -136,7 +138,7 @@ CGameObject* CActorPlayer::ThrowItem(int32_t fx, int32_t fy, int32_t vz, int32_t
 
 void CActorPlayer::PlayImpactEffect(int32_t slot) {
   if (world == nullptr) return;
-  world->PlaySound(4);
+  world->PlaySound(kSoundImpact);
   int32_t a[3] = {}, b[3] = {};
   GetBonePosition(1, a);
   GetBonePosition(2, b);

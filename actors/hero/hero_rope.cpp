@@ -237,7 +237,7 @@ bool CActorPlayer::RopeInput(HeroInput& in) {
           ropeShowTimer = 0;
           StartFalling();
         } else if (result != 0) {
-          SetAnimation(+HeroAnim::POLE_CLIMB, kLoopFlags);
+          SetAnimation(+HeroAnim::ROPE_CLIMB_DOWN_REFUSED, kLoopFlags);
         }
         return true;
       }

@@ -6,6 +6,7 @@
 #include "render/anim_instance.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "sound/sound_ids.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
 
@@ -188,11 +189,11 @@ void CActorLady::TakeDamage(Harm harm, int32_t type) {
       world->SpawnParticles(kHurtParticles, x + mid[0], y + mid[1], z + mid[2]);
     }
     if (health <= 0) {
-      if (world != nullptr) world->PlaySound(kSoundDeath);
+      if (world != nullptr) world->PlaySound(SFX_DEATH);
       StartDying();
     } else if (world != nullptr) {
-      if (type == DAMAGE_LANDING) world->PlaySound(kSoundLand);
-      world->PlaySound(kSoundHurt);
+      if (type == DAMAGE_LANDING) world->PlaySound(SFX_LAND);
+      world->PlaySound(SFX_HURT);
     }
   }
   if (state != +LadyState::DYING && state != +LadyState::DEAD && health <= 0) {

@@ -12,6 +12,7 @@
 #include "render/mesh.h"
 #include "render/rasterizer.h"
 #include "render/trail_mesh.h"
+#include "sound/sound_ids.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/prop.h"
 
@@ -134,7 +135,7 @@ CGameObject* CActorRider::FindEnemyAt(const int32_t* point) {
 void CActorRider::TakeHit() {
   const int32_t a = Animation();
   if (a == RIDER_HURT || a == RIDER_FALL) return;
-  if (world != nullptr && !world->IsSoundPlaying(kRiderHurtSound)) world->PlaySound(kRiderHurtSound);
+  if (world != nullptr && !world->IsSoundPlaying(SFX_HURT)) world->PlaySound(SFX_HURT);
   SetAnimation(RIDER_HURT, kLoopFlags);
   // A difficulty outside the table counts as the first.
   const CProfile* profile = world != nullptr ? world->Profile() : nullptr;

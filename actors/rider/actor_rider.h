@@ -55,7 +55,6 @@ constexpr uint32_t kRiderSlashKeys = KEY_0 | KEY_1 | KEY_2;
 constexpr uint32_t kRiderThrowSlashKey = KEY_0;
 
 // Sounds.
-constexpr int32_t kRiderHurtSound = 22;
 constexpr int32_t kRiderOrbSound = 15;
 
 class CActorRider : public CActor {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "actors/hero/hero_states.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/world/objects/block_test_world.h"
@@ -26,7 +27,7 @@ block_test::BlockWorld& World() {
                    block_test::PathRecord{1000, 0, 0, {0, 0, 30}, {0}, 0, 4}});
     w->AddLevelBox(kBox);
     w->nodes.push_back(std::make_unique<CModelNode>(16, 0));
-    w->AddBlockHero(0, 0, 600)->heroState = 9;
+    w->AddBlockHero(0, 0, 600)->heroState = +PlayerState::FALL;
     w->AddEnemy(0, 0, 600);
     return w;
   }();

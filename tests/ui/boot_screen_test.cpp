@@ -176,10 +176,10 @@ TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
     host::headless::ClearLogs();
     title->OnItemActivated(0, 0);
     EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_MAIN_MENU));
-    EXPECT_NE(sound->Channel(kSoundMenuSelect)->requested.load(), SOUND_PLAY);
+    EXPECT_NE(sound->Channel(SFX_MENU_SELECT)->requested.load(), SOUND_PLAY);
     EXPECT_EQ(sound->Channel(kTitleMusic)->requested.load(), SOUND_PLAY);
     sound->ApplyRequests();  // the sound thread's pass
-    EXPECT_EQ(writes(kSoundMenuSelect), 0);
+    EXPECT_EQ(writes(SFX_MENU_SELECT), 0);
     // The music plays on: while it played nothing restarted it; without it,
     // the main menu started it.
     EXPECT_EQ(writes(kTitleMusic), musicPlaying ? 0 : 1);

@@ -66,7 +66,7 @@ TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
   CActorLady* lady = world->companion;
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(lady, nullptr);
-  hero->SetAnimation(394, 0x11);
+  hero->SetAnimation(+HeroAnim::FINISHER_LAND, 0x11);
   ASSERT_EQ(hero->animFrozen, 1);
   lady->animFrozen = 1;
   world->Update();

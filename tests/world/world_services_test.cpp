@@ -10,6 +10,7 @@
 #include "actors/actor.h"
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -541,9 +542,13 @@ TEST_F(VignetteTest, NothingDrawnAndTheTimerKept) {
     int32_t state, health;
   };
   const Case cases[] = {
-      {"riding level", 1, 1, 0, 0, 100},  {"sequence", 0, 1, 1, 0, 100}, {"dead", 0, 1, 0, 118, 100},
-      {"script dead", 0, 1, 0, 119, 100}, {"no health", 0, 1, 0, 0, 0},  {"lady controlled", 0, 0, 0, 0, 100},
-      {"low and dead", 0, 1, 0, 118, 5},
+      {"riding level", 1, 1, 0, +PlayerState::STAND, 100},
+      {"sequence", 0, 1, 1, +PlayerState::STAND, 100},
+      {"dead", 0, 1, 0, +PlayerState::DEAD, 100},
+      {"script dead", 0, 1, 0, +PlayerState::SCRIPT_DEAD, 100},
+      {"no health", 0, 1, 0, +PlayerState::STAND, 0},
+      {"lady controlled", 0, 0, 0, +PlayerState::STAND, 100},
+      {"low and dead", 0, 1, 0, +PlayerState::DEAD, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

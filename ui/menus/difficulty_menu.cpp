@@ -3,6 +3,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "sound/sound_ids.h"
 #include "ui/font.h"
 #include "ui/menus/level_select.h"
 #include "ui/menus/loading_screen.h"

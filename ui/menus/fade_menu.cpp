@@ -1,5 +1,6 @@
 #include "ui/menus/fade_menu.h"
 
+#include "sound/sound_ids.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/ui_game.h"
 

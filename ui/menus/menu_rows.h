@@ -11,7 +11,6 @@ class CUiGame;
 class CSprite;
 
 constexpr int32_t SND_MENU_MUSIC = 2;
-constexpr int32_t SFX_MENU_SELECT = 33;
 
 // A next chapter above this means the last level was finished: the game was
 // completed.

@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "sound/sound_ids.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
 #include "ui/sprite.h"

@@ -62,7 +62,7 @@ CExplosion::CExplosion(CObjectWorld* world, int32_t index) : world(world), index
   if (initResult != 0) return;
   initResult = MakeNode(&falling, kFallingModel);
   if (initResult != 0) return;
-  falling->SetAnimation(0, 1, -1, 0);
+  falling->SetAnimation(0, kNodeLoopMode, -1, 0);
 }
 
 CExplosion::~CExplosion() {

@@ -31,8 +31,6 @@ constexpr uint32_t kObjectInitialFlags = kObjectActive | kObjectConstructed;
 constexpr int16_t kFadeOpaque = 0x1F00;
 // A FindNearest cone that takes every direction.
 constexpr int32_t kNoCone = 4096;
-// CModelNode::SetAnimation's mode that plays forward and loops.
-constexpr int32_t kNodeLoopMode = 1;
 
 // Query filters of FindNearest; any other value selects by kind.
 constexpr int32_t kFilterAll = -1;

@@ -9,6 +9,7 @@
 #include "render/mesh.h"
 #include "render/rasterizer.h"
 #include "render/scene_node.h"
+#include "sound/sound_ids.h"
 #include "world/objects/prop.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr int32_t kSegmentLength = 20971;  // 0.32 of a metre
 constexpr int32_t kBladeModel = 51;
 constexpr int32_t kLethalBladeModel = 69;
 constexpr int32_t kSoundSwing = -179;
-constexpr int32_t kSoundKnock = 22;
 constexpr int32_t kDamageBlade = 12;
 constexpr Harm kBladeKill{1000};
 constexpr int32_t kAirborneAI = 11;
@@ -183,7 +183,7 @@ void CPendulumBlade::Sweep() {
     hero->TakeDamage(kBladeKill, kDamageBlade);
   } else if (hero->State() != kHeroImmuneState) {
     hero->SetPendingKnock(this);
-    world->PlaySound(kSoundKnock);
+    world->PlaySound(SFX_HURT);
   }
 }
 

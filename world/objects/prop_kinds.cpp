@@ -4,6 +4,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "render/object_library.h"
+#include "sound/sound_ids.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/level_record.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int32_t kNoLimit = -655360000;
-constexpr int32_t kSpikesSound = 30;  // SFX_STONE_SPIKES
 
 // The hero's place in the level (level units), or false without one.
 bool HeroPlace(const CProp& prop, int32_t* out) {
@@ -196,27 +196,28 @@ int CPropCrusher::Update() {
   int32_t h[3] = {};
   const bool haveHero = HeroPlace(*this, h);
   switch (crushState) {
-    case 0:
+    case CRUSHER_WAITING:
       if (haveHero && Within(h[0], x, 100) && Within(h[1], y, 100) && h[2] <= z && z - int64_t{h[2]} < 1000) {
         startTime = PropNowMicros(world);
-        crushState = 1;
-        SetAnimation(1, kLoopFlags);
+        crushState = CRUSHER_DELAY;
+        SetAnimation(CRUSHER_ANIM_DELAY, kLoopFlags);
         if (boxPrepared == 0 && hero != nullptr) rememberedFacing = hero->BodyHeading();
       }
       break;
-    case 1:
+    case CRUSHER_DELAY:
       if (Since(world, startTime) >= (levelMode == 1 ? 2400000u : 3000000u)) {
         startTime = PropNowMicros(world);
-        crushState = 2;
-        SetAnimation(2, kLoopFlags);
+        crushState = CRUSHER_DROPPING;
+        SetAnimation(CRUSHER_ANIM_DROP, kLoopFlags);
       }
       break;
-    case 2: {
+    case CRUSHER_DROPPING: {
       if (ended != 0) {
-        SetAnimation(3, kLoopFlags);
-        crushState = 3;
-        if (build::Current().crusherPlaysSpikes && world != nullptr && !world->IsSoundPlaying(kSpikesSound))
-          world->PlaySound(kSpikesSound);
+        SetAnimation(CRUSHER_ANIM_STROKE_END, kLoopFlags);
+        crushState = CRUSHER_STROKE_END;
+        if (build::Current().crusherPlaysSpikes && world != nullptr &&
+            !world->IsSoundPlaying(SFX_STONE_SPIKES))
+          world->PlaySound(SFX_STONE_SPIKES);
         break;
       }
       if (anim == nullptr) break;
@@ -253,23 +254,24 @@ int CPropCrusher::Update() {
       }
       break;
     }
-    case 3: {
+    case CRUSHER_STROKE_END: {
       if (levelMode == 0) {
-        crushState = 0;
+        crushState = CRUSHER_WAITING;
         break;
       }
       const int o = Octant(rememberedFacing);
       if (haveHero && ((int64_t{h[0]} - x) * kOctantStepTable[o][0] > 0 ||
                        (int64_t{h[1]} - y) * kOctantStepTable[o][1] > 0)) {
-        crushState = 4;  // the hero has passed: it stays still
+        crushState = CRUSHER_STILL;
         break;
       }
-      crushState = 0;
-      SetAnimation(0, kLoopFlags);
+      crushState = CRUSHER_WAITING;
+      SetAnimation(CRUSHER_ANIM_REST, kLoopFlags);
       if (boxPrepared != 0) localBox[4] = restBottomZ;
       UpdateCollisionBox();
       break;
     }
+    case CRUSHER_STILL:
     default:
       break;
   }
@@ -298,8 +300,8 @@ int CPropSinkingPlatform::Update() {
   UpdateCollisionBox();
   if (build::Current().sinkingPlatformPlaysSpikes && world != nullptr) {
     const bool near = ControlledNear(*this);
-    if (sinking && near && !world->IsSoundPlaying(kSpikesSound)) world->PlaySound(kSpikesSound);
-    if (!near) world->StopSound(kSpikesSound);
+    if (sinking && near && !world->IsSoundPlaying(SFX_STONE_SPIKES)) world->PlaySound(SFX_STONE_SPIKES);
+    if (!near) world->StopSound(SFX_STONE_SPIKES);
   }
   return 0;
 }

@@ -84,13 +84,29 @@ class CPropBarrier : public CPropTimedFloor {
   uint8_t blocking = 0;
 };
 
+// The crusher's stroke.
+enum CrusherState : int32_t {
+  CRUSHER_WAITING = 0,     // waits for the hero to come under it
+  CRUSHER_DELAY = 1,       // he came: it waits out its delay
+  CRUSHER_DROPPING = 2,    // drops, crushing what is under it
+  CRUSHER_STROKE_END = 3,  // at the bottom: it rises again, or stays
+  CRUSHER_STILL = 4,       // the hero has passed: it never moves again
+};
+// Its animations: at rest, the delay, the drop and the end of the stroke.
+enum CrusherAnimation : int32_t {
+  CRUSHER_ANIM_REST = 0,
+  CRUSHER_ANIM_DELAY = 1,
+  CRUSHER_ANIM_DROP = 2,
+  CRUSHER_ANIM_STROKE_END = 3,
+};
+
 class CPropCrusher : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
   int Update() override;
 
   int32_t levelMode = 1;  // 1 placed, 0 the boss's
-  int32_t crushState = 0;
+  int32_t crushState = CRUSHER_WAITING;
   uint64_t startTime = 0;
   int32_t restBottomZ = 0;
   int32_t rememberedFacing = 0;

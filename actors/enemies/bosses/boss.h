@@ -31,6 +31,11 @@ constexpr int32_t kGuardImpactEffect = 5;
 // A prompt's offset left of and above the boss's screen point.
 constexpr int32_t kPromptLeft = 50;
 constexpr int32_t kPromptUp = 100;
+// The state every boss's machine starts in. Each boss names it for itself:
+// boss 35's IDLE, boss 38's IDLE animation, the riding foe's FOE_WAITING;
+// boss 29 leaves it for its guard as it is set up, and the duellist and
+// boss 37 follow their animations instead.
+constexpr int32_t kBossFirstState = 0;
 // The anchor's x while no position is anchored yet.
 constexpr int32_t kBossAnchorUnset = -655360000;
 // The flags word's dead bit of the bosses that are struck by the rider's orbs,
@@ -194,7 +199,7 @@ class CActorBoss : public CActorHuman {
   int32_t rangeNear = 150;
   uint8_t animEnded = 0;
   CTrailMesh* trail = nullptr;
-  int32_t bossState = 0;
+  int32_t bossState = kBossFirstState;
   // Cleared while the boss is hidden: nothing of it is drawn.
   uint8_t bossVisible = 1;
   // The state and health the run log last named for it.

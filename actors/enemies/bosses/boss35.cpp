@@ -12,11 +12,6 @@
 
 namespace {
 
-// The crusher's own animation, started afresh with each call, and the first
-// state of its stroke, in which it waits for the hero to come under it.
-constexpr int32_t kCrusherAnimation = 0;
-constexpr int32_t kCrusherWaitsForHero = 0;
-
 // The line through the spawn point: its ends below and above the spawn
 // coordinate.
 constexpr int32_t kLineBelow = -550;
@@ -169,10 +164,10 @@ void CActorBoss1::StartCrusher() {
   // Each call starts the crusher's stroke afresh: left where the boss last
   // sent it away (waiting out its delay, or its box dropped to the floor),
   // it would crush the hero the moment it came back over him.
-  crusher->crushState = kCrusherWaitsForHero;
+  crusher->crushState = CRUSHER_WAITING;
   if (crusher->boxPrepared != 0) crusher->localBox[4] = crusher->restBottomZ;
   crusher->UpdateCollisionBox();
-  crusher->SetAnimation(kCrusherAnimation, kLoopFlags);
+  crusher->SetAnimation(CRUSHER_ANIM_REST, kLoopFlags);
 }
 
 void CActorBoss1::StrikeHero() {

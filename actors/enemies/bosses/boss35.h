@@ -15,6 +15,9 @@
 class CPropCrusher;
 class CRasterizer;
 
+// It starts idle.
+static_assert(+Boss35State::IDLE == kBossFirstState);
+
 class CActorBoss1 : public CActorBoss {
  public:
   explicit CActorBoss1(CObjectWorld* owner = nullptr);

@@ -27,6 +27,9 @@ constexpr int32_t operator+(Boss38Mode m) {
   return static_cast<int32_t>(m);
 }
 
+// It starts idle.
+static_assert(+Boss38Anim::IDLE == kBossFirstState);
+
 class CActorBoss4 : public CActorBoss {
  public:
   explicit CActorBoss4(CObjectWorld* owner = nullptr);

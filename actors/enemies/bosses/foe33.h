@@ -28,6 +28,8 @@ enum RiderFoeState : int32_t {
   FOE_POUNCING = 13,    // variant 2
   FOE_STRUCK = 15,      // killed by the rider's slash, or by an orb while running off
 };
+// It starts waiting.
+static_assert(FOE_WAITING == kBossFirstState);
 
 enum RiderFoeVariant : int32_t {
   FOE_RUNNER = 0,

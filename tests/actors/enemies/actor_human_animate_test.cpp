@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/bosses/duelist.h"
+#include "actors/enemy_anims.h"
+#include "actors/hero/hero_states.h"
 #include "core/build_settings.h"
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
@@ -37,7 +40,7 @@ TEST_F(Animate, APlayedAnimationEndsInStandingUnlessItLoops) {
   once.CmdPlayAnimation(30, 1);
   EXPECT_GT(AnimateUntilStateChanges(once), 0);
   EXPECT_EQ(once.State(), AIState::IDLE);
-  EXPECT_EQ(Anim(&once), 0);
+  EXPECT_EQ(Anim(&once), +EnemyAnim::IDLE);
 
   CActorHuman& looping = *world.AddHuman(0, 0, 0);
   looping.CmdPlayAnimation(30, 17);
@@ -89,7 +92,7 @@ TEST_F(Animate, ABrainThatTakesTheEnemyOnSilencesTheEnd) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
     e.recordType = 38;
     e.AttachBrain(&brain);
-    e.CmdPlayAnimation(11, 1);
+    e.CmdPlayAnimation(+EnemyAnim::CLIMB, 1);
     EXPECT_GT(AnimateUntilStateChanges(e), 0);
     EXPECT_EQ(e.State(), AIState::IDLE);
     if (takesOver != 0) {
@@ -115,8 +118,14 @@ TEST_F(Animate, TheBossEndingsThatShowEffects) {
     int32_t type, animation;
     bool shows;
   };
-  const Case cases[] = {{0, 11, true},   {38, 11, true}, {29, 6, true},  {35, 4, true},
-                        {29, 11, false}, {35, 6, false}, {12, 11, false}};
+  // Animation 11 is the duellist's REEL and one boss 38's machine never plays.
+  const Case cases[] = {{0, +DuelistMove::REEL, true},
+                        {38, 11, true},
+                        {29, +Boss29Anim::STAGGER, true},
+                        {35, +Boss35Anim::HIT, true},
+                        {29, +Boss29Anim::DEFEATED, false},
+                        {35, +Boss35Anim::DEAD, false},
+                        {12, 11, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.animation);
     world.draws.clear();
@@ -139,8 +148,10 @@ TEST_F(Animate, TheGlowsOfTheOrdinaryHumanoid) {
     std::vector<int32_t> glows;
   };
   const Case cases[] = {
-      {4, 1124, {2}}, {4, 3172, {3}},  {4, 1123, {}},   {4, 1125, {}},  {4, 3171, {}},  {67, 1124, {1}},
-      {67, 0, {1}},   {67, 3172, {0}}, {67, 5000, {0}}, {67, 1125, {}}, {67, 3171, {}}, {5, 1124, {}},
+      {+EnemyAnim::TURN, 1124, {2}}, {+EnemyAnim::TURN, 3172, {3}}, {+EnemyAnim::TURN, 1123, {}},
+      {+EnemyAnim::TURN, 1125, {}},  {+EnemyAnim::TURN, 3171, {}},  {+EnemyAnim::SPIN, 1124, {1}},
+      {+EnemyAnim::SPIN, 0, {1}},    {+EnemyAnim::SPIN, 3172, {0}}, {+EnemyAnim::SPIN, 5000, {0}},
+      {+EnemyAnim::SPIN, 1125, {}},  {+EnemyAnim::SPIN, 3171, {}},  {5, 1124, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.animation << " at " << c.heading);
@@ -161,25 +172,25 @@ TEST_F(Animate, TheSoundsByKindAnimationAndFrame) {
     std::vector<int32_t> sounds;
   };
   const Case cases[] = {
-      {ENEMY_KIND_BOSS_38, 38, 8, 8, 3, {30}},
-      {ENEMY_KIND_BOSS_35, 35, 6, 2, 0, {34}},
-      {ENEMY_KIND_SOLDIER, 0, 2, 11, 7, {27}},
-      {ENEMY_KIND_WOMAN, 3, 1, 11, 7, {}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 129, 0, {22}},
-      {ENEMY_KIND_TOWNSMAN, 2, 11, 129, 4, {14}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 129, 2, {}},
-      {ENEMY_KIND_TOWNSMAN, 2, 11, 212, 1, {14}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 212, 0, {}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 79, 6, {31}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 90, 1, {34}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 91, 1, {34}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 92, 1, {34}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 92, 2, {}},
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 93, 1, {}},
-      {ENEMY_KIND_TOWNSMAN, 2, 5, 129, 0, {}},  // not the hero's look
-      {ENEMY_KIND_TOWNSMAN, 3, 0, 129, 0, {}},  // not record type 2
-      {ENEMY_KIND_SOLDIER, 2, 0, 79, 0, {}},    // the double of another kind
-      {ENEMY_KIND_TOWNSMAN, 2, 0, 11, 0, {}},
+      {ENEMY_KIND_BOSS_38, 38, 8, +Boss38Anim::RECOVER, 3, {30}},
+      {ENEMY_KIND_BOSS_35, 35, 6, +Boss35Anim::STRIKE, 0, {34}},
+      {ENEMY_KIND_SOLDIER, 0, 2, +EnemyAnim::CLIMB, 7, {27}},
+      {ENEMY_KIND_WOMAN, 3, 1, +EnemyAnim::CLIMB, 7, {}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::LEAP_OFF, 0, {22}},
+      {ENEMY_KIND_TOWNSMAN, 2, 11, +HeroAnim::LEAP_OFF, 4, {14}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::LEAP_OFF, 2, {}},
+      {ENEMY_KIND_TOWNSMAN, 2, 11, +HeroAnim::RUN_JUMP_FALL, 1, {14}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::RUN_JUMP_FALL, 0, {}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +EnemyAnim::DOUBLE_SOUNDED, 6, {31}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::COMBO_FIRST, 1, {34}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::COMBO_SECOND, 1, {34}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::COMBO_THIRD, 1, {34}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::COMBO_THIRD, 2, {}},
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +HeroAnim::COMBO_THIRD_END, 1, {}},
+      {ENEMY_KIND_TOWNSMAN, 2, 5, +HeroAnim::LEAP_OFF, 0, {}},        // not the hero's look
+      {ENEMY_KIND_TOWNSMAN, 3, 0, +HeroAnim::LEAP_OFF, 0, {}},        // not record type 2
+      {ENEMY_KIND_SOLDIER, 2, 0, +EnemyAnim::DOUBLE_SOUNDED, 0, {}},  // the double of another kind
+      {ENEMY_KIND_TOWNSMAN, 2, 0, +EnemyAnim::CLIMB, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " type " << c.type << " look " << c.appearance
@@ -197,8 +208,8 @@ TEST_F(Animate, TheSoundsByKindAnimationAndFrame) {
   world.sounds.clear();
   world.playing = true;
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
-  e.CActorHuman::SetAnimation(8, 17);
-  e.PlayAnimationSounds(8);
+  e.CActorHuman::SetAnimation(+Boss38Anim::RECOVER, 17);
+  e.PlayAnimationSounds(+Boss38Anim::RECOVER);
   EXPECT_TRUE(world.sounds.empty());
 }
 
@@ -219,9 +230,9 @@ TEST_F(Animate, TheLargerBuildsPrintTheStoneSpikes) {
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
-    e.CActorHuman::SetAnimation(8, 17);
+    e.CActorHuman::SetAnimation(+Boss38Anim::RECOVER, 17);
     testing::internal::CaptureStdout();
-    e.PlayAnimationSounds(8);
+    e.PlayAnimationSounds(+Boss38Anim::RECOVER);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
   }
 }
@@ -320,7 +331,7 @@ TEST_F(Animate, TheLanternCarriersFlame) {
   e.recordType = 2;
   e.appearance = 1;
   e.heading = 100;
-  e.CmdPlayAnimation(31, 17);
+  e.CmdPlayAnimation(+EnemyAnim::LANTERN_A, 17);
   e.Animate();
   // Slot 6 is not scaled; marker 3 faces it half a turn round.
   EXPECT_EQ(world.fx, (std::vector<std::string>{"create 6", "show 6 1", "place 6 2148"}));

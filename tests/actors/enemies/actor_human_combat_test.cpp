@@ -123,17 +123,17 @@ TEST_F(EnemyCombatTest, TheMoveOfEachCodeByWhatTheEnemyIsDoing) {
 TEST_F(EnemyCombatTest, TheHeroReactsEvenWhenNoMoveStarts) {
   CActorHuman* e = AddEnemy();
   e->SetAIState(AIState::WALK);
-  hero->SetAnimation(0, 17);
+  hero->SetAnimation(+HeroAnim::IDLE, 17);
   EXPECT_EQ(e->StartAttack(1), 0);
   // Standing, his reaction is the flinch.
-  EXPECT_EQ(Anim(hero), 46);
+  EXPECT_EQ(Anim(hero), +HeroAnim::HURT);
   EXPECT_EQ(hero->state, +PlayerState::STAND);
   // Out of reach (250 or more) nothing at all happens.
-  hero->SetAnimation(0, 17);
+  hero->SetAnimation(+HeroAnim::IDLE, 17);
   hero->y = -250;
   e->SetAIState(AIState::IDLE);
   EXPECT_EQ(e->StartAttack(1), 0);
-  EXPECT_EQ(Anim(hero), 0);
+  EXPECT_EQ(Anim(hero), +HeroAnim::IDLE);
   EXPECT_EQ(e->State(), AIState::IDLE);
   hero->y = -249;
   EXPECT_EQ(e->StartAttack(1), 1);

@@ -60,7 +60,7 @@ TEST_F(Commands, ATimedAnimationKeepsTheStateToReturnTo) {
   e.acceleration[2] = -5242;
   e.CmdPlayTimed(-4, 20);
   EXPECT_EQ(e.savedAiState, static_cast<int32_t>(AIState::WALK));
-  EXPECT_EQ(Anim(&e), 0);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
   EXPECT_EQ(e.velocity[1], 0);
   EXPECT_EQ(e.acceleration[2], 0);
   EXPECT_EQ(e.timedTicks, 0);
@@ -124,13 +124,13 @@ TEST_F(Commands, WalkingBeginsThirtyUnitsAway) {
   EXPECT_EQ(e.targetPoint[2], 7);
   e.CmdWalkTo(100, 130, 0);
   EXPECT_EQ(e.State(), AIState::WALK);
-  EXPECT_EQ(Anim(&e), 2);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::RUN);
   // On a kind-4 box the walk is the box walk.
   CActorHuman& onBox = *world.AddHuman(0, 0, 0);
   onBox.onBoxKind4 = 1;
   onBox.CmdRunTo(300, 0, 0);
   EXPECT_EQ(onBox.State(), AIState::WALK_ON_BOX);
-  EXPECT_EQ(Anim(&onBox), 89);
+  EXPECT_EQ(Anim(&onBox), +EnemyAnim::BOX_WALK);
   // A locked enemy takes no target.
   CActorHuman& locked = *world.AddHuman(0, 0, 0);
   locked.LockCommands();
@@ -146,9 +146,9 @@ TEST_F(Commands, EachKindMovesWithItsOwnAnimation) {
     int32_t animation;
   };
   const Case cases[] = {
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2},
-      {ENEMY_KIND_ELITE, AIState::WALK, 389},
-      {ENEMY_KIND_BRUTE, AIState::RUN, 2},
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN},
+      {ENEMY_KIND_ELITE, AIState::WALK, +EnemyAnim::ELITE_MOVE},
+      {ENEMY_KIND_BRUTE, AIState::RUN, +EnemyAnim::RUN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -159,14 +159,14 @@ TEST_F(Commands, EachKindMovesWithItsOwnAnimation) {
   }
   CActorHuman& brute = *world.AddHuman(0, 0, 0, ENEMY_KIND_BRUTE);
   brute.CmdWalkTo(0, 500, 0);
-  EXPECT_EQ(Anim(&brute), 316);
+  EXPECT_EQ(Anim(&brute), +EnemyAnim::BRUTE_MOVE);
   // The run and the walk switch back and forth; the elite only walks.
   brute.CmdRun();
   EXPECT_EQ(brute.State(), AIState::RUN);
-  EXPECT_EQ(Anim(&brute), 2);
+  EXPECT_EQ(Anim(&brute), +EnemyAnim::RUN);
   brute.CmdWalk();
   EXPECT_EQ(brute.State(), AIState::WALK);
-  EXPECT_EQ(Anim(&brute), 316);
+  EXPECT_EQ(Anim(&brute), +EnemyAnim::BRUTE_MOVE);
 }
 
 TEST_F(Commands, JumpsTakeTheirVelocityFromTheGait) {
@@ -181,7 +181,7 @@ TEST_F(Commands, JumpsTakeTheirVelocityFromTheGait) {
     e.SetAIState(c.from);
     e.CmdJump();
     EXPECT_EQ(e.State(), AIState::JUMP);
-    EXPECT_EQ(Anim(&e), 17);
+    EXPECT_EQ(Anim(&e), +EnemyAnim::JUMP);
     EXPECT_EQ(e.velocity[0], 0);
     EXPECT_EQ(e.velocity[1], c.forward);
     EXPECT_EQ(e.velocity[2], c.lift);
@@ -202,7 +202,7 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
   e.z = 101;
   e.CmdFall();
   EXPECT_EQ(e.State(), AIState::AIRBORNE);
-  EXPECT_EQ(Anim(&e), 28);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::FALL);
   EXPECT_EQ(e.velocity[1], 6990);
   EXPECT_EQ(e.fallStartZ, 101);
   CActorHuman& walker = *world.AddHuman(0, 0, 0);
@@ -211,11 +211,11 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
   EXPECT_EQ(walker.velocity[1], -6990);
   // Launched by a blow, the fall keeps the animation it has.
   CActorHuman& launched = *world.AddHuman(0, 0, 0);
-  launched.SetAnimation(303, 17);
+  launched.SetAnimation(+EnemyAnim::THROWN_UP, 17);
   launched.SetAIState(AIState::LAUNCHED);
   launched.CmdFall();
   EXPECT_EQ(launched.State(), AIState::AIRBORNE);
-  EXPECT_EQ(Anim(&launched), 303);
+  EXPECT_EQ(Anim(&launched), +EnemyAnim::THROWN_UP);
   EXPECT_EQ(launched.velocity[1], 0);
 }
 
@@ -232,7 +232,7 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   e.attachmentBones[3] = 2;
   e.CmdFallOff();
   EXPECT_EQ(e.State(), AIState::FALL_OFF);
-  EXPECT_EQ(Anim(&e), 207);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::FALL_OFF);
   EXPECT_EQ(e.velocity[1], 10485);
   EXPECT_EQ(e.velocity[2], 10485);
   EXPECT_EQ(e.attachmentBones[3], -1);
@@ -251,7 +251,7 @@ TEST_F(Commands, TauntsPickByTheLowBitAndSpeakUnlessSpecial) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.CmdTaunt();
   // 11392 is even: animation 56; the voice draw gives 52257 % 3 = 0, -141.
-  EXPECT_EQ(Anim(&e), 56);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::TAUNT);
   EXPECT_EQ(e.State(), AIState::TAUNT);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 1, 0}, {-141, -139, -141}}));
   e.CmdTaunt();
@@ -260,7 +260,7 @@ TEST_F(Commands, TauntsPickByTheLowBitAndSpeakUnlessSpecial) {
   special.appearance = 19;
   special.CmdTaunt();
   // 23651 is odd: animation 57, and no voice.
-  EXPECT_EQ(Anim(&special), 57);
+  EXPECT_EQ(Anim(&special), +EnemyAnim::TAUNT_B);
   EXPECT_EQ(world.draws.size(), 3u);
 }
 
@@ -272,12 +272,12 @@ TEST_F(Commands, OnlySoldiersAndBowmenDrawAndSheathe) {
   e.CmdDrawWeapon();
   EXPECT_EQ(e.inCombat, 1);
   EXPECT_EQ(e.State(), AIState::DRAW_WEAPON);
-  EXPECT_EQ(Anim(&e), 99);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DRAW_WEAPON);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{-153, -150, -153}}));
   e.CmdSheathe(0);
   EXPECT_EQ(e.inCombat, 0);
   EXPECT_EQ(e.State(), AIState::SHEATHE_WEAPON);
-  EXPECT_EQ(Anim(&e), 0);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
   EXPECT_EQ(world.draws.size(), 2u);
   // A dead soldier puts the weapon away without a word.
   CActorHuman& dead = *world.AddHuman(0, 0, 0);
@@ -298,10 +298,10 @@ TEST_F(Commands, AlertsSpeakOnlyWhenDozing) {
   e.CmdAlert();
   EXPECT_EQ(e.State(), AIState::ALERTED);
   EXPECT_EQ(e.savedAiState, static_cast<int32_t>(AIState::WALK));
-  EXPECT_EQ(Anim(&e), 221);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ALERT);
   EXPECT_TRUE(world.draws.empty());
   e.CmdAlertEnd();
-  EXPECT_EQ(Anim(&e), 223);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ALERT_END);
   EXPECT_EQ(e.State(), AIState::ALERTED);
   CActorHuman& idle = *world.AddHuman(0, 0, 0);
   idle.CmdAlert();
@@ -341,7 +341,7 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
     EXPECT_EQ(e.y, c.y);
     EXPECT_EQ(e.climbTopZ, 460);
     EXPECT_EQ(e.State(), AIState::CLIMB_UP);
-    EXPECT_EQ(Anim(&e), 11);
+    EXPECT_EQ(Anim(&e), +EnemyAnim::CLIMB);
   }
   CActorHuman& hanging = *world.AddHuman(40, 50, 60);
   hanging.CmdHang(&ledge, 0);
@@ -349,7 +349,7 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
   EXPECT_EQ(hanging.y, 331);
   EXPECT_EQ(hanging.ledgeBox, &box);
   EXPECT_EQ(hanging.State(), AIState::HANG);
-  EXPECT_EQ(Anim(&hanging), 81);
+  EXPECT_EQ(Anim(&hanging), +EnemyAnim::HANG);
 }
 
 TEST_F(Commands, GrabbingTheHeroFromNearby) {
@@ -378,7 +378,7 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
   near.comboStep = 2;
   near.TryGrabHero();
   EXPECT_EQ(near.State(), AIState::GRAB_ATTACK);
-  EXPECT_EQ(Anim(&near), 347);
+  EXPECT_EQ(Anim(&near), +EnemyAnim::GRAB);
   EXPECT_EQ(near.comboStep, 0);
   EXPECT_EQ(near.grabPartner, world.hero);
   EXPECT_EQ(world.hero->grabPartner, &near);
@@ -398,7 +398,7 @@ TEST_F(Commands, DyingRunsTheLowHealthEventOnce) {
   e.scriptIndex = 7;
   e.Die(227);
   EXPECT_EQ(e.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&e), 227);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
   EXPECT_EQ(e.anim->flags & 17, 1);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{7, 0, 0}}));
   EXPECT_EQ(e.scriptIndex, -1);
@@ -499,7 +499,7 @@ TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
   e.velocity[0] = 50;
   EXPECT_EQ(e.PickUpProp(), 1);
   EXPECT_EQ(e.State(), AIState::THROW_PROP);
-  EXPECT_EQ(Anim(&e), 93);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::THROW);
   EXPECT_EQ(e.velocity[0], 0);
   EXPECT_EQ(e.heading, 1024);
   EXPECT_EQ(e.heldObject, props[1]);
@@ -550,7 +550,7 @@ TEST_F(Commands, AwaitingATargetAsksTheWorldOnce) {
   e.CmdStun();
   EXPECT_EQ(e.State(), AIState::STUNNED);
   EXPECT_EQ(e.stateTimer, 60);
-  EXPECT_EQ(Anim(&e), 277);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::STUN);
 }
 
 }  // namespace

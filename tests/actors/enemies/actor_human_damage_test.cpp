@@ -115,7 +115,7 @@ TEST_F(EnemyDamage, AnEliteShotByAnArrowLivesButAKillZoneKillsIt) {
   e.TakeDamage(Harm{e.health}, DAMAGE_GENERIC);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&e), 64);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH);
 }
 
 TEST_F(EnemyDamage, TownsmenLoseNoHealthButStillReact) {
@@ -123,7 +123,7 @@ TEST_F(EnemyDamage, TownsmenLoseNoHealthButStillReact) {
   e.level = 2;
   e.TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(e.health, 80);
-  EXPECT_EQ(Anim(&e), 46);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
   EXPECT_EQ(e.State(), AIState::RECOIL);
   ExpectHurtVoice(world, 0);
   // Any other kind bit with the townsman's loses health.
@@ -156,7 +156,7 @@ TEST_F(EnemyDamage, AHeavyProjectileRecoilsOrStaggers) {
     e.level = c.level;
     e.TakeDamage(Harm{40}, DAMAGE_HEAVY_PROJECTILE);
     EXPECT_EQ(e.health, 40);
-    EXPECT_EQ(Anim(&e), 46);
+    EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
     EXPECT_EQ(e.sequenceAnims[0], 46);
     EXPECT_EQ(e.sequenceAnims[1], -1);
     EXPECT_EQ(e.State(), c.state);
@@ -194,7 +194,7 @@ TEST_F(EnemyDamage, EachTypesReactionWhileAlive) {
     CActorHuman& e = Enemy(world, ENEMY_KIND_TOWNSMAN);
     e.TakeDamage(Harm{30}, c.type);
     EXPECT_EQ(e.State(), AIState::IDLE);
-    EXPECT_EQ(Anim(&e), 0);
+    EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
     if (c.reaction == SILENT) {
       EXPECT_TRUE(world.draws.empty());
       EXPECT_TRUE(world.sounds.empty());
@@ -255,21 +255,21 @@ TEST_F(EnemyDamage, EachTypesDeath) {
     switch (c.death) {
       case DIES_64:
         EXPECT_EQ(e.State(), AIState::DYING);
-        EXPECT_EQ(Anim(&e), 64);
+        EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH);
         EXPECT_EQ(e.BrainKind(), 1);
         break;
       case DIES_227:
         EXPECT_EQ(e.State(), AIState::DYING);
-        EXPECT_EQ(Anim(&e), 227);
+        EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
         break;
       case FALL_BODY:
         // Straight to the body, without a death animation.
         EXPECT_EQ(e.State(), AIState::DEAD_NO_DROP);
-        EXPECT_EQ(Anim(&e), 0);
+        EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
         break;
       case LATER:
         EXPECT_EQ(e.State(), AIState::IDLE);
-        EXPECT_EQ(Anim(&e), 0);
+        EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
         break;
     }
   }
@@ -313,7 +313,7 @@ TEST_F(EnemyDamage, FiftyFloorTrapBitesKillAHundred) {
   e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
   EXPECT_EQ(e.health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&e), 64);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
   // Standing in the trap afterwards changes nothing.
   const size_t sounds = world.sounds.size();
@@ -326,7 +326,7 @@ TEST_F(EnemyDamage, ALandingAtNoHealthKillsThroughTheDeathOfItsType) {
   landed.SetHealth(1);
   landed.TakeDamage(Harm{1}, DAMAGE_LANDING);
   EXPECT_EQ(landed.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&landed), 64);
+  EXPECT_EQ(Anim(&landed), +EnemyAnim::DEATH);
   CActorHuman& fell = Enemy(world);
   fell.SetAIState(AIState::FALL_OFF);
   fell.SetHealth(1);

@@ -202,7 +202,7 @@ TEST_F(EnemyDeath, TheDeathAnimationEndsInTheDeadStateWithTheDeathEvents) {
   e.health = 0;
   e.Update();  // dead while standing: the death blow's animation
   ASSERT_EQ(e.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&e), 227);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
   EXPECT_TRUE(world.scripts.empty());
   const int frames = FramesInState(&e, AIState::DYING);
   ASSERT_GT(frames, 0);
@@ -219,7 +219,7 @@ TEST_F(EnemyDeath, TheLongDeathPlaysItsSecondHalf) {
     e.Update();
     ++frames;
   }
-  EXPECT_EQ(Anim(&e), 340);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::LONG_DEATH_END);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_GT(FramesInState(&e, AIState::DYING), 0);
   EXPECT_EQ(e.State(), AIState::DEAD);
@@ -307,7 +307,7 @@ TEST_F(EnemyDeath, AStoredDeathBlowPlaysOnThenDies) {
   e.SetAIState(AIState::DEATH_BLOW);
   ASSERT_GT(FramesInState(&e, AIState::DEATH_BLOW), 0);
   EXPECT_EQ(e.State(), AIState::DYING);
-  EXPECT_EQ(Anim(&e), 227);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
 }
 
 // The stimuli a body leaves: 2 while dying, 0 while it lies dead; none while
@@ -329,7 +329,7 @@ TEST_F(EnemyDeath, TheStimuliOfTheBody) {
     CActorHuman& e = *world.AddEnemy(0, 0, 0);
     e.health = 0;
     e.emitsStimuli = c.emits;
-    e.CActorHuman::SetAnimation(227, 1);
+    e.CActorHuman::SetAnimation(+EnemyAnim::DEATH_BLOW, 1);
     e.SetAIState(c.state);
     world.hero->state = kHeroFinisherLeap;  // keeps state 15 waiting
     e.Update();

@@ -196,7 +196,7 @@ TEST_F(DrawTest, TheDuelsRootMotionShiftsForTheDrawOrMovesForGood) {
 
 TEST_F(DrawTest, TheDrawPutsAShiftedEnemyBack) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_ARMED_BOSS);
-  enemy->SetAnimation(326, 17);
+  enemy->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   enemy->aiState = +AIState::GRAB_AWAIT;
   enemy->rootTotal[0] = 160;
   enemy->Render(nullptr);

@@ -63,7 +63,7 @@ TEST_F(EnemyFight, TheBlowLandsWhenTheFirstAnimationEnds) {
   // Once over: the pair let go of each other, the enemy stands.
   Frames(e);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(e), 0);
+  EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
   EXPECT_EQ(e->grabPartner, nullptr);
   EXPECT_EQ(hero->grabPartner, nullptr);
   EXPECT_EQ(hero->health, 90);
@@ -112,7 +112,7 @@ TEST_F(EnemyFight, DamageAndKnockOutByMove) {
   for (const Case& c : cases) {
     hero->health = 1000;
     hero->maxHealth = 1000;
-    hero->SetAnimation(0, 17);
+    hero->SetAnimation(+HeroAnim::IDLE, 17);
     CActorHuman* e = InMove(c.move, 0, 4);
     e->ResolveStrike();
     EXPECT_EQ(hero->health, 1000 - c.damage) << c.move;
@@ -127,7 +127,7 @@ TEST_F(EnemyFight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
   e->ResolveStrike();
   EXPECT_EQ(hero->health, 0);
   EXPECT_EQ(hero->state, +PlayerState::KNOCKED_OUT);
-  EXPECT_EQ(Anim(hero), 207);
+  EXPECT_EQ(Anim(hero), +HeroAnim::KNOCKED_OUT);
   EXPECT_EQ(e->hitKind, 1);
   EXPECT_EQ(e->comboStep, 1);
 }
@@ -279,7 +279,7 @@ TEST_F(EnemyFight, StaggeredThenStunnedOrBackOnItsFeet) {
     world.forced.assign(c.draws.begin(), c.draws.end());
     Frames(e);
     EXPECT_EQ(world.draws.size(), c.draws.size()) << c.level << " " << c.move;
-    EXPECT_EQ(Anim(e), 277);
+    EXPECT_EQ(Anim(e), +EnemyAnim::STUN);
     if (c.stunned) {
       EXPECT_EQ(e->State(), AIState::STUNNED) << c.level << " " << c.move;
       EXPECT_EQ(e->stateTimer, 60);
@@ -294,22 +294,22 @@ TEST_F(EnemyFight, StunnedAndDownedFor61Frames) {
   e->CmdStun();
   EXPECT_EQ(Frames(e), 61);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(e), 277);
+  EXPECT_EQ(Anim(e), +EnemyAnim::STUN);
   // Lying downed: up with 272, or dead with the death blow.
   CActorHuman* downed = AddEnemy();
   downed->SetAIState(AIState::DOWNED);
-  downed->SetAnimation(303, 17);
+  downed->SetAnimation(+EnemyAnim::THROWN_UP, 17);
   downed->stateTimer = 60;
   EXPECT_EQ(Frames(downed), 61);
   EXPECT_EQ(downed->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(downed), 272);
+  EXPECT_EQ(Anim(downed), +EnemyAnim::GET_UP);
   CActorHuman* dead = AddEnemy();
   dead->SetAIState(AIState::DOWNED);
   dead->stateTimer = 60;
   dead->health = 0;
   EXPECT_EQ(Frames(dead), 61);
   EXPECT_EQ(dead->State(), AIState::DYING);
-  EXPECT_EQ(Anim(dead), 227);
+  EXPECT_EQ(Anim(dead), +EnemyAnim::DEATH_BLOW);
 }
 
 TEST_F(EnemyFight, TheFrameRunsTheFightStates) {
@@ -332,9 +332,14 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
     int32_t animation;
   };
   const Case cases[] = {
-      {0, 7, 0, AIState::DOWNED, 303},  {3, 7, 0, AIState::IDLE, 272},      {3, 11, 0, AIState::IDLE, 272},
-      {3, 12, 0, AIState::DOWNED, 303}, {2, 7, 0, AIState::IDLE, 272},      {2, 8, 0, AIState::DOWNED, 303},
-      {0, 7, 10, AIState::DOWNED, 303}, {0, 7, 11, AIState::AIRBORNE, 303},
+      {0, 7, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {3, 7, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {3, 11, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {3, 12, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {2, 7, 0, AIState::IDLE, +EnemyAnim::GET_UP},
+      {2, 8, 0, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {0, 7, 10, AIState::DOWNED, +EnemyAnim::THROWN_UP},
+      {0, 7, 11, AIState::AIRBORNE, +EnemyAnim::THROWN_UP},
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
@@ -342,7 +347,7 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
     world.floor = 0;
     e->hitKind = c.move;
     e->SetAIState(AIState::LAUNCHED);
-    e->SetAnimation(208, 17);
+    e->SetAnimation(+EnemyAnim::SWEPT_OFF_FEET, 17);
     // Its last frame: the next step wraps, before any root step moves it.
     e->anim->time = e->anim->GetLastFrameTime();
     Frames(e);
@@ -386,7 +391,7 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   // sheathing is past 9,200; each ends at its animation's wrap.
   CActorHuman* e = AddEnemy();
   e->SetAIState(AIState::DRAW_WEAPON);
-  e->SetAnimation(99, 17);
+  e->SetAnimation(+EnemyAnim::DRAW_WEAPON, 17);
   bool shown = false;
   for (int n = 0; n < 100 && e->State() == AIState::DRAW_WEAPON; ++n) {
     e->UpdateFight();
@@ -396,7 +401,7 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(e), 225);
+  EXPECT_EQ(Anim(e), +EnemyAnim::GUARD_IDLE);
 
   e->SetAIState(AIState::SHEATHE_WEAPON);
   e->SetAnimation(100, 17);
@@ -409,7 +414,7 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   }
   EXPECT_TRUE(away);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(e), 0);
+  EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
 }
 
 TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
@@ -421,7 +426,7 @@ TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
   guard->StartSequence(361, -1, -1, -1);
   Frames(guard);
   EXPECT_EQ(guard->State(), AIState::DUEL_AWAIT);
-  EXPECT_EQ(Anim(guard), 0);
+  EXPECT_EQ(Anim(guard), +EnemyAnim::IDLE);
 
   CActorHuman* turner = AddEnemy();
   turner->SetAIState(AIState::ATTACK);
@@ -437,14 +442,14 @@ TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
   blocker->StartSequence(195, 196, -1, -1);
   Frames(blocker);
   EXPECT_EQ(blocker->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(blocker), 101);
+  EXPECT_EQ(Anim(blocker), +EnemyAnim::ARMED_IDLE);
 
   CActorHuman* recoil = AddEnemy();
   recoil->SetAIState(AIState::RECOIL);
   recoil->StartSequence(202, -1, -1, -1);
   Frames(recoil);
   EXPECT_EQ(recoil->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(recoil), 0);
+  EXPECT_EQ(Anim(recoil), +EnemyAnim::IDLE);
 }
 
 TEST_F(EnemyFight, TheFirstMoveOfAnAttack) {

@@ -54,9 +54,11 @@ TEST_F(EnemyHit, TheFirstHitOfASeriesRollsAgainstThePoise) {
     int32_t animation, poiseAfter, x, pushed;
   };
   const Case cases[] = {
-      {1000, 400, 0, AIState::HIT, 46, 700, 10, 20},         {350, 350, 0, AIState::HIT, 46, 50, 10, 20},
-      {350, 351, 0, AIState::KNOCKED_DOWN, 52, 50, 60, 120}, {100, 100, 0, AIState::HIT, 46, 0, 10, 20},
-      {1000, -1, 1, AIState::KNOCKED_DOWN, 52, 0, 60, 120},
+      {1000, 400, 0, AIState::HIT, +EnemyAnim::HIT, 700, 10, 20},
+      {350, 350, 0, AIState::HIT, +EnemyAnim::HIT, 50, 10, 20},
+      {350, 351, 0, AIState::KNOCKED_DOWN, +EnemyAnim::KNOCKED_DOWN, 50, 60, 120},
+      {100, 100, 0, AIState::HIT, +EnemyAnim::HIT, 0, 10, 20},
+      {1000, -1, 1, AIState::KNOCKED_DOWN, +EnemyAnim::KNOCKED_DOWN, 0, 60, 120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.poise << " " << c.roll << " " << c.heavy);
@@ -104,7 +106,7 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
   world.draws.clear();
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 1);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-  EXPECT_EQ(Anim(e), 52);
+  EXPECT_EQ(Anim(e), +EnemyAnim::KNOCKED_DOWN);
   EXPECT_EQ(e->heading, 2560);
   EXPECT_EQ(e->poise, 0);
   EXPECT_EQ(e->x, 210);
@@ -124,7 +126,7 @@ TEST_F(EnemyHit, ABlowThatDoesNotPushStaggers) {
   world.draws.clear();
   EXPECT_EQ(e->OnHit(0, 3000, 0, 0), 1);
   EXPECT_EQ(e->State(), AIState::HIT);
-  EXPECT_EQ(Anim(e), 46);
+  EXPECT_EQ(Anim(e), +EnemyAnim::HIT);
   EXPECT_EQ(e->heading, 5048);
   EXPECT_EQ(e->hitHeading, 3000);
   EXPECT_EQ(e->hitStun, 5);
@@ -214,8 +216,10 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
   // frame (not held one frame before it), and 2,000 + 8,000 passes it and
   // wraps to 10,000 AND 1,023.
   const Case cases[] = {
-      {-1, 52, 0, 1, 8000},   {-1, 72, 1000, 1, 5640}, {-1, 52, 1000, 1, 9000}, {-1, 52, 2000, 1, 784},
-      {-1, 0, 1000, 1, 1000}, {15, 52, 0, 0, 0},       {1, 72, 0, 0, 0},
+      {-1, +EnemyAnim::KNOCKED_DOWN, 0, 1, 8000},    {-1, +EnemyAnim::KNOCKED_OVER, 1000, 1, 5640},
+      {-1, +EnemyAnim::KNOCKED_DOWN, 1000, 1, 9000}, {-1, +EnemyAnim::KNOCKED_DOWN, 2000, 1, 784},
+      {-1, +EnemyAnim::IDLE, 1000, 1, 1000},         {15, +EnemyAnim::KNOCKED_DOWN, 0, 0, 0},
+      {1, +EnemyAnim::KNOCKED_OVER, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.timer << " " << c.animation << " " << c.timeBefore);
@@ -261,15 +265,15 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     int voices;
   };
   const Case cases[] = {
-      {DOWN, AIState::IDLE, 0, true, 52, 2548, 0, 0, 1},
-      {DOWN, AIState::HIT, 0, true, 52, 2548, 0, 0, 1},
-      {OVER, AIState::IDLE, 0, true, 72, 500, 0, 0, 1},
-      {OVER, AIState::HIT, 0, true, 72, 500, 0, 0, 0},
-      {BACK, AIState::WALK, 0, true, 52, 2548, 512, 1, 1},
-      {BACK, AIState::HIT, 0, true, 52, 2548, 512, 1, 0},
-      {DOWN, AIState::KNOCKED_DOWN, 0, false, 0, 0, 0, 0, 0},
-      {OVER, AIState::IDLE, kObjectImmune, false, 0, 0, 0, 0, 0},
-      {BACK, AIState::IDLE, kObjectHitImmune, false, 0, 0, 0, 0, 0},
+      {DOWN, AIState::IDLE, 0, true, +EnemyAnim::KNOCKED_DOWN, 2548, 0, 0, 1},
+      {DOWN, AIState::HIT, 0, true, +EnemyAnim::KNOCKED_DOWN, 2548, 0, 0, 1},
+      {OVER, AIState::IDLE, 0, true, +EnemyAnim::KNOCKED_OVER, 500, 0, 0, 1},
+      {OVER, AIState::HIT, 0, true, +EnemyAnim::KNOCKED_OVER, 500, 0, 0, 0},
+      {BACK, AIState::WALK, 0, true, +EnemyAnim::KNOCKED_DOWN, 2548, 512, 1, 1},
+      {BACK, AIState::HIT, 0, true, +EnemyAnim::KNOCKED_DOWN, 2548, 512, 1, 0},
+      {DOWN, AIState::KNOCKED_DOWN, 0, false, +EnemyAnim::IDLE, 0, 0, 0, 0},
+      {OVER, AIState::IDLE, kObjectImmune, false, +EnemyAnim::IDLE, 0, 0, 0, 0},
+      {BACK, AIState::IDLE, kObjectHitImmune, false, +EnemyAnim::IDLE, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.which << " " << static_cast<int>(c.before) << " " << c.flag);
@@ -285,7 +289,7 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     EXPECT_EQ(HurtVoices(world.draws), c.voices);
     if (!c.floors) {
       EXPECT_EQ(e->State(), c.before);
-      EXPECT_EQ(Anim(e), 0);
+      EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
       EXPECT_EQ(e->slideSpeed, 7);
       continue;
     }

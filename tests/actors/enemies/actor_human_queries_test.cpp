@@ -143,13 +143,16 @@ TEST_F(Queries, AttackedHitAndTargeted) {
 
 TEST_F(Queries, AttacksBeginOnlyOnAHeroWhoCanTakeThem) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  for (int32_t heroState = 0; heroState < 167; ++heroState) {
+  for (int32_t heroState = 0; heroState < kPlayerStateCount; ++heroState) {
     world.hero->state = heroState;
-    const bool expected = heroState <= 4 || heroState == 48 || (heroState >= 51 && heroState <= 53) ||
-                          heroState == 56 || heroState == 57 || heroState == 59 || heroState == 67 ||
-                          heroState == 95 || heroState == 97 || heroState == 98 ||
-                          (heroState >= 101 && heroState <= 103) || heroState == 111 || heroState == 114 ||
-                          heroState == 115;
+    const bool expected =
+        StateBetween(heroState, PlayerState::STAND, PlayerState::SPRINT) ||
+        StateBetween(heroState, PlayerState::SPRINT_SPARE_A, PlayerState::DRAW_TO_GUARD) ||
+        StateBetween(heroState, PlayerState::BLOCK_PUSH, PlayerState::BLOCK_HOLD) ||
+        StateIn(heroState, {PlayerState::COMBAT_STANCE, PlayerState::GUARD_STANCE, PlayerState::GUARD_HIT,
+                            PlayerState::KNOCKED_DOWN, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT,
+                            PlayerState::CARRY_WALK, PlayerState::CARRY_STAND, PlayerState::OBJECT_SPARE_111,
+                            PlayerState::OBJECT_SPARE_114, PlayerState::OBJECT_SPARE_115});
     EXPECT_EQ(e.CanStartAttack(), expected) << heroState;
   }
   world.hero->state = +PlayerState::STAND;
@@ -255,30 +258,30 @@ TEST_F(Queries, StimuliOnlyWhileTheEnemyPostsThem) {
 TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.inCombat = 1;
-  e.SetAnimation(2, 17);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 101);
+  e.SetAnimation(+EnemyAnim::RUN, 17);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
   EXPECT_EQ(e.previousAnim, 2);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 101);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
   e.SetAnimation(30, 17);
-  e.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&e), 0);
+  e.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
   CActorHuman& elite = *world.AddHuman(0, 0, 0, ENEMY_KIND_ELITE);
-  elite.SetAnimation(2, 17);
-  EXPECT_EQ(Anim(&elite), 389);
-  elite.SetAnimation(0, 17);
-  EXPECT_EQ(Anim(&elite), 432);
+  elite.SetAnimation(+EnemyAnim::RUN, 17);
+  EXPECT_EQ(Anim(&elite), +EnemyAnim::ELITE_MOVE);
+  elite.SetAnimation(+EnemyAnim::IDLE, 17);
+  EXPECT_EQ(Anim(&elite), +EnemyAnim::ELITE_IDLE);
   // 40 and 41 stand still until the world lets them go.
   EXPECT_EQ(elite.animFrozen, 0);
-  elite.SetAnimation(40, 1);
+  elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(elite.animFrozen, 1);
   EXPECT_EQ(elite.AdvanceAnimation(0, 0), 0);
   const int32_t time = elite.anim->time;
   elite.AdvanceAnimation(0, 0);
   EXPECT_EQ(elite.anim->time, time);
   elite.animFrozen = 0;
-  elite.SetAnimation(40, 1);
+  elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(elite.animFrozen, 0);
 }
 

@@ -180,12 +180,12 @@ TEST_F(ActorScript, TheBrainCommandsAndTheLevelScripts) {
   EXPECT_EQ(brain.commandsB, 2);
   EXPECT_EQ(Run(e, 206, {31}), 1);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{31, -1, 0}}));
-  e.CActorHuman::SetAnimation(40, 17);
+  e.CActorHuman::SetAnimation(+EnemyAnim::FROZEN_A, 17);
   e.animFrozen = 0;
   EXPECT_EQ(Run(e, 202, {0}), 1);
-  EXPECT_EQ(Anim(&e), 40);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::FROZEN_A);
   EXPECT_EQ(Run(e, 202, {1}), 1);
-  EXPECT_EQ(Anim(&e), 0);
+  EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
 }
 
 TEST_F(ActorScript, OtherOpcodesAnswerZeroAndChangeNothing) {

@@ -132,7 +132,7 @@ TEST_F(SpecialTest, AKnockedDownEnemyAlarmsTheOthersEveryFrame) {
 TEST_F(SpecialTest, AClimbingEnemyRises31AFrame) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->climbTopZ = 10000;
-  enemy->SetAnimation(11, 17);
+  enemy->SetAnimation(+EnemyAnim::CLIMB, 17);
   enemy->SetAIState(AIState::CLIMB_UP);
   Run(enemy, 3);
   EXPECT_EQ(enemy->z, 93);  // 0.32 m is 20,971 x 100 >> 16 = 31
@@ -153,7 +153,7 @@ TEST_F(SpecialTest, FinishingAClimbStepsOntoTheLedge) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     enemy->heading = c.heading;
-    enemy->SetAnimation(32, 17);
+    enemy->SetAnimation(+EnemyAnim::CLIMB_FINISH, 17);
     enemy->SetAIState(c.state);
     Run(enemy, kStepsToWrap - 1);
     EXPECT_EQ(enemy->z, 0) << c.heading;
@@ -183,7 +183,7 @@ TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
     box.minZ = c.minZ;
     box.maxZ = c.maxZ;
     enemy->ledgeBox = &box;
-    enemy->SetAnimation(81, 17);
+    enemy->SetAnimation(+EnemyAnim::HANG, 17);
     enemy->SetAIState(AIState::HANG);
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.state) << c.name;
@@ -194,7 +194,7 @@ TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
 
 TEST_F(SpecialTest, AHangWithoutALedgeFalls) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 100);
-  enemy->SetAnimation(81, 17);
+  enemy->SetAnimation(+EnemyAnim::HANG, 17);
   enemy->SetAIState(AIState::HANG);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::AIRBORNE);
@@ -212,15 +212,15 @@ TEST_F(SpecialTest, ADroppedBowmanGetsUpAsASoldierOfTheHunt) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
     ASSERT_EQ(enemy->AllocAttachments(4), 0);
     enemy->attachmentBones[0] = 5;
-    enemy->SetAnimation(339, 17);
+    enemy->SetAnimation(+EnemyAnim::LONG_DEATH, 17);
     enemy->SetAIState(AIState::HELD);
     EXPECT_EQ(FramesUntilLeaves(enemy, AIState::HELD), kStepsToWrap);
     EXPECT_EQ(enemy->State(), AIState::HELD_DROPPED);
-    EXPECT_EQ(Anim(enemy), 62);
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::HELD_DROPPED);
     // 32 frames on the ground, then the getting up.
     EXPECT_EQ(FramesUntilLeaves(enemy, AIState::HELD_DROPPED), 33);
     EXPECT_EQ(enemy->State(), AIState::RECOVER);
-    EXPECT_EQ(Anim(enemy), 342);
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::RECOVER);
     EXPECT_EQ(FramesUntilLeaves(enemy, AIState::RECOVER), kStepsToWrap);
     EXPECT_EQ(enemy->State(), AIState::IDLE);
     EXPECT_EQ(enemy->heading, 1024);  // toward the hero along +x
@@ -246,7 +246,7 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
   EXPECT_EQ(enemy->State(), AIState::THROW);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
 }
 
 // With a free prop in the pool, frame 8 lobs it at the point (+x of the
@@ -309,9 +309,9 @@ TEST_F(BowTest, TheBowShootsOnceAtFrameThree) {
   // The reload: 169 to its wrap, then 168, then the bow raised again.
   world.launched = nullptr;
   EXPECT_EQ(FramesUntilAnimChanges(enemy), 5);
-  EXPECT_EQ(Anim(enemy), 168);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOW_RELOAD_END);
   EXPECT_EQ(FramesUntilAnimChanges(enemy), kStepsToWrap);
-  EXPECT_EQ(Anim(enemy), 161);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOW_AIM);
   EXPECT_EQ(enemy->State(), AIState::BOW_AIM);
   EXPECT_EQ(world.launched, nullptr);
   EXPECT_EQ(ShotVoices(), 1);
@@ -363,7 +363,7 @@ TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThro
   world.throwTarget = target;
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::THROW_AT_TARGET);
-  EXPECT_EQ(Anim(enemy), 329);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::THROW_AT_TARGET);
   EXPECT_EQ(world.throwTargetRequests, 0);  // the wish is answered
   EXPECT_EQ(enemy->heading & 4095, 2048);   // faces +y
   Run(enemy, 5);
@@ -389,7 +389,7 @@ TEST_F(SpecialTest, TheShotAtTheAimedPointLeavesOnceAtFrameFive) {
   enemy->aimPoint[1] = -800;
   enemy->aimPoint[2] = 100;
   enemy->aimDone = 0;
-  enemy->SetAnimation(330, 17);
+  enemy->SetAnimation(+EnemyAnim::HEAVY_THROW, 17);
   enemy->SetAIState(AIState::SHOOT_AIM_POINT);
   Run(enemy, 6);
   EXPECT_EQ(world.launched, nullptr);
@@ -429,7 +429,7 @@ TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
     Run(enemy, kStepsToWrap - 1);
     EXPECT_EQ(world.hero->health, 100) << c.name;
     enemy->Update();
-    EXPECT_EQ(Anim(enemy), 348) << c.name;
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::GRAB_END) << c.name;
     EXPECT_EQ(world.hero->health, c.lands ? 70 : 100) << c.name;
     EXPECT_EQ(world.hero->state, c.lands ? static_cast<int32_t>(PlayerState::KNOCKED_OUT) : 0) << c.name;
     if (c.lands && c.hx == 0) EXPECT_EQ(world.hero->heading, 2048) << c.name;  // faces the enemy
@@ -479,7 +479,7 @@ TEST_F(SpecialTest, TheCreatureKicksAHeroBehindItNotOneInFront) {
         << c.name;
     EXPECT_EQ(world.captureFlag, c.kicks ? 1 : 0) << c.name;
     EXPECT_EQ(enemy->duelTimer, 4) << c.name;
-    if (c.kicks) EXPECT_EQ(Anim(enemy), 265) << c.name;
+    if (c.kicks) EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_KICK) << c.name;
   }
 }
 
@@ -490,19 +490,19 @@ TEST_F(SpecialTest, TheCreatureRestsAgainWhenItsStrikeTimerRunsOut) {
   HeroPlaced(0, 100, 0);  // behind it, but the timer wins
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::DUEL_AWAIT);
-  EXPECT_EQ(Anim(enemy), 264);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_TURN);
 }
 
 TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
-  enemy->SetAnimation(265, 17);
+  enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
   enemy->grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
   enemy->heading = 300;
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
-  EXPECT_EQ(Anim(enemy), 283);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_WAIT);
   EXPECT_EQ(enemy->grabEffectState, GrabEffectState::NONE);
   EXPECT_EQ(enemy->attachmentBones[1], 1);
   EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
@@ -522,7 +522,7 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
     EXPECT_EQ(enemy->damage[0], (RecordingHuman::Damage{100, DAMAGE_FINISHER})) << immune;
     if (immune) {
       EXPECT_EQ(enemy->State(), AIState::DUEL_AWAIT);  // back to rest
-      EXPECT_EQ(Anim(enemy), 272);
+      EXPECT_EQ(Anim(enemy), +EnemyAnim::GET_UP);
       EXPECT_EQ(enemy->attachmentBones[1], 1);
     } else {
       EXPECT_TRUE(enemy->IsDead());
@@ -544,7 +544,7 @@ TEST_F(SpecialTest, AHeldPropIsThrownAtFrameEight) {
   enemy->heldObject = &prop;
   enemy->holdBone = 1;
   enemy->heading = 0;
-  enemy->SetAnimation(93, 17);
+  enemy->SetAnimation(+EnemyAnim::THROW, 17);
   enemy->SetAIState(AIState::THROW_PROP);
   Run(enemy, 9);
   EXPECT_EQ(enemy->heldObject, &prop);
@@ -567,10 +567,10 @@ TEST_F(SpecialTest, AnEnemyThrownDownOnItsFrontTurnsOverAndLies) {
     enemy->SetAnimation(animation, 17);
     enemy->SetAIState(AIState::THROWN_DOWN);
     EXPECT_EQ(FramesUntilAnimChanges(enemy), kStepsToWrap) << animation;
-    EXPECT_EQ(Anim(enemy), 117) << animation;
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::THROWN_DOWN_LIE) << animation;
     EXPECT_EQ(enemy->heading, animation == 113 ? 2148 : 100) << animation;
     Run(enemy, 2 * kStepsToWrap);
-    EXPECT_EQ(Anim(enemy), 117) << animation;  // lies until told otherwise
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::THROWN_DOWN_LIE) << animation;  // lies until told otherwise
     EXPECT_EQ(enemy->State(), AIState::THROWN_DOWN) << animation;
   }
 }
@@ -591,7 +591,7 @@ TEST_F(SpecialTest, AWaitingEnemyStandsUpWhenTheHeroLandsHisLeap) {
 // soldier's model, so the new body has no animation to show.)
 TEST_F(SpecialTest, ATransformedEnemyStandsUpASoldierAndAlarmsTheOthers) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_WOMAN);
-  enemy->SetAnimation(350, 17);
+  enemy->SetAnimation(+EnemyAnim::FIGHT_MOVE_C, 17);
   enemy->SetAIState(AIState::TRANSFORM);
   Run(enemy, kStepsToWrap - 1);
   EXPECT_EQ(enemy->State(), AIState::TRANSFORM);
@@ -639,7 +639,7 @@ TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
     EXPECT_EQ(world.hero->health, 100) << c.name;
     enemy->Update();
     EXPECT_EQ(enemy->State(), AIState::CREATURE_ROAR_END) << c.name;
-    EXPECT_EQ(Anim(enemy), 261) << c.name;
+    EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_ROAR) << c.name;
     EXPECT_EQ(world.hero->health, c.health) << c.name;
     EXPECT_EQ(world.hero->state, c.stateAfter) << c.name;
   }
@@ -650,7 +650,7 @@ TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
 TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->heading = 0;
-  enemy->SetAnimation(265, 17);
+  enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
   HeroPlaced(0, 100, 0);
   world.hero->health = 100;

@@ -128,7 +128,7 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
     enemy->health = 0;
     enemy->Update();
     EXPECT_EQ(enemy->State() == AIState::DYING, c.dies);
-    if (c.dies) EXPECT_EQ(Anim(enemy), 227);
+    if (c.dies) EXPECT_EQ(Anim(enemy), +EnemyAnim::DEATH_BLOW);
   }
 }
 
@@ -204,7 +204,7 @@ TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
     }
     if (enemy->health > 0) {
       EXPECT_EQ(enemy->State(), AIState::LANDING);
-      EXPECT_EQ(Anim(enemy), 20);
+      EXPECT_EQ(Anim(enemy), +EnemyAnim::LAND);
     }
   }
 }
@@ -276,18 +276,18 @@ TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
     int32_t step;  // world units along +x
   };
   const Case cases[] = {
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 930, 16},  // 256
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 465, 8},   // 128 at half speed
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 930, 32},   // 512
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 465, 16},
-      {ENEMY_KIND_BRUTE, AIState::WALK, 316, 930, 16},  // the brute's own move
-      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 930, 10},    // 160: not its move
-      {ENEMY_KIND_BRUTE, AIState::WALK, 2, 465, 5},
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 930, 16},  // 256
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 465, 8},   // 128 at half speed
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 930, 32},   // 512
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 465, 16},
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::BRUTE_MOVE, 930, 16},  // the brute's own move
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::RUN, 930, 10},         // 160: not its move
+      {ENEMY_KIND_BRUTE, AIState::WALK, +EnemyAnim::RUN, 465, 5},
       // 256 x 410 / 930 = 112.9 and 512 x 408 / 930 = 224.6, truncated to
       // 112 and 224 (exactly 7 and 14 units); 113 and 225 would step 8 and
       // 15, the turned step's shift taking the part of a unit along.
-      {ENEMY_KIND_SOLDIER, AIState::WALK, 2, 410, 7},
-      {ENEMY_KIND_SOLDIER, AIState::RUN, 2, 408, 14},
+      {ENEMY_KIND_SOLDIER, AIState::WALK, +EnemyAnim::RUN, 410, 7},
+      {ENEMY_KIND_SOLDIER, AIState::RUN, +EnemyAnim::RUN, 408, 14},
   };
   int32_t row = 0;
   for (const Case& c : cases) {
@@ -312,7 +312,7 @@ TEST_F(UpdateTest, ArrivalWithinThirtyAndTwoHundredInHeight) {
   ASSERT_EQ(enemy->State(), AIState::WALK);
   enemy->Update();  // 16 on: 24 left
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   EXPECT_EQ(enemy->x, 16);
 }
 
@@ -392,7 +392,7 @@ TEST_F(UpdateTest, TheWalkBox) {
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::RUN));
   EXPECT_EQ(enemy->onBoxKind4, 1);
-  EXPECT_EQ(Anim(enemy), 89);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   enemy->Update();
   EXPECT_EQ(enemy->x, 24);  // 160 sixteenths: 10
 
@@ -400,7 +400,7 @@ TEST_F(UpdateTest, TheWalkBox) {
   enemy->targetPoint[0] = -1000;
   for (int i = 0; i < 3 && enemy->State() == AIState::WALK_ON_BOX; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::RUN);
-  EXPECT_EQ(Anim(enemy), 2);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::RUN);
   EXPECT_EQ(enemy->onBoxKind4, 0);
 }
 
@@ -424,7 +424,7 @@ TEST_F(UpdateTest, TheWalkBoxIsTakenFromAnyState) {
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::AIRBORNE));
   EXPECT_EQ(enemy->onBoxKind4, 1);
-  EXPECT_EQ(Anim(enemy), 89);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   Unlead(brain, enemy);
 }
 
@@ -489,7 +489,7 @@ TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
     CountingBrain brain;
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     Lead(brain, enemy);
-    enemy->SetAnimation(17, 17);
+    enemy->SetAnimation(+EnemyAnim::JUMP, 17);
     enemy->SetAIState(c.state);
     enemy->heading = 0;
     enemy->velocity[1] = Fixed(-20);  // into the wall's face at y = -50
@@ -597,7 +597,7 @@ TEST_F(UpdateTest, FacingAPoint) {
   EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::WALK));
   EXPECT_EQ(enemy->targetPoint[0], -100);
   EXPECT_EQ(enemy->targetPoint[2], 77);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   enemy->Update();
   EXPECT_EQ(enemy->heading, 3072);  // toward -x
 
@@ -642,7 +642,7 @@ TEST_F(UpdateTest, FacingTheHeroReturnsToTheSavedStateAtTheWrap) {
   EXPECT_EQ(enemy->heading, 2048);  // toward +y
   for (int i = 0; i < 20 && enemy->State() == AIState::FACE_PLAYER; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(Anim(enemy), 0);
+  EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
 }
 
 // --- the idle sound ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "actors/enemies/enemy.h"
+#include "actors/enemy_states.h"
 
 class EnemyDouble : public CEnemy {
  public:
@@ -32,8 +33,8 @@ class EnemyDouble : public CEnemy {
     health -= amount;
     return 1;
   }
-  void Die(int32_t) override { aiState = 14; }
-  void SetDead(int32_t, int32_t) override { aiState = 13; }
+  void Die(int32_t) override { aiState = +AIState::DYING; }
+  void SetDead(int32_t, int32_t) override { aiState = +AIState::DEATH_BLOW; }
   void Despawn(int32_t) override { flags &= ~kObjectActive; }
   void KnockOver(int32_t) override {}
   void KnockDown(int32_t) override {}

@@ -13,6 +13,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
@@ -54,7 +55,7 @@ class TestHero : public CActor, public CHeroTarget {
     for (int i = 0; i < 3; ++i) out[i] = motion[i];
   }
 
-  int32_t state = 0;
+  int32_t state = +PlayerState::STAND;
   int32_t motion[3] = {};
   int32_t drawnShift[3] = {};
   bool onGround = true;
@@ -134,7 +135,7 @@ class HumanWorld : public object_test::TestWorld {
     enemies.push_back(enemy);
     if (model != nullptr) {
       enemy->anim = CreateAnimInstance(model);
-      enemy->CActorHuman::SetAnimation(0, 17);
+      enemy->CActorHuman::SetAnimation(+EnemyAnim::IDLE, 17);
     }
     enemy->SetAIState(AIState::IDLE);
     enemyOwners.push_back(std::move(owner));

@@ -45,21 +45,39 @@ TEST(HeroBox, TableByStateAndQuadrant) {
   };
   const int32_t h = 29491, in = 19006;
   const Case cases[] = {
-      {0, -1, 1024, {-h, h, -h, h, 31457, 117964}},
-      {1, -1, 1024, {-55705, 55705, -h, h, 31457, 73400}},  // crouching: wide in x only
-      {2, -1, 0, {-55705, 55705, -h, h, 31457, 73400}},
-      {158, -1, 0, {-h, h, -h, h, 31457, 144179}},
-      {159, -1, 0, {-h, h, -h, h, 31457, 144179}},
-      {3, 253, 1024, {-h, h, in, h, 31457, 117964}},    // quadrant 1: min y
-      {3, 251, 0, {in, h, -h, h, 31457, 117964}},       // quadrant 0: min x
-      {3, 252, 2048, {-h, -in, -h, h, 31457, 117964}},  // quadrant 2: max x
-      {3, 251, 3072, {-h, h, -h, -in, 31457, 117964}},  // quadrant 3: max y
-      {3, 254, 0, {-h, -in, -h, h, 31457, 117964}},     // the other group: max x
-      {3, 255, 1024, {-h, h, -h, -in, 31457, 117964}},
-      {3, 256, 2048, {in, h, -h, h, 31457, 117964}},
-      {3, 254, 3072, {-h, h, in, h, 31457, 117964}},
-      {3, 257, 0, {-h, h, -h, h, 31457, 117964}},     // outside the groups
-      {3, 251, 1535, {-h, h, in, h, 31457, 117964}},  // 1535 + 512 >> 10 = 1
+      {+PlayerState::STAND, -1, 1024, {-h, h, -h, h, 31457, 117964}},
+      {+PlayerState::CROUCH, -1, 1024, {-55705, 55705, -h, h, 31457, 73400}},  // crouching: wide in x only
+      {+PlayerState::CRAWL, -1, 0, {-55705, 55705, -h, h, 31457, 73400}},
+      {+PlayerState::BAR_HANG, -1, 0, {-h, h, -h, h, 31457, 144179}},
+      {+PlayerState::BAR_CLIMB, -1, 0, {-h, h, -h, h, 31457, 144179}},
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_SIDE_IN_LAST,
+       1024,
+       {-h, h, in, h, 31457, 117964}},  // quadrant 1: min y
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_SIDE_IN_FIRST,
+       0,
+       {in, h, -h, h, 31457, 117964}},  // quadrant 0: min x
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_SIDE_IN_FIRST + 1,
+       2048,
+       {-h, -in, -h, h, 31457, 117964}},  // quadrant 2: max x
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_SIDE_IN_FIRST,
+       3072,
+       {-h, h, -h, -in, 31457, 117964}},  // quadrant 3: max y
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_OTHER_SIDE_IN_FIRST,
+       0,
+       {-h, -in, -h, h, 31457, 117964}},  // the other group: max x
+      {+PlayerState::RUN, +HeroAnim::BOX_OTHER_SIDE_IN_FIRST + 1, 1024, {-h, h, -h, -in, 31457, 117964}},
+      {+PlayerState::RUN, +HeroAnim::BOX_OTHER_SIDE_IN_LAST, 2048, {in, h, -h, h, 31457, 117964}},
+      {+PlayerState::RUN, +HeroAnim::BOX_OTHER_SIDE_IN_FIRST, 3072, {-h, h, in, h, 31457, 117964}},
+      {+PlayerState::RUN, +HeroAnim::STRUCK_QUICK, 0, {-h, h, -h, h, 31457, 117964}},  // outside the groups
+      {+PlayerState::RUN,
+       +HeroAnim::BOX_SIDE_IN_FIRST,
+       1535,
+       {-h, h, in, h, 31457, 117964}},  // 1535 + 512 >> 10 = 1
   };
   TestDataFolder folder;
   CModel* model = skeletal_test::LoadEntry(folder, tools::WriteSkeletalEntry(skeletal_test::SampleModel()));
@@ -499,7 +517,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
     int32_t state;
     bool loadsOwn;
   };
-  for (const Case c : {Case{true, 32, true}, Case{true, 0, false}, Case{false, 0, false}}) {
+  for (const Case c : {Case{true, +PlayerState::ROPE_SWING, true}, Case{true, +PlayerState::STAND, false},
+                       Case{false, +PlayerState::STAND, false}}) {
     hero.heldRope = c.own ? hero.ownRope : nullptr;
     hero.state = c.state;
     CMemStream again(image.data(), static_cast<int32_t>(image.size()));

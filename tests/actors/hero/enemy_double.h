@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actors/enemies/enemy.h"
+#include "actors/enemy_states.h"
 #include "render/matrix.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/support/default_bindings.h"
@@ -37,7 +38,7 @@ class EnemyDouble : public CEnemy {
   }
   void Die(int32_t animation) override {
     dieAnimation = animation;
-    aiState = 14;
+    aiState = +AIState::DYING;
   }
   void KnockBack(int32_t heading) override { knockHeading = heading; }
   void RequestState(int32_t state) override { requested.push_back(state); }

@@ -106,33 +106,33 @@ TEST_F(AirTest, LandFromFallByDropAnimationAndDifficulty) {
   };
   const Case cases[] = {
       // Below 8 m: no damage; above 4 m animation 15.
-      {k799, 28, 0, 15, 10, 500},
-      {4 * M + 1, 0, 0, 15, 10, 500},
-      {4 * M, 0, 0, 4, 10, 500},
-      {4 * M, 27, 0, 4, 10, 500},
-      {4 * M, 178, 0, 4, 10, 500},
-      {4 * M, 303, 0, 4, 10, 500},
-      {4 * M, 212, 0, 213, 10, 500},
-      {4 * M, 28, 0, 20, 10, 500},
-      {0, 50, 0, 20, 10, 500},
+      {k799, +HeroAnim::FALL, 0, +HeroAnim::LAND_HARD, +PlayerState::LANDING, 500},
+      {4 * M + 1, +HeroAnim::IDLE, 0, +HeroAnim::LAND_HARD, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::IDLE, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::FALL_FORWARD, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::COLLAPSE, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::THROWN_UP, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::RUN_JUMP_FALL, 0, +HeroAnim::LAND_RUN_ON, +PlayerState::LANDING, 500},
+      {4 * M, +HeroAnim::FALL, 0, +HeroAnim::LAND, +PlayerState::LANDING, 500},
+      {0, 50, 0, +HeroAnim::LAND, +PlayerState::LANDING, 500},
       // 8 m and more: the band's damage times 1, 2 or 4, and its hurt animation.
-      {8 * M, 28, 0, 20, 10, 480},
-      {8 * M, 28, 1, 20, 10, 460},
-      {8 * M, 28, 2, 20, 10, 460},
-      {10 * M, 28, 0, 20, 10, 460},
-      {12 * M, 28, 0, 4, 10, 420},
-      {14 * M, 28, 1, 4, 10, 280},
-      {20 * M, 28, 0, 4, 10, 250},
-      {21 * M, 28, 2, 4, 10, 180},
+      {8 * M, +HeroAnim::FALL, 0, +HeroAnim::LAND, +PlayerState::LANDING, 480},
+      {8 * M, +HeroAnim::FALL, 1, +HeroAnim::LAND, +PlayerState::LANDING, 460},
+      {8 * M, +HeroAnim::FALL, 2, +HeroAnim::LAND, +PlayerState::LANDING, 460},
+      {10 * M, +HeroAnim::FALL, 0, +HeroAnim::LAND, +PlayerState::LANDING, 460},
+      {12 * M, +HeroAnim::FALL, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 420},
+      {14 * M, +HeroAnim::FALL, 1, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 280},
+      {20 * M, +HeroAnim::FALL, 0, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 250},
+      {21 * M, +HeroAnim::FALL, 2, +HeroAnim::LAND_MOVING, +PlayerState::LANDING, 180},
       // 22 m: -600 kills; the death animation of the fall is 178, so he dies
       // at once.
-      {22 * M, 28, 0, 178, 118, 0},
-      {22 * M, 28, 2, 178, 118, 0},
+      {22 * M, +HeroAnim::FALL, 0, +HeroAnim::COLLAPSE, +PlayerState::DEAD, 0},
+      {22 * M, +HeroAnim::FALL, 2, +HeroAnim::COLLAPSE, +PlayerState::DEAD, 0},
   };
   for (const Case& c : cases) {
     Difficulty(c.difficulty);
     hero->health = 500;
-    In(9, c.animation);
+    In(+PlayerState::FALL, c.animation);
     hero->floorZ = 3 * M;
     hero->fallStartZ = 3 * M + c.drop;
     hero->LandFromFall();
@@ -147,12 +147,26 @@ TEST_F(AirTest, JumpAnimationChainInTheAir) {
     int32_t from, to, state;
   };
   const Case cases[] = {
-      {8, 12, 7},    {12, 28, 9},   {17, 18, 7},   {18, 19, 7},   {19, 28, 9},  {22, 23, 7},
-      {23, 24, 7},   {24, 26, 7},   {26, 27, 9},   {129, 23, 7},  {190, 28, 9}, {209, 210, 7},
-      {210, 211, 7}, {211, 212, 9}, {171, 171, 7}, {172, 172, 7}, {50, 23, 7},
+      {+HeroAnim::WALL_JUMP, +HeroAnim::WALL_JUMP_FLIGHT, +PlayerState::JUMP},
+      {+HeroAnim::WALL_JUMP_FLIGHT, +HeroAnim::FALL, +PlayerState::FALL},
+      {+HeroAnim::JUMP, +HeroAnim::JUMP_RISE, +PlayerState::JUMP},
+      {+HeroAnim::JUMP_RISE, +HeroAnim::JUMP_TOP, +PlayerState::JUMP},
+      {+HeroAnim::JUMP_TOP, +HeroAnim::FALL, +PlayerState::FALL},
+      {+HeroAnim::FAR_JUMP, +HeroAnim::FAR_JUMP_RISE, +PlayerState::JUMP},
+      {+HeroAnim::FAR_JUMP_RISE, +HeroAnim::FAR_JUMP_TOP, +PlayerState::JUMP},
+      {+HeroAnim::FAR_JUMP_TOP, +HeroAnim::FAR_JUMP_DESCENT, +PlayerState::JUMP},
+      {+HeroAnim::FAR_JUMP_DESCENT, +HeroAnim::FALL_FORWARD, +PlayerState::FALL},
+      {+HeroAnim::LEAP_OFF, +HeroAnim::FAR_JUMP_RISE, +PlayerState::JUMP},
+      {+HeroAnim::WALL_PUSH_OFF, +HeroAnim::FALL, +PlayerState::FALL},
+      {+HeroAnim::RUN_JUMP, +HeroAnim::RUN_JUMP_RISE, +PlayerState::JUMP},
+      {+HeroAnim::RUN_JUMP_RISE, +HeroAnim::RUN_JUMP_TOP, +PlayerState::JUMP},
+      {+HeroAnim::RUN_JUMP_TOP, +HeroAnim::RUN_JUMP_FALL, +PlayerState::FALL},
+      {+HeroAnim::TRAP_FLOOR_JUMP, +HeroAnim::TRAP_FLOOR_JUMP, +PlayerState::JUMP},
+      {+HeroAnim::TRAP_FLOOR_JUMP_AWAY, +HeroAnim::TRAP_FLOOR_JUMP_AWAY, +PlayerState::JUMP},
+      {50, +HeroAnim::FAR_JUMP_RISE, +PlayerState::JUMP},
   };
   for (const Case& c : cases) {
-    In(7, c.from);
+    In(+PlayerState::JUMP, c.from);
     hero->onGround = 0;
     hero->blockAxis = BLOCK_FREE;
     hero->animEnded = 1;
@@ -171,10 +185,22 @@ TEST_F(AirTest, JumpLandingAnimation) {
   struct Case {
     int32_t from, landing;
   };
-  const Case cases[] = {{8, 4},   {12, 4},  {22, 4},  {23, 4},    {24, 4},    {26, 4},    {17, 20},
-                        {18, 20}, {19, 20}, {28, 20}, {209, 213}, {210, 213}, {211, 213}, {50, 50}};
+  const Case cases[] = {{+HeroAnim::WALL_JUMP, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::WALL_JUMP_FLIGHT, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::FAR_JUMP, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::FAR_JUMP_RISE, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::FAR_JUMP_TOP, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::FAR_JUMP_DESCENT, +HeroAnim::LAND_MOVING},
+                        {+HeroAnim::JUMP, +HeroAnim::LAND},
+                        {+HeroAnim::JUMP_RISE, +HeroAnim::LAND},
+                        {+HeroAnim::JUMP_TOP, +HeroAnim::LAND},
+                        {+HeroAnim::FALL, +HeroAnim::LAND},
+                        {+HeroAnim::RUN_JUMP, +HeroAnim::LAND_RUN_ON},
+                        {+HeroAnim::RUN_JUMP_RISE, +HeroAnim::LAND_RUN_ON},
+                        {+HeroAnim::RUN_JUMP_TOP, +HeroAnim::LAND_RUN_ON},
+                        {50, 50}};
   for (const Case& c : cases) {
-    In(7, c.from);
+    In(+PlayerState::JUMP, c.from);
     hero->onGround = 1;
     hero->blockAxis = BLOCK_FREE;
     hero->animEnded = 1;  // landing comes before the chain
@@ -224,7 +250,7 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
     int32_t health, landing;
   };
   // From 8 m the floor is reached on the 13th frame (8 m - 3517 k^2 < 0).
-  const Case cases[] = {{8 * M, 480, 20}, {k799, 500, 15}};
+  const Case cases[] = {{8 * M, 480, +HeroAnim::LAND}, {k799, 500, +HeroAnim::LAND_HARD}};
   for (const Case& c : cases) {
     In(+PlayerState::FALL, +HeroAnim::FALL);
     hero->health = 500;
@@ -345,9 +371,13 @@ TEST_F(AirTest, AJumpBlockedByAWallFace) {
     int32_t faceType, animation;
     int32_t state, landing;
   };
-  const Case cases[] = {{3, 18, 8, 7}, {5, 18, 11, 11}, {5, 8, 9, 28}, {5, 12, 9, 28}, {1, 18, 9, 28}};
+  const Case cases[] = {{3, +HeroAnim::JUMP_RISE, +PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB},
+                        {5, +HeroAnim::JUMP_RISE, +PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB},
+                        {5, +HeroAnim::WALL_JUMP, +PlayerState::FALL, +HeroAnim::FALL},
+                        {5, +HeroAnim::WALL_JUMP_FLIGHT, +PlayerState::FALL, +HeroAnim::FALL},
+                        {1, +HeroAnim::JUMP_RISE, +PlayerState::FALL, +HeroAnim::FALL}};
   for (const Case& c : cases) {
-    In(7, c.animation);
+    In(+PlayerState::JUMP, c.animation);
     hero->physPos[0] = M;
     hero->physPos[2] = 2 * M;
     hero->velocity[0] = 3000;
@@ -359,7 +389,7 @@ TEST_F(AirTest, AJumpBlockedByAWallFace) {
     hero->AirUpdate();
     EXPECT_EQ(hero->state, c.state) << c.faceType << " " << c.animation;
     EXPECT_EQ(Animation(), c.landing) << c.faceType;
-    if (c.state == 9) {
+    if (c.state == +PlayerState::FALL) {
       EXPECT_EQ(hero->fallStartZ, 2 * M);
       continue;
     }
@@ -367,7 +397,7 @@ TEST_F(AirTest, AJumpBlockedByAWallFace) {
     EXPECT_EQ(hero->bodyHeading, 1024);
     EXPECT_EQ(hero->physPos[0], 2 * M - 9830);  // 0.15 m from the face
     EXPECT_EQ(hero->velocity[0], 0);
-    if (c.state == 11) EXPECT_EQ(hero->hangHeight, 6 * M);  // 4 m above
+    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(hero->hangHeight, 6 * M);  // 4 m above
   }
 }
 
@@ -381,12 +411,13 @@ TEST_F(AirTest, WallGrabInput) {
     int32_t state, animation;
   };
   const Case cases[] = {
-      {0, false, false, false, -1, 9, 28},     // below the element: lets go
-      {2 * M, true, true, false, -1, 163, 8},  // wall jump
-      {2 * M, true, false, false, -1, 8, 7},   // not in this world
-      {2 * M, false, false, true, 1, 11, 11},  // towards the wall: climb
-      {2 * M, false, false, true, 3, 163, 8},  // away from it
-      {2 * M, false, false, true, 0, 8, 7},    // sideways: nothing
+      {0, false, false, false, -1, +PlayerState::FALL, +HeroAnim::FALL},  // below the element: lets go
+      {2 * M, true, true, false, -1, +PlayerState::WALL_JUMP, +HeroAnim::WALL_JUMP},   // wall jump
+      {2 * M, true, false, false, -1, +PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB},  // not in this world
+      {2 * M, false, false, true, 1, +PlayerState::WALL_CLIMB,
+       +HeroAnim::WALL_CLIMB},  // towards the wall: climb
+      {2 * M, false, false, true, 3, +PlayerState::WALL_JUMP, +HeroAnim::WALL_JUMP},  // away from it
+      {2 * M, false, false, true, 0, +PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB},  // sideways: nothing
   };
   for (const Case& c : cases) {
     In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
@@ -400,8 +431,8 @@ TEST_F(AirTest, WallGrabInput) {
     EXPECT_TRUE(hero->AirInput(in));
     EXPECT_EQ(hero->state, c.state) << c.z << " " << c.pressed;
     EXPECT_EQ(Animation(), c.animation) << c.z << " " << c.pressed;
-    if (c.state == 11) EXPECT_EQ(hero->hangHeight, 4 * M);
-    if (c.state == 9) EXPECT_EQ(hero->ridingBox, nullptr);
+    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(hero->hangHeight, 4 * M);
+    if (c.state == +PlayerState::FALL) EXPECT_EQ(hero->ridingBox, nullptr);
   }
 }
 
@@ -487,7 +518,10 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
     uint8_t movingLedge;
     int32_t dx, dz;  // a frame's move (4 key frames: thirds)
   };
-  const Case cases[] = {{34, 0, 24029, 24029}, {34, 1, 12014, 24029}, {106, 0, 72089, 0}, {50, 0, 0, 0}};
+  const Case cases[] = {{+HeroAnim::CLIMB_ONTO_MID, 0, 24029, 24029},
+                        {+HeroAnim::CLIMB_ONTO_MID, 1, 12014, 24029},
+                        {+HeroAnim::CLIMB_ONTO_FAR, 0, 72089, 0},
+                        {50, 0, 0, 0}};
   for (const Case& c : cases) {
     In(+PlayerState::STEP_UP, c.animation, +PlayerState::RUN);
     hero->movingLedge = c.movingLedge;
@@ -575,9 +609,11 @@ TEST_F(AirTest, LandingInputAndUpdate) {
   struct Case {
     int32_t animation, next, state;
   };
-  const Case cases[] = {{20, 2, 4}, {213, 95, 4}, {15, 15, 10}};
+  const Case cases[] = {{+HeroAnim::LAND, +HeroAnim::RUN, +PlayerState::SPRINT},
+                        {+HeroAnim::LAND_RUN_ON, +HeroAnim::RUN_AFTER_LANDING, +PlayerState::SPRINT},
+                        {+HeroAnim::LAND_HARD, +HeroAnim::LAND_HARD, +PlayerState::LANDING}};
   for (const Case& c : cases) {
-    In(10, c.animation);
+    In(+PlayerState::LANDING, c.animation);
     hero->AirInput(in);
     EXPECT_EQ(hero->velocity[0], -20736) << c.animation;  // 256 x 81 along 3072
     EXPECT_EQ(hero->velocity[1], 0);

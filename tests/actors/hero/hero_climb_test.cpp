@@ -145,13 +145,18 @@ TEST_F(LedgeTest, HangingInputChoosesClimbDropOrShimmy) {
     int32_t x, vy;
   };
   const Case cases[] = {
-      {false, true, 1024, -1, PlayerState::LEDGE_CLIMB, 32, x0, 0},      // the jump key
-      {true, false, 1024, 1, PlayerState::LEDGE_CLIMB, 32, x0, 0},       // RIGHT pressed toward the ledge
-      {true, false, 3072, 3, PlayerState::FALL, 28, x0 - 36044, 0},      // LEFT pressed away from it
-      {true, false, 2048, -1, PlayerState::LEDGE_SHIMMY, 28, x0, 3932},  // one quadrant on: alternate
-      {true, false, 0, -1, PlayerState::LEDGE_SHIMMY, 27, x0, -3932},    // one quadrant back
-      {true, false, 1024, -1, PlayerState::LEDGE_GRAB, 30, x0, 0},       // held toward it, not pressed
-      {false, false, 1024, 1, PlayerState::LEDGE_GRAB, 30, x0, 0},       // a press without move-input
+      {false, true, 1024, -1, PlayerState::LEDGE_CLIMB, +HeroAnim::CLIMB_OVER_HIGH, x0, 0},  // the jump key
+      {true, false, 1024, 1, PlayerState::LEDGE_CLIMB, +HeroAnim::CLIMB_OVER_HIGH, x0,
+       0},  // RIGHT pressed toward the ledge
+      {true, false, 3072, 3, PlayerState::FALL, +HeroAnim::FALL, x0 - 36044, 0},  // LEFT pressed away from it
+      {true, false, 2048, -1, PlayerState::LEDGE_SHIMMY, +HeroAnim::FALL, x0,
+       3932},  // one quadrant on: alternate
+      {true, false, 0, -1, PlayerState::LEDGE_SHIMMY, +HeroAnim::FALL_FORWARD, x0,
+       -3932},  // one quadrant back
+      {true, false, 1024, -1, PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG, x0,
+       0},  // held toward it, not pressed
+      {false, false, 1024, 1, PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG, x0,
+       0},  // a press without move-input
   };
   for (const Case& c : cases) {
     Hang();
@@ -310,15 +315,23 @@ TEST_F(LadderTest, InputOnTheLadder) {
     int32_t vx, vz;
   };
   const Case cases[] = {
-      {PlayerState::LADDER_IDLE, true, false, true, false, 1024, PlayerState::LADDER_CLIMB, 81, 0, 11796},
-      {PlayerState::LADDER_IDLE, true, false, true, false, 3072, PlayerState::LADDER_CLIMB, 81, 0, -11796},
-      {PlayerState::LADDER_IDLE, true, false, true, false, 2048, PlayerState::LADDER_IDLE, 81, 0, 0},
+      {PlayerState::LADDER_IDLE, true, false, true, false, 1024, PlayerState::LADDER_CLIMB,
+       +HeroAnim::LADDER_CLIMB, 0, 11796},
+      {PlayerState::LADDER_IDLE, true, false, true, false, 3072, PlayerState::LADDER_CLIMB,
+       +HeroAnim::LADDER_CLIMB, 0, -11796},
+      {PlayerState::LADDER_IDLE, true, false, true, false, 2048, PlayerState::LADDER_IDLE,
+       +HeroAnim::LADDER_CLIMB, 0, 0},
       // The jump away: turned about, 0.7 m a frame back and 0.76 up.
-      {PlayerState::LADDER_IDLE, false, true, true, false, 1024, PlayerState::JUMP, 17, -45875, 49807},
-      {PlayerState::LADDER_IDLE, false, true, false, false, 1024, PlayerState::LADDER_IDLE, 81, 0, 0},
-      {PlayerState::LADDER_CLIMB, true, false, true, false, 3072, PlayerState::LADDER_CLIMB, 81, 0, -11796},
-      {PlayerState::LADDER_CLIMB, false, false, true, false, 1024, PlayerState::LADDER_CLIMB, 81, 0, 5},
-      {PlayerState::LADDER_CLIMB, false, false, true, true, 1024, PlayerState::LADDER_IDLE, 77, 0, 0},
+      {PlayerState::LADDER_IDLE, false, true, true, false, 1024, PlayerState::JUMP, +HeroAnim::JUMP, -45875,
+       49807},
+      {PlayerState::LADDER_IDLE, false, true, false, false, 1024, PlayerState::LADDER_IDLE,
+       +HeroAnim::LADDER_CLIMB, 0, 0},
+      {PlayerState::LADDER_CLIMB, true, false, true, false, 3072, PlayerState::LADDER_CLIMB,
+       +HeroAnim::LADDER_CLIMB, 0, -11796},
+      {PlayerState::LADDER_CLIMB, false, false, true, false, 1024, PlayerState::LADDER_CLIMB,
+       +HeroAnim::LADDER_CLIMB, 0, 5},
+      {PlayerState::LADDER_CLIMB, false, false, true, true, 1024, PlayerState::LADDER_IDLE,
+       +HeroAnim::LADDER_IDLE, 0, 0},
   };
   for (const Case& c : cases) {
     OnLadder(c.from, 2 * M);
@@ -446,12 +459,12 @@ TEST_F(WallTest, SidewaysStepsAndLeaps) {
     int32_t vy;
   };
   const Case cases[] = {
-      {2048, false, 5 * M, PlayerState::WALL_HOLD_STEP, 158, 41943},
-      {0, false, 5 * M, PlayerState::WALL_HOLD_STEP, 159, -41943},
-      {2048, true, 5 * M, PlayerState::WALL_HOLD_LEAP, 245, 83886},
-      {0, true, 5 * M, PlayerState::WALL_HOLD_LEAP, 244, -83886},
+      {2048, false, 5 * M, PlayerState::WALL_HOLD_STEP, +HeroAnim::WALL_STEP_RIGHT, 41943},
+      {0, false, 5 * M, PlayerState::WALL_HOLD_STEP, +HeroAnim::WALL_STEP_LEFT, -41943},
+      {2048, true, 5 * M, PlayerState::WALL_HOLD_LEAP, +HeroAnim::WALL_LEAP_RIGHT, 83886},
+      {0, true, 5 * M, PlayerState::WALL_HOLD_LEAP, +HeroAnim::WALL_LEAP_LEFT, -83886},
       // The wall ends at y 1 m: no wall 1.28 m along, no leap.
-      {2048, true, M, PlayerState::WALL_HOLD, 237, 0},
+      {2048, true, M, PlayerState::WALL_HOLD, +HeroAnim::WALL_HOLD_IDLE, 0},
   };
   for (const Case& c : cases) {
     OnWall(M, 6 * M, 8, c.yMax);
@@ -555,13 +568,20 @@ TEST_F(BeamTest, SteppingOnABeamByState) {
     int32_t expectAnimation, timer, heading2;
   };
   const Case cases[] = {
-      {PlayerState::LANDING, 4, 1024, PlayerState::BEAM_BALANCE, 88, 20, 1024},  // along the beam
-      {PlayerState::LANDING, 4, 0, PlayerState::BEAM_BALANCE, 122, 20, 0},       // across it
-      {PlayerState::SPRINT, 2, 1100, PlayerState::BEAM_STUMBLE, 87, 0, 1024},    // running along: snapped
-      {PlayerState::SPRINT, 2, 2000, PlayerState::BEAM_WOBBLE, 120, 40, 2048},   // running across
-      {PlayerState::SPRINT, 5, 1024, PlayerState::BEAM_BALANCE, 88, 20, 1024},   // not the run animation
-      {PlayerState::FALL, 28, 1024, PlayerState::FALL, 28, 7, 1024},             // left to the fall
-      {PlayerState::BEAM_BALANCE, 88, 1024, PlayerState::BEAM_BALANCE, 88, 7, 1024},
+      {PlayerState::LANDING, +HeroAnim::LAND_MOVING, 1024, PlayerState::BEAM_BALANCE, +HeroAnim::BEAM_STAND,
+       20, 1024},  // along the beam
+      {PlayerState::LANDING, +HeroAnim::LAND_MOVING, 0, PlayerState::BEAM_BALANCE,
+       +HeroAnim::BEAM_STAND_ACROSS, 20, 0},  // across it
+      {PlayerState::SPRINT, +HeroAnim::RUN, 1100, PlayerState::BEAM_STUMBLE, +HeroAnim::BEAM_RUN, 0,
+       1024},  // running along: snapped
+      {PlayerState::SPRINT, +HeroAnim::RUN, 2000, PlayerState::BEAM_WOBBLE, +HeroAnim::BEAM_WOBBLE, 40,
+       2048},  // running across
+      {PlayerState::SPRINT, +HeroAnim::TURN_AROUND, 1024, PlayerState::BEAM_BALANCE, +HeroAnim::BEAM_STAND,
+       20, 1024},  // not the run animation
+      {PlayerState::FALL, +HeroAnim::FALL, 1024, PlayerState::FALL, +HeroAnim::FALL, 7,
+       1024},  // left to the fall
+      {PlayerState::BEAM_BALANCE, +HeroAnim::BEAM_STAND, 1024, PlayerState::BEAM_BALANCE,
+       +HeroAnim::BEAM_STAND, 7, 1024},
   };
   for (const Case& c : cases) {
     OnBeam(c.from, M / 5, c.heading);
@@ -742,11 +762,13 @@ TEST_F(BeamHangTest, UpOntoTheBeamAroundItOrAlongIt) {
   };
   const Case cases[] = {
       // UP pressed toward the beam: 1.8 m up, turned along it.
-      {M / 5, 2048, 2, PlayerState::LEDGE_CLIMB, 92, 1024, 1024, 0},
-      {11795, 2048, 2, PlayerState::LEDGE_GRAB, 30, 2048, 2048, 0},  // too narrow to stand on
-      {M / 5, 2048, 0, PlayerState::LEDGE_GRAB, 30, 2048, 0, 0},     // DOWN: round to the far side
-      {M / 5, 1024, -1, PlayerState::LEDGE_SHIMMY, 27, 2048, 2048, 3932},
-      {M / 5, 3072, -1, PlayerState::LEDGE_SHIMMY, 28, 2048, 2048, -3932},
+      {M / 5, 2048, 2, PlayerState::LEDGE_CLIMB, +HeroAnim::LEDGE_CLIMB_SIDE, 1024, 1024, 0},
+      {11795, 2048, 2, PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG, 2048, 2048,
+       0},  // too narrow to stand on
+      {M / 5, 2048, 0, PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG, 2048, 0,
+       0},  // DOWN: round to the far side
+      {M / 5, 1024, -1, PlayerState::LEDGE_SHIMMY, +HeroAnim::FALL_FORWARD, 2048, 2048, 3932},
+      {M / 5, 3072, -1, PlayerState::LEDGE_SHIMMY, +HeroAnim::FALL, 2048, 2048, -3932},
   };
   for (const Case& c : cases) {
     Hang(c.width);

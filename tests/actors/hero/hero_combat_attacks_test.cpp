@@ -62,10 +62,13 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
     int32_t state, code, animation;
   };
   const Case cases[] = {
-      {Keys(GAME_ACTION_ATTACK), -1, 54, 1, 90},   {kSpecialKey, -1, 54, 4, 177},
-      {Keys(GAME_ACTION_UP), -1, 48, 0, 0},  // UP needs a lying enemy
-      {Keys(GAME_ACTION_UP), 65, 54, 14, 291},     {kSpecialKey, 66, 54, 13, 288},
-      {Keys(GAME_ACTION_ATTACK), 65, 54, 12, 284}, {Keys(GAME_ACTION_ATTACK), 67, 54, 15, 243},
+      {Keys(GAME_ACTION_ATTACK), -1, +PlayerState::ATTACK, 1, +HeroAnim::COMBO_FIRST},
+      {kSpecialKey, -1, +PlayerState::ATTACK, 4, +HeroAnim::SPIN_ATTACK},
+      {Keys(GAME_ACTION_UP), -1, +PlayerState::COMBAT_STANCE, 0, +HeroAnim::IDLE},  // UP needs a lying enemy
+      {Keys(GAME_ACTION_UP), +AIState::STAGGER, +PlayerState::ATTACK, 14, +HeroAnim::LYING_UP},
+      {kSpecialKey, +AIState::STUNNED, +PlayerState::ATTACK, 13, +HeroAnim::LYING_SPECIAL},
+      {Keys(GAME_ACTION_ATTACK), +AIState::STAGGER, +PlayerState::ATTACK, 12, +HeroAnim::LYING_ATTACK},
+      {Keys(GAME_ACTION_ATTACK), +AIState::DOWNED, +PlayerState::ATTACK, 15, +HeroAnim::LOW_STRIKE},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -120,10 +123,13 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
     size_t blows;
   };
   const Case cases[] = {
-      {1, 90, 7, 150, 0, 0},    {1, 90, 8, 150, 0, 1},   {2, 91, 3, 150, 0, 1},  {3, 92, 2, 150, 0, 1},
-      {3, 92, 9, 150, 0, 1},    {3, 92, 8, 150, 0, 0},   {1, 90, 8, -150, 0, 0},  // behind: outside the cone
-      {4, 177, 15, -150, 0, 1},  // the spin strikes all around on frame 15
-      {4, 177, 3, 150, 0, 0},   {4, 177, 16, 150, 0, 0}, {1, 90, 8, 301, 0, 0},  // out of reach
+      {1, +HeroAnim::COMBO_FIRST, 7, 150, 0, 0},   {1, +HeroAnim::COMBO_FIRST, 8, 150, 0, 1},
+      {2, +HeroAnim::COMBO_SECOND, 3, 150, 0, 1},  {3, +HeroAnim::COMBO_THIRD, 2, 150, 0, 1},
+      {3, +HeroAnim::COMBO_THIRD, 9, 150, 0, 1},   {3, +HeroAnim::COMBO_THIRD, 8, 150, 0, 0},
+      {1, +HeroAnim::COMBO_FIRST, 8, -150, 0, 0},   // behind: outside the cone
+      {4, +HeroAnim::SPIN_ATTACK, 15, -150, 0, 1},  // the spin strikes all around on frame 15
+      {4, +HeroAnim::SPIN_ATTACK, 3, 150, 0, 0},   {4, +HeroAnim::SPIN_ATTACK, 16, 150, 0, 0},
+      {1, +HeroAnim::COMBO_FIRST, 8, 301, 0, 0},  // out of reach
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -297,8 +303,12 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
   };
   // Three quarters of 9216 is 6912: frame 6 (6144) is early, 7 (7168) late.
   const Case cases[] = {
-      {88, 1, 7, 77, 89}, {88, 1, 6, 48, 88},  {88, 2, 7, 48, 88},
-      {94, 2, 7, 81, 95}, {99, 1, 7, 85, 100}, {99, 2, 7, 48, 99},
+      {+AIState::DUEL_PARRIED, 1, 7, +PlayerState::DUEL_STRIKE, +AIState::DUEL_STRUCK},
+      {+AIState::DUEL_PARRIED, 1, 6, +PlayerState::COMBAT_STANCE, +AIState::DUEL_PARRIED},
+      {+AIState::DUEL_PARRIED, 2, 7, +PlayerState::COMBAT_STANCE, +AIState::DUEL_PARRIED},
+      {+AIState::DUEL_DISARMED, 2, 7, +PlayerState::DUEL_COUNTER, +AIState::DUEL_COUNTERED},
+      {+AIState::DUEL_REELING, 1, 7, +PlayerState::DUEL_FINISH, +AIState::DUEL_FINISHED},
+      {+AIState::DUEL_REELING, 2, 7, +PlayerState::COMBAT_STANCE, +AIState::DUEL_REELING},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -313,7 +323,7 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
     EXPECT_EQ(t.hero->state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(e->aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
-    EXPECT_EQ(t.world.calmed, c.heroState == 85 ? 1 : 0);
+    EXPECT_EQ(t.world.calmed, c.heroState == +PlayerState::DUEL_FINISH ? 1 : 0);
     FreeAnimInstance(e->anim);
     e->anim = nullptr;
   }
@@ -344,7 +354,7 @@ TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
     bool hunter;
     int32_t endState;
   };
-  for (const Case& c : {Case{false, 0}, Case{true, 48}}) {
+  for (const Case& c : {Case{false, +PlayerState::STAND}, Case{true, +PlayerState::COMBAT_STANCE}}) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     if (c.hunter) t.world.AddEnemy(1400, 0, 0, 4)->hunting = true;
@@ -393,7 +403,11 @@ TEST_F(CombatAttackTest, TheTrailFollowsOnlyTheAttackAnimations) {
     int32_t state, animation;
     bool trail;
   };
-  const Case cases[] = {{54, 90, true}, {54, 205, false}, {54, 177, true}, {56, 241, true}, {3, 90, false}};
+  const Case cases[] = {{+PlayerState::ATTACK, +HeroAnim::COMBO_FIRST, true},
+                        {+PlayerState::ATTACK, +HeroAnim::COMBO_FIRST_END, false},
+                        {+PlayerState::ATTACK, +HeroAnim::SPIN_ATTACK, true},
+                        {+PlayerState::GUARD_STANCE, +HeroAnim::SPECIAL_FROM_SECOND, true},
+                        {+PlayerState::RUN, +HeroAnim::COMBO_FIRST, false}};
   for (const Case& c : cases) {
     s.In(c.state, c.animation);
     EXPECT_EQ(hero().IsAttackAnimation(), c.trail) << c.state << " " << c.animation;
@@ -407,14 +421,16 @@ TEST_F(CombatAttackTest, TheJumpKeyGrabsOnlyTheTwoGrabbableKindsInFront) {
     bool grabbed;
   };
   const Case cases[] = {
-      {2, 150, 0, 0, true},  {2048, 150, 0, 48, true}, {2 | 4, 150, 0, 0, false}, {4, 150, 0, 0, false},
-      {2, 201, 0, 0, false}, {2, -150, 0, 0, false},   {2, 150, 0, 54, false},
+      {2, 150, 0, +PlayerState::STAND, true},      {2048, 150, 0, +PlayerState::COMBAT_STANCE, true},
+      {2 | 4, 150, 0, +PlayerState::STAND, false}, {4, 150, 0, +PlayerState::STAND, false},
+      {2, 201, 0, +PlayerState::STAND, false},     {2, -150, 0, +PlayerState::STAND, false},
+      {2, 150, 0, +PlayerState::ATTACK, false},
   };
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, c.kind);
-    t.In(c.state, 0);
+    t.In(c.state, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->FindGrabTarget(), c.grabbed ? e : nullptr) << c.kind << " " << c.x << " " << c.state;
     EXPECT_EQ(e->grabbed, c.grabbed ? 1 : 0);
   }
@@ -442,7 +458,10 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     int32_t attackKind, ai, distance;
     int32_t state;
   };
-  const Case cases[] = {{2, 46, 150, 46}, {1, 46, 150, 54}, {2, 3, 150, 54}, {2, 46, 200, 54}};
+  const Case cases[] = {{2, +AIState::GRAB_STAMP, 150, +PlayerState::SEQUENCE_TO_COMBAT},
+                        {1, +AIState::GRAB_STAMP, 150, +PlayerState::ATTACK},
+                        {2, +AIState::PLAY_ANIMATION, 150, +PlayerState::ATTACK},
+                        {2, +AIState::GRAB_STAMP, 200, +PlayerState::ATTACK}};
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
@@ -454,7 +473,7 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     EXPECT_EQ(t.hero->state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
     EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
     EXPECT_EQ(e->grabPartner, nullptr);
-    if (c.state == 46) {
+    if (c.state == +PlayerState::SEQUENCE_TO_COMBAT) {
       EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
       EXPECT_EQ(t.Animation(), +HeroAnim::FINISH_GRABBER);
@@ -533,14 +552,14 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     size_t stimuli;
   };
   const Case cases[] = {
-      {"narrow, kind 4", 0, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
-      {"wide, kind 4 idle", 1, 4, true, 0, -1, 0, 68, 0, 208, 8, -1, 1},
-      {"wide, kind 4 idle, level 2", 1, 4, true, 2, -1, 0, 68, 0, 208, 7, -1, 1},
-      {"wide, kind 8 busy", 1, 8, false, 0, -1, 0, 68, 0, 208, 8, -1, 1},
-      {"wide, kind 4 busy", 1, 4, false, 0, -1, 0, 64, 202, -1, 0, -1, 1},
-      {"narrow, kind 1", 0, 1, false, 0, -1, 0, 0, 0, -1, 0, 1024, 1},
-      {"narrow, kind 2, roll at its chance", 0, 2, false, 0, 300, 300, 64, 202, -1, 0, -1, 1},
-      {"narrow, kind 2, roll above its chance", 0, 2, false, 0, 301, 300, 0, 0, -1, 0, -1, 0},
+      {"narrow, kind 4", 0, 4, false, 0, -1, 0, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"wide, kind 4 idle", 1, 4, true, 0, -1, 0, +AIState::LAUNCHED, 0, 208, 8, -1, 1},
+      {"wide, kind 4 idle, level 2", 1, 4, true, 2, -1, 0, +AIState::LAUNCHED, 0, 208, 7, -1, 1},
+      {"wide, kind 8 busy", 1, 8, false, 0, -1, 0, +AIState::LAUNCHED, 0, 208, 8, -1, 1},
+      {"wide, kind 4 busy", 1, 4, false, 0, -1, 0, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"narrow, kind 1", 0, 1, false, 0, -1, 0, +AIState::SPAWNED, 0, -1, 0, 1024, 1},
+      {"narrow, kind 2, roll at its chance", 0, 2, false, 0, 300, 300, +AIState::RECOIL, 202, -1, 0, -1, 1},
+      {"narrow, kind 2, roll above its chance", 0, 2, false, 0, 301, 300, +AIState::SPAWNED, 0, -1, 0, -1, 0},
   };
   for (const Case& c : cases) {
     CombatScenario t;

@@ -19,7 +19,8 @@ using hero_test::Keys;
 using hero_test::TargetActor;
 
 // The hero with the weapon drawn in the stance (or another combat state).
-void Armed(CombatScenario& s, int32_t state = 48, int32_t animation = 0) {
+void Armed(CombatScenario& s, int32_t state = +PlayerState::COMBAT_STANCE,
+           int32_t animation = +HeroAnim::IDLE) {
   s.hero->inCombat = 1;
   s.hero->DrawWeapon();
   s.hero->actionMode = ACTION_WEAPON;
@@ -89,24 +90,24 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
   };
   const Case cases[] = {
       // Reach along the facing.
-      {0, 0, 300, 0, 1024, true},
-      {0, 0, 301, 0, 1024, false},
-      {67, 0, 200, 0, 1024, true},
-      {67, 0, 201, 0, 1024, false},
-      {66, 0, 201, 0, 1024, false},
-      {20, 5, 200, 0, 1024, true},
-      {20, 5, 201, 0, 1024, false},
-      {20, 0, 250, 0, 1024, true},  // the countdown is out: not downed
+      {+AIState::SPAWNED, 0, 300, 0, 1024, true},
+      {+AIState::SPAWNED, 0, 301, 0, 1024, false},
+      {+AIState::DOWNED, 0, 200, 0, 1024, true},
+      {+AIState::DOWNED, 0, 201, 0, 1024, false},
+      {+AIState::STUNNED, 0, 201, 0, 1024, false},
+      {+AIState::KNOCKED_DOWN, 5, 200, 0, 1024, true},
+      {+AIState::KNOCKED_DOWN, 5, 201, 0, 1024, false},
+      {+AIState::KNOCKED_DOWN, 0, 250, 0, 1024, true},  // the countdown is out: not downed
       // Reach by the squared distance, on the diagonal the hero faces.
-      {0, 0, 212, 212, 1536, true},    // 89888
-      {0, 0, 213, 213, 1536, false},   // 90738
-      {67, 0, 141, 141, 1536, true},   // 39762
-      {67, 0, 142, 142, 1536, false},  // 40328
+      {+AIState::SPAWNED, 0, 212, 212, 1536, true},   // 89888
+      {+AIState::SPAWNED, 0, 213, 213, 1536, false},  // 90738
+      {+AIState::DOWNED, 0, 141, 141, 1536, true},    // 39762
+      {+AIState::DOWNED, 0, 142, 142, 1536, false},   // 40328
       // The cone's edges, 512 either side of +x: 45 degrees.
-      {0, 0, 101, -99, 1024, true},   // about 505 off
-      {0, 0, 99, -101, 1024, false},  // about 519 off
-      {0, 0, 101, 99, 1024, true},
-      {0, 0, 99, 101, 1024, false},
+      {+AIState::SPAWNED, 0, 101, -99, 1024, true},   // about 505 off
+      {+AIState::SPAWNED, 0, 99, -101, 1024, false},  // about 519 off
+      {+AIState::SPAWNED, 0, 101, 99, 1024, true},
+      {+AIState::SPAWNED, 0, 99, 101, 1024, false},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -176,10 +177,18 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     int32_t blockAnimation;  // 0: no block
   };
   const Case cases[] = {
-      {48, 0, -1, 1, 0, 1, 195}, {54, 1, -1, 1, 0, 2, 196}, {54, 2, -1, 1, 0, 3, 198},
-      {48, 0, -1, 2, 0, 4, 247}, {54, 4, -1, 2, 0, 5, 248}, {54, 1, 3, 2, 0, 6, 196},
-      {54, 2, 2, 2, 0, 7, 0},    {54, 6, -1, 2, 0, 8, 0},   {48, 0, -1, 1, 65, 12, 0},
-      {48, 0, -1, 2, 65, 13, 0}, {48, 0, -1, 3, 66, 14, 0}, {48, 0, -1, 1, 67, 15, 0},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::SPAWNED, 1, +HeroAnim::GUARD_FIRST},
+      {+PlayerState::ATTACK, 1, -1, 1, +AIState::SPAWNED, 2, +HeroAnim::GUARD_FIRST_END},
+      {+PlayerState::ATTACK, 2, -1, 1, +AIState::SPAWNED, 3, +HeroAnim::GUARD_SECOND_END},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::SPAWNED, 4, +HeroAnim::GUARD_SPIN},
+      {+PlayerState::ATTACK, 4, -1, 2, +AIState::SPAWNED, 5, +HeroAnim::GUARD_SPIN_FOLLOW},
+      {+PlayerState::ATTACK, 1, 3, 2, +AIState::SPAWNED, 6, +HeroAnim::GUARD_FIRST_END},
+      {+PlayerState::ATTACK, 2, 2, 2, +AIState::SPAWNED, 7, +HeroAnim::IDLE},
+      {+PlayerState::ATTACK, 6, -1, 2, +AIState::SPAWNED, 8, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::STAGGER, 12, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 2, +AIState::STAGGER, 13, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 3, +AIState::STUNNED, 14, +HeroAnim::IDLE},
+      {+PlayerState::COMBAT_STANCE, 0, -1, 1, +AIState::DOWNED, 15, +HeroAnim::IDLE},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -263,9 +272,10 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     int32_t vx, vy;
   };
   const Case cases[] = {
-      {95, 2, 1024, 4, 20971, 0},
-      {67, 107, 2048, 4, 0, 20971},  // the leave plays the run animation 2
-      {48, 0, 1024, 0, 0, 0},
+      {+PlayerState::COMBAT_SPRINT, +HeroAnim::RUN, 1024, +PlayerState::SPRINT, 20971, 0},
+      {+PlayerState::COMBAT_RUN, +HeroAnim::COMBAT_RUN, 2048, +PlayerState::SPRINT, 0,
+       20971},  // the leave plays the run animation 2
+      {+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE, 1024, +PlayerState::STAND, 0, 0},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -284,7 +294,7 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     EXPECT_EQ(t.hero->velocity[2], 0);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
     EXPECT_EQ(t.hero->actionMode, ACTION_THROWABLE_A);
-    if (c.endState == 4) EXPECT_EQ(t.Animation(), +HeroAnim::RUN);
+    if (c.endState == +PlayerState::SPRINT) EXPECT_EQ(t.Animation(), +HeroAnim::RUN);
   }
 }
 
@@ -300,9 +310,9 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
     bool turned;
   };
   const Case cases[] = {
-      {448, ACTION_WEAPON, 48, 0, true},
-      {448, ACTION_NONE, 0, 0, true},
-      {202, ACTION_WEAPON, 48, 0, false},
+      {+HeroAnim::TURN_ABOUT, ACTION_WEAPON, +PlayerState::COMBAT_STANCE, +HeroAnim::IDLE, true},
+      {+HeroAnim::TURN_ABOUT, ACTION_NONE, +PlayerState::STAND, +HeroAnim::IDLE, true},
+      {+HeroAnim::RECOIL, ACTION_WEAPON, +PlayerState::COMBAT_STANCE, +HeroAnim::IDLE, false},
   };
   for (const Case& c : cases) {
     CombatScenario t;

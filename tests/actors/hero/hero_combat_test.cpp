@@ -46,9 +46,11 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     int32_t vx, vy;
   };
   const Case cases[] = {
-      {1024 + 512, 95, 48, 3620, 3620},  // one octant: 5120 along 1536 (sin and cos 2896)
-      {2048, 48, 3, 0, 0},               // two octants: the stance is entered again from the walk
-      {0, 48, 3, 0, 0},
+      {1024 + 512, +PlayerState::COMBAT_SPRINT, +PlayerState::COMBAT_STANCE, 3620,
+       3620},  // one octant: 5120 along 1536 (sin and cos 2896)
+      {2048, +PlayerState::COMBAT_STANCE, +PlayerState::RUN, 0,
+       0},  // two octants: the stance is entered again from the walk
+      {0, +PlayerState::COMBAT_STANCE, +PlayerState::RUN, 0, 0},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -68,7 +70,8 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
     EXPECT_EQ(t.hero->desiredHeading, c.heading) << c.heading;
     EXPECT_EQ(t.hero->velocity[0], c.vx) << c.heading;
     EXPECT_EQ(t.hero->velocity[1], c.vy) << c.heading;
-    EXPECT_EQ(t.Animation(), c.state == 95 ? +HeroAnim::RUN : +HeroAnim::IDLE) << c.heading;
+    EXPECT_EQ(t.Animation(), c.state == +PlayerState::COMBAT_SPRINT ? +HeroAnim::RUN : +HeroAnim::IDLE)
+        << c.heading;
   }
 }
 
@@ -109,8 +112,8 @@ TEST_F(CombatStateTest, ComboKeysLeaveCombatWithTheirActionMode) {
 }
 
 TEST_F(CombatStateTest, ComboTwoInTheRunsDoesNothing) {
-  for (int32_t state : {67, 95}) {
-    s.In(state, 2);
+  for (int32_t state : {+PlayerState::COMBAT_RUN, +PlayerState::COMBAT_SPRINT}) {
+    s.In(state, +HeroAnim::RUN);
     CombatKeys(0, Keys(GAME_ACTION_COMBO_2));
     EXPECT_EQ(hero().state, state);
     CombatKeys(0, Keys(GAME_ACTION_COMBO_3));
@@ -191,9 +194,9 @@ TEST_F(CombatStateTest, AnEmptyMoveEndsOnItsFirstUpdate) {
 }
 
 TEST_F(CombatStateTest, AttackInTheKnockedStatesQueuesOnlyForCodeSeventeen) {
-  for (int32_t state : {59, 60}) {
+  for (int32_t state : {+PlayerState::KNOCKED_DOWN, +PlayerState::KNOCKED_OUT}) {
     for (int32_t code : {1, 17}) {
-      s.In(state, 202);
+      s.In(state, +HeroAnim::RECOIL);
       hero().hitKind = code;
       hero().queuedAttack = 0;
       hero().comboCounter = 50;
@@ -211,9 +214,15 @@ TEST_F(CombatStateTest, TheEndOfTheHitStates) {
     int32_t endState, endAnimation;
   };
   const Case cases[] = {
-      {60, 207, 100, ACTION_WEAPON, 48, 272}, {60, 207, 100, ACTION_NONE, 0, 272},
-      {60, 207, 0, ACTION_WEAPON, 117, 102},  {63, 312, 100, ACTION_WEAPON, 48, 272},
-      {63, 312, 0, ACTION_NONE, 117, 102},
+      {+PlayerState::KNOCKED_OUT, +HeroAnim::KNOCKED_OUT, 100, ACTION_WEAPON, +PlayerState::COMBAT_STANCE,
+       +HeroAnim::GET_UP},
+      {+PlayerState::KNOCKED_OUT, +HeroAnim::KNOCKED_OUT, 100, ACTION_NONE, +PlayerState::STAND,
+       +HeroAnim::GET_UP},
+      {+PlayerState::KNOCKED_OUT, +HeroAnim::KNOCKED_OUT, 0, ACTION_WEAPON, +PlayerState::DYING,
+       +HeroAnim::DIE},
+      {+PlayerState::DAZED, +HeroAnim::DAZED, 100, ACTION_WEAPON, +PlayerState::COMBAT_STANCE,
+       +HeroAnim::GET_UP},
+      {+PlayerState::DAZED, +HeroAnim::DAZED, 0, ACTION_NONE, +PlayerState::DYING, +HeroAnim::DIE},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -277,11 +286,66 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
     std::vector<int32_t> requested;
   };
   const Case cases[] = {
-      {2048, 3332, 124, 91, 15, {10}},      {2048, 3333, 125, 91, 16, {10}},
-      {2048, 6666, 125, 91, 16, {10}},      {2048, 6667, 126, 91, 17, {10}},
-      {2048, 10000, 114, 54, 31, {10, 13}}, {2048, 0, 129, 0, 19, {10, 11}},
-      {8192, 3332, 124, 91, 11, {15}},      {8192, 6667, 126, 91, 13, {15}},
-      {8192, 10000, 114, 54, 4, {15, 16}},  {8192, 0, 129, 0, 9, {15, 11}},
+      {2048,
+       3332,
+       +HeroAnim::STRUGGLE_LOSING,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss29Anim::HOLD_WINNING,
+       {+Boss29State::HOLDING}},
+      {2048,
+       3333,
+       +HeroAnim::STRUGGLE,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss29Anim::HOLD_HERO,
+       {+Boss29State::HOLDING}},
+      {2048,
+       6666,
+       +HeroAnim::STRUGGLE,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss29Anim::HOLD_HERO,
+       {+Boss29State::HOLDING}},
+      {2048,
+       6667,
+       +HeroAnim::STRUGGLE_WINNING,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss29Anim::HOLD_LOSING,
+       {+Boss29State::HOLDING}},
+      {2048,
+       10000,
+       +HeroAnim::PAIRED_BEHIND,
+       +PlayerState::ATTACK,
+       +Boss29Anim::HOLD_BROKEN,
+       {+Boss29State::HOLDING, +Boss29State::STAGGER}},
+      {2048,
+       0,
+       +HeroAnim::LEAP_OFF,
+       +PlayerState::STAND,
+       +Boss29Anim::THROW_HERO,
+       {+Boss29State::HOLDING, +Boss29State::HERO_THROWN}},
+      {8192,
+       3332,
+       +HeroAnim::STRUGGLE_LOSING,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss35Anim::HOLD_WINNING,
+       {+Boss35State::HOLDING}},
+      {8192,
+       6667,
+       +HeroAnim::STRUGGLE_WINNING,
+       +PlayerState::GRABBED_BY_BOSS,
+       +Boss35Anim::HOLD_LOSING,
+       {+Boss35State::HOLDING}},
+      {8192,
+       10000,
+       +HeroAnim::PAIRED_BEHIND,
+       +PlayerState::ATTACK,
+       +Boss35Anim::HIT,
+       {+Boss35State::HOLDING, +Boss35State::HIT}},
+      {8192,
+       0,
+       +HeroAnim::LEAP_OFF,
+       +PlayerState::STAND,
+       +Boss35Anim::THROW,
+       {+Boss35State::HOLDING, +Boss35State::THROW}},
   };
   for (const Case& c : cases) {
     CombatScenario t;
@@ -307,13 +371,13 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
 }
 
 TEST_F(CombatStateTest, OutsideTheFightTheWeaponIsPutAwayButNotInTheKeepingStates) {
-  for (int32_t state : {7, 44, 144}) {
-    s.In(state, 0);
+  for (int32_t state : {+PlayerState::JUMP, +PlayerState::BREAK_OBJECT, +PlayerState::GUARD_IDLE}) {
+    s.In(state, +HeroAnim::IDLE);
     hero().inCombat = 1;
     hero().DrawWeapon();
     hero().actionMode = ACTION_WEAPON;
     hero().CombatUpdate();
-    const bool keeps = state != 7;
+    const bool keeps = state != +PlayerState::JUMP;
     EXPECT_EQ(hero().IsWeaponDrawn(), keeps ? 1 : 0) << state;
     EXPECT_EQ(hero().actionMode, keeps ? ACTION_WEAPON : ACTION_NONE) << state;
     EXPECT_EQ(hero().inCombat, keeps ? 1 : 0) << state;

@@ -52,7 +52,7 @@ TEST_F(DamageTest, TheDifficultyDoublesOrQuadruplesTheAmount) {
   for (const Case& c : cases) {
     Difficulty(c.difficulty);
     hero->health = 100;
-    In(2);  // crawling: no reaction
+    In(+PlayerState::CRAWL);  // crawling: no reaction
     hero->TakeScriptedHealthChange(c.amount, DAMAGE_GENERIC);
     EXPECT_EQ(hero->health, c.health) << int{c.difficulty} << " " << c.amount;
   }
@@ -63,7 +63,11 @@ TEST_F(DamageTest, GrabStatesAndTheFourthBlowIgnoreDamage) {
     int32_t state, hitKind;
     bool ignored;
   };
-  const Case cases[] = {{89, 0, true}, {91, 0, true}, {54, 4, true}, {54, 3, false}, {88, 4, false}};
+  const Case cases[] = {{+PlayerState::GRAB_ENEMY, 0, true},
+                        {+PlayerState::GRABBED_BY_BOSS, 0, true},
+                        {+PlayerState::ATTACK, 4, true},
+                        {+PlayerState::ATTACK, 3, false},
+                        {+PlayerState::COUNTER_WINDOW, 4, false}};
   for (const Case& c : cases) {
     In(c.state);
     hero->hitKind = c.hitKind;
@@ -91,11 +95,11 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
     std::vector<int32_t> sounds;
   };
   const Case cases[] = {
-      {2, DAMAGE_GENERIC, 1, {kHurt}},
-      {2, DAMAGE_LANDING, 0, {kLand, kHurt}},
-      {2, DAMAGE_HEAVY_PROJECTILE, 0, {kHurt}},
-      {9, DAMAGE_GENERIC, 1, {kLand, kHurt}},
-      {9, DAMAGE_LANDING, 0, {kLand, kLand, kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_GENERIC, 1, {kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_LANDING, 0, {kLand, kHurt}},
+      {+PlayerState::CRAWL, DAMAGE_HEAVY_PROJECTILE, 0, {kHurt}},
+      {+PlayerState::FALL, DAMAGE_GENERIC, 1, {kLand, kHurt}},
+      {+PlayerState::FALL, DAMAGE_LANDING, 0, {kLand, kLand, kHurt}},
   };
   for (const Case& c : cases) {
     In(c.state);
@@ -126,23 +130,23 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
     int32_t state, type, animation;
   };
   const Case cases[] = {
-      {0, DAMAGE_GENERIC, 102},
-      {3, DAMAGE_GENERIC, 102},
-      {4, DAMAGE_GENERIC, 102},
-      {49, DAMAGE_GENERIC, 102},
-      {58, DAMAGE_GENERIC, 102},
-      {62, DAMAGE_GENERIC, 102},
-      {88, DAMAGE_GENERIC, 102},
-      {95, DAMAGE_GENERIC, 102},
-      {1, DAMAGE_GENERIC, 178},
-      {9, DAMAGE_GENERIC, 178},
-      {20, DAMAGE_GENERIC, 178},
-      {59, DAMAGE_DUEL, 207},  // then 102
-      {61, DAMAGE_GENERIC, 207},
-      {63, DAMAGE_GENERIC, 102},
+      {+PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::RUN, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::SPRINT, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::LEAVE_COMBAT, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::GUARD_DODGE, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::HIT_SPARE_B, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::COUNTER_WINDOW, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::COMBAT_SPRINT, DAMAGE_GENERIC, +HeroAnim::DIE},
+      {+PlayerState::CROUCH, DAMAGE_GENERIC, +HeroAnim::COLLAPSE},
+      {+PlayerState::FALL, DAMAGE_GENERIC, +HeroAnim::COLLAPSE},
+      {+PlayerState::LEDGE_GRAB, DAMAGE_GENERIC, +HeroAnim::COLLAPSE},
+      {+PlayerState::KNOCKED_DOWN, DAMAGE_DUEL, +HeroAnim::KNOCKED_OUT},  // then 102
+      {+PlayerState::HIT_SPARE_A, DAMAGE_GENERIC, +HeroAnim::KNOCKED_OUT},
+      {+PlayerState::DAZED, DAMAGE_GENERIC, +HeroAnim::DIE},
       // A scripted blow in the knocked-down states dies by the general rule.
-      {60, DAMAGE_SCRIPTED, 178},
-      {63, DAMAGE_SCRIPTED, 178},
+      {+PlayerState::KNOCKED_OUT, DAMAGE_SCRIPTED, +HeroAnim::COLLAPSE},
+      {+PlayerState::DAZED, DAMAGE_SCRIPTED, +HeroAnim::COLLAPSE},
   };
   for (const Case& c : cases) {
     In(c.state, 5);
@@ -161,7 +165,7 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
 }
 
 TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
-  In(+PlayerState::LEDGE_GRAB, 30);
+  In(+PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG);
   hero->health = 30;
   hero->TakeDamage(Harm{40}, DAMAGE_GENERIC);
   EXPECT_EQ(hero->health, 0);
@@ -188,7 +192,7 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
 
 TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   for (int32_t s : {117, 118, 119}) {
-    In(s, 178);
+    In(s, +HeroAnim::COLLAPSE);
     hero->health = 0;
     world.flashes = 0;
     hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
@@ -214,31 +218,49 @@ TEST_F(DamageTest, HitReactionByState) {
     bool knockedOff;
   };
   const Case cases[] = {
-      {0, 0, DAMAGE_GENERIC, 46, 0, false},
-      {4, 0, DAMAGE_GENERIC, 46, 4, false},
-      {1, 0, DAMAGE_GENERIC, 47, 1, false},
-      {3, 0, DAMAGE_GENERIC, 150, 3, false},
-      {6, 0, DAMAGE_GENERIC, -1, 0, false},  // idle 46 (the idle routine's), state 0
-      {7, 0, DAMAGE_GENERIC, 28, 9, true},
-      {7, 8, DAMAGE_GENERIC, -1, 7, false},  // a jump off a wall grab keeps going
-      {11, 7, DAMAGE_GENERIC, 28, 9, true},
-      {20, 0, DAMAGE_GENERIC, 28, 9, true},
-      {25, 0, DAMAGE_GENERIC, 28, 9, true},
-      {31, 0, DAMAGE_GENERIC, 28, 9, true},
-      {42, 0, DAMAGE_GENERIC, 28, 9, true},
-      {32, 0, DAMAGE_GENERIC, 28, 9, true},
-      {50, 0, DAMAGE_DUEL, 207, 60, false},
-      {50, 0, DAMAGE_EXPLOSION, 202, 59, false},
-      {50, 0, DAMAGE_GENERIC, -1, 50, false},
-      {50, 0, DAMAGE_SCRIPTED, -1, 50, false},
-      {50, 0, DAMAGE_LIGHT, -1, 50, false},
-      {59, 0, DAMAGE_DUEL, 207, 60, false},
-      {59, 0, DAMAGE_EXPLOSION, -1, 59, false},
-      {60, 0, DAMAGE_DUEL, 312, 60, false},
-      {70, 0, DAMAGE_GENERIC, 341, 72, false},
-      {71, 0, DAMAGE_GENERIC, 341, 72, false},
-      {2, 0, DAMAGE_GENERIC, -1, 2, false},
-      {45, 0, DAMAGE_GENERIC, -1, 45, false},
+      {+PlayerState::STAND, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::HURT, +PlayerState::STAND, false},
+      {+PlayerState::SPRINT, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::HURT, +PlayerState::SPRINT,
+       false},
+      {+PlayerState::CROUCH, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::HURT_HEAVY, +PlayerState::CROUCH,
+       false},
+      {+PlayerState::RUN, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::HURT_KNOCKED_BACK,
+       +PlayerState::RUN, false},
+      {+PlayerState::JUMP_TAKEOFF, +PlayerState::STAND, DAMAGE_GENERIC, -1, +PlayerState::STAND,
+       false},  // idle 46 (the idle routine's), state 0
+      {+PlayerState::JUMP, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL, true},
+      {+PlayerState::JUMP, +PlayerState::WALL_GRAB, DAMAGE_GENERIC, -1, +PlayerState::JUMP,
+       false},  // a jump off a wall grab keeps going
+      {+PlayerState::WALL_CLIMB, +PlayerState::JUMP, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::LEDGE_GRAB, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::LADDER_CLIMB, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::TIMED_HANG_ALT, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::FINISHER_LEAP, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::ROPE_SWING, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::FALL, +PlayerState::FALL,
+       true},
+      {+PlayerState::DRAW_WEAPON, +PlayerState::STAND, DAMAGE_DUEL, +HeroAnim::KNOCKED_OUT,
+       +PlayerState::KNOCKED_OUT, false},
+      {+PlayerState::DRAW_WEAPON, +PlayerState::STAND, DAMAGE_EXPLOSION, +HeroAnim::RECOIL,
+       +PlayerState::KNOCKED_DOWN, false},
+      {+PlayerState::DRAW_WEAPON, +PlayerState::STAND, DAMAGE_GENERIC, -1, +PlayerState::DRAW_WEAPON, false},
+      {+PlayerState::DRAW_WEAPON, +PlayerState::STAND, DAMAGE_SCRIPTED, -1, +PlayerState::DRAW_WEAPON, false},
+      {+PlayerState::DRAW_WEAPON, +PlayerState::STAND, DAMAGE_LIGHT, -1, +PlayerState::DRAW_WEAPON, false},
+      {+PlayerState::KNOCKED_DOWN, +PlayerState::STAND, DAMAGE_DUEL, +HeroAnim::KNOCKED_OUT,
+       +PlayerState::KNOCKED_OUT, false},
+      {+PlayerState::KNOCKED_DOWN, +PlayerState::STAND, DAMAGE_EXPLOSION, -1, +PlayerState::KNOCKED_DOWN,
+       false},
+      {+PlayerState::KNOCKED_OUT, +PlayerState::STAND, DAMAGE_DUEL, +HeroAnim::DAZED,
+       +PlayerState::KNOCKED_OUT, false},
+      {+PlayerState::STEALTH_HOLD, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::STEALTH_BROKEN,
+       +PlayerState::STEALTH_BROKEN, false},
+      {+PlayerState::STEALTH_HOLD_ALT, +PlayerState::STAND, DAMAGE_GENERIC, +HeroAnim::STEALTH_BROKEN,
+       +PlayerState::STEALTH_BROKEN, false},
+      {+PlayerState::CRAWL, +PlayerState::STAND, DAMAGE_GENERIC, -1, +PlayerState::CRAWL, false},
+      {+PlayerState::BUMPED, +PlayerState::STAND, DAMAGE_GENERIC, -1, +PlayerState::BUMPED, false},
   };
   for (const Case& c : cases) {
     In(c.state, 5);
@@ -247,7 +269,7 @@ TEST_F(DamageTest, HitReactionByState) {
     hero->fallStartZ = 0;
     hero->HitReaction(-10, c.type);
     const int32_t animation = c.animation < 0 ? 5 : c.animation;
-    if (c.state != 6) EXPECT_EQ(Animation(), animation) << c.state << " " << c.type;
+    if (c.state != +PlayerState::JUMP_TAKEOFF) EXPECT_EQ(Animation(), animation) << c.state << " " << c.type;
     EXPECT_EQ(hero->state, c.next) << c.state << " " << c.type;
     if (c.knockedOff) {
       EXPECT_EQ(hero->physPos[2], 3 * M - 72089) << c.state;  // 1.1 m lower

@@ -26,12 +26,12 @@ TEST(HeroEnvironment, TurnFlags) {
     int32_t turn, standTurn;
   };
   const Case cases[] = {
-      {1024, 3072, 0, 0, 1, 1},  // +x to -x: the x steps multiply to -1
-      {1024, 1024, 0, 0, 0, 1},  // no turn; still a target with an x step
-      {1024, 0, 0, 0, 1, 0},     // to -y: no x step (0 < 1)
-      {1024, 3072, 3, 0, 1, 0},  // standing turns only in state 0
-      {1024, 3072, 0, 1, 1, 0},  // not on a moving platform
-      {512, 1536, 0, 0, 0, 1},   // (1, -1) to (1, 1)
+      {1024, 3072, +PlayerState::STAND, 0, 1, 1},  // +x to -x: the x steps multiply to -1
+      {1024, 1024, +PlayerState::STAND, 0, 0, 1},  // no turn; still a target with an x step
+      {1024, 0, +PlayerState::STAND, 0, 1, 0},     // to -y: no x step (0 < 1)
+      {1024, 3072, +PlayerState::RUN, 0, 1, 0},    // standing turns only in state 0
+      {1024, 3072, +PlayerState::STAND, 1, 1, 0},  // not on a moving platform
+      {512, 1536, +PlayerState::STAND, 0, 0, 1},   // (1, -1) to (1, 1)
   };
   for (const Case& c : cases) {
     CActorPlayer hero;
@@ -56,11 +56,11 @@ TEST(HeroEnvironment, BeamAnimationAlongOrAcross) {
     int32_t animation;
   };
   const Case cases[] = {
-      {kHitTriangle, 1024, false, 88},  // not a box
-      {kHitBox, 1024, false, 88},       // along the long side (x)
-      {kHitBox, 0, false, 122},         // across
-      {kHitBox, 0, true, 88},           // equal sides count as longer in y
-      {kHitBox, 1024, true, 122},
+      {kHitTriangle, 1024, false, +HeroAnim::BEAM_STAND},  // not a box
+      {kHitBox, 1024, false, +HeroAnim::BEAM_STAND},       // along the long side (x)
+      {kHitBox, 0, false, +HeroAnim::BEAM_STAND_ACROSS},   // across
+      {kHitBox, 0, true, +HeroAnim::BEAM_STAND},           // equal sides count as longer in y
+      {kHitBox, 1024, true, +HeroAnim::BEAM_STAND_ACROSS},
   };
   for (const Case& c : cases) {
     RecordingHero hero;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
@@ -34,7 +35,7 @@ class TargetActor : public CActor, public CEnemyTarget {
 
   bool dead = false;
   bool attackable = true;
-  int32_t aiState = 0;
+  int32_t aiState = +AIState::SPAWNED;
   int32_t level = 0;
 };
 

@@ -87,11 +87,11 @@ TEST_F(FrameTest, EntryEffectsOfTheStates) {
     bool dust;
   };
   const Case cases[] = {
-      {9, -1, {}, {}, false},      // the fall: nothing
-      {7, -1, {13}, {}, true},     // the jump: its sound and dust
-      {10, -1, {14}, {}, true},    // the landing: its sound and dust
-      {10, 25, {14}, {25}, true},  // the landing stops sound 25 first
-      {3, -1, {}, {}, false},
+      {+PlayerState::FALL, -1, {}, {}, false},        // the fall: nothing
+      {+PlayerState::JUMP, -1, {13}, {}, true},       // the jump: its sound and dust
+      {+PlayerState::LANDING, -1, {14}, {}, true},    // the landing: its sound and dust
+      {+PlayerState::LANDING, 25, {14}, {25}, true},  // the landing stops sound 25 first
+      {+PlayerState::RUN, -1, {}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
@@ -402,7 +402,7 @@ TEST_F(FrameTest, EveryNewStateIsLoggedWithTheDisplayPosition) {
   hero->Update();
   EXPECT_EQ(world.logged.size(), 1u);  // unchanged: no line
   Place(M, 2 * M, 3 * M);
-  hero->SetState(9);
+  hero->SetState(PlayerState::FALL);
   hero->Update();
   ASSERT_EQ(world.logged.size(), 2u);
   EXPECT_EQ(world.logged[1].a, 9);

@@ -64,8 +64,8 @@ TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
     int32_t x;
   };
   const Case cases[] = {
-      {8, 0, 0, kFirstStep + 7 * kLaterStep},            // 183808
-      {9, 9175, 3, kFirstStep + 8 * kLaterStep + 9175},  // one frame at 0.14 m
+      {8, 0, +HeroAnim::IDLE, kFirstStep + 7 * kLaterStep},            // 183808
+      {9, 9175, +HeroAnim::STOP, kFirstStep + 8 * kLaterStep + 9175},  // one frame at 0.14 m
   };
   for (const Case& c : cases) {
     GroundScenario run;
@@ -98,10 +98,10 @@ TEST_F(GroundTest, TurnsWhileRunningByOctants) {
   // 5120 x 2896 >> 12 = 3620. Two octants halve the speed; three and four turn
   // around on the spot.
   const Case cases[] = {
-      {512, GAME_ACTION_RIGHT, {14661, 14661}, {3620, 3620}, 1536, 2, 0},
-      {1024, GAME_ACTION_RIGHT, {0, kRunSpeed / 2}, {0, 5120}, 2048, 2, 0},
-      {1536, GAME_ACTION_RIGHT, {0, 0}, {0, 0}, 1024, 5, 2560},
-      {0, GAME_ACTION_LEFT, {0, 0}, {0, 0}, 1024, 5, 3072},
+      {512, GAME_ACTION_RIGHT, {14661, 14661}, {3620, 3620}, 1536, +HeroAnim::RUN, 0},
+      {1024, GAME_ACTION_RIGHT, {0, kRunSpeed / 2}, {0, 5120}, 2048, +HeroAnim::RUN, 0},
+      {1536, GAME_ACTION_RIGHT, {0, 0}, {0, 0}, 1024, +HeroAnim::TURN_AROUND, 2560},
+      {0, GAME_ACTION_LEFT, {0, 0}, {0, 0}, 1024, +HeroAnim::TURN_AROUND, 3072},
   };
   for (const Case& c : cases) {
     GroundScenario run;
@@ -198,7 +198,7 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     spec.AddFloor(M, -8 * M, 17 * M, 8 * M, -drop);
     ASSERT_EQ(run.Load(spec), 0);
     run.hero->physPos[0] = x0;
-    run.hero->SetState(4);
+    run.hero->SetState(PlayerState::SPRINT);
     run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
     run.hero->velocity[0] = kRunSpeed;
     run.hero->runFrames = 10;
@@ -439,7 +439,7 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
 
 TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   Load(Flat());
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   hero().jumpLimit = 2;
   const uint32_t jumpRight = Keys(GAME_ACTION_JUMP_RIGHT) | Keys(GAME_ACTION_RIGHT);
@@ -447,7 +447,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   // count 1, 2, then the third is refused and the counter stays at -1.
   const int32_t counters[] = {1, 2, -1, -1};
   for (int32_t expected : counters) {
-    hero().SetState(4);
+    hero().SetState(PlayerState::SPRINT);
     hero().onGround = 1;
     hero().jumpKeyLock = 0;
     hero().jumpGrace = 10;
@@ -456,7 +456,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
     EXPECT_EQ(hero().state, expected > 0 ? 7 : 4);
   }
   // A jump outside the windows starts afresh.
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().jumpGrace = 0;
   s.Input(jumpRight);
   EXPECT_EQ(hero().jumpValueB, 0);
@@ -465,7 +465,7 @@ TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
 
 TEST_F(GroundTest, ActionModesWhileRunningToggle) {
   Load(Flat());
-  hero().SetState(4);
+  hero().SetState(PlayerState::SPRINT);
   hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
   const uint32_t combo3 = Keys(GAME_ACTION_COMBO_3);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
@@ -523,8 +523,10 @@ TEST_F(GroundTest, UsingAChestOrALeverCallsTheirOwnOpeningAndPull) {
     std::vector<int32_t> animations;
     int32_t heroState;
   };
-  const Case cases[] = {
-      {true, 0, 16, {0}, 141}, {true, 16, 16, {}, 0}, {true, 17, 17, {}, 0}, {false, 0, 1, {1}, 143}};
+  const Case cases[] = {{true, 0, 16, {0}, +PlayerState::CHEST_OPEN},
+                        {true, 16, 16, {}, +PlayerState::STAND},
+                        {true, 17, 17, {}, +PlayerState::STAND},
+                        {false, 0, 1, {1}, +PlayerState::LEVER_USE}};
   for (const Case& c : cases) {
     GroundScenario g;
     ASSERT_EQ(g.Load(Flat()), 0);

@@ -27,7 +27,7 @@ TEST(HeroHitPushes, AHitOnTheRopeLetsTheRopeGo) {
   ASSERT_EQ(rope.Init(0, 0, 600, 10), 0);
   rope.listId = LIST_ROPES;
   h.world.lists[LIST_ROPES].push_back(&rope);
-  h.In(+PlayerState::ROPE_SWING, 130);
+  h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
   h.hero->heldRope = &rope;
   rope.holder = h.hero.get();
   rope.heldSegment = 5;

@@ -43,23 +43,24 @@ TEST(HeroMoves, TheStepUpByObstacleHeight) {
   const int32_t against = kFace - 46;  // touching the face from outside
   const Case cases[] = {
       // Below 1.65 m: the 1.1 m step, climbed onto (33).
-      {M, deep, 1, 0, 1, 5, 33, against, M - kOneStep, -1},
+      {M, deep, 1, 0, 1, +PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO, against, M - kOneStep, -1},
       // Exactly 1.65 m: the 2.2 m step (34).
-      {h165, deep, 2, 0, 1, 5, 34, against, h165 - kTwoSteps, -1},
+      {h165, deep, 2, 0, 1, +PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, against, h165 - kTwoSteps, -1},
       // Exactly 2.75 m: the wall climb from 3.3 m below the top, to 0.7 m above it.
-      {h275, deep, 1, 0, 1, 11, 11, against, h275 - kThreeSteps, h275 + 45875},
+      {h275, deep, 1, 0, 1, +PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, against, h275 - kThreeSteps,
+       h275 + 45875},
       // 3.85 m: a climb of 4 m from 0.55 m out on faces of type 3 and 5 only.
-      {h385, deep, 3, 0, 1, 11, 11, kFace - 36044, 0, 4 * M},
-      {h385, deep, 5, 0, 1, 11, 11, kFace - 36044, 0, 4 * M},
-      {h385, deep, 1, 0, 0, 0, 0, 0, 0, -1},
-      {h385, deep, 3, 8, 0, 0, 0, 0, 0, -1},  // not while slowed
+      {h385, deep, 3, 0, 1, +PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, kFace - 36044, 0, 4 * M},
+      {h385, deep, 5, 0, 1, +PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, kFace - 36044, 0, 4 * M},
+      {h385, deep, 1, 0, 0, +PlayerState::STAND, +HeroAnim::IDLE, 0, 0, -1},
+      {h385, deep, 3, 8, 0, +PlayerState::STAND, +HeroAnim::IDLE, 0, 0, -1},  // not while slowed
       // Thin and low with room 2.75 m past it and the floor level beyond:
       // the long vault (106), the hero's own height kept.
-      {M, thin, 1, 0, 1, 5, 106, against, 0, -1},
+      {M, thin, 1, 0, 1, +PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_FAR, against, 0, -1},
       // Thin and 2 m high: the vault over (74), still from his own height.
-      {2 * M, thin, 1, 0, 1, 5, 74, against, 0, -1},
+      {2 * M, thin, 1, 0, 1, +PlayerState::STEP_UP, +HeroAnim::VAULT_OVER_HIGH, against, 0, -1},
       // Other face types never step up.
-      {M, deep, 4, 0, 0, 0, 0, 0, 0, -1},
+      {M, deep, 4, 0, 0, +PlayerState::STAND, +HeroAnim::IDLE, 0, 0, -1},
   };
   for (const Case& c : cases) {
     CollisionBlockSpec spec = Flat();
@@ -212,7 +213,7 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   // Running, there is no swing.
   GroundScenario run;
   ASSERT_EQ(run.Load(Flat()), 0);
-  run.hero->SetState(4);
+  run.hero->SetState(PlayerState::SPRINT);
   run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
   run.hero->UpdateContextAction();
   EXPECT_EQ(run.hero->StartGrab(), 0);
@@ -229,7 +230,10 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
     int32_t idle;
     int32_t state;
   };
-  for (const Case c : {Case{false, 0, 7}, Case{false, 160, 7}, Case{true, 0, 44}, Case{true, 161, 44}}) {
+  for (const Case c : {Case{false, +HeroAnim::IDLE, +PlayerState::JUMP},
+                       Case{false, +HeroAnim::IDLE_FIDGET_A, +PlayerState::JUMP},
+                       Case{true, +HeroAnim::IDLE, +PlayerState::BREAK_OBJECT},
+                       Case{true, +HeroAnim::IDLE_FIDGET_B, +PlayerState::BREAK_OBJECT}}) {
     SCOPED_TRACE(std::to_string(c.cask) + " " + std::to_string(c.idle));
     hero_test::HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
@@ -237,10 +241,10 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
     const uint32_t up = hero_test::Keys(GAME_ACTION_UP);
     for (uint32_t& k : g_keyBindings[GAME_ACTION_JUMP]) k = up;
     if (c.cask) s.AddProp(100, 0, 0, PROP_BLAST_BREAKABLE);
-    s.In(0, c.idle);
+    s.In(+PlayerState::STAND, c.idle);
     s.Input(up, up);
     EXPECT_EQ(s.hero->state, c.state);
-    if (c.state == 7) {
+    if (c.state == +PlayerState::JUMP) {
       // Along his facing (+x): 0.45 m a frame on, 0.7 m a frame up.
       EXPECT_EQ(s.hero->velocity[0], 29491);
       EXPECT_EQ(s.hero->velocity[2], 45875);
@@ -265,7 +269,7 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   EXPECT_EQ(hero.state, +PlayerState::BREAK_OBJECT);
   EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_LOW_OBJECT);
   // A liftable prop wins over it: lifted.
-  hero.SetState(0);
+  hero.SetState(PlayerState::STAND);
   hero.contextCandidates[9] = &crate;
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, +PlayerState::LIFT_OBJECT);
@@ -275,7 +279,7 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   EXPECT_EQ(hero.heldObject, nullptr);
   // An enemy to seize wins over both: the pair face each other, the hero
   // 40 cm from it (0.4 m = 26214).
-  hero.SetState(0);
+  hero.SetState(PlayerState::STAND);
   hero.contextCandidates[1] = enemy;
   EXPECT_EQ(hero.StartGrab(), 1);
   EXPECT_EQ(hero.state, +PlayerState::STEALTH_GRAB);
@@ -293,7 +297,7 @@ TEST(HeroMoves, FightingTheHeroStaysPut) {
   ASSERT_EQ(s.Load(Flat()), 0);
   hero_test::AddHunter(s.world, 60, 0, 0, 2);
   CActorPlayer& hero = *s.hero;
-  hero.SetState(48);
+  hero.SetState(PlayerState::COMBAT_STANCE);
   hero.acceleration[0] = 5000;
   int32_t p[3] = {M / 4, 0, 0};
   int32_t v[3] = {M / 4, 100, 0};

@@ -44,8 +44,11 @@ TEST(HeroObjects, CarryTurnsOfTwoOctantsTurnOnTheSpot) {
   // One octant (1536): he walks, 1280 along 135 degrees is (905, 905).
   // Two octants (2048) or more: he turns where he stands.
   const Case cases[] = {
-      {0, 97, 98, 1280, 0, 123}, {512, 97, 98, 905, 905, 123}, {-512, 97, 98, 905, -905, 123},
-      {1024, 98, 97, 0, 0, 124}, {2048, 98, 97, 0, 0, 124},
+      {0, +PlayerState::CARRY_WALK, +PlayerState::CARRY_STAND, 1280, 0, +HeroAnim::CARRY_WALK},
+      {512, +PlayerState::CARRY_WALK, +PlayerState::CARRY_STAND, 905, 905, +HeroAnim::CARRY_WALK},
+      {-512, +PlayerState::CARRY_WALK, +PlayerState::CARRY_STAND, 905, -905, +HeroAnim::CARRY_WALK},
+      {1024, +PlayerState::CARRY_STAND, +PlayerState::CARRY_WALK, 0, 0, +HeroAnim::CARRY_STAND},
+      {2048, +PlayerState::CARRY_STAND, +PlayerState::CARRY_WALK, 0, 0, +HeroAnim::CARRY_STAND},
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -107,7 +110,7 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       {0xFFFFFF00u, 0xFFFFFF00u + 419, false},
       {0xFFFFFF00u, 0xFFFFFF00u + 420, true},
   };
-  for (int32_t state : {107, 108}) {
+  for (int32_t state : {+PlayerState::TIMED_CARRY_STAND, +PlayerState::TIMED_CARRY_RUN}) {
     for (const Case& c : cases) {
       HoldScenario s;
       ASSERT_EQ(s.Make(), 0);
@@ -115,7 +118,8 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       s.hero->heldObject = s.hero->itemInHand = s.hero->heldRef = bomb;
       s.hero->timedPickTick = c.taken;
       s.world.frame = static_cast<int32_t>(c.now);
-      s.In(state, state == 107 ? 143 : 142);
+      s.In(state, state == +PlayerState::TIMED_CARRY_STAND ? +HeroAnim::TIMED_CARRY_STAND
+                                                           : +HeroAnim::TIMED_CARRY_RUN);
       s.Input(0);
       EXPECT_EQ(s.hero->heldObject == nullptr, c.dropped) << state << " " << c.now - c.taken;
       if (!c.dropped) continue;
@@ -296,8 +300,11 @@ TEST(HeroObjects, TheBlockHoldSnapsToPushOrPull) {
     int32_t animation;
   };
   // Within 512 of the body: a push; the reverse: a pull; sideways: nothing.
-  const Case cases[] = {
-      {0, 101, 128}, {512, 101, 128}, {2048, 102, 298}, {1024, 103, 274}, {-1024, 103, 274}};
+  const Case cases[] = {{0, +PlayerState::BLOCK_PUSH, +HeroAnim::BLOCK_PUSH},
+                        {512, +PlayerState::BLOCK_PUSH, +HeroAnim::BLOCK_PUSH},
+                        {2048, +PlayerState::BLOCK_PULL, +HeroAnim::BLOCK_PULL_START},
+                        {1024, +PlayerState::BLOCK_HOLD, +HeroAnim::BLOCK_HOLD},
+                        {-1024, +PlayerState::BLOCK_HOLD, +HeroAnim::BLOCK_HOLD}};
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
@@ -307,7 +314,7 @@ TEST(HeroObjects, TheBlockHoldSnapsToPushOrPull) {
     EXPECT_EQ(s.hero->state, c.state) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
     // Push and pull both start along the body: 5 x 256 along +x.
-    EXPECT_EQ(s.hero->velocity[0], c.state == 103 ? 0 : 1280) << c.pathHeading;
+    EXPECT_EQ(s.hero->velocity[0], c.state == +PlayerState::BLOCK_HOLD ? 0 : 1280) << c.pathHeading;
   }
 }
 
@@ -358,7 +365,10 @@ TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
   };
   // 5120 (20 x 256) along +x: one octant turns it whole (3620, 3620 along
   // 1536), two octants halve it (2560 along +y), three stop him with 141.
-  const Case cases[] = {{0, 5120, 0, 142}, {512, 3620, 3620, 142}, {1024, 0, 2560, 142}, {1536, 0, 0, 141}};
+  const Case cases[] = {{0, 5120, 0, +HeroAnim::TIMED_CARRY_RUN},
+                        {512, 3620, 3620, +HeroAnim::TIMED_CARRY_RUN},
+                        {1024, 0, 2560, +HeroAnim::TIMED_CARRY_RUN},
+                        {1536, 0, 0, +HeroAnim::TIMED_CARRY_STOP}};
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);

@@ -41,9 +41,19 @@ TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
     int32_t sway;
     int32_t animation;  // -1: he falls
   };
-  const Case cases[] = {{2000, 121},  {2001, 118}, {-2000, 119}, {-1999, 121}, {-6000, 120},
-                        {-5999, 119}, {6000, 118}, {6001, 122},  {0, 121},     {9999, 122},
-                        {-9999, 120}, {10000, -1}, {-10000, -1}};
+  const Case cases[] = {{2000, +HeroAnim::SWAY_CENTRE},
+                        {2001, +HeroAnim::SWAY_RIGHT},
+                        {-2000, +HeroAnim::SWAY_LEFT},
+                        {-1999, +HeroAnim::SWAY_CENTRE},
+                        {-6000, +HeroAnim::SWAY_FAR_LEFT},
+                        {-5999, +HeroAnim::SWAY_LEFT},
+                        {6000, +HeroAnim::SWAY_RIGHT},
+                        {6001, +HeroAnim::SWAY_FAR_RIGHT},
+                        {0, +HeroAnim::SWAY_CENTRE},
+                        {9999, +HeroAnim::SWAY_FAR_RIGHT},
+                        {-9999, +HeroAnim::SWAY_FAR_LEFT},
+                        {10000, -1},
+                        {-10000, -1}};
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
@@ -84,10 +94,10 @@ TEST(HeroPoles, NearTheEndTheSlideCountsDownToTheHang) {
 
 TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
   for (int32_t timer : {0, 49, 50, 51}) {
-    for (int32_t state : {154, 155}) {
+    for (int32_t state : {+PlayerState::TRAP_FLOOR, +PlayerState::SLIDE_END_HANG}) {
       HoldScenario s;
       ASSERT_EQ(s.Make(false), 0);
-      s.In(state, state == 154 ? 169 : 180);
+      s.In(state, state == +PlayerState::TRAP_FLOOR ? +HeroAnim::TRAP_FLOOR : +HeroAnim::SLIDE_END_HANG);
       s.world.timer = timer;
       s.world.prompt = 4096;
       s.Input(0);
@@ -100,7 +110,7 @@ TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
       EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
       EXPECT_EQ(s.world.prompt, 0);
       // Off the trap floor he falls 1 m on along his heading (+x).
-      EXPECT_EQ(s.hero->physPos[0], state == 154 ? M : 0);
+      EXPECT_EQ(s.hero->physPos[0], state == +PlayerState::TRAP_FLOOR ? M : 0);
     }
   }
 }
@@ -127,10 +137,10 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
 }
 
 TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
-  for (int32_t state : {139, 140}) {
+  for (int32_t state : {+PlayerState::POLE_HOLD, +PlayerState::POLE_CLIMB}) {
     HoldScenario s;
     ASSERT_EQ(s.Make(true), 0);
-    s.In(state, state == 139 ? 133 : 134);
+    s.In(state, state == +PlayerState::POLE_HOLD ? +HeroAnim::POLE_HOLD : +HeroAnim::POLE_CLIMB);
     s.Frame(0);
     EXPECT_EQ(s.hero->state, +PlayerState::LANDING) << state;
     EXPECT_EQ(s.Animation(), +HeroAnim::LAND) << state;
@@ -146,10 +156,10 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
     int32_t vx, vz;
   };
   const Case cases[] = {
-      {Keys(kUp), 140, 134, 0, 15728},
-      {Keys(kDown), 140, 134, 0, -15728},
-      {0, 139, 133, 0, 0},
-      {Keys(kRight), 7, 17, 45875, 9961},
+      {Keys(kUp), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, 15728},
+      {Keys(kDown), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, -15728},
+      {0, +PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD, 0, 0},
+      {Keys(kRight), +PlayerState::JUMP, +HeroAnim::JUMP, 45875, 9961},
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -219,9 +229,9 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     int32_t state;
   };
   const Case cases[] = {
-      {Keys(kDown), Keys(kDown), 148},
-      {Keys(kDown) | Keys(kRight), Keys(kDown), 149},
-      {0, 0, 149},
+      {Keys(kDown), Keys(kDown), +PlayerState::BLOCK_CLIMB_DOWN},
+      {Keys(kDown) | Keys(kRight), Keys(kDown), +PlayerState::BLOCK_STAND},
+      {0, 0, +PlayerState::BLOCK_STAND},
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -231,7 +241,7 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     s.In(+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE);
     s.Input(c.held, c.pressed);
     EXPECT_EQ(s.hero->state, c.state) << c.held;
-    if (c.state == 148) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
+    if (c.state == +PlayerState::BLOCK_CLIMB_DOWN) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
   }
 }
 
@@ -245,7 +255,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
   };
   const Case cases[] = {{COLLAPSE_WAIT, false}, {COLLAPSE_COUNTING, false}, {COLLAPSE_FALLING, true}};
   for (const Case& c : cases) {
-    for (int32_t state : {145, 149}) {
+    for (int32_t state : {+PlayerState::BLOCK_HANG, +PlayerState::BLOCK_STAND}) {
       for (uint32_t keys : {Keys(kRight), 0u}) {
         HoldScenario s;
         ASSERT_EQ(s.Make(false), 0);
@@ -253,7 +263,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
         block.kind = PROP_TIMED_FLOOR;
         block.floorState = c.floorState;
         s.hero->climbProp = &block;
-        s.In(state, state == 145 ? 37 : 42);
+        s.In(state, state == +PlayerState::BLOCK_HANG ? +HeroAnim::BLOCK_HANG : +HeroAnim::CLIMB_IDLE);
         s.Input(keys);
         if (c.falls) {
           EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << keys;
@@ -314,17 +324,17 @@ TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
     int32_t vz;
   };
   const Case cases[] = {
-      {158, 165, 0, false, 158, 0},
-      {158, 165, 0, true, 159, 15728},
-      {158, 165, Keys(kRight), false, 7, 9961},
-      {158, 165, Keys(kRight), true, 159, 15728},
-      {156, 165, 0, false, 156, -20 * 256},
-      {156, 165, 0, true, 157, 15728},
-      {156, 165, Keys(kRight), true, 157, 15728},
-      {145, 37, 0, false, 145, 0},
-      {145, 37, 0, true, 13, 0},
-      {149, 42, 0, false, 149, 0},
-      {149, 42, 0, true, 13, 0},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, 0, false, +PlayerState::BAR_HANG, 0},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, 0, true, +PlayerState::BAR_CLIMB, 15728},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, Keys(kRight), false, +PlayerState::JUMP, 9961},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, Keys(kRight), true, +PlayerState::BAR_CLIMB, 15728},
+      {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, 0, false, +PlayerState::TOP_HOLD, -20 * 256},
+      {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, 0, true, +PlayerState::TOP_CLIMB, 15728},
+      {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, Keys(kRight), true, +PlayerState::TOP_CLIMB, 15728},
+      {+PlayerState::BLOCK_HANG, +HeroAnim::BLOCK_HANG, 0, false, +PlayerState::BLOCK_HANG, 0},
+      {+PlayerState::BLOCK_HANG, +HeroAnim::BLOCK_HANG, 0, true, +PlayerState::VAULT, 0},
+      {+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE, 0, false, +PlayerState::BLOCK_STAND, 0},
+      {+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE, 0, true, +PlayerState::VAULT, 0},
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -336,7 +346,7 @@ TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
     const std::string what =
         std::to_string(c.state) + (c.diagonal ? " diagonal" : "") + (c.keys ? " moving" : "");
     EXPECT_EQ(s.hero->state, c.nextState) << what;
-    if (c.nextState == 13) {
+    if (c.nextState == +PlayerState::VAULT) {
       EXPECT_EQ(s.hero->physPos[2], 76020) << what;
     } else {
       EXPECT_EQ(s.hero->velocity[2], c.vz) << what;
@@ -352,15 +362,18 @@ TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
     int32_t vx, vz;
   };
   const Case cases[] = {
-      {Keys(kRight), 0, 164, 2, 5120, 0},                  // 20 x 256 along +x
-      {0, 2, 164, 0, 0, 0},                                // stops
-      {0, 4, 164, 4, 0, 0},                                // the catch plays on
-      {Keys(kRight) | Keys(kUp), 0, 7, 17, 29491, 45875},  // 0.45 on, 0.7 up
+      {Keys(kRight), +HeroAnim::IDLE, +PlayerState::BEAM_SLIDE, +HeroAnim::RUN, 5120,
+       0},                                                                   // 20 x 256 along +x
+      {0, +HeroAnim::RUN, +PlayerState::BEAM_SLIDE, +HeroAnim::IDLE, 0, 0},  // stops
+      {0, +HeroAnim::LAND_MOVING, +PlayerState::BEAM_SLIDE, +HeroAnim::LAND_MOVING, 0,
+       0},  // the catch plays on
+      {Keys(kRight) | Keys(kUp), +HeroAnim::IDLE, +PlayerState::JUMP, +HeroAnim::JUMP, 29491,
+       45875},  // 0.45 on, 0.7 up
   };
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    s.In(164, c.from);
+    s.In(+PlayerState::BEAM_SLIDE, c.from);
     s.Input(c.keys);
     EXPECT_EQ(s.hero->state, c.state) << c.keys << " " << c.from;
     EXPECT_EQ(s.Animation(), c.animation) << c.keys << " " << c.from;
@@ -370,10 +383,10 @@ TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
 }
 
 TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
-  for (int32_t state : {152, 153}) {
+  for (int32_t state : {+PlayerState::ZONE_CLIMB_IDLE, +PlayerState::ZONE_CLIMB_MOVE}) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    s.In(state, state == 152 ? 42 : 45);
+    s.In(state, state == +PlayerState::ZONE_CLIMB_IDLE ? +HeroAnim::CLIMB_IDLE : +HeroAnim::CLIMB_MOVE);
     s.hero->velocity[0] = 999;
     s.Input(Keys(kUp));
     EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state;

@@ -93,8 +93,9 @@ TEST_F(PropGrab, PoleIsTakenButAnswersNoLedge) {
     int32_t param, animation;
     uint8_t free;
   };
-  for (const Case c : {Case{PROP_HAZARD_POLE, 0, 71, 1}, Case{PROP_HAZARD_POLE, 1, 71, 0},
-                       Case{PROP_ITEM_SOCKET, 0, 133, 0}}) {
+  for (const Case c : {Case{PROP_HAZARD_POLE, 0, +HeroAnim::POLE_GRAB, 1},
+                       Case{PROP_HAZARD_POLE, 1, +HeroAnim::POLE_GRAB, 0},
+                       Case{PROP_ITEM_SOCKET, 0, +HeroAnim::POLE_HOLD, 0}}) {
     PropWorld w;
     RecordingHero h(&w);
     CountingProp* pole = w.AddProp(c.kind, 100, 50, 20);  // (1 m, 0.5 m, 0.2 m)
@@ -185,9 +186,11 @@ TEST_F(PropGrab, LedgeProps) {
     uint8_t grabbable;
   };
   const Case cases[] = {
-      {PROP_LEDGE, 0, 0, 52, 34, 1},     {PROP_LEDGE, 1, 0, 85, 36, 0},
-      {PROP_DEVICE, 0, 2048, 52, 34, 1}, {PROP_TIMED_TRAP, 0, 0, -1, 0, 1},  // other kinds: no move
-      {PROP_LEDGE, 0, 1024, 52, 34, 1},
+      {PROP_LEDGE, 0, 0, +HeroAnim::PROP_GRIP, +PlayerState::PROP_GRIP, 1},
+      {PROP_LEDGE, 1, 0, +HeroAnim::PROP_LEDGE_CATCH, +PlayerState::PROP_LEDGE_CATCH, 0},
+      {PROP_DEVICE, 0, 2048, +HeroAnim::PROP_GRIP, +PlayerState::PROP_GRIP, 1},
+      {PROP_TIMED_TRAP, 0, 0, -1, +PlayerState::STAND, 1},  // other kinds: no move
+      {PROP_LEDGE, 0, 1024, +HeroAnim::PROP_GRIP, +PlayerState::PROP_GRIP, 1},
   };
   for (const Case& c : cases) {
     PropWorld w;
@@ -206,8 +209,8 @@ TEST_F(PropGrab, LedgeProps) {
     EXPECT_EQ(h.propGrabbable, c.grabbable);
     EXPECT_EQ(h.started, c.animation) << c.kind;
     EXPECT_EQ(h.state, c.state) << c.kind;
-    EXPECT_EQ(w.inputDelay, c.state != 0 ? 10 : 0);
-    EXPECT_EQ(h.velocity[1], c.state != 0 ? 0 : 77);
+    EXPECT_EQ(w.inputDelay, c.state != +PlayerState::STAND ? 10 : 0);
+    EXPECT_EQ(h.velocity[1], c.state != +PlayerState::STAND ? 0 : 77);
     if (c.heading == 1024) {  // across: the hero's x, the prop's y
       EXPECT_EQ(h.propHangPos[0], M + M / 2);
       EXPECT_EQ(h.propHangPos[1], 2 * M);
@@ -275,9 +278,10 @@ TEST_F(ClimbProp, StepOntoOrHangBelow) {
     int32_t z, animation, state, endZ;
   };
   const Case cases[] = {
-      {M, 42, 149, M},                   // level with its top
-      {M - 29491, 42, 149, M},           // 0.45 m below: still a step
-      {M - 29492, 37, 145, M - 170393},  // more than 0.45 m: hang 2.6 m below
+      {M, +HeroAnim::CLIMB_IDLE, +PlayerState::BLOCK_STAND, M},          // level with its top
+      {M - 29491, +HeroAnim::CLIMB_IDLE, +PlayerState::BLOCK_STAND, M},  // 0.45 m below: still a step
+      {M - 29492, +HeroAnim::BLOCK_HANG, +PlayerState::BLOCK_HANG,
+       M - 170393},  // more than 0.45 m: hang 2.6 m below
   };
   for (const Case& c : cases) {
     hero.climbProp = nullptr;

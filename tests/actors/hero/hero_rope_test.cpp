@@ -117,14 +117,22 @@ TEST(HeroRopeTest, ClimbsAndPushesByTheInputQuadrant) {
   // A path heading of 1024 turns RIGHT to 2048 (climb up) and LEFT to 0
   // (climb down); without it RIGHT pushes forward (he faces +x) and LEFT back.
   const Case cases[] = {
-      {"climbs up", 130, 1024, RIGHT_KEY, 6, 0, 32, 130, 4, 0},
-      {"top of the rope", 130, 1024, RIGHT_KEY, 3, 0, 32, 131, 3, 0},
-      {"climbs down", 130, 1024, LEFT_KEY, 4, 0, 32, 130, 6, 0},
-      {"swinging too wide", 130, 1024, LEFT_KEY, 4, 60, 32, 134, 4, 0},
-      {"end of the rope", 130, 1024, LEFT_KEY, 8, 0, 9, 28, 8, 0},
-      {"not while swinging", 137, 1024, RIGHT_KEY, 6, 0, 32, 137, 6, 0},
-      {"pushes forward", 130, 0, RIGHT_KEY, 6, 0, 32, 130, 6, 1},
-      {"pushes back", 137, 0, LEFT_KEY, 6, 0, 32, 137, 6, -1},
+      {"climbs up", +HeroAnim::ROPE_HANG, 1024, RIGHT_KEY, 6, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_HANG, 4, 0},
+      {"top of the rope", +HeroAnim::ROPE_HANG, 1024, RIGHT_KEY, 3, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_CLIMB_REFUSED, 3, 0},
+      {"climbs down", +HeroAnim::ROPE_HANG, 1024, LEFT_KEY, 4, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_HANG, 6, 0},
+      {"swinging too wide", +HeroAnim::ROPE_HANG, 1024, LEFT_KEY, 4, 60, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_CLIMB_DOWN_REFUSED, 4, 0},
+      {"end of the rope", +HeroAnim::ROPE_HANG, 1024, LEFT_KEY, 8, 0, +PlayerState::FALL, +HeroAnim::FALL, 8,
+       0},
+      {"not while swinging", +HeroAnim::ROPE_SWING_FORWARD, 1024, RIGHT_KEY, 6, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_SWING_FORWARD, 6, 0},
+      {"pushes forward", +HeroAnim::ROPE_HANG, 0, RIGHT_KEY, 6, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_HANG, 6, 1},
+      {"pushes back", +HeroAnim::ROPE_SWING_FORWARD, 0, LEFT_KEY, 6, 0, +PlayerState::ROPE_SWING,
+       +HeroAnim::ROPE_SWING_FORWARD, 6, -1},
   };
   for (const Case& c : cases) {
     SpecialHero h;
@@ -132,7 +140,7 @@ TEST(HeroRopeTest, ClimbsAndPushesByTheInputQuadrant) {
     HangingRope r(h.world);
     ASSERT_TRUE(r.ok);
     HoldRope(h, r.rope, c.segment);
-    h.In(32, c.animation);
+    h.In(+PlayerState::ROPE_SWING, c.animation);
     h.hero->pathHeading = c.pathHeading;
     r.rope.swingAngle = c.swingWhole << 16;
     h.Input(Keys(c.key == RIGHT_KEY ? 1 : 0));
@@ -141,7 +149,7 @@ TEST(HeroRopeTest, ClimbsAndPushesByTheInputQuadrant) {
     EXPECT_EQ(r.rope.heldSegment, c.expectSegment) << c.what;
     EXPECT_EQ(h.hero->ropePush, c.push) << c.what;
     EXPECT_EQ(r.rope.angularVelocity, c.push * kRopePushImpulse) << c.what;
-    if (c.state == 9) {
+    if (c.state == +PlayerState::FALL) {
       EXPECT_EQ(h.hero->heldRope, nullptr) << c.what;
       EXPECT_EQ(r.rope.holder, nullptr) << c.what;
     }
@@ -153,9 +161,21 @@ TEST(HeroRopeTest, SwingAnimationsFollowTheLastPush) {
     int32_t animation, push, next;
   };
   const Case cases[] = {
-      {130, 1, 137}, {130, -1, 139}, {130, 0, 130}, {138, 1, 137},  {140, -1, 139},
-      {140, 7, 140}, {132, 1, 132},  {132, 0, 138}, {137, -1, 138}, {133, -1, 133},
-      {139, 1, 140}, {139, 0, 140},  {153, 0, 130}, {131, 1, 130},  {134, -1, 130},
+      {+HeroAnim::ROPE_HANG, 1, +HeroAnim::ROPE_SWING_FORWARD},
+      {+HeroAnim::ROPE_HANG, -1, +HeroAnim::ROPE_SWING_BACK},
+      {+HeroAnim::ROPE_HANG, 0, +HeroAnim::ROPE_HANG},
+      {+HeroAnim::ROPE_SWING_FORWARD_END, 1, +HeroAnim::ROPE_SWING_FORWARD},
+      {+HeroAnim::ROPE_SWING_BACK_END, -1, +HeroAnim::ROPE_SWING_BACK},
+      {+HeroAnim::ROPE_SWING_BACK_END, 7, +HeroAnim::ROPE_SWING_BACK_END},
+      {+HeroAnim::ROPE_SWING_FORWARD_HIGH, 1, +HeroAnim::ROPE_SWING_FORWARD_HIGH},
+      {+HeroAnim::ROPE_SWING_FORWARD_HIGH, 0, +HeroAnim::ROPE_SWING_FORWARD_END},
+      {+HeroAnim::ROPE_SWING_FORWARD, -1, +HeroAnim::ROPE_SWING_FORWARD_END},
+      {+HeroAnim::ROPE_SWING_BACK_HIGH, -1, +HeroAnim::ROPE_SWING_BACK_HIGH},
+      {+HeroAnim::ROPE_SWING_BACK, 1, +HeroAnim::ROPE_SWING_BACK_END},
+      {+HeroAnim::ROPE_SWING_BACK, 0, +HeroAnim::ROPE_SWING_BACK_END},
+      {+HeroAnim::GRAB_ENEMY, 0, +HeroAnim::ROPE_HANG},
+      {+HeroAnim::ROPE_CLIMB_REFUSED, 1, +HeroAnim::ROPE_HANG},
+      {+HeroAnim::ROPE_CLIMB_DOWN_REFUSED, -1, +HeroAnim::ROPE_HANG},
   };
   for (const Case& c : cases) {
     SpecialHero h(2);
@@ -163,7 +183,7 @@ TEST(HeroRopeTest, SwingAnimationsFollowTheLastPush) {
     HangingRope r(h.world);
     ASSERT_TRUE(r.ok);
     HoldRope(h, r.rope, 5);
-    h.In(32, c.animation);
+    h.In(+PlayerState::ROPE_SWING, c.animation);
     h.hero->ropePush = c.push;
     for (int i = 0; i < 4 && h.Animation() == c.animation; ++i) h.hero->Update();
     EXPECT_EQ(h.Animation(), c.next) << "after " << c.animation << " with push " << c.push;
@@ -325,10 +345,23 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
     int result, state, expectAnimation;
   };
   const Case cases[] = {
-      {0, 0, 7, true, 1, 33, 380},   {48, 0, 7, true, 1, 33, 380}, {3, 1, 7, true, 1, 33, 441},
-      {67, 1, 7, true, 1, 33, 441},  {4, 2, 7, true, 1, 33, 442},  {95, 2, 7, true, 1, 33, 442},
-      {9, 28, 7, true, 1, 33, 28},   {7, 23, 7, false, 1, 33, 23}, {0, 0, -1, true, 1, 32, 130},
-      {9, 28, -1, true, 1, 32, 130}, {0, 0, -1, false, 0, 0, 0},
+      {+PlayerState::STAND, +HeroAnim::IDLE, 7, true, 1, +PlayerState::ROPE_THROW, +HeroAnim::ROPE_THROW},
+      {+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE, 7, true, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::ROPE_THROW},
+      {+PlayerState::RUN, +HeroAnim::IDLE_TIRED, 7, true, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::ROPE_THROW_RUNNING},
+      {+PlayerState::COMBAT_RUN, +HeroAnim::IDLE_TIRED, 7, true, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::ROPE_THROW_RUNNING},
+      {+PlayerState::SPRINT, +HeroAnim::RUN, 7, true, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::ROPE_THROW_SPRINTING},
+      {+PlayerState::COMBAT_SPRINT, +HeroAnim::RUN, 7, true, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::ROPE_THROW_SPRINTING},
+      {+PlayerState::FALL, +HeroAnim::FALL, 7, true, 1, +PlayerState::ROPE_THROW, +HeroAnim::FALL},
+      {+PlayerState::JUMP, +HeroAnim::FAR_JUMP_RISE, 7, false, 1, +PlayerState::ROPE_THROW,
+       +HeroAnim::FAR_JUMP_RISE},
+      {+PlayerState::STAND, +HeroAnim::IDLE, -1, true, 1, +PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG},
+      {+PlayerState::FALL, +HeroAnim::FALL, -1, true, 1, +PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG},
+      {+PlayerState::STAND, +HeroAnim::IDLE, -1, false, 0, +PlayerState::STAND, +HeroAnim::IDLE},
   };
   for (const Case& c : cases) {
     SpecialHero h;
@@ -340,15 +373,15 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
       GameDelete(h.hero->ownRope);
       h.hero->ownRope = nullptr;
     }
-    if (c.from != 7 && c.from != 9) h.hero->contextCandidates[4] = a;
+    if (c.from != +PlayerState::JUMP && c.from != +PlayerState::FALL) h.hero->contextCandidates[4] = a;
     h.hero->velocity[0] = 30000;
     const std::string what = "from " + std::to_string(c.from) + ", event " + std::to_string(c.event);
     EXPECT_EQ(h.hero->ThrowRope(), c.result) << what;
     EXPECT_EQ(h.hero->state, c.state) << what;
     EXPECT_EQ(h.Animation(), c.expectAnimation) << what;
     EXPECT_EQ(h.hero->anchorOwner, nullptr) << what;
-    if (c.state == 33) EXPECT_EQ(h.hero->ropeAnchor, a) << what;
-    if (c.state == 32) {
+    if (c.state == +PlayerState::ROPE_THROW) EXPECT_EQ(h.hero->ropeAnchor, a) << what;
+    if (c.state == +PlayerState::ROPE_SWING) {
       CRope& own = *h.hero->ownRope;
       EXPECT_EQ(h.hero->heldRope, &own) << what;
       EXPECT_EQ(own.holder, h.hero.get()) << what;
@@ -403,7 +436,11 @@ TEST(HeroRopeTest, InTheAirAndOnABeamJumpThrowsTheRopeToTheAnchorAhead) {
     int32_t state, animation;
     bool press;
   };
-  const Case cases[] = {{7, 23, true}, {9, 28, true}, {17, 88, true}, {7, 23, false}, {9, 28, false}};
+  const Case cases[] = {{+PlayerState::JUMP, +HeroAnim::FAR_JUMP_RISE, true},
+                        {+PlayerState::FALL, +HeroAnim::FALL, true},
+                        {+PlayerState::BEAM_BALANCE, +HeroAnim::BEAM_STAND, true},
+                        {+PlayerState::JUMP, +HeroAnim::FAR_JUMP_RISE, false},
+                        {+PlayerState::FALL, +HeroAnim::FALL, false}};
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
@@ -609,21 +646,21 @@ TEST(HeroRopeTest, RootMotionMoveEndsByTheFloorAndTheAnimation) {
     int32_t state, next;
   };
   const Case cases[] = {
-      {311, true, 63, 312},  // thrown: down for 40 frames
-      {0, true, 0, 272},     // a vulnerable animation
-      {200, true, 0, 0},     // any other: idle
-      {200, false, 9, 28},   // off the ground: he falls
+      {+HeroAnim::DAZED_FALL, true, +PlayerState::DAZED, +HeroAnim::DAZED},  // thrown: down for 40 frames
+      {+HeroAnim::IDLE, true, +PlayerState::STAND, +HeroAnim::GET_UP},       // a vulnerable animation
+      {+HeroAnim::SEIZE_GRAB_POINT, true, +PlayerState::STAND, +HeroAnim::IDLE},  // any other: idle
+      {+HeroAnim::SEIZE_GRAB_POINT, false, +PlayerState::FALL, +HeroAnim::FALL},  // off the ground: he falls
   };
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     if (c.floor) ASSERT_EQ(h.world.LoadCollision(Flat()), 0);
-    h.In(15, c.animation);
+    h.In(+PlayerState::ROOT_MOTION_MOVE, c.animation);
     h.hero->onGround = c.floor ? 1 : 0;
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, c.state) << "animation " << c.animation;
     EXPECT_EQ(h.Animation(), c.next) << "animation " << c.animation;
-    if (c.state == 63) EXPECT_EQ(h.hero->stateTimer, 40);
+    if (c.state == +PlayerState::DAZED) EXPECT_EQ(h.hero->stateTimer, 40);
   }
 }
 

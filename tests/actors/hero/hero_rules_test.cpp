@@ -65,11 +65,12 @@ TEST(HeroMoveRules, TheCornerPushesAwayFromHigherFloorsOnTheDiagonals) {
     int32_t vx, vy;
   };
   const Case cases[] = {
-      {1, 1, M, 9, -655, -655},     {-1, 1, M, 9, 655, -655}, {1, -1, M, 9, -655, 655},
-      {-1, -1, M, 9, 655, 655},     {1, 1, M, 0, -655, -655}, {1, 1, M, 3, -655, -655},
-      {1, 1, M, 4, -655, -655},     {1, 1, M, 7, 0, 0},  // not in a jump
-      {1, 1, 31458, 9, -655, -655},                      // just above 0.48 m
-      {1, 1, 31457, 9, 0, 0},                            // at 0.48 m: not above
+      {1, 1, M, +PlayerState::FALL, -655, -655},     {-1, 1, M, +PlayerState::FALL, 655, -655},
+      {1, -1, M, +PlayerState::FALL, -655, 655},     {-1, -1, M, +PlayerState::FALL, 655, 655},
+      {1, 1, M, +PlayerState::STAND, -655, -655},    {1, 1, M, +PlayerState::RUN, -655, -655},
+      {1, 1, M, +PlayerState::SPRINT, -655, -655},   {1, 1, M, +PlayerState::JUMP, 0, 0},  // not in a jump
+      {1, 1, 31458, +PlayerState::FALL, -655, -655},  // just above 0.48 m
+      {1, 1, 31457, +PlayerState::FALL, 0, 0},        // at 0.48 m: not above
   };
   for (const Case& c : cases) {
     CollisionBlockSpec spec = Floor();
@@ -219,17 +220,18 @@ TEST(HeroObjectRules, TheTimedRunsJumpIsLiftedByTheChainCounter) {
     int32_t vx, vz, endCounter, endAnimation;
   };
   const Case cases[] = {
-      {142, 2, 2, 10240, true, 10240 + 20971, 44564, 0, 17},
-      {142, 0, 2, 10239, true, 10239 + 29491, 45875, 0, 17},
-      {4, 0, 2, 10240, true, 10240 + 20971, 6553 + 44564, 1, 17},
-      {4, 1, 2, 10239, true, 10239 + 29491, 2 * 6553 + 45875, 2, 17},
-      {4, 2, 3, 10240, true, 10240 + 20971, 3 * 6553 + 44564, 3, 4},  // a fourth chain keeps its animation
-      {4, 2, 2, 10240, false, 10240, 0, -1, 4},
+      {+HeroAnim::TIMED_CARRY_RUN, 2, 2, 10240, true, 10240 + 20971, 44564, 0, +HeroAnim::JUMP},
+      {+HeroAnim::TIMED_CARRY_RUN, 0, 2, 10239, true, 10239 + 29491, 45875, 0, +HeroAnim::JUMP},
+      {+HeroAnim::LAND_MOVING, 0, 2, 10240, true, 10240 + 20971, 6553 + 44564, 1, +HeroAnim::JUMP},
+      {+HeroAnim::LAND_MOVING, 1, 2, 10239, true, 10239 + 29491, 2 * 6553 + 45875, 2, +HeroAnim::JUMP},
+      {+HeroAnim::LAND_MOVING, 2, 3, 10240, true, 10240 + 20971, 3 * 6553 + 44564, 3,
+       +HeroAnim::LAND_MOVING},  // a fourth chain keeps its animation
+      {+HeroAnim::LAND_MOVING, 2, 2, 10240, false, 10240, 0, -1, +HeroAnim::LAND_MOVING},
   };
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
-    s.In(108, c.animation);
+    s.In(+PlayerState::TIMED_CARRY_RUN, c.animation);
     s.hero->jumpValueB = c.counter;
     s.hero->jumpLimit = c.limit;
     s.hero->bodyHeading = s.hero->desiredHeading = 1024;
@@ -306,14 +308,22 @@ TEST(HeroPoleRules, TheAnimationAfterSeventyEight) {
     int32_t from, to;
   };
   const Case cases[] = {
-      {0, false, 78, 71}, {0, false, 133, 133}, {0, false, 71, 72},  {0, false, 75, 76},
-      {0, true, 78, 133}, {0, true, 71, 133},   {1, false, 78, 133}, {1, false, 133, 133},
-      {1, false, 71, 72}, {1, true, 77, 78},    {1, true, 78, 133},
+      {0, false, +HeroAnim::POLE_SLIDE_END, +HeroAnim::POLE_GRAB},
+      {0, false, +HeroAnim::POLE_HOLD, +HeroAnim::POLE_HOLD},
+      {0, false, +HeroAnim::POLE_GRAB, +HeroAnim::POLE_GRAB + 1},
+      {0, false, +HeroAnim::POLE_GRAB + 4, +HeroAnim::POLE_GRAB + 5},
+      {0, true, +HeroAnim::POLE_SLIDE_END, +HeroAnim::POLE_HOLD},
+      {0, true, +HeroAnim::POLE_GRAB, +HeroAnim::POLE_HOLD},
+      {1, false, +HeroAnim::POLE_SLIDE_END, +HeroAnim::POLE_HOLD},
+      {1, false, +HeroAnim::POLE_HOLD, +HeroAnim::POLE_HOLD},
+      {1, false, +HeroAnim::POLE_GRAB, +HeroAnim::POLE_GRAB + 1},
+      {1, true, +HeroAnim::POLE_SLIDE_END - 1, +HeroAnim::POLE_SLIDE_END},
+      {1, true, +HeroAnim::POLE_SLIDE_END, +HeroAnim::POLE_HOLD},
   };
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    s.In(139, c.from);
+    s.In(+PlayerState::POLE_HOLD, c.from);
     s.hero->poleFree = c.sliding;
     s.hero->onGround = 0;
     s.hero->physPos[2] = 2 * M;

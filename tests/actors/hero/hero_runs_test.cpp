@@ -55,13 +55,15 @@ TEST_F(HeroFootsteps, TheRunStepsAtFramesTwoAndSix) {
     std::vector<int32_t> sounds;
   };
   const Case cases[] = {
-      {&build::kWide, 2, 2, -1, {28}},       {&build::kWide, 2, 6, -1, {29}},
-      {&build::kPortrait, 269, 2, -1, {28}}, {&build::kPortrait, 269, 6, -1, {29}},
-      {&build::kWide, 2, 4, -1, {}},   // between the steps
-      {&build::kWide, 2, 2, 28, {}},   // already playing
-      {&build::kWide, 5, 2, -1, {}},   // the turn-around has no steps
-      {&build::kPlain, 2, 2, -1, {}},  // the plain build has none
-      {&build::kPlain, 2, 6, -1, {}},
+      {&build::kWide, +HeroAnim::RUN, 2, -1, {28}},
+      {&build::kWide, +HeroAnim::RUN, 6, -1, {29}},
+      {&build::kPortrait, +HeroAnim::FOOTSTEP_WALK, 2, -1, {28}},
+      {&build::kPortrait, +HeroAnim::FOOTSTEP_WALK, 6, -1, {29}},
+      {&build::kWide, +HeroAnim::RUN, 4, -1, {}},          // between the steps
+      {&build::kWide, +HeroAnim::RUN, 2, 28, {}},          // already playing
+      {&build::kWide, +HeroAnim::TURN_AROUND, 2, -1, {}},  // the turn-around has no steps
+      {&build::kPlain, +HeroAnim::RUN, 2, -1, {}},         // the plain build has none
+      {&build::kPlain, +HeroAnim::RUN, 6, -1, {}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
@@ -91,7 +93,7 @@ TEST_F(HeroFootsteps, TheRunUpASlopeSteps) {
   slope.normal.z = 60000;
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
-    In(+PlayerState::RUN, 2, {c.playing});
+    In(+PlayerState::RUN, +HeroAnim::RUN, {c.playing});
     h.hero->floorKind = kHitTriangle;
     h.hero->floorTriangle = &slope;
     h.hero->RunUpdate();

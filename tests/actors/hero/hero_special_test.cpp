@@ -71,15 +71,24 @@ TEST(HeroSpecialTest, StatesEndWithTheirAnimations) {
     int32_t state, animation, nextState, nextAnimation;
   };
   const Case cases[] = {
-      {134, 455, 135, 456},  // device active -> device end
-      {135, 456, 0, 0},      // device end -> stand, idle
-      {141, 123, 0, 0},      // chest -> stand
-      {143, 149, 0, 0},      // lever -> stand
-      {143, 151, 0, 0},      // lever, the other pull
-      {166, 155, 0, 0},      // landed on an enemy -> stand
-      {36, 85, 37, 86},      // ledge catch -> ledge hold
-      {38, 87, 37, 86},      // Lady thrown -> ledge hold
-      {41, 338, 0, 0},       // close finisher's last blow -> stand
+      {+PlayerState::DEVICE_ACTIVE, 455, +PlayerState::DEVICE_END,
+       +HeroAnim::DEVICE_END},  // device active -> device end
+      {+PlayerState::DEVICE_END, +HeroAnim::DEVICE_END, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // device end -> stand, idle
+      {+PlayerState::CHEST_OPEN, +HeroAnim::CHEST_OPEN, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // chest -> stand
+      {+PlayerState::LEVER_USE, +HeroAnim::FOLLOWER_START, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // lever -> stand
+      {+PlayerState::LEVER_USE, +HeroAnim::LEVER_PULL, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // lever, the other pull
+      {+PlayerState::LAND_ON_ENEMY, +HeroAnim::WALL_HOLD_STEP_B, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // landed on an enemy -> stand
+      {+PlayerState::PROP_LEDGE_CATCH, +HeroAnim::PROP_LEDGE_CATCH, +PlayerState::PROP_LEDGE_HOLD,
+       +HeroAnim::PROP_LEDGE_HOLD},  // ledge catch -> ledge hold
+      {+PlayerState::PROP_LEDGE_THROW, +HeroAnim::THROW_LADY, +PlayerState::PROP_LEDGE_HOLD,
+       +HeroAnim::PROP_LEDGE_HOLD},  // Lady thrown -> ledge hold
+      {+PlayerState::FINISHER_CLOSE, +HeroAnim::STEALTH_KILL, +PlayerState::STAND,
+       +HeroAnim::IDLE},  // close finisher's last blow -> stand
   };
   for (const Case& c : cases) {
     SpecialHero h;
@@ -97,7 +106,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
   for (int32_t s : {118, 119, 133}) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(s, 178);
+    h.In(s, +HeroAnim::COLLAPSE);
     for (int i = 0; i < 12; ++i) h.hero->Update();
     EXPECT_EQ(h.hero->state, s);
   }
@@ -258,8 +267,13 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     int32_t launchedState;  // -1: nothing happens
   };
   const Case cases[] = {
-      {43, 37, 86, -1}, {44, 37, 86, -1}, {46, 37, 86, -1},
-      {45, 37, 86, 44}, {0, 38, 87, 43},  {12, 38, 87, 43},
+      {+LadyState::THROWN, +PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD, -1},
+      {+LadyState::THROW_START, +PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD, -1},
+      {+LadyState::THROWN_END, +PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD, -1},
+      {+LadyState::HANG_WAIT, +PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD,
+       +LadyState::THROW_START},
+      {+LadyState::STAND, +PlayerState::PROP_LEDGE_THROW, +HeroAnim::THROW_LADY, +LadyState::THROWN},
+      {+LadyState::WALL_SLIDE, +PlayerState::PROP_LEDGE_THROW, +HeroAnim::THROW_LADY, +LadyState::THROWN},
   };
   for (const Case& c : cases) {
     SpecialHero h;
@@ -283,7 +297,7 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     EXPECT_EQ(l.ladyState, c.launchedState);
     EXPECT_EQ(l.heading, 1024);
     EXPECT_EQ(l.prop, &ledge);
-    if (c.launchedState == 44) {
+    if (c.launchedState == +LadyState::THROW_START) {
       // Her own throw: 0.32 m a frame forward, nothing up, no acceleration.
       EXPECT_EQ(l.animation, +LadyAnim::THROW_START);
       EXPECT_EQ(l.velocity, (std::array<int32_t, 3>{20971, 0, 0}));
@@ -412,11 +426,11 @@ TEST(HeroSpecialTest, PairedActionStepsForwardAndPushesTheStoryScreen) {
     int32_t x, y, heading;
   };
   // Facing +x: forward is +x and aside (his right) is +y.
-  const Case cases[] = {{112, 63570, 5243, 3072}, {116 + 1, 17039, 0, 1024}};
+  const Case cases[] = {{+HeroAnim::PAIRED_FRONT, 63570, 5243, 3072}, {116 + 1, 17039, 0, 1024}};
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.In(43, c.animation);
+    h.In(+PlayerState::PAIRED_ACTION, c.animation);
     h.UpdateUntilChange();
     EXPECT_EQ(h.hero->state, +PlayerState::PAIRED_ACTION);
     EXPECT_EQ(h.Animation(), +HeroAnim::INTERACT);

@@ -38,15 +38,16 @@ TEST(LadyAim, TheAngleIsClampedAndPicksTheAnimation) {
     int32_t angle;
     int action;
     int32_t after;
-    int32_t animation;  // 36: left as it was
+    int32_t animation;  // AIM_LOW + 1: left as it was
   };
-  const Case cases[] = {{44, GAME_ACTION_UP, 44, 36},     {42, GAME_ACTION_UP, 44, 39},
-                        {-44, GAME_ACTION_DOWN, -44, 36}, {-42, GAME_ACTION_DOWN, -44, 35},
-                        {0, GAME_ACTION_UP, 2, 37},       {0, GAME_ACTION_DOWN, -2, 37}};
+  const Case cases[] = {
+      {44, GAME_ACTION_UP, 44, +LadyAnim::AIM_LOW + 1},     {42, GAME_ACTION_UP, 44, +LadyAnim::AIM_LOW + 4},
+      {-44, GAME_ACTION_DOWN, -44, +LadyAnim::AIM_LOW + 1}, {-42, GAME_ACTION_DOWN, -44, +LadyAnim::AIM_LOW},
+      {0, GAME_ACTION_UP, 2, +LadyAnim::AIM_LEVEL},         {0, GAME_ACTION_DOWN, -2, +LadyAnim::AIM_LEVEL}};
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.In(LadyState::AIM, 36);
+    s.In(LadyState::AIM, +LadyAnim::AIM_LOW + 1);
     s.lady->aimAngle = c.angle;
     s.Input(Keys(c.action));
     EXPECT_EQ(s.lady->aimAngle, c.after) << c.angle;
@@ -77,7 +78,9 @@ TEST(LadyLever, APullPlacesHerByTheLever) {
     int32_t state;
     int32_t animation;
   };
-  const Case cases[] = {{2, +LadyState::PULL_LEVER, 33}, {0, +LadyState::PULL_LEVER, 34}, {-1, 0, 0}};
+  const Case cases[] = {{2, +LadyState::PULL_LEVER, +LadyAnim::LEVER_PULL_BACK},
+                        {0, +LadyState::PULL_LEVER, +LadyAnim::LEVER_PULL},
+                        {-1, +LadyState::STAND, +LadyAnim::IDLE}};
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);

@@ -12,18 +12,18 @@ TEST(LadyAimPad, TheUpwardDiagonalRaisesTheAim) {
     bool diagonal;
     int32_t angle;
     int32_t after;
-    int32_t animation;  // 36: left as it was
+    int32_t animation;  // AIM_LOW + 1: left as it was
   };
   const Case cases[] = {
-      {true, 0, 2, 37},
-      {true, 42, 44, 39},
-      {true, 44, 44, 36},  // at the top already
-      {false, 0, 0, 36},   // nothing held, nothing moves
+      {true, 0, 2, +LadyAnim::AIM_LEVEL},
+      {true, 42, 44, +LadyAnim::AIM_LOW + 4},
+      {true, 44, 44, +LadyAnim::AIM_LOW + 1},  // at the top already
+      {false, 0, 0, +LadyAnim::AIM_LOW + 1},   // nothing held, nothing moves
   };
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.In(LadyState::AIM, 36);
+    s.In(LadyState::AIM, +LadyAnim::AIM_LOW + 1);
     s.lady->aimAngle = c.angle;
     s.world.diagonal = c.diagonal;
     s.Input(0);

@@ -34,7 +34,7 @@ class HeroDouble : public CHeroTarget {
   int32_t MaxHealth() const override { return 100; }
   void AddHealth(int32_t) override {}
   void TakeDamage(Harm, int32_t) override {}
-  int32_t state = 0;
+  int32_t state = +PlayerState::STAND;
 };
 
 class LadyWorld : public hero_test::HeroWorld {

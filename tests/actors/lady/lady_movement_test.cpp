@@ -2,6 +2,7 @@
 // step of her frame, and the collision move.
 #include <gtest/gtest.h>
 
+#include "actors/hero/hero_states.h"
 #include "tests/actors/lady/lady_fixture.h"
 
 namespace lady_test {
@@ -140,17 +141,17 @@ TEST(LadyLevitate, DownAtAMetreDropsHerIntoAFall) {
 
 // Carrying the hero she flies at two thirds of her speed.
 TEST(LadyLevitate, CarryingTheHeroSlowsHer) {
-  for (int32_t heroState : {0, 165}) {
+  for (int32_t heroState : {+PlayerState::STAND, +PlayerState::CARRIED_BY_LADY}) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.hero.state = heroState;
     s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
     s.lady->physPos[2] = 2 * M;
     s.Input(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.lady->velocity[0], heroState == 165 ? 13980 : 20971);
-    EXPECT_EQ(s.lady->velocity[2], heroState == 165 ? -6990 : -10485);
+    EXPECT_EQ(s.lady->velocity[0], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
+    EXPECT_EQ(s.lady->velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? -6990 : -10485);
     s.Input(Keys(GAME_ACTION_UP));
-    EXPECT_EQ(s.lady->velocity[2], heroState == 165 ? 13980 : 20971);
+    EXPECT_EQ(s.lady->velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
   }
 }
 

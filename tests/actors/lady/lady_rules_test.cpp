@@ -111,7 +111,7 @@ TEST(LadyRules, TheCornerPushesAwayFromHigherFloorsOnTheDiagonals) {
                 c.sy > 0 ? far : -near, c.top);
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
-    s.In(c.state, 22);
+    s.In(c.state, +LadyAnim::FALL);
     s.lady->onGround = 0;
     s.lady->physPos[2] = 2 * M;
     int32_t p[3] = {0, 0, 2 * M - M / 10};
@@ -255,8 +255,17 @@ TEST(LadyRules, TheJumpsLandingTableAndItsChain) {
   struct Case {
     int32_t from, landing;
   };
-  const Case landings[] = {{21, 22},   {8, 10},    {9, 10},    {12, 17},   {15, 17}, {16, 17},
-                           {176, 178}, {177, 178}, {179, 181}, {180, 181}, {50, 50}};
+  const Case landings[] = {{+LadyAnim::FALL_START, +LadyAnim::FALL},
+                           {+LadyAnim::WALL_JUMP, +LadyAnim::WALL_JUMP_LAND},
+                           {+LadyAnim::WALL_JUMP_FLIGHT, +LadyAnim::WALL_JUMP_LAND},
+                           {+LadyAnim::JUMP, +LadyAnim::LAND},
+                           {+LadyAnim::JUMP_FROM_HANG, +LadyAnim::LAND},
+                           {+LadyAnim::JUMP_DESCENT, +LadyAnim::LAND},
+                           {+LadyAnim::RUN_JUMP, +LadyAnim::RUN_JUMP_LAND},
+                           {+LadyAnim::RUN_JUMP_DESCENT, +LadyAnim::RUN_JUMP_LAND},
+                           {+LadyAnim::LONG_JUMP, +LadyAnim::LONG_JUMP_LAND},
+                           {+LadyAnim::LONG_JUMP_DESCENT, +LadyAnim::LONG_JUMP_LAND},
+                           {50, 50}};
   for (const Case& c : landings) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
@@ -275,10 +284,18 @@ TEST(LadyRules, TheJumpsLandingTableAndItsChain) {
     LadyState state;
   };
   const Chain chains[] = {
-      {21, 22, LadyState::FALL},   {9, 22, LadyState::FALL},    {16, 22, LadyState::FALL},
-      {177, 22, LadyState::FALL},  {180, 22, LadyState::FALL},  {8, 9, LadyState::JUMP},
-      {12, 16, LadyState::JUMP},   {15, 16, LadyState::JUMP},   {129, 177, LadyState::JUMP},
-      {176, 177, LadyState::JUMP}, {179, 180, LadyState::JUMP}, {50, 16, LadyState::JUMP},
+      {+LadyAnim::FALL_START, +LadyAnim::FALL, LadyState::FALL},
+      {+LadyAnim::WALL_JUMP_FLIGHT, +LadyAnim::FALL, LadyState::FALL},
+      {+LadyAnim::JUMP_DESCENT, +LadyAnim::FALL, LadyState::FALL},
+      {+LadyAnim::RUN_JUMP_DESCENT, +LadyAnim::FALL, LadyState::FALL},
+      {+LadyAnim::LONG_JUMP_DESCENT, +LadyAnim::FALL, LadyState::FALL},
+      {+LadyAnim::WALL_JUMP, +LadyAnim::WALL_JUMP_FLIGHT, LadyState::JUMP},
+      {+LadyAnim::JUMP, +LadyAnim::JUMP_DESCENT, LadyState::JUMP},
+      {+LadyAnim::JUMP_FROM_HANG, +LadyAnim::JUMP_DESCENT, LadyState::JUMP},
+      {+LadyAnim::LEAP_OFF, +LadyAnim::RUN_JUMP_DESCENT, LadyState::JUMP},
+      {+LadyAnim::RUN_JUMP, +LadyAnim::RUN_JUMP_DESCENT, LadyState::JUMP},
+      {+LadyAnim::LONG_JUMP, +LadyAnim::LONG_JUMP_DESCENT, LadyState::JUMP},
+      {50, +LadyAnim::JUMP_DESCENT, LadyState::JUMP},
   };
   for (const Chain& c : chains) {
     LadyScenario s;
@@ -336,9 +353,12 @@ TEST(LadyRules, TheWallGrabTurnsToAnimationThreeNinetyThree) {
     int32_t animation;
   };
   const Case cases[] = {
-      {22, 1, LadyState::WALL_GRAB, 78}, {21, 1, LadyState::WALL_GRAB, 393},
-      {2, 1, LadyState::WALL_GRAB, 393}, {21, 0, LadyState::WALL_GRAB, 78},
-      {1, 1, LadyState::FALL, 22},       {1, 0, LadyState::FALL, 22},
+      {22, 1, LadyState::WALL_GRAB, +LadyAnim::WALL_HANG},
+      {21, 1, LadyState::WALL_GRAB, +LadyAnim::WALL_HANG_TIRED},
+      {2, 1, LadyState::WALL_GRAB, +LadyAnim::WALL_HANG_TIRED},
+      {21, 0, LadyState::WALL_GRAB, +LadyAnim::WALL_HANG},
+      {1, 1, LadyState::FALL, +LadyAnim::FALL},
+      {1, 0, LadyState::FALL, +LadyAnim::FALL},
   };
   for (const Case& c : cases) {
     LadyScenario s;
@@ -366,10 +386,10 @@ TEST(LadyRules, TheShimmyMovesSixCentimetresAFrame) {
     int32_t vx, animation;
   };
   const Case cases[] = {
-      {0, GAME_ACTION_RIGHT, 3932, 28},
-      {0, GAME_ACTION_LEFT, -3932, 27},
-      {2048, GAME_ACTION_RIGHT, 3932, 27},
-      {2048, GAME_ACTION_LEFT, -3932, 28},
+      {0, GAME_ACTION_RIGHT, 3932, +LadyAnim::SHIMMY_RIGHT},
+      {0, GAME_ACTION_LEFT, -3932, +LadyAnim::SHIMMY_LEFT},
+      {2048, GAME_ACTION_RIGHT, 3932, +LadyAnim::SHIMMY_LEFT},
+      {2048, GAME_ACTION_LEFT, -3932, +LadyAnim::SHIMMY_RIGHT},
   };
   for (const Case& c : cases) {
     tools::CollisionBlockSpec spec = FlatAt();

@@ -17,6 +17,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "render/rasterizer.h"
+#include "sound/sound_ids.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
@@ -258,9 +259,9 @@ TEST_F(Rider, HitWhileHurtOrFallingIsIgnored) {
   // The first hit plays sound 22 unless it is already playing.
   rider->SetAnimation(RIDER_RIDING, kLoopFlags);
   rider->TakeHit();
-  EXPECT_EQ(world.sounds, std::vector<int32_t>{kRiderHurtSound});
+  EXPECT_EQ(world.sounds, std::vector<int32_t>{SFX_HURT});
   rider->SetAnimation(RIDER_RIDING, kLoopFlags);
-  world.playing.insert(kRiderHurtSound);
+  world.playing.insert(SFX_HURT);
   rider->TakeHit();
   EXPECT_EQ(world.sounds.size(), 1u);
 }

@@ -61,7 +61,7 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   for (int p = 0; p < 2; ++p)
     for (int a = 0; a < 3; ++a) EXPECT_EQ(giant->segmentPoints[p][a], tools::kDemoBoss38Segment[p][a]) << p;
   // Its record's first parameter is the animation it starts in.
-  EXPECT_EQ(CurrentAnimation(giant), 0);
+  EXPECT_EQ(CurrentAnimation(giant), +Boss38Anim::IDLE);
   // Turned towards the first spot: along -x, towards the hero.
   EXPECT_EQ(((giant->heading + 512) >> 10) & 3, 3);
 }

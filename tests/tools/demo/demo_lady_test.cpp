@@ -145,7 +145,8 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
   struct Case {
     int32_t idle, facing;
   };
-  for (const Case c : {Case{0, 1024}, Case{160, 1024}, Case{1, 3072}, Case{162, 3072}}) {
+  for (const Case c : {Case{+HeroAnim::IDLE, 1024}, Case{+HeroAnim::IDLE_FIDGET_A, 1024},
+                       Case{+HeroAnim::IDLE_TIRED, 3072}, Case{+HeroAnim::IDLE_FIDGET_C, 3072}}) {
     SCOPED_TRACE("idle " + std::to_string(c.idle) + " facing " + std::to_string(c.facing));
     // The banner of the last case's hand-over, which the gameplay screen's
     // drawing would have run out, put away.

@@ -59,7 +59,7 @@ TEST_F(DemoProwl, TheHeroInTheYardsFarStripWakesTheProwlerAndTheGrabber) {
   EXPECT_NE(prowler->flags & kObjectImmune, 0u);
   EXPECT_EQ(prowler->State(), AIState::WALK);
   EXPECT_EQ(grabber->State(), AIState::GRAB_AWAIT);
-  world->hero->SetAnimation(2, 17);
+  world->hero->SetAnimation(+HeroAnim::RUN, 17);
   grabber->brain->Think();
   EXPECT_EQ(grabber->State(), AIState::WALK);
   world->Unload(0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "actors/enemy_states.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
@@ -410,11 +411,11 @@ TEST(StunActorsAcross, LineThroughHeroAndEnemyCrossesTheBox) {
     (void)hero;
     CGameObject* blast = world.Add(LIST_PROPS, 0, 0, 0);
     TestEnemy* enemy = world.AddEnemy(r.ax, r.ay, 0);
-    enemy->aiState = 7;
+    enemy->aiState = +AIState::WALK_ON_BOX;
     blast->StunActorsAcross(5000, 100);
-    EXPECT_EQ(enemy->aiState == 109, r.stunned) << r.what;
+    EXPECT_EQ(enemy->aiState == +AIState::TIMED_HOLD, r.stunned) << r.what;
     if (r.stunned) {
-      EXPECT_EQ(enemy->previousAIState, 7) << r.what;
+      EXPECT_EQ(enemy->previousAIState, +AIState::WALK_ON_BOX) << r.what;
       EXPECT_EQ(enemy->motionCleared, 1);
       EXPECT_EQ(enemy->animation, 304);
       EXPECT_EQ(enemy->animationFlags, 17);

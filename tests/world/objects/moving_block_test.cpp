@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/hero/hero_states.h"
 #include "core/save_data.h"
 #include "tests/support/game_fixture.h"
 #include "tests/world/objects/block_test_world.h"
@@ -174,9 +175,9 @@ TEST_F(MovingBlockTest, FallingHeroOnAPlainBlockIsCarried) {
     bool carried;
   };
   const Case cases[] = {
-      {9, 0, true},           // falling onto the block
-      {0, 0, false},          // standing: the ridden box moves him, not the block
-      {9, 10 * kOne, false},  // falling elsewhere
+      {+PlayerState::FALL, 0, true},           // falling onto the block
+      {+PlayerState::STAND, 0, false},         // standing: the ridden box moves him, not the block
+      {+PlayerState::FALL, 10 * kOne, false},  // falling elsewhere
   };
   for (const Case& c : cases) {
     BlockWorld w;
@@ -199,7 +200,7 @@ TEST_F(MovingBlockTest, DisabledBoxStaysDisabledWhileItMovesAndCarries) {
   TwoStops({3, 0, 100}, {0, 0, 100});
   CMovingBlock* block = Make();
   auto* hero = world.AddBlockHero();
-  hero->heroState = 9;
+  hero->heroState = +PlayerState::FALL;
   hero->phys[2] = kOne;
   CCollisionWorld::SetBoxEnabled(box, false);
   Run(block, 2);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/enemy_states.h"
 #include "tests/actors/character_services_double.h"
 #include "world/objects/game_object.h"
 #include "world/objects/level_record.h"
@@ -39,7 +40,7 @@ class TestEnemy : public CGameObject, public CEnemyTarget {
   bool dead = false;
   int32_t damage = 0;
   int32_t lastDamageType = -1;
-  int32_t aiState = 3;
+  int32_t aiState = +AIState::PLAY_ANIMATION;
   int32_t previousAIState = -1;
   int32_t motionCleared = 0;
   int32_t animation = -1;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "actors/enemy_states.h"
+#include "actors/hero/hero_states.h"
 #include "core/alloc.h"
 #include "core/save_data.h"
 #include "render/mesh.h"
@@ -189,17 +191,17 @@ TEST_F(PendulumBladeTest, SweepKnocksOverOrKillsEnemies) {
     bool hit;
   };
   const Case cases[] = {
-      {0, 600, 3, 0, 0, 0, true},
-      {60, 600, 3, 0, 0, 0, true},
-      {61, 600, 3, 0, 0, 0, false},
-      {0, 442, 3, 0, 0, 0, true},  // 681 < 442 + 240
-      {0, 441, 3, 0, 0, 0, false},
-      {0, 740, 3, 0, 0, 0, true},  // 740 - 60 < 681
-      {0, 741, 3, 0, 0, 0, false},
-      {0, 600, 11, 0, 0, 0, true},  // airborne: not knocked
-      {0, 600, 3, 1, 0, 0, true},   // lethal: killed where it stands
-      {0, 600, 3, 0, kObjectActive, 0, false},
-      {0, 600, 3, 0, 0, kObjectBroken, false},
+      {0, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, true},
+      {60, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, true},
+      {61, 600, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 442, +AIState::PLAY_ANIMATION, 0, 0, 0, true},  // 681 < 442 + 240
+      {0, 441, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 740, +AIState::PLAY_ANIMATION, 0, 0, 0, true},  // 740 - 60 < 681
+      {0, 741, +AIState::PLAY_ANIMATION, 0, 0, 0, false},
+      {0, 600, +AIState::AIRBORNE, 0, 0, 0, true},        // airborne: not knocked
+      {0, 600, +AIState::PLAY_ANIMATION, 1, 0, 0, true},  // lethal: killed where it stands
+      {0, 600, +AIState::PLAY_ANIMATION, 0, kObjectActive, 0, false},
+      {0, 600, +AIState::PLAY_ANIMATION, 0, 0, kObjectBroken, false},
   };
   for (const Case& c : cases) {
     BlockWorld w;
@@ -212,7 +214,7 @@ TEST_F(PendulumBladeTest, SweepKnocksOverOrKillsEnemies) {
     int32_t tip[3];
     blade.TipPosition(tip);
     ASSERT_EQ(tip[2], 681);
-    const bool knocked = c.hit && c.lethal == 0 && c.aiState != 11;
+    const bool knocked = c.hit && c.lethal == 0 && c.aiState != +AIState::AIRBORNE;
     const bool killed = c.hit && c.lethal != 0;
     EXPECT_EQ(enemy->y, knocked ? 100 : 200) << c.dx << " " << c.z;
     EXPECT_EQ(enemy->x, 100 + c.dx);
@@ -229,8 +231,11 @@ TEST_F(PendulumBladeTest, SweepKnocksBackOrKillsTheHero) {
     int32_t damage;
   };
   const Case cases[] = {
-      {100, 0, 0, true, 0},     {100, 22, 0, false, 0},  // state 22 is not knocked back
-      {100, 0, 1, false, 1000}, {300, 0, 0, false, 0},  {300, 0, 1, false, 0},
+      {100, +PlayerState::STAND, 0, true, 0},
+      {100, +PlayerState::LEDGE_LOWER, 0, false, 0},  // lowering from a ledge: not knocked back
+      {100, +PlayerState::STAND, 1, false, 1000},
+      {300, +PlayerState::STAND, 0, false, 0},
+      {300, +PlayerState::STAND, 1, false, 0},
   };
   for (const Case& c : cases) {
     BlockWorld w;

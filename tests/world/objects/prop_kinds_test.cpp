@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/hero/hero_states.h"
 #include "core/build_settings.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "world/objects/damage_type.h"
@@ -112,20 +113,20 @@ TEST_F(PropKindsTest, CrusherWaitsByLevelMode) {
     hero->Place(150, 0, 0);  // not within 100
     At(0);
     crusher->Update();
-    EXPECT_EQ(crusher->crushState, 0);
+    EXPECT_EQ(crusher->crushState, CRUSHER_WAITING);
     hero->Place(99, -99, 0);
     At(100);
     crusher->Update();
-    ASSERT_EQ(crusher->crushState, 1);
+    ASSERT_EQ(crusher->crushState, CRUSHER_DELAY);
     EXPECT_EQ(crusher->rememberedFacing, 1024);
     const uint32_t wait = mode == 1 ? 2400 : 3000;
     At(100 + wait - 1);
     crusher->Update();
-    EXPECT_EQ(crusher->crushState, 1);
+    EXPECT_EQ(crusher->crushState, CRUSHER_DELAY);
     At(100 + wait);
     crusher->Update();
-    EXPECT_EQ(crusher->crushState, 2);
-    EXPECT_EQ(crusher->animations.back(), 2);
+    EXPECT_EQ(crusher->crushState, CRUSHER_DROPPING);
+    EXPECT_EQ(crusher->animations.back(), CRUSHER_ANIM_DROP);
   }
 }
 
@@ -136,11 +137,11 @@ TEST_F(PropKindsTest, CrusherIgnoresAHeroAboveOrFarBelow) {
   for (int32_t hz : {1001, 0}) {
     hero->Place(0, 0, hz);
     crusher->Update();
-    EXPECT_EQ(crusher->crushState, 0) << hz;
+    EXPECT_EQ(crusher->crushState, CRUSHER_WAITING) << hz;
   }
   hero->Place(0, 0, 1);
   crusher->Update();
-  EXPECT_EQ(crusher->crushState, 1);
+  EXPECT_EQ(crusher->crushState, CRUSHER_DELAY);
 }
 
 // At the end of its stroke a placed crusher whose remembered facing the hero
@@ -151,30 +152,31 @@ TEST_F(PropKindsTest, PlacedCrusherStaysAfterTheHeroPassed) {
     int32_t facing, hx, hy;
     int32_t state;
   } cases[] = {
-      {1024, 10, 0, 4},                       // facing +x, the hero beyond it on +x
-      {1024, -10, 0, 0},                      // still before it
-      {0, 0, -10, 4},                         // facing -y, the hero beyond on -y
-      {0, 0, 10, 0},     {3072, -1, 500, 4},  // facing -x
-      {2048, 0, 0, 0},                        // right under it: not passed
+      {1024, 10, 0, CRUSHER_STILL},     // facing +x, the hero beyond it on +x
+      {1024, -10, 0, CRUSHER_WAITING},  // still before it
+      {0, 0, -10, CRUSHER_STILL},       // facing -y, the hero beyond on -y
+      {0, 0, 10, CRUSHER_WAITING},      // still before it
+      {3072, -1, 500, CRUSHER_STILL},   // facing -x
+      {2048, 0, 0, CRUSHER_WAITING},    // right under it: not passed
   };
   for (const auto& c : cases) {
     auto* crusher = world.AddKind<Kinds<CPropCrusher>>(0, 0, 500, PROP_CRUSHER);
-    crusher->crushState = 3;
+    crusher->crushState = CRUSHER_STROKE_END;
     crusher->rememberedFacing = c.facing;
     hero->Place(c.hx, c.hy, 0);
     crusher->Update();
     EXPECT_EQ(crusher->crushState, c.state) << c.facing << " " << c.hx << " " << c.hy;
-    if (c.state == 4) {
+    if (c.state == CRUSHER_STILL) {
       hero->Place(0, 0, 0);
       for (int i = 0; i < 5; ++i) crusher->Update();
-      EXPECT_EQ(crusher->crushState, 4);
+      EXPECT_EQ(crusher->crushState, CRUSHER_STILL);
     }
   }
   auto* boss = world.AddKind<CPropCrusher>(0, 0, 500, PROP_CRUSHER);
   boss->levelMode = 0;
-  boss->crushState = 3;
+  boss->crushState = CRUSHER_STROKE_END;
   boss->Update();
-  EXPECT_EQ(boss->crushState, 0);
+  EXPECT_EQ(boss->crushState, CRUSHER_WAITING);
 }
 
 // Sound 30 at the crusher's end of stroke in the second and third builds
@@ -197,11 +199,11 @@ TEST_F(PropKindsTest, CrusherAndSinkingPlatformSoundByBuild) {
     world.playing.clear();
     if (c.alreadyPlaying) world.playing.insert(30);
     auto* crusher = world.AddKind<Kinds<CPropCrusher>>(5000, 0, 500, PROP_CRUSHER);
-    crusher->crushState = 2;
+    crusher->crushState = CRUSHER_DROPPING;
     crusher->endNext = true;
     crusher->Update();
-    EXPECT_EQ(crusher->crushState, 3);
-    EXPECT_EQ(crusher->animations.back(), 3);
+    EXPECT_EQ(crusher->crushState, CRUSHER_STROKE_END);
+    EXPECT_EQ(crusher->animations.back(), CRUSHER_ANIM_STROKE_END);
     EXPECT_EQ(world.sounds.size(), c.crusherSounds);
     for (int32_t id : world.sounds) EXPECT_EQ(id, 30);
     world.sounds.clear();
@@ -338,7 +340,7 @@ TEST_F(PropKindsTest, RisingHazardHurtsTheHeroOnItsPole) {
   auto* segment = world.AddKind<CProp>(0, 0, 0, PROP_HAZARD_SEGMENT);
   auto* pole = world.AddKind<CPropRisingHazard>(0, 0, 0, PROP_HAZARD_POLE);
   world.link.attached = pole;
-  hero->heroState = 139;
+  hero->heroState = +PlayerState::POLE_HOLD;
   pole->Activate();
   pole->Update();  // height 10: the top at 1390
   EXPECT_EQ(pole->segment, segment);
@@ -350,10 +352,10 @@ TEST_F(PropKindsTest, RisingHazardHurtsTheHeroOnItsPole) {
   pole->Update();  // height 30: top 1370, head above it
   EXPECT_EQ(hero->damage, 10);
   EXPECT_EQ(hero->damageType, DAMAGE_GENERIC);
-  hero->heroState = 0;
+  hero->heroState = +PlayerState::STAND;
   pole->Update();
   EXPECT_EQ(hero->damage, 10);
-  hero->heroState = 140;
+  hero->heroState = +PlayerState::POLE_CLIMB;
   world.link.attached = nullptr;
   pole->Update();
   EXPECT_EQ(hero->damage, 10);

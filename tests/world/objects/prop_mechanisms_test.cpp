@@ -203,13 +203,13 @@ TEST_F(PropMechanismsTest, RotatingBeamThrowOffWindow) {
     beam->roll = c.roll;
     world.link.beam = beam;
     hero->Place(0, 0, 0);
-    hero->heroState = 164;
-    hero->animation = 4;
+    hero->heroState = +PlayerState::BEAM_SLIDE;
+    hero->animation = +HeroAnim::LAND_MOVING;
     beam->Update();
     EXPECT_EQ(world.link.beam == nullptr, c.off) << c.roll;
-    EXPECT_EQ(hero->heroState, c.off ? 9 : 164) << c.roll;
+    EXPECT_EQ(hero->heroState, c.off ? +PlayerState::FALL : +PlayerState::BEAM_SLIDE) << c.roll;
     if (c.off) {
-      EXPECT_EQ(hero->animation, 28);
+      EXPECT_EQ(hero->animation, +HeroAnim::FALL);
       EXPECT_EQ(world.link.fallStart, hero->phys[2]);
     }
   }
@@ -229,7 +229,7 @@ TEST_F(PropMechanismsTest, RotatingBeamTakesAFallingHero) {
   beam->Update();
   EXPECT_EQ(world.link.beam, beam);
   EXPECT_EQ(hero->heroState, +PlayerState::BEAM_SLIDE);
-  EXPECT_EQ(hero->animation, 4);
+  EXPECT_EQ(hero->animation, +HeroAnim::LAND_MOVING);
   EXPECT_EQ(world.link.velocity[2], 0);
   EXPECT_EQ(hero->phys[1], 0);
   EXPECT_EQ(hero->phys[2], 0);

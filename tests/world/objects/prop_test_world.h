@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/hero/hero_states.h"
 #include "core/profile.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/collision/collision_world.h"
@@ -48,7 +49,7 @@ class TestHero : public CGameObject, public CHeroTarget {
   }
 
   int32_t bodyHeading = 0;
-  int32_t heroState = 0;
+  int32_t heroState = +PlayerState::STAND;
   int32_t animation = -1;
   int32_t stopped = 0;
   bool dead = false;

@@ -166,7 +166,7 @@ TEST_F(WorldDeviceTest, FiveOrbsInOneFrame) {
   EXPECT_EQ(device.answerEnd, 1700u);
   EXPECT_EQ(device.counter, kDeviceOrbs);
   EXPECT_EQ(hero->heroState, +PlayerState::STAND);
-  EXPECT_EQ(hero->animation, 0);
+  EXPECT_EQ(hero->animation, +HeroAnim::IDLE);
   device.Update();
   EXPECT_EQ(device.counter, 0);
   std::vector<std::vector<int32_t>> velocities;

@@ -2,6 +2,7 @@
 // under control.
 #include <gtest/gtest.h>
 
+#include "actors/hero/hero_states.h"
 #include "actors/lady/actor_lady.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -162,7 +163,9 @@ TEST_F(TriggerZoneTest, BreakingAndLiftingInside) {
     int32_t fires;
   };
   const Case cases[] = {
-      {0x400, 44, 0, 1}, {0x400, 96, 0, 0}, {0x400, 44, 200, 0}, {0x800, 96, 0, 1}, {0x800, 44, 0, 0},
+      {0x400, +PlayerState::BREAK_OBJECT, 0, 1},   {0x400, +PlayerState::LIFT_OBJECT, 0, 0},
+      {0x400, +PlayerState::BREAK_OBJECT, 200, 0}, {0x800, +PlayerState::LIFT_OBJECT, 0, 1},
+      {0x800, +PlayerState::BREAK_OBJECT, 0, 0},
   };
   for (const Case& c : cases) {
     Zone().flags = c.flags;

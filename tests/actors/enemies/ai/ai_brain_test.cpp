@@ -228,9 +228,23 @@ TEST_F(AIBrainBase, TheHeroMayBeAttackedOnlyOnTheFloorAndOutsideHisJumpsLedgesCl
     bool attackable;
   };
   const Case cases[] = {
-      {0, true},   {4, true},   {5, false},   {9, false},   {10, true},  {11, false},
-      {12, false}, {13, true},  {14, false},  {19, false},  {21, false}, {33, false},
-      {34, true},  {116, true}, {117, false}, {119, false}, {120, true},
+      {+PlayerState::STAND, true},
+      {+PlayerState::SPRINT, true},
+      {+PlayerState::STEP_UP, false},
+      {+PlayerState::FALL, false},
+      {+PlayerState::LANDING, true},
+      {+PlayerState::WALL_CLIMB, false},
+      {+PlayerState::WALL_SLIDE, false},
+      {+PlayerState::VAULT, true},
+      {+PlayerState::STEP_ONTO, false},
+      {+PlayerState::LEDGE_CROUCH, false},
+      {+PlayerState::LEDGE_CLIMB, false},
+      {+PlayerState::ROPE_THROW, false},
+      {+PlayerState::PROP_GRIP, true},
+      {116, true},
+      {+PlayerState::DYING, false},
+      {+PlayerState::SCRIPT_DEAD, false},
+      {120, true},
   };
   for (const Case& c : cases) {
     world.hero->state = c.state;
@@ -294,8 +308,10 @@ TEST_F(AIBrainBase, SetBrainSetsTheAnimationAndStateOfItsKind) {
     AIState state;
   };
   const Case cases[] = {
-      {AI_BRAIN_PROWLER, 0, AIState::DUEL_AWAIT}, {AI_BRAIN_GRABBER, 326, AIState::GRAB_AWAIT},
-      {AI_BRAIN_SHADOW, 432, AIState::IDLE},      {AI_BRAIN_DUEL, 0, AIState::IDLE},
+      {AI_BRAIN_PROWLER, +EnemyAnim::IDLE, AIState::DUEL_AWAIT},
+      {AI_BRAIN_GRABBER, +EnemyAnim::GRABBER_REST, AIState::GRAB_AWAIT},
+      {AI_BRAIN_SHADOW, +EnemyAnim::ELITE_IDLE, AIState::IDLE},
+      {AI_BRAIN_DUEL, +EnemyAnim::IDLE, AIState::IDLE},
       {AI_BRAIN_FLEE, 77, AIState::WALK},
   };
   for (const Case& c : cases) {

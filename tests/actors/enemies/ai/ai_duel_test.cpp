@@ -68,10 +68,10 @@ class Duel : public ::testing::Test {
   }
   // Both back at rest, the hero whole, the last exchange long ago.
   void Reset() {
-    fighter->SetAnimation(0, 17);
+    fighter->SetAnimation(+EnemyAnim::IDLE, 17);
     fighter->SetAIState(AIState::IDLE);
     hero->SetState(PlayerState::STAND);
-    hero->SetAnimation(0, 17);
+    hero->SetAnimation(+HeroAnim::IDLE, 17);
     hero->health = 100;
     world.timeScale = 100;
     world.clock += 5000;
@@ -143,10 +143,10 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
       continue;
     }
     // The first blow, the game at 70 %, the hero in the window.
-    EXPECT_EQ(Anim(fighter), 361);
+    EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_FIRST_BLOW);
     EXPECT_EQ(world.timeScale, 70);
     EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
-    EXPECT_EQ(Anim(hero), 368);
+    EXPECT_EQ(Anim(hero), +HeroAnim::DUEL_WINDOW);
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
   EXPECT_EQ(world.timeScale, 100);
   // The second window is offered from the guard he turned to.
   ASSERT_GT(Until(AIState::DUEL_SECOND_WINDOW), 0);
-  EXPECT_EQ(Anim(fighter), 363);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_SECOND_BLOW);
   EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
   ASSERT_GT(Until(AIState::DUEL_BEATEN), 0);
   EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_TURN);
@@ -191,9 +191,9 @@ TEST_F(Duel, WithoutThePressTheHeroIsStruckTwice) {
   EXPECT_EQ(hero->health, 30);
   EXPECT_EQ(Sequence(hero).front(), 376);
   ASSERT_GT(Until(AIState::DUEL_CUT_END), 0);
-  EXPECT_EQ(Anim(fighter), 425);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_CUT_END);
   ASSERT_GT(Until(AIState::IDLE), 0);
-  EXPECT_EQ(Anim(fighter), 0);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::IDLE);
 }
 
 // The first blow by the hero's distance and his state when the window
@@ -226,7 +226,7 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
       EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{374, 375}));
     } else {
       EXPECT_EQ(hero->state, +c.state);
-      EXPECT_EQ(Anim(hero), 101);
+      EXPECT_EQ(Anim(hero), +HeroAnim::GUARD_STANCE);
     }
   }
 }
@@ -260,7 +260,7 @@ TEST_F(Duel, TheLastWindowLeavesNoHeroWaitingInIt) {
     ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
     EXPECT_EQ(hero->state, c.afterLast);
     EXPECT_EQ(hero->health, c.health);
-    if (c.afterLast == +PlayerState::GUARD_STANCE) EXPECT_EQ(Anim(hero), 101);
+    if (c.afterLast == +PlayerState::GUARD_STANCE) EXPECT_EQ(Anim(hero), +HeroAnim::GUARD_STANCE);
     EXPECT_EQ(world.timeScale, 100);
   }
 }
@@ -326,7 +326,7 @@ TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {
   fighter->StartSequence(424, 364, -1, -1);
   brain->repeatCount = 10;
   ASSERT_GT(Until(AIState::DUEL_STAGGER), 0);
-  EXPECT_EQ(Anim(fighter), 365);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_STAGGER);
   int plays = 0;
   for (int n = 0;
        n < 3000 && (fighter->State() == AIState::DUEL_STAGGER || fighter->State() == AIState::DUEL_DAZED);
@@ -338,7 +338,7 @@ TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {
   }
   EXPECT_EQ(plays, 12);
   EXPECT_EQ(fighter->State(), AIState::DUEL_DAZE_END);
-  EXPECT_EQ(Anim(fighter), 367);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_DAZE_END);
   ASSERT_GT(Until(AIState::IDLE), 0);
 }
 
@@ -353,17 +353,28 @@ TEST_F(Duel, TheChainsOfTheHerosBlows) {
     int32_t animation, fighterHealth, heroHealth;
   };
   const Case cases[] = {
-      {AIState::DUEL_PARRIED, 399, -1, AIState::DUEL_STRIKE_BACK, 404, 80, 100},
-      {AIState::DUEL_STRUCK, 399, -1, AIState::DUEL_STRUCK_END, 400, 60, 100},
-      {AIState::DUEL_STRIKE_BACK, 404, -1, AIState::DUEL_STRIKE_BACK_END, 405, 80, 80},
-      {AIState::DUEL_STRIKE_BACK_END, 405, -1, AIState::IDLE, 0, 80, 100},
-      {AIState::DUEL_STRUCK_END, 400, 401, AIState::IDLE, 0, 80, 100},
-      {AIState::DUEL_DISARMED, 411, -1, AIState::DUEL_STRIKE_BACK, 418, 80, 100},
-      {AIState::DUEL_COUNTERED, 411, -1, AIState::DUEL_COUNTERED_TURN, 412, 80, 100},
-      {AIState::DUEL_COUNTERED_TURN, 412, -1, AIState::DUEL_REELING, 413, 80, 100},
-      {AIState::DUEL_REELING, 413, -1, AIState::DUEL_REELING_END, 422, 80, 100},
-      {AIState::DUEL_REELING_END, 422, 423, AIState::IDLE, 0, 80, 80},
-      {AIState::DUEL_FINISHED, 423, -1, AIState::DUEL_FALLING, 414, 40, 100},
+      {AIState::DUEL_PARRIED, +EnemyAnim::DUEL_PARRIED, -1, AIState::DUEL_STRIKE_BACK,
+       +EnemyAnim::DUEL_STRIKE_BACK, 80, 100},
+      {AIState::DUEL_STRUCK, +EnemyAnim::DUEL_PARRIED, -1, AIState::DUEL_STRUCK_END, +EnemyAnim::DUEL_WOUNDED,
+       60, 100},
+      {AIState::DUEL_STRIKE_BACK, +EnemyAnim::DUEL_STRIKE_BACK, -1, AIState::DUEL_STRIKE_BACK_END,
+       +EnemyAnim::DUEL_STRIKE_BACK_END, 80, 80},
+      {AIState::DUEL_STRIKE_BACK_END, +EnemyAnim::DUEL_STRIKE_BACK_END, -1, AIState::IDLE, +EnemyAnim::IDLE,
+       80, 100},
+      {AIState::DUEL_STRUCK_END, +EnemyAnim::DUEL_WOUNDED, +EnemyAnim::DUEL_WOUNDED_END, AIState::IDLE,
+       +EnemyAnim::IDLE, 80, 100},
+      {AIState::DUEL_DISARMED, +EnemyAnim::DUEL_DISARMED, -1, AIState::DUEL_STRIKE_BACK,
+       +EnemyAnim::DUEL_DISARMED_RECOVER, 80, 100},
+      {AIState::DUEL_COUNTERED, +EnemyAnim::DUEL_DISARMED, -1, AIState::DUEL_COUNTERED_TURN,
+       +EnemyAnim::DUEL_COUNTERED, 80, 100},
+      {AIState::DUEL_COUNTERED_TURN, +EnemyAnim::DUEL_COUNTERED, -1, AIState::DUEL_REELING,
+       +EnemyAnim::DUEL_COUNTERED_TURN, 80, 100},
+      {AIState::DUEL_REELING, +EnemyAnim::DUEL_COUNTERED_TURN, -1, AIState::DUEL_REELING_END,
+       +EnemyAnim::DUEL_REELING, 80, 100},
+      {AIState::DUEL_REELING_END, +EnemyAnim::DUEL_REELING, +EnemyAnim::DUEL_REELING_END, AIState::IDLE,
+       +EnemyAnim::IDLE, 80, 80},
+      {AIState::DUEL_FINISHED, +EnemyAnim::DUEL_REELING_END, -1, AIState::DUEL_FALLING, +EnemyAnim::DUEL_FALL,
+       40, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << static_cast<int32_t>(c.from));
@@ -390,7 +401,7 @@ TEST_F(Duel, TheFinalSequenceEndsInDeath) {
   EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{414, 415}));
   UntilLeft();
   EXPECT_EQ(fighter->State(), AIState::DYING);
-  EXPECT_EQ(Anim(fighter), 227);
+  EXPECT_EQ(Anim(fighter), +EnemyAnim::DEATH_BLOW);
   EXPECT_TRUE(fighter->brain == nullptr || fighter->brain->GetKind() != AI_BRAIN_DUEL);
 }
 

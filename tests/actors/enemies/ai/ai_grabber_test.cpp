@@ -51,7 +51,7 @@ class Grabber : public CreatureTest {
 // than 2800 ms of the game clock have passed.
 TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 326);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_REST);
   EXPECT_EQ(brain->lastOpenTime, 10000);
   world.hero->y = -150;
   for (const uint32_t now : {10000u, 11000u, 12800u}) {
@@ -63,12 +63,12 @@ TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   world.clock = 12801;
   brain->Think();
   EXPECT_EQ(a->aiState, kSeize);
-  EXPECT_EQ(Anim(a), 322);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_GRAB);
   EXPECT_EQ(world.hero->state, kThrown);
   EXPECT_EQ(brain->lastOpenTime, 12801);
   // A hero who plays an open animation puts the wait off.
   a->SetAIState(AIState::GRAB_AWAIT);
-  a->SetAnimation(326, 17);
+  a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   world.hero->state = +PlayerState::STAND;
   brain->swatReady = 0;
   HeroPlays(0);
@@ -111,7 +111,7 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
     world.state = StateForDraw(0, 100, c.roll);
     EXPECT_EQ(brain->SeizeHero(), c.result);
     EXPECT_EQ(a->aiState, c.state);
-    EXPECT_EQ(Anim(a), 322);
+    EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_GRAB);
     EXPECT_EQ(brain->swatReady, c.swat);
     // The creature faces the hero at +x (heading 1024); a held hero faces
     // back along -x (3072).
@@ -129,18 +129,18 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   ASSERT_EQ(brain->SeizeHero(), 1);
   ThinkWhileIn(kSeize);
   EXPECT_EQ(a->aiState, kThrow);
-  EXPECT_EQ(Anim(a), 306);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW);
   EXPECT_EQ(world.hero->health, 100);
   ThinkWhileIn(kThrow);
   EXPECT_EQ(world.hero->health, 50);
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 307);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW_END);
   // A missed grab only recovers: 323, state 45.
   world.hero->y = -400;
   ASSERT_EQ(brain->SeizeHero(), 0);
   ThinkWhileIn(kMissed);
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 323);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_MISS_END);
   EXPECT_EQ(world.hero->health, 50);
 }
 
@@ -157,13 +157,13 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   brain->swatReady = 1;
   brain->Think();
   EXPECT_EQ(a->aiState, kSwat);
-  EXPECT_EQ(Anim(a), 308);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT);
   EXPECT_EQ(brain->swatReady, 0);
   ThinkWhileIn(kSwat);
   EXPECT_EQ(world.hero->health, 60);
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 309);
-  a->SetAnimation(326, 17);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT_END);
+  a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   brain->Think();
   EXPECT_EQ(a->aiState, kResting);
 
@@ -191,7 +191,7 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   EXPECT_EQ(a->heading & 4095, 1024);  // toward +x
   // Near and open with a swat ready: no swat, the swat stays ready.
   a->SetAIState(AIState::GRAB_AWAIT);
-  a->SetAnimation(326, 17);
+  a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   world.hero->x = 0;
   world.hero->y = -100;
   HeroPlays(0);
@@ -221,7 +221,7 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
     brain->Think();
     EXPECT_EQ(a->aiState, roll < 5 ? kStamp : kWalk) << roll;
   }
-  EXPECT_EQ(Anim(a), 317);
+  EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_STAMP);
   EXPECT_EQ(a->stateTimer, 5);
   std::vector<int32_t> plays;
   for (int frame = 0; frame < 200 && a->aiState == kStamp; ++frame) {
@@ -260,7 +260,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     world.hero->z = c.heroZ;
     world.hero->state = +PlayerState::STAND;
     a->SetAIState(c.startState);
-    a->SetAnimation(326, 17);
+    a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
     a->anim->time = 2048;  // no stamp
     brain->lastOpenTime = static_cast<int32_t>(world.clock);
     // The frame's draw, the grab's roll, then a stamp's roll that fails.
@@ -288,7 +288,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
 // The hero's finishing attack plays 320 in state 51; when it ends 321
 // follows, and when that ends the creature takes its whole health.
 TEST_F(Grabber, TheFinishedCreatureDiesWhenTheBlowEnds) {
-  a->SetAnimation(320, 17);
+  a->SetAnimation(+EnemyAnim::GRABBER_FINISHED, 17);
   a->SetAIState(AIState::GRAB_FINISHED);
   ThinkWhileIn(static_cast<int32_t>(AIState::GRAB_FINISHED));
   EXPECT_TRUE(a->IsDead());

@@ -40,7 +40,7 @@ class Hunt : public HumanTest {
     ASSERT_EQ(a->ResetAttachments(), 0);
     a->attachmentBones[3] = 2;  // the weapon drawn
     a->inCombat = 1;
-    a->SetAnimation(101, 17);
+    a->SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     a->SetAIState(AIState::FACE_POINT);
     a->armedIdleTicks = 11;
     Record(AI_BRAIN_HUNT, a).engaged = 1;
@@ -458,7 +458,7 @@ TEST_F(Hunt, TheCloseHunterBeyondReach) {
     ASSERT_EQ(a->ResetAttachments(), 0);
     a->attachmentBones[3] = 2;
     a->inCombat = 1;
-    a->SetAnimation(101, 17);
+    a->SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     HuntMember& r = Record(AI_BRAIN_HUNT, a);
     r.counter = c.counter;
     Shared(AI_BRAIN_HUNT)->Think();

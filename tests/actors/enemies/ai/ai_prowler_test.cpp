@@ -46,7 +46,7 @@ class Prowler : public CreatureTest {
 // (and 299 for 300, 300 for 301) and 1501 for 1501.
 TEST_F(Prowler, RestsImmuneAndTellsTheWorldOfAThreatWithin1500) {
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 0);
+  EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
   for (const int32_t away : {1500, 1501}) {
     world.threats = 0;
     a->flags &= ~kObjectImmune;
@@ -66,15 +66,22 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
     int32_t heroY, heroZ, roll, heroHealth, state, anim;
   };
   const Case cases[] = {
-      {-299, 0, 9, 100, kRoar, 260},   {-299, 0, 10, 100, kStrike, 263}, {-299, 0, 14, 100, kStrike, 263},
-      {-299, 0, 15, 100, kResting, 0}, {-299, 179, 0, 100, kRoar, 260},  {-299, -180, 0, 100, kResting, 0},
-      {-299, 0, 0, 0, kResting, 0},    {-301, 0, 0, 100, kWalk, -1},     {-799, 0, 99, 100, kWalk, -1},
-      {-800, 0, 0, 100, kResting, 0},  {-799, 180, 0, 100, kResting, 0},
+      {-299, 0, 9, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
+      {-299, 0, 10, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
+      {-299, 0, 14, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
+      {-299, 0, 15, 100, kResting, +EnemyAnim::IDLE},
+      {-299, 179, 0, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
+      {-299, -180, 0, 100, kResting, +EnemyAnim::IDLE},
+      {-299, 0, 0, 0, kResting, +EnemyAnim::IDLE},
+      {-301, 0, 0, 100, kWalk, -1},
+      {-799, 0, 99, 100, kWalk, -1},
+      {-800, 0, 0, 100, kResting, +EnemyAnim::IDLE},
+      {-799, 180, 0, 100, kResting, +EnemyAnim::IDLE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroY << " " << c.heroZ << " roll " << c.roll);
     a->SetAIState(AIState::DUEL_AWAIT);
-    a->SetAnimation(0, 17);
+    a->SetAnimation(+EnemyAnim::IDLE, 17);
     a->heading = 2048;
     brain->strikeDone = 1;
     world.hero->y = c.heroY;
@@ -92,7 +99,7 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   }
   // Only while it plays animation 0.
   a->SetAIState(AIState::IDLE);
-  a->SetAnimation(264, 17);
+  a->SetAnimation(+EnemyAnim::CREATURE_TURN, 17);
   world.hero->y = -200;
   world.hero->z = 0;
   world.hero->health = 100;
@@ -133,7 +140,7 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
   world.hero->z = -181;
   ThinkWithRoll(0);
   EXPECT_EQ(a->aiState, kResting);
-  EXPECT_EQ(Anim(a), 0);
+  EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
 }
 
 // The strike is tested once, in the first frame after the animation passed
@@ -148,7 +155,7 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     world.hero->health = 100;
     world.hero->state = +PlayerState::STAND;
     a->heading = 0;
-    a->SetAnimation(263, 17);
+    a->SetAnimation(+EnemyAnim::CREATURE_STRIKE, 17);
     a->SetAIState(AIState::CREATURE_STRIKE);
     brain->strikeDone = 0;
     int hits = 0;
@@ -168,12 +175,12 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     EXPECT_EQ(world.hero->health, front == 150 ? 40 : 100);
     EXPECT_EQ(world.hero->state, front == 150 ? +PlayerState::KNOCKED_OUT : 0);
     EXPECT_EQ(a->aiState, static_cast<int32_t>(AIState::CREATURE_AFTER_STRIKE));
-    EXPECT_EQ(Anim(a), 283);
+    EXPECT_EQ(Anim(a), +EnemyAnim::CREATURE_WAIT);
     EXPECT_EQ(a->duelTimer, 50);
   }
   // Standing in the strike state in animation 0, a roll below 5 roars.
   for (const int32_t roll : {4, 5}) {
-    a->SetAnimation(0, 17);
+    a->SetAnimation(+EnemyAnim::IDLE, 17);
     a->SetAIState(AIState::CREATURE_STRIKE);
     ThinkWithRoll(roll);
     EXPECT_EQ(a->aiState, roll < 5 ? kRoar : kStrike);

@@ -138,11 +138,11 @@ TEST_F(Zone, ThePointsTakenByKindAndValue) {
     std::vector<int32_t> nodes, nodeToSlot;
   };
   const Case cases[] = {
-      {AI_BRAIN_ZONE_TAUNT, 2, 1, {1, 2, -1}, {-1, 0, 1}},  // the first point free
-      {AI_BRAIN_ZONE_TAUNT, 1, 2, {0, 1, 2}, {0, 1, 2}},    // every point
-      {AI_BRAIN_ZONE_TAUNT, 3, 3, {0, 1, -1}, {0, 1, -1}},  // the last point free
-      {AI_BRAIN_ZONE_THROW, 1, 2, {0, 1, 2}, {0, 1, 2}},    // at the hero
-      {AI_BRAIN_ZONE_THROW, 2, 1, {0, 1, 2}, {0, 1, 2}},    // at the soldiers around
+      {AI_BRAIN_ZONE_TAUNT, 2, ZONE_TAUNT_FIRST_FREE, {1, 2, -1}, {-1, 0, 1}},
+      {AI_BRAIN_ZONE_TAUNT, 1, ZONE_TAUNT_ALL, {0, 1, 2}, {0, 1, 2}},
+      {AI_BRAIN_ZONE_TAUNT, 3, ZONE_TAUNT_LAST_FREE, {0, 1, -1}, {0, 1, -1}},
+      {AI_BRAIN_ZONE_THROW, 1, ZONE_THROW_AT_HERO, {0, 1, 2}, {0, 1, 2}},
+      {AI_BRAIN_ZONE_THROW, 2, ZONE_THROW_AROUND, {0, 1, 2}, {0, 1, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " value " << c.value);
@@ -173,20 +173,20 @@ TEST_F(Zone, ThePointsTakenByKindAndValue) {
   }
 }
 
-// The plan follows the zone's state from frame to frame: every point (state
-// 2); then the first point freed and its slot left standing (state 1); then
-// the last point freed and the first given to the slot without one (state
-// 3); then every point again, the last to the slot left without one.
+// The plan follows the zone's state from frame to frame: every point; then
+// the first point freed and its slot left standing; then the last point
+// freed and the first given to the slot without one; then every point
+// again, the last to the slot left without one.
 TEST_F(Zone, ThePlanFollowsTheStateFromFrameToFrame) {
   struct Step {
     int32_t value, state;
     std::vector<int32_t> nodes, nodeToSlot;
   };
   const Step steps[] = {
-      {1, 2, {0, 1, 2}, {0, 1, 2}},
-      {2, 1, {-1, 1, 2}, {-1, 1, 2}},
-      {3, 3, {0, 1, -1}, {0, 1, -1}},
-      {1, 2, {0, 1, 2}, {0, 1, 2}},
+      {1, ZONE_TAUNT_ALL, {0, 1, 2}, {0, 1, 2}},
+      {2, ZONE_TAUNT_FIRST_FREE, {-1, 1, 2}, {-1, 1, 2}},
+      {3, ZONE_TAUNT_LAST_FREE, {0, 1, -1}, {0, 1, -1}},
+      {1, ZONE_TAUNT_ALL, {0, 1, 2}, {0, 1, 2}},
   };
   CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_TAUNT);
   for (const Step& step : steps) {
@@ -213,7 +213,7 @@ TEST_F(Zone, AMemberKilledSwitchesTheZoneOffAndTheOthersGoBackToThePatrol) {
   EXPECT_EQ(zone->slots[1].node, -1);
   EXPECT_EQ(zone->nodeToSlot[1], -1);
   zone->Think();
-  EXPECT_EQ(zone->state, 0);
+  EXPECT_EQ(zone->state, ZONE_OFF);
   EXPECT_EQ(zone->memberCount, 0);
   for (int32_t k : {0, 2}) {
     ASSERT_NE(actors[k]->brain, nullptr) << k;
@@ -234,13 +234,13 @@ TEST_F(Zone, AMissingOrInactiveActorSwitchesTheZoneOff) {
   zone->slots[2].linkedRecord = 4;
   zone->SetZoneMode(1);
   zone->Think();
-  EXPECT_EQ(zone->state, 0);
+  EXPECT_EQ(zone->state, ZONE_OFF);
 
   zone->slots[2].linkedRecord = 2;
   actors[0]->flags &= ~kObjectActive;
   zone->SetZoneMode(1);
   zone->Think();
-  EXPECT_EQ(zone->state, 0);
+  EXPECT_EQ(zone->state, ZONE_OFF);
   EXPECT_EQ(zone->memberCount, 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(Zone, AHuntingActorIsBoundOnlyOnceItLeavesTheHunt) {
   EXPECT_EQ(zone->slots[0].actor, -1);
   EXPECT_TRUE(actors[0]->IsHunting());
   EXPECT_EQ(Nodes(zone), (std::vector<int32_t>{-1, 0, 1}));
-  EXPECT_EQ(zone->state, 2);
+  EXPECT_EQ(zone->state, ZONE_TAUNT_ALL);
 
   actors[0]->SetBrain(AI_BRAIN_PATROL);
   zone->Think();
@@ -409,7 +409,7 @@ TEST_F(Zone, AZoneWhoseSlotsCouldNotBeMadeStaysOff) {
     EXPECT_EQ(zone->slots, nullptr);
     EXPECT_EQ(zone->nodeToSlot, nullptr);
     zone->SetZoneMode(1);
-    EXPECT_EQ(zone->state, 0);
+    EXPECT_EQ(zone->state, ZONE_OFF);
     zone->Think();
     EXPECT_EQ(zone->memberCount, 0);
     for (CActorHuman* a : actors) EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL);

@@ -187,13 +187,13 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
 TEST_F(Boss35Test, EachCallStartsTheCrusherAfresh) {
   CActorBoss1* boss = MakeBoss(40, 700);
   CPropCrusher* crusher = boss->crusher;
-  crusher->crushState = 2;
+  crusher->crushState = CRUSHER_DROPPING;
   crusher->boxPrepared = 1;
   crusher->restBottomZ = 5;
   crusher->localBox[4] = 5 - 900;
   boss->Update();
   ASSERT_EQ(boss->bossState, +Boss35State::SUMMON);
-  EXPECT_EQ(crusher->crushState, 0);
+  EXPECT_EQ(crusher->crushState, CRUSHER_WAITING);
   EXPECT_EQ(crusher->localBox[4], 5);
 }
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/enemy_anims.h"
+#include "actors/enemy_states.h"
 #include "actors/hero/hero_states.h"
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
@@ -380,12 +382,12 @@ TEST_F(BossTest, TheGrabPullsTheHeroInAndStartsTheMashGauge) {
     boss->pushRadius = 150;
     boss->health = 50;
     world.mash = -1;
-    boss->GrabHero(20, 12, 15);
+    boss->GrabHero(20, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
     EXPECT_EQ(boss->health, 70);
-    EXPECT_EQ(Anim(boss), 12);
-    EXPECT_EQ(boss->bossState, 15);
+    EXPECT_EQ(Anim(boss), +Boss35Anim::HOLD_HERO);
+    EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
     EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
-    EXPECT_EQ(Anim(hero), 125);
+    EXPECT_EQ(Anim(hero), +HeroAnim::STRUGGLE);
     EXPECT_EQ(hero->x, c.ex);
     EXPECT_EQ(hero->y, c.ey);
     EXPECT_EQ(hero->physPos[0], LevelToFixed(c.ex));
@@ -401,7 +403,7 @@ TEST_F(BossTest, TheGrabPullsTheHeroInAndStartsTheMashGauge) {
 TEST_F(BossTest, AGrabAtDistanceZeroDoesNotPull) {
   PutHero(0, 0, 0);
   boss->pushRadius = 150;
-  boss->GrabHero(20, 12, 15);
+  boss->GrabHero(20, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
   EXPECT_EQ(hero->x, 0);
   EXPECT_EQ(hero->y, 0);
   EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);

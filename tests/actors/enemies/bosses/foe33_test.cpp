@@ -61,7 +61,7 @@ class Foe33 : public ::testing::Test {
     CActorRiderFoe* f = world.AddHuman<CActorRiderFoe>(x, y, z, kEnemyKindRidingFoe);
     f->flags |= kObjectActive;
     f->foeVariant = variant;
-    f->SetAnimation(0, 17);
+    f->SetAnimation(FOE_ANIM_POISED, 17);
     return f;
   }
   // The rider at the point, his lane centred on it.
@@ -113,13 +113,13 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
     int32_t animation, speedX, timer, yaw;
   };
   // The rider at (100, 500, 300), riding forward at 15.
-  for (const Case& c : {Case{FOE_LEAPER, -300, 2500, FOE_WAITING, 0, 0, 0, 0},
-                        Case{FOE_LEAPER, -300, 2499, FOE_CROSSING, 5, 40, 10, 1024},
-                        Case{FOE_LEAPER, 230, 900, FOE_CROSSING, 5, -40, 3, -1024},
-                        Case{FOE_LEAPER, 100, -3000, FOE_CROSSING, 5, -40, 0, -1024},
-                        Case{FOE_RUNNER, -300, 2499, FOE_EMERGING, 4, 0, 0, 0},
-                        Case{FOE_RUNNER, -300, 2500, FOE_WAITING, 0, 0, 0, 0},
-                        Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, 4, 0, 0, 0}}) {
+  for (const Case& c : {Case{FOE_LEAPER, -300, 2500, FOE_WAITING, FOE_ANIM_POISED, 0, 0, 0},
+                        Case{FOE_LEAPER, -300, 2499, FOE_CROSSING, FOE_ANIM_CROSS, 40, 10, 1024},
+                        Case{FOE_LEAPER, 230, 900, FOE_CROSSING, FOE_ANIM_CROSS, -40, 3, -1024},
+                        Case{FOE_LEAPER, 100, -3000, FOE_CROSSING, FOE_ANIM_CROSS, -40, 0, -1024},
+                        Case{FOE_RUNNER, -300, 2499, FOE_EMERGING, FOE_ANIM_EMERGE, 0, 0, 0},
+                        Case{FOE_RUNNER, -300, 2500, FOE_WAITING, FOE_ANIM_POISED, 0, 0, 0},
+                        Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, FOE_ANIM_EMERGE, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.x << " " << c.y);
     PlaceRider(100, 500, 300);
     rider->scrollSpeed = 15;
@@ -458,16 +458,16 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
   };
   PlaceRider(400, 0, 0);  // the lane centre beside it, the rider far behind
   rider->scrollSpeed = 12;
-  for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, 3, true, FOE_STRUCK, 9},
-                        Case{FOE_RUNNER, FOE_EMERGING, 4, true, FOE_FALLING, 8},
-                        Case{FOE_RUNNER, FOE_WAITING, 0, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_CROSSING, 5, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_LEAPING, 6, true, FOE_FALLING, 8},
-                        Case{FOE_LEAPER, FOE_RUNNING_OFF, 3, true, FOE_FALLING, 8},
-                        Case{FOE_POUNCER, FOE_POUNCING, 6, false, FOE_POUNCING, 6},
-                        Case{FOE_POUNCER, FOE_AIMING, 0, false, FOE_AIMING, 0},
-                        Case{FOE_LEAPER, FOE_FALLING, 8, false, FOE_FALLING, 8},
-                        Case{FOE_RUNNER, FOE_STRUCK, 9, false, FOE_STRUCK, 9}}) {
+  for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, FOE_ANIM_RUN, true, FOE_STRUCK, FOE_ANIM_STRUCK},
+                        Case{FOE_RUNNER, FOE_EMERGING, FOE_ANIM_EMERGE, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_RUNNER, FOE_WAITING, FOE_ANIM_POISED, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_CROSSING, FOE_ANIM_CROSS, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_LEAPING, FOE_ANIM_LEAP, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_LEAPER, FOE_RUNNING_OFF, FOE_ANIM_RUN, true, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_POUNCER, FOE_POUNCING, FOE_ANIM_LEAP, false, FOE_POUNCING, FOE_ANIM_LEAP},
+                        Case{FOE_POUNCER, FOE_AIMING, FOE_ANIM_POISED, false, FOE_AIMING, FOE_ANIM_POISED},
+                        Case{FOE_LEAPER, FOE_FALLING, FOE_ANIM_FALL, false, FOE_FALLING, FOE_ANIM_FALL},
+                        Case{FOE_RUNNER, FOE_STRUCK, FOE_ANIM_STRUCK, false, FOE_STRUCK, FOE_ANIM_STRUCK}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.state);
     world.lists[LIST_ORBS].clear();
     world.sounds.clear();
