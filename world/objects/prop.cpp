@@ -20,6 +20,10 @@
 namespace {
 
 constexpr int32_t kFadeStep = 512;
+// The hero's animations at the pull switch: struck by the hanging prop (his
+// second struck blow's animation), and dropping off the hang.
+constexpr int32_t kHeroAnimHangPropHit = 203;
+constexpr int32_t kHeroAnimHangPropDrop = 204;
 // Tolerances in 16.16.
 constexpr int32_t kTwo = 2 * 65536;
 constexpr int32_t kPoleReach = 98304;       // 1.5
@@ -663,10 +667,10 @@ void CProp::UpdateIdle() {
       if (param == 0) {
         if (countdown >= 0) return;
         countdown = 60;
-        hero->PlayAnimation(203, kLoopFlags);
+        hero->PlayAnimation(kHeroAnimHangPropHit, kLoopFlags);
         hero->SetState(kHeroHangPropHit);
       } else {
-        hero->PlayAnimation(204, kLoopFlags);
+        hero->PlayAnimation(kHeroAnimHangPropDrop, kLoopFlags);
         hero->SetState(kHeroHangPropDrop);
         hero->StopMotion();
       }

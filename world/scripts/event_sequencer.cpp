@@ -617,9 +617,9 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
             CAnimInstance* anim = node.GetAnimInstance();
             if (a3 < 1 && times > 0 && anim != nullptr) {
               anim->SetAnimation(a2, 17, 0);
-              node.SetAnimation(a2, 1, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
+              node.SetAnimation(a2, kNodeLoopMode, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
             } else {
-              node.SetAnimation(a2, 1, a3, 0);
+              node.SetAnimation(a2, kNodeLoopMode, a3, 0);
             }
             break;
           }
