@@ -253,6 +253,10 @@ class CActor : public CGameObject {
   void FillHealthForPlay(int32_t amount);
   // The animation runs again after a frozen frame.
   void Unfreeze() { animFrozen = 0; }
+  // Its drawn scale (32 = 1.0) from now on, and the scale it grows or
+  // shrinks toward.
+  void ScaleTo(int32_t newScale) { actorScale = newScale; }
+  void GrowToward(int32_t target) { targetScale = target; }
   // It may use the prop now.
   void OfferUse(CGameObject* prop);
   // It may no longer, when the prop is still the one it was offered.

@@ -147,7 +147,7 @@ int CWorld::PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) {
   if (enemy == nullptr) return -1;
   const int32_t result = PlaceActor(enemy, 0, -1, recordIndex, -1, -1);
   if (result != 0) return -1;
-  enemy->flags &= ~kObjectBroken;
+  enemy->LetQueriesFind();
   enemy->ShowAttachment(0, 2);
   return 0;
 }

@@ -42,7 +42,7 @@ bool CWorld::OrbMayChoose(int32_t index) {
 }
 
 void CWorld::MarkOrbChosen(int32_t index) {
-  if (ObjectAt(LIST_ACTORS, index) != nullptr) EnemyAt(index)->orbFlag = 1;
+  if (ObjectAt(LIST_ACTORS, index) != nullptr) EnemyAt(index)->MarkOrbChosen();
 }
 
 void CWorld::LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) {

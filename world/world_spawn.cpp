@@ -55,7 +55,6 @@ enum RecordType : int16_t {
 
 // Slot flag: the duellist of record type 0 made there starts with 0x1000 in its flags.
 constexpr uint16_t kSlotSpawnFlag = 4;
-constexpr uint32_t kActorPlacedBySlot = 0x1000;
 constexpr int32_t kAnimationFlagsLoop = 0x11;
 constexpr int32_t kPlatformModel = 228;
 constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
@@ -338,25 +337,18 @@ int CWorld::SpawnObjects() {
         continue;
       }
       // The duellist at a slot marked for it starts with 0x1000.
-      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0)
-        actor->flags += kActorPlacedBySlot;
+      if (r.type == REC_BOSS_T0 && (slotRecord.flags & kSlotSpawnFlag) != 0) actor->MarkPlacedBySlot();
       objectLists[LIST_ACTORS][k] = actor;
-      actor->listId = LIST_ACTORS;
-      actor->listIndex = k;
-      actor->flags &= ~kObjectActive;
+      actor->JoinList(LIST_ACTORS, k);
+      actor->LeavePlay();
       slotRecord.occupant = static_cast<uint16_t>(k);
-      actor->x = slotRecord.x;
-      actor->y = slotRecord.y;
-      actor->z = r.z;
-      actor->homeNode = i;
-      actor->nextNode = i;
-      actor->recordIndex = i;
-      actor->slot = s;
+      actor->StandAt(slotRecord.x, slotRecord.y, r.z);
+      actor->TakeRecordNode(i, s);
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
       host::RunLog("enemy %d %d %d %d %d", k, actor->aiState, actor->x, actor->y, actor->z);
       actor->NoteAiStateLogged();
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
-      if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->bossParam = Param(r, 2);
+      if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->TakeBossParam(Param(r, 2));
       if (bossActor != nullptr && r.type == REC_BOSS_4) {
         // Its record's first parameter is the animation it starts in (its
         // own set-up then starts it idle).
@@ -371,7 +363,7 @@ int CWorld::SpawnObjects() {
         if (initResult < 0) return initResult;
       }
       if (r.type == REC_RIDER_FOE) {
-        if (auto* foe = dynamic_cast<CActorRiderFoe*>(bossActor)) foe->foeVariant = Param(r, 0);
+        if (auto* foe = dynamic_cast<CActorRiderFoe*>(bossActor)) foe->TakeVariant(Param(r, 0));
         actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
         if (Param(r, 1) == FOE_ANIM_POISED) actor->RequestState(FOE_WAITING);
         if (riding != 0 && Param(r, 0) == FOE_POUNCER) {

@@ -192,18 +192,18 @@ void RidingScroll(CWorld& w) {
     if (enemy == nullptr || (keepBroken && (enemy->flags & kObjectBroken) != 0)) continue;
     const int64_t dy = int64_t{enemy->y} - riderY;
     if (dy < -3000) {
-      enemy->flags &= ~kObjectActive;
+      enemy->LeavePlay();
       continue;
     }
-    enemy->y -= speed;
+    enemy->ScrollBack(speed);
     if (dy < 3000) {
-      enemy->flags |= kObjectActive;
+      enemy->EnterPlay();
     } else {
-      enemy->flags &= ~kObjectActive;
+      enemy->LeavePlay();
     }
     // A pouncer lurking far ahead is kept faded out (its boss word is its
     // variant).
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->ridingPhase == 2) enemy->fadeLevel = 0;
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->ridingPhase == 2) enemy->FadeOutNow();
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->y -= speed;

@@ -253,6 +253,16 @@ class CActorHuman : public CEnemy {
   // without a hero) and whether he is hidden from sight.
   int32_t SeenHeroState(int32_t* position, bool* hidden) const;
 
+  // The sight rules the level's scripts set: always alert to what it
+  // hears or sees, the script its first sight of the hero runs (once), the
+  // zone it watches, whether a suspicion stays one, and which of the hero's
+  // moves count toward noticing him (the sight mode).
+  void KeepAlert(uint8_t on) { alwaysAlert = on; }
+  void RunScriptOnSight(int32_t script) { sightEvent = script; }
+  void WatchZone(const LevelRecord* watched) { zone = watched; }
+  void StaySuspicious(uint8_t on) { staysSuspicious = on; }
+  void LookWith(int32_t mode) { sightMode = mode; }
+
   // --- throwing and aiming (actor_human_throw.cpp) ---
   // Lobs a prop of the world's general pool at the point from marker 1: the
   // prop, or null when all ten are in flight.

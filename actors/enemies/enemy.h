@@ -21,6 +21,8 @@ constexpr uint32_t kEnemyKindRidingFoe = 4096;
 constexpr uint32_t kEnemyKindPersistent = 16384;
 // No position bound.
 constexpr int32_t kNoPositionBound = -655360000;
+// The flag bit of the duellist placed at a slot marked for it.
+constexpr uint32_t kActorPlacedBySlot = 0x1000;
 
 // How a level script moves an enemy: not at all, walking to a node, or
 // playing an animation.
@@ -107,6 +109,24 @@ class CEnemy : public CActor, public CEnemyTarget {
   // Back with one point of health, whatever it had (a scripted finisher
   // plays on an enemy that already fell).
   void ReviveWithOneHealth() { health = 1; }
+  // --- what the level's placing and scripts do to the enemy ---
+  // The duellist at a slot marked for it starts with its bit added.
+  void MarkPlacedBySlot() { flags += kActorPlacedBySlot; }
+  // The boss's record's parameter 2.
+  void TakeBossParam(int32_t param) { bossParam = param; }
+  // A rider orb chose it.
+  void MarkOrbChosen() { orbFlag = 1; }
+  // Its update enforces a brain of the kind from now on.
+  void RequireBrain(int32_t kind) { requiredBrainKind = kind; }
+  // No brain kind is enforced any more, and the brain becomes one of kind.
+  void HandToBrain(int32_t kind) {
+    requiredBrainKind = 0;
+    SetBrain(kind);
+  }
+  // Its health percent that fires the low-health event.
+  void FireLowHealthAt(uint8_t percent) { lowHealthPercent = percent; }
+  // It posts stimuli (non-zero) or keeps quiet.
+  void EmitStimuli(uint8_t on) { emitsStimuli = on; }
   // --- what the level's frame does to the enemy ---
   // Within the active range of the character under control this frame.
   void MarkInRange(bool near) { inRange = near ? 1 : 0; }

@@ -135,6 +135,71 @@ class CGameObject {
   // The reserved slot, or -1 for a node without slots.
   int32_t ReserveNode(int32_t node);
 
+  // --- what the level and its scripts do to a placed object ---
+  // It takes its place in a world list.
+  void JoinList(int32_t list, int32_t index) {
+    listId = list;
+    listIndex = index;
+  }
+  // In play (updated, drawn and found by queries), or out of it.
+  void EnterPlay() { flags |= kObjectActive; }
+  void LeavePlay() { flags &= ~kObjectActive; }
+  // In play with every other flag cleared.
+  void EnterPlayAfresh() { flags = kObjectActive; }
+  // A flag bit the level's scripts set or clear.
+  void SwitchFlag(uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+  // Queries no longer skip it.
+  void LetQueriesFind() { flags &= ~kObjectBroken; }
+  // The level record that placed it.
+  void NoteRecord(int32_t index) { recordIndex = index; }
+  // Stands at the point (level units).
+  void StandAt(int32_t px, int32_t py, int32_t pz) {
+    x = px;
+    y = py;
+    z = pz;
+  }
+  // Placed by the record: the record's node is its home and the next, at the
+  // node's slot.
+  void TakeRecordNode(int32_t record, int32_t nodeSlot) {
+    homeNode = record;
+    nextNode = record;
+    recordIndex = record;
+    slot = nodeSlot;
+  }
+  // The riding level scrolls it back toward the rider by distance.
+  void ScrollBack(int32_t distance) { y -= distance; }
+  // Its home becomes the node (it stays where it is).
+  void MoveHome(int32_t node) { homeNode = node; }
+  void TurnToHeading(int32_t newHeading) { heading = newHeading; }
+  // Turns by amount heading units.
+  void TurnBy(int32_t amount) { heading = (heading + amount) & 4095; }
+  // Faces against the heading (as one facing whoever looks that way).
+  void FaceAgainst(int32_t otherHeading) { heading = (otherHeading - 2048) & 4095; }
+  // Comes into sight from nothing, or shows at once and stays shown.
+  void StartFadeIn() {
+    fadeSpeed = 128;
+    fadeLevel = 0;
+  }
+  void ShowWithoutFade() {
+    fadeLevel = kFadeOpaque;
+    fadeSpeed = 0;
+  }
+  // Shown at once at the fade level (kFadeOpaque is fully shown).
+  void ShowPartFaded(int16_t level) { fadeLevel = level; }
+  // Not seen at all, until it fades in again.
+  void FadeOutNow() { fadeLevel = 0; }
+  // A step of step toward fully shown.
+  void FadeInBy(int32_t step) {
+    const int32_t level = fadeLevel + step;
+    fadeLevel = static_cast<int16_t>(level < kFadeOpaque ? level : kFadeOpaque);
+  }
+  // Awake (updated each frame) or asleep (only animated).
+  void SetAwake(bool on) { awake = on ? 1 : 0; }
+  // The event script it runs (its linked event).
+  void SetScript(int32_t script) { scriptIndex = script; }
+  // The script's mark on it.
+  void MarkForScript(bool on) { scriptMark = on ? 1 : 0; }
+
   int32_t listId = 0;
   int32_t listIndex = 0;
   uint32_t flags = kObjectInitialFlags;

@@ -11,7 +11,6 @@
 using script_ops::FirstActor;
 using script_ops::ForEachActor;
 using script_ops::RecordAt;
-using script_ops::SetFlag;
 
 namespace {
 
@@ -69,8 +68,8 @@ void RetextureObject(CGameObject& object, int32_t row) {
 void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent) {
   RetextureObject(actor, row);
   if (scalePercent <= 0) return;
-  actor.actorScale = scalePercent * 32 / 100;
-  if (targetPercent > 0) actor.targetScale = targetPercent * 32 / 100;
+  actor.ScaleTo(scalePercent * 32 / 100);
+  if (targetPercent > 0) actor.GrowToward(targetPercent * 32 / 100);
 }
 
 void RunActorOp(ScriptStepRun& run) {
@@ -80,10 +79,10 @@ void RunActorOp(ScriptStepRun& run) {
   const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
   switch (op) {
     case 80:
-      if (CEnemy* a = FirstActor(w, a0)) a->awake = a1 != 0 ? 1 : 0;
+      if (CEnemy* a = FirstActor(w, a0)) a->SetAwake(a1 != 0);
       return;
     case 99:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptIndex = a1; });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetScript(a1); });
       return;
     case 107: {
       if (a0 < 0) return;
@@ -104,15 +103,14 @@ void RunActorOp(ScriptStepRun& run) {
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kNoScriptedBrainKinds) != 0) return;
         if (run.ArgCount() > 1 && a1 == 0) {
-          a.requiredBrainKind = 0;
-          a.SetBrain(1);
+          a.HandToBrain(1);
         } else {
-          a.requiredBrainKind = 2;
+          a.RequireBrain(2);
         }
       });
       return;
     case 306:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.scriptMark = a1 != 0 ? 1 : 0; });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.MarkForScript(a1 != 0); });
       return;
     case 309:
     case 324:
@@ -120,18 +118,18 @@ void RunActorOp(ScriptStepRun& run) {
     case 334:
     case 342:
     case 347:
-      if (CEnemy* a = FirstActor(w, a0)) SetFlag(a->flags, FlagOfOpcode(op), a1 != 0);
+      if (CEnemy* a = FirstActor(w, a0)) a->SwitchFlag(FlagOfOpcode(op), a1 != 0);
       return;
     case 332:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { SetFlag(a.flags, FlagOfOpcode(op), a1 != 0); });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.SwitchFlag(FlagOfOpcode(op), a1 != 0); });
       return;
     case 703: {
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
-      SetFlag(a->flags, kObjectActive, a1 != 0);
+      a->SwitchFlag(kObjectActive, a1 != 0);
       if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->kind == kEnemyKindRidingFoe &&
           a->ridingPhase == 2)
-        a->heading = (a->heading + (a->x < w.rider->x ? -1024 : 1024)) & 4095;
+        a->TurnBy(a->x < w.rider->x ? -1024 : 1024);
       return;
     }
     case 335:
@@ -155,12 +153,11 @@ void RunActorOp(ScriptStepRun& run) {
     case 321:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kKeepBrainKinds) != 0) return;
-        a.requiredBrainKind = 0;
-        a.SetBrain(a1);
+        a.HandToBrain(a1);
       });
       return;
     case 331:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.lowHealthPercent = static_cast<uint8_t>(a1); });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.FireLowHealthAt(static_cast<uint8_t>(a1)); });
       return;
     case 320: {
       const int32_t scale = run.Arg(2), target = run.Arg(3);
@@ -182,7 +179,7 @@ void RunActorOp(ScriptStepRun& run) {
       a->SetAIState(kFinisherAIState);
       a->SetAnimation(kFinisherAnimation, 1);
       w.hero->StartFinisher(a, a1 == 1 ? 1 : 0);
-      a->heading = (w.hero->heading - 2048) & 4095;
+      a->FaceAgainst(w.hero->heading);
       return;
     }
     case 501: {
@@ -199,10 +196,8 @@ void RunActorOp(ScriptStepRun& run) {
       CEnemy* a = FirstActor(w, a0);
       const LevelRecord* r = RecordAt(w, a1);
       if (a == nullptr || r == nullptr) return;
-      a->homeNode = r->id;
-      a->x = r->x;
-      a->y = r->y;
-      a->z = r->z;
+      a->MoveHome(r->id);
+      a->StandAt(r->x, r->y, r->z);
       a->SnapToGround();
       const int32_t node = a->FindFreeNeighbourNode();
       if (node >= 0) (void)a->ReserveNode(node);
@@ -212,7 +207,7 @@ void RunActorOp(ScriptStepRun& run) {
       if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, 1);
       return;
     case 509:
-      if (CEnemy* a = FirstActor(w, a0)) a->heading = DegreesToHeading(a1);
+      if (CEnemy* a = FirstActor(w, a0)) a->TurnToHeading(DegreesToHeading(a1));
       return;
     case 510:
       if (CEnemy* a = FirstActor(w, a0)) {
@@ -225,25 +220,25 @@ void RunActorOp(ScriptStepRun& run) {
       return;
     // The sight rules, as the actor script's own commands set the first four.
     case 674:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.alwaysAlert = static_cast<uint8_t>(a1); });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.KeepAlert(static_cast<uint8_t>(a1)); });
       return;
     case 675:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.emitsStimuli = static_cast<uint8_t>(a1); });
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.EmitStimuli(static_cast<uint8_t>(a1)); });
       return;
     case 676:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.sightEvent = a1; });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.RunScriptOnSight(a1); });
       return;
     case 677: {
       // A record the level does not have is no zone either.
       const LevelRecord* zone = a1 >= 0 ? RecordAt(w, a1) : nullptr;
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.zone = zone; });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.WatchZone(zone); });
       return;
     }
     case 678:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.staysSuspicious = static_cast<uint8_t>(a1); });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.StaySuspicious(static_cast<uint8_t>(a1)); });
       return;
     case 679:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.sightMode = a1; });
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.LookWith(a1); });
       return;
     case 112: {
       const LevelRecord* r = RecordAt(w, a0);

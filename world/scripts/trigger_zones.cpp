@@ -150,28 +150,24 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
     return -1;
   const LevelRecord* record = script_ops::RecordAt(*this, recordIndex);
   if (actor == nullptr || record == nullptr) return -1;
-  actor->flags |= kObjectActive;
+  actor->EnterPlay();
   const int result = actor->Setup(kind, variant);
   if (result < 0) {
     // A set-up that failed leaves the actor out of play.
-    actor->flags &= ~kObjectActive;
+    actor->LeavePlay();
     return result;
   }
   actor->SetAnimation(0, 17);
   actor->SetAIState(1);
-  actor->homeNode = actor->nextNode = actor->recordIndex = recordIndex;
-  actor->slot = slot;
+  actor->TakeRecordNode(recordIndex, slot);
   if (fadeIn == 1) {
-    actor->fadeSpeed = 128;
-    actor->fadeLevel = 0;
+    actor->StartFadeIn();
   } else {
-    actor->fadeLevel = kFadeOpaque;
-    actor->fadeSpeed = 0;
+    actor->ShowWithoutFade();
   }
   const bool atSlot = slot >= 0 && slot < record->slotCount && record->slots != nullptr;
-  actor->x = atSlot ? record->slots[slot].x : record->x;
-  actor->y = atSlot ? record->slots[slot].y : record->y;
-  actor->z = record->z;
+  actor->StandAt(atSlot ? record->slots[slot].x : record->x, atSlot ? record->slots[slot].y : record->y,
+                 record->z);
   actor->SnapToGround();
   actor->FaceInitialTarget(0);
   if (actor->kind == kKindMarkedIdle) {

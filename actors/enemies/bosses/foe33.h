@@ -75,6 +75,8 @@ class CActorRiderFoe : public CActorBoss {
   int32_t leap[3] = {};   // the pounce, a frame
   // The record's first parameter; the world reads it as the riding phase.
   int32_t& foeVariant = ridingPhase;
+  // The level places it as the variant its record names.
+  void TakeVariant(int32_t variant) { foeVariant = variant; }
   int32_t fromLeft = 0;  // it came up from the side of smaller x
 
  private:
