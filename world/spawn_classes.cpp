@@ -20,7 +20,7 @@ CGameObject* MakeTriggerBox(CObjectWorld* world, int32_t) {
   return GameNew<CTriggerBox>(world);
 }
 int InitTriggerBox(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
-  object->recordIndex = recordIndex;
+  object->NoteRecord(recordIndex);
   return static_cast<CTriggerBox*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1),
                                                  RecordParam(r, 2), RecordParam(r, 3), RecordParam(r, 4),
                                                  RecordParam(r, 5));
@@ -48,7 +48,7 @@ CGameObject* MakeAnchorPoint(CObjectWorld* world, int32_t) {
 // The record's script is the anchor's event.
 int InitAnchorPoint(CGameObject* object, const LevelRecord& r, int32_t) {
   auto* anchor = static_cast<CAnchorPoint*>(object);
-  anchor->eventIndex = r.script;
+  anchor->TakeEvent(r.script);
   return anchor->Init(r.x, r.y, r.z);
 }
 CGameObject* MakeRope(CObjectWorld* world, int32_t) {
@@ -62,7 +62,7 @@ CGameObject* MakeStaticProp(CObjectWorld* world, int32_t) {
   return GameNew<CStaticProp>(world);
 }
 int InitStaticProp(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
-  object->recordIndex = recordIndex;
+  object->NoteRecord(recordIndex);
   return static_cast<CStaticProp*>(object)->Init(r.x, r.y, r.z, RecordParam(r, 0), RecordParam(r, 1));
 }
 CGameObject* MakeFloorTrap(CObjectWorld* world, int32_t index) {
@@ -77,7 +77,7 @@ CGameObject* MakeWorldDevice(CObjectWorld* world, int32_t) {
   return GameNew<CWorldDevice>(world);
 }
 int InitWorldDevice(CGameObject* object, const LevelRecord& r, int32_t recordIndex) {
-  object->recordIndex = recordIndex;
+  object->NoteRecord(recordIndex);
   return static_cast<CWorldDevice*>(object)->Init(r) < 0 ? -1 : 0;
 }
 
@@ -155,7 +155,7 @@ CProp* MakePropOfKind(CObjectWorld* world, uint32_t kind, const LevelRecord& rec
       return GameNew<CPropTimedFloor>(world);
     case PROP_BARRIER: {
       CPropBarrier* barrier = GameNew<CPropBarrier>(world);
-      if (barrier != nullptr) barrier->side = RecordParam(record, 6);
+      if (barrier != nullptr) barrier->TakeSide(RecordParam(record, 6));
       return barrier;
     }
     default:

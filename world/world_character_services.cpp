@@ -44,15 +44,7 @@ void CWorld::StartProjectile(CGameObject* object, const int32_t* velocity, int32
                              int32_t straight, CGameObject* launcher) {
   auto* prop = dynamic_cast<CProp*>(object);
   if (prop == nullptr) return;
-  for (int i = 0; i < 3; ++i) {
-    prop->velocity[i] = velocity != nullptr ? velocity[i] : 0;
-    if (straight != 0) prop->gravity[i] = 0;
-  }
-  prop->state = state;
-  prop->broken = broken;
-  prop->owner = launcher;
-  // It flies from where its launcher placed it.
-  prop->SetPosition(prop->x, prop->y, prop->z);
+  prop->Launch(velocity, state, broken, straight, launcher);
 }
 
 int32_t CWorld::GameSpeed() {

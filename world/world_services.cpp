@@ -84,7 +84,7 @@ const CGameObject* PropOwner(const CGameObject* prop) {
 }
 // The prop state of a prop.
 void SetPropState(CGameObject* prop, int32_t state) {
-  static_cast<CProp*>(prop)->state = state;
+  static_cast<CProp*>(prop)->EnterState(state);
 }
 // The level script interpreter: runs a script without caller from its first
 // step.
@@ -453,17 +453,15 @@ void CWorld::DetonateProjectile(CGameObject* object) {
   } else if (object->kind != kBombKind) {
     object->StunActorsAcross(879, 186122);
     effect = ObjectAt(LIST_PROPS, propPools[kStunEffectPool]);
-    if (effect != nullptr) effect->fadeLevel = 0x1500;
+    if (effect != nullptr) effect->ShowPartFaded(0x1500);
   } else {
     object->BlastArea(549, 425);
     effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool]);
   }
   if (effect == nullptr) return;
-  effect->x = object->x;
-  effect->y = object->y;
-  effect->z = object->z;
+  effect->StandAt(object->x, object->y, object->z);
   SetPropState(effect, 1);
-  effect->flags |= kObjectActive;
+  effect->EnterPlay();
   effect->SetAnimation(0, 17);
 }
 

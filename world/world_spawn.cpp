@@ -384,8 +384,7 @@ int CWorld::SpawnObjects() {
     CGameObject* anchor = MakeSpawnObject(SPAWN_ANCHOR, this, a);
     objectLists[LIST_ANCHORS][a] = anchor;
     if (anchor == nullptr) continue;
-    anchor->listId = LIST_ANCHORS;
-    anchor->listIndex = a;
+    anchor->JoinList(LIST_ANCHORS, a);
   }
   int32_t nextAnchor = 0;
   for (int32_t i = 0; i < recordCount; ++i) {
@@ -395,8 +394,8 @@ int CWorld::SpawnObjects() {
     if (Param(r, 0) != 0 || nextAnchor >= counts.anchors) continue;
     CGameObject* anchor = objectLists[LIST_ANCHORS][nextAnchor++];
     if (anchor == nullptr) continue;
-    anchor->recordIndex = i;
-    anchor->scriptIndex = r.script;
+    anchor->NoteRecord(i);
+    anchor->SetScript(r.script);
     if (InitSpawnObject(SPAWN_ANCHOR, anchor, r, i) < 0) return kSpawnBadAnchor;
   }
 
@@ -406,8 +405,7 @@ int CWorld::SpawnObjects() {
     CGameObject* rope = MakeSpawnObject(SPAWN_ROPE, this, a);
     objectLists[LIST_ROPES][a] = rope;
     if (rope == nullptr) continue;
-    rope->listId = LIST_ROPES;
-    rope->listIndex = a;
+    rope->JoinList(LIST_ROPES, a);
   }
   int32_t nextRope = 0;
   for (int32_t i = 0; i < recordCount && nextRope < counts.ropes; ++i) {
@@ -415,7 +413,7 @@ int CWorld::SpawnObjects() {
     if (r.type != REC_ROPE_ANCHOR || Param(r, 0) <= 0) continue;
     CGameObject* rope = objectLists[LIST_ROPES][nextRope++];
     if (rope == nullptr) continue;
-    rope->recordIndex = i;
+    rope->NoteRecord(i);
     if (InitSpawnObject(SPAWN_ROPE, rope, r, i) < 0) return kSpawnBadRope;
   }
 
@@ -430,8 +428,7 @@ int CWorld::SpawnObjects() {
       CGameObject* object = MakeSpawnObject(cls, this, next);
       if (object == nullptr) continue;
       objects[next] = object;
-      object->listId = list;
-      object->listIndex = next;
+      object->JoinList(list, next);
       ++next;
       if (InitSpawnObject(cls, object, r, i) < 0) return failure;
     }
@@ -487,20 +484,19 @@ int CWorld::SpawnObjects() {
         prop =
             HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
         if (prop != nullptr && nextProp < counts.props) {
-          prop->listId = LIST_PROPS;
-          prop->listIndex = nextProp;
+          prop->JoinList(LIST_PROPS, nextProp);
           propList[nextProp++] = prop;
           if (prop->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), kind, Param(r, 4), r.script,
                          Param(r, 6)) < 0) {
             return kSpawnBadProp;
           }
           prop->SetHeadingDegrees(Param(r, 5));
-          prop->recordIndex = i;
+          prop->NoteRecord(i);
           if (kind == PROP_CHEST) {
-            prop->chestIndex = nextChest++;
+            prop->NumberChest(nextChest++);
             // The opened bits hold eight chests a level.
             if (prop->chestIndex < 8 && (openedChests >> prop->chestIndex & 1) != 0) {
-              prop->state = PROP_CHEST_OPENED;
+              prop->ShowOpened();
             }
           }
         } else if (prop == nullptr && !HasOwnClass(kind)) {
@@ -510,8 +506,7 @@ int CWorld::SpawnObjects() {
     } else {
       prop = MakeMovingPlatform(this);
       if (prop != nullptr && nextProp < counts.props) {
-        prop->listId = LIST_PROPS;
-        prop->listIndex = nextProp;
+        prop->JoinList(LIST_PROPS, nextProp);
         propList[nextProp++] = prop;
         if (prop->Init(r.x, r.y, r.z, kPlatformModel, 0, 0, PROP_MOVING_PLATFORM, 0, r.script, 0) < 0) {
           return kSpawnBadProp;
@@ -523,7 +518,7 @@ int CWorld::SpawnObjects() {
           start = &all[r.links[0]];
         }
         SetPlatformStart(prop, start->x, start->y, start->z);
-        prop->recordIndex = i;
+        prop->NoteRecord(i);
       }
     }
     // The record names its prop; a record that made none names none.
@@ -538,16 +533,15 @@ int CWorld::SpawnObjects() {
     if (r.type != REC_SPARE_PROP) continue;
     CProp* spare = GameNew<CProp>(this);
     if (spare == nullptr) return kSpawnNoMemory;
-    spare->listId = LIST_PROPS;
-    spare->listIndex = nextProp;
+    spare->JoinList(LIST_PROPS, nextProp);
     propList[nextProp] = spare;
     if (spare->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), Param(r, 3), Param(r, 4), r.script,
                     Param(r, 6)) < 0) {
       return kSpawnBadProp;
     }
     spare->SetHeadingDegrees(Param(r, 5));
-    spare->recordIndex = i;
-    spare->flags &= ~kObjectActive;
+    spare->NoteRecord(i);
+    spare->LeavePlay();
     const int16_t entry = Param(r, 7);
     if (entry >= 0 && entry < kPropPoolSlots && propPools[entry] < 0) propPools[entry] = nextProp;
     ++nextProp;
@@ -556,8 +550,7 @@ int CWorld::SpawnObjects() {
   for (int32_t n = 0; n < spares && nextProp < counts.props; ++n) {
     CProp* spare = GameNew<CProp>(this);
     if (spare == nullptr) return kSpawnNoMemory;
-    spare->listId = LIST_PROPS;
-    spare->listIndex = nextProp;
+    spare->JoinList(LIST_PROPS, nextProp);
     propList[nextProp++] = spare;
   }
   props = propList;
@@ -579,10 +572,9 @@ int CWorld::SpawnObjects() {
     CGameObject* orb = GameNew<CHomingOrb>(this);
     if (orb == nullptr) return kSpawnNoMemory;
     objectLists[LIST_ORBS][n] = orb;
-    orb->listId = LIST_ORBS;
-    orb->listIndex = n;
+    orb->JoinList(LIST_ORBS, n);
     orb->SetModel(kHomingOrbModel);
-    orb->flags &= ~kObjectActive;
+    orb->LeavePlay();
   }
 
   // The fixed pools: a slot that cannot be made stays empty.
@@ -609,7 +601,7 @@ int CWorld::SpawnObjects() {
     CGameObject* trap = MakeSpawnObject(SPAWN_FLOOR_TRAP, this, nextTrap);
     if (trap == nullptr) continue;
     floorTraps[nextTrap++] = trap;
-    trap->recordIndex = i;
+    trap->NoteRecord(i);
     if (InitSpawnObject(SPAWN_FLOOR_TRAP, trap, r, i) < 0) return kSpawnBadFloorTrap;
   }
 

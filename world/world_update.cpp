@@ -147,8 +147,7 @@ int32_t ProfileSlot(const CProfile* p, int32_t chapter, int32_t level) {
 void MovePropBox(CWorld& w, CGameObject* object) {
   auto* prop = dynamic_cast<CProp*>(object);
   if (prop == nullptr || prop->box == nullptr) return;
-  prop->box->minY = LevelToFixed(prop->y + prop->localBox[2]);
-  prop->box->maxY = LevelToFixed(prop->y + prop->localBox[3]);
+  prop->CarryBoxAlongY();
   if (prop->boxRegistered != 0 && w.collision != nullptr) w.collision->UpdateBox(prop->box);
 }
 
@@ -157,9 +156,9 @@ void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
   if (w.pickups == nullptr) return;
   for (CProp& entry : w.pickups->entries) {
     const bool active = Active(&entry);
-    entry.fadeLevel = active && int64_t{entry.y} - riderY < 3000 ? kFadeOpaque : 0;
+    entry.ShowPartFaded(active && int64_t{entry.y} - riderY < 3000 ? kFadeOpaque : 0);
     if (!active) continue;
-    entry.y -= speed;
+    entry.ScrollBack(speed);
     entry.SyncPos16();
   }
 }
@@ -206,16 +205,16 @@ void RidingScroll(CWorld& w) {
     if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->ridingPhase == 2) enemy->FadeOutNow();
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
-    prop->y -= speed;
+    prop->ScrollBack(speed);
     const int64_t dy = int64_t{prop->y} - riderY;
     if (dy > -300 && dy < 7000) {
-      prop->flags = kObjectActive;
+      prop->EnterPlayAfresh();
       if (prop->kind == kPropKindMovingBox) MovePropBox(w, prop);
     } else {
-      prop->flags &= ~kObjectActive;
+      prop->LeavePlay();
     }
-    if (dy < 7000 && dy + speed >= 7000) prop->fadeLevel = 0;
-    prop->fadeLevel = static_cast<int16_t>(std::min<int32_t>(prop->fadeLevel + 256, kFadeOpaque));
+    if (dy < 7000 && dy + speed >= 7000) prop->FadeOutNow();
+    prop->FadeInBy(256);
   });
   ScrollPickups(w, speed, riderY);
 }
@@ -324,13 +323,11 @@ void PlaceSkippedProps(CWorld& w) {
   if (allInPlace) return;
   for (int i = 0; i < 3; ++i) {
     if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kHanging[i])) {
-      prop->x = prop->y = prop->z = -9999;
+      prop->StandAt(-9999, -9999, -9999);
       PlaceSkippedProp(prop);
     }
     if (CGameObject* prop = w.ObjectAt(LIST_PROPS, kLanded[i])) {
-      prop->x = kLandedX[i];
-      prop->y = -600;
-      prop->z = 931;
+      prop->StandAt(kLandedX[i], -600, 931);
       PlaceSkippedProp(prop);
     }
   }

@@ -17,4 +17,7 @@ class CAnchorPoint : public CGameObject {
   int32_t pos[3] = {};     // 16.16
   int32_t hangHeight = 0;  // level units: the floor under it, plus 8
   int32_t eventIndex = -1;
+
+  // The record's script is its event.
+  void TakeEvent(int32_t script) { eventIndex = script; }
 };

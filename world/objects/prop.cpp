@@ -247,6 +247,11 @@ void CProp::SetPosition(int32_t px, int32_t py, int32_t pz) {
   dirty = 1;
 }
 
+void CProp::CarryBoxAlongY() {
+  box->minY = LevelToFixed(y + localBox[2]);
+  box->maxY = LevelToFixed(y + localBox[3]);
+}
+
 void CProp::UpdateCollisionBox() {
   dirty = 1;
   if (box == nullptr) return;
@@ -290,6 +295,19 @@ void CProp::Show() {
   dirty = 1;
   AddCollisionBox();
   hidden = 0;
+}
+
+void CProp::ReturnAsNew() {
+  state = PROP_IDLE;
+  SetAnimation(0, kLoopFlags);
+  Show();
+  flags |= kObjectActive;
+  dirty = 1;
+}
+
+void CProp::ReturnUnbroken() {
+  state = PROP_IDLE;
+  flags = (flags & ~kObjectBroken) | kObjectActive;
 }
 
 int CProp::IsGrabbable() const {

@@ -142,17 +142,46 @@ class CProp : public CGameObject {
            int32_t kindHigh, int32_t script, int32_t parameter);
   void SetHeadingDegrees(int32_t degrees);
   void SetPosition(int32_t px, int32_t py, int32_t pz);
+  // Sent flying from where its launcher placed it: the velocity (16.16, none
+  // for null), no gravity when straight, the flight state, the broken word
+  // and the launcher.
+  void Launch(const int32_t* newVelocity, int32_t flightState, int32_t brokenWord, int32_t straight,
+              CGameObject* launcher);
+  // The level sets its state.
+  void EnterState(int32_t newState) { state = newState; }
   void UpdateCollisionBox();
+  // The collision box (there must be one) follows the prop along y.
+  void CarryBoxAlongY();
   void AddCollisionBox();
   void RemoveCollisionBox();
   void Hide();
   void Show();
+  // Back in play as new: idle, its first animation looping, shown.
+  void ReturnAsNew();
+  // Back in play idle and no longer broken.
+  void ReturnUnbroken();
+  // The point (16.16) a level script gives the triggered prop: where the
+  // hero it launches is sent.
+  void TakeScriptPoint(int32_t px, int32_t py, int32_t pz) {
+    scriptPoint[0] = px;
+    scriptPoint[1] = py;
+    scriptPoint[2] = pz;
+  }
   void Break();
   void SetInUse() { counter = 1; }
   int IsGrabbable() const;
   int IsFreePole() const;
   void StartDrift() { drifting = 1; }
   void StopDrift() { drifting = 0; }
+  // The chest's number among the level's chests, and its look once opened.
+  void NumberChest(int32_t index) { chestIndex = index; }
+  void ShowOpened() { state = PROP_CHEST_OPENED; }
+  // A path mover carries it by step (world units, three) each frame, or no
+  // longer.
+  void DriftBy(const int32_t* step) {
+    for (int i = 0; i < 3; ++i) drift[i] = step[i];
+  }
+  void ClearDriftStep() { drift[0] = drift[1] = drift[2] = 0; }
   // One frame of drift, unless a message holds the world.
   void StepDrift();
   void SetPathMoving(int on) { state = on ? PROP_PATH_MOVING : PROP_IDLE; }

@@ -86,6 +86,18 @@ void CProp::NoteFlightEnd(const char* how) {
   flightNoted = 0;
 }
 
+void CProp::Launch(const int32_t* newVelocity, int32_t flightState, int32_t brokenWord, int32_t straight,
+                   CGameObject* launcher) {
+  for (int i = 0; i < 3; ++i) {
+    velocity[i] = newVelocity != nullptr ? newVelocity[i] : 0;
+    if (straight != 0) gravity[i] = 0;
+  }
+  state = flightState;
+  broken = brokenWord;
+  owner = launcher;
+  SetPosition(x, y, z);
+}
+
 void CProp::EndFlight(const char* how) {
   NoteFlightEnd(how);
   Deactivate();

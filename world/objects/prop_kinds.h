@@ -82,6 +82,9 @@ class CPropBarrier : public CPropTimedFloor {
 
   int32_t side = 0;  // record parameter 6, 0-4
   uint8_t blocking = 0;
+
+  // The side its record names.
+  void TakeSide(int32_t recordSide) { side = recordSide; }
 };
 
 // The crusher's stroke.

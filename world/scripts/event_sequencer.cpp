@@ -678,16 +678,14 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     o->TakeNode(record, at);
     int32_t point[3];
     RecordPoint(world, record, at, point);
-    o->x = point[0];
-    o->y = point[1];
-    o->z = world->GetFloorHeightAt(point[0], point[1], point[2]);
+    o->StandAt(point[0], point[1], world->GetFloorHeightAt(point[0], point[1], point[2]));
   };
   switch (e->action) {
     case 8:
       if (a2 == 1 && validRecord(a1)) {
-        o->heading =
+        o->TurnToHeading(
             (Atan2(Clamp64(int64_t{records[a1].x} - o->x), Clamp64(int64_t{records[a1].y} - o->y)) + 1024) &
-            4095;
+            4095);
         return true;
       }
       return false;
@@ -700,7 +698,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       o->SetAnimation(2, 17);
       return false;
     case 12:
-      if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->heading = a1;
+      if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->TurnToHeading(a1);
       return false;
     case 18:
       return true;
@@ -790,13 +788,11 @@ bool CEventSequencer::StartScript(SequenceEntry* e) {
         castObjects[k] = found;
         castIds[k] = entry.castId;
         if (CEnemy* enemy = AsEnemy(world, found)) enemy->MoveByScript(kScriptedMoveNone);
-        found->flags |= kObjectActive;
+        found->EnterPlay();
         found->TakeNode(entry.recordIndex, entry.slot);
         int32_t point[3];
         RecordPoint(world, entry.recordIndex, entry.slot, point);
-        found->x = point[0];
-        found->y = point[1];
-        found->z = point[2];
+        found->StandAt(point[0], point[1], point[2]);
         found->SnapToGround();
       }
       break;

@@ -22,6 +22,10 @@ constexpr int16_t kOpHeading = 509;
 constexpr int16_t kOpStartDrift = 515;
 constexpr int16_t kOpQueueAnimation = 687;
 
+// The heading a moved object keeps until the first frame of its leg turns
+// it along the leg.
+constexpr int32_t kLegNotFaced = -1;
+
 // The record of the first link, or null when there is none in the level.
 LevelRecord* FirstLink(CWorld& w, const LevelRecord& r) {
   if (r.linkCount < 1 || r.links == nullptr) return nullptr;
@@ -34,7 +38,7 @@ bool IsProp(const CGameObject* object) {
 
 // Every object, enemy or not, keeps its awake byte in the object.
 void SetAwake(CGameObject* object, bool on) {
-  object->awake = on ? 1 : 0;
+  object->SetAwake(on);
 }
 bool IsAwake(const CGameObject* object) {
   return object->awake == 1;
@@ -102,9 +106,9 @@ void CWorld::StartPathMover(int32_t recordIndex) {
   node->object = object;
   node->duration = LegDuration(*record);
   node->counter = 0;
-  object->flags |= kObjectActive;
+  object->EnterPlay();
   SetAwake(object, false);
-  object->heading = -1;
+  object->TurnToHeading(kLegNotFaced);
   if (moverRing == nullptr) {
     node->prev = node->next = node;
     moverRing = node;
@@ -210,7 +214,7 @@ void CWorld::UpdatePathMovers() {
         auto* prop = static_cast<CProp*>(object);
         prop->StopDrift();
         prop->SetPathMoving(0);
-        prop->drift[0] = prop->drift[1] = prop->drift[2] = 0;
+        prop->ClearDriftStep();
       } else {
         auto* actor = static_cast<CEnemy*>(object);
         actor->StopDrifting();
@@ -221,7 +225,7 @@ void CWorld::UpdatePathMovers() {
         if (op == kOpAwake && argCount > 1 && R.type != kRecordGlowPath) SetAwake(object, args[1] != 0);
         if (op == kOpKill && argCount > 1) {
           if (IsProp(object)) {
-            object->flags &= ~kObjectActive;
+            object->LeavePlay();
           } else if (args[1] == 1) {
             static_cast<CEnemy*>(object)->SetDead(1, 0);
           } else {
@@ -237,29 +241,27 @@ void CWorld::UpdatePathMovers() {
       node->record = T;
       node->counter = 0;
       node->duration = LegDuration(*T);
-      if (node->duration > 0) object->heading = -1;
+      if (node->duration > 0) object->TurnToHeading(kLegNotFaced);
     } else {
-      if (node->counter == 0 && object->heading == -1) {
+      if (node->counter == 0 && object->heading == kLegNotFaced) {
         const int32_t d = node->duration;
         const int32_t dx = T->x - R.x, dy = T->y - R.y, dz = T->z - R.z;
         const int32_t v[3] = {dx / d, dy / d, dz / d};
         if (IsProp(object)) {
-          for (int i = 0; i < 3; ++i) static_cast<CProp*>(object)->drift[i] = v[i];
+          static_cast<CProp*>(object)->DriftBy(v);
         } else {
           static_cast<CEnemy*>(object)->DriftBy(v);
         }
-        object->heading = (Atan2(dx, dy) + 1024) & 4095;
+        object->TurnToHeading((Atan2(dx, dy) + 1024) & 4095);
         if (IsProp(object)) {
           static_cast<CProp*>(object)->SetPosition(R.x, R.y, R.z);
         } else {
-          object->x = R.x;
-          object->y = R.y;
-          object->z = R.z;
+          object->StandAt(R.x, R.y, R.z);
         }
         ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
           auto arg = [&](int32_t i) { return i < argCount ? int32_t{args[i]} : 0; };
           if (op == kOpHeading) {
-            object->heading = DegreesToHeading(arg(1));
+            object->TurnToHeading(DegreesToHeading(arg(1)));
           } else if (op == kOpPlayAnimation) {
             if (IsProp(object)) {
               static_cast<CProp*>(object)->SetPathMoving(1);

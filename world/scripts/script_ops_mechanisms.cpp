@@ -59,19 +59,16 @@ void RunMechanismOp(ScriptStepRun& run) {
       return;
     }
     case 168:  // the blade's active bit
-      if (CGameObject* blade = BladeOfRecord(w, a0))
-        script_ops::SetFlag(blade->flags, kObjectActive, run.Arg(1) != 0);
+      if (CGameObject* blade = BladeOfRecord(w, a0)) blade->SwitchFlag(kObjectActive, run.Arg(1) != 0);
       return;
     case 310: {  // strength in level units a frame, direction
       if (a0 < 0) return;
-      const int32_t strength = run.Arg(1) >= 0 ? LevelToFixed(run.Arg(1)) : -1;
+      const int32_t strength = run.Arg(1);
       const int32_t direction = run.Arg(2);
       ForEachInList(w, LIST_TRIGGERS, [&](CGameObject& object) {
         auto* box = dynamic_cast<CTriggerBox*>(&object);
         if (box == nullptr || box->group != a0) return;
-        // A negative strength or direction leaves that value.
-        if (strength >= 0) box->strength = strength;
-        if (direction >= 0) box->direction = direction;
+        box->SetPush(strength, direction);
       });
       return;
     }

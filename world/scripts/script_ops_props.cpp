@@ -7,7 +7,6 @@
 
 using script_ops::ForEachProp;
 using script_ops::RecordAt;
-using script_ops::SetFlag;
 
 void RunPropOp(ScriptStepRun& run) {
   CWorld& w = run.world;
@@ -24,34 +23,23 @@ void RunPropOp(ScriptStepRun& run) {
       });
       return;
     case 163:
-      ForEachProp(w, a0, true, [&](CProp& p) { SetFlag(p.flags, 1, a1 != 0); });
+      ForEachProp(w, a0, true, [&](CProp& p) { p.SwitchFlag(1, a1 != 0); });
       return;
     case 326:
-      ForEachProp(w, a0, false, [&](CProp& p) { p.heading = a1; });
+      ForEachProp(w, a0, false, [&](CProp& p) { p.TurnToHeading(a1); });
       return;
     case 329:  // back in play as new
-      ForEachProp(w, a0, false, [&](CProp& p) {
-        p.state = PROP_IDLE;
-        p.SetAnimation(0, 17);
-        p.Show();
-        p.flags |= kObjectActive;
-        p.dirty = 1;
-      });
+      ForEachProp(w, a0, false, [&](CProp& p) { p.ReturnAsNew(); });
       return;
     case 345:
-      ForEachProp(w, a0, false, [&](CProp& p) {
-        p.state = PROP_IDLE;
-        p.flags = (p.flags & ~kObjectBroken) | kObjectActive;
-      });
+      ForEachProp(w, a0, false, [&](CProp& p) { p.ReturnUnbroken(); });
       return;
     case 346:
-      ForEachProp(w, a0, false, [&](CProp& p) { p.scriptIndex = a1; });
+      ForEachProp(w, a0, false, [&](CProp& p) { p.SetScript(a1); });
       return;
     case 700:
       ForEachProp(w, a0, true, [&](CProp& p) {
-        p.scriptPoint[0] = LevelToFixed(run.Arg(1));
-        p.scriptPoint[1] = LevelToFixed(run.Arg(2));
-        p.scriptPoint[2] = LevelToFixed(run.Arg(3));
+        p.TakeScriptPoint(LevelToFixed(run.Arg(1)), LevelToFixed(run.Arg(2)), LevelToFixed(run.Arg(3)));
       });
       return;
     case 701: {  // the hero walks the prop's path to its first link
@@ -98,9 +86,7 @@ void RunPlacementOp(ScriptStepRun& run) {
     w.companion->LockPathAxis();
   }
   if (CEnemy* actor = script_ops::FirstActor(w, run.Arg(0))) {
-    actor->x = px;
-    actor->y = py;
-    actor->z = pz;
+    actor->StandAt(px, py, pz);
   }
   ForEachProp(w, run.Arg(0), true, [&](CProp& p) { p.SetPosition(px, py, pz); });
 }
