@@ -462,7 +462,7 @@ void CWorld::DetonateProjectile(CGameObject* object) {
   effect->StandAt(object->x, object->y, object->z);
   SetPropState(effect, 1);
   effect->EnterPlay();
-  effect->SetAnimation(0, 17);
+  effect->SetAnimation(0, kLoopFlags);
 }
 
 // Nothing creates the six marker nodes yet, so this draws nothing in play.

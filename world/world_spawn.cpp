@@ -55,7 +55,6 @@ enum RecordType : int16_t {
 
 // Slot flag: the duellist of record type 0 made there starts with 0x1000 in its flags.
 constexpr uint16_t kSlotSpawnFlag = 4;
-constexpr int32_t kAnimationFlagsLoop = 0x11;
 constexpr int32_t kPlatformModel = 228;
 constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
 
@@ -352,7 +351,7 @@ int CWorld::SpawnObjects() {
       if (bossActor != nullptr && r.type == REC_BOSS_4) {
         // Its record's first parameter is the animation it starts in (its
         // own set-up then starts it idle).
-        actor->SetAnimation(Param(r, 0), kAnimationFlagsLoop);
+        actor->SetAnimation(Param(r, 0), kLoopFlags);
         HandSegmentPoints(*bossActor, r, records, recordCount);
       }
       const int result = actor->Setup(r.type, variant);
@@ -364,10 +363,10 @@ int CWorld::SpawnObjects() {
       }
       if (r.type == REC_RIDER_FOE) {
         if (auto* foe = dynamic_cast<CActorRiderFoe*>(bossActor)) foe->TakeVariant(Param(r, 0));
-        actor->SetAnimation(Param(r, 1), kAnimationFlagsLoop);
+        actor->SetAnimation(Param(r, 1), kLoopFlags);
         if (Param(r, 1) == FOE_ANIM_POISED) actor->RequestState(FOE_WAITING);
         if (riding != 0 && Param(r, 0) == FOE_POUNCER) {
-          actor->SetAnimation(FOE_ANIM_POISED, kAnimationFlagsLoop);
+          actor->SetAnimation(FOE_ANIM_POISED, kLoopFlags);
           actor->RequestState(FOE_LURKING);
         }
       } else {

@@ -616,7 +616,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
             const int32_t times = EntryArg(e, 4);
             CAnimInstance* anim = node.GetAnimInstance();
             if (a3 < 1 && times > 0 && anim != nullptr) {
-              anim->SetAnimation(a2, 17, 0);
+              anim->SetAnimation(a2, kLoopFlags, 0);
               node.SetAnimation(a2, kNodeLoopMode, Clamp64(int64_t{anim->GetLastFrameTime()} * times), 0);
             } else {
               node.SetAnimation(a2, kNodeLoopMode, a3, 0);
@@ -625,7 +625,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
           }
           case 5:
             if (CAnimInstance* anim = node.GetAnimInstance()) {
-              anim->SetAnimation(a2, 17, 0);
+              anim->SetAnimation(a2, kLoopFlags, 0);
               anim->SetTime(Clamp64(int64_t{a3} * 1024));
             }
             node.flags &= ~kNodeHold;
@@ -695,7 +695,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case 10:
       o->TakeNode(a1, a2);
       if (enemy != nullptr) enemy->MoveByScript(kScriptedMoveToNode);
-      o->SetAnimation(2, 17);
+      o->SetAnimation(2, kLoopFlags);
       return false;
     case 12:
       if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->TurnToHeading(a1);
@@ -712,7 +712,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case 21:
       if (enemy != nullptr) {
         enemy->MoveByScript(kScriptedMovePlaying);
-        enemy->SetAnimation(0, 17);
+        enemy->SetAnimation(0, kLoopFlags);
         enemy->CmdIdle(1);
       }
       return false;
@@ -731,7 +731,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       return false;
     case 28:
       if (enemy != nullptr) enemy->MoveByScript(kScriptedMovePlaying);
-      o->SetAnimation(a1, 17);
+      o->SetAnimation(a1, kLoopFlags);
       return false;
     case 31:
       SettleHero();

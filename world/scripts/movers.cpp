@@ -219,7 +219,7 @@ void CWorld::UpdatePathMovers() {
         auto* actor = static_cast<CEnemy*>(object);
         actor->StopDrifting();
         actor->SetAIState(1);
-        actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, 17);
+        actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, kLoopFlags);
       }
       ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
         if (op == kOpAwake && argCount > 1 && R.type != kRecordGlowPath) SetAwake(object, args[1] != 0);

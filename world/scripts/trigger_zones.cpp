@@ -157,7 +157,7 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
     actor->LeavePlay();
     return result;
   }
-  actor->SetAnimation(0, 17);
+  actor->SetAnimation(0, kLoopFlags);
   actor->SetAIState(1);
   actor->TakeRecordNode(recordIndex, slot);
   if (fadeIn == 1) {
