@@ -31,8 +31,6 @@ constexpr uint32_t kRawStandKeys = KEY_1 | KEY_3;
 constexpr uint32_t kChestKind = 1;
 constexpr uint32_t kLeverKind = 512;
 constexpr uint32_t kFollowerKind = 12;
-constexpr int32_t kChestOpening = 16;
-constexpr int32_t kChestOpened = 17;
 // The game's footstep sound (from the level's start); the run plays it and
 // the sound after it.
 constexpr int32_t kSoundFootstep = 28;
@@ -206,7 +204,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
   if (prop->kind == kChestKind) {
     // The chest opens itself; a prop of the kind that is no chest only plays his move.
     auto* chest = static_cast<CProp*>(prop);
-    if (chest->state != kChestOpening && chest->state != kChestOpened) {
+    if (chest->state != PROP_CHEST_OPENING && chest->state != PROP_CHEST_OPENED) {
       if (auto* own = dynamic_cast<CPropChest*>(prop)) own->Open();
       SetAnimation(+HeroAnim::CARRY_WALK, kLoopFlags);
       SetState(PlayerState::CHEST_OPEN);

@@ -5,6 +5,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "render/anim_instance.h"
 #include "world/game_camera.h"
 #include "world/scripts/script_ops.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int32_t kQuarterTurn = 1024;
 constexpr int32_t kHurtSound = 33;
 constexpr int32_t kScriptDeadTimer = 100;
-constexpr int32_t kRestartAnimationMode = 17;
 
 // Script appearance index to row of the characters' appearance table.
 constexpr int32_t kHeroAppearances[] = {1,  1,  13, 14, 15, 0,  16, 17, 18, 19, 20, 11, 22, 23, 24, 25, 28,
@@ -147,7 +147,7 @@ void RunCastOp(ScriptStepRun& run) {
     case 340:  // back to standing, letting go of what he holds
       hero.ReleaseGrab();
       hero.SetState(PlayerState::STAND);
-      hero.SetAnimation(0, kRestartAnimationMode);
+      hero.SetAnimation(0, kLoopFlags);
       return;
     case 514:
       ScriptedDeath(w, hero, run.Arg(0));

@@ -8,6 +8,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/damage_type.h"
+#include "world/objects/prop.h"
 #include "world/objects/prop_kinds.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr int32_t kBoss35Reach = 250;
 constexpr int32_t kBoss35PushOut = 150;
 
 // Its crusher.
-constexpr int32_t kCrusherKind = 10;
 constexpr int32_t kCrusherScale = 128;
 constexpr int32_t kProbeAbove = 180;
 
@@ -77,7 +77,7 @@ int CActorBoss1::Init() {
   CActor* hero = Hero();
   const int32_t at[3] = {hero != nullptr ? hero->x : x, hero != nullptr ? hero->y : y,
                          hero != nullptr ? hero->z : z};
-  const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, kCrusherKind, 0, -1, 0);
+  const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, PROP_CRUSHER, 0, -1, 0);
   if (status < 0) return status;
   crusher->flags &= ~kObjectActive;
   crusher->heading = 0;
