@@ -61,10 +61,12 @@ test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300 -LE suite
 
 # The runs that win each level on shaken inputs, with ten seeds each (`make
-# test` plays two): each level must win at least eight; build/test/runs/*/shake.txt
-# keeps every play's outcome.
+# test` plays seeds 1 and 2), or those of SEEDS (seeds and ranges, such as
+# `make shake SEEDS=11-20` or `SEEDS=1-10,15,30-32`): each level must win at
+# least eight in ten; build/test/runs/*/shake.txt keeps every play's outcome.
+SEEDS ?= 1-10
 shake: build-test
-	cd $(TEST_DIR) && KARVESSA_SHAKE_SEEDS=1,2,3,4,5,6,7,8,9,10 ctest --output-on-failure -j $(JOBS) --timeout 1500 -L shake
+	cd $(TEST_DIR) && KARVESSA_SHAKE_SEEDS=$(SEEDS) ctest --output-on-failure -j $(JOBS) --timeout 1500 -L shake
 	@cat $(TEST_DIR)/runs/*/shake.txt 2>/dev/null | grep ' seeds won$$' || true
 
 # The benchmarks, then the play frame of the first demo level (bench/play_frame.sh).

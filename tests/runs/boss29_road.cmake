@@ -36,7 +36,9 @@ string(APPEND script "at 41000 quit\n")
 
 # Shaken: each seed's play moves every input from the level's start on by up
 # to 250 ms (tests/support/shaken_inputs.cmake). Won when the boss has
-# fallen, counted once, and the results follow, the hero standing.
+# fallen, counted once, and the results follow, the hero standing, the
+# play's log showing it step by step: the two grabs, the fall counted once,
+# the results.
 include(${SRC}/tests/support/shaken_inputs.cmake)
 # The save that puts Continue at the ground is written once; each seed
 # plays in a folder of its own (its captures there) from a copy of it.
@@ -65,12 +67,17 @@ function(armed_play seed)
     endif()
   endforeach()
   list(GET healths -1 last)
+  first_out_of_order(missing "${lines}" "level 4 1 0$" "screen 1 CGameplayScreen$" "boss 0 3 60 200 0 0 0$" "boss 0 6 60 "
+                     "hero 89 " "boss 0 19 60 " "boss 0 22 30 " "boss 0 6 30 " "hero 89 " "boss 0 19 30 "
+                     "boss 0 15 0 .* 0$" " kills 1$" "screen 0 CResultsScreen$")
   if(last EQUAL 0)
     set(why "the hero fell (${healths})" PARENT_SCOPE)
   elseif(NOT fell)
     set(why "the boss stands (the hero's health ${healths})" PARENT_SCOPE)
   elseif(NOT results)
     set(why "no results after its fall" PARENT_SCOPE)
+  elseif(NOT missing STREQUAL "")
+    set(why "the boss fell, but no \"${missing}\" in its place" PARENT_SCOPE)
   else()
     set(won ON PARENT_SCOPE)
     set(why "the boss fell, the hero's health ${last}" PARENT_SCOPE)
@@ -79,16 +86,15 @@ endfunction()
 shaken_plays(armed_boss armed_play)
 
 
-# The first seed's play, step by step: the two grabs, the fall counted once,
-# the results; and its captures.
-file(STRINGS ${WORK}/play_1/run.log lines)
-refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
-refuse_lines("${lines}" " kills [02-9]" "the boss was counted again")
-expect_in_order("${lines}" "level 4 1 0$" "screen 1 CGameplayScreen$" "boss 0 3 60 200 0 0 0$" "boss 0 6 60 "
-                "hero 89 " "boss 0 19 60 " "boss 0 22 30 " "boss 0 6 30 " "hero 89 " "boss 0 19 30 "
-                "boss 0 15 0 .* 0$" " kills 1$" "screen 0 CResultsScreen$")
-foreach(shot start grab results)
-  if(NOT EXISTS ${WORK}/play_1/${shot}.png)
-    message(FATAL_ERROR "no capture ${shot}.png")
-  endif()
+# Every play: no stage of the set-up failed, the boss never counted twice;
+# and its captures.
+foreach(seed ${shake_seeds})
+  file(STRINGS ${WORK}/play_${seed}/run.log lines)
+  refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "seed ${seed}: a stage of the set-up failed")
+  refuse_lines("${lines}" " kills [02-9]" "seed ${seed}: the boss was counted again")
+  foreach(shot start grab results)
+    if(NOT EXISTS ${WORK}/play_${seed}/${shot}.png)
+      message(FATAL_ERROR "seed ${seed}: no capture ${shot}.png")
+    endif()
+  endforeach()
 endforeach()

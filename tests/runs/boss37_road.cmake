@@ -34,7 +34,8 @@ refuse_lines("${idle_lines}" " kills 1$|CResultsScreen$" "the boss fell to a rid
 # after that, so that the last of his weaving slides over the results, which
 # wait for a tap. He then taps through the results, on to the duelling
 # ground and from its pause menu back to the main menu. The first seed's
-# play also captures the fight and, every 250 ms from 76 s, the track.
+# play (and each next one until a play is won) also captures the fight and,
+# every 250 ms from 76 s, the track.
 set(weave_end 104000)
 function(boss37_weave seed)
   demo_game_with_save(play 0)
@@ -42,8 +43,8 @@ function(boss37_weave seed)
   test_program_save(play KARVESSA_BOSS37_SAVE Boss37Road.WriteSave)
   set(script "")
   continue_saved_game()
-  list(GET shake_seeds 0 first_seed)
-  if(seed EQUAL first_seed)
+  get_property(captured GLOBAL PROPERTY boss37_captured)
+  if(NOT captured)
     string(APPEND script "at 33000 shot ${WORK}/fight.png\n")
     foreach(at RANGE 76000 ${weave_end} 250)
       string(APPEND script "at ${at} shot ${WORK}/track_${at}.png\n")
@@ -113,7 +114,7 @@ function(boss37_weave seed)
   foreach(line ${lines})
     if(line MATCHES " boss 0 [0-9]+ (-?[0-9]+) ")
       set(health ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^([0-9]+) rider 7 " OR line MATCHES "^([0-9]+) screen 11 CRetryDialog$")
+    elseif(line MATCHES "^([0-9]+) (rider 7 |screen 11 CRetryDialog$)")
       set(fell ${CMAKE_MATCH_1})
       break()
     elseif(line MATCHES "^([0-9]+) kills 1$")
@@ -148,7 +149,8 @@ function(boss37_weave seed)
       message(FATAL_ERROR "the boss fell at ${killed} ms, but \"${pattern}\" did not follow:\n${lines}")
     endif()
   endforeach()
-  if(seed EQUAL first_seed)
+  if(NOT captured)
+    set_property(GLOBAL PROPERTY boss37_captured ON)
     # The capture of the track some 0.5 to 0.75 s after the kill, before
     # the exit comes.
     math(EXPR after "(${killed} + 500 + 249) / 250 * 250")

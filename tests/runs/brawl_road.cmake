@@ -109,8 +109,10 @@ endif()
 # go there. He fights the soldiers with the sword button at a human rhythm, a
 # few blows, then the guard held a moment (the shield button), then blows
 # again: his blows in their sight set them on him, and his blows fell them.
-# Then he runs on into the exit. A play is won when the results came and he
-# never fell; the soldiers that fell are counted.
+# Then he runs on into the exit. A play is won when it went that way: the
+# leap onto the high block and the checkpoint, the corner's soldiers woken
+# and set on him (they drew), all three felled by his blows, he never fell,
+# and the results came after.
 set(level_from 24100)
 file(MAKE_DIRECTORY ${WORK}/saved)
 demo_game_with_save(level 0)
@@ -129,26 +131,28 @@ function(first_level_play seed)
   fight_rounds(7)
   # Then on along his road into the exit.
   fight_on_to_the_exit(level ${WORK}/saved/data.sav ${seed} ${level_from})
+  first_out_of_order(missing "${lines}" "level 1 0 0$" "hero 0 -400 0 0$" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$"
+                     " enemy [012] 5 " " enemy [012] 58 " " enemy [012] 1[3-8] " " screen 0 CResultsScreen$")
   set(won OFF)
-  if(results AND NOT dead AND lowest GREATER 0)
+  if(missing STREQUAL "" AND felled_count EQUAL 3 AND NOT dead AND lowest GREATER 0)
     set(won ON)
   endif()
   set(won ${won} PARENT_SCOPE)
-  set(why "${felled_count} soldiers fell, his health at least ${lowest}, results ${results}" PARENT_SCOPE)
+  set(why "${felled_count} soldiers fell, his health at least ${lowest}, results ${results}")
+  if(NOT missing STREQUAL "")
+    string(APPEND why ", no \"${missing}\" in its place")
+  endif()
+  set(why "${why}" PARENT_SCOPE)
   string(REPLACE ";" "\n" text "${lines}")
   file(WRITE ${WORK}/level_${seed}.log "${text}\n")
 endfunction()
 
 shaken_plays(first_level first_level_play)
 
-# What held in every play, however the shake fell: the leap onto the high
-# block and the checkpoint; the corner's soldiers woken and set on him (they
-# drew); the exit after the corner; and no soldier began a blow while he
-# held his guard.
+# What held in every play, however the shake fell: no soldier began a blow
+# while he held his guard.
 foreach(seed ${shake_seeds})
   file(STRINGS ${WORK}/level_${seed}.log lines)
-  expect_in_order("${lines}" "level 1 0 0$" "hero 0 -400 0 0$" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$"
-                  " enemy [012] 5 " " enemy [012] 58 " " screen 0 CResultsScreen$")
   set(guarding OFF)
   foreach(line ${lines})
     if(line MATCHES " hero 144 ")

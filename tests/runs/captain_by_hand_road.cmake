@@ -100,13 +100,16 @@ foreach(at RANGE 57100 59200 350)  # the sword
   tap(${at} 477 231)
 endforeach()
 string(APPEND script "at 61500 shot ${WORK}/PLACE/defeated.png\n")
-string(APPEND script "at 62000 quit\n")
+stylus(60000 down 140 240)  # RIGHT: on along his road into the exit
+stylus(65000 up 140 240)
+string(APPEND script "at 67000 quit\n")
 set(easy_script "${script}")
 set(script "${script_normal}")
 
 # Easy, as a player's hands play it: every input from the level's start on
-# moved by up to 250 ms (tests/support/shaken_inputs.cmake). Won when the
-# captain lies dead and the hero stands.
+# moved by up to 250 ms (tests/support/shaken_inputs.cmake); then on along
+# his road into the yard's exit. Won when the captain lies dead, the hero
+# stands and the yard's results follow.
 include(${SRC}/tests/support/shaken_inputs.cmake)
 # The save that puts Continue at the yard is written once; each seed plays
 # in a folder of its own (its captures there) from a copy of it.
@@ -116,7 +119,7 @@ function(easy_play seed)
   set(folder easy_${seed})
   demo_game_with_save(${folder} 0)
   string(REPLACE "PLACE" "${folder}" placed "${easy_script}")
-  play_shaken_from(${folder} ${WORK}/easy_saved/data.sav "${placed}" ${seed} 24500 63000)
+  play_shaken_from(${folder} ${WORK}/easy_saved/data.sav "${placed}" ${seed} 24500 68000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)
@@ -125,15 +128,20 @@ function(easy_play seed)
   health_values(healths "${lines}")
   list(GET healths -1 last)
   set(fell OFF)
+  set(results OFF)
   foreach(line ${lines})
     if(line MATCHES "boss 0 18 0 .* 1$")
       set(fell ON)
+    elseif(line MATCHES " screen 0 CResultsScreen$" AND fell)
+      set(results ON)
     endif()
   endforeach()
   if(NOT fell)
     set(why "the captain stands (the hero's health ${healths})" PARENT_SCOPE)
   elseif(last EQUAL 0)
     set(why "the hero fell" PARENT_SCOPE)
+  elseif(NOT results)
+    set(why "the captain fell, but no results followed" PARENT_SCOPE)
   else()
     set(won ON PARENT_SCOPE)
     set(why "the captain fell, the hero's health ${last}" PARENT_SCOPE)

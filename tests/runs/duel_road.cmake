@@ -27,6 +27,20 @@ file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 # exchange; the others, against the fighter, do nothing), and then the run
 # on along his road into the exit. Won when the level ends there, through
 # its results, after the beat.
+# The exchange, in order: the duellist woken at its place walks up (5) and
+# opens the exchange (79): the game slows to 70 % and he stands in the
+# counter window (88). The attack key pressed in that window answers both
+# of its blows: he turns the first aside (74), is offered the second (88
+# again) and turns it into his own (75), and the fighter is beaten (84),
+# staggers (85) and stands dazed (86) before it comes to (87) and stands
+# again (1); he runs on past it while it stands dazed. The beat runs its
+# linked event (the run log's "script INDEX 0"), which the level's start
+# script gave it, and the exit it opens ends the level. A play is won when
+# its log shows it so.
+set(n "-?[0-9]+")
+set(duel_exchange "level 4 0 0$" "enemy 0 1 -300 -500 0$" "enemy 0 5 -300 -500 0$" "enemy 0 79 ${n} ${n} 0$"
+                  "hero 88 ${n} ${n} 0$" "enemy 0 80 " "hero 74 " "enemy 0 81 " "hero 88 " "script [0-9]+ 0$"
+                  "enemy 0 84 " "hero 75 " "enemy 0 85 " "enemy 0 86 " "screen 0 CResultsScreen$")
 function(duel_play seed)
   set(script "")
   continue_saved_game()
@@ -68,25 +82,15 @@ function(duel_play seed)
     set(why "the level did not end (${beats} beats)" PARENT_SCOPE)
     return()
   endif()
+  first_out_of_order(missing "${lines}" ${duel_exchange})
+  if(NOT missing STREQUAL "")
+    set(why "no \"${missing}\" in its place (${beats} beats)" PARENT_SCOPE)
+    return()
+  endif()
   set(won ON PARENT_SCOPE)
   set(why "${beats} beats, struck ${struck} times" PARENT_SCOPE)
 endfunction()
 shaken_plays(duelling_ground duel_play)
-file(STRINGS ${WORK}/play/run.log lines)
-
-# The last play's exchange, in order: the duellist woken at its place walks
-# up (5) and opens the exchange (79): the game slows to 70 % and he stands in
-# the counter window (88). The attack key pressed in that window answers
-# both of its blows: he turns the first aside (74), is offered the second
-# (88 again) and turns it into his own (75), and the fighter is beaten (84),
-# staggers (85) and stands dazed (86) before it comes to (87) and stands
-# again (1); he runs on past it while it stands dazed. The beat runs its
-# linked event (the run log's "script INDEX 0"), which the level's start
-# script gave it, and the exit it opens ends the level.
-set(n "-?[0-9]+")
-expect_in_order("${lines}" "level 4 0 0$" "enemy 0 1 -300 -500 0$" "enemy 0 5 -300 -500 0$" "enemy 0 79 ${n} ${n} 0$"
-                "hero 88 ${n} ${n} 0$" "enemy 0 80 " "hero 74 " "enemy 0 81 " "hero 88 " "script [0-9]+ 0$"
-                "enemy 0 84 " "hero 75 " "enemy 0 85 " "enemy 0 86 " "screen 0 CResultsScreen$")
 
 # The way on shut without a beat, and no wait without end: he steps onto the
 # ground and lets its exchanges pass without a key, standing where each

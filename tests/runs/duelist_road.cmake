@@ -34,7 +34,16 @@ file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 # its blow, then strikes twice; and so on, guard and two blows, at a steady
 # beat, until it has fallen; then he runs on along his road into the way
 # out, and taps through the results and the game-complete screen. Won when
-# the duellist has fallen to him and the game is complete.
+# the duellist has fallen to him and the game is complete, the play's log
+# showing its ground, the duellist at its record with the game's 80 health;
+# its idle, chase, wind-up, hold and strike; and his blows making it reel by
+# 20 each to its fall, counted (one of them it may slip, once in its life),
+# then the results, the game complete and the main menu.
+set(b "boss ([0-9]+)")
+set(duelist_ground "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
+set(duelist_strike "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 ")
+set(duelist_fall "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$" "write data.sav [0-9]+$"
+                 "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$")
 function(duelist_play seed)
   set(script "")
   continue_saved_game()  # play begins at about 24 s
@@ -56,6 +65,8 @@ function(duelist_play seed)
   string(APPEND script "at 52500 quit\n")
   string(APPEND script "at 21500 shot ${WORK}/loading.png\n")  # the level's name as it loads
   play_shaken_from(play ${WORK}/start.sav "${script}" ${seed} 24100 54000)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${WORK}/play_${seed}.log "${text}\n")
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)
@@ -81,6 +92,20 @@ function(duelist_play seed)
     elseif(line MATCHES " kills 1$")
       set(fallen ON)
     elseif(line MATCHES " screen 0 CGameCompleteScreen$" AND fallen)
+      foreach(steps ground strike fall)
+        first_out_of_order(missing "${lines}" ${duelist_${steps}})
+        if(NOT missing STREQUAL "")
+          set(why "it fell, but no \"${missing}\" in its place" PARENT_SCOPE)
+          return()
+        endif()
+      endforeach()
+      # The file the results wrote opens Normal: behind its 8 bytes of file
+      # header, the payload's 6 and the 8-byte section header, the profile's
+      # byte 22 is the highest difficulty open.
+      file(READ ${WORK}/play/data.sav head LIMIT 1 OFFSET 44 HEX)
+      if(NOT head STREQUAL "01")
+        message(FATAL_ERROR "seed ${seed}: finishing the game left Normal locked: ${head}")
+      endif()
       set(won ON PARENT_SCOPE)
       set(why "it fell, his health ${health}" PARENT_SCOPE)
       return()
@@ -93,47 +118,32 @@ function(duelist_play seed)
   endif()
 endfunction()
 shaken_plays(duellists_ground duelist_play)
-file(STRINGS ${WORK}/play/run.log lines)
 foreach(shot loading complete)
   if(NOT EXISTS ${WORK}/${shot}.png)
     message(FATAL_ERROR "the capture ${shot}.png is missing")
   endif()
 endforeach()
-refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
-# Its fall to his blows runs no event: only his grabs do.
-refuse_lines("${lines}" " script [0-9]+ " "the duellist's event ran at its fall to his blows")
-
-# Its ground, and the duellist at its record with the game's 80 health.
-set(b "boss ([0-9]+)")
-expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
-# Idle, chase, wind-up, hold, strike; and in some plays at least, his guard
-# raised as it strikes, the strike only meets it (his impact effect, sound 4).
-expect_in_order("${lines}" "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 ")
+# In every play: no stage of the set-up failed; its fall to his blows runs no
+# event (only his grabs do); the dodge comes once at most.
+foreach(seed ${shake_seeds})
+  file(STRINGS ${WORK}/play_${seed}.log lines)
+  refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "seed ${seed}: a stage of the set-up failed")
+  refuse_lines("${lines}" " script [0-9]+ " "seed ${seed}: the duellist's event ran at its fall to his blows")
+  set(dodges 0)
+  foreach(line ${lines})
+    if(line MATCHES " boss [0-9]+ 18 ")
+      math(EXPR dodges "${dodges} + 1")
+    endif()
+  endforeach()
+  if(dodges GREATER 1)
+    message(FATAL_ERROR "seed ${seed}: the duellist dodged ${dodges} times:\n${lines}")
+  endif()
+endforeach()
+# In some plays at least, his guard raised as it strikes, the strike only
+# meets it (his impact effect, sound 4).
 get_property(guarded GLOBAL PROPERTY guarded)
 if(NOT guarded)
   message(FATAL_ERROR "no strike met his guard in any play")
-endif()
-# His blows: reeling by 20 each to its fall, counted (one of them it may
-# slip, once in its life); the results, the game complete and the main menu.
-expect_in_order("${lines}" "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$"
-                "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$"
-                "screen 2 CMainMenu$")
-# The file the results wrote opens Normal: behind its 8 bytes of file header,
-# the payload's 6 and the 8-byte section header, the profile's byte 22 is
-# the highest difficulty open.
-file(READ ${WORK}/play/data.sav head LIMIT 1 OFFSET 44 HEX)
-if(NOT head STREQUAL "01")
-  message(FATAL_ERROR "finishing the game left Normal locked: ${head}")
-endif()
-# The dodge comes once at most.
-set(dodges 0)
-foreach(line ${lines})
-  if(line MATCHES " boss [0-9]+ 18 ")
-    math(EXPR dodges "${dodges} + 1")
-  endif()
-endforeach()
-if(dodges GREATER 1)
-  message(FATAL_ERROR "the duellist dodged ${dodges} times:\n${lines}")
 endif()
 
 # The grab: from the first strike on, the hero takes no blow; the duellist

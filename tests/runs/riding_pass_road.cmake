@@ -65,21 +65,30 @@ function(ride_the_pass seed)
     # pouncer rises level with him (y 0, logged after the frame's own step
     # of 100) and aims where it lurked, 3.8 m to the right, then to the left
     # of his lane, beside him at that edge of his band, and his slash
-    # strikes it. Neither springs. Each fallen creature counts once.
-    expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 5 1 0$" "screen 1 CGameplayScreen$"
-                    "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 11900 300 0$" "boss 2 9 0 -380 17900 300 0$"
-                    "rider ${n} -[1-9][0-9]* 0 300$" "boss 0 5 0 ${n} 2000 0 0$" "boss 0 8 0 ${n} 2000 0 0$"
-                    " kills 1$" "boss 1 12 0 380 100 300 1$" "boss 1 15 0 380 100 300 1$" " kills 2$"
-                    "boss 2 12 0 -380 100 300 2$" "boss 2 15 0 -380 100 300 2$" " kills 3$"
-                    "screen 0 CResultsScreen$")
-    refuse_lines("${lines}" " boss [12] 13 " "a pouncer sprang at him")
+    # strikes it. Neither springs. Each fallen creature counts once. The
+    # results lead on to the giant's hall. A play that went otherwise is lost.
+    first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 5 1 0$" "screen 1 CGameplayScreen$"
+                       "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 11900 300 0$" "boss 2 9 0 -380 17900 300 0$"
+                       "rider ${n} -[1-9][0-9]* 0 300$" "boss 0 5 0 ${n} 2000 0 0$" "boss 0 8 0 ${n} 2000 0 0$"
+                       " kills 1$" "boss 1 12 0 380 100 300 1$" "boss 1 15 0 380 100 300 1$" " kills 2$"
+                       "boss 2 12 0 -380 100 300 2$" "boss 2 15 0 -380 100 300 2$" " kills 3$"
+                       "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$" "screen 1 CGameplayScreen$"
+                       "hero 0 -800 0 0$" "exit 0$")
+    if(NOT missing STREQUAL "")
+      set(won OFF)
+      set(why "${why}, but no \"${missing}\" in its place")
+    endif()
+    foreach(line ${lines})
+      if(line MATCHES " boss [12] 13 ")
+        set(won OFF)
+        set(why "${why}, but a pouncer sprang at him (${line})")
+        break()
+      endif()
+    endforeach()
     refuse_lines("${lines}" " kills [4-9]" "a fallen creature was counted again")
     if(NOT EXISTS ${WORK}/${play}/pouncer.png)
       message(FATAL_ERROR "no capture pouncer.png:\n${lines}")
     endif()
-    # The results lead on to the giant's hall.
-    expect_in_order("${lines}" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$" "screen 1 CGameplayScreen$"
-                    "hero 0 -800 0 0$" "exit 0$")
   endif()
   set(won ${won} PARENT_SCOPE)
   set(why "${why}" PARENT_SCOPE)

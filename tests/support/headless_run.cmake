@@ -13,6 +13,8 @@ endif()
 function(run folder script)
   set(extra ${ARGN})
   file(WRITE ${WORK}/${folder}/run.txt "${script}")
+  # A play's log is its own, never one an earlier play left there.
+  file(REMOVE ${WORK}/${folder}/run.log)
   execute_process(COMMAND ${WORK}/${folder}/${program} --headless --script ${WORK}/${folder}/run.txt
                           --log ${WORK}/${folder}/run.log ${extra}
                   WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
@@ -70,8 +72,9 @@ function(run_play play script)
   set(${play}_lines "${lines}" PARENT_SCOPE)
 endfunction()
 
-# Each expected line (a regular expression) must follow the one before.
-function(expect_in_order lines)
+# The first expected line (a regular expression) that does not follow the
+# one before in LINES, in `out`; "" when each follows in order.
+function(first_out_of_order out lines)
   set(rest ${lines})
   foreach(pattern ${ARGN})
     set(found OFF)
@@ -83,9 +86,19 @@ function(expect_in_order lines)
       endif()
     endwhile()
     if(NOT found)
-      message(FATAL_ERROR "the run log lacks \"${pattern}\" in its place:\n${lines}")
+      set(${out} "${pattern}" PARENT_SCOPE)
+      return()
     endif()
   endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# Each expected line (a regular expression) must follow the one before.
+function(expect_in_order lines)
+  first_out_of_order(missing "${lines}" ${ARGN})
+  if(NOT missing STREQUAL "")
+    message(FATAL_ERROR "the run log lacks \"${missing}\" in its place:\n${lines}")
+  endif()
 endfunction()
 
 # Fails the run when any line of the run log matches the pattern (a regular

@@ -1,18 +1,57 @@
 # Shaken inputs: a player's hands are not frame-exact. A run that proves a
 # level is won plays it with every input of the level's play moved early or
 # late by up to 250 ms, each by its own amount drawn from a seeded generator
-# (the same seed gives the same shake on every run), and must win for each
-# seed it is given.
+# (the same seed gives the same shake on every run), and must win for most
+# seeds it is given.
 #
-# `make test` plays each such level with the first two seeds of
-# `shake_seeds`; `make shake` sets KARVESSA_SHAKE_SEEDS to ten seeds and
-# each level must win at least eight of them. Every play's outcome is
-# written to ${WORK}/shake.txt (and to the console), so a run that passes
-# says how many seeds it won.
+# The seeds come from KARVESSA_SHAKE_SEEDS, a list of seeds and ranges such
+# as "11-20", "1,3,5" or "1-10,15,30-32" (`make shake SEEDS=...`; `make
+# shake` plays 1-10); without it `make test` plays seeds 1 and 2. With n
+# seeds a level must win at least ceil(0.8 n) of them (both of two). Every
+# play's outcome is written to ${WORK}/shake.txt (and to the console), so a
+# run that passes says how many seeds it won.
+
+# Quoted words in its conditions are words, not names of the caller's
+# variables (its functions keep this however they are called).
+cmake_policy(SET CMP0054 NEW)
 
 set(shake_reach 250)
+# A hand's limits on one finger (shaken_script): a touch lasts at least as
+# long as a tap, 150 ms (the host's kTapMs, over two of the phone's passes,
+# so that a tick sees it down), and any two events of a finger come at least
+# 70 ms apart (more than a pass of 62 ms, so that each is seen on a tick of
+# its own).
+set(shake_tap_ms 150)
+set(shake_event_gap 70)
+
+# The seeds of the list TEXT (seeds and ranges FIRST-LAST, separated by
+# commas), in their order, each once, in `out`; a list that is not such
+# stops the run.
+function(shake_seed_list out text)
+  string(REPLACE " " "" text "${text}")
+  string(REPLACE "," ";" items "${text}")
+  set(seeds "")
+  foreach(item ${items})
+    if(item MATCHES "^([0-9]+)-([0-9]+)$" AND NOT CMAKE_MATCH_1 GREATER CMAKE_MATCH_2)
+      foreach(seed RANGE ${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+        list(APPEND seeds ${seed})
+      endforeach()
+    elseif(item MATCHES "^[0-9]+$")
+      math(EXPR seed "${item}")
+      list(APPEND seeds ${seed})
+    else()
+      message(FATAL_ERROR "the shake's seeds '${text}' are not a list of seeds and ranges such as 1-10,15")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES seeds)
+  if(seeds STREQUAL "")
+    message(FATAL_ERROR "the shake's seed list '${text}' names no seed")
+  endif()
+  set(${out} ${seeds} PARENT_SCOPE)
+endfunction()
+
 if(DEFINED ENV{KARVESSA_SHAKE_SEEDS})
-  string(REPLACE "," ";" shake_seeds "$ENV{KARVESSA_SHAKE_SEEDS}")
+  shake_seed_list(shake_seeds "$ENV{KARVESSA_SHAKE_SEEDS}")
 else()
   set(shake_seeds 1 2)
 endif()
@@ -57,45 +96,73 @@ function(script_in_time_order out script)
 endfunction()
 
 # The script text SCRIPT with each input line (tap, down, move, up, key) at
-# or after FROM ms moved by a draw of the seed SEED, in `out`. What a hand
-# cannot reorder stays in order: a finger's events (the stylus is one
-# finger) and each key's presses and lifts keep their order, at least 70 ms
-# apart (a tap lasts 50 ms), and nothing moves before FROM. Shots, turns and
-# quit keep their times. The lines come out in time order.
+# or after FROM ms moved by a draw of the seed SEED, in `out`; shots, turns
+# and quit keep their times, and nothing moves before FROM. The lines are
+# taken in time order and come out in time order. A moved input is then
+# held back, where it must, to the hand's limits on its finger (the stylus
+# is one finger, each key its own), reckoned from the finger's events before
+# it, moved or not:
+# - a `tap` is a press and, 150 ms later, a lift (the host's kTapMs): the
+#   finger's next event comes at least 70 ms after that lift, so that a tap
+#   is whole and never merges with the touch after it;
+# - a lift (an `up`, a key's `up`) comes at least 150 ms after its press (a
+#   `down`, a key's `down`): a touch lasts as long as a tap at the least, so
+#   that the phone sees every touch;
+# - every event of a finger comes at least 70 ms after the one before, so a
+#   press at least 70 ms after the finger's lift and 220 ms after its press
+#   before.
+# So a finger's events keep their order, none is dropped or merged, and one
+# held back may hold back those after it beyond the 250 ms of the shake.
 function(shaken_script out script seed from)
   set(state ${seed})
   # Warm the generator so that neighbouring seeds part at once.
   foreach(i RANGE 3)
     shake_draw(ignored state)
   endforeach()
-  string(REPLACE "\n" ";" input_lines "${script}")
+  script_in_time_order(sorted "${script}")
+  string(REPLACE "\n" ";" input_lines "${sorted}")
   set(moved "")
   foreach(line ${input_lines})
     if(line MATCHES "^at ([0-9]+) (tap|down|move|up|key)( .*)$")
       set(at ${CMAKE_MATCH_1})
       set(verb ${CMAKE_MATCH_2})
       set(rest "${CMAKE_MATCH_3}")
+      set(finger stylus)
+      set(kind ${verb})
+      if(verb STREQUAL "key" AND rest MATCHES "^ ([A-Za-z0-9]+) (down|up)$")
+        string(TOUPPER "key_${CMAKE_MATCH_1}" finger)
+        set(kind ${CMAKE_MATCH_2})
+      endif()
       if(at GREATER_EQUAL from)
         shake_draw(draw state)
         math(EXPR at "${at} + ${draw} - ${shake_reach}")
         if(at LESS from)
           set(at ${from})
         endif()
-        set(channel stylus)
-        if(verb STREQUAL "key" AND rest MATCHES "^ ([A-Z0-9]+) ")
-          set(channel "key_${CMAKE_MATCH_1}")
+        set(limits "")
+        if(DEFINED event_${finger})
+          math(EXPR limit "${event_${finger}} + ${shake_event_gap}")
+          list(APPEND limits ${limit})
         endif()
-        if(DEFINED last_${channel})
-          math(EXPR earliest "${last_${channel}} + 70")
-          if(at LESS earliest)
-            set(at ${earliest})
+        if(kind STREQUAL "up" AND DEFINED press_${finger})
+          math(EXPR limit "${press_${finger}} + ${shake_tap_ms}")
+          list(APPEND limits ${limit})
+        endif()
+        foreach(limit ${limits})
+          if(at LESS limit)
+            set(at ${limit})
           endif()
-        endif()
-        set(last_${channel} ${at})
+        endforeach()
+      endif()
+      # The finger's last event (a tap's lift) and its last press.
+      set(event_${finger} ${at})
+      if(kind STREQUAL "tap")
+        math(EXPR event_${finger} "${at} + ${shake_tap_ms}")
+      endif()
+      if(kind STREQUAL "tap" OR kind STREQUAL "down")
+        set(press_${finger} ${at})
       endif()
       set(line "at ${at} ${verb}${rest}")
-    elseif(NOT line MATCHES "^at ([0-9]+) ")
-      continue()
     endif()
     string(APPEND moved "${line}\n")
   endforeach()
@@ -120,8 +187,9 @@ endfunction()
 # Plays a level once for each seed of `shake_seeds`: PLAY is the name of a
 # function of the run's taking (seed), which builds and runs that seed's play
 # and sets `won` (ON or OFF) and `why` (what decided it) in its caller's
-# scope. NAME names the level in the outcome lines. With two seeds or fewer
-# each must win; with more, at least eight in ten.
+# scope; a play is won only when its own run log shows the level's results
+# and what the run proves. NAME names the level in the outcome lines. At
+# least ceil(0.8 n) of n seeds must win (each of one or two).
 function(shaken_plays name play)
   set(wins 0)
   set(count 0)
@@ -143,11 +211,7 @@ function(shaken_plays name play)
   string(APPEND report "${name}: ${wins} of ${count} seeds won\n")
   file(APPEND ${WORK}/shake.txt "${report}")
   message(STATUS "${name}: ${wins} of ${count} seeds won")
-  if(count LESS_EQUAL 2)
-    set(needed ${count})
-  else()
-    math(EXPR needed "(${count} * 8 + 9) / 10")
-  endif()
+  math(EXPR needed "(${count} * 8 + 9) / 10")
   if(wins LESS needed)
     message(FATAL_ERROR "${name} was won with ${wins} of ${count} seeds, fewer than ${needed}:\n${report}")
   endif()
