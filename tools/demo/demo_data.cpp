@@ -898,11 +898,13 @@ void AddFrontEndTexts(Texts& t) {
 }
 
 // The level results' title and row labels (the first row counts the bosses
-// felled), and the line at the game's end.
+// felled and the riding beasts: each of them counts its own fall), and the
+// line at the game's end.
 void AddResultsTexts(Texts& t) {
   t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
                 "Nivel completado"};
-  t.byId[1207] = {"Bosses defeated", "Besiegte Bosse", "Boss vaincus", "Boss sconfitti", "Jefes derrotados"};
+  t.byId[1207] = {"Bosses and beasts", "Bosse und Bestien", "Boss et bêtes", "Boss e belve",
+                  "Jefes y bestias"};
   t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
   t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
   t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};

@@ -236,16 +236,16 @@ const DemoText kHints[7] = {
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
      "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
      "su vista."},
-    {"{The way out}: every level ends at its exit. The results show bosses defeated, retries, items found, "
-     "time and score; tap to go on to the next level.",
-     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse, Versuche, "
-     "Funde, Zeit und Punkte; tippe für den nächsten Level.",
-     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss vaincus, essais, objets, "
-     "temps et score ; touchez pour le niveau suivant.",
-     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss sconfitti, tentativi, "
-     "oggetti, tempo e punteggio; tocca per il livello seguente.",
-     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes derrotados, reintentos, "
-     "objetos, tiempo y puntos; toca para el nivel siguiente."},
+    {"{The way out}: every level ends at its exit. The results show bosses and beasts defeated, retries, "
+     "items found, time and score; tap to go on to the next level.",
+     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse und Bestien, "
+     "Versuche, Funde, Zeit und Punkte; tippe für den nächsten Level.",
+     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss et bêtes vaincus, essais, "
+     "objets, temps et score ; touchez pour le niveau suivant.",
+     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss e belve sconfitti, "
+     "tentativi, oggetti, tempo e punteggio; tocca per il livello seguente.",
+     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes y bestias derrotados, "
+     "reintentos, objetos, tiempo y puntos; toca para el nivel siguiente."},
     {"{Continue} in the main menu goes on from the last save. {Levels} replays any level you have reached, "
      "on the difficulty you choose.",
      "{Weiterspielen} im Hauptmenü macht beim letzten Speicherstand weiter. {Level} spielt jeden erreichten "
