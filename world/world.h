@@ -614,9 +614,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // level's own state was restored when `levelStateRestored` is set after.
   int LoadState();
   bool levelStateRestored = false;
-  // The orbs this level's records place, counted as it is set up: the
-  // level's total of items to find, which its results and the Levels list
-  // show against the orbs found.
+  // The orbs this level's records place (its orbs, and the one orb each
+  // crate the hero breaks can drop), counted as it is set up: the level's
+  // total of items to find, which its results and the Levels list show
+  // against the orbs found.
   int32_t levelOrbTotal = 0;
   // Reads the profile from a saved game in the save image: 1 if read, else 0.
   int ReadSavedProfile();

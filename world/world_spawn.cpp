@@ -480,6 +480,11 @@ int CWorld::SpawnObjects() {
         ++spares;
         ++levelOrbTotal;
       } else {
+        // A crate the hero breaks drops a pickup, which holds one orb at
+        // most: that orb belongs to the level's total. A chest gives its
+        // item and no orb.
+        const uint32_t fullKind = static_cast<uint16_t>(kind) | static_cast<uint32_t>(Param(r, 4)) << 16;
+        if (fullKind == PROP_BREAKABLE) ++levelOrbTotal;
         prop =
             HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
         if (prop != nullptr && nextProp < counts.props) {

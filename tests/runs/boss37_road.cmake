@@ -10,7 +10,8 @@
 # on to the duelling ground (chapter 4, level 0), which he leaves for the
 # main menu. The play is shaken (every input of the level moved by up to
 # 250 ms) and played for each seed. The captures show the boss over the
-# track during the fight and gone after it. Left alone where he starts, he
+# track during the fight and gone after it, and the track drawn under him
+# (no black view) as he runs on after its fall. Left alone where he starts, he
 # takes every bomb thrown at him and its beam (his hurt sound, 22), and
 # falls before it does.
 file(REMOVE_RECURSE ${WORK})
@@ -158,6 +159,15 @@ function(boss37_weave seed)
       message(FATAL_ERROR "the boss fell at ${killed} ms, past the captures")
     endif()
     file(COPY_FILE ${WORK}/track_${after}.png ${WORK}/after.png)
+    # The captures from then until 3 s after the kill, as the track runs on
+    # under him towards the exit (it comes some 2.4 s after the kill, the
+    # closing bars about a second later).
+    math(EXPR last "${killed} + 3000")
+    foreach(at RANGE ${after} ${last} 250)
+      if(EXISTS ${WORK}/track_${at}.png)
+        file(COPY_FILE ${WORK}/track_${at}.png ${WORK}/ridden_${at}.png)
+      endif()
+    endforeach()
   endif()
   set(won ON PARENT_SCOPE)
   set(why "the boss fell at ${killed} ms" PARENT_SCOPE)

@@ -174,16 +174,18 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   EXPECT_EQ(obstacle->box->maxY, Fixed(obstacle->y + obstacle->localBox[3]));
 }
 
-// The level's total of items to find is the orbs its records place, counted
-// as it is set up, and goes into the profile as the level ends; the orbs the
-// hero takes are what he found and leave the total as it is.
+// The level's total of items to find is the orbs its records place (its
+// orbs, and the one orb each crate the hero breaks can drop), counted as it
+// is set up, and goes into the profile as the level ends; the orbs the hero
+// takes are what he found and leave the total as it is.
 TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   Play(1, 0);
   int32_t placed = 0;
   for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
     const LevelRecord& r = world->scripts.records[i];
-    if (r.type == tools::kRecordProp && r.paramCount > 3 && r.params[3] >= 0 && (r.params[3] & PROP_ORB) != 0)
-      ++placed;
+    if (r.type != tools::kRecordProp || r.paramCount < 5) continue;
+    const uint32_t kind = static_cast<uint16_t>(r.params[3]) | static_cast<uint32_t>(r.params[4]) << 16;
+    if ((r.params[3] >= 0 && (r.params[3] & PROP_ORB) != 0) || kind == PROP_BREAKABLE) ++placed;
   }
   ASSERT_GT(placed, 0) << "the first level places orbs";
   CActorPlayer* hero = world->hero;

@@ -846,6 +846,31 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
   world->bossBarHolder = nullptr;
 }
 
+// The bar keeps its rows in every build: 289 to 294 from the top (at the
+// foot of the plain build's 320 rows, across the middle of the larger
+// builds' views), 106 wide, centred on the build's width.
+TEST_F(WorldHudTest, TheBossBarKeepsItsRowsInEveryBuild) {
+  CActor boss(world);
+  boss.kind = 16384;
+  boss.SetMaxHealth(800);
+  boss.SetHealth(800);
+  world->bossBarHolder = &boss;
+  for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+    SCOPED_TRACE(settings->programName);
+    SelectBuild(*settings);
+    Clear();
+    game->DrawHealthBars(74, 39, 108);
+    const int left = (build::FrameWidth() - 106) / 2;
+    EXPECT_TRUE(Ink(left, 289));
+    EXPECT_TRUE(Ink(left + 105, 294));
+    EXPECT_FALSE(Ink(left - 1, 289));
+    EXPECT_FALSE(Ink(left + 106, 294));
+    EXPECT_EQ(InkRows(100, build::FrameHeight()), 6);
+    EXPECT_EQ(InkRows(289, 295), 6);
+  }
+  world->bossBarHolder = nullptr;
+}
+
 // The giant of kind 32768 holds the bar only in its first phase, the fight
 // (boss word 1): then it shows as the others' does (600 of 1200: 53 of the
 // 106 columns filled); walking its segment (2, 3) or standing inert (0) it

@@ -394,6 +394,30 @@ TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {
   EXPECT_EQ(Record(4096).propIndex, 0);  // as loaded
 }
 
+// The level's total of items to find: its orb records (kind bit 8, with any
+// other bits) and one orb for each crate the hero breaks (kind 0x400000,
+// whose drop holds one orb at most). Potions, chests (they give an item),
+// walls broken by throws, blast breakables and crates of a wider kind drop
+// no orb. The total is counted afresh when the level is set up again.
+TEST_F(WorldSpawnTest, TheLevelsTotalCountsItsOrbsAndTheOrbOfEachCrate) {
+  tools::SyntheticLevel level;
+  level.AddRecord(8, 0, 0, 0, {0, 0, 0, 256});                 // an orb
+  level.AddRecord(8, 10, 0, 0, {0, 0, 0, 0x0101});             // an orb whatever its other bits
+  level.AddRecord(8, 20, 0, 0, {0, 0, 2, 0xFFFF});             // a potion
+  level.AddRecord(8, 30, 0, 0, {0, 0, 0, 1});                  // a chest
+  level.AddRecord(8, 40, 0, 0, {0, 0, 0, 0, 0x40});            // a crate
+  level.AddRecord(8, 50, 0, 0, {0, 0, 0, 0, 0x40});            // another
+  level.AddRecord(8, 60, 0, 0, {0, 0, 0, 0, 0x80});            // broken by throws
+  level.AddRecord(8, 70, 0, 0, {0, 0, 0, 0, 0x800});           // broken by blasts
+  level.AddRecord(8, 80, 0, 0, {0, 0, 0, 0x8, 0x40});          // not a crate alone
+  level.AddRecord(20, 90, 0, 0, {0, 0, 0, 0, 0x40, 0, 0, 0});  // a spare waits for a launcher
+  Load(level.script);
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(world->SpawnObjects(), 0);
+    EXPECT_EQ(world->levelOrbTotal, 4) << pass;
+  }
+}
+
 // The classes whose set-up can refuse a record: a moving block without a
 // collision box to start in, a world device without its two models; then an
 // enemy's own set-up code, and memory.

@@ -589,6 +589,87 @@ SpriteBank HintBank(bool pauseIcon) {
   return bank;
 }
 
+// The chest progress display (bank 37): what a chest gives, a piece of the
+// heart whose three pieces raise the hero's health. The heart stands under
+// the middle of the screen, below the close-up of the piece turning; its
+// pieces found are red, the others grey. Animation phase x 3 + pieces: phase
+// 0 shows the pieces found before the chest, phase 2 the new piece flashing
+// white in its place, phase 1 the pieces found now, or, once the third has
+// completed the heart, the whole heart flashing with a gold plus. Each
+// animation's last frame lasts one tick: the display moves on as it comes.
+constexpr int kHeartCell = 4;
+constexpr int kHeartCols = 13, kHeartRows = 11;
+constexpr int kHeartW = kHeartCols * kHeartCell + 4, kHeartH = kHeartRows * kHeartCell + 4;
+constexpr int kHeartDx = -kHeartW / 2, kHeartDy = 48;
+constexpr int kPlusW = 20;
+
+// The heart's cells: the piece each belongs to (the left lobe 0, the right
+// lobe 1, the point 2), or -1 outside it.
+int HeartPiece(int col, int row) {
+  static const char* const kRows[kHeartRows] = {
+      "..XXX...XXX..", ".XXXXX.XXXXX.", "XXXXXXXXXXXXX", "XXXXXXXXXXXXX", "XXXXXXXXXXXXX", ".XXXXXXXXXXX.",
+      "..XXXXXXXXX..", "...XXXXXXX...", "....XXXXX....", ".....XXX.....", "......X......"};
+  if (col < 0 || row < 0 || col >= kHeartCols || row >= kHeartRows || kRows[row][col] != 'X') return -1;
+  if (row < 5 && col < 6) return 0;
+  if (row < 5 && col > 6) return 1;
+  return 2;
+}
+
+// The heart with the first `found` pieces red, piece `flash` white (none
+// when -1) and the rest grey, a dark edge round it and between its pieces;
+// with `plus`, a gold plus at its right.
+Picture HeartPicture(int found, int flash, bool plus) {
+  Picture pic(kHeartW + (plus ? kPlusW : 0), kHeartH);
+  // The edge: every cell's square grown by a pixel all round, in dark.
+  for (int row = 0; row < kHeartRows; ++row)
+    for (int col = 0; col < kHeartCols; ++col)
+      if (HeartPiece(col, row) >= 0)
+        pic.Fill(1 + col * kHeartCell, 1 + row * kHeartCell, kHeartCell + 2, kHeartCell + 2, 1);
+  for (int row = 0; row < kHeartRows; ++row)
+    for (int col = 0; col < kHeartCols; ++col) {
+      const int piece = HeartPiece(col, row);
+      if (piece < 0) continue;
+      const uint8_t colour = piece == flash ? 4 : piece < found ? 3 : 2;
+      const int x = 2 + col * kHeartCell, y = 2 + row * kHeartCell;
+      // A seam on the sides where another piece begins.
+      const int right = HeartPiece(col + 1, row) >= 0 && HeartPiece(col + 1, row) != piece ? 1 : 0;
+      const int below = HeartPiece(col, row + 1) >= 0 && HeartPiece(col, row + 1) != piece ? 1 : 0;
+      pic.Fill(x, y, kHeartCell - right, kHeartCell - below, colour);
+    }
+  if (plus) {
+    const int x = kHeartW + 2, mid = kHeartH / 2;
+    pic.Fill(x, mid - 3, kPlusW - 4, 6, 5);
+    pic.Fill(x + (kPlusW - 4) / 2 - 3, mid - 3 - 5, 6, 16, 5);
+  }
+  return pic;
+}
+
+SpriteBank ChestProgressBank() {
+  SpriteBank bank = PictureBank({kClear, 0xFF281010, 0xFF585868, 0xFFE02828, 0xFFFFF0F0, 0xFFF0D040});
+  // Frames 0-3: the heart with 0 to 3 pieces found; 4-6: piece 0, 1 or 2
+  // flashing among those found before it; 7: the whole heart with the plus.
+  for (int found = 0; found <= 3; ++found)
+    AddPictureFrame(bank, HeartPicture(found, -1, false), kHeartDx, kHeartDy);
+  for (int flash = 0; flash < 3; ++flash)
+    AddPictureFrame(bank, HeartPicture(flash, flash, false), kHeartDx, kHeartDy);
+  AddPictureFrame(bank, HeartPicture(3, -1, true), kHeartDx, kHeartDy);
+  constexpr uint16_t kWhole = 3, kWithPlus = 7;
+  const auto anim = [&bank](std::initializer_list<std::pair<uint16_t, uint8_t>> frames) {
+    bank.anims.push_back(
+        {static_cast<uint16_t>(frames.size()), static_cast<uint16_t>(bank.animFrames.size())});
+    for (const auto& [frame, ticks] : frames) bank.animFrames.push_back({frame, ticks, 0, 0, 0});
+  };
+  const auto found = [](int p) { return static_cast<uint16_t>(p); };
+  const auto flashing = [](int p) { return static_cast<uint16_t>(4 + p); };
+  for (int p = 0; p < 3; ++p) anim({{found(p), 6}, {found(p), 1}});  // phase 0
+  anim({{kWithPlus, 3}, {kWhole, 2}, {kWithPlus, 3}, {kWhole, 2}, {kWithPlus, 5}, {kWithPlus, 1}});  // phase
+                                                                                                     // 1, 0
+  for (int p = 1; p < 3; ++p) anim({{found(p), 8}, {found(p), 1}});  // phase 1
+  for (int p = 0; p < 3; ++p)                                        // phase 2
+    anim({{flashing(p), 3}, {found(p), 2}, {flashing(p), 3}, {found(p), 2}, {flashing(p), 1}});
+  return bank;
+}
+
 // The menus' scroll arrows (frames 0 up and 1 down) and the page arrows of
 // the help pages (frames 2 left and 3 right).
 SpriteBank ArrowBank() {
@@ -898,11 +979,13 @@ void AddFrontEndTexts(Texts& t) {
 }
 
 // The level results' title and row labels (the first row counts the bosses
-// felled), and the line at the game's end.
+// felled and the riding beasts: each of them counts its own fall), and the
+// line at the game's end.
 void AddResultsTexts(Texts& t) {
   t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
                 "Nivel completado"};
-  t.byId[1207] = {"Bosses defeated", "Besiegte Bosse", "Boss vaincus", "Boss sconfitti", "Jefes derrotados"};
+  t.byId[1207] = {"Bosses and beasts", "Bosse und Bestien", "Boss et bêtes", "Boss e belve",
+                  "Jefes y bestias"};
   t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
   t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
   t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};
@@ -1452,6 +1535,7 @@ std::vector<DemoFile> BuildDemoData() {
   banks[22] = BuildSpriteBankEntry(PanelBank());
   banks[23] = BuildSpriteBankEntry(HintBank(true));
   banks[24] = BuildSpriteBankEntry(HintBank(false));
+  banks[37] = BuildSpriteBankEntry(ChestProgressBank());
   AddPlayBanks(banks, bitmaps);
   AddCutsceneBanks(banks);
   SpriteBank bank;

@@ -177,26 +177,21 @@ const DemoText kHints[7] = {
      "sinistra.",
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
      "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha o su = abajo a la izquierda."},
-    {"{Chests and crates}: beside a chest, press the sword button; its item turns before you, and every "
-     "third chest raises the hero's health. Run into a crate to break it. Run through orbs to take them: the "
-     "results count them as items found.",
-     "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste; ihr Fund dreht sich vor dir, und jede "
-     "dritte Truhe stärkt die Gesundheit des Helden. Laufe gegen eine Kiste, um sie zu zerbrechen. Laufe "
-     "durch "
-     "Kugeln, um sie zu nehmen: Die Ergebnisse zählen sie unter Gefunden.",
-     "{Coffres et caisses} : près d'un coffre, appuyez sur le bouton épée ; son objet tourne devant vous, et "
-     "chaque troisième coffre augmente la santé du héros. Foncez dans une caisse pour la briser. Traversez "
-     "les "
-     "orbes pour les prendre : les résultats les comptent comme objets trouvés.",
-     "{Forzieri e casse}: accanto a un forziere premi il tasto spada; il suo oggetto gira davanti a te, e "
-     "ogni terzo forziere aumenta la salute dell'eroe. Corri contro una cassa per romperla. Attraversa le "
-     "sfere "
-     "per prenderle: i risultati le contano come oggetti trovati.",
-     "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada; su objeto gira ante ti, y cada tercer "
-     "cofre aumenta la salud del héroe. Corre contra una caja para romperla. Atraviesa los orbes para "
-     "cogerlos: "
-     "los "
-     "resultados los cuentan como objetos."},
+    {"{Chests and crates}: beside a chest, press the sword button: its piece of heart turns before you and "
+     "joins the heart below; every third piece raises the hero's health. Run into a crate to break it. Run "
+     "through orbs to take them: the results count them as items found.",
+     "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste: Ihr Herzstück dreht sich vor dir und "
+     "fügt sich zum Herz darunter; drei Stücke stärken den Helden. Laufe gegen eine Kiste, um sie zu "
+     "zerbrechen. Laufe durch Kugeln, um sie zu nehmen: Die Ergebnisse zählen sie unter Gefunden.",
+     "{Coffres et caisses} : près d'un coffre, touchez l'épée : son morceau de coeur tourne devant vous et "
+     "rejoint le coeur dessous ; trois morceaux augmentent la santé. Foncez dans une caisse pour la briser. "
+     "Traversez les orbes pour les prendre : ce sont les objets trouvés.",
+     "{Forzieri e casse}: accanto a un forziere premi il tasto spada: il suo pezzo di cuore gira davanti "
+     "a te e si unisce al cuore sotto; tre pezzi aumentano la salute. Corri contro una cassa per romperla. "
+     "Attraversa le sfere per prenderle: i risultati le contano come oggetti trovati.",
+     "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada: su trozo de corazón gira ante ti y "
+     "se une al corazón de abajo; tres trozos aumentan la salud. Corre contra una caja para romperla. "
+     "Atraviesa los orbes para cogerlos: los resultados los cuentan como objetos."},
     {"{Riding}: the pad steers the hero left or right round orange pillars and rocks, up over yellow walls, "
      "down under green boards. Each hit costs health. His orbs fly at foes in his lane; the sword button "
      "slashes a beast that springs at him. The shield has no use in the saddle.",
@@ -236,16 +231,16 @@ const DemoText kHints[7] = {
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
      "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
      "su vista."},
-    {"{The way out}: every level ends at its exit. The results show bosses defeated, retries, items found, "
-     "time and score; tap to go on to the next level.",
-     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse, Versuche, "
-     "Funde, Zeit und Punkte; tippe für den nächsten Level.",
-     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss vaincus, essais, objets, "
-     "temps et score ; touchez pour le niveau suivant.",
-     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss sconfitti, tentativi, "
-     "oggetti, tempo e punteggio; tocca per il livello seguente.",
-     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes derrotados, reintentos, "
-     "objetos, tiempo y puntos; toca para el nivel siguiente."},
+    {"{The way out}: every level ends at its exit. The results show bosses and beasts defeated, retries, "
+     "items found, time and score; tap to go on to the next level.",
+     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse und Bestien, "
+     "Versuche, Funde, Zeit und Punkte; tippe für den nächsten Level.",
+     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss et bêtes vaincus, essais, "
+     "objets, temps et score ; touchez pour le niveau suivant.",
+     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss e belve sconfitti, "
+     "tentativi, oggetti, tempo e punteggio; tocca per il livello seguente.",
+     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes y bestias derrotados, "
+     "reintentos, objetos, tiempo y puntos; toca para el nivel siguiente."},
     {"{Continue} in the main menu goes on from the last save. {Levels} replays any level you have reached, "
      "on the difficulty you choose.",
      "{Weiterspielen} im Hauptmenü macht beim letzten Speicherstand weiter. {Level} spielt jeden erreichten "

@@ -353,14 +353,15 @@ TEST_F(DemoHelpTexts, TheDifficultyAndOptionsTextsFitTheirPlaces) {
   }
 }
 
-// The results name their first row for what it counts (the bosses felled)
-// and fit it left of the values; their prompt, which the title and the
+// The results name their first row for what it counts (the bosses felled,
+// and the riding beasts, whose falls count alike) and fit it left of the
+// values; their prompt, which the title and the
 // loading screen share, says that a tap goes on; the game-complete line
 // says the demo is finished and what a tap does, in a few lines inside the
 // video area (240 wide, less its margins).
 TEST_F(DemoHelpTexts, TheResultsAndTheGamesEndSayWhatTheyShow) {
   UseLanguage(0);
-  EXPECT_STREQ(GetText(1207), "Bosses defeated");
+  EXPECT_STREQ(GetText(1207), "Bosses and beasts");
   EXPECT_STREQ(GetText(1213), "Tap to continue");
   EXPECT_STREQ(GetText(1214), "You have finished the demo. Tap to return to the main menu.");
   for (int language = 0; language < 5; ++language) {

@@ -87,8 +87,19 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   ASSERT_EQ(world->closeUpShown, 1);
   const std::vector<uint16_t> withItem = drawn();
   world->closeUpShown = 0;
-  EXPECT_NE(drawn(), withItem) << "the item is not drawn";
+  const std::vector<uint16_t> without = drawn();
+  EXPECT_NE(without, withItem) << "the item is not drawn";
   world->closeUpShown = 1;
+  // The item is a piece of a heart: what the close-up adds is red (red in
+  // the low five bits), where a block of gold stood once.
+  int differing = 0, red = 0;
+  for (size_t i = 0; i < withItem.size(); ++i) {
+    if (withItem[i] == without[i]) continue;
+    ++differing;
+    const int r = withItem[i] & 31, g = (withItem[i] >> 5) & 31, b = (withItem[i] >> 10) & 31;
+    red += r >= g + 8 && r >= b + 8 ? 1 : 0;
+  }
+  EXPECT_GT(red * 10, differing * 8) << red << " of " << differing;
   while (game->GetCurrentScreen() == closeUp && updates < 200) {
     closeUp->Update();
     ++updates;

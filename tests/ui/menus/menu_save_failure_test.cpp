@@ -23,6 +23,7 @@
 #include "ui/menus/sound_question.h"
 #include "ui/message_screens.h"
 #include "ui/title_screen.h"
+#include "world/world.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,39 @@ TEST(Boss37RoadShot, TheBossIsDrawnUntilItsDefeat) {
   ASSERT_GE(after, 0);
   EXPECT_GT(fight, 800);
   EXPECT_LE(after, 10);
+}
+
+// Pixels of a capture that are black (each channel below 16 of 255).
+int BlackPixels(const std::string& path, int* total) {
+  std::vector<uint16_t> px;
+  int w = 0, h = 0;
+  if (!host::headless::ReadPng(path, &px, &w, &h)) return -1;
+  int n = 0;
+  for (const uint16_t p : px) {
+    const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+    n += r < 16 && g < 16 && b < 16 ? 1 : 0;
+  }
+  *total = w * h;
+  return n;
+}
+
+// As he runs on after the boss's fall, until the exit comes, the view shows
+// the track and its sky: hardly a pixel of black (the closing bars, which
+// black it out from the top and the bottom, come only after the exit).
+TEST(Boss37RoadShot, TheTrackStaysInViewAfterTheFall) {
+  const std::string folder = Env("KARVESSA_BOSS37_ROAD");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_BOSS37_ROAD is not set";
+  int captures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ridden_", 0) != 0) continue;
+    ++captures;
+    int total = 0;
+    const int black = BlackPixels(entry.path().string(), &total);
+    ASSERT_GE(black, 0) << name;
+    EXPECT_LT(black * 50, total) << name << ": " << black << " of " << total << " pixels black";
+  }
+  EXPECT_GE(captures, 10);
 }
 
 }  // namespace
