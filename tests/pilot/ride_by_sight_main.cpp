@@ -96,7 +96,8 @@ class Pilot {
     pipe_ = std::fopen(pipePath_.c_str(), "w");
     if (pipe_ == nullptr) return Fail("cannot open the pipe");
     for (const std::string& line : ScriptLines(o_.Get("opening"))) Send(line);
-    for (const auto& [ms, file] : o_.captures) pending_.emplace(ms, "at " + std::to_string(ms) + " shot " + file);
+    for (const auto& [ms, file] : o_.captures)
+      pending_.emplace(ms, "at " + std::to_string(ms) + " shot " + file);
     const long long first = o_.Number("first-ms"), last = o_.Number("look-until");
     bool running = true;
     // A look every other frame: an eighth of a second, quicker than a hand.
@@ -126,8 +127,8 @@ class Pilot {
 
   bool Start() {
     const std::string program = o_.Get("program");
-    std::vector<std::string> args = {program,          "--headless", "--script-pipe", pipePath_, "--log",
-                                     o_.Get("log"),    "--until",    o_.Get("until")};
+    std::vector<std::string> args = {program, "--headless",  "--script-pipe", pipePath_,
+                                     "--log", o_.Get("log"), "--until",       o_.Get("until")};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -256,7 +257,10 @@ class Pilot {
       return;
     }
     if (++beastLooks_ < 2 || at < nextSlash_) return;
-    report_ << at << " beast " << (side == pilot::kBeastHere ? "beside him" : side < 0 ? "on the left" : "on the right")
+    report_ << at << " beast "
+            << (side == pilot::kBeastHere ? "beside him"
+                : side < 0                ? "on the left"
+                                          : "on the right")
             << "\n";
     long long press = std::max(at + kBeastReactMs, busyUntil_ + kBetweenMs);
     const int column = side == pilot::kBeastHere ? column_ : side < 0 ? 0 : 2;

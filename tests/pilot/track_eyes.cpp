@@ -111,7 +111,8 @@ bool BehindRider(const View& view, int x) {
 // The ways a gate can open: at the band's left edge, its right edge, both
 // edges or all across; from the road to the frame's top, or only its top or
 // its bottom band.
-constexpr bool kSides[4][3] = {{true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
+constexpr bool kSides[4][3] = {
+    {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
 constexpr bool kHeights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
 
 }  // namespace

@@ -56,8 +56,8 @@ class View {
 // its middle, 2 its right edge) and band (0 the bottom, 1 the middle, 2 the
 // top); true where there is no wall.
 struct GateSight {
-  bool seen = false;   // a gate far off is in view
-  bool clear = false;  // its cells read plainly (each nearly all wall or all air)
+  bool seen = false;                             // a gate far off is in view
+  bool clear = false;                            // its cells read plainly (each nearly all wall or all air)
   int left = 0, top = 0, right = 0, bottom = 0;  // its frame in the view
   bool open[3][3] = {};
   std::string Describe() const;  // "L..|..." rows from the top, for the log

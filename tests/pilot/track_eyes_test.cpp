@@ -17,8 +17,8 @@ constexpr int kViewW = 540, kViewH = 320;
 struct EyeColour {
   uint8_t r, g, b;
 };
-constexpr EyeColour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12}, kShirt = {156, 40, 24},
-              kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
+constexpr EyeColour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12},
+                    kShirt = {156, 40, 24}, kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
 
 pilot::Picture ClearSky() {
   pilot::Picture p;
@@ -63,7 +63,8 @@ TEST(TrackEyes, EveryWayAGateOpensReadsAsItIs) {
   const pilot::Build upright{false, 1.0};
   // Sides: left edge, right edge, both edges, all across; heights: top,
   // bottom, all the way up.
-  const bool sides[4][3] = {{true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
+  const bool sides[4][3] = {
+      {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
   const bool heights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
   for (int s = 0; s < 4; ++s) {
     for (int h = 0; h < 3; ++h) {
@@ -125,8 +126,8 @@ TEST(TrackEyes, ABeastBesideHimIsSeenAndOneFarAheadIsNot) {
   };
   const Case cases[] = {
       {kViewW / 2 - 30, 150, 60, 40, pilot::kBeastHere},  // at his side
-      {60, 150, 60, 40, -1},                          // across the band, on his left
-      {400, 150, 60, 40, 1},                          // on his right
+      {60, 150, 60, 40, -1},                              // across the band, on his left
+      {400, 150, 60, 40, 1},                              // on his right
       {kViewW / 2 + 40, 160, 30, 25, 0},                  // far ahead
   };
   for (const Case& c : cases) {

@@ -57,13 +57,24 @@ function(ride_the_foes seed)
     # level with him (y 0, logged after the frame's own step of 100) and
     # keep their x as they aim: the first where it lurked, 3.9 m left of his
     # lane, the second once it has run in from 9 m to about 4 m.
-    expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -350 3500 0$" "enemy 1 0 1600 5500 0$"
-                    "enemy 2 0 -390 18000 300$" "enemy 3 0 900 32000 300$" "level 5 0 0$"
-                    "screen 1 CGameplayScreen$" "boss 0 4 0 -350 1900 0 0$" "boss 0 3 0 ${n} ${n} 0 0$"
-                    "boss 1 5 0 ${n} 2000 0 ${n}$"
-                    "boss 1 8 0 ${n} 2000 0 ${n}$" " sound 11$" "boss 2 12 0 -390 100 300 ${n}$"
-                    "boss 2 15 0 -390 100 300 ${n}$" "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 100 300 ${n}$"
-                    "screen 0 CResultsScreen$" "exit 0$")
+    first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -350 3500 0$"
+                       "enemy 1 0 1600 5500 0$" "enemy 2 0 -390 18000 300$" "enemy 3 0 900 32000 300$"
+                       "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 0 4 0 -350 1900 0 0$"
+                       "boss 0 3 0 ${n} ${n} 0 0$" "boss 1 5 0 ${n} 2000 0 ${n}$" "boss 1 8 0 ${n} 2000 0 ${n}$"
+                       " sound 11$" "boss 2 12 0 -390 100 300 ${n}$" "boss 2 15 0 -390 100 300 ${n}$"
+                       "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 100 300 ${n}$" "screen 0 CResultsScreen$"
+                       "exit 0$")
+    if(NOT missing STREQUAL "")
+      set(won OFF)
+      set(why "${why}, but no \"${missing}\" in its place")
+    endif()
+    foreach(line ${lines})
+      if(line MATCHES " boss [23] 13 ")
+        set(won OFF)
+        set(why "${why}, but a pouncer sprang at him (${line})")
+        break()
+      endif()
+    endforeach()
     # Each struck where his orbs met it, within 3 m of his lane (x 0) or of
     # where he rode (his orbs go for a creature within 3 m of him): the
     # leaper as it came towards him, before it could leap (and the runner,
@@ -78,7 +89,6 @@ function(ride_the_foes seed)
     # his lane, and neither sprang: his slash met each as it aimed.
     refuse_lines("${lines}" " boss 3 12 0 (-?[5-9][0-9][0-9]|-?[0-9][0-9][0-9][0-9]+) "
                  "the second pouncer aimed from beyond 4 m")
-    refuse_lines("${lines}" " boss [23] 13 " "a pouncer sprang at him")
     # He holds his own place on his start's line while the track comes to him.
     refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
   endif()

@@ -49,11 +49,16 @@ function(ride_the_track seed)
     expect_results_between("${lines}" 89000 94000 "the riding level")
     # He starts at (0, 0, 300); the runner (boss 0) rises and runs on across
     # the track; the leaper (boss 1) crosses towards him and falls to his
-    # orbs. The results lead on to the guard post.
-    expect_in_order("${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 CGameplayScreen$"
-                    "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 0 4 0 -450 1900 0 0$" "boss 1 5 0 ${n} 2000 0 [01]$"
-                    "boss 1 8 0 ${n} 2000 0 [01]$" "screen 0 CResultsScreen$" "unload 3 0$"
-                    "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
+    # orbs. The results lead on to the guard post. A play that went
+    # otherwise is lost.
+    first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 CGameplayScreen$"
+                       "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 0 4 0 -450 1900 0 0$" "boss 1 5 0 ${n} 2000 0 [01]$"
+                       "boss 1 8 0 ${n} 2000 0 [01]$" "screen 0 CResultsScreen$" "unload 3 0$" "level 2 0 0$"
+                       "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
+    if(NOT missing STREQUAL "")
+      set(won OFF)
+      set(why "${why}, but no \"${missing}\" in its place")
+    endif()
   endif()
   set(won ${won} PARENT_SCOPE)
   set(why "${why}" PARENT_SCOPE)
