@@ -347,13 +347,16 @@ class HeadlessDevice final : public backend::Device {
   }
 
   void Pump() override {
-    std::lock_guard lock(Lock());
-    uint64_t now = g_now.load();
-    while (!g_timed.empty() && g_timed.begin()->first <= now) {
-      Timed e = g_timed.begin()->second;
-      g_timed.erase(g_timed.begin());
-      Fire(e);
-    }
+    const uint64_t now = g_now.load();
+    // A piped script gives its lines as the run reaches them.
+    FeedScriptPipe(now, [now] {
+      std::lock_guard lock(Lock());
+      while (!g_timed.empty() && g_timed.begin()->first <= now) {
+        Timed e = g_timed.begin()->second;
+        g_timed.erase(g_timed.begin());
+        Fire(e);
+      }
+    });
   }
 
   SHORT KeyState(int virtualKey) override {

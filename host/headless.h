@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,20 @@ constexpr size_t kScriptLineLimit = 8192;
 // longer than kScriptLineLimit or a line that is not an event.
 bool LoadScript(const std::string& path, std::string* error);
 bool ParseScriptLine(const std::string& line, std::string* error);
+// A script fed through a named pipe as the run goes, by a program that
+// watches the run (its shots) and answers it: the clock does not pass a
+// moment until the pipe has given a line for a later one, or closed. The
+// lines come in time order (a line for a moment the run has already passed
+// takes effect at once); one that is not an event ends the run. False with a
+// message when the path is not a named pipe or cannot be opened.
+bool OpenScriptPipe(const std::string& path, std::string* error);
+// Reads the pipe's lines until one lies beyond `now` (or the pipe closes):
+// one line at a time, each read only once every event due by `now` has
+// fired, so that a shot asked for at `now` is there before the run waits.
+// `fireDue` fires the events due by `now`.
+void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue);
+// True when a piped line was not an event (the run then ends, exit code 2).
+bool ScriptPipeFailed();
 // Virtual time of the last timed event still pending, or 0.
 uint64_t LastScheduled();
 bool HasPendingEvents();
@@ -198,10 +213,15 @@ std::vector<FileWritten> FilesWritten();
 constexpr size_t kFilesWrittenKept = 1024;
 void ClearLogs();
 
-// --- PNG -------------------------------------------------------------------
+// --- pictures ----------------------------------------------------------------
 bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height);
 bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height);
-// The screen as a PNG.
+// A binary PPM (P6, 8 bits a channel): quick to write and to read, for a
+// program that looks at every frame of a run.
+bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int height);
+// The screen as a picture: a PPM when the path ends in ".ppm", else a PNG.
+// It is written beside the path and then renamed to it, so that whoever
+// waits for the file never reads half a picture.
 bool SaveScreen(const std::string& path);
 // True when a scripted `shot` could not be written (the run then ends).
 bool ShotFailed();

@@ -1,8 +1,11 @@
-// PNG pictures of the screen (RGB565 widened to 8 bits a channel).
+// Pictures of the screen (RGB565 widened to 8 bits a channel): PNG, and
+// PPM for a program that looks at every frame.
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host/headless.h"
 #include "host/model.h"
@@ -14,6 +17,18 @@ namespace {
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
+
+// One RGB565 pixel widened to three bytes, the low bits repeating the high.
+void Widen(uint16_t p, unsigned char* out) {
+  const int r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
+  out[0] = static_cast<unsigned char>((r << 3) | (r >> 2));
+  out[1] = static_cast<unsigned char>((g << 2) | (g >> 4));
+  out[2] = static_cast<unsigned char>((b << 3) | (b >> 2));
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 }  // namespace
 
@@ -34,13 +49,7 @@ bool WritePng(const std::string& path, const uint16_t* pixels, int width, int he
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint16_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
-      int r = p >> 11, g = (p >> 5) & 0x3F, b = p & 0x1F;
-      row[size_t(x) * 3 + 0] = png_byte((r << 3) | (r >> 2));
-      row[size_t(x) * 3 + 1] = png_byte((g << 2) | (g >> 4));
-      row[size_t(x) * 3 + 2] = png_byte((b << 3) | (b >> 2));
-    }
+    for (int x = 0; x < width; ++x) Widen(pixels[size_t(y) * size_t(width) + size_t(x)], &row[size_t(x) * 3]);
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -67,6 +76,17 @@ bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width,
   return true;
 }
 
+bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return false;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  std::fprintf(file.get(), "P6\n%d %d\n255\n", width, height);
+  std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 3);
+  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) Widen(pixels[i], &bytes[i * 3]);
+  return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+         std::fflush(file.get()) == 0;
+}
+
 bool SaveScreen(const std::string& path) {
   std::vector<uint16_t> screen;
   int width, height;
@@ -76,7 +96,16 @@ bool SaveScreen(const std::string& path) {
     width = model::Get().ScreenWidth();
     height = model::Get().ScreenHeight();
   }
-  return WritePng(path, screen.data(), width, height);
+  const std::string part = path + ".part";
+  const bool written = EndsWith(path, ".ppm") ? WritePpm(part, screen.data(), width, height)
+                                              : WritePng(part, screen.data(), width, height);
+  std::error_code failed;
+  if (written) std::filesystem::rename(part, path, failed);
+  if (!written || failed) {
+    std::filesystem::remove(part, failed);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace host::headless

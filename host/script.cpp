@@ -1,6 +1,7 @@
 // The headless script: one timed event a line, `at MS VERB ...`.
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,6 +142,97 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
   }
   *error = "unknown verb `" + verb + "`";
   return false;
+}
+
+namespace {
+
+// The piped script: the stream, the moment of the last line read (its
+// events are scheduled), whether the pipe has closed, and a fault.
+struct ScriptPipe {
+  std::ifstream in;
+  std::string path;
+  bool open = false;
+  uint64_t lastMs = 0;
+  bool anyLine = false;
+  int number = 0;
+  bool failed = false;
+};
+
+ScriptPipe& Pipe() {
+  static ScriptPipe pipe;
+  return pipe;
+}
+
+// The moment a line names, or none for a blank line or a comment.
+bool LineMoment(const std::string& line, uint64_t* ms) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::string at;
+  long long value = 0;
+  if (!(in >> at) || at != "at" || !Number(in, &value) || value < 0) return false;
+  *ms = static_cast<uint64_t>(value);
+  return true;
+}
+
+}  // namespace
+
+bool OpenScriptPipe(const std::string& path, std::string* error) {
+  std::error_code failed;
+  if (!std::filesystem::is_fifo(std::filesystem::status(path, failed))) {
+    *error = path + ": is not a named pipe";
+    return false;
+  }
+  ScriptPipe& pipe = Pipe();
+  pipe = ScriptPipe{};
+  pipe.path = path;
+  pipe.in.open(path);  // waits for the program that feeds it
+  if (!pipe.in) {
+    *error = path + ": cannot read the pipe";
+    return false;
+  }
+  pipe.open = true;
+  return true;
+}
+
+void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue) {
+  ScriptPipe& pipe = Pipe();
+  fireDue();
+  while (pipe.open && (!pipe.anyLine || pipe.lastMs <= now)) {
+    std::string line;
+    const LineRead read = ReadLine(pipe.in, &line);
+    if (read == LineRead::kEnd) {
+      pipe.open = false;
+      break;
+    }
+    ++pipe.number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string why;
+    uint64_t at = 0;
+    const bool timed = LineMoment(line, &at);
+    if (read == LineRead::kTooLong) {
+      why = "a line longer than " + std::to_string(kScriptLineLimit) + " characters";
+    } else if (timed && pipe.anyLine && at < pipe.lastMs) {
+      why = "a line for " + std::to_string(at) + " ms comes after one for " + std::to_string(pipe.lastMs) +
+            " ms";
+    } else {
+      ParseScriptLine(line, &why);
+    }
+    if (!why.empty()) {
+      std::fprintf(stderr, "%s:%d: %s; the run ends\n", pipe.path.c_str(), pipe.number, why.c_str());
+      pipe.failed = true;
+      pipe.open = false;
+      AtQuit(now);
+      break;
+    }
+    if (timed) {
+      pipe.lastMs = at;
+      pipe.anyLine = true;
+    }
+    fireDue();
+  }
+}
+
+bool ScriptPipeFailed() {
+  return Pipe().failed;
 }
 
 bool LoadScript(const std::string& path, std::string* error) {

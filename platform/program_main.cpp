@@ -27,9 +27,14 @@ void Usage(FILE* out, const char* program) {
                "                  --until or a script with a `quit` line)\n"
                "  --script FILE   play a timed script (headless; a regular file): lines\n"
                "                  `at MS VERB ...` with tap X Y, down X Y, move X Y, up X Y,\n"
-               "                  key NAME down|up, shot FILE.png, turn 0|90|180|270 (the\n"
+               "                  key NAME down|up, shot FILE.png|FILE.ppm, turn 0|90|180|270 (the\n"
                "                  phone turned), backlight on|off, memory (the resident\n"
                "                  memory into the log), quit; `#` starts a comment\n"
+               "  --script-pipe FILE\n"
+               "                  read the script from a named pipe as the run goes (headless,\n"
+               "                  with --until): the clock waits at each moment until the pipe\n"
+               "                  has given a line for a later one or closed, so that a program\n"
+               "                  can watch the run's shots and answer them; lines in time order\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
                "                  its own, not the script; a log that cannot be written whole\n"
@@ -91,13 +96,16 @@ int main(int argc, char** argv) {
   uint64_t frameMs = host::headless::kDefaultFrameMs;
   bool hasFrameMs = false;
   bool hasScript = false, hasLog = false;
+  std::string scriptPipe;
+  bool hasScriptPipe = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
     // Each option is given once: of one given twice, neither is taken.
     const bool again = (arg == "--script" && hasScript) || (arg == "--log" && hasLog) ||
-                       (arg == "--until" && hasUntil) || (arg == "--frame-ms" && hasFrameMs) ||
-                       (arg == "--headless" && headlessRun) || (arg == "--verbose" && verbose);
+                       (arg == "--script-pipe" && hasScriptPipe) || (arg == "--until" && hasUntil) ||
+                       (arg == "--frame-ms" && hasFrameMs) || (arg == "--headless" && headlessRun) ||
+                       (arg == "--verbose" && verbose);
     if (again) {
       std::fprintf(stderr, "%s: %s is given twice; give it once\n", argv[0], arg.c_str());
       return 2;
@@ -112,6 +120,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--script" && hasValue) {
       script = argv[++i];
       hasScript = true;
+    } else if (arg == "--script-pipe" && hasValue) {
+      scriptPipe = argv[++i];
+      hasScriptPipe = true;
     } else if (arg == "--log" && hasValue) {
       log = argv[++i];
       hasLog = true;
@@ -134,15 +145,21 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headlessRun && (hasScript || hasUntil || hasFrameMs)) {
-    std::fprintf(stderr, "%s: --script, --until and --frame-ms need --headless\n", argv[0]);
+  if (!headlessRun && (hasScript || hasScriptPipe || hasUntil || hasFrameMs)) {
+    std::fprintf(stderr, "%s: --script, --script-pipe, --until and --frame-ms need --headless\n", argv[0]);
+    return 2;
+  }
+  // A piped script may never end: the run needs its own end.
+  if (hasScriptPipe && (hasScript || !hasUntil)) {
+    std::fprintf(stderr, "%s: --script-pipe needs --until MS and no --script\n", argv[0]);
     return 2;
   }
 
   // The log replaces what its file held: one that names the script would
   // wipe out the player's script.
   std::error_code same;
-  if (hasScript && hasLog && std::filesystem::equivalent(script, log, same)) {
+  if ((hasScript || hasScriptPipe) && hasLog &&
+      std::filesystem::equivalent(hasScript ? script : scriptPipe, log, same)) {
     std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
                  log.c_str());
     return 2;
@@ -190,6 +207,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", why.c_str());
       return 2;
     }
+    if (hasScriptPipe && !host::headless::OpenScriptPipe(scriptPipe, &why)) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 2;
+    }
     if (!hasUntil && !host::headless::QuitScheduled()) {
       std::fprintf(stderr,
                    "%s: the script %s has no `quit` line and there is no --until MS (the run would never "
@@ -215,6 +236,7 @@ int main(int argc, char** argv) {
 
   int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
+  if (headlessRun && host::headless::ScriptPipeFailed() && code == 0) code = 2;
   host::runlog::Exit(code);
   if (!log.empty() && !host::runlog::Whole()) {
     std::fprintf(stderr, "%s: the log %s could not be written whole\n", argv[0], log.c_str());

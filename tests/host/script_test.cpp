@@ -1,12 +1,16 @@
 // The headless script drives the program at the right virtual times.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "host/headless.h"
 #include "host/host.h"
+#include "tests/pilot/track_eyes.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -238,6 +242,68 @@ TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
     EXPECT_EQ((flags & POWER_STATE_BACKLIGHTON) != 0, want[i].backlight);
     headless::Advance(10);
   }
+}
+
+// A script fed through a named pipe by a program that watches the run: the
+// clock waits at the last line's moment until a later line comes, a shot
+// asked for there is written whole (the watcher finds it in its place
+// before it answers), and the events keep their times. A line for an
+// earlier moment than the one before it ends the run; a path that is no
+// pipe is refused.
+TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
+  headless::Reset();
+  g_seen.clear();
+  auto dir = PrivateTempPath("karvessa_script_pipe_test");
+  std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "script.pipe").string();
+  const std::string shot = (dir / "look.ppm").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(headless::OpenScriptPipe((dir / "none.txt").string(), &error));
+  EXPECT_NE(error.find("is not a named pipe"), std::string::npos) << error;
+
+  uint64_t clockAtShot = 0;
+  std::thread watcher([&] {
+    std::ofstream out(pipe);
+    out << "at 100 tap 10 20\nat 300 shot " << shot << std::endl;
+    while (!std::filesystem::exists(shot)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The run waits for the next line: its clock stands at the shot.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    clockAtShot = headless::Now();
+    out << "at 400 key F6 down\nat 390 quit" << std::endl;
+  });
+  ASSERT_TRUE(headless::OpenScriptPipe(pipe, &error)) << error;
+  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  RegisterClassW(&c);
+  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  MSG msg{};
+  for (int pass = 0; pass < 10000; ++pass) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      DispatchMessageW(&msg);
+      continue;
+    }
+    Sleep(1);
+  }
+  watcher.join();
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(clockAtShot, 300u);
+  pilot::Picture picture;
+  ASSERT_TRUE(pilot::ReadPpm(shot, &picture));
+  EXPECT_EQ(picture.width, headless::ScreenWidth());
+  EXPECT_EQ(picture.height, headless::ScreenHeight());
+  EXPECT_FALSE(std::filesystem::exists(shot + ".part"));
+  // The tap at its time, its lift 150 ms later; the key pressed at 400,
+  // then the line for 390: the run ends there, at the moment it was read.
+  ASSERT_GE(g_seen.size(), 3u);
+  EXPECT_EQ(g_seen[0].time, 100u);
+  EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_seen[1].time, 250u);
+  EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_TRUE(headless::ScriptPipeFailed());
+  EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_CLOSE));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -177,14 +177,14 @@ function(ladys_level base)
   results_then_next(43000)
 endfunction()
 
-# (3, 1) The riding track: past each row of its course as it comes, to the
-# corner it leaves open (round the pillars to the open side, up over the
-# low walls, down under the boards); his orbs bring the leaper down.
+# (3, 1) The riding track: through each gate of its course as it comes,
+# into its opening (to the side it leaves open, up to its top or down to
+# its bottom); his orbs bring the leaper down.
 function(riding_track base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
-  results_then_next(53970)
+  results_then_next(68460)
 endfunction()
 
 # (2, 1) The guard post: he walks in through the first trigger, which sets
@@ -259,17 +259,16 @@ function(duelling_ground base)
   results_then_next(13500)
 endfunction()
 
-# (5, 1) The riding foes' track: his homing orbs bring down the runner and
-# the leaper; the first pouncer springs at him; he steers towards the second
-# as it runs in and aims, lets go and slashes (the middle button), and it
-# falls; then he steers past each row of the course of hurdles as it comes.
+# (5, 1) The riding foes' track: his homing orbs bring down the leaper; a
+# gate takes him to the left edge, where the first pouncer rises beside him,
+# and another to the right, where the second runs in and aims; he slashes
+# each (the middle button), and it falls; then he steers through each gate
+# of the course as it comes.
 function(riding_foes base)
   start_level(60)
   math(EXPR first "${base} + 66")
-  ride(${first} ${riding_foes_pouncer_steps})
-  riding_slash(${first} ${riding_foes_slash})
-  ride(${first} ${riding_foes_course_steps})
-  results_then_next(62100)
+  ride_with_slashes(${first} riding_foes_steps riding_foes_slashes)
+  results_then_next(64935)
 endfunction()
 
 # (4, 2) The armed boss's ground: the boss (record type 29) comes at him.
@@ -286,14 +285,14 @@ function(armed_boss base)
   results_then_next(16800)
 endfunction()
 
-# (5, 2) The narrow pass: past each row of its course as it comes, to the
-# side it leaves open; his orbs bring the leaper down, and as each pouncer
-# rises beside him he steers on towards it and slashes.
+# (5, 2) The narrow pass: through each gate of its course as it comes; his
+# orbs bring the leaper down, and as each pouncer rises beside him where a
+# gate has left him he slashes it.
 function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
-  ride_the_narrow_pass(${first})
-  results_then_next(47945)
+  ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
+  results_then_next(56765)
 endfunction()
 
 # (6, 1) The giant's hall: the run to the stone table, which stops him (the

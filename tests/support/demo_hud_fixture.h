@@ -9,6 +9,7 @@
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
+#include "ui/sprite.h"
 
 class DemoHudFixture : public DemoGameFixture {
  protected:

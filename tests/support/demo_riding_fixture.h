@@ -34,17 +34,9 @@ class DemoRidingFixture : public DemoGameFixture {
     for (int i = 0; i < frames; ++i)
       if (RideFrame(*game, *world, key, pressed)) ++hurts;
   }
-  // Rides with nothing held until he falls: twenty hurts (a twentieth of
-  // his health each on the easy difficulty) fell him before frame `before`,
-  // and the level has not ended. The frame he fell on.
-  int ExpectFelledLeftAlone(int before) {
-    int frame = 0;
-    for (; frame < before && !world->rider->IsDead(); ++frame) Ride(1, 0);
-    EXPECT_TRUE(world->rider->IsDead()) << "still riding at frame " << frame;
-    EXPECT_EQ(hurts, 20);
-    EXPECT_EQ(world->exitKind, 0);
-    return frame;
-  }
+  // Rides `frames` frames with nothing held: he stays where he starts, in
+  // the middle of his band, where every gate of a course is walled.
+  void RideLeftAlone(int frames) { Ride(frames, 0); }
   void TearDown() override {
     if (world != nullptr) world->Unload(0);
     DemoGameFixture::TearDown();

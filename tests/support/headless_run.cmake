@@ -707,121 +707,220 @@ function(expect_results_between lines first last what)
   endif()
 endfunction()
 
-# The steering that rides a course of rows of hurdles (tools/demo/
-# demo_riding.h) as a player who sees each row coming steers it, in `out`
-# as the steps of `ride`. Each row, METRES:OPEN:PASS, stands METRES ahead
-# and the track brings it to him on about frame METRES (his box meets it
-# from 3 frames before to 1 after); its pillars leave open the band's left
-# edge, its right edge or both (OPEN L, R or E), and he passes over its low
-# wall or under its board (PASS O or U). He starts at the band's X (L, R or
-# C, its middle) and Z (H its top, L its bottom or M its middle), and the
-# first row is steered from frame FROM on. Once a row has passed (or from
-# FROM) he reacts after 6 frames (0.38 s) and holds the one arm that takes
-# him to the next row's open corner until it has passed (3 frames after
-# it); the band's edges stop him, so holding on does no harm. A row that
-# needs both a side and a height (from the band's middle) takes the side
-# for 16 frames, then the height. A row that his corner already passes
-# asks nothing.
-function(riding_course_holds out x z from)
+# The steering that rides a course of gates (tools/demo/demo_riding.h)
+# known from the level's own description, in `out` as the steps of `ride`:
+# the whole-demo runs ride so (the riding runs ride by sight, ride_by_sight
+# below). Each gate, METRES:SIDE:HEIGHT[:FROM], stands METRES ahead and the
+# track brings it to him on about frame METRES; it opens at the band's left
+# edge, its right edge, both edges or all across (SIDE L, R, E or A), from
+# the road to its top or only at its top or bottom (HEIGHT F, T or B); FROM,
+# when given, is the first frame he may move for it (a pouncer met before
+# it). He starts at the band's X (L, R or C, its middle) and Z (T its top,
+# B its bottom or M its middle). Once a gate has passed (or from FROM) he
+# reacts after 6 frames and holds the arm that takes him across for 20
+# frames, then, 3 frames later, the one that takes him up or down for 12:
+# the band's edges stop him, so holding on does no harm. A gate whose
+# opening he is in already asks nothing.
+function(riding_gate_holds out x z)
   set(steps "")
-  set(after ${from})
-  foreach(row ${ARGN})
-    string(REPLACE ":" ";" row "${row}")
-    list(GET row 0 metres)
-    list(GET row 1 open)
-    list(GET row 2 pass)
-    set(side "")
-    if(open STREQUAL "L" AND NOT x STREQUAL "L")
-      set(side L)
-    elseif(open STREQUAL "R" AND NOT x STREQUAL "R")
-      set(side R)
-    elseif(open STREQUAL "E" AND x STREQUAL "C")
-      set(side L)
+  set(after 0)
+  foreach(gate ${ARGN})
+    string(REPLACE ":" ";" gate "${gate}")
+    list(GET gate 0 metres)
+    list(GET gate 1 side)
+    list(GET gate 2 height)
+    list(LENGTH gate fields)
+    if(fields GREATER 3)
+      list(GET gate 3 from)
+      if(from GREATER after)
+        set(after ${from})
+      endif()
     endif()
-    set(height "")
-    if(pass STREQUAL "O" AND NOT z STREQUAL "H")
-      set(height U)
-      set(z H)
-    elseif(pass STREQUAL "U" AND NOT z STREQUAL "L")
-      set(height D)
-      set(z L)
+    set(move_side "")
+    if(side STREQUAL "L" AND NOT x STREQUAL "L")
+      set(move_side L)
+    elseif(side STREQUAL "R" AND NOT x STREQUAL "R")
+      set(move_side R)
+    elseif(side STREQUAL "E" AND x STREQUAL "C")
+      set(move_side L)
     endif()
-    if(NOT side STREQUAL "")
-      set(x ${side})
+    set(move_height "")
+    if(height STREQUAL "T" AND NOT z STREQUAL "T")
+      set(move_height U)
+      set(z T)
+    elseif(height STREQUAL "B" AND NOT z STREQUAL "B")
+      set(move_height D)
+      set(z B)
     endif()
     math(EXPR press "${after} + 6")
-    math(EXPR lift "${metres} + 3")
-    if(NOT side STREQUAL "" AND NOT height STREQUAL "")
-      math(EXPR turn "${press} + 16")
-      math(EXPR climb "${turn} + 4")
-      list(APPEND steps ${side}:${press}:${turn} ${height}:${climb}:${lift})
-    elseif(NOT side STREQUAL "")
-      list(APPEND steps ${side}:${press}:${lift})
-    elseif(NOT height STREQUAL "")
-      list(APPEND steps ${height}:${press}:${lift})
+    if(NOT move_side STREQUAL "")
+      set(x ${move_side})
+      math(EXPR lift "${press} + 20")
+      list(APPEND steps ${move_side}:${press}:${lift})
+      math(EXPR press "${lift} + 3")
     endif()
-    set(after ${metres})
+    if(NOT move_height STREQUAL "")
+      math(EXPR lift "${press} + 12")
+      list(APPEND steps ${move_height}:${press}:${lift})
+    endif()
+    math(EXPR after "${metres} + 2")
   endforeach()
   set(${out} ${steps} PARENT_SCOPE)
 endfunction()
 
-# The first riding level's course (chapter 3, level 0): a row every 30 m
-# from 60 m to 690 m, each one move from the last (the first two from his
-# start).
-set(riding_course_rows
-    60:E:O 90:R:O 120:E:U 150:L:U 180:L:O 210:E:U 240:R:U 270:R:O 300:L:O 330:L:U 360:E:O 390:R:O 420:R:U
-    450:L:U 480:E:O 510:R:O 540:E:U 570:L:U 600:L:O 630:R:O 660:R:U 690:E:O)
-riding_course_holds(riding_course_steps C M 0 ${riding_course_rows})
-
-# The riding foes' course (chapter 5, level 0), a row every 30 m from 300 m
-# to 900 m, ridden by a rider who stands at the right edge of his band
-# (where his slash at the second pouncer left him) from frame 266 on.
-set(riding_foes_course_rows
-    300:R:O 330:E:U 360:L:U 390:L:O 420:R:O 450:R:U 480:L:U 510:E:O 540:R:O 570:E:U 600:L:U 630:L:O 660:E:U
-    690:R:U 720:R:O 750:L:O 780:L:U 810:E:O 840:R:O 870:R:U 900:E:O)
-riding_course_holds(riding_foes_course_steps R M 266 ${riding_foes_course_rows})
-# The riding foes before the course: the second pouncer rises beside him on
-# about frame 240 and runs in for 13 frames before it aims for 31; he holds
-# RIGHT towards it from a human moment after it rose (frames 246 to 258),
-# lets go and slashes (frame 262), and his slash strikes 9 frames on.
-set(riding_foes_pouncer_steps R:246:258)
-set(riding_foes_slash 262)
-
-# The narrow pass (chapter 5, level 1): a row every 30 m from 45 m to
-# 675 m; the rows at 105 m and 165 m leave him only the side where a
-# pouncer rises (120 m, 180 m) and the rows after them ask no move, while he
-# slashes each pouncer half a second after it rose (frames 128 and 188).
-set(riding_pass_rows
-    45:L:O 75:L:U 105:R:U 135:E:U 165:L:U 195:E:U 225:E:O 255:R:O 285:R:U 315:L:U 345:L:O 375:E:U 405:R:U
-    435:R:O 465:E:U 495:L:U 525:L:O 555:R:O 585:E:U 615:L:U 645:E:O 675:R:O)
-riding_course_holds(riding_pass_steps C M 0 ${riding_pass_rows})
-set(riding_pass_slashes 128 188)
-# The narrow pass ridden as above from its first frame at `first_ms`, each
-# slash on its frame; the caller's script comes out in time order, so that
-# a shake (shaken_script) keeps the finger's presses in the order he makes
+# The first riding level's gates (chapter 3, level 0).
+set(riding_course_gates 70:L:F 140:R:F 210:A:T 280:A:B 345:L:F 410:A:T 475:R:F 540:A:B 615:L:T 690:R:B 765:R:T
+                        840:L:B)
+riding_gate_holds(riding_course_steps C M ${riding_course_gates})
+# The riding foes' track (chapter 5, level 0): the first pouncer rises
+# beside him at the left edge (where the first gate left him) on frame 180
+# and he slashes it on frame 184; the second runs in beside him at the right
+# edge and aims on frame 333, and he slashes it on frame 336; the gate after
+# each waits until his slash has struck.
+set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:L:B 570:R:T 645:A:B 710:L:F 775:R:T 850:L:B 925:E:T)
+riding_gate_holds(riding_foes_steps C M ${riding_foes_gates})
+set(riding_foes_slashes 184 336)
+# The narrow pass (chapter 5, level 1): the pouncers rise beside him at the
+# right edge on frame 125 and at the left on frame 270, and he slashes each
+# four frames later.
+set(riding_pass_gates 80:R:F 225:L:F:142 370:A:T:287 440:R:B 515:L:T 590:A:B 655:R:F 720:L:T 795:R:B)
+riding_gate_holds(riding_pass_steps C M ${riding_pass_gates})
+set(riding_pass_slashes 129 274)
+# A track with pouncers ridden as above from its first frame at `first_ms`:
+# STEPS and SLASHES name the lists; the caller's script comes out in time
+# order, so that a shake keeps the finger's presses in the order he makes
 # them.
-macro(ride_the_narrow_pass first_ms)
-  ride(${first_ms} ${riding_pass_steps})
-  foreach(frame ${riding_pass_slashes})
+macro(ride_with_slashes first_ms steps slashes)
+  ride(${first_ms} ${${steps}})
+  foreach(frame ${${slashes}})
     riding_slash(${first_ms} ${frame})
   endforeach()
   script_in_time_order(script "${script}")
 endmacro()
 
-# Plays a riding level of a saved game from its start with one arm of the
-# pad held the whole ride (DIRECTION R, L, U or D) or none (N), in
-# ${WORK}/held-DIRECTION: the save that the test FILTER writes to the path
-# in VARIABLE is continued, the arm held from 24.3 s, and the window closes
-# at QUIT ms. Fails unless he falls and the retry dialog comes, and the
-# level never ends; LEVEL is its log line's pattern. A course that one held
-# arm rides through is not steered.
-function(expect_held_arm_loses direction variable filter quit level)
+# The window point of frame point (x, y) of the program's build, as "x,y" in
+# `out` (the points `tap`, `stylus` and `frame_touch` press).
+function(window_point out x y)
+  if(program STREQUAL "Karvessa")
+    math(EXPR wx "480 - (3 * ${y} + 1) / 2")
+    math(EXPR wy "3 * ${x} / 2")
+  elseif(program STREQUAL "_Karvessa")
+    math(EXPR wx "480 - ${y}")
+    set(wy ${x})
+  else()
+    set(wx ${x})
+    set(wy ${y})
+  endif()
+  set(${out} "${wx},${wy}" PARENT_SCOPE)
+endfunction()
+
+# The frame points of the program's riding controls: the pad's arm for a
+# direction (R, L, U, D) and the slash's button (S), as "x;y" in `out`.
+function(riding_control out what)
+  if(what STREQUAL "S")
+    if(program STREQUAL "Karvessa")
+      set(${out} 477 231 PARENT_SCOPE)
+    elseif(program STREQUAL "_Karvessa")
+      set(${out} 704 352 PARENT_SCOPE)
+    else()
+      set(${out} 366 748 PARENT_SCOPE)
+    endif()
+  elseif(program STREQUAL "Karvessa")
+    riding_pad_point(point ${what})
+    set(${out} ${point} PARENT_SCOPE)
+  else()
+    set(x 120)
+    set(y ${pad_y})
+    if(what STREQUAL "R")
+      set(x 180)
+    elseif(what STREQUAL "L")
+      set(x 60)
+    elseif(what STREQUAL "U")
+      math(EXPR y "${pad_y} - 60")
+    else()
+      math(EXPR y "${pad_y} + 60")
+    endif()
+    set(${out} ${x} ${y} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Rides the riding level of the saved game in ${WORK}/${play} by sight: the
+# pilot (tests/pilot/ride_by_sight_main.cpp) continues the game with the
+# opening taps, then looks at every frame of the level until LOOK_UNTIL ms
+# and answers each gate and each beast beside the rider on the build's pad
+# and slash button as a hand does, shaken by SEED; CLOSING is the script
+# text of what follows the ride (its taps and its `quit`, all after
+# LOOK_UNTIL). Further arguments are the pilot's (--capture MS:FILE,
+# --captures DIR). Sets `lines` (the run log) and `pilot` (the pilot's own
+# account) in the caller; fails the test when the run fails.
+function(ride_by_sight play seed look_until closing)
+  set(script "")
+  if(program STREQUAL "Karvessa")
+    continue_saved_game()
+  else()
+    stylus_continue_saved_game(No)
+  endif()
+  file(WRITE ${WORK}/${play}/opening.txt "${script}")
+  file(WRITE ${WORK}/${play}/closing.txt "${closing}")
+  set(points "")
+  foreach(what R L U D S)
+    riding_control(frame ${what})
+    window_point(at ${frame})
+    list(APPEND points --point ${what} ${at})
+  endforeach()
+  set(view "")
+  if(program STREQUAL "TKarvessa")
+    set(view --upright --view-height 0.75)
+  endif()
+  # The shake starts once the loading screen's prompt has been tapped.
+  math(EXPR until "${look_until} + 30000")
+  execute_process(COMMAND ${BIN}/ride_by_sight --program ${WORK}/${play}/${program} --folder ${WORK}/${play}
+                          --log ${WORK}/${play}/run.log --until ${until} --frame-ms ${riding_frame_ms}
+                          --first-ms ${riding_first_ms} --look-until ${look_until}
+                          --opening ${WORK}/${play}/opening.txt --closing ${WORK}/${play}/closing.txt
+                          --seed ${seed} --shake-from 24200 --cmake ${CMAKE_COMMAND}
+                          --shaker ${SRC}/tests/support/shake_file.cmake ${points} ${view}
+                          --report ${WORK}/${play}/pilot.txt ${ARGN}
+                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 300)
+  file(STRINGS ${WORK}/${play}/pilot.txt pilot)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ride by sight in ${play} failed (${result}):\n${err}\n${pilot}")
+  endif()
+  file(STRINGS ${WORK}/${play}/run.log lines)
+  set(lines "${lines}" PARENT_SCOPE)
+  set(pilot "${pilot}" PARENT_SCOPE)
+endfunction()
+
+# Plays a riding level of a saved game from its start with one arm or one
+# corner of the pad held the whole ride (DIRECTION R, L, U, D, UL, UR, DL or
+# DR) or none (N), in ${WORK}/held-DIRECTION: the save that the test FILTER
+# writes to the path in VARIABLE is continued, the pad held from 24.3 s, and
+# the window closes at QUIT ms. Fails unless the course hurts him at least
+# HURTS times (each hurt logs "rider 6"; he may fall before the end); LEVEL
+# is its log line's pattern. A course that one held arm rides through is not
+# steered. In the riding chapters the pad's upper corners lift him (its up
+# arm's key), its lower corners steer him to their side.
+function(expect_held_arm_hurt direction variable filter quit level hurts)
   demo_game_with_save(held-${direction} 0)
   test_program_save(held-${direction} ${variable} ${filter})
   set(script "")
   continue_saved_game()
   if(NOT direction STREQUAL "N")
-    riding_pad_point(point ${direction})
+    if(direction MATCHES "^([UD])([LR])$")
+      # A corner: 50 pixels across and 50 up or down from the pad's centre
+      # (80, 240).
+      set(x 130)
+      set(y 190)
+      if(CMAKE_MATCH_2 STREQUAL "L")
+        set(x 30)
+      endif()
+      if(CMAKE_MATCH_1 STREQUAL "D")
+        set(y 290)
+      endif()
+      set(point ${x} ${y})
+    else()
+      riding_pad_point(point ${direction})
+    endif()
     stylus(24300 down ${point})
     math(EXPR lift "${quit} - 100")
     stylus(${lift} up ${point})
@@ -830,15 +929,24 @@ function(expect_held_arm_loses direction variable filter quit level)
   math(EXPR until "${quit} + 2000")
   run_play(held-${direction} "${script}" --until ${until})
   set(lines "${held-${direction}_lines}")
-  expect_in_order("${lines}" "${level}" "screen 1 CGameplayScreen$" " rider 6 " " rider 7 " "screen 11 CRetryDialog$")
-  refuse_lines("${lines}" "CResultsScreen$" "the level ended although he held ${direction} the whole ride")
+  expect_in_order("${lines}" "${level}" "screen 1 CGameplayScreen$" " rider 6 ")
+  set(count 0)
+  foreach(line ${lines})
+    if(line MATCHES " rider 6 ")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  if(count LESS hurts)
+    message(FATAL_ERROR "holding ${direction} the whole ride he was hurt ${count} times, fewer than ${hurts}:\n${lines}")
+  endif()
+  message(STATUS "held ${direction}: hurt ${count} times")
 endfunction()
 
-# The table of held arms of expect_held_arm_loses: none, left, right, up
-# and down, each must lose the level.
-function(expect_held_arms_lose variable filter quit level)
-  foreach(direction N L R U D)
-    expect_held_arm_loses(${direction} ${variable} ${filter} ${quit} "${level}")
+# The table of expect_held_arm_hurt: none, each arm and each corner, each
+# hurt at least HURTS times.
+function(expect_held_arms_hurt variable filter quit level hurts)
+  foreach(direction N L R U D UL UR DL DR)
+    expect_held_arm_hurt(${direction} ${variable} ${filter} ${quit} "${level}" ${hurts})
   endforeach()
 endfunction()
 
@@ -980,18 +1088,18 @@ function(expect_demo_played lines)
   # block climbed and the checkpoint; the leaper brought down; the three
   # guards drawn on him and fallen; the captain falling and lying felled; the
   # riding boss stopping him 700 ahead and falling; the duellist's exchange
-  # answered twice and its daze; the riding creatures; the giant's shoulders,
+  # answered twice and its daze; the pouncers struck; the giant's shoulders,
   # the Lady's cast, its fall; the last duellist's strike and its fall.
   expect_in_order("${level_1_0}" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$")
-  expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
+  expect_in_order("${level_3_0}" " boss 1 8 " " kills [1-9]$")
   foreach(guard 0 1 2)
     expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
   endforeach()
   expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
   expect_in_order("${level_3_1}" " boss 0 0 750 0 700 0 0$" " kills 1$")
   expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
-  expect_in_order("${level_5_0}" " kills 3$")
-  expect_in_order("${level_5_1}" " kills 3$")
+  expect_in_order("${level_5_0}" " boss 2 15 " " boss 3 15 ")
+  expect_in_order("${level_5_1}" " boss 1 15 " " boss 2 15 ")
   expect_in_order("${level_6_0}" " hero 94 " " lady 49 " " kills 1$")
   expect_in_order("${level_6_1}" " boss [0-9]+ 9 80 " " kills 1$")
 endfunction()

@@ -20,7 +20,7 @@
 inline uint32_t SteerPastHurdles(const CWorld& world) {
   const CActorRider& rider = *world.rider;
   const int32_t passed = LevelToFixed(rider.y + rider.boxOffsets[2]);
-  const CollisionBox* row[4] = {};
+  const CollisionBox* row[8] = {};
   int count = 0;
   for (int32_t i = 0; i < world.ObjectCount(LIST_PROPS); ++i) {
     const auto* prop = static_cast<const CProp*>(world.ObjectAt(LIST_PROPS, i));
@@ -28,7 +28,7 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
     if (prop->box->maxY < passed) continue;
     if (count > 0 && prop->box->minY > row[0]->minY) continue;
     if (count > 0 && prop->box->minY < row[0]->minY) count = 0;
-    if (count < 4) row[count++] = prop->box;
+    if (count < 8) row[count++] = prop->box;
   }
   const auto clear = [&](int32_t x, int32_t z) {
     for (int i = 0; i < count; ++i) {

@@ -136,10 +136,6 @@ TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
   world->trackStepCount = 0;
   const std::vector<uint16_t> withoutTrack = Drawn();
   world->trackStepCount = steps;
-  host::headless::WritePng("/tmp/h2exp/with.png", withTrack.data(), build::Current().frameWidth,
-                           build::Current().frameHeight);
-  host::headless::WritePng("/tmp/h2exp/without.png", withoutTrack.data(), build::Current().frameWidth,
-                           build::Current().frameHeight);
   EXPECT_NE(withTrack, withoutTrack);
 }
 
@@ -148,9 +144,9 @@ TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
 TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   Play(tools::kRidingChapter, 0);
   // The queued orbs come to life at the end of the first frame; the nearest
-  // (70 m ahead) shows once the track has brought it within 30 m: 41 frames
-  // more bring it to 2900.
-  Frames(42);
+  // (140 m ahead) shows once the track has brought it within 30 m: 111
+  // frames more bring it to 2900.
+  Frames(112);
   const CProp* orb = nullptr;
   for (const CProp& entry : world->pickups->entries)
     if ((entry.flags & kObjectActive) != 0 && (orb == nullptr || entry.y < orb->y)) orb = &entry;
@@ -159,7 +155,10 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   CProp* obstacle = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop != nullptr && prop->kind == 15 && prop->box != nullptr && obstacle == nullptr) obstacle = prop;
+    // One still ahead within sight: one behind him has left play.
+    if (prop != nullptr && prop->kind == 15 && prop->box != nullptr && prop->y > 0 && prop->y < 7000 &&
+        obstacle == nullptr)
+      obstacle = prop;
   }
   ASSERT_NE(obstacle, nullptr);
   world->rider->scrollSpeed = 40;

@@ -89,18 +89,19 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(world->levelNodeCount, 34);
   EXPECT_EQ(world->trackStepCount, 10);
   EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
-  // The course's 88 hurdles with their boxes (22 rows, each of three
-  // pillars, or two and a rock in the seven rows open at one side that he
-  // passes under, and a low wall in twelve of them, a board in ten), and
-  // six orbs waiting for him.
+  // The course's twelve gates as pieces with their boxes: each gate's frame
+  // (two posts and a lintel) and its walls, one a column: two in the four
+  // gates open at one side from top to bottom, three in the four open all
+  // across the top or the bottom and in the four open at one corner (68 in
+  // all), and four orbs waiting for him.
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
-  EXPECT_EQ(obstacles, 88);
+  EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3);
   ASSERT_NE(world->pickups, nullptr);
-  EXPECT_EQ(world->pickups->queueCount, 6);
+  EXPECT_EQ(world->pickups->queueCount, 4);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
   game->held = KEY_RIGHT;

@@ -876,21 +876,16 @@ void AddFrontEndTexts(Texts& t) {
       "Supera l'arciere, via dalla lastra gialla del maglio; salta dalla fune sopra il pozzo.",
       "Pasa al arquero, sal de la losa amarilla del mazo; salta de la cuerda sobre el foso."};
   t.byId[1118] = {
-      "Steer past the hurdles to the corner each row leaves open: round the pillars, over the wall or under "
-      "the "
-      "board.",
-      "Lenke an den Hindernissen vorbei zur Ecke, die jede Reihe frei lässt: um die Säulen, über die Mauer "
-      "oder "
-      "unter den Balken.",
-      "Évitez les obstacles par le coin que chaque rangée laisse libre : autour des piliers, sur le mur ou "
-      "sous "
-      "la planche.",
-      "Supera gli ostacoli dall'angolo che ogni fila lascia libero: attorno ai pilastri, sopra il muro o "
-      "sotto "
-      "l'asse.",
-      "Esquiva los obstáculos por la esquina que cada fila deja libre: rodea los pilares y pasa sobre el "
-      "muro o "
-      "bajo la tabla."};
+      "The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "
+      "where you leave him.",
+      "Die Reitstrecke: Flieg durch die Öffnung jedes Tors. Das Kreuz lenkt ihn quer, hoch und runter; er "
+      "bleibt, wo du ihn lässt.",
+      "La piste : passez par l'ouverture de chaque porte. Le pavé le mène de côté, en haut, en bas ; il "
+      "reste où vous le laissez.",
+      "La pista: passa per l'apertura di ogni porta. Il pad lo guida di lato, su e giù; resta dove lo "
+      "lasci.",
+      "La pista: pasa por la abertura de cada puerta. El pad lo lleva de lado, arriba y abajo; se queda "
+      "donde lo dejes."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
       "The guard post: three guards take their stands, then fall on you. Strike with the sword button, "
@@ -941,26 +936,24 @@ void AddFrontEndTexts(Texts& t) {
       "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
       "veces."};
   t.byId[1122] = {
-      "Creatures come at you one by one: strike them as they spring. Then steer past the hurdles.",
-      "Kreaturen kommen einzeln heran: Triff sie im Sprung. Dann lenke an den Hindernissen vorbei.",
-      "Des créatures surgissent une à une : frappez-les quand elles bondissent. Puis évitez les "
-      "obstacles.",
-      "Creature ti assalgono una alla volta: colpiscile quando balzano. Poi supera gli ostacoli.",
-      "Las criaturas llegan una a una: golpéalas cuando salten. Luego esquiva los obstáculos."};
+      "The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
+      "fly through the gates.",
+      "Die wilde Strecke: Taucht ein Tier neben dir auf, lenke hin und schlag es mit der Schwerttaste. Dann "
+      "flieg durch die Tore.",
+      "La piste sauvage : si une bête surgit à côté, allez vers elle et frappez-la avec l'épée. Puis passez "
+      "les portes.",
+      "La pista selvaggia: se una bestia sbuca accanto, vai da lei e colpiscila con la spada. Poi passa le "
+      "porte.",
+      "La pista salvaje: si una bestia surge a tu lado, ve hacia ella y golpéala con la espada. Luego pasa "
+      "las puertas."};
   t.byId[1123] = {
-      "The narrow pass: steer past the hurdles with the pad to the side left open, and slash the creatures "
-      "that "
-      "rise there.",
-      "Der enge Pass: Lenke mit dem Kreuz an den Hindernissen vorbei zur offenen Seite und schlage die "
-      "Kreaturen, die dort auftauchen.",
-      "Le col étroit : évitez les obstacles avec le pavé, du côté resté ouvert, et frappez les créatures qui "
-      "y "
-      "surgissent.",
-      "Il passo stretto: supera gli ostacoli con il pad dal lato rimasto aperto e colpisci le creature che "
-      "vi "
-      "sbucano.",
-      "El paso estrecho: esquiva los obstáculos con el pad por el lado que queda abierto y golpea a las "
-      "criaturas que surgen allí."};
+      "The narrow pass: fly through each gate's opening; a beast rises where a gate leaves you: slash it "
+      "with the sword button.",
+      "Der enge Pass: Flieg durch jedes Tor; wo es dich hinführt, taucht ein Tier auf: Schlag es mit der "
+      "Schwerttaste.",
+      "Le col étroit : passez chaque porte ; une bête surgit où elle vous mène : frappez-la avec l'épée.",
+      "Il passo stretto: passa ogni porta; una bestia sbuca dove ti porta: colpiscila con la spada.",
+      "El paso estrecho: pasa cada puerta; una bestia surge donde te lleva: golpéala con la espada."};
   t.byId[1124] = {
       "The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its shoulders.",
       "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn.",

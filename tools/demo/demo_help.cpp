@@ -192,21 +192,21 @@ const DemoText kHints[7] = {
      "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada: su trozo de corazón gira ante ti y "
      "se une al corazón de abajo; tres trozos aumentan la salud. Corre contra una caja para romperla. "
      "Atraviesa los orbes para cogerlos: los resultados los cuentan como objetos."},
-    {"{Riding}: the pad steers the hero left or right round orange pillars and rocks, up over yellow walls, "
-     "down under green boards. Each hit costs health. His orbs fly at foes in his lane; the sword button "
-     "slashes a beast that springs at him. The shield has no use in the saddle.",
-     "{Reiten}: Das Kreuz lenkt den Helden links oder rechts um orange Säulen und Felsen, oben über gelbe "
-     "Mauern, unten unter grüne Balken. Treffer kosten Gesundheit. Seine Kugeln treffen Gegner in seiner "
-     "Bahn; die Schwerttaste schlägt ein Tier, das ihn anspringt; der Schild ruht im Sattel.",
-     "{À cheval} : le pavé dirige le héros à gauche ou à droite autour des piliers et rochers orange, haut "
-     "par-dessus les murs jaunes, bas sous les planches vertes. Chaque choc coûte de la santé. Ses orbes "
-     "visent les ennemis de son couloir ; l'épée frappe la bête qui bondit, le bouclier ne sert pas.",
-     "{In sella}: il pad guida l'eroe a sinistra o a destra attorno a pilastri e rocce arancioni, su sopra i "
-     "muri gialli, giù sotto le assi verdi. Ogni urto costa salute. Le sue sfere colpiscono i nemici nella "
-     "sua corsia; il tasto spada colpisce la bestia che salta, lo scudo non serve.",
-     "{A caballo}: el pad guía al héroe a izquierda o derecha alrededor de pilares y rocas naranjas, arriba "
-     "sobre los muros amarillos, abajo bajo las tablas verdes. Cada golpe cuesta salud. Sus orbes buscan a "
-     "los enemigos de su carril; la espada golpea a la bestia que salta, el escudo no sirve."},
+    {"{Riding}: fly through the opening in each yellow gate. Left and right on the pad move him across, up "
+     "and down (and its upper corners) raise and lower him; he stays where you leave him. His orbs hit foes "
+     "ahead; slash a beast beside him with the sword button.",
+     "{Reiten}: Flieg durch die Öffnung jedes gelben Tors. Links und rechts am Kreuz lenken ihn quer, oben "
+     "und unten (und die oberen Ecken) heben und senken ihn; er bleibt, wo du ihn lässt. Seine Kugeln "
+     "treffen Gegner vor ihm; ein Tier neben ihm schlägt die Schwerttaste.",
+     "{À cheval} : passez par l'ouverture de chaque porte jaune. Gauche et droite du pavé le mènent de "
+     "côté, haut et bas (et les coins du haut) le montent et le baissent ; il reste où vous le laissez. Ses "
+     "orbes visent les ennemis devant ; l'épée frappe une bête à côté.",
+     "{In sella}: passa per l'apertura di ogni porta gialla. Sinistra e destra del pad lo spostano di "
+     "lato, su e giù (e gli angoli in alto) lo alzano e abbassano; resta dove lo lasci. Le sfere colpiscono "
+     "i nemici davanti; la spada colpisce una bestia accanto.",
+     "{A caballo}: pasa por la abertura de cada puerta amarilla. Izquierda y derecha del pad lo llevan de "
+     "lado, arriba y abajo (y las esquinas de arriba) lo suben y bajan; se queda donde lo dejes. Sus orbes "
+     "buscan enemigos delante; la espada golpea a una bestia a su lado."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
      "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "

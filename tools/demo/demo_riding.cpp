@@ -30,7 +30,7 @@ constexpr uint16_t kMountModelId = 7;
 constexpr uint16_t kRoadModels[4] = {1101, 1102, 1103, 1104};
 constexpr uint16_t kRoadPostModel = 1105;
 
-// Record types and the prop kinds the level uses.
+// The prop kinds the level uses.
 constexpr uint16_t kKindObstacle = 15;
 constexpr uint16_t kKindOrb = 256;
 
@@ -43,11 +43,13 @@ struct Segment {
   int32_t length;
   uint32_t colour;
 };
+// The roads keep to cool greens, slates and blues, so that nothing on the
+// track but the gates (and the orbs) shows yellow or amber.
 constexpr Segment kRoadSegments[4] = {
     {8, 2000, 0x508050},
-    {15, 3000, 0x607890},
+    {15, 3000, 0x907868},
     {5, 1500, 0x806050},
-    {6, 1500, 0x5070B0},
+    {6, 1500, 0x788878},
 };
 // The second riding level's track: three segments (nodes 0-14, 15-24,
 // 25-32), each drawing the road of the first level's segment of its length.
@@ -59,79 +61,83 @@ constexpr BossSegment kBossSegments[3] = {{15, 1}, {10, 0}, {8, 2}};
 constexpr int32_t kRoadHalfX = 600, kRoadHeight = 10;
 constexpr int32_t kPostX = 750, kRoadPostHalf = 40, kRoadPostHeight = 700;
 
-// The course: rows of hurdles on the track ahead of his start, which the
-// track brings to him at 1 m a frame. Each is a prop of the obstacle kind
-// whose box is its model's; his box (60 cm wide, from 20 cm below his place
-// to 1.7 m above it) meeting one hurts him. He steers within 4 m of his
-// start across the band and 2 m up or down: at its top his box clears the
-// low wall (3.8 m) and a rock, at its bottom it passes under the board
-// (from 3.3 m up); the pillars are higher than he flies.
-struct HurdleLook {
-  uint16_t model;
-  int32_t halfX, halfY, height;
-  uint32_t colour;  // 0xBBGGRR: orange to go round, yellow to fly over, green to duck under
-  int32_t z;        // its foot
+// The gates. The track brings each to him at 1 m a frame; he steers within
+// 4 m of his start across the band and 2 m up or down (held, an arm takes
+// him 60 cm past that for the frame), and his box is 60 cm wide, from 20 cm
+// below his place to 1.7 m above it. So at the band's left edge he fills
+// x -490 to -370, at its right edge 370 to 490; at its top (his start
+// 3 m up, plus 2 m) he fills 480 to 730 up, at its bottom 20 to 270, and
+// at his start's height 280 to 470. A gate's frame (two posts and a lintel)
+// stands just outside all of that; inside it, three columns (the left
+// edge, the middle, the right edge) of three bands (bottom, middle, top)
+// are walled but for the opening, each column's wall one piece. Where he
+// can be, 20 cm or more of air lies between him and the wall, so a rider
+// who reaches the opening passes it and one elsewhere meets the wall.
+constexpr int32_t kGateDepth = 70;  // each piece is 70 cm deep along the track
+constexpr int32_t kFrameOuter = 620, kFrameInner = 520, kFrameTop = 800, kLintelBottom = 760;
+constexpr int32_t kColumnEdge = 340;  // the middle column from -340 to 340
+constexpr int32_t kBottomBandTop = 290, kTopBandBottom = 460;
+constexpr uint32_t kGateWall = 0x30D8F8, kGateFrame = 0x1890D0;  // 0xBBGGRR: yellow, amber
+// The pieces' models: the frame's post and lintel, and a column's wall
+// (an edge's or the middle's) walled all up, below its top opening or
+// above its bottom opening.
+constexpr uint16_t kGatePostModel = 620, kGateLintelModel = 621;
+enum class Walled { kAll, kBelowTop, kAboveBottom };
+constexpr uint16_t kGateWallModels[2][3] = {{622, 623, 624}, {625, 626, 627}};  // [edge, middle][walled]
+struct WallSpan {
+  int32_t bottom, top;
 };
-// All are 1.4 m deep, so that a row's hurdles meet him on the same frames.
-constexpr HurdleLook kHurdleLooks[] = {
-    {611, 90, 70, 350, 0x1860E8, 0},     // rock: round it
-    {612, 70, 70, 600, 0x1860E8, 0},     // pillar, higher than he flies: round it
-    {615, 560, 70, 380, 0x30E0F8, 0},    // low wall across the band: over it
-    {616, 560, 70, 230, 0x30D040, 330},  // board across the band, 3.3 m up: under it
+constexpr WallSpan kWalledSpans[3] = {
+    {0, kLintelBottom}, {0, kTopBandBottom}, {kBottomBandTop, kLintelBottom}};
+// A column's half width and middle: the left edge, the middle, the right edge.
+struct Column {
+  int32_t middle, half;
+  bool edge;
 };
-// What stands on the track: a rock, a pillar, a low wall or a board.
-enum class Hurdle { kRock, kPillar, kLowWall, kBoard };
-struct CourseHurdle {
-  int32_t metres;  // how far ahead of his start it stands
-  Hurdle kind;
-  int32_t x;  // its place across the track
-};
-// The level's course: a row every 30 m from 60 m to 690 m, the corner each
-// leaves open one move from the last's (the first two moves from his start).
-constexpr CourseRow kRidingCourseRows[] = {
-    {60, Open::kEdges, Pass::kOver},   {90, Open::kRight, Pass::kOver},   {120, Open::kEdges, Pass::kUnder},
-    {150, Open::kLeft, Pass::kUnder},  {180, Open::kLeft, Pass::kOver},   {210, Open::kEdges, Pass::kUnder},
-    {240, Open::kRight, Pass::kUnder}, {270, Open::kRight, Pass::kOver},  {300, Open::kLeft, Pass::kOver},
-    {330, Open::kLeft, Pass::kUnder},  {360, Open::kEdges, Pass::kOver},  {390, Open::kRight, Pass::kOver},
-    {420, Open::kRight, Pass::kUnder}, {450, Open::kLeft, Pass::kUnder},  {480, Open::kEdges, Pass::kOver},
-    {510, Open::kRight, Pass::kOver},  {540, Open::kEdges, Pass::kUnder}, {570, Open::kLeft, Pass::kUnder},
-    {600, Open::kLeft, Pass::kOver},   {630, Open::kRight, Pass::kOver},  {660, Open::kRight, Pass::kUnder},
-    {690, Open::kEdges, Pass::kOver},
-};
-// The pillars of a row stand 2 m apart, so that he passes between none: each
-// bars 1 m either side of its middle to him. Open to the left they stand at
-// 0, 2 and 4 m to the right of his start, open to the right as far to the
-// left, open at both edges at -2, 0 and 2 m. Where he passes under a board,
-// the one at the band's closed edge is a rock, which bars the edge below
-// the board as well.
-constexpr int32_t kPillarRows[3][3] = {{0, 200, 400}, {0, -200, -400}, {-200, 0, 200}};
+constexpr Column kColumns[3] = {{-(kFrameInner + kColumnEdge) / 2, (kFrameInner - kColumnEdge) / 2, true},
+                                {0, kColumnEdge, false},
+                                {(kFrameInner + kColumnEdge) / 2, (kFrameInner - kColumnEdge) / 2, true}};
 
-// A course's hurdles, row by row.
-std::vector<CourseHurdle> Hurdles(std::span<const CourseRow> rows) {
-  std::vector<CourseHurdle> hurdles;
-  for (const CourseRow& r : rows) {
-    const int32_t* pillars = kPillarRows[static_cast<int>(r.open)];
-    for (int i = 0; i < 3; ++i) {
-      const bool rock = i == 2 && r.open != Open::kEdges && r.pass == Pass::kUnder;
-      hurdles.push_back({r.metres, rock ? Hurdle::kRock : Hurdle::kPillar, pillars[i]});
-    }
-    hurdles.push_back({r.metres, r.pass == Pass::kOver ? Hurdle::kLowWall : Hurdle::kBoard, 0});
+// Whether the gate opens column `c` (0 left edge, 1 middle, 2 right edge).
+bool OpensColumn(Side side, int c) {
+  switch (side) {
+    case Side::kLeft:
+      return c == 0;
+    case Side::kRight:
+      return c == 2;
+    case Side::kEdges:
+      return c != 1;
+    case Side::kAcross:
+      return true;
   }
-  return hurdles;
+  return false;
 }
+
+// The course of the chapter's first riding level. It teaches one move at a
+// time before two: a side, the other side, the top, the bottom, then the
+// four mixed, a gate every 65 to 70 m (4 s at the track's pace); then gates
+// that ask a side and a height at once, 75 m apart. Each gate asks a move
+// from where the last one left him, and a rider who holds one arm the whole
+// ride (or none) meets all but two of them.
+constexpr Gate kRidingCourse[] = {
+    {70, Side::kLeft, Height::kFull},   {140, Side::kRight, Height::kFull},
+    {210, Side::kAcross, Height::kTop}, {280, Side::kAcross, Height::kBottom},
+    {345, Side::kLeft, Height::kFull},  {410, Side::kAcross, Height::kTop},
+    {475, Side::kRight, Height::kFull}, {540, Side::kAcross, Height::kBottom},
+    {615, Side::kLeft, Height::kTop},   {690, Side::kRight, Height::kBottom},
+    {765, Side::kRight, Height::kTop},  {840, Side::kLeft, Height::kBottom},
+};
 
 struct Point {
   int32_t x, y, z;
 };
-// Orbs to catch on his way through: one he crosses as he steers from the
-// first row's corner to the second's, and others in the corners the rows
-// leave open.
-constexpr Point kOrbs[] = {{0, 7000, 500},    {-400, 18000, 500}, {400, 24000, 100},
-                           {400, 39000, 500}, {-400, 45000, 100}, {-400, 60000, 500}};
+// Orbs to catch in the openings of the second and third gates and of two
+// mixed ones, where he passes them.
+constexpr Point kOrbs[] = {{430, 14000, 400}, {430, 21000, 560}, {-430, 61500, 560}, {430, 69000, 100}};
 // Then two of the riding foes past the course: a runner rising on the left
 // that runs across his lane, and a leaper coming from the right; his orbs
 // meet them.
-constexpr RidingFoe kCourseFoes[] = {{0, -450, 73000, 0}, {1, 1600, 77000, 0}};
+constexpr RidingFoe kCourseFoes[] = {{0, -450, 91500, 0}, {1, 1600, 95500, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.
@@ -156,7 +162,7 @@ SyntheticLevel RidingLevel() {
   level.floorHalfSize = 2000;
   for (int s = 0; s < 4; ++s) AddSegment(level, s, kRoadSegments[s].nodes);
   level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
-  AddCourse(level, kRidingCourseRows);
+  AddCourse(level, kRidingCourse);
   for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
@@ -176,12 +182,26 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 
 }  // namespace
 
-void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows) {
+void AddCourse(SyntheticLevel& level, std::span<const Gate> gates) {
   // Props: model, variant, a spare, kind (low and high), heading, parameter.
-  for (const CourseHurdle& hurdle : Hurdles(rows)) {
-    const HurdleLook& look = kHurdleLooks[static_cast<int>(hurdle.kind)];
-    level.AddRecord(kRecordProp, hurdle.x, hurdle.metres * 100, look.z,
-                    {look.model, 0, 0, kKindObstacle, 0, 0, 0});
+  const auto piece = [&](int32_t x, int32_t y, int32_t z, uint16_t model) {
+    level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kKindObstacle, 0, 0, 0});
+  };
+  for (const Gate& gate : gates) {
+    const int32_t y = gate.metres * 100;
+    const int32_t postMiddle = (kFrameOuter + kFrameInner) / 2;
+    piece(-postMiddle, y, 0, kGatePostModel);
+    piece(postMiddle, y, 0, kGatePostModel);
+    piece(0, y, kLintelBottom, kGateLintelModel);
+    for (int c = 0; c < 3; ++c) {
+      Walled walled = Walled::kAll;
+      if (OpensColumn(gate.side, c)) {
+        if (gate.height == Height::kFull) continue;
+        walled = gate.height == Height::kTop ? Walled::kBelowTop : Walled::kAboveBottom;
+      }
+      piece(kColumns[c].middle, y, kWalledSpans[static_cast<int>(walled)].bottom,
+            kGateWallModels[kColumns[c].edge ? 0 : 1][static_cast<int>(walled)]);
+    }
   }
 }
 
@@ -231,9 +251,20 @@ void AddRidingModels(DemoModels& models) {
     };
     models.push_back({kMountModelId, WriteCharacterModel(mount)});
   }
-  for (const HurdleLook& look : kHurdleLooks)
-    models.push_back(
-        {look.model, BuildBoxModel(look.halfX, look.halfY, look.height, look.colour, kDemoTexture)});
+  const int32_t postHalf = (kFrameOuter - kFrameInner) / 2;
+  models.push_back(
+      {kGatePostModel, BuildBoxModel(postHalf, kGateDepth / 2, kFrameTop, kGateFrame, kDemoTexture)});
+  models.push_back({kGateLintelModel, BuildBoxModel(kFrameOuter, kGateDepth / 2, kFrameTop - kLintelBottom,
+                                                    kGateFrame, kDemoTexture)});
+  for (int w = 0; w < 3; ++w) {
+    const WallSpan span = kWalledSpans[w];
+    for (int column = 0; column < 2; ++column) {
+      const int32_t half = kColumns[column].half;  // the left edge's, then the middle's
+      models.push_back(
+          {kGateWallModels[column][w],
+           BuildBoxModel(half, kGateDepth / 2, span.top - span.bottom, kGateWall, kDemoTexture)});
+    }
+  }
   for (int s = 0; s < 4; ++s) {
     models.push_back({kRoadModels[s], BuildBoxModel(kRoadHalfX, kRoadSegments[s].length / 2, kRoadHeight,
                                                     kRoadSegments[s].colour, kDemoTexture)});

@@ -1,7 +1,7 @@
 // The demo set's riding level (chapter 3, level 0): the track's four
-// segments, a course of hurdles in the rider's band that he must steer past
-// (over, under or round each), orbs to catch along it and riding foes past
-// it, its exit past them, and the models of the rider and his mount.
+// segments, a course of gates across the rider's band that he must steer
+// through, orbs to catch in their openings and riding foes past it, its exit
+// past them, and the models of the rider and his mount.
 #pragma once
 
 #include <cstdint>
@@ -19,27 +19,27 @@ constexpr int kRidingChapter = 3;
 // The rider's start (his home): the band he steers in lies around it.
 constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 
-// A riding course: rows of hurdles across the track ahead of the rider's
-// start, each a prop of the obstacle kind that hurts him as his box meets
-// it. Every row asks two things at once: orange pillars (and a rock) across
-// his band leave open only its left edge, its right edge or both edges
-// (round them), and across the whole band stands a yellow low wall (over
-// it) or hangs a green board at his height (under it). So a row lets him by
-// only at a corner of his band, which two moves reach, and the rows come
-// 30 m apart (1.9 s at the track's pace), each asking one move after the
-// last. Each bars the middle of his band, the middle height at either
-// edge, and its top and bottom in the middle: a rider who holds one way
-// (or none) the whole ride meets every row.
-enum class Open { kLeft, kRight, kEdges };
-enum class Pass { kOver, kUnder };
-struct CourseRow {
+// A riding course: gates across the track ahead of the rider's start. Each
+// gate is a yellow wall in an amber frame that spans his whole band (4 m
+// either side of his start, 2 m up and down) and leaves one way through:
+// an opening at the band's left edge, its right edge, both edges or all
+// across it, reaching from the road to the frame's top, or only its top
+// or bottom part. He steers into the opening: a side with the pad's left or
+// right arm, the top or the bottom with its up or down arm, and he stays
+// where he is left, so each opening is a place he reaches and holds by
+// pressing one arm until he stops there. Every gate is a prop of the
+// obstacle kind (each piece of wall one), which hurts him as his box meets
+// it.
+enum class Side { kLeft, kRight, kEdges, kAcross };
+enum class Height { kTop, kBottom, kFull };
+struct Gate {
   int32_t metres;  // how far ahead of his start it stands
-  Open open;       // the side the pillars leave open
-  Pass pass;       // over a low wall or under a board
+  Side side;       // where across his band it opens
+  Height height;   // and how far up
 };
-// Adds the rows' hurdles to a riding level (their models are among the
-// riding level's, AddRidingModels).
-void AddCourse(SyntheticLevel& level, std::span<const CourseRow> rows);
+// Adds the gates to a riding level (their models are among the riding
+// level's, AddRidingModels).
+void AddCourse(SyntheticLevel& level, std::span<const Gate> gates);
 
 // An orb to find on the rider's way, 30 m ahead of his start in the middle
 // of his band, for a track that places none of its own.
@@ -55,7 +55,7 @@ void AddTrackSegment(SyntheticLevel& level, int road, int32_t nodes);
 // waiting on it (tools/demo/demo_boss37.cpp).
 Bytes BuildRidingBossLevel();
 // The models the riding level draws: the rider (8), his mount (7) unless
-// the list has it already, the track pieces and the obstacle.
+// the list has it already, the track pieces and the gates' pieces.
 void AddRidingModels(DemoModels& models);
 // The textures the rider's and the mount's appearances choose (ids 7 and
 // 3), beside the demo's one texture.

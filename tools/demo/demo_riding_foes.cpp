@@ -25,18 +25,17 @@ constexpr uint16_t kRecordRidingFoe = 33;
 constexpr FoesTrackSegment kFoesSegments[3] = {{0, 10}, {1, 10}, {2, 3}};
 // The orbs he throws wait out of sight until he fires them.
 constexpr int kHomingOrbs = 6;
-// Past the last of the creatures, a course of hurdles: a row every 30 m
-// from 300 m to 900 m, the first one move (up) from where his slash at the
-// second pouncer left him, on the right of his band, each next one move
-// from the last.
-constexpr CourseRow kFoesCourseRows[] = {
-    {300, Open::kRight, Pass::kOver},  {330, Open::kEdges, Pass::kUnder}, {360, Open::kLeft, Pass::kUnder},
-    {390, Open::kLeft, Pass::kOver},   {420, Open::kRight, Pass::kOver},  {450, Open::kRight, Pass::kUnder},
-    {480, Open::kLeft, Pass::kUnder},  {510, Open::kEdges, Pass::kOver},  {540, Open::kRight, Pass::kOver},
-    {570, Open::kEdges, Pass::kUnder}, {600, Open::kLeft, Pass::kUnder},  {630, Open::kLeft, Pass::kOver},
-    {660, Open::kEdges, Pass::kUnder}, {690, Open::kRight, Pass::kUnder}, {720, Open::kRight, Pass::kOver},
-    {750, Open::kLeft, Pass::kOver},   {780, Open::kLeft, Pass::kUnder},  {810, Open::kEdges, Pass::kOver},
-    {840, Open::kRight, Pass::kOver},  {870, Open::kRight, Pass::kUnder}, {900, Open::kEdges, Pass::kOver},
+// The gates: one open at the left before the first pouncer and one open at
+// the right before the second, each far enough past the pouncer before it
+// that it comes into sight only once that one has sprung or fallen; then,
+// past the creatures, a course that mixes the moves, each gate asking a
+// move from where the last one left him.
+constexpr Gate kFoesCourse[] = {
+    {140, Side::kLeft, Height::kFull},   {280, Side::kRight, Height::kFull},
+    {425, Side::kAcross, Height::kTop},  {495, Side::kLeft, Height::kBottom},
+    {570, Side::kRight, Height::kTop},   {645, Side::kAcross, Height::kBottom},
+    {710, Side::kLeft, Height::kFull},   {775, Side::kRight, Height::kTop},
+    {850, Side::kLeft, Height::kBottom}, {925, Side::kEdges, Height::kTop},
 };
 
 constexpr uint16_t kFoeModel = 13;
@@ -59,7 +58,7 @@ void AddHomingOrbs(SyntheticLevel& level) {
 }
 
 Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
-                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          std::span<const Gate> course, const DemoFlowZone& exit,
                           const DemoExitTarget& target) {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
@@ -74,7 +73,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
 }
 
 Bytes BuildRidingFoesLevel() {
-  return BuildFoesTrackLevel(kFoesSegments, kRidingFoes, kFoesCourseRows, kRidingFoesExit,
+  return BuildFoesTrackLevel(kFoesSegments, kRidingFoes, kFoesCourse, kRidingFoesExit,
                              {kRidingFoesNextChapter, kRidingFoesNextLevel});
 }
 

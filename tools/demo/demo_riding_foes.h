@@ -1,8 +1,9 @@
 // The demo set's riding foes (chapter 5, level 0): a riding track where the
 // creatures of record type 33 come at the rider one after the other, a
 // runner and a leaper that his orbs bring down, and two pouncers that rise
-// beside him, one of which he meets with his slash; past them a course of
-// hurdles that he must steer past. Each creature waits on the track ahead
+// beside him, each of which he meets with his slash at its side of his band,
+// where a gate has left him; past them a course of gates that he must steer
+// through. Each creature waits on the track ahead
 // until the track brings it near him; the level ends in a zone past the
 // course.
 #pragma once
@@ -31,24 +32,25 @@ struct RidingFoe {
   uint16_t variant;
   int32_t x, y, z;
 };
-// The runner rises 20 m ahead on the left, 3.5 m from his lane, and runs
-// across it; the leaper waits 90 m ahead, 16 m to the right, and crosses
-// to him; the first pouncer lurks 160 m ahead, within 4 m of his lane on
-// the left, and comes up beside him and springs; the second lurks 240 m
-// ahead, 9 m to the right, and runs in until it is within 4 m of the lane
-// before it aims. The rider starts at (0, 0, 300) and steers within 4 m of
-// it.
+// The runner rises 35 m ahead on the left, 3.5 m from his lane, and runs
+// across it; the leaper waits 55 m ahead, 16 m to the right, and crosses
+// to him, meeting his orbs before the first gate comes into sight; the
+// first pouncer lurks 180 m ahead, 3.9 m left of his lane, 40 m past a gate
+// open only at the left, and comes up beside him as he comes level with it
+// and aims at once; the second lurks 320 m ahead, 9 m to the right, 40 m
+// past a gate open only at the right, and runs in until it is within 4 m
+// of the lane before it aims. The rider starts at (0, 0, 300) and steers
+// within 4 m of it.
 constexpr RidingFoe kRidingFoes[4] = {
-    {0, -350, 4000, 0},
-    {1, 1600, 9000, 0},
-    {2, -390, 16000, 300},
-    {2, 900, 24000, 300},
+    {0, -350, 3500, 0},
+    {1, 1600, 5500, 0},
+    {2, -390, 18000, 300},
+    {2, 900, 32000, 300},
 };
-// The level ends in a zone 940 m ahead, past the course, and leads on to
+// The level ends in a zone 985 m ahead, past the course, and leads on to
 // the armed boss's ground (chapter 4's second level, counted from 1).
-constexpr DemoFlowZone kRidingFoesExit = {0, 94000, 1000, 300};
+constexpr DemoFlowZone kRidingFoesExit = {0, 98500, 1000, 300};
 constexpr uint16_t kRidingFoesNextChapter = 4, kRidingFoesNextLevel = 2;
-
 // A creature of record type 33 on a riding track, made as the level starts.
 void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe);
 // The homing orbs the rider throws by turns, waiting out of sight.
@@ -60,11 +62,10 @@ struct FoesTrackSegment {
   int road, nodes;
 };
 // A level's entry of "levels.bar" where a riding track of `segments` brings
-// the creatures `foes` to the rider, with his homing orbs, and the rows of
-// hurdles of `course` (tools/demo/demo_riding.h), and then the exit towards
-// `target`.
+// the creatures `foes` to the rider, with his homing orbs, and the gates of
+// `course` (tools/demo/demo_riding.h), and then the exit towards `target`.
 Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
-                          std::span<const CourseRow> course, const DemoFlowZone& exit,
+                          std::span<const Gate> course, const DemoFlowZone& exit,
                           const DemoExitTarget& target);
 // The level's entry of "levels.bar".
 Bytes BuildRidingFoesLevel();

@@ -64,22 +64,21 @@ Figure Measure(const std::string& path) {
 }
 
 // The rider is drawn in every capture; the camera keeps him in the middle
-// of the frame's width, so his steering shows in his height: 3 m higher
-// over the low wall than under the boards.
+// of the frame's width, so his steering shows in his height: 4 m higher at
+// the band's top (after a hold of the pad's up arm) than at its bottom.
 TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   const Figure start = Measure(folder + "/start.png");
   const Figure right = Measure(folder + "/right.png");
-  const Figure low = Measure(folder + "/low.png");
-  const Figure high = Measure(folder + "/high.png");
-  const Figure end = Measure(folder + "/end.png");
-  for (const Figure* f : {&start, &right, &low, &high, &end}) EXPECT_GT(f->count, 20);
-  EXPECT_GT(high.Column(), low.Column() + 20);
+  const Figure bottom = Measure(folder + "/bottom.png");
+  const Figure top = Measure(folder + "/top.png");
+  for (const Figure* f : {&start, &right, &bottom, &top}) EXPECT_GT(f->count, 20);
+  EXPECT_GT(top.Column(), bottom.Column() + 20);
 }
 
-// The pad lights the arm he holds: RIGHT, as he steers to a row's open
-// side. Its right arm's middle is frame point (111, 240), its left arm's
+// The pad lights the arm he holds: RIGHT, as he steers to a gate's
+// opening. Its right arm's middle is frame point (111, 240), its left arm's
 // (49, 240); the window shows frame point (x, y) at (480 - 1.5 y, 1.5 x).
 TEST(RidingRoadShot, ThePadLightsTheArmHeHolds) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");

@@ -126,8 +126,8 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // the shield button's page the grab (up on the pad close before an enemy)
 // and the sword tapped as a duellist's blade comes (the shield is the guard,
 // not the special action, which no control gives),
-// the riding page how the pad steers past the riding courses' hurdles (round
-// the pillars, over the walls, under the boards), the climbing page the
+// the riding page how the pad steers the rider through the riding courses'
+// gates (into each one's opening) and that he stays where he is left, the climbing page the
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
@@ -148,15 +148,13 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
                                     "una corda lo afferra", "una cuerda lo atrapa"};
   constexpr const char* kTapQuickly[5] = {"tap it quickly", "tippe sie schnell", "touchez-le vite",
                                           "toccalo in fretta", "tócalo rápido"};
-  constexpr const char* kHurdles[5] = {
-      "left or right round orange pillars and rocks, up over yellow walls, down under green boards",
-      "links oder rechts um orange Säulen und Felsen, oben über gelbe Mauern, unten unter grüne Balken",
-      "à gauche ou à droite autour des piliers et rochers orange, haut par-dessus les murs jaunes, bas sous "
-      "les planches vertes",
-      "a sinistra o a destra attorno a pilastri e rocce arancioni, su sopra i muri gialli, giù sotto le assi "
-      "verdi",
-      "a izquierda o derecha alrededor de pilares y rocas naranjas, arriba sobre los muros amarillos, abajo "
-      "bajo las tablas verdes"};
+  constexpr const char* kGates[5] = {
+      "fly through the opening in each yellow gate", "Flieg durch die Öffnung jedes gelben Tors",
+      "passez par l'ouverture de chaque porte jaune", "passa per l'apertura di ogni porta gialla",
+      "pasa por la abertura de cada puerta amarilla"};
+  constexpr const char* kStays[5] = {"he stays where you leave him", "er bleibt, wo du ihn lässt",
+                                     "il reste où vous le laissez", "resta dove lo lasci",
+                                     "se queda donde lo dejes"};
   constexpr const char* kTapTheSword[5] = {"tap the sword", "tippe das Schwert", "touchez l'épée",
                                            "tocca la spada", "toca la espada"};
   constexpr const char* kTapAround[5] = {"a tap around the hero", "ein Tipp neben den Helden",
@@ -174,7 +172,8 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       {1168, kShield, nullptr, kRight}, {1163, kTapAround, nullptr},
       {1166, kRope, nullptr},           {1167, kTapQuickly, nullptr},
       {1168, kUpOnThePad, nullptr},     {1168, kTapTheSword, "special action"},
-      {1169, kUpOnThePad, "2 s"},       {1177, kHurdles, nullptr},
+      {1169, kUpOnThePad, "2 s"},       {1177, kGates, nullptr},
+      {1177, kStays, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {
@@ -264,18 +263,17 @@ TEST_F(DemoHelpTexts, TheFirstFightsSayWhatTheyAsk) {
   }
 }
 
-// The riding levels whose course of hurdles asks him to steer (the riding
+// The riding levels whose course of gates asks him to steer (the riding
 // track, the wild track and the narrow pass) say so on their loading
 // screen, in the words the riding page's steering takes up.
 TEST_F(DemoHelpTexts, TheRidingCoursesSayTheyAskForSteering) {
   const int courses[] = {1112 + 2 * 3, 1112 + 2 * 5, 1112 + 2 * 5 + 1};
-  const char* hurdles[5] = {"past the hurdles", "an den Hindernissen vorbei", "les obstacles", "gli ostacoli",
-                            "los obstáculos"};
+  const char* gates[5] = {"gate", "Tor", "porte", "port", "puerta"};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     for (int id : courses) {
       const std::string words = GetText(id);
-      EXPECT_NE(words.find(hurdles[language]), std::string::npos) << language << " " << id << ": " << words;
+      EXPECT_NE(words.find(gates[language]), std::string::npos) << language << " " << id << ": " << words;
     }
   }
 }

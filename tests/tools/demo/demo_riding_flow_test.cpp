@@ -1,7 +1,7 @@
 // The riding chapter's way on: the riding level's course asks him to steer
-// (a rider who never does falls to its hurdles, one who steers past each
-// rides it through) and ends in the zone the track brings to the rider past
-// it, leading to the guard post; the riding boss's level brings the boss
+// (a rider who never does meets the wall of every gate, one who steers into
+// each opening rides it through) and ends in the zone the track brings to
+// the rider past it, leading to the guard post; the riding boss's level brings the boss
 // in, stands still while it stands, ends once it has fallen and the track
 // has brought the zone ahead, and leads to the duelling ground.
 #include <gtest/gtest.h>
@@ -19,24 +19,27 @@ class DemoRidingFlow : public DemoRidingFixture {
   void Load(int32_t level) { LoadRiding(3, level); }
 };
 
-// A rider who never steers meets every hurdle of the course where he
-// starts, in the middle of his band: each hurts him (a twentieth of his
-// health on the easy difficulty), and he falls long before the exit.
-TEST_F(DemoRidingFlow, TheCourseFellsARiderWhoNeverSteers) {
+// A rider who never steers meets the wall of each of the course's twelve
+// gates where he starts, in the middle of his band: each hurts him once (a
+// twentieth of his health on the easy difficulty), and he rides on hurt to
+// the exit.
+TEST_F(DemoRidingFlow, EveryGateHurtsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  ExpectFelledLeftAlone(700);
+  RideLeftAlone(1040);
+  EXPECT_EQ(hurts, 12);
+  EXPECT_EQ(world->exitKind, 1);
 }
 
-// One who steers past each hurdle as it comes is never hurt, and the track
-// brings the exit to him past the course: the zone stands 81000 ahead,
-// reaching 300 either side; the track brings it 100 nearer each frame,
-// before the zones are tested, so on frame 807 its centre is 300 from him
-// (not inside) and on frame 808, 200.
+// One who steers into each gate's opening as it comes is never hurt, and
+// the track brings the exit to him past the course: the zone stands 104000
+// ahead, reaching 300 either side; the track brings it 100 nearer each
+// frame, before the zones are tested, so on frame 1037 its centre is 300
+// from him (not inside) and on frame 1038, 200.
 TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  for (int frame = 0; frame < 807; ++frame) Ride(1, SteerPastHurdles(*world));
+  for (int frame = 0; frame < 1037; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(world->rider->health, world->rider->maxHealth);

@@ -1,8 +1,9 @@
 // The riding foes' track (chapter 5, level 0): every creature waits on the
-// track ahead until the track brings it near the rider; past them its
-// course asks him to steer (a rider who never does falls to its hurdles,
-// one who steers past each rides it through); the level ends in the zone
-// past the course, towards the armed boss's ground.
+// track ahead until the track brings it near the rider; its gates ask him
+// to steer (a rider who never does meets the wall of every one, one who
+// steers into each opening, and slashes each pouncer as it rises beside
+// him, rides it through); the level ends in the zone past the course,
+// towards the armed boss's ground.
 #include "tools/demo/demo_riding_foes.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,17 @@ class DemoRidingFoes : public DemoRidingFixture {
 };
 
 // The track brings each creature 100 nearer a frame (before it acts). The
-// runner (4000 ahead) and the leaper (9000) wake once less than 2000 ahead:
-// on frames 21 and 71 (1900 ahead); the pouncers (16000 and 24000) once
-// less than the track's pace, 100, ahead: on frames 160 and 240 (level with
+// runner (3500 ahead) and the leaper (5500) wake once less than 2000 ahead:
+// on frames 16 and 36 (1900 ahead); the pouncers (18000 and 32000) once
+// less than the track's pace, 100, ahead: on frames 180 and 320 (level with
 // him). The first pouncer, 390 from his lane, aims at once; the second, 900
 // off, first runs in towards the lane.
 TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   ASSERT_NE(world->rider, nullptr);
-  const FoeWake wakes[4] = {{0, -350, 4000, 21, FOE_WAITING, FOE_EMERGING},
-                            {1, 1600, 9000, 71, FOE_WAITING, FOE_CROSSING},
-                            {2, -390, 16000, 160, FOE_LURKING, FOE_AIMING},
-                            {2, 900, 24000, 240, FOE_LURKING, FOE_LURKING}};
+  const FoeWake wakes[4] = {{0, -350, 3500, 16, FOE_WAITING, FOE_EMERGING},
+                            {1, 1600, 5500, 36, FOE_WAITING, FOE_CROSSING},
+                            {2, -390, 18000, 180, FOE_LURKING, FOE_AIMING},
+                            {2, 900, 32000, 320, FOE_LURKING, FOE_LURKING}};
   ExpectWakes(wakes);
   // The second pouncer has come up level with him, keeping the track's
   // pace (the next frame's move brings it back level), and runs in at 40 a
@@ -43,30 +44,44 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   EXPECT_EQ(world->rider->y, 0);
 }
 
-// A rider who never steers is hurt by the two pouncers as they spring at
-// him, then by every row of the course (a twentieth of his health each on
-// the easy difficulty), and falls before the exit.
-TEST_F(DemoRidingFoes, TheCourseFellsARiderWhoNeverSteers) {
-  ExpectFelledLeftAlone(900);
+// A rider who never steers meets the wall of each of the ten gates (a
+// twentieth of his health each on the easy difficulty); the pouncers spring
+// at him too, unless a gate's hurt still holds him.
+TEST_F(DemoRidingFoes, EveryGateHurtsARiderWhoNeverSteers) {
+  RideLeftAlone(985);
+  EXPECT_GE(hurts, 10);
+  EXPECT_LE(hurts, 12);
 }
 
-// One who rides as the run does (tests/runs/riding_foes_road.cmake) lets
-// the first pouncer come (it hurts him once), steers towards the second as
-// it aims (frames 261 to 265) and slashes it (the middle button's key, on
-// frame 269), then steers past each hurdle of the course as it comes: he is
-// hurt no more, and the track brings the exit to him. The zone stands 94000
-// ahead, reaching 300 either side: 300 from him after frame 937, 200 after
-// frame 938.
+// One who steers into each gate's opening as it comes is at the left edge
+// of his band (the first gate's opening) as the first pouncer rises there
+// and aims (frame 180), and slashes it (the middle button's key, frame
+// 184); at the right edge (the second gate's) as the second runs in there
+// and aims (frame 333), and slashes it (frame 336). Each slash strikes its
+// pouncer before it springs; he is never hurt, and the track brings the
+// exit to him. The zone stands 98500 ahead, reaching 300 either side: 300
+// from him after frame 982, 200 after frame 983.
 TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArmedBoss) {
-  Ride(261, 0);
-  Ride(5, KEY_RIGHT);
-  Ride(3, 0);
+  const auto steer = [&](int frames) {
+    for (int i = 0; i < frames; ++i) Ride(1, SteerPastHurdles(*world));
+  };
+  // Each gate comes into sight only once the pouncer before it has risen:
+  // he holds his place at the gate's opening until he has met it.
+  steer(140);
+  Ride(184 - 140, 0);
+  EXPECT_EQ(Foe(2)->bossState, FOE_AIMING);
   Ride(1, 0, 0x1);
-  Ride(20, 0);
-  EXPECT_EQ(hurts, 1);
-  for (int frame = 290; frame < 937; ++frame) Ride(1, SteerPastHurdles(*world));
+  Ride(12, 0);  // his slash strikes on its ninth key frame
+  steer(280 - 197);
+  Ride(336 - 280, 0);
+  EXPECT_EQ(Foe(3)->bossState, FOE_AIMING);
+  Ride(1, 0, 0x1);
+  Ride(12, 0);
+  steer(982 - 349);
   EXPECT_EQ(world->exitKind, 0);
-  EXPECT_EQ(hurts, 1);
+  EXPECT_EQ(hurts, 0);
+  EXPECT_EQ(Foe(2)->bossState, FOE_STRUCK);
+  EXPECT_EQ(Foe(3)->bossState, FOE_STRUCK);
   Ride(1, 0);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 4);  // chapter 4's second level

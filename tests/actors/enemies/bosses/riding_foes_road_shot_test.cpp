@@ -47,13 +47,13 @@ int FoePixels(const std::string& path) {
 // smudge (the runner 20 m ahead of him covers more than 500 pixels of the
 // window, the pouncer beside him more than 1500); before they come, and
 // once the last one has fallen to his slash, none is in sight (a stray
-// pixel or two of the course's hurdles' edges may take their hue).
+// pixel or two of the course's gates' edges may take their hue).
 TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   const std::string folder = Env("KARVESSA_RIDING_FOES_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
   const int start = FoePixels(folder + "/start.png");
   const int runner = FoePixels(folder + "/runner.png");
-  const int pouncer = FoePixels(folder + "/pouncer.png");
+  const int pouncer = FoePixels(folder + "/slash.png");
   const int end = FoePixels(folder + "/end.png");
   ASSERT_GE(start, 0);
   ASSERT_GE(end, 0);

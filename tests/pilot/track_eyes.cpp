@@ -1,0 +1,244 @@
+#include "tests/pilot/track_eyes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace pilot {
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// Yellow or amber, also paled by the distance's haze: more red than blue,
+// more green than blue, never much more green than red (the sky and the haze
+// are bluer than red; the roads, posts and figures are not yellow).
+bool Yellow(int r, int g, int b) {
+  return r >= 70 && r - b >= 24 && g - b >= 10 && g <= r + 8;
+}
+
+// What lies behind a gate's opening: the sky and its haze, the posts and the
+// roads, all bluish or grey (the rider's red and purple are neither this
+// nor a wall, and count for nothing).
+bool Air(int r, int g, int b) {
+  return b >= r - 12 && g >= std::min(r, b) - 28;
+}
+
+// The beasts' crimson: red well above blue, blue above green (the rider's
+// red has no blue, his purple more blue than red).
+bool Crimson(int r, int g, int b) {
+  return r >= 60 && r - b >= 25 && b >= g + 6;
+}
+
+// The part of the view where a gate far off or a beast shows: below the HUD,
+// above the controls' row of the portrait panel, and (in the landscape
+// builds) between the pad and the buttons.
+struct Region {
+  int x0, y0, x1, y1;  // inclusive, exclusive
+};
+Region LookRegion(const View& view, const Build& build) {
+  const int viewH = static_cast<int>(view.height * build.viewHeight);
+  const double side = build.frameTurned ? 0.2 : 0.02;
+  return {static_cast<int>(view.width * side), static_cast<int>(viewH * 0.13),
+          static_cast<int>(view.width * (1 - side)), static_cast<int>(viewH * 0.92)};
+}
+
+struct Blob {
+  int left, top, right, bottom;  // inclusive
+  int count = 0;
+  bool touchesEdge = false;
+};
+
+// The 4-connected blobs of the pixels that `mask` takes within the region.
+template <typename Mask>
+std::vector<Blob> Blobs(const View& view, const Region& region, Mask mask) {
+  const int w = region.x1 - region.x0, h = region.y1 - region.y0;
+  std::vector<uint8_t> in(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int r, g, b;
+      view.At(region.x0 + x, region.y0 + y, &r, &g, &b);
+      in[static_cast<size_t>(y) * w + x] = mask(r, g, b) ? 1 : 0;
+    }
+  }
+  std::vector<Blob> blobs;
+  std::vector<int> stack;
+  for (int start = 0; start < w * h; ++start) {
+    if (in[static_cast<size_t>(start)] != 1) continue;
+    Blob blob{w, h, -1, -1};
+    in[static_cast<size_t>(start)] = 2;
+    stack.push_back(start);
+    while (!stack.empty()) {
+      const int at = stack.back();
+      stack.pop_back();
+      const int x = at % w, y = at / w;
+      ++blob.count;
+      blob.left = std::min(blob.left, x);
+      blob.right = std::max(blob.right, x);
+      blob.top = std::min(blob.top, y);
+      blob.bottom = std::max(blob.bottom, y);
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) blob.touchesEdge = true;
+      const int next[4] = {x > 0 ? at - 1 : -1, x < w - 1 ? at + 1 : -1, y > 0 ? at - w : -1,
+                           y < h - 1 ? at + w : -1};
+      for (int n : next) {
+        if (n >= 0 && in[static_cast<size_t>(n)] == 1) {
+          in[static_cast<size_t>(n)] = 2;
+          stack.push_back(n);
+        }
+      }
+    }
+    blob.left += region.x0;
+    blob.right += region.x0;
+    blob.top += region.y0;
+    blob.bottom += region.y0;
+    blobs.push_back(blob);
+  }
+  return blobs;
+}
+
+// The gate's frame spans 12.4 m by 8 m; inside it the band's columns and
+// bands, as shares of the frame from its left and from its foot.
+constexpr double kColumnEdges[4] = {100.0 / 1240, 280.0 / 1240, 960.0 / 1240, 1140.0 / 1240};
+constexpr double kBandEdges[4] = {0.0, 290.0 / 800, 460.0 / 800, 760.0 / 800};
+
+// The rider stands in the middle of the view (the camera follows him across).
+bool BehindRider(const View& view, int x) {
+  return std::abs(x - view.width / 2) <= view.width / 40 + 2;
+}
+
+// The ways a gate can open: at the band's left edge, its right edge, both
+// edges or all across; from the road to the frame's top, or only its top or
+// its bottom band.
+constexpr bool kSides[4][3] = {
+    {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
+constexpr bool kHeights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
+
+}  // namespace
+
+bool ReadPpm(const std::string& path, Picture* picture) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return false;
+  int w = 0, h = 0, top = 0;
+  if (std::fscanf(file.get(), "P6 %d %d %d", &w, &h, &top) != 3 || w <= 0 || h <= 0 || w > 8192 || h > 8192 ||
+      top != 255 || std::fgetc(file.get()) == EOF)
+    return false;
+  picture->width = w;
+  picture->height = h;
+  picture->rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+  return std::fread(picture->rgb.data(), 1, picture->rgb.size(), file.get()) == picture->rgb.size();
+}
+
+View::View(const Picture& screen, const Build& build)
+    : rgb_(screen.rgb.data()), screenWidth_(static_cast<size_t>(screen.width)), turned_(build.frameTurned) {
+  width = turned_ ? screen.height : screen.width;
+  height = turned_ ? screen.width : screen.height;
+}
+
+std::string GateSight::Describe() const {
+  std::string text;
+  for (int band = 2; band >= 0; --band) {
+    for (int column = 0; column < 3; ++column) text.push_back(open[column][band] ? '.' : '#');
+    if (band > 0) text.push_back('/');
+  }
+  return text;
+}
+
+GateSight SeeFarGate(const View& view, const Build& build) {
+  const Region region = LookRegion(view, build);
+  const std::vector<Blob> blobs = Blobs(view, region, Yellow);
+  // The far gate: a framed wall clear of the region's edges, 1.55 times as
+  // wide as high (within the haze's blur), and of some size.
+  const Blob* far = nullptr;
+  for (const Blob& blob : blobs) {
+    const int w = blob.right - blob.left + 1, h = blob.bottom - blob.top + 1;
+    if (blob.touchesEdge || w < 40 || h < 24 || blob.count < 300) continue;
+    const double aspect = static_cast<double>(w) / h;
+    if (aspect < 1.25 || aspect > 1.9) continue;
+    if (far == nullptr || w < far->right - far->left + 1) far = &blob;
+  }
+  GateSight sight;
+  if (far == nullptr) return sight;
+  sight.seen = true;
+  sight.left = far->left;
+  sight.top = far->top;
+  sight.right = far->right;
+  sight.bottom = far->bottom;
+  const double w = far->right - far->left + 1, h = far->bottom - far->top + 1;
+  // Each cell: wall, air, or hidden (behind the rider, or blurred).
+  enum Cell { kWall, kAir, kHidden };
+  Cell cells[3][3];
+  for (int column = 0; column < 3; ++column) {
+    for (int band = 0; band < 3; ++band) {
+      // The cell's inner part, clear of its borders.
+      const double x0 = kColumnEdges[column], x1 = kColumnEdges[column + 1];
+      const double z0 = kBandEdges[band], z1 = kBandEdges[band + 1];
+      const int left = far->left + static_cast<int>(w * (x0 + (x1 - x0) * 0.2));
+      const int right = far->left + static_cast<int>(w * (x1 - (x1 - x0) * 0.2));
+      const int top = far->bottom - static_cast<int>(h * (z1 - (z1 - z0) * 0.2));
+      const int bottom = far->bottom - static_cast<int>(h * (z0 + (z1 - z0) * 0.2));
+      int wall = 0, air = 0, all = 0;
+      for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+          int r, g, b;
+          view.At(x, y, &r, &g, &b);
+          ++all;
+          if (Yellow(r, g, b)) {
+            ++wall;
+          } else if (Air(r, g, b)) {
+            ++air;
+          }
+        }
+      }
+      const int told = wall + air;
+      cells[column][band] = kHidden;
+      if (told < 6 || 10 * told < 3 * all) continue;
+      if (5 * wall >= 4 * told) cells[column][band] = kWall;
+      if (5 * wall <= told) cells[column][band] = kAir;
+    }
+  }
+  // The one way of opening that every cell seen agrees with.
+  int fits = 0;
+  for (const auto& side : kSides) {
+    for (const auto& height : kHeights) {
+      bool agrees = true;
+      for (int column = 0; column < 3 && agrees; ++column) {
+        for (int band = 0; band < 3 && agrees; ++band) {
+          const bool open = side[column] && height[band];
+          if (cells[column][band] != kHidden && (cells[column][band] == kAir) != open) agrees = false;
+        }
+      }
+      if (!agrees) continue;
+      if (++fits == 1) {
+        for (int column = 0; column < 3; ++column)
+          for (int band = 0; band < 3; ++band) sight.open[column][band] = side[column] && height[band];
+      }
+    }
+  }
+  sight.clear = fits == 1;
+  return sight;
+}
+
+int SeeBeastBeside(const View& view, const Build& build) {
+  // Anywhere in the 3D view below the HUD: no control shows crimson.
+  const int viewH = static_cast<int>(view.height * build.viewHeight);
+  const Region whole{0, static_cast<int>(viewH * 0.13), view.width, static_cast<int>(viewH * 0.95)};
+  const std::vector<Blob> blobs = Blobs(view, whole, Crimson);
+  // The rider, drawn in front, may cut a beast at his side in pieces: the
+  // pieces count together, by where they lie (at his side, left, right).
+  int totals[3] = {};  // left, here, right
+  for (const Blob& blob : blobs) {
+    if (blob.count < 100 || blob.bottom - blob.top + 1 < viewH / 24) continue;
+    const int offset = (blob.left + blob.right) / 2 - view.width / 2;
+    totals[std::abs(offset) < view.width / 10 ? 1 : offset < 0 ? 0 : 2] += blob.count;
+  }
+  // As large as a figure beside him (some 2000 pixels in every build's
+  // view), not one 20 m ahead (some 800).
+  const int* most = std::max_element(totals, totals + 3);
+  int side = 0;
+  if (*most >= 1400) side = most == totals + 1 ? kBeastHere : most == totals ? -1 : 1;
+  return side;
+}
+
+}  // namespace pilot

@@ -1,0 +1,141 @@
+// The rider's eyes read a gate far off from its picture alone: each of the
+// twelve ways a gate can open, drawn as the track's gates are (a yellow
+// wall in an amber frame, 12.4 m by 8 m, its columns and bands where the
+// level puts them), with the rider standing in front of it; and a beast
+// beside him, not one far ahead.
+#include "tests/pilot/track_eyes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int kViewW = 540, kViewH = 320;
+
+struct EyeColour {
+  uint8_t r, g, b;
+};
+constexpr EyeColour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12},
+                    kShirt = {156, 40, 24}, kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
+
+pilot::Picture ClearSky() {
+  pilot::Picture p;
+  p.width = kViewW;
+  p.height = kViewH;
+  p.rgb.resize(static_cast<size_t>(kViewW) * kViewH * 3);
+  for (size_t i = 0; i < p.rgb.size(); i += 3) {
+    p.rgb[i] = kSky.r;
+    p.rgb[i + 1] = kSky.g;
+    p.rgb[i + 2] = kSky.b;
+  }
+  return p;
+}
+
+// Paints a box, clipped to the picture.
+void Paint(pilot::Picture& p, int x0, int y0, int x1, int y1, EyeColour c) {
+  for (int y = std::max(y0, 0); y < std::min(y1, kViewH); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, kViewW); ++x) {
+      const size_t i = (static_cast<size_t>(y) * kViewW + x) * 3;
+      p.rgb[i] = c.r;
+      p.rgb[i + 1] = c.g;
+      p.rgb[i + 2] = c.b;
+    }
+}
+
+// A gate whose frame stands at (left, top), `scale` pixels to 10 cm, open
+// where `open` says (column from the left, band from the bottom): the
+// level's measures (tools/demo/demo_riding.cpp) in its own terms here.
+void DrawGate(pilot::Picture& p, int left, int top, int scale, const bool open[3][3]) {
+  const auto x = [&](int cm) { return left + (cm + 620) * scale / 10; };
+  const auto y = [&](int cm) { return top + (800 - cm) * scale / 10; };
+  Paint(p, x(-620), y(800), x(-520), y(0), kFrame);
+  Paint(p, x(520), y(800), x(620), y(0), kFrame);
+  Paint(p, x(-620), y(800), x(620), y(760), kFrame);
+  const int columns[4] = {-520, -340, 340, 520}, bands[4] = {0, 290, 460, 760};
+  for (int c = 0; c < 3; ++c)
+    for (int b = 0; b < 3; ++b)
+      if (!open[c][b]) Paint(p, x(columns[c]), y(bands[b + 1]), x(columns[c + 1]), y(bands[b]), kWall);
+}
+
+TEST(TrackEyes, EveryWayAGateOpensReadsAsItIs) {
+  const pilot::Build upright{false, 1.0};
+  // Sides: left edge, right edge, both edges, all across; heights: top,
+  // bottom, all the way up.
+  const bool sides[4][3] = {
+      {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
+  const bool heights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  for (int s = 0; s < 4; ++s) {
+    for (int h = 0; h < 3; ++h) {
+      SCOPED_TRACE(testing::Message() << "side " << s << " height " << h);
+      bool open[3][3];
+      for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 3; ++b) open[c][b] = sides[s][c] && heights[h][b];
+      pilot::Picture picture = ClearSky();
+      // Far off, left of the middle, as when he rides at the band's right.
+      DrawGate(picture, 180, 110, 1, open);
+      // The rider before it, in the middle of the view.
+      Paint(picture, kViewW / 2 - 5, 140, kViewW / 2 + 5, 175, kShirt);
+      Paint(picture, kViewW / 2 - 5, 175, kViewW / 2 + 5, 205, kTrousers);
+      const pilot::GateSight sight = pilot::SeeFarGate(pilot::View(picture, upright), upright);
+      ASSERT_TRUE(sight.seen);
+      EXPECT_TRUE(sight.clear);
+      EXPECT_EQ(sight.left, 180);
+      EXPECT_EQ(sight.top, 110);
+      for (int c = 0; c < 3; ++c)
+        for (int b = 0; b < 3; ++b) EXPECT_EQ(sight.open[c][b], open[c][b]) << "cell " << c << " " << b;
+    }
+  }
+}
+
+// A gate close by fills the view past its edges and is no gate far off;
+// nothing yellow is none.
+TEST(TrackEyes, OnlyAGateFarOffIsRead) {
+  const pilot::Build upright{false, 1.0};
+  const bool open[3][3] = {{true, true, true}, {}, {}};
+  pilot::Picture near = ClearSky();
+  DrawGate(near, -100, 20, 6, open);
+  EXPECT_FALSE(pilot::SeeFarGate(pilot::View(near, upright), upright).seen);
+  pilot::Picture empty = ClearSky();
+  EXPECT_FALSE(pilot::SeeFarGate(pilot::View(empty, upright), upright).seen);
+}
+
+// The view of a frame that lies turned on the screen is the screen turned
+// back: the screen's right edge is the view's top.
+TEST(TrackEyes, ATurnedFrameIsSeenUpright) {
+  pilot::Picture screen;
+  screen.width = 3;
+  screen.height = 2;
+  screen.rgb.assign(18, 0);
+  screen.rgb[(0 * 3 + 2) * 3] = 200;  // the screen's top right pixel
+  const pilot::View view(screen, pilot::Build{true, 1.0});
+  ASSERT_EQ(view.width, 2);
+  ASSERT_EQ(view.height, 3);
+  int r, g, b;
+  view.At(0, 0, &r, &g, &b);
+  EXPECT_EQ(r, 200);
+}
+
+// A beast beside him shows as large as he is, at his side or a few metres
+// off; one 20 m ahead is a third of that and is not beside him.
+TEST(TrackEyes, ABeastBesideHimIsSeenAndOneFarAheadIsNot) {
+  const pilot::Build upright{false, 1.0};
+  struct Case {
+    int left, top, width, height, side;
+  };
+  const Case cases[] = {
+      {kViewW / 2 - 30, 150, 60, 40, pilot::kBeastHere},  // at his side
+      {60, 150, 60, 40, -1},                              // across the band, on his left
+      {400, 150, 60, 40, 1},                              // on his right
+      {kViewW / 2 + 40, 160, 30, 25, 0},                  // far ahead
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    pilot::Picture picture = ClearSky();
+    Paint(picture, c.left, c.top, c.left + c.width, c.top + c.height, kBeast);
+    EXPECT_EQ(pilot::SeeBeastBeside(pilot::View(picture, upright), upright), c.side);
+  }
+}
+
+}  // namespace
