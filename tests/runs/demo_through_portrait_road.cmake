@@ -233,14 +233,14 @@ endfunction()
 # it that drop bombs onto his path. He weaves under it as its loading text
 # teaches, sliding the finger from one side of the pad to the other at an
 # irregular pace (each side held 0.45 to 1.15 s by turns of
-# `boss37_holds`), so that his orbs find it while its thrown bombs land
-# where he was, until it falls, about a minute in. He weaves on until 84 s,
-# over the results that wait for his tap.
+# `boss37_holds`), so that his orbs find it while its thrown bombs reach
+# the place where he was, until it falls some 76 s in. He weaves on until
+# 95 s, over the results that wait for his tap.
 set(boss37_holds 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650 600)
 set(riding_boss_ms 33000)  # a capture in the fight
 function(riding_boss base)
   math(EXPR t "${base} + 400")
-  math(EXPR end "${base} + 84000")
+  math(EXPR end "${base} + 95000")
   weave_on_pad(${t} ${end} ${boss37_holds})
   set(t ${weave_end})
   math(EXPR shot "${base} + ${riding_boss_ms}")

@@ -224,9 +224,9 @@ endfunction()
 # weaves under it as its loading text teaches, sliding the finger from one
 # side of the pad to the other at an irregular pace (each side held 0.45 to
 # 1.15 s by turns of `riding_boss_holds`), so that his homing orbs find it
-# while its thrown bombs land where he was, until it falls, about a minute
-# in; the track then brings the exit. He weaves on until 84 s, over the
-# results that wait for his tap.
+# while its thrown bombs reach the place where he was, until it falls some
+# 76 s in; the track then brings the exit. He weaves on until 95 s, over
+# the results that wait for his tap.
 set(riding_boss_holds 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650 600)
 # The plain build's pad arms for the weave.
 function(plain_pad_arm at verb arm)
@@ -240,7 +240,7 @@ endfunction()
 function(riding_boss base)
   start_level(60)
   math(EXPR t "${base} + 400")
-  math(EXPR end "${base} + 84000")
+  math(EXPR end "${base} + 95000")
   set(weave_pad plain_pad_arm)
   weave_on_pad(${t} ${end} ${riding_boss_holds})
   math(EXPR offset "${weave_end} - ${base} + 1500")

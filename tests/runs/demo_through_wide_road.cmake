@@ -229,20 +229,20 @@ endfunction()
 # it that drop bombs onto his path. He weaves under it as its loading text
 # teaches, sliding the finger from one side of the pad to the other at an
 # irregular pace (each side held 0.45 to 1.15 s by turns of
-# `boss37_holds`), so that his orbs find it while its thrown bombs land
-# where he was, until it falls some 66 s in. He weaves on until 80 s.
+# `boss37_holds`), so that his orbs find it while its thrown bombs reach
+# the place where he was, until it falls some 82 s in. He weaves on until
+# 91 s, over the results that wait for his tap.
 set(boss37_holds 600 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650)
 function(riding_boss base)
   math(EXPR t "${base} + 400")
-  math(EXPR end "${base} + 80000")
+  math(EXPR end "${base} + 91000")
   weave_on_pad(${t} ${end} ${boss37_holds})
-  set(t ${weave_end})
   capture(rider ${base} 40000)
-  # The results, shown since about 72 s, wait for him: at 88.8 s he goes on
+  # The results, shown since about 88 s, wait for him: at 95.3 s he goes on
   # (their reveal long complete), and taps the next level's prompt 50 ms
-  # before its first frame, 8.3 s after 85.5 s.
-  math(EXPR on "${base} + 88798")
-  math(EXPR play "(${base} + 85498 + 8308 + 61) / 62 * 62")
+  # before its first frame, 8.3 s after 92 s.
+  math(EXPR on "${base} + 95300")
+  math(EXPR play "(${base} + 92000 + 8308 + 61) / 62 * 62")
   math(EXPR prompt "${play} - 50")
   middle(${on})
   middle(${prompt})

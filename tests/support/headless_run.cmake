@@ -1087,7 +1087,7 @@ function(expect_demo_played lines)
   # second level's patrol and the armed boss are each run's own): the high
   # block climbed and the checkpoint; the leaper brought down; the three
   # guards drawn on him and fallen; the captain falling and lying felled; the
-  # riding boss stopping him 700 ahead and falling; the duellist's exchange
+  # riding boss stopping him 4.5 m ahead and falling; the duellist's exchange
   # answered twice and its daze; the pouncers struck; the giant's shoulders,
   # the Lady's cast, its fall; the last duellist's strike and its fall.
   expect_in_order("${level_1_0}" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$")
@@ -1096,7 +1096,7 @@ function(expect_demo_played lines)
     expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
   endforeach()
   expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
-  expect_in_order("${level_3_1}" " boss 0 0 750 0 700 0 0$" " kills 1$")
+  expect_in_order("${level_3_1}" " boss 0 0 1300 0 225 40 0$" " kills 1$")
   expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
   expect_in_order("${level_5_0}" " boss 2 15 " " boss 3 15 ")
   expect_in_order("${level_5_1}" " boss 1 15 " " boss 2 15 ")

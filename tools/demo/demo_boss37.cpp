@@ -30,9 +30,9 @@ constexpr uint16_t kOrbTexture = 351;
 // unused), the charge's preparation, (11 unused), and the scripted 12 to 15.
 // A throw lets its bomb go on its second key frame and winds up through the
 // rest (about 2.2 s), so that each bomb flies on its own: a rider who keeps
-// weaving is gone from the place it was aimed at before it lands, while one
-// who stays where he is takes every bomb. The sweep rises, aims and charges
-// quickly (two key frames each).
+// weaving is gone from the place it was aimed at when it reaches him
+// (kBoss37RiderY), while one who stays where he is takes every bomb. The
+// sweep rises, aims and charges quickly (two key frames each).
 constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 10, 2, 8, 2, 8, 2, 4, 4, 4, 4};
 // The bomb's: thrown, dropped, flying, bursting.
 constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
@@ -46,8 +46,8 @@ void AddBoss37(SyntheticLevel& level) {
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The orbs wait out of sight until he throws them.
   for (int i = 0; i < kBoss37Orbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
-  // As the level starts the boss becomes a lesser one than the game's
-  // (kBoss37Health).
+  // As the level starts the boss takes the health of its fight here
+  // (kBoss37Health) in place of the game's.
   BlobScript script;
   script.id = static_cast<uint16_t>(level.script.scripts.size());
   script.steps = {{kOpActorHealth, {index, static_cast<uint16_t>(kBoss37Health)}}};

@@ -223,7 +223,7 @@ Bytes BuildRidingBossLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (const BossSegment& segment : kBossSegments) AddSegment(level, segment.road, segment.nodes);
-  level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
+  level.AddRecord(kRecordRiderStart, kBoss37RiderX, kBoss37RiderY, kBoss37RiderZ);
   AddBoss37(level);
   AddRidingExit(level, 1);
   AddOrbToFind(level);

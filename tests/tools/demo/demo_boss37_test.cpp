@@ -1,7 +1,8 @@
 // The demo's riding boss: on the second riding level (chapter 3, level 1)
-// it stands 700 ahead of the rider's start, set up as the riding boss with
+// it stands 5.5 m ahead of the rider's start, set up as the riding boss with
 // its crest, and the level holds the homing orbs the rider throws at it;
-// the orbs and the boss's beam look like what they are.
+// its thrown bombs reach him on one frame only; the orbs and the boss's beam
+// look like what they are.
 #include "tools/demo/demo_boss37.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +30,20 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
   CWorld* world = game->world;
   ASSERT_NE(world->rider, nullptr);
   EXPECT_EQ(world->rider->x, 0);
-  EXPECT_EQ(world->rider->y, 0);
+  EXPECT_EQ(world->rider->y, -225);
   EXPECT_EQ(world->rider->z, 300);
   int bosses = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
     if (boss == nullptr) continue;
     ++bosses;
-    EXPECT_EQ(boss->x, kBoss37X);
-    EXPECT_EQ(boss->y, kBoss37Y);
+    EXPECT_EQ(boss->x, 0);
+    EXPECT_EQ(boss->y, 325);
+    EXPECT_EQ(boss->z, 40);
     EXPECT_EQ(boss->kind, 16384u);
-    // The level's start makes it a lesser one than the game's 800.
-    EXPECT_EQ(boss->health, 750);
-    EXPECT_EQ(boss->GetMaxHealth(), 750);
+    // The level's start gives it the health of its fight, not the game's 800.
+    EXPECT_EQ(boss->health, 1300);
+    EXPECT_EQ(boss->GetMaxHealth(), 1300);
     EXPECT_EQ(CurrentAnimation(boss), BOSS3_WAITING);
     EXPECT_EQ(boss->actorScale, 64);
     ASSERT_GE(boss->attachmentCount, 3);
@@ -57,6 +59,61 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
     EXPECT_GT(orb->meshPartCount, 0);
   }
   world->Unload(0);
+}
+
+// A bomb the boss throws at the rider flies 30 a frame from 4.5 m off, aimed
+// to reach him in 15 frames, and is gone once it passes the track's zero
+// line, 2.25 m ahead of his start: on its eighth step (nine frames after the
+// throw) it lies 15 past the line, its box reaching 10 into his, and it
+// goes. So it strikes only a rider who is at the place it was aimed at on
+// that one frame: one who stays there, or is back there by then; not one
+// who has stepped 60 aside, nor one weaving 0.5 s a side, who is back there
+// a second after the throw (where it once struck him).
+TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
+  struct Case {
+    const char* what;
+    int32_t from;      // where he waits for the throw (x)
+    int32_t path[16];  // where he is on each frame after it
+    bool struck;
+  };
+  const Case cases[] = {
+      {"stays", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"steps aside", 0, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}, false},
+      {"weaves 0.5 s a side",
+       -240,
+       {-180, -120, -60, 0, 60, 120, 180, 240, 180, 120, 60, 0, -60, -120, -180, -240},
+       false},
+      {"is back by the ninth frame", 0, {60, 120, 180, 240, 180, 120, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->world->riding = 1;
+    SetUpDemoLevel(3, 1);
+    CWorld* world = game->world;
+    CActorRider* rider = world->rider;
+    ASSERT_NE(rider, nullptr);
+    CActorBoss3* boss = nullptr;
+    for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
+      boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
+    ASSERT_NE(boss, nullptr);
+    const int32_t full = rider->health;
+    // The track brings the boss in, it stops him and throws its first bomb.
+    int frames = 0;
+    while (boss->BombCount() == 0 && frames++ < 10) {
+      rider->x = c.from;
+      world->Update();
+    }
+    ASSERT_EQ(boss->BombCount(), 1);
+    EXPECT_EQ(boss->y - rider->y, 450);
+    for (int k = 0; k < 16; ++k) {
+      rider->x = c.path[k];
+      world->Update();
+      // Past its ninth frame the bomb is gone, whether it struck or not.
+      if (k >= 8) EXPECT_EQ(boss->BombCount(), 0) << k + 1;
+    }
+    EXPECT_EQ(rider->health < full, c.struck);
+    world->Unload(0);
+  }
 }
 
 // Channels of a frame pixel of the plain build (red in the low five bits).

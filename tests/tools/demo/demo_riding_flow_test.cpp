@@ -57,17 +57,18 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
     boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
   ASSERT_NE(boss, nullptr);
-  // 800 ahead, not within 800; the first frame brings it to 700, and it
-  // stops him.
-  EXPECT_EQ(boss->y, 800);
+  // 5.5 m ahead of him (he starts at y -225); the first frame brings it to
+  // 4.5 m, within 8 m, and it stops him.
+  EXPECT_EQ(world->rider->y, -225);
+  EXPECT_EQ(boss->y, 325);
   EXPECT_EQ(world->rider->scrollSpeed, 100);
   Frames(1);
-  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(boss->y, 225);
   EXPECT_EQ(world->rider->scrollSpeed, 0);
   // While it stands the track stands still: the zone ahead (4000, moved by
   // 100 as the boss came) never comes.
   Frames(60);
-  EXPECT_EQ(boss->y, 700);
+  EXPECT_EQ(boss->y, 225);
   EXPECT_EQ(world->rider->scrollSpeed, 0);
   EXPECT_EQ(world->exitKind, 0);
   // It falls: once its dying has played he runs on at 100 a frame.
@@ -78,15 +79,15 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
     ++frames;
   }
   ASSERT_EQ(world->rider->scrollSpeed, 100);
-  // The zone, 3900 ahead, reaching 300 either side: 300 ahead after 36
-  // frames more (not inside), 200 after 37.
-  Frames(36);
+  // The zone, at 3900 and so 4125 ahead of him, reaching 300 either side:
+  // 325 ahead after 38 frames more (not inside), 225 after 39.
+  Frames(38);
   EXPECT_EQ(world->exitKind, 0);
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 4);  // the duelling ground
   EXPECT_EQ(world->exitLevel, 0);
-  EXPECT_EQ(world->rider->y, 0);
+  EXPECT_EQ(world->rider->y, -225);
 }
 
 }  // namespace
