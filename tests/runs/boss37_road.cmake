@@ -177,11 +177,16 @@ function(boss37_weave seed)
     endif()
   endforeach()
   if(seed EQUAL first_seed AND pace EQUAL first_pace)
-    # The same inputs again with the captures: the fight, and the track
-    # some 0.6 s after the kill, before the exit comes.
+    # The same inputs again with the captures: the fight, the track some
+    # 0.6 s after the kill, and the track every quarter second from then
+    # until 3 s after the kill, as it runs on under him towards the exit.
     # (Shots keep their times and take no draw of the shake.)
     math(EXPR after "${killed} + 600")
     string(APPEND script "at 33000 shot ${WORK}/fight.png\nat ${after} shot ${WORK}/after.png\n")
+    math(EXPR last "${killed} + 3000")
+    foreach(at RANGE ${after} ${last} 250)
+      string(APPEND script "at ${at} shot ${WORK}/ridden_${at}.png\n")
+    endforeach()
     play_shaken_from(play ${WORK}/boss37.sav "${script}" ${seed} 24066 ${until})
     if(NOT result EQUAL 0 OR NOT lines MATCHES "(^|;)${killed} kills 1;")
       message(FATAL_ERROR "the play with the captures went otherwise:\n${err}\n${lines}")

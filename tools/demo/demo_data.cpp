@@ -906,16 +906,16 @@ void AddFrontEndTexts(Texts& t) {
       "Il capitano: scudo contro il suo colpo, colpiscilo presso la sua pietra, poi togliti da sotto.",
       "El capitán: escudo ante su golpe, golpéalo junto a su piedra y luego sal de debajo."};
   t.byId[1119] = {
-      "The keeper throws bombs, drops more as he charges, sweeps a beam: weave left and right with the pad; "
-      "your orbs strike him.",
-      "Der Hüter wirft Bomben, lässt im Ansturm welche fallen, schwenkt einen Strahl: Weiche links und "
-      "rechts aus, deine Kugeln treffen.",
-      "Le gardien lance des bombes, en lâche en chargeant, balaie d'un rayon : esquivez à gauche et à "
-      "droite, vos orbes le frappent.",
-      "Il custode lancia bombe, ne sgancia caricando, spazza con un raggio: schiva a sinistra e a destra, "
-      "le sfere lo colpiscono.",
-      "El guardián lanza bombas, suelta más al cargar, barre con un rayo: esquiva a izquierda y derecha; tus "
-      "orbes lo golpean."};
+      "The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
+      "still; your orbs strike him.",
+      "Der Hüter wirft Bomben, wo du bist, schwenkt einen Strahl: Weiche links und rechts aus; deine "
+      "Kugeln treffen.",
+      "Le gardien lance des bombes où vous êtes, un rayon : esquivez à gauche et à droite ; vos orbes "
+      "frappent.",
+      "Il custode lancia bombe dove sei e spazza con un raggio: schiva a sinistra e a destra, senza "
+      "fermarti; le sfere lo colpiscono.",
+      "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
+      "tus orbes lo golpean."};
   t.byId[1120] = {
       "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him and the "
       "way on opens.",
