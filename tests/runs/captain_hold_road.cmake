@@ -19,23 +19,17 @@ test_program_save(hold KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
 
 # Frame points (frame_touch() turns them into the window's): the pad is
 # pad()'s; the sword button (704, 352), the shield button (659, 439). A
-# press of a button lasts 150 ms.
-function(button at x y)
-  math(EXPR lift "${at} + 150")
-  frame_touch(${at} down ${x} ${y})
-  frame_touch(${lift} up ${x} ${y})
-  set(script "${script}" PARENT_SCOPE)
-endfunction()
+# press of a button lasts 150 ms (frame_press()).
 set(script "")
 stylus_continue_saved_game(No)
 frame_touch(25000 down 659 439)  # the shield held: he walks up and strikes at the guard
 frame_touch(28700 up 659 439)
-button(28800 704 352)  # the sword while he stands open: he grabs the hero
-button(29600 659 439)  # the shield: the hero's guard frees him
+frame_press(28800 704 352)  # the sword while he stands open: he grabs the hero
+frame_press(29600 659 439)  # the shield: the hero's guard frees him
 pad(32100 down RIGHT)  # to him at the far end of his line
 pad(34400 up RIGHT)
 foreach(at RANGE 34550 37050 220)  # the sword while he stands by his stone
-  button(${at} 704 352)
+  frame_press(${at} 704 352)
 endforeach()
 string(APPEND script "at 38000 quit\n")
 run(hold "${script}" --until 39000)
