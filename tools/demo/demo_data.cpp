@@ -826,10 +826,10 @@ void AddFrontEndTexts(Texts& t) {
   t.byId[1117] = {
       "The captain: go to him, shield up against his blow. When he calls his stone over you, run from under "
       "it to him and strike.",
-      "Der Hauptmann: Geh zu ihm, Schild hoch gegen seinen Hieb. Ruft er den Stein über dich, lauf darunter "
-      "hervor zu ihm und schlag.",
-      "Le capitaine : allez vers lui, bouclier levé contre son coup. S'il appelle sa pierre sur vous, filez "
-      "de dessous vers lui et frappez.",
+      "Der Hauptmann: Geh zu ihm, Schild gegen seinen Hieb. Ruft er den Stein über dich, lauf darunter weg "
+      "zu ihm und schlag.",
+      "Le capitaine : allez à lui, bouclier contre son coup. S'il appelle sa pierre sur vous, filez de "
+      "dessous vers lui et frappez.",
       "Il capitano: vai da lui, scudo alzato contro il colpo. Se chiama la pietra su di te, corri via da "
       "sotto fino a lui e colpisci.",
       "El capitán: ve hacia él, escudo en alto ante su golpe. Si llama su piedra sobre ti, corre de debajo "
