@@ -7,13 +7,14 @@
 # hero 15, the throw (11) while he hides (13) and his return (12) at the far
 # end of his line (x 440 or -350: the line runs along the road, 550 below
 # and 240 above his spawn x 200). The hero runs up to him and strikes as he
-# stands or recovers; after each crusher call he steps out from under it
-# (the pad's DOWN) and back (UP). Each blow takes 20: the boss reels (16)
-# and stands dazed (10); the sixth fells him (17, counted in the profile's
-# boss kills: the run log's last number) and he lies dead (18). The run log
-# names the boss at each change of its state or health: "boss INDEX STATE
-# HEALTH X Y Z KILLS". The captures show the fight with the boss bar over
-# the frame, and the yard after his defeat.
+# stands or recovers; after each crusher call he crouches (the pad's DOWN,
+# which on this road moves him nowhere) and stands again (UP), and a stone
+# that falls on him grazes him (15, once a stroke). Each blow takes 20: the
+# boss reels (16) and stands dazed (10); the sixth fells him (17, counted in
+# the profile's boss kills: the run log's last number) and he lies dead
+# (18). The run log names the boss at each change of its state or health:
+# "boss INDEX STATE HEALTH X Y Z KILLS". The captures show the fight with
+# the boss bar over the frame, and the yard after his defeat.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
@@ -33,25 +34,25 @@ string(APPEND script "at 26000 shot ${WORK}/start.png\n")
 stylus(26500 down 140 240)  # RIGHT: towards the captain
 stylus(28500 up 140 240)
 # --- fight ---
-stylus(30451 down 80 310)  # DOWN: out from under the crusher
+stylus(30451 down 80 310)  # DOWN: he crouches under the crusher
 stylus(31151 up 80 310)
-stylus(32451 down 80 170)  # UP: back before him
+stylus(32451 down 80 170)  # UP: he stands again
 stylus(32651 up 80 170)
-stylus(47146 down 80 310)  # DOWN: out from under the crusher
+stylus(47146 down 80 310)  # DOWN: he crouches under the crusher
 stylus(47846 up 80 310)
-stylus(48646 down 80 170)  # UP: back before him
+stylus(48646 down 80 170)  # UP: he stands again
 stylus(49346 up 80 170)
-stylus(54013 down 80 310)  # DOWN: out from under the crusher
+stylus(54013 down 80 310)  # DOWN: he crouches under the crusher
 stylus(54713 up 80 310)
-stylus(55513 down 80 170)  # UP: back before him
+stylus(55513 down 80 170)  # UP: he stands again
 stylus(56213 up 80 170)
-stylus(60943 down 80 310)  # DOWN: out from under the crusher
+stylus(60943 down 80 310)  # DOWN: he crouches under the crusher
 stylus(61643 up 80 310)
-stylus(62443 down 80 170)  # UP: back before him
+stylus(62443 down 80 170)  # UP: he stands again
 stylus(63143 up 80 170)
-stylus(68125 down 80 310)  # DOWN: out from under the crusher
+stylus(68125 down 80 310)  # DOWN: he crouches under the crusher
 stylus(68825 up 80 310)
-stylus(70125 down 80 170)  # UP: back before him
+stylus(70125 down 80 170)  # UP: he stands again
 stylus(70325 up 80 170)
 tap(29000 477 231)
 tap(29350 477 231)

@@ -63,9 +63,7 @@ set(R ${WORK}/road)
 # button (659, 439). A touch of a button is held 150 ms: a shorter one may
 # fall between two of the phone's frames and never be seen.
 function(button at x y)
-  math(EXPR lift "${at} + 150")
-  frame_touch(${at} down ${x} ${y})
-  frame_touch(${lift} up ${x} ${y})
+  frame_press(${at} ${x} ${y})
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 # The sword at BASE + each further time.

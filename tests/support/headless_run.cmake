@@ -360,6 +360,15 @@ function(frame_touch at verb x y)
   set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
 endfunction()
 
+# Appends a touch of frame point (x, y) of a stylus build held 150 ms from
+# `at`, as press() does in the plain build.
+function(frame_press at x y)
+  math(EXPR lift "${at} + 150")
+  frame_touch(${at} down ${x} ${y})
+  frame_touch(${lift} up ${x} ${y})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The window's keys and the taps around the hero in a stylus build, from a
 # fresh folder with the saved game of `demo_game_with_save` in ${WORK}/keys:
 # the sound question and the title answered by taps; on the main menu the
@@ -650,9 +659,7 @@ function(riding_slash first_ms frame)
       set(x 704)
       set(y 352)
     endif()
-    math(EXPR lift "${at} + 150")
-    frame_touch(${at} down ${x} ${y})
-    frame_touch(${lift} up ${x} ${y})
+    frame_press(${at} ${x} ${y})
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()

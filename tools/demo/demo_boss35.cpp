@@ -4,6 +4,7 @@
 
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
@@ -17,6 +18,8 @@ constexpr uint16_t kRecordBoss35 = 35;
 constexpr uint16_t kOpZone = 677;  // the actors of a record, the record of the zone they keep to
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
+// The watch for his fall: the whole floor.
+constexpr uint16_t kYardWatchHalf = 1150;
 
 // The camera over the yard. The path camera stands 14 m to the -y side of
 // the hero and looks level at 3 m above him (the level's own zone raises its
@@ -47,15 +50,20 @@ void AddBoss35(DemoLevel& demo) {
   zone.shape = kShapeRectangle;
   zone.extent1 = kDemoCaptainsYardHalfX;
   zone.extent2 = kDemoCaptainsYardHalfY;
+  // The yard's exit, at the far end of the road, shut until he has fallen,
+  // and the watch that opens it.
+  const uint16_t watch = AddExitAfterTheFall(demo, kGuardPostExits[kCaptainsYard],
+                                             kGuardPostExitTargets[kCaptainsYard], kYardWatchHalf);
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
-  // game's (kDemoBoss35Health), kept to his yard, and the hero's weapon can
-  // be drawn.
+  // game's (kDemoBoss35Health), kept to his yard, the hero's weapon can be
+  // drawn, and the watch begins.
   atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
                                    {kOpActorHealth, {index, kDemoBoss35Health}},
                                    {kOpZone, {index, yard}},
-                                   {kOpHeroItem, {kItemWeapon, 1}}});
+                                   {kOpHeroItem, {kItemWeapon, 1}},
+                                   {kOpEnableRecord, {watch}}});
 }
 
 void AddBoss35Camera(DemoLevel& demo) {

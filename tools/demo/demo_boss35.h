@@ -4,7 +4,8 @@
 // script wakes it); he stands in the middle of the yard, on the hero's road
 // (along +x from his start), and fights him there: his crusher called down
 // on the hero, then his strike, his weapon thrown to the end of his line and
-// his return where it lands. His figure (model 9) is a copy of the hero's,
+// his return where it lands. The yard's exit, at the road's far end, opens
+// once he has fallen. His figure (model 9) is a copy of the hero's,
 // which carries every animation he plays, its polygons of the soldiers'
 // texture; his weapon (model 25) a long blade, and his crusher (model 257) a
 // block that hangs over the hero, drops and rises.
@@ -33,8 +34,9 @@ constexpr uint16_t kDemoCaptainsYardHalfX = 700, kDemoCaptainsYardHalfY = 900;
 // demo's road through the fight stays short.
 constexpr uint16_t kDemoBoss35Health = 120;
 
-// Adds the captain's record and the start script that brings him in to the
-// guard post's level 1 (other levels are left alone).
+// Adds the captain's record, the yard's exit shut until he has fallen and
+// the start script that brings him in to the guard post's level 1 (other
+// levels are left alone).
 void AddBoss35(DemoLevel& demo);
 // The camera over the captain's yard: a zone over the whole level, added after
 // the level's own camera zone so that its framing is the one taken.

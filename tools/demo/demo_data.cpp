@@ -900,11 +900,16 @@ void AddFrontEndTexts(Texts& t) {
       "guárdate "
       "entre golpes."};
   t.byId[1117] = {
-      "The captain: hold the shield against his blow, strike him by his stone, then step from under it.",
-      "Der Hauptmann: Schild gegen seinen Hieb, schlag ihn bei seinem Stein, dann tritt darunter weg.",
-      "Le capitaine : le bouclier contre son coup, frappez-le près de sa pierre, puis sortez de dessous.",
-      "Il capitano: scudo contro il suo colpo, colpiscilo presso la sua pietra, poi togliti da sotto.",
-      "El capitán: escudo ante su golpe, golpéalo junto a su piedra y luego sal de debajo."};
+      "The captain: go to him, shield up against his blow. When he calls his stone over you, run from under "
+      "it to him and strike.",
+      "Der Hauptmann: Geh zu ihm, Schild gegen seinen Hieb. Ruft er den Stein über dich, lauf darunter weg "
+      "zu ihm und schlag.",
+      "Le capitaine : allez à lui, bouclier contre son coup. S'il appelle sa pierre sur vous, filez de "
+      "dessous vers lui et frappez.",
+      "Il capitano: vai da lui, scudo alzato contro il colpo. Se chiama la pietra su di te, corri via da "
+      "sotto fino a lui e colpisci.",
+      "El capitán: ve hacia él, escudo en alto ante su golpe. Si llama su piedra sobre ti, corre de debajo "
+      "hacia él y golpéalo."};
   t.byId[1119] = {
       "The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
       "still; your orbs strike him.",

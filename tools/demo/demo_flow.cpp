@@ -48,6 +48,8 @@ void AddFlow(DemoLevel& demo) {
   // Chapter 4's grounds make their shut exits with their foes.
   if (demo.chapter == 4) return;
   if (demo.chapter == 2) {
+    // The captain's yard makes its own, shut until he has fallen.
+    if (demo.index == 1) return;
     const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
     AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
     return;

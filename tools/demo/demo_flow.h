@@ -1,7 +1,8 @@
 // The demo set's flow: in the demo chapter a checkpoint and an exit at the
 // end of the first level's road, and a checkpoint near the start of the second
 // level's road and an exit at its end; in the guard post (chapter 2) an exit
-// at the far end of each level; in chapter 4 an exit at the far end of the
+// at the far end of each level (the captain's yard's shut until he has
+// fallen, tools/demo/demo_boss35.h); in chapter 4 an exit at the far end of the
 // duelling ground and of the armed boss's ground. An exit is a
 // trigger zone whose script asks for the level's end; the level then closes,
 // shows its results and goes on to the next level.
@@ -40,7 +41,8 @@ constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
 constexpr uint16_t kDemoExit1Height = 800;
 
 // The guard post's exits, both at the far end of the hero's road along +x,
-// past the guard post of level 0 and the yard of level 1.
+// past the guard post of level 0 and the yard of level 1 (whose captain
+// makes it, shut until he has fallen).
 constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
 
 // Where each level's exit leads, as the level-end step takes it: the

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int32_t kNoLimit = -655360000;
 
+// The crusher's harm: a placed crusher crushes whoever is under it; a boss's
+// stone grazes him.
+constexpr Harm kCrush{1000};
+constexpr Harm kStoneGraze{15};
+
 // The hero's place in the level (level units), or false without one.
 bool HeroPlace(const CProp& prop, int32_t* out) {
   CGameObject* hero = prop.world != nullptr ? prop.world->ObjectAt(LIST_HERO, 0) : nullptr;
@@ -208,6 +213,7 @@ int CPropCrusher::Update() {
       if (Since(world, startTime) >= (levelMode == 1 ? 2400000u : 3000000u)) {
         startTime = PropNowMicros(world);
         crushState = CRUSHER_DROPPING;
+        strokeHarmed = 0;
         SetAnimation(CRUSHER_ANIM_DROP, kLoopFlags);
       }
       break;
@@ -230,7 +236,8 @@ int CPropCrusher::Update() {
       if (frame == 9) localBox[4] -= 900;
       UpdateCollisionBox();
       int32_t p[3];
-      if (hero == nullptr || box == nullptr || !HeroPhysics(*this, p)) break;
+      // Each frame of the drop tests the hero, but one stroke harms him once.
+      if (strokeHarmed != 0 || hero == nullptr || box == nullptr || !HeroPhysics(*this, p)) break;
       int32_t body[6];
       hero->BoxAt(FixedVec3{p[0], p[1], p[2]}, body);
       if (box->minX > body[1]) break;
@@ -246,11 +253,17 @@ int CPropCrusher::Update() {
           pinned = py >= box->minY && py <= box->maxY;
         }
       }
-      if (pinned) {
-        hero->TakeDamage(Harm{15}, DAMAGE_GENERIC);
-      } else if (body[0] <= box->maxX && body[1] >= box->minX && body[2] <= box->maxY &&
-                 body[3] >= box->minY && body[4] <= box->maxZ && body[5] >= box->minZ) {
-        hero->TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
+      const bool under = body[0] <= box->maxX && body[1] >= box->minX && body[2] <= box->maxY &&
+                         body[3] >= box->minY && body[4] <= box->maxZ && body[5] >= box->minZ;
+      if (pinned || (under && levelMode == 0)) {
+        // A boss's stone grazes whoever it meets, under its middle or its
+        // edge alike: one that crushed at its edge what it only grazes under
+        // its middle would punish the hero who has all but stepped away.
+        hero->TakeDamage(kStoneGraze, DAMAGE_GENERIC);
+        strokeHarmed = 1;
+      } else if (under) {
+        hero->TakeDamage(kCrush, DAMAGE_HEAVY_PROJECTILE);
+        strokeHarmed = 1;
       }
       break;
     }

@@ -114,6 +114,8 @@ class CPropCrusher : public CPropKindBase {
   int32_t restBottomZ = 0;
   int32_t rememberedFacing = 0;
   uint8_t boxPrepared = 0;
+  // The drop under way has harmed the hero: one stroke harms once.
+  uint8_t strokeHarmed = 0;
 };
 
 class CPropSinkingPlatform : public CPropKindBase {

@@ -275,8 +275,15 @@ void CActorBoss1::StepState() {
       }
       if (floorAhead == 0) Enter(Boss35State::IDLE, +Boss35Anim::IDLE);
       break;
-    case Boss35State::HOLDING:
+    case Boss35State::HOLDING: {
+      // The hero's struggle drives the hold. A hero who has left it another
+      // way (his guard, raised in any state, frees him) no longer asks for
+      // it: the boss lets go as when it wins, and throws.
+      CActorPlayer* held = HeroPlayer();
+      if (held == nullptr || held->state != +PlayerState::GRABBED_BY_BOSS || held->holdingBoss != this)
+        Enter(Boss35State::THROW, +Boss35Anim::THROW);
       break;
+    }
     case Boss35State::HIT:
       if (world != nullptr) world->ShakeCamera(0, 1);
       if (health < 1) HoldBar(false);

@@ -13,6 +13,7 @@
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_flow.h"
 #include "world/game_camera.h"
 #include "world/objects/prop_kinds.h"
 #include "world/world.h"
@@ -21,9 +22,9 @@ namespace {
 
 using DemoBoss35 = DemoGameFixture;
 
-TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
-  SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+// The yard's captain, the one boss of record type 35 in its actors (null
+// unless there is exactly one).
+CActorBoss1* Captain(CWorld* world) {
   CActorBoss1* boss = nullptr;
   int32_t bosses = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
@@ -32,7 +33,14 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
     boss = found;
     ++bosses;
   }
-  ASSERT_EQ(bosses, 1);
+  return bosses == 1 ? boss : nullptr;
+}
+
+TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
+  SetUpDemoLevel(2, 1);
+  CWorld* world = game->world;
+  CActorBoss1* boss = Captain(world);
+  ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->x, tools::kDemoBoss35X);
   EXPECT_EQ(boss->y, tools::kDemoBoss35Y);
   // The start script has made him the demo's lesser captain.
@@ -100,9 +108,7 @@ TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
 TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
-  CActorBoss1* boss = nullptr;
-  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
-    boss = dynamic_cast<CActorBoss1*>(world->ObjectAt(LIST_ACTORS, i));
+  CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
   for (int i = 0; i < 3; ++i) world->Update();
   CPropCrusher* stone = boss->crusher;
@@ -114,6 +120,29 @@ TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   const int32_t drawnBottom = min[2] * stone->propScale / 256;
   EXPECT_GE(drawnBottom, 175 + 100);
   EXPECT_LE(stone->localBox[4] - 900, 0);
+  world->Unload(0);
+}
+
+// The yard's exit, at the far end of the road, is shut while the captain
+// stands: a hero who runs past him finds nothing there. Felled (here by a
+// blast of the level, not the hero's blows), as he reels the watch opens
+// the exit, and the next frame the hero in it ends the level (where it
+// leads: tools/demo/demo_guard_post_test.cpp).
+TEST_F(DemoBoss35, TheExitOpensOnlyOnceTheCaptainHasFallen) {
+  SetUpDemoLevel(2, 1);
+  CWorld* world = game->world;
+  CActorBoss1* boss = Captain(world);
+  ASSERT_NE(boss, nullptr);
+  const tools::DemoFlowZone& exit = tools::kGuardPostExits[1];
+  PlaceHero(exit.x, exit.y, 0);
+  for (int i = 0; i < 40; ++i) world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  ASSERT_GT(boss->health, 0);
+  boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 0);
+  world->Update();
+  EXPECT_EQ(world->exitKind, 1);
   world->Unload(0);
 }
 

@@ -1,12 +1,14 @@
 // The guard post, the demo set's second chapter: both its levels load with
 // the hero at his start, nothing fires there, and each level's exit at the
 // far end of his road asks once for the level's end towards the next level:
-// the first to the second, the second on to the riding boss's level.
+// the first to the second, the second (once its captain has fallen) on to
+// the riding boss's level.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/world.h"
@@ -31,6 +33,13 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     EXPECT_EQ(world->hero->z, 0);
     for (int i = 0; i < 2; ++i) world->Update();
     EXPECT_EQ(world->exitKind, 0);
+    // The yard's exit opens once its captain has fallen (here by a blast).
+    if (c.level == 1) {
+      auto* captain = dynamic_cast<CActorBoss1*>(world->ObjectAt(LIST_ACTORS, 0));
+      ASSERT_NE(captain, nullptr);
+      captain->TakeDamage(Harm{captain->health}, 0);
+      for (int i = 0; i < 2; ++i) world->Update();
+    }
     // Just short of the exit (x 1040..1160, y -200..200), then in it.
     PlaceHero(1030, 0, 0);
     world->Update();

@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/hero/hero_states.h"
 #include "core/build_settings.h"
+#include "render/anim_instance.h"
+#include "render/model.h"
+#include "tests/render/skeletal_fixture.h"
+#include "tests/support/data_folder.h"
 #include "tests/world/objects/kinds_test_world.h"
+#include "tools/character_model_writer.h"
 #include "world/objects/damage_type.h"
 
 namespace {
@@ -128,6 +135,73 @@ TEST_F(PropKindsTest, CrusherWaitsByLevelMode) {
     EXPECT_EQ(crusher->crushState, CRUSHER_DROPPING);
     EXPECT_EQ(crusher->animations.back(), CRUSHER_ANIM_DROP);
   }
+}
+
+// A stroke harms the hero once. The boss's stone (level mode 0, its box
+// halved to 35 either side) grazes him for 15 from the drop's eighth frame
+// when his point 18 cm ahead along its heading lies under it, and from the
+// ninth, when its box has dropped 900 to the floor, wherever his box meets
+// it; a placed crusher (its whole 70 either side) crushes him for 1000. Its
+// drop is 11 frames long, 930 of 1024 a frame an update: the frames from
+// the eighth on take three updates. Each new stroke harms anew.
+TEST_F(PropKindsTest, OneStrokeHarmsOnce) {
+  tools::CharacterModelSpec spec;
+  spec.frameCounts = {2, 2, 11, 2};
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec));
+  ASSERT_NE(model, nullptr);
+  auto* hero = world.AddKindHero(0, 0, 0);
+  const struct {
+    int32_t mode, dx;  // the hero 1 m wide and 1 m high, dx along the heading
+    int32_t damage, type;
+  } cases[] = {
+      {0, 0, 15, DAMAGE_GENERIC},    // under its middle: his point ahead is under it
+      {0, -50, 15, DAMAGE_GENERIC},  // behind the middle
+      {0, 50, 15, DAMAGE_GENERIC},   // his point ahead beyond it, his box under its edge
+      {0, -75, 15, DAMAGE_GENERIC},  // under its far edge
+      {0, 90, 0, -1},                // clear of it (35 + 50 apart at most)
+      {0, -90, 0, -1},
+      {1, 0, 1000, DAMAGE_HEAVY_PROJECTILE},
+      {1, 110, 1000, DAMAGE_HEAVY_PROJECTILE},
+      {1, 125, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.dx);
+    auto* stone = world.AddKind<CPropCrusher>(0, 0, 0, PROP_CRUSHER);
+    stone->levelMode = c.mode;
+    stone->heading = 1024;  // along +x
+    const int32_t box[6] = {-70, 70, -70, 70, 700, 820};
+    std::copy(box, box + 6, stone->localBox);
+    stone->anim = CreateAnimInstance(model);
+    ASSERT_NE(stone->anim, nullptr);
+    uint32_t now = 0;
+    for (int stroke = 0; stroke < 2; ++stroke) {
+      hero->damage = 0;
+      hero->damageType = -1;
+      // Under it it waits out its delay, then drops.
+      hero->Place(0, 0, 0);
+      At(now);
+      stone->Update();
+      ASSERT_EQ(stone->crushState, CRUSHER_DELAY);
+      now += 3000;
+      At(now);
+      stone->Update();
+      ASSERT_EQ(stone->crushState, CRUSHER_DROPPING);
+      hero->Place(c.dx, 0, 0);
+      for (int i = 0; i < 20 && stone->crushState == CRUSHER_DROPPING; ++i) stone->Update();
+      EXPECT_EQ(stone->crushState, CRUSHER_STROKE_END);
+      EXPECT_EQ(hero->damage, c.damage) << "stroke " << stroke;
+      EXPECT_EQ(hero->damageType, c.type) << "stroke " << stroke;
+      // The boss's stone goes round again; a placed one rises again.
+      stone->Update();
+      ASSERT_EQ(stone->crushState, CRUSHER_WAITING);
+      stone->localBox[4] = stone->restBottomZ;
+      now += 100;
+    }
+    FreeAnimInstance(stone->anim);
+    stone->anim = nullptr;
+  }
+  DestroyModel(model);
 }
 
 // A hero above the crusher, or 1000 or more below it, does not start it.

@@ -81,6 +81,16 @@ class Boss35Test : public ::testing::Test {
     hero->framePos[0] = hero->physPos[0];
     hero->framePos[1] = hero->physPos[1];
   }
+  // A boss at (0, 1000) holding the hero, who struck it while it stood open
+  // after a missed strike.
+  CActorBoss1* BossHoldingTheHero() {
+    CActorBoss1* boss = MakeBoss(0, 900);
+    boss->Update();
+    Put(boss, Boss35State::OPEN, 8);
+    hero->SetState(PlayerState::COMBAT_STANCE);
+    boss->ReduceHealth(20);
+    return boss;
+  }
   // The boss in the state with the animation, its first update done.
   void Put(CActorBoss1* boss, Boss35State state, int32_t animation) {
     boss->SetAnimation(animation, 17);
@@ -327,11 +337,7 @@ TEST_F(Boss35Test, TheStruggleEndsTheHold) {
       {0, Boss35State::THROW, 9, +PlayerState::STAND},
   };
   for (const auto& c : cases) {
-    CActorBoss1* boss = MakeBoss(0, 900);
-    boss->Update();
-    Put(boss, Boss35State::OPEN, 8);
-    hero->SetState(PlayerState::COMBAT_STANCE);
-    boss->ReduceHealth(20);
+    CActorBoss1* boss = BossHoldingTheHero();
     world.mash = c.mash;
     hero->BossStruggle();
     EXPECT_EQ(boss->bossState, +c.after) << c.mash;
@@ -343,6 +349,38 @@ TEST_F(Boss35Test, TheStruggleEndsTheHold) {
     EXPECT_EQ(boss->bossState, +Boss35State::DAZED);
     EXPECT_EQ(boss->bossTimer, 16);
     EXPECT_EQ(boss->health, 800);
+  }
+}
+
+// The hold lasts while the hero struggles in it. A hero who has left it
+// another way (his guard, which any state takes, frees him; or another
+// boss's hold) is let go: the boss throws as when it wins, and the fight
+// goes on from its throw.
+TEST_F(Boss35Test, AHeroNoLongerHeldIsLetGo) {
+  const struct {
+    PlayerState heroState;
+    bool otherHolder;
+    Boss35State after;
+  } cases[] = {
+      {PlayerState::GRABBED_BY_BOSS, false, Boss35State::HOLDING},
+      {PlayerState::GUARD_IDLE, false, Boss35State::THROW},
+      {PlayerState::STAND, false, Boss35State::THROW},
+      {PlayerState::GRABBED_BY_BOSS, true, Boss35State::THROW},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.heroState << (c.otherHolder ? " held by another" : ""));
+    CActorBoss1* boss = BossHoldingTheHero();
+    ASSERT_EQ(boss->bossState, +Boss35State::HOLDING);
+    CActorBoss1 other;
+    if (c.heroState != PlayerState::GRABBED_BY_BOSS) hero->SetState(c.heroState);
+    if (c.otherHolder) hero->holdingBoss = &other;
+    boss->Update();
+    EXPECT_EQ(boss->bossState, +c.after);
+    if (c.after != Boss35State::THROW) continue;
+    EXPECT_EQ(AnimOf(boss), +Boss35Anim::THROW);
+    FramesInState(boss);
+    EXPECT_EQ(boss->bossState, +Boss35State::HIDDEN);
+    EXPECT_EQ(boss->weapon.inFlight, 1);
   }
 }
 
@@ -426,11 +464,7 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
 // Killed by a blast while it holds the hero, it falls once his struggle
 // lets it go, even when he loses it.
 TEST_F(Boss35Test, KilledWhileHoldingItFallsOnceLetGo) {
-  CActorBoss1* boss = MakeBoss(0, 900);
-  boss->Update();
-  Put(boss, Boss35State::OPEN, 8);
-  hero->SetState(PlayerState::COMBAT_STANCE);
-  boss->ReduceHealth(20);
+  CActorBoss1* boss = BossHoldingTheHero();
   ASSERT_EQ(boss->bossState, +Boss35State::HOLDING);
   boss->TakeDamage(Harm{800}, DAMAGE_EXPLOSION);
   world.mash = 5000;
