@@ -213,8 +213,8 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // the floor trap under the watch of the archer 5.6 m beyond the road
 // (tools/demo/demo_watch.h), the chest, the rope over the pit between its
 // two 1 m blocks, the high step (2 m) past the far block and the sinking platform
-// off it, which lowers him to the floor (tools/demo/demo_objects.h); the
-// exit at the road's end (from x 1600, 8 m high, so that no jump from the
+// 50 cm off it, which lowers him to the floor (tools/demo/demo_objects.h); the
+// exit at the road's end (from x 1700, 8 m high, so that no jump from the
 // step carries him over it and off the floor's edge), and a crate beyond
 // it. The pit has no floor across the whole yard, from the near block's
 // edge to the far block's: the rope is the way over it.
