@@ -7,6 +7,7 @@
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
+#include "tools/demo/demo_objects.h"
 #include "tools/morph_model_writer.h"
 
 namespace tools {
@@ -28,6 +29,19 @@ constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 120;
 constexpr int32_t kLedgeY = 850;
 constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
+// Her yard's two ends: a fence across it at each end (x -1000, behind her
+// start, and x 1000, past the zone that hands control back), 40 cm thick
+// and 3 m high over the yard's whole depth (y 650 to the floor's edge at
+// 1800). Floating along, her body's box starts at most 1.16 + 0.48 m up, so
+// the fences hold her as the ledges do not: beyond the far one lies the pit
+// (from x 1050) and beyond both the level's edge, where a float going on
+// would let her down to her death. Only a rise of her own (up held) takes
+// her over one.
+constexpr uint16_t kFenceModel = 1738;
+constexpr int32_t kFenceX[2] = {-1000, 1000};
+constexpr int32_t kFenceHalfX = 20, kFenceY = 1225, kFenceHalfY = 575, kFenceHeight = 300;
+constexpr uint32_t kFenceColour = 0x406080;
+static_assert(kFenceX[1] + kFenceHalfX < kDemoPitNearX, "the far fence stands before the pit");
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
 // Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
 // view before her, with its sound, and opens her way back: the zone that
@@ -96,6 +110,11 @@ void AddLadyFeatures(DemoLevel& demo) {
     demo.AddCodedBox(
         {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
         kLedgeModel, kPlainTop, kNoSide);
+  }
+  for (int32_t x : kFenceX) {
+    demo.AddCodedBox(
+        {x - kFenceHalfX, kFenceY - kFenceHalfY, 0, x + kFenceHalfX, kFenceY + kFenceHalfY, kFenceHeight},
+        kFenceModel, kPlainTop, kNoSide);
   }
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6. Its
   // script opens the zone that hands control back, two records on.
@@ -177,6 +196,8 @@ void AddLadyModels(DemoModels& models) {
       {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
   models.push_back({kLeverModel, LeverModel()});
   models.push_back({kCaskModel, BuildBoxModel(kCaskHalf, kCaskHalf, kCaskHeight, kCaskColour, kDemoTexture)});
+  models.push_back(
+      {kFenceModel, BuildBoxModel(kFenceHalfX, kFenceHalfY, kFenceHeight, kFenceColour, kDemoTexture)});
 }
 
 }  // namespace tools
