@@ -41,8 +41,8 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(start.x, -600);
   EXPECT_EQ(start.y, 800);
   // Two ledges 1.2 m high (under her body's box as she floats along) with a gap of 4 m between them, in her
-  // yard (y 500 to 1200), clear of her start; then the yard's two fences.
-  ASSERT_EQ(second.coded.size(), 4u);
+  // yard (y 500 to 1200), clear of her start; then the yard's two fences and its beam.
+  ASSERT_EQ(second.coded.size(), 5u);
   EXPECT_EQ(second.coded[1].box.minX - second.coded[0].box.maxX, 400);
   for (const DemoLevel::Coded& c : {second.coded[0], second.coded[1]}) {
     EXPECT_EQ(c.box.maxZ, 120);
@@ -111,27 +111,38 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
 }
 
 // Her yard is closed at both ends along her line (y 800; her box 45 cm
-// either side of it) by fences that hold her as she floats along: the
-// underside of her body's box (48 cm above her feet) floats at most 1.16 m
-// + 0.48 m up, so a fence higher than that stops her, where the ledges (1.2
-// m) pass under her. Between them lie her start, both ledges, the lever and
-// the zone that hands control back; the far one stands before the pit (from
-// x 1050), the near one well inside the floor (from x -1800): a float that
+// either side of it) by fences, with a beam over her line resting on them:
+// up held she rises until her head (1.8 m above her feet) meets the beam,
+// and her body's box, which starts 48 cm above her feet, stays below the
+// fences' tops, so no float takes her past one; floating along she keeps
+// about a metre above the floor and passes over the ledges (1.2 m) under the
+// beam. Between the fences lie her start, both ledges, the lever and the
+// zone that hands control back; the far one stands before the pit (from x
+// 1050), the near one well inside the floor (from x -1800): a float that
 // went on past either let her down to her death.
-TEST(DemoLady, HerYardIsFencedAtBothEnds) {
+TEST(DemoLady, HerYardIsClosedAtBothEndsAndUnderABeam) {
   DemoLevel second;
   second.index = 1;
   AddLadyFeatures(second);
-  ASSERT_EQ(second.coded.size(), 4u);
+  ASSERT_EQ(second.coded.size(), 5u);
   const SyntheticBox& nearFence = second.coded[2].box;
   const SyntheticBox& farFence = second.coded[3].box;
-  constexpr int32_t kLine = 800, kHalf = 45, kFloatingUnderside = 116 + 48;
+  const SyntheticBox& beam = second.coded[4].box;
+  constexpr int32_t kLine = 800, kHalf = 45, kHeight = 180, kBoxStart = 48, kFloatHigh = 116;
+  for (const SyntheticBox* box : {&nearFence, &farFence, &beam}) {
+    EXPECT_LE(box->minY, kLine - kHalf);
+    EXPECT_GE(box->maxY, kLine + kHalf);
+  }
+  // The beam spans the fences and rests on them.
+  EXPECT_LE(beam.minX, nearFence.minX);
+  EXPECT_GE(beam.maxX, farFence.maxX);
   for (const SyntheticBox* fence : {&nearFence, &farFence}) {
     EXPECT_EQ(fence->minZ, 0);
-    EXPECT_GT(fence->maxZ, kFloatingUnderside);
-    EXPECT_LE(fence->minY, kLine - kHalf);
-    EXPECT_GE(fence->maxY, kLine + kHalf);
+    EXPECT_EQ(fence->maxZ, beam.minZ);
+    EXPECT_LT(beam.minZ - kHeight + kBoxStart, fence->maxZ);
   }
+  for (const DemoLevel::Coded& ledge : {second.coded[0], second.coded[1]})
+    EXPECT_GT(beam.minZ, ledge.box.maxZ + kFloatHigh + kHeight);
   EXPECT_LT(farFence.maxX, kDemoPitNearX);
   EXPECT_GT(nearFence.minX, -1800 + 400);
   const auto& records = second.level.script.records;
@@ -221,17 +232,22 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
 }
 
 // Floating along her yard with a side held on the pad, as long as it is
-// held, she comes to the fence at that end and stays by it, alive. Without
-// the fences she floated on over the ledges, past the lever and the zone
-// that hands control back, and sank into the pit (or off the level's far
-// edge) to her death.
+// held, she comes to the fence at that end and stays by it, alive, whether
+// she floats along at about a metre or has first risen as high as up held
+// takes her. Without the fences she floated on over the ledges, past the
+// lever and the zone that hands control back, and sank into the pit (or off
+// the level's far edge) to her death; without the beam a long rise took her
+// over a fence.
 TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
   struct Way {
     const char* what;
     uint32_t key;
     int32_t sign;
+    int rise;  // frames of up held
   };
-  for (const Way way : {Way{"right", KEY_RIGHT, 1}, Way{"left", KEY_LEFT, -1}}) {
+  for (const Way way :
+       {Way{"right", KEY_RIGHT, 1, 5}, Way{"left", KEY_LEFT, -1, 5},
+        Way{"right after a long rise", KEY_RIGHT, 1, 80}, Way{"left after a long rise", KEY_LEFT, -1, 80}}) {
     SCOPED_TRACE(way.what);
     SetUpDemoLevel(1, 1);
     CWorld* world = game->world;
@@ -248,7 +264,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
       game->ReleaseAction(key | KEY_TOUCH);
       game->UpdateInput();
     };
-    frames(KEY_UP, 5);
+    frames(KEY_UP, way.rise);
     ASSERT_EQ(lady->state, +LadyState::LEVITATE);
     int32_t farthest = 0;
     game->PressAction(way.key | KEY_TOUCH);
