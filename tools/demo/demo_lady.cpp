@@ -45,8 +45,10 @@ constexpr int32_t kYardCeiling = 430;
 constexpr int32_t kFenceHalfX = 20, kFenceY = 1225, kFenceHalfY = 575, kFenceHeight = kYardCeiling;
 constexpr int32_t kBeamHalfX = 1020, kBeamHalfY = 60, kBeamThickness = 30;
 constexpr uint32_t kFenceColour = 0x406080;
+constexpr int32_t kLadyTall = 180, kLadyBoxStart = 48;  // her box: from 48 cm above her feet to 1.8 m
 static_assert(kFenceX[1] + kFenceHalfX < kDemoPitNearX, "the far fence stands before the pit");
-static_assert(kYardCeiling - 180 + 48 < kFenceHeight, "her box never clears a fence under the beam");
+static_assert(kYardCeiling - kLadyTall + kLadyBoxStart < kFenceHeight,
+              "her box never clears a fence under the beam");
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
 // Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
 // view before her, with its sound, and opens her way back: the zone that
