@@ -408,7 +408,15 @@ bool CActorLady::MovementUpdate() {
       return true;
 
     case LadyState::FALL: {
-      if ((moveResult == 4 || moveResult == 5) && velocity[0] == 0 && velocity[1] == 0 && world != nullptr) {
+      // A fall held up (blocked vertically or stopped) with no sideways speed
+      // is shaken loose. The speed that counts is the one she can move by:
+      // the path's axis lock sets her back on its line after every move, so
+      // a speed across the line moves her nowhere, and a shake that gave her
+      // only that would leave her hanging on the edge that holds her.
+      const bool acrossX = axisLockX != kLadyNoLock;
+      const bool acrossY = !acrossX && axisLockY != kLadyNoLock;
+      const bool drifting = (!acrossX && velocity[0] != 0) || (!acrossY && velocity[1] != 0);
+      if ((moveResult == 4 || moveResult == 5) && !drifting && world != nullptr) {
         velocity[0] = world->RandomRange(-1, 1) * kLoosen;
         velocity[1] = world->RandomRange(-1, 1) * kLoosen;
       }

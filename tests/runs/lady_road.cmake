@@ -4,8 +4,9 @@
 # it; its play from about 24 s); there the hero stands at his start a few
 # seconds, as a player reading the help does, then pushes up on the pad,
 # reaching for the cask before him in the zone that hands control to the
-# Lady; a message says what she is there for. In her yard she levitates up,
-# drifts along +x over the first ledge and the gap that nobody else crosses,
+# Lady; a message says what she is there for. In her yard she levitates up
+# to the beam over her line, drifts along +x over the first ledge and the
+# gap that nobody else crosses,
 # comes down on the far ledge and pulls the lever there that only she
 # reaches: the door by the road sinks, with its sound, and her way back
 # opens; off the ledge's far side she falls into the zone that hands control
@@ -28,7 +29,7 @@ set(script "")
 continue_saved_game()
 stylus(28250 down 80 170)   # UP at his start: he reaches for the cask in the zone there,
 stylus(28550 up 80 170)     # and control goes to her
-stylus(37370 down 80 170)   # UP: she levitates and rises about 8 m
+stylus(37370 down 80 170)   # UP: she levitates and rises to the beam over her line (2.5 m)
 stylus(39590 move 140 240)  # RIGHT: over the ledges and the gap, sinking
 stylus(41740 up 140 240)
 stylus(41820 down 80 310)   # DOWN: she comes down onto the far ledge

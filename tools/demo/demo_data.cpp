@@ -1005,12 +1005,15 @@ void AddCutsceneTexts(Texts& t) {
       "Only the Lady's lever^moves this door.", "Nur der Hebel der Dame^bewegt diese Tür.",
       "Seul le levier de la Dame^ouvre cette porte.", "Solo la leva della Dama^muove questa porta.",
       "Solo la palanca de la Dama^mueve esta puerta."};
+  // Her errand: how she floats and lands, the ledge her lever stands on
+  // (the second she meets), what pulls it (the sword, once she stands by
+  // it: in the air it does nothing) and the way back to the hero.
   t.byId[kLadyErrandText] = {
-      "Float (hold up) to the^lever on the far ledge:^it opens the door. Then^right, back to the hero.",
-      "Schwebe (oben) zum Hebel^auf dem fernen Sims: er^öffnet die Tür. Dann^rechts, zurück zum Helden.",
-      "Flottez (haut) au levier^du rebord lointain : il^ouvre la porte. Puis à^droite, retour au héros.",
-      "Fluttua (su) alla leva^sul bordo lontano: apre^la porta. Poi a destra,^di nuovo all'eroe.",
-      "Flota (arriba) a la^palanca del borde lejano:^abre la puerta. Luego a^la derecha, al héroe."};
+      "Hold up to float, down^to land. On the second^ledge the sword pulls^the lever. Then right.",
+      "Oben: schweben, unten:^landen. Auf dem 2. Sims^zieht das Schwert den^Hebel. Dann rechts.",
+      "Haut : flotter ; bas :^se poser. Sur le 2e^rebord, l'épée tire le^levier. Puis à droite.",
+      "Su: fluttua; giù: si^posa. Sul secondo bordo^la spada tira la leva.^Poi a destra.",
+      "Arriba: flota; abajo:^se posa. En el segundo^borde, espada: palanca.^Luego, a la derecha."};
 }
 
 // English, German, French, Italian, Spanish.

@@ -33,11 +33,12 @@ constexpr DemoFlowZone kDemoExit0 = {1140, -3500, 100, 50};
 constexpr DemoFlowZone kDemoFightCheckpoint = {1200, -2820, 450, 420};
 // Level 1: the checkpoint on the road a few steps from his start, as the
 // soldiers beside the road walk their rounds; the exit at the road's end,
-// past the sinking platform, to the floor's edge (x 1800). The exit reaches
+// from the sinking platform's far edge (x 1700) to the floor's edge (x
+// 1800). The exit reaches
 // 8 m up: a jump from the high step or the platform (2 m up) along the road
 // passes through it before it could carry him off the floor's edge.
 constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
+constexpr DemoFlowZone kDemoExit1 = {1750, 0, 50, 200};
 constexpr uint16_t kDemoExit1Height = 800;
 
 // The guard post's exits, both at the far end of the hero's road along +x,

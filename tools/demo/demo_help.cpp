@@ -105,16 +105,21 @@ const DemoText kControls[12] = {
      "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza.",
      "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; toca "
      "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio."},
-    {"{Leading the Lady}: the pad moves her; hold up and she floats. The sword button lifts, throws and "
-     "pulls levers; the shield button aims her magic. Further on the hero takes over again.",
-     "{Die Dame führen}: Das Kreuz bewegt sie; halte oben, dann schwebt sie. Die Schwerttaste hebt, wirft "
-     "und zieht Hebel; die Schildtaste zielt mit ihrer Magie. Weiter vorn übernimmt wieder der Held.",
-     "{Diriger la Dame} : le pavé la déplace ; maintenez haut et elle flotte. Le bouton épée soulève, lance "
-     "et tire les leviers ; le bouton bouclier vise avec sa magie. Plus loin, le héros reprend la main.",
-     "{Guidare la Dama}: il pad la muove; tieni su e lei fluttua. Il tasto spada solleva, lancia e tira le "
-     "leve; il tasto scudo mira con la sua magia. Più avanti il comando torna all'eroe.",
-     "{Guiar a la Dama}: el pad la mueve; mantén arriba y flota. El botón de espada levanta, lanza y tira "
-     "de palancas; el de escudo apunta su magia. Más adelante el control vuelve al héroe."},
+    {"{Leading the Lady}: the pad moves her; hold up and she floats and rises, down lands her. On the ground "
+     "the sword button lifts, throws and pulls levers and the shield button aims her magic; while she floats "
+     "they do nothing. Further on the hero takes over again.",
+     "{Die Dame führen}: Das Kreuz bewegt sie; halte oben, dann schwebt und steigt sie, unten landet sie. Am "
+     "Boden hebt und wirft die Schwerttaste und zieht Hebel, die Schildtaste zielt mit ihrer Magie; solange "
+     "sie schwebt, tun beide nichts. Weiter vorn übernimmt wieder der Held.",
+     "{Diriger la Dame} : le pavé la déplace ; maintenez haut et elle flotte et monte, le bas la pose. Au "
+     "sol, le bouton épée soulève, lance et tire les leviers, le bouton bouclier vise avec sa magie ; quand "
+     "elle flotte, ils ne font rien. Plus loin, le héros reprend la main.",
+     "{Guidare la Dama}: il pad la muove; tieni su e lei fluttua e sale, giù la posa. A terra il tasto "
+     "spada solleva, lancia e tira le leve, il tasto scudo mira con la sua magia; mentre fluttua non fanno "
+     "nulla. Più avanti il comando torna all'eroe.",
+     "{Guiar a la Dama}: el pad la mueve; mantén arriba y flota y sube, abajo la posa. En el suelo el botón "
+     "de espada levanta, lanza y tira de palancas y el de escudo apunta su magia; mientras flota no hacen "
+     "nada. Más adelante el control vuelve al héroe."},
     {"{The pause corner}: tap the pause sign at the top right during play. The pause menu goes on, "
      "restarts the level, shows this help or leaves for the main menu.",
      "{Die Pause-Ecke}: Tippe beim Spielen auf das Pausezeichen oben rechts. Das Pausemenü spielt weiter, "

@@ -7,6 +7,7 @@
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
+#include "tools/demo/demo_objects.h"
 #include "tools/morph_model_writer.h"
 
 namespace tools {
@@ -28,6 +29,26 @@ constexpr int32_t kLedgeHalfX = 100, kLedgeHalfY = 200, kLedgeHeight = 120;
 constexpr int32_t kLedgeY = 850;
 constexpr int32_t kNearLedgeX = -100, kFarLedgeX = 500;
 constexpr uint32_t kLedgeColour = 0x7060C0;
+// Her yard's two ends and its beam: a fence across the yard at each end (x
+// -1000, behind her start, and x 1000, past the zone that hands control
+// back), 40 cm thick and 4.3 m high over the yard's whole depth (y 650 to
+// the floor's edge at 1800), and on them a beam 1.2 m wide over her line (y
+// 800), its underside 4.3 m up. Up held she rises until her head (1.8 m
+// above her feet) meets the beam, her feet at most 2.5 m up; her body's box
+// starts 48 cm above her feet, so it never clears a fence, floating along
+// (at about a metre) or as high as she can. Beyond the far fence lies the pit
+// (from x 1050) and beyond both the level's edge, where a float going on let
+// her down to her death.
+constexpr uint16_t kFenceModel = 1738, kBeamModel = 1739;
+constexpr int32_t kFenceX[2] = {-1000, 1000};
+constexpr int32_t kYardCeiling = 430;
+constexpr int32_t kFenceHalfX = 20, kFenceY = 1225, kFenceHalfY = 575, kFenceHeight = kYardCeiling;
+constexpr int32_t kBeamHalfX = 1020, kBeamHalfY = 60, kBeamThickness = 30;
+constexpr uint32_t kFenceColour = 0x406080;
+constexpr int32_t kLadyTall = 180, kLadyBoxStart = 48;  // her box: from 48 cm above her feet to 1.8 m
+static_assert(kFenceX[1] + kFenceHalfX < kDemoPitNearX, "the far fence stands before the pit");
+static_assert(kYardCeiling - kLadyTall + kLadyBoxStart < kFenceHeight,
+              "her box never clears a fence under the beam");
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
 // Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
 // view before her, with its sound, and opens her way back: the zone that
@@ -97,6 +118,14 @@ void AddLadyFeatures(DemoLevel& demo) {
         {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
         kLedgeModel, kPlainTop, kNoSide);
   }
+  for (int32_t x : kFenceX) {
+    demo.AddCodedBox(
+        {x - kFenceHalfX, kFenceY - kFenceHalfY, 0, x + kFenceHalfX, kFenceY + kFenceHalfY, kFenceHeight},
+        kFenceModel, kPlainTop, kNoSide);
+  }
+  demo.AddCodedBox({-kBeamHalfX, kStartY - kBeamHalfY, kYardCeiling, kBeamHalfX, kStartY + kBeamHalfY,
+                    kYardCeiling + kBeamThickness},
+                   kBeamModel, kPlainTop, kNoSide);
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6. Its
   // script opens the zone that hands control back, two records on.
   const uint16_t back = static_cast<uint16_t>(demo.NextRecordIndex() + 2);
@@ -177,6 +206,10 @@ void AddLadyModels(DemoModels& models) {
       {kLedgeModel, BuildBoxModel(kLedgeHalfX, kLedgeHalfY, kLedgeHeight, kLedgeColour, kDemoTexture)});
   models.push_back({kLeverModel, LeverModel()});
   models.push_back({kCaskModel, BuildBoxModel(kCaskHalf, kCaskHalf, kCaskHeight, kCaskColour, kDemoTexture)});
+  models.push_back(
+      {kFenceModel, BuildBoxModel(kFenceHalfX, kFenceHalfY, kFenceHeight, kFenceColour, kDemoTexture)});
+  models.push_back(
+      {kBeamModel, BuildBoxModel(kBeamHalfX, kBeamHalfY, kBeamThickness, kFenceColour, kDemoTexture)});
 }
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // The Lady in the demo: her start on level 1, beside the hero's road, with a
 // gap between two high ledges that she crosses by levitating, a lever on the
-// far one, the zones that switch control to her and back; and her models.
+// second one, the zones that switch control to her and back, a fence at
+// each end of her yard and a beam over her line; and her models.
 #pragma once
 
 #include "tools/demo/demo_kit.h"

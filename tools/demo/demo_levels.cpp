@@ -213,8 +213,8 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // the floor trap under the watch of the archer 5.6 m beyond the road
 // (tools/demo/demo_watch.h), the chest, the rope over the pit between its
 // two 1 m blocks, the high step (2 m) past the far block and the sinking platform
-// off it, which lowers him to the floor (tools/demo/demo_objects.h); the
-// exit at the road's end (from x 1600, 8 m high, so that no jump from the
+// 50 cm off it, which lowers him to the floor (tools/demo/demo_objects.h); the
+// exit at the road's end (from x 1700, 8 m high, so that no jump from the
 // step carries him over it and off the floor's edge), and a crate beyond
 // it. The pit has no floor across the whole yard, from the near block's
 // edge to the far block's: the rope is the way over it.
@@ -395,40 +395,20 @@ void AddFallDeathZones(DemoLevel& demo) {
 // it, raises the eye 4 m above that: the camera looks down on him at about
 // 16 degrees, wherever he stands, after a checkpoint as well (the camera's
 // offset is not saved), and the floor stays in view below the block's top.
-constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
-
-// The Lady's yard on level 1 of the demo chapter (beyond the wall of the
-// hero's road, from y 650 to the wider floor's far edge at 1800, over its
-// whole width): where she levitates she
-// rises up to about 8 m, and the camera's look follows her up while its eye
-// stays 4 m above the look, so the ground would leave the picture. A zone
-// over the yard that takes her in from 3 m up (its floor at 4.8 m, less a
-// character's 1.8 m: above the ledges' 1.2 m, so only a levitating Lady gets
-// there), placed after the level's own so that its goal is the one the
-// camera takes, raises the eye to 12 m above the look, easing up at 60 cm a
-// frame: the camera looks down on her at about 40 degrees and keeps the
-// yard's ground in view below her. Coming down below 3 m she is back under
-// the level's zone alone.
-constexpr int32_t kYardX = 0, kYardY = 1225, kYardHalfX = kRoadFloorHalf, kYardHalfY = 575;
-constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
+constexpr uint16_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 
 void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
-  const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
-                         int32_t raise, int32_t speed) {
-    BlobRecord& zone =
-        demo.level.AddRecord(kRecordTriggerZone, x, y, z, {0, 0, static_cast<uint16_t>(height)});
-    zone.flags = kZoneFiresInShape;
-    zone.shape = kShapeBox;
-    zone.extent1 = halfX;
-    zone.extent2 = halfY;
-    zone.script = demo.AddScript(
-        {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
-  };
+  // The Lady's yard on the second level needs no raise of its own: under the
+  // beam over her line (tools/demo/demo_lady.cpp) her feet rise at most 2.5 m
+  // and the yard's ground stays in the picture.
   const int32_t half = floorHalf + kCameraZoneMargin;
-  place(0, -moreMinusY / 2, 0, half, half + moreMinusY / 2, kCameraZoneHeight, kCameraRaise, kCameraRaise);
-  if (demo.chapter == 1 && demo.index == 1)
-    place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
-          kYardRaiseSpeed);
+  BlobRecord& zone =
+      demo.level.AddRecord(kRecordTriggerZone, 0, -moreMinusY / 2, 0, {0, 0, kCameraZoneHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = half;
+  zone.extent2 = half + moreMinusY / 2;
+  zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
 }
 
 // Each feature's demo content (tools/demo/demo_*.cpp), added to its level of

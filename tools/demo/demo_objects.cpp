@@ -18,16 +18,20 @@ constexpr uint16_t kStepModel = 1351;              // 2 m x 2 m, 1 m high: the b
 constexpr uint16_t kChestModel = kDemoChestModel;  // a chest whose lid rises as it opens
 constexpr uint16_t kCrusherModel = 873;            // a 1 m block that drops and rises
 constexpr uint16_t kPlatformModel = 874;           // 1 m x 2 m slab, 20 cm thick
-constexpr uint16_t kHighStepModel = 1352;          // 1 m x 2 m, 2 m high: the step past the far block
+constexpr uint16_t kHighStepModel = 1352;          // 1.5 m x 2 m, 2 m high: the step past the far block
 constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
 constexpr uint16_t kCrusherMarkModel = 1353;  // the yellow patch on the road under the crusher
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
-constexpr int32_t kHighStepHalfX = 50, kHighStepHeight = 200;
+// The step is deeper than the 1.1 m that his climb from the far block
+// carries him, so that he comes out on its top.
+constexpr int32_t kHighStepHalfX = 75, kHighStepHeight = 200;
+constexpr int32_t kClimbOnto = 110;  // how far on his climb onto a 1 m rise carries him
 constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
 constexpr int16_t kCrusherMarkHalfX = 100;
+constexpr int32_t kCharacterHalf = 45;  // half the side of a character's box
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kRecordRope = 9;
@@ -110,13 +114,16 @@ void AddDemoObjects(DemoLevel& demo) {
         kStepModel, 1, 1);
   }
   demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
-  // The high step past the far block, and the sinking platform off it,
-  // level with its top. Loaded, the platform sinks 2 m below where it rests:
+  // The high step past the far block, and the sinking platform a gap off
+  // it, level with its top. Loaded, the platform sinks 2 m below where it rests:
   // resting 2 m up, it stops with its top on the floor.
   static_assert(kDemoHighStepX == kDemoFarBlockX + kStepHalf + kHighStepHalfX,
                 "the step lies against the far block");
-  static_assert(kDemoSinkingX == kDemoHighStepX + kHighStepHalfX + kPlatformHalfX,
-                "the platform lies against the step");
+  static_assert(kDemoSinkingX == kDemoHighStepX + kHighStepHalfX + kDemoSinkingGap + kPlatformHalfX,
+                "the platform lies the gap past the step");
+  static_assert(2 * kHighStepHalfX > kClimbOnto, "his climb onto the step ends on its top");
+  static_assert(kDemoSinkingGap > kCharacterHalf,
+                "a character's box standing on the platform never reaches over the step");
   static_assert(kDemoSinkingRestZ == kHighStepHeight, "the platform rests level with the step");
   static_assert(kDemoSinkingRestZ - kDemoSinkingDepth == 0, "it sinks to the floor, not under it");
   demo.AddCodedBox({kDemoHighStepX - kHighStepHalfX, kDemoPitY - kStepHalf, 0,

@@ -50,12 +50,16 @@ constexpr int32_t kDemoPitY = 0;
 constexpr int32_t kDemoRopeX = 1125, kDemoRopeTop = 450;
 constexpr int32_t kDemoNearBlockX = 950, kDemoFarBlockX = 1300;
 constexpr int32_t kDemoPitNearX = 1050, kDemoPitFarX = 1200;
-// Past the far block, the high step (x 1400 to 1500, 2 m up), which he
-// climbs from the far block, and the sinking platform off it (x 1500 to
-// 1600), level with its top: it sinks its full 2 m under him, no further
-// than the floor, and sets him down before the exit.
-constexpr int32_t kDemoHighStepX = 1450;
-constexpr int32_t kDemoSinkingX = 1550;
+// Past the far block, the high step (x 1400 to 1550, 2 m up), which he
+// climbs from the far block, and the sinking platform 50 cm off it (x 1600
+// to 1700), level with its top: running off the step's edge he is carried
+// on over the gap onto it, and it sinks its full 2 m under him, no further
+// than the floor, and sets him down before the exit. The gap is wider than half his box (45 cm): nowhere on
+// the platform does his box reach over the step, whose top edge would
+// otherwise catch it as the platform sinks and hold him up in a fall.
+constexpr int32_t kDemoHighStepX = 1475;
+constexpr int32_t kDemoSinkingGap = 50;
+constexpr int32_t kDemoSinkingX = 1650;
 constexpr int32_t kDemoSinkingRestZ = 200, kDemoSinkingDepth = 200;
 // The chest's model (the first level has a chest of its own).
 constexpr uint16_t kDemoChestModel = 872;

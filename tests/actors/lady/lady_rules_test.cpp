@@ -1,8 +1,7 @@
 // The Lady's rules at their edges: the run's edge hold, the axis of the
 // push-out, the jump's landing table and its chain in the air, the loosening
-// of a stuck fall, the wall grab's animation 393, the shimmy's speed, the
-// vault over a bar, the grip of a device prop, and her path zones, arcs and
-// the snap onto an arc.
+// of a stuck fall (also across her path's locked line), the wall grab's animation 393, the shimmy's speed,
+// the vault over a bar, the grip of a device prop, and her path zones, arcs and the snap onto an arc.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -314,17 +313,34 @@ TEST(LadyRules, TheJumpsLandingTableAndItsChain) {
 
 // A fall stopped outright or blocked vertically (move result 5 or 4) with no
 // horizontal speed is shaken loose: each of x and y takes a random -1..1
-// times 0.08 m (the test world rolls -1).
+// times 0.08 m (the test world rolls -1). Under the path's axis lock the
+// speed across the locked line moves her nowhere (the lock puts her back on
+// it after every move), so it counts as none; the x lock, when set, is the
+// one that holds.
 TEST(LadyRules, AStuckFallIsShakenLoose) {
+  enum Lock { kFree, kLockX, kLockY, kBoth };
   struct Case {
     int32_t moveResult, vx, vy;
+    Lock lock;
     int32_t endX, endY;
   };
   const Case cases[] = {
-      {4, 0, 0, -5242, -5242}, {5, 0, 0, -5242, -5242}, {3, 0, 0, 0, 0},
-      {0, 0, 0, 0, 0},         {4, 100, 0, 100, 0},     {5, 0, -100, 0, -100},
+      {4, 0, 0, kFree, -5242, -5242},
+      {5, 0, 0, kFree, -5242, -5242},
+      {3, 0, 0, kFree, 0, 0},
+      {0, 0, 0, kFree, 0, 0},
+      {4, 100, 0, kFree, 100, 0},
+      {5, 0, -100, kFree, 0, -100},
+      {4, 0, 100, kLockY, -5242, -5242},
+      {4, 100, 0, kLockY, 100, 0},
+      {5, 100, 0, kLockX, -5242, -5242},
+      {4, 0, 100, kLockX, 0, 100},
+      {4, 0, 100, kBoth, 0, 100},
+      {4, 100, 0, kBoth, -5242, -5242},
+      {3, 0, 100, kLockY, 0, 100},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.moveResult << " " << c.vx << " " << c.vy << " lock " << c.lock);
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::FALL, +LadyAnim::FALL);
@@ -333,10 +349,44 @@ TEST(LadyRules, AStuckFallIsShakenLoose) {
     s.lady->moveResult = c.moveResult;
     s.lady->velocity[0] = c.vx;
     s.lady->velocity[1] = c.vy;
+    if (c.lock == kLockX || c.lock == kBoth) s.lady->axisLockX = 0;
+    if (c.lock == kLockY || c.lock == kBoth) s.lady->axisLockY = 0;
     s.lady->MovementUpdate();
-    EXPECT_EQ(s.lady->velocity[0], c.endX) << c.moveResult << " " << c.vx << " " << c.vy;
-    EXPECT_EQ(s.lady->velocity[1], c.endY) << c.moveResult << " " << c.vx << " " << c.vy;
+    EXPECT_EQ(s.lady->velocity[0], c.endX);
+    EXPECT_EQ(s.lady->velocity[1], c.endY);
   }
+}
+
+// Let down out of her float beside a ledge 1.2 m high (down ends the float
+// a metre or less above the floor), her body's box, which starts 0.48 m
+// above her feet, comes down on the ledge's edge: she hangs there blocked,
+// and the shake must free her. A shake that gave her speed only across her
+// path's line (y, locked) left her hanging for good; the next one, along x
+// (the test world rolls -1), takes her off the edge onto the floor.
+TEST(LadyRules, AFallHungOnALedgesEdgeAcrossHerLineComesLoose) {
+  tools::CollisionBlockSpec spec = FlatAt();
+  spec.AddBox(0, -4 * M, 0, 2 * M, 4 * M, 78643);  // 1.2 m
+  LadyScenario s;
+  ASSERT_EQ(s.Load(spec), 0);
+  s.In(LadyState::FALL, +LadyAnim::FALL);
+  s.lady->previousState = +LadyState::LEVITATE;
+  s.lady->onGround = 0;
+  // 30 cm short of the face: her box reaches 15 cm over the ledge, its
+  // bottom just above the top.
+  s.lady->physPos[0] = s.lady->lastFreePos[0] = -19660;
+  s.lady->physPos[2] = s.lady->lastFreePos[2] = 78643 - 31457 + 100;
+  s.lady->axisLockY = 0;
+  s.lady->velocity[1] = 5242;  // the shake's earlier draw: across the line only
+  int framesInTheFall = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    s.Frame(0);
+    if (s.lady->state == +LadyState::FALL) ++framesInTheFall;
+  }
+  EXPECT_LT(framesInTheFall, 20);
+  EXPECT_NE(s.lady->state, +LadyState::FALL);
+  EXPECT_EQ(s.lady->physPos[2], 0);
+  EXPECT_LE(s.lady->physPos[0], -29491);  // clear of the ledge
+  EXPECT_EQ(s.lady->physPos[1], 0);
 }
 
 // --- walls, ledges and bars ----------------------------------------------------

@@ -113,7 +113,7 @@ TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZon
   Frames(1);
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
   EXPECT_EQ(world->exitKind, 0);
-  PlaceHero(1650, -150, 0);  // in the exit at the road's end (x 1600 to 1800)
+  PlaceHero(1750, -150, 0);  // in the exit at the road's end (x 1700 to 1800)
   Frames(1);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, 3);  // the riding level, chapter 3's first

@@ -18,6 +18,7 @@
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_boss38.h"
+#include "tools/demo/demo_lady.h"
 #include "ui/hud.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/sprite.h"
@@ -41,7 +42,7 @@ class DemoHelpTexts : public DemoGameFixture {
   void UseLanguage(int language) {
     CStringTable* table = game->stringTable;
     table->language = language;
-    for (int bank : {0, 1, 2, 12}) table->wanted[bank] = 1;
+    for (int bank : {0, 1, 2, 3, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
   }
   // The text with its line breaks wrapped to `width` in font bank `k`: the
@@ -75,17 +76,36 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 
 // The narrator's panel is centred; the pad ends at x 130 and the buttons
 // begin at x 414 (the middle one) and 474 (the top one), so a line of at
-// most 278 pixels keeps clear of both. So for the first level's message and
-// the giant's hall's message in the Lady's turn.
+// most 278 pixels keeps clear of both. So for the first level's message,
+// the giant's hall's message in the Lady's turn and her errand on the
+// second level.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
-    for (int id : {tools::kFirstLevelMessageText, tools::kBoss38LadyTurnText}) {
+    for (int id : {tools::kFirstLevelMessageText, tools::kBoss38LadyTurnText, tools::kLadyErrandText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;
       EXPECT_LE(widest, 278) << language << " " << id;
     }
+  }
+}
+
+// Her errand on the second level says what the player cannot guess: that
+// down ends her float (nothing else does: in the air the sword pulls no
+// lever), and which ledge her lever stands on, counted as she meets them
+// (the second), never "the far one", which sent her past it and the
+// handing back to the pit.
+TEST_F(DemoHelpTexts, TheLadysErrandSaysHowSheLandsAndWhichLedgeHasTheLever) {
+  const char* down[5] = {"down", "unten", "bas", "giù", "abajo"};
+  const char* second[5] = {"second", "2. Sims", "2e", "secondo", "segundo"};
+  const char* far[5] = {"far", "fern", "lointain", "lontan", "lejan"};
+  for (int language = 0; language < 5; ++language) {
+    UseLanguage(language);
+    const std::string errand = GetText(tools::kLadyErrandText);
+    EXPECT_NE(errand.find(down[language]), std::string::npos) << language << ": " << errand;
+    EXPECT_NE(errand.find(second[language]), std::string::npos) << language << ": " << errand;
+    EXPECT_EQ(errand.find(far[language]), std::string::npos) << language << ": " << errand;
   }
 }
 
@@ -131,7 +151,8 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
-// so the page names no wait of "2 s"); the pad's page, what a tap around
+// so the page names no wait of "2 s"), and the next page that down lands her
+// (nothing else ends her float); the pad's page, what a tap around
 // the hero does on the large screens. The arrow's, the sword's and the
 // shield button's pages name each by its picture and place none at a side
 // of the screen: the builds lay the buttons out in their own ways (down the
@@ -167,13 +188,15 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   constexpr const char* kShield[5] = {"{The shield button}", "{Die Schildtaste}", "{Le bouton bouclier}",
                                       "{Il tasto scudo}", "{El botón de escudo}"};
   constexpr const char* kRight[5] = {"right", "rechts", "droit", "destr", "derech"};
+  constexpr const char* kDownLands[5] = {"down lands her", "unten landet sie", "le bas la pose",
+                                         "giù la posa", "abajo la posa"};
   const Case cases[] = {
       {1164, kArrow, nullptr, kRight},  {1167, kSword, nullptr, kRight},
       {1168, kShield, nullptr, kRight}, {1163, kTapAround, nullptr},
       {1166, kRope, nullptr},           {1167, kTapQuickly, nullptr},
       {1168, kUpOnThePad, nullptr},     {1168, kTapTheSword, "special action"},
-      {1169, kUpOnThePad, "2 s"},       {1177, kGates, nullptr},
-      {1177, kStays, nullptr},
+      {1169, kUpOnThePad, "2 s"},       {1170, kDownLands, nullptr},
+      {1177, kGates, nullptr},          {1177, kStays, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "actors/hero/actor_player.h"
+#include "actors/lady/actor_lady.h"
 #include "core/game/game.h"
 #include "core/input.h"
 #include "render/model.h"
@@ -15,6 +17,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_cutscene.h"
+#include "tools/demo/demo_objects.h"
 #include "world/objects/level_record.h"
 #include "world/objects/moving_block.h"
 #include "world/world.h"
@@ -38,10 +41,10 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(start.x, -600);
   EXPECT_EQ(start.y, 800);
   // Two ledges 1.2 m high (under her body's box as she floats along) with a gap of 4 m between them, in her
-  // yard (y 500 to 1200), clear of her start.
-  ASSERT_EQ(second.coded.size(), 2u);
+  // yard (y 500 to 1200), clear of her start; then the yard's two fences and its beam.
+  ASSERT_EQ(second.coded.size(), 5u);
   EXPECT_EQ(second.coded[1].box.minX - second.coded[0].box.maxX, 400);
-  for (const DemoLevel::Coded& c : second.coded) {
+  for (const DemoLevel::Coded& c : {second.coded[0], second.coded[1]}) {
     EXPECT_EQ(c.box.maxZ, 120);
     EXPECT_GE(c.box.minY, 500);
     EXPECT_LE(c.box.maxY, 1200);
@@ -107,6 +110,54 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_NE(second.level.script.records[4].x, second.level.script.records[5].x);
 }
 
+// Her yard is closed at both ends along her line (y 800; her box 45 cm
+// either side of it) by fences, with a beam over her line resting on them:
+// up held she rises until her head (1.8 m above her feet) meets the beam,
+// and her body's box, which starts 48 cm above her feet, stays below the
+// fences' tops, so no float takes her past one; floating along she keeps
+// about a metre above the floor and passes over the ledges (1.2 m) under the
+// beam. Between the fences lie her start, both ledges, the lever and the
+// zone that hands control back; the far one stands before the pit (from x
+// 1050), the near one well inside the floor (from x -1800): a float that
+// went on past either let her down to her death.
+TEST(DemoLady, HerYardIsClosedAtBothEndsAndUnderABeam) {
+  DemoLevel second;
+  second.index = 1;
+  AddLadyFeatures(second);
+  ASSERT_EQ(second.coded.size(), 5u);
+  const SyntheticBox& nearFence = second.coded[2].box;
+  const SyntheticBox& farFence = second.coded[3].box;
+  const SyntheticBox& beam = second.coded[4].box;
+  constexpr int32_t kLine = 800, kHalf = 45, kHeight = 180, kBoxStart = 48, kFloatHigh = 116;
+  for (const SyntheticBox* box : {&nearFence, &farFence, &beam}) {
+    EXPECT_LE(box->minY, kLine - kHalf);
+    EXPECT_GE(box->maxY, kLine + kHalf);
+  }
+  // The beam spans the fences and rests on them.
+  EXPECT_LE(beam.minX, nearFence.minX);
+  EXPECT_GE(beam.maxX, farFence.maxX);
+  for (const SyntheticBox* fence : {&nearFence, &farFence}) {
+    EXPECT_EQ(fence->minZ, 0);
+    EXPECT_EQ(fence->maxZ, beam.minZ);
+    EXPECT_LT(beam.minZ - kHeight + kBoxStart, fence->maxZ);
+  }
+  for (const DemoLevel::Coded& ledge : {second.coded[0], second.coded[1]})
+    EXPECT_GT(beam.minZ, ledge.box.maxZ + kFloatHigh + kHeight);
+  EXPECT_LT(farFence.maxX, kDemoPitNearX);
+  EXPECT_GT(nearFence.minX, -1800 + 400);
+  const auto& records = second.level.script.records;
+  ASSERT_GE(records.size(), 4u);
+  // Her start (0), the lever (1) and the zone that hands control back (3,
+  // with its radius), and both ledges, with room for her box.
+  for (const BlobRecord* r : {&records[0], &records[1]}) {
+    EXPECT_GT(r->x - kHalf, nearFence.maxX);
+    EXPECT_LT(r->x + kHalf, farFence.minX);
+  }
+  EXPECT_LT(records[3].x - records[3].extent1, farFence.minX - kHalf);
+  EXPECT_GT(second.coded[0].box.minX, nearFence.maxX + 2 * kHalf);
+  EXPECT_LT(second.coded[1].box.maxX, farFence.minX - 2 * kHalf);
+}
+
 // Pulling the lever places her by her heading's octant step (dx, dy): x at
 // the lever's x - 100 (dx 1), + 60 (dx -1) or on it, y at its y - 50 (dy 1),
 // + 100 (dy -1) or on it. She may pull it facing any way from anywhere in
@@ -116,7 +167,7 @@ TEST(DemoLady, EveryPlaceTheLeverPutsHerIsOnTheLedgeTop) {
   DemoLevel second;
   second.index = 1;
   AddLadyFeatures(second);
-  ASSERT_EQ(second.coded.size(), 2u);
+  ASSERT_GE(second.coded.size(), 2u);  // the ledges first
   ASSERT_GE(second.level.script.records.size(), 2u);
   const BlobRecord& lever = second.level.script.records[1];
   const SyntheticBox& far = second.coded[1].box;
@@ -176,6 +227,58 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     EXPECT_EQ(hero->x, -600);
     game->ReleaseAction(KEY_UP | KEY_TOUCH);
     game->UpdateInput();
+    world->Unload(0);
+  }
+}
+
+// Floating along her yard with a side held on the pad, as long as it is
+// held, she comes to the fence at that end and stays by it, alive, whether
+// she floats along at about a metre or has first risen as high as up held
+// takes her. Without the fences she floated on over the ledges, past the
+// lever and the zone that hands control back, and sank into the pit (or off
+// the level's far edge) to her death; without the beam a long rise took her
+// over a fence.
+TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
+  struct Way {
+    const char* what;
+    uint32_t key;
+    int32_t sign;
+    int rise;  // frames of up held
+  };
+  for (const Way way :
+       {Way{"right", KEY_RIGHT, 1, 5}, Way{"left", KEY_LEFT, -1, 5},
+        Way{"right after a long rise", KEY_RIGHT, 1, 80}, Way{"left after a long rise", KEY_LEFT, -1, 80}}) {
+    SCOPED_TRACE(way.what);
+    SetUpDemoLevel(1, 1);
+    CWorld* world = game->world;
+    CActorLady* lady = world->companion;
+    ASSERT_NE(lady, nullptr);
+    world->SwitchCharacter(1);
+    game->switchBannerState = 0;
+    const auto frames = [&](uint32_t key, int count) {
+      game->PressAction(key | KEY_TOUCH);
+      for (int frame = 0; frame < count; ++frame) {
+        game->UpdateInput();
+        world->Update();
+      }
+      game->ReleaseAction(key | KEY_TOUCH);
+      game->UpdateInput();
+    };
+    frames(KEY_UP, way.rise);
+    ASSERT_EQ(lady->state, +LadyState::LEVITATE);
+    int32_t farthest = 0;
+    game->PressAction(way.key | KEY_TOUCH);
+    for (int frame = 0; frame < 400; ++frame) {
+      game->UpdateInput();
+      world->Update();
+      farthest = std::max(farthest, way.sign * lady->x);
+    }
+    game->ReleaseAction(way.key | KEY_TOUCH);
+    EXPECT_EQ(lady->state, +LadyState::LEVITATE);
+    EXPECT_GT(lady->health, 0);
+    // By the fence (its face 980 from her yard's middle), on her side of it.
+    EXPECT_GT(farthest, 980 - 45 - 50);
+    EXPECT_LT(farthest, 980 - 45 + 1);
     world->Unload(0);
   }
 }

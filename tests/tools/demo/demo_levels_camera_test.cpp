@@ -2,8 +2,8 @@
 // (on the floor, on the high block's top, out on the moving platform past
 // the floor's edge, near the far edges, in the guard post), the path camera's eye stands 4 m
 // above its own 3 m and looks down on him; after the camera is reset, as
-// loading a checkpoint leaves it, the raise is back after one frame; over
-// the Lady's yard, as she levitates, the eye rises further.
+// loading a checkpoint leaves it, the raise is back after one frame; so
+// over the Lady's yard as high as she floats.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,11 +29,22 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   // The demo chapter's level 0: his start, the block's top, the platform's
   // far end, the floor's far corner; its level 1: his start, the end of its
   // row of pillars, the pit's far block and, beside the exit, its wider
-  // floor's edge. The guard post's first level: his start, the middle of
-  // the post and the exit at the far end. (The captain's yard, its second
-  // level, has a framing of its own: tools/demo/demo_boss35_test.cpp.)
+  // floor's edge, and over the Lady's yard (beyond the wall, y 650 to the
+  // floor's far corners) her start as high as she floats under the beam over
+  // her line (her feet 2.5 m up) and the yard's far corners. The guard
+  // post's first level: his start, the middle of the post and the exit at
+  // the far end. (The captain's yard, its second level, has a framing of its
+  // own: tools/demo/demo_boss35_test.cpp.)
   const Level levels[] = {{1, 0, {{-400, 0, 0}, {520, 0, 430}, {1140, -1550, 25}, {2350, -4750, 0}}},
-                          {1, 1, {{-600, 0, 0}, {700, 0, 0}, {1300, 0, 100}, {1750, 600, 0}}},
+                          {1,
+                           1,
+                           {{-600, 0, 0},
+                            {700, 0, 0},
+                            {1300, 0, 100},
+                            {1750, 600, 0},
+                            {-600, 800, 250},
+                            {1700, 1700, 0},
+                            {-1700, 1700, 0}}},
                           {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}}};
   for (const Level& at : levels) {
     SetUpDemoLevel(at.chapter, at.level);
@@ -55,44 +66,6 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
     }
     world->Unload(0);
   }
-}
-
-// Over the Lady's yard on the demo chapter's second level (beyond the wall,
-// from y 650 to the wider floor's far corners), once whoever is under
-// control is 3 m up or more (above the
-// ledges: she gets there only by levitating, up to about 8 m), the eye rises
-// to 12 m above the look, easing up 60 a frame, so that the camera looks
-// down at her at about 40 degrees and the yard's ground stays in the picture;
-// below 3 m, and beside the road, the level's raise of 4 m holds.
-TEST_F(DemoLevelsCamera, OverTheLadysYardTheEyeRisesWithHerLevitation) {
-  SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
-  ASSERT_NE(world->hero, nullptr);
-  CGameCamera* camera = world->gameCamera;
-  ASSERT_NE(camera, nullptr);
-  struct Spot {
-    int32_t x, y, z, goal;
-  };
-  const Spot spots[] = {{-600, 800, 800, 1200},  {200, 900, 300, 1200},    {800, 1100, 500, 1200},
-                        {1700, 1700, 500, 1200}, {-1700, 1700, 500, 1200}, {200, 900, 250, 400},
-                        {-600, 800, 0, 400},     {200, 0, 800, 400}};
-  for (const Spot& s : spots) {
-    SCOPED_TRACE("at " + std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z));
-    camera->Reset();
-    PlaceHero(s.x, s.y, s.z);
-    world->Update();
-    EXPECT_EQ(camera->offsetGoal[2], s.goal);
-    EXPECT_EQ(camera->offset[2], s.goal == 400 ? 400 : 60);  // the yard's raise eases up
-  }
-  // Held there, the eye reaches 12 m above the look in 20 frames.
-  camera->Reset();
-  for (int frame = 0; frame < 20; ++frame) {
-    PlaceHero(-600, 800, 800);  // held up there, as her levitation holds her
-    world->Update();
-  }
-  EXPECT_EQ(camera->offset[2], 1200);
-  EXPECT_EQ(world->camera->z.value >> 10, camera->target[2] + 300 + 1200);
-  world->Unload(0);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@
 
 namespace {
 
-class DemoObjectsLevel : public DemoGameFixture {};
-
 // The running level's last prop of a kind, or null.
 template <class Kind>
 Kind* LastProp(CWorld* world) {
@@ -34,6 +32,18 @@ Kind* LastProp(CWorld* world) {
   }
   return found;
 }
+
+class DemoObjectsLevel : public DemoGameFixture {
+ protected:
+  // The second level set up afresh (`world` its world), and its sinking
+  // platform with its box, or null.
+  CPropSinkingPlatform* SecondLevelsPlatform(CWorld*& world) {
+    SetUpDemoLevel(1, 1);
+    world = game->world;
+    CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
+    return platform != nullptr && platform->box != nullptr && world->hero != nullptr ? platform : nullptr;
+  }
+};
 
 TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   CWorld* world = game->world;
@@ -145,7 +155,7 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
 
   const Met expected[] = {{"start", -600, 0},  {"checkpoint", -350, 0}, {"spot", 300, 0},
                           {"crusher", 460, 0}, {"trap", 600, 0},        {"chest", 740, 130},
-                          {"rope", 1125, 0},   {"platform", 1550, 0},   {"exit", 1700, 0}};
+                          {"rope", 1125, 0},   {"platform", 1650, 0},   {"exit", 1750, 0}};
   ASSERT_EQ(found.size(), std::size(expected));
   for (size_t i = 0; i < found.size(); ++i) {
     SCOPED_TRACE(expected[i].what);
@@ -189,13 +199,9 @@ TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
 // floor (0) and goes no lower, so that he is never carried under it. Left,
 // it rises back to where it rests.
 TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
-  SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
-  CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
+  CWorld* world = nullptr;
+  CPropSinkingPlatform* platform = SecondLevelsPlatform(world);
   ASSERT_NE(platform, nullptr);
-  ASSERT_NE(platform->box, nullptr);
-  CActorPlayer* hero = world->hero;
-  ASSERT_NE(hero, nullptr);
   const auto top = [&] { return platform->box->maxZ * 100 / 65536; };
   world->Update();
   EXPECT_EQ(top(), 200);
@@ -213,6 +219,44 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
   for (int frame = 0; frame < 80; ++frame) world->Update();
   EXPECT_EQ(top(), 200);
   world->Unload(0);
+}
+
+// Wherever he stands on it, left alone, it carries him all the way down to
+// the floor. His body's box reaches 45 cm to each side of him and starts
+// 48 cm above his feet: by an edge that had a block higher than that beside
+// it (the high step, 2 m, against the platform), the sinking brought the
+// block's top edge under his box, which held him up in a fall he never came
+// out of (nothing in a fall moves him sideways), the platform gone from
+// under him and no control answering.
+TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
+  CWorld* world = nullptr;
+  CPropSinkingPlatform* platform = SecondLevelsPlatform(world);
+  ASSERT_NE(platform, nullptr);
+  const int32_t nearEdge = platform->box->minX * 100 / 65536;
+  const struct {
+    const char* where;
+    int32_t x;
+  } places[] = {{"at its edge by the step", nearEdge + 1},
+                {"5 cm in", nearEdge + 5},
+                {"41 cm in", nearEdge + 41},
+                {"in its middle", tools::kDemoSinkingX}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.where);
+    ASSERT_NE(SecondLevelsPlatform(world), nullptr);
+    CActorPlayer* hero = world->hero;
+    PlaceHero(place.x, 0, tools::kDemoSinkingRestZ);
+    int fallFrames = 0, longestFall = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      world->Update();
+      fallFrames = hero->state == +PlayerState::FALL ? fallFrames + 1 : 0;
+      longestFall = std::max(longestFall, fallFrames);
+    }
+    EXPECT_EQ(hero->z, 0);
+    EXPECT_EQ(hero->state, +PlayerState::STAND);
+    EXPECT_LT(longestFall, 20);
+    EXPECT_EQ(hero->health, 300);
+    world->Unload(0);
+  }
 }
 
 }  // namespace

@@ -34,18 +34,18 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
   };
   // The two blocks either side of the pit, 1.5 m apart, 1 m high, on the
   // hero's road (y 0) ahead of him, between the cut-scene's spot (to x 400)
-  // and the exit (from x 1600); then the high step against the far block,
+  // and the exit (from x 1700); then the high step against the far block,
   // 2 m high, a climb of 1 m from it.
   ASSERT_EQ(demo.coded.size(), 3u);
   EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 150);
   EXPECT_EQ(demo.coded[0].box.maxZ, 100);
   EXPECT_GE(demo.coded[0].box.minX, 400);
-  EXPECT_LT(demo.coded[1].box.maxX, 1600);
+  EXPECT_LT(demo.coded[1].box.maxX, 1700);
   EXPECT_LT(demo.coded[0].box.minY, 0);
   EXPECT_GT(demo.coded[0].box.maxY, 0);
   EXPECT_EQ(demo.coded[2].box.minX, demo.coded[1].box.maxX);
   EXPECT_EQ(demo.coded[2].box.maxZ, 200);
-  EXPECT_LT(demo.coded[2].box.maxX, 1600);
+  EXPECT_LT(demo.coded[2].box.maxX, 1700);
   const auto& records = demo.level.script.records;
   ASSERT_EQ(records.size(), 5u);
   int rope = 0, trap = 0;
@@ -61,7 +61,7 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.y, 150);
     EXPECT_GT(r.x, 400);
-    EXPECT_LT(r.x, 1600);
+    EXPECT_LT(r.x, 1700);
     if (r.type == 19) {
       ++trap;
       EXPECT_TRUE(hasModel(r.params[0]));
@@ -72,12 +72,12 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
       EXPECT_TRUE(hasModel(r.params[0]));
       kinds.push_back(r.params[3]);
       // The sinking platform (kind 17) sinks 2 m below where it rests: it
-      // rests level with the high step, 2 m up, against it, so that it
-      // stops on the floor.
+      // rests level with the high step, 2 m up, so that it stops on the
+      // floor, and more than half a character's box (45 cm) off it.
       if (r.params[3] == 17) {
         EXPECT_EQ(r.z, demo.coded[2].box.maxZ);
         EXPECT_GE(r.z - 200, 0);
-        EXPECT_EQ(r.x - 50, demo.coded[2].box.maxX);
+        EXPECT_GT(r.x - 50 - demo.coded[2].box.maxX, 45);
       }
     }
   }
