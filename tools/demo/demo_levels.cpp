@@ -66,6 +66,23 @@ uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t e
   return index;
 }
 
+void DemoLevel::AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBox& close) {
+  const auto place = [&](const ZoneBox& box, uint16_t flags, std::vector<BlobStep> steps) -> BlobRecord& {
+    BlobRecord& zone = level.AddRecord(kOnceZoneRecord, box.x, box.y, box.z, {0, 0, box.height});
+    zone.flags = flags;
+    zone.shape = kShapeBox;
+    zone.extent1 = box.halfX;
+    zone.extent2 = box.halfY;
+    zone.script = AddScript(std::move(steps));
+    return zone;
+  };
+  const uint16_t shown = NextRecordIndex();
+  const uint16_t closer = static_cast<uint16_t>(shown + 1);
+  place(show, kOnceZoneFlags,
+        {{kOpShowMessage, {text, 0, kNarrator}}, {kOpDisableZone, {shown}}, {kOpEnableRecord, {closer}}});
+  place(close, kOnceZoneFlags | kRecordShut, {{kOpCloseMessage, {}}, {kOpDisableZone, {closer}}});
+}
+
 namespace {
 
 // The geometry models, by id (colours 0xBBGGRR).
@@ -81,6 +98,7 @@ constexpr uint16_t kBlock = 1005;        // 2 m x 2 m, 4.3 m high: a ledge to cl
 constexpr uint16_t kPlatform = 1006;     // 2 m x 2 m, 25 cm high: the moving platform
 constexpr uint16_t kGallowsPost = 1007;  // 30 cm square, 3.5 m high
 constexpr uint16_t kGallowsBeam = 1008;  // 3.5 m long, 30 cm square
+constexpr uint16_t kEndWall = 1015;      // 20 cm thick, 24 m long (across the road), 3 m high
 // The pendulum blade hangs from a beam on two posts, the beam's underside at
 // its pivot (3.5 m up): the posts stand 1.6 m either side of it along x,
 // clear of its swing (its rod and blade reach 1.4 m from the pivot, 0.9 m
@@ -89,6 +107,11 @@ constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight 
                   kGallowsBeamHeight = 30;
 constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
+// A wall across each end of a ground's road, on the floor's edge: higher
+// than any jump of the hero's (his standing jump rises 2.3 m) and too thin
+// to climb onto, so that neither a run nor a leap along the road takes him
+// off the floor's end.
+constexpr int32_t kEndWallHalf = 10, kEndWallHeight = 300;
 // The first level's yard is six such squares, 48 m across and 72 m along
 // -y, for the length of its road (its second leg runs on along -y through
 // the fighting corner); the camera zone reaches 4 m past the floor's edges.
@@ -115,6 +138,7 @@ constexpr BoxShape kShapes[] = {
     {kPlatform, kPlatformHalf, kPlatformHalf, kPlatformHeight, 0x30C0E0, 1, 1},
     {kGallowsPost, kGallowsHalf, kGallowsHalf, kGallowsPostHeight, 0x305070, 1, 0},
     {kGallowsBeam, kGallowsHalfSpan, kGallowsHalf, kGallowsBeamHeight, 0x305070, 1, 0},
+    {kEndWall, kEndWallHalf, kFloorHalf, kEndWallHeight, 0x506878, 1, 0},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -136,6 +160,7 @@ struct LevelPlan {
   int32_t floorHalf = kFloorHalf;
   bool pit = false;             // the floor in two pieces either side of the pit (tools/demo/demo_objects.h)
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
+  bool endWalls = false;        // a wall across each end of the road (kEndWall)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -274,12 +299,19 @@ const LevelPlan kGuardPostPlans[2] = {
 // 8 m back along -x as in the guard post, a crate beside his road and two
 // posts at its far end; the duellist's ground lies off the road on its -y
 // side (tools/demo/demo_duel.h).
-const LevelPlan kDuelGroundPlan = {
-    kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+const LevelPlan kDuelGroundPlan = {kGuardPostStartX,
+                                   0,
+                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}},
+                                   false,
+                                   kFloorHalf,
+                                   false,
+                                   0,
+                                   true};
 // The duellist's ground (chapter 6, level 1): open ground, the hero starting
 // 8 m back along -x, the duellist on his road and two posts either side of
 // the way out at its far end (tools/demo/demo_duelist.h).
-const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
+const LevelPlan kDuelistPlan = {
+    kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}, false, kFloorHalf, false, 0, true};
 
 // The armed boss's ground (chapter 4, level 1): open ground, the hero
 // starting as on the duelling ground, two posts at the far end of his road
@@ -287,12 +319,18 @@ const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPi
 const LevelPlan kBoss29Plan = {
     kGuardPostStartX,
     0,
-    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}}};
+    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}},
+    false,
+    kFloorHalf,
+    false,
+    0,
+    true};
 
 // The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
 // back along -x, a pillar at each far corner; the giant on his road, the
 // Lady's yard with the trap on its +y side (tools/demo/demo_boss38.h).
-const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+const LevelPlan kGiantsHallPlan = {
+    kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}, false, kFloorHalf, false, 0, true};
 
 // The second level's floor: its 36 m square less the pit, a strip across the
 // whole yard (y) from the near block's edge to the far block's, with nothing
@@ -518,7 +556,12 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
         level.nodes.push_back(floor);
       }
   }
-  for (const Placed& placed : plan.boxes) {
+  std::vector<Placed> boxes = plan.boxes;
+  if (plan.endWalls) {
+    boxes.push_back({kEndWall, -plan.floorHalf + kEndWallHalf, 0});
+    boxes.push_back({kEndWall, plan.floorHalf - kEndWallHalf, 0});
+  }
+  for (const Placed& placed : boxes) {
     const BoxShape& shape = Shape(placed.model);
     demo.AddCodedBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
                       placed.y + shape.halfY, shape.height},

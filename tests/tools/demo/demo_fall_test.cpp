@@ -73,4 +73,44 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   }
 }
 
+// The grounds of the duels and of the champion and the giant close both ends
+// of the hero's road with a wall on the floor's edge (12 m from the centre):
+// the leap of a hero thrown along his road, 4 m from either end, which
+// would carry him 6 m on and off the edge, ends against the wall, and he
+// comes down on the floor, unhurt.
+TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
+  for (const int at : {40, 41, 60, 61}) {
+    ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
+    CActorPlayer* hero = world->hero;
+    ASSERT_NE(hero, nullptr);
+    for (const int32_t side : {-1, 1}) {
+      SCOPED_TRACE(testing::Message() << at << " towards " << side);
+      const int32_t x = side * 800;
+      hero->x = x;
+      hero->y = 0;
+      hero->z = 0;
+      hero->physPos[0] = x * 65536 / 100;
+      hero->physPos[1] = 0;
+      hero->physPos[2] = 0;
+      hero->bodyHeading = hero->desiredHeading = side > 0 ? 1024 : 3072;
+      hero->velocity[0] = side * 29491;  // 0.45 m a frame along the road
+      hero->velocity[1] = 0;
+      hero->velocity[2] = 45875;  // and 0.7 m a frame up
+      hero->fallStartZ = 0;
+      hero->onGround = 0;
+      hero->SetState(PlayerState::JUMP);
+      bool left = false;
+      for (int frame = 0; frame < 60; ++frame) {
+        world->Update();
+        left = left || hero->x * side > 1200 || hero->z < -100;
+      }
+      EXPECT_FALSE(left);
+      EXPECT_EQ(hero->z, 0);
+      EXPECT_NE(hero->state, +PlayerState::DEAD);
+      EXPECT_EQ(hero->health, 300);
+      EXPECT_GT(hero->x * side, 900);
+    }
+  }
+}
+
 }  // namespace
