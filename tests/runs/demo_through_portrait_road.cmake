@@ -203,11 +203,12 @@ function(riding_track base)
 endfunction()
 
 # (2, 1) Into the post through the first trigger, then the second and the
-# third; blow after blow until the three guards fall; on through the gate.
+# third; blow after blow until the three guards fall; on through the gate
+# and the back yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
-  blows(${base} 12110 22500 350)
-  holds(${base} R:23500:30000)
+  blows(${base} 12110 20210 350)
+  holds(${base} R:20900:27000)
   results_then_next(${base} 31100)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

@@ -190,7 +190,8 @@ endfunction()
 # (2, 1) The guard post: he walks in through the first trigger, which sets
 # its three guards at their stand points, taunting; on into the second and
 # the third, which set them on him, and his blows fell them; then on along
-# his road through the gate into the exit.
+# his road through the gate and the back yard, past its folk and its
+# creatures, into the exit.
 function(guard_post base)
   start_level(60)
   moves(${base} "1610 down R"  # through the first trigger, short of the second
@@ -199,8 +200,8 @@ function(guard_post base)
                 "6790 up R"
                 "8110 down R"  # a step on into the third
                 "8298 up R")
-  blows(${base} 12110 27610 350)
-  moves(${base} "28610 down R" "31000 up R")  # through the gate into the exit
+  blows(${base} 12110 23010 350)
+  moves(${base} "24000 down R" "30500 up R")  # through the gate and the yard into the exit
   results_then_next(33300)
 endfunction()
 

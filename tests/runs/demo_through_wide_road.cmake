@@ -195,11 +195,12 @@ endfunction()
 
 # (2, 1) Into the post through the first trigger, which sets its guards at
 # their stand points, then the second and the third, which set them on him;
-# blow after blow until the three fall; on through the gate into the exit.
+# blow after blow until the three fall; on through the gate and the back
+# yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   slide(${base} 1560:down:RIGHT 3010:up:RIGHT 6560:down:RIGHT 6740:up:RIGHT 8060:down:RIGHT 8248:up:RIGHT)
-  blows(${base} 12060 27560 350)
-  slide(${base} 28560:down:RIGHT 33000:up:RIGHT)
+  blows(${base} 12060 22910 350)
+  slide(${base} 24000:down:RIGHT 30500:up:RIGHT)
   results_then_next(${base} 33356)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

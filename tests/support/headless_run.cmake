@@ -965,15 +965,19 @@ function(expect_demo_played lines)
   # What the levels asked of him, as every way through them meets it (the
   # second level's patrol and the armed boss are each run's own): the high
   # block climbed and the checkpoint; the leaper brought down; the three
-  # guards drawn on him and fallen; the captain falling and lying felled; the
-  # riding boss stopping him 700 ahead and falling; the duellist's exchange
-  # answered twice and its daze; the riding creatures; the giant's shoulders,
-  # the Lady's cast, its fall; the last duellist's strike and its fall.
+  # guards drawn on him and fallen, and past them the back yard's thrower
+  # running up and its prowler waking as he passes; the captain falling and
+  # lying felled; the riding boss stopping him 700 ahead and falling; the
+  # duellist's exchange answered twice and its daze; the riding creatures;
+  # the giant's shoulders, the Lady's cast, its fall; the last duellist's
+  # strike and its fall.
   expect_in_order("${level_1_0}" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$")
   expect_in_order("${level_3_0}" " boss 1 8 " " kills 1$")
   foreach(guard 0 1 2)
     expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
   endforeach()
+  expect_in_order("${level_2_0}" " enemy [0-9]+ 6 1875 -1100 0$" " enemy [0-9]+ 38 2000 700 0$"
+                  "screen 0 CResultsScreen$")
   expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
   expect_in_order("${level_3_1}" " boss 0 0 750 0 700 0 0$" " kills 1$")
   expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")

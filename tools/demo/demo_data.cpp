@@ -817,17 +817,16 @@ void AddFrontEndTexts(Texts& t) {
       "bajo la tabla."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
-      "The guard post: three guards take their stands, then fall on you. Strike with the sword button, "
-      "guard between blows.",
-      "Der Wachposten: Drei Wachen beziehen Stellung und greifen an. Schlag mit der Schwerttaste, dazwischen "
-      "Deckung.",
-      "Le poste de garde : trois gardes prennent position, puis attaquent. Frappez avec le bouton épée, en "
-      "garde entre les coups.",
-      "Il posto di guardia: tre guardie prendono posizione e attaccano. Colpisci col tasto spada, in guardia "
-      "tra i colpi.",
-      "El puesto de guardia: tres guardias toman posiciones y atacan. Golpea con el botón de espada y "
-      "guárdate "
-      "entre golpes."};
+      "The guard post: three guards fall on you. Strike with the sword button, guard between blows, then "
+      "run on through the back yard.",
+      "Der Wachposten: Drei Wachen greifen an. Schlag mit der Schwerttaste, dazwischen Deckung, dann lauf "
+      "durch den Hinterhof.",
+      "Le poste de garde : trois gardes attaquent. Frappez avec le bouton épée, en garde entre les coups, "
+      "puis traversez l'arrière-cour.",
+      "Il posto di guardia: tre guardie attaccano. Colpisci col tasto spada, in guardia tra i colpi, poi "
+      "attraversa il cortile.",
+      "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
+      "cruza el patio."};
   t.byId[1117] = {
       "The captain: hold the shield against his blow, strike him by his stone, then step from under it.",
       "Der Hauptmann: Schild gegen seinen Hieb, schlag ihn bei seinem Stein, dann tritt darunter weg.",

@@ -40,8 +40,8 @@ constexpr DemoFlowZone kDemoExit1 = {1700, 0, 100, 200};
 constexpr uint16_t kDemoExit1Height = 800;
 
 // The guard post's exits, both at the far end of the hero's road along +x,
-// past the guard post of level 0 and the yard of level 1.
-constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
+// past the guard post of level 0 and its back yard, and the yard of level 1.
+constexpr DemoFlowZone kGuardPostExits[2] = {{2600, 0, 60, 200}, {1100, 0, 60, 200}};
 
 // Where each level's exit leads, as the level-end step takes it: the
 // chapter and the level counted from 1. The exits chain the levels in the

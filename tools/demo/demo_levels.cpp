@@ -161,6 +161,7 @@ struct LevelPlan {
   bool pit = false;             // the floor in two pieces either side of the pit (tools/demo/demo_objects.h)
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
   bool endWalls = false;        // a wall across each end of the road (kEndWall)
+  int32_t floorMorePlusX = 0;   // how much farther the floor reaches along +x (whole squares)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -269,7 +270,10 @@ const LevelPlan kPlans[2] = {
 // its far end (tools/demo/demo_flow.h). Level 0: the guard post, a square of open
 // ground 12 m across between two walls along its sides (y +-700) and two
 // gate pillars on its far side, a crate by the road before it: room for the
-// post's guards to stand and fight. Level 1: the captain's yard, open ground
+// post's guards to stand and fight; beyond the gate the post's back yard
+// (tools/demo/demo_trail.h, tools/demo/demo_prowl.h), its floor reaching
+// 24 m farther along +x, and a wall across each end of the road, 4 m
+// behind his start and beyond the exit. Level 1: the captain's yard, open ground
 // with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
 // beyond the road (behind it, as the camera sees it) that mark the ends of
 // the captain's line, where he shows again after each throw (550 before and
@@ -284,7 +288,13 @@ const LevelPlan kGuardPostPlans[2] = {
       {kWall, 600, -700},
       {kPillar, 900, 400},
       {kPillar, 900, -400},
-      {kCrate, -500, 400}}},
+      {kCrate, -500, 400}},
+     false,
+     kFloorHalf,
+     false,
+     0,
+     true,
+     2 * kFloorHalf},
     {kGuardPostStartX,
      0,
      {{kPillar, -700, 900},
@@ -450,7 +460,7 @@ constexpr int32_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 constexpr int32_t kYardX = 0, kYardY = 1225, kYardHalfX = kRoadFloorHalf, kYardHalfY = 575;
 constexpr int32_t kYardFloor = 480, kYardRaise = 1200, kYardRaiseSpeed = 60;
 
-void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
+void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY, int32_t morePlusX) {
   const auto place = [&](int32_t x, int32_t y, int32_t z, int32_t halfX, int32_t halfY, int32_t height,
                          int32_t raise, int32_t speed) {
     BlobRecord& zone =
@@ -463,7 +473,8 @@ void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
         {{kOpCameraOffset, {0, 0, static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
   };
   const int32_t half = floorHalf + kCameraZoneMargin;
-  place(0, -moreMinusY / 2, 0, half, half + moreMinusY / 2, kCameraZoneHeight, kCameraRaise, kCameraRaise);
+  place(morePlusX / 2, -moreMinusY / 2, 0, half + morePlusX / 2, half + moreMinusY / 2, kCameraZoneHeight,
+        kCameraRaise, kCameraRaise);
   if (demo.chapter == 1 && demo.index == 1)
     place(kYardX, kYardY, kYardFloor, kYardHalfX, kYardHalfY, kCameraZoneHeight - kYardFloor, kYardRaise,
           kYardRaiseSpeed);
@@ -537,15 +548,22 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
   level.floorMoreMinusY = plan.floorMoreMinusY;
-  // The grass: one square (24 m), two pieces either side of the second
-  // level's pit across its 36 m square, or 24 m squares round the centre,
-  // two across and as many along y as the floor reaches.
+  // The grass: one square (24 m), or a row of them along +x as far as the
+  // floor reaches, two pieces either side of the second level's pit across
+  // its 36 m square, or 24 m squares round the centre, two across and as
+  // many along y as the floor reaches.
   if (plan.pit) {
     AddPitFloor(level);
   } else if (plan.floorHalf != kWideFloorHalf) {
-    GeometryNode floor;
-    floor.modelId = kGrass;
-    level.nodes.push_back(floor);
+    for (int32_t x = 0; x <= plan.floorMorePlusX; x += 2 * kFloorHalf) {
+      GeometryNode floor;
+      floor.modelId = kGrass;
+      floor.x = static_cast<int16_t>(x);
+      level.nodes.push_back(floor);
+    }
+    if (plan.floorMorePlusX > 0)
+      level.floorPieces = {
+          {-plan.floorHalf, -plan.floorHalf, 0, plan.floorHalf + plan.floorMorePlusX, plan.floorHalf, 0}};
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
       for (int32_t y = kFloorHalf; y > -plan.floorHalf - plan.floorMoreMinusY; y -= 2 * kFloorHalf) {
@@ -559,7 +577,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   std::vector<Placed> boxes = plan.boxes;
   if (plan.endWalls) {
     boxes.push_back({kEndWall, -plan.floorHalf + kEndWallHalf, 0});
-    boxes.push_back({kEndWall, plan.floorHalf - kEndWallHalf, 0});
+    boxes.push_back({kEndWall, plan.floorHalf + plan.floorMorePlusX - kEndWallHalf, 0});
   }
   for (const Placed& placed : boxes) {
     const BoxShape& shape = Shape(placed.model);
@@ -580,7 +598,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
-  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
+  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY, plan.floorMorePlusX);
   AddBoss38Camera(demo);
   AddBoss35Camera(demo);
   AddWatchArrows(demo);
