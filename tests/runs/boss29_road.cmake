@@ -81,14 +81,15 @@ shaken_plays(armed_boss armed_play)
 
 # The first seed's play, step by step: the two grabs, the fall counted once,
 # the results; and its captures.
-file(STRINGS ${WORK}/play_1/run.log lines)
+list(GET shake_seeds 0 first)
+file(STRINGS ${WORK}/play_${first}/run.log lines)
 refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 refuse_lines("${lines}" " kills [02-9]" "the boss was counted again")
 expect_in_order("${lines}" "level 4 1 0$" "screen 1 CGameplayScreen$" "boss 0 3 60 200 0 0 0$" "boss 0 6 60 "
                 "hero 89 " "boss 0 19 60 " "boss 0 22 30 " "boss 0 6 30 " "hero 89 " "boss 0 19 30 "
                 "boss 0 15 0 .* 0$" " kills 1$" "screen 0 CResultsScreen$")
 foreach(shot start grab results)
-  if(NOT EXISTS ${WORK}/play_1/${shot}.png)
+  if(NOT EXISTS ${WORK}/play_${first}/${shot}.png)
     message(FATAL_ERROR "no capture ${shot}.png")
   endif()
 endforeach()

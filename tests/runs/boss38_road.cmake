@@ -55,10 +55,12 @@ function(giants_hall_play seed)
     tap(${at} 477 231)
   endforeach()
   stylus(49000 down 140 240)  # RIGHT held: on to the second table, which stops him,
-  stylus(50500 move 80 170)   # UP: he climbs it,
-  stylus(51500 move 140 240)  # RIGHT: on off its far side into the exit
-  stylus(55000 up 140 240)
-  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 56000)
+  stylus(51000 move 80 170)   # UP: he climbs it,
+  stylus(52000 move 140 240)  # RIGHT: on off its far side into the exit;
+  stylus(53200 move 80 170)   # once more, as a player does who sees him still
+  stylus(54200 move 140 240)  # stopped at the table (else a leap along his road)
+  stylus(57500 up 140 240)
+  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 60000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result}): ${err}" PARENT_SCOPE)
