@@ -98,3 +98,24 @@ foreach(seed ${shake_seeds})
     endif()
   endforeach()
 endforeach()
+
+# Each control held in turn with his back to the boss, 4 m from the end of
+# the ground behind his start, where a leap once took him off its edge
+# (tests/support/headless_run.cmake, hold_each_control): a touch of LEFT
+# turns him about as the boss comes, and then he holds one control for 8 s.
+# Whatever he holds he stays on the ground: a run or a leap towards its end
+# (left, up, the jump) ends against the wall across it; the boss goes on
+# coming at him, and he is never killed by a fall.
+function(back_to_the_boss)
+  press(25500 20 240)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+function(ground_goes_on control at lift)
+  refuse_lines("${lines}" " health 0$|CRetryDialog$" "holding ${control} he fell")
+  expect_hero_within("${lines}" 36000 -1180 1180 "holding ${control}")
+  first_line_after(boss "${lines}" " boss 0 " ${lift})
+  if(boss STREQUAL "")
+    message(FATAL_ERROR "holding ${control} the boss stood still:\n${lines}")
+  endif()
+endfunction()
+hold_each_control(held ${WORK}/saved/data.sav back_to_the_boss 26000 8000 36000 ground_goes_on)

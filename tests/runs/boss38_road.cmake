@@ -54,9 +54,13 @@ function(giants_hall_play seed)
   foreach(at RANGE 40500 48200 350)
     tap(${at} 477 231)
   endforeach()
-  stylus(49000 down 140 240)  # RIGHT held: on into the exit
-  stylus(53500 up 140 240)
-  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 56000)
+  stylus(49000 down 140 240)  # RIGHT held: on to the second table, which stops him,
+  stylus(51000 move 80 170)   # UP: he climbs it,
+  stylus(52000 move 140 240)  # RIGHT: on off its far side into the exit;
+  stylus(53200 move 80 170)   # once more, as a player does who sees him still
+  stylus(54200 move 140 240)  # stopped at the table (else a leap along his road)
+  stylus(57500 up 140 240)
+  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 60000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result}): ${err}" PARENT_SCOPE)
@@ -121,3 +125,36 @@ function(giants_hall_play seed)
 endfunction()
 
 shaken_plays(giants_hall giants_hall_play)
+
+# Each control held in turn on the giant's shoulders, where nothing once
+# said what to do (tests/support/headless_run.cmake, hold_each_control): he
+# climbs the table and leaps onto its shoulders as above, and from the hold
+# on he holds one control for 8 s. The prompt over the giant shows the sword
+# button tapped: the sword held wrestles it at once (14), the trap holds it
+# (15) and control passes to the Lady. Anything else, the stun runs out and
+# the giant throws him off along his road (7), onto the second table or the
+# floor beyond it; a direction or the jump held carries him on from there,
+# at most to the wall across the hall's end, and he stands on the floor or
+# the table, in the hall, unhurt by any fall.
+function(onto_the_shoulders)
+  stylus(26500 down 140 240)
+  stylus(28200 up 140 240)
+  press(28500 80 170)
+  press(31500 80 170)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+function(shoulders_go_on control at lift)
+  refuse_lines("${lines}" " health 0$|CRetryDialog$" "holding ${control} he fell")
+  expect_in_order("${lines}" " hero 93 200 0 ")
+  if(control STREQUAL "sword")
+    first_line_after(after "${lines}" " boss 0 14 " ${at})
+    if(after STREQUAL "")
+      message(FATAL_ERROR "holding the sword he did not wrestle the giant:\n${lines}")
+    endif()
+    expect_in_order("${lines}" "${after}" " boss 0 15 " " lady ")
+    return()
+  endif()
+  expect_in_order("${lines}" " hero 93 200 0 " " boss 0 0 " " hero 7 ")
+  expect_hero_within("${lines}" 45000 -1180 1180 "holding ${control}")
+endfunction()
+hold_each_control(held ${WORK}/hall.sav onto_the_shoulders 33000 8000 45000 shoulders_go_on)

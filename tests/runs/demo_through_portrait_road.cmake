@@ -203,11 +203,12 @@ function(riding_track base)
 endfunction()
 
 # (2, 1) Into the post through the first trigger, then the second and the
-# third; blow after blow until the three guards fall; on through the gate.
+# third; blow after blow until the three guards fall; on through the gate
+# and the back yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
-  blows(${base} 12110 22500 350)
-  holds(${base} R:23500:30000)
+  blows(${base} 12110 20210 350)
+  holds(${base} R:20900:27000)
   results_then_next(${base} 31100)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -252,11 +253,10 @@ function(riding_boss base)
 endfunction()
 
 # (4, 1) Along the road onto the duellist's ground, the sword in its first
-# counter window; on past it while it stands dazed, into the exit.
+# counter window; it stands dazed, and the level ends.
 function(duelling_ground base)
   holds(${base} R:8000:8600)
   sword(${base} 10400)
-  holds(${base} R:14000:19500)
   results_then_next(${base} 22200)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -302,7 +302,8 @@ endfunction()
 # wrestle (the sword button) and the trap that hands control to the Lady,
 # whose message says what her turn asks: down to the ground, her aim (the
 # shield button) and her cast (the sword button) spring it; the hero again,
-# his blows until the giant falls; then on into the exit.
+# his blows until the giant falls; then on along the road, up onto the
+# second table beyond it and off its far side into the exit.
 function(giants_hall base)
   slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
   sword(${base} 8700 9050 9400 9750)
@@ -311,26 +312,23 @@ function(giants_hall base)
   frame_touch(${aim} tap 281 752)
   sword(${base} 14800)
   blows(${base} 16500 22000 350)
-  holds(${base} R:22500:27500)
+  slide(${base} 22500:down:RIGHT 23300:move:UP 24100:move:RIGHT 27500:up:RIGHT)
   results_then_next(${base} 31500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
 # (6, 2) The shield held through the duellist's second strike, a blow, the
-# shield again, then blow after blow until it falls; on into the way out.
-# Its results (the reveal, then on), the game-complete screen and its tap
-# back to the main menu; sets `next` to the moment the menu stands.
+# shield again, then blow after blow until it falls, which ends the level.
+# Its results (whole by the tap that goes on), the game-complete screen and
+# its tap back to the main menu; sets `next` to the moment the menu stands.
 function(duellists_ground base)
   holds(${base} S:4500:6100 S:7400:8200)
   sword(${base} 6450)
   blows(${base} 8300 13000 350)
-  holds(${base} R:14000:20000)
-  math(EXPR reveal "${base} + 23500")
   math(EXPR on "${base} + 26100")
   math(EXPR complete "${base} + 27500")
   math(EXPR back "${base} + 28500")
-  middle(${reveal})
   middle(${on})
   string(APPEND script "at ${complete} shot ${R}/complete.png\n")
   set(complete_shot ${complete} PARENT_SCOPE)

@@ -190,7 +190,8 @@ endfunction()
 # (2, 1) The guard post: he walks in through the first trigger, which sets
 # its three guards at their stand points, taunting; on into the second and
 # the third, which set them on him, and his blows fell them; then on along
-# his road through the gate into the exit.
+# his road through the gate and the back yard, past its folk and its
+# creatures, into the exit.
 function(guard_post base)
   start_level(60)
   moves(${base} "1610 down R"  # through the first trigger, short of the second
@@ -199,8 +200,8 @@ function(guard_post base)
                 "6790 up R"
                 "8110 down R"  # a step on into the third
                 "8298 up R")
-  blows(${base} 12110 27610 350)
-  moves(${base} "28610 down R" "31000 up R")  # through the gate into the exit
+  blows(${base} 12110 23010 350)
+  moves(${base} "24000 down R" "30500 up R")  # through the gate and the yard into the exit
   results_then_next(33300)
 endfunction()
 
@@ -249,13 +250,11 @@ endfunction()
 
 # (4, 1) The duelling ground: along his road onto the duellist's ground,
 # where it walks up and opens the exchange; the sword button in its window
-# answers both its blows, and it stands dazed while he runs on past it into
-# the exit.
+# answers both its blows, it stands dazed, and the level ends.
 function(duelling_ground base)
   start_level(60)
   moves(${base} "2000 down R" "2600 up R"  # onto the duellist's ground
-                "4400 tap sword"  # in the exchange's window
-                "6000 down R" "11000 up R")  # on past it into the exit
+                "4400 tap sword")  # in the exchange's window
   results_then_next(13500)
 endfunction()
 
@@ -302,7 +301,8 @@ endfunction()
 # wrestle (the sword button) and the trap that hands control to the Lady,
 # whose message says what her turn asks: down to the ground, her aim (the
 # shield button) and her cast (the sword button) spring it; the hero again,
-# his blows until the giant falls; then on into the exit.
+# his blows until the giant falls; then on along his road, up onto the
+# second table beyond it and off its far side into the exit.
 function(giants_hall base)
   start_level(60)
   moves(${base} "2500 down R" "4200 up R"  # the run to the table
@@ -312,24 +312,22 @@ function(giants_hall base)
                 "12000 down D" "13000 up D"  # the Lady down to the ground
                 "14000 tap shield" "14800 tap sword")  # her aim and her cast
   blows(${base} 16500 22000 350)
-  moves(${base} "22500 down R" "27500 up R")
+  moves(${base} "22500 down R" "23300 move U" "24100 move R" "27500 up R")
   results_then_next(31500)
 endfunction()
 
 # (6, 2) The duellist's ground, the last level: the duellist meets him on
 # his road; his guard (the shield button held) for its strikes, a blow into
-# its hold, his guard again, then blow after blow to its fall; then along his
-# road into the way out. Its results open Normal; tapped on, they give way to
-# the game-complete screen, whose tap leads back to the main menu at `next`.
+# its hold, his guard again, then blow after blow to its fall, which ends the
+# level. Its results open Normal; tapped on, they give way to the
+# game-complete screen, whose tap leads back to the main menu at `next`.
 function(duellists_ground base)
   start_level(60)
   moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
   blows(${base} 8300 13000 350)
-  moves(${base} "14000 down R" "19000 up R"
-                "21000 tap middle"  # the results' reveal
-                "22000 tap middle"  # and on: the game-complete screen
-                "24000 tap middle")  # back to the main menu
-  math(EXPR complete_at "${base} + 23500")
+  moves(${base} "21000 tap middle"  # the results, whole by now: on to the game-complete screen
+                "22500 tap middle")  # back to the main menu
+  math(EXPR complete_at "${base} + 22000")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
   math(EXPR next "${base} + 26000")

@@ -193,11 +193,12 @@ endfunction()
 
 # (2, 1) Into the post through the first trigger, which sets its guards at
 # their stand points, then the second and the third, which set them on him;
-# blow after blow until the three fall; on through the gate into the exit.
+# blow after blow until the three fall; on through the gate and the back
+# yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   slide(${base} 1560:down:RIGHT 3010:up:RIGHT 6560:down:RIGHT 6740:up:RIGHT 8060:down:RIGHT 8248:up:RIGHT)
-  blows(${base} 12060 27560 350)
-  slide(${base} 28560:down:RIGHT 33000:up:RIGHT)
+  blows(${base} 12060 22910 350)
+  slide(${base} 24000:down:RIGHT 30500:up:RIGHT)
   results_then_next(${base} 33356)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -249,11 +250,10 @@ function(riding_boss base)
 endfunction()
 
 # (4, 1) Along the road onto the duellist's ground, the sword in its counter
-# window; on past it while it stands dazed, into the exit.
+# window; it stands dazed, and the level ends.
 function(duelling_ground base)
   slide(${base} 7950:down:RIGHT 8550:up:RIGHT)
   sword(${base} 10350)
-  slide(${base} 12000:down:RIGHT 20000:up:RIGHT)
   results_then_next(${base} 19220)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -301,7 +301,8 @@ endfunction()
 # wrestle (the sword button) and the trap that hands control to the Lady,
 # whose message says what her turn asks: down to the ground, her aim (the
 # shield button) and her cast (the sword button) spring it; the hero again,
-# his blows until the giant falls; then on into the exit.
+# his blows until the giant falls; then on along the road, up onto the
+# second table beyond it and off its far side into the exit.
 function(giants_hall base)
   slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
   sword(${base} 8700 9050 9400 9750)
@@ -310,30 +311,27 @@ function(giants_hall base)
   button(${aim} 659 439)
   sword(${base} 14800)
   blows(${base} 16500 22000 350)
-  slide(${base} 22500:down:RIGHT 27500:up:RIGHT)
-  results_then_next(${base} 31500)
+  slide(${base} 22500:down:RIGHT 23300:move:UP 24100:move:RIGHT 27500:up:RIGHT)
+  results_then_next(${base} 27800)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (6, 2) The shield held through the duellist's strikes, a blow, the shield
-# again, then blow after blow until it falls; on into the way out. Its
-# results (the reveal, then on), the game-complete screen and its tap back
-# to the main menu; sets `next` to the moment the menu stands.
+# (6, 2) The duellist's first strike taken, then, as it comes at him again,
+# up on the pad close before it grabs it (as the help's shield page
+# teaches): it goes limp, and its fall ends the level. Its results (the
+# reveal, then on), the game-complete screen and its tap back to the main
+# menu; sets `next` to the moment the menu stands.
 function(duellists_ground base)
-  shield(${base} 4450 6050)
-  sword(${base} 6400)
-  shield(${base} 7350 8150)
-  blows(${base} 8250 12950 350)
-  slide(${base} 13950:down:RIGHT 19950:up:RIGHT)
-  math(EXPR reveal "${base} + 21904")
-  math(EXPR on "${base} + 22904")
-  math(EXPR back "${base} + 24904")
+  slide(${base} 4500:down:UP 4650:up:UP)
+  math(EXPR reveal "${base} + 13000")
+  math(EXPR on "${base} + 15500")
+  math(EXPR back "${base} + 17500")
   middle(${reveal})
   middle(${on})
-  capture(complete ${base} 23904)
+  capture(complete ${base} 16500)
   middle(${back})
-  math(EXPR menu "${base} + 27204")
+  math(EXPR menu "${base} + 19500")
   set(script "${script}" PARENT_SCOPE)
   set(next ${menu} PARENT_SCOPE)
 endfunction()

@@ -7,9 +7,9 @@
 # his blows make it reel (11), 20 each, and fall (24), counted in the level's
 # boss kills (the run log's "kills 1"); one of them it may slip (18), once in
 # its life. The run log names it at each change of its animation or health:
-# "boss INDEX ANIMATION HEALTH X Y Z KILLS". Then he runs on along his road
-# into the way out, the demo's last: its results follow as after every
-# level, and finishing the game on Easy opens Normal in the file they write;
+# "boss INDEX ANIMATION HEALTH X Y Z KILLS". Its fall ends the level, the
+# demo's last, wherever he stands: its results follow as after every level,
+# and finishing the game on Easy opens Normal in the file they write;
 # tapped on, they give way to the game-complete screen (the video screen's
 # picture with its line), whose tap leads back to the main menu. The level
 # is played as a player plays it, with shaken inputs (below).
@@ -18,7 +18,8 @@
 # him grabs it (19); it goes limp, its health gone, and is counted, and its
 # linked event, which the level's start script gave it, runs (the run log's
 # "script INDEX 0", run without a caller): the hero, struck once, is healed
-# whole.
+# whole, and the level ends. A third holds each control in turn as it
+# falls: the level ends whatever he holds.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 foreach(folder play grab)
@@ -32,13 +33,13 @@ file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 # The level as a player plays it, with shaken inputs from the loading
 # prompt's tap on: as the duellist comes at him he holds the shield up for
 # its blow, then strikes twice; and so on, guard and two blows, at a steady
-# beat, until it has fallen; then he runs on along his road into the way
-# out, and taps through the results and the game-complete screen. Won when
-# the duellist has fallen to him and the game is complete, the play's log
-# showing its ground, the duellist at its record with the game's 80 health;
-# its idle, chase, wind-up, hold and strike; and his blows making it reel by
-# 20 each to its fall, counted (one of them it may slip, once in its life),
-# then the results, the game complete and the main menu.
+# beat, until it has fallen, which ends the level; he taps through the
+# results and the game-complete screen. Won when the duellist has fallen to
+# him and the game is complete, the play's log showing its ground, the
+# duellist at its record with the game's 80 health; its idle, chase,
+# wind-up, hold and strike; and his blows making it reel by 20 each to its
+# fall, counted (one of them it may slip, once in its life), then the
+# results, the game complete and the main menu.
 set(b "boss ([0-9]+)")
 set(duelist_ground "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
 set(duelist_strike "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 ")
@@ -56,8 +57,6 @@ function(duelist_play seed)
     tap(${blow} 477 231)  # and two blows
     tap(${again} 477 231)
   endforeach()
-  stylus(40500 down 140 240)  # RIGHT: along the road into the way out
-  stylus(46500 up 140 240)
   tap(47500 270 160)  # the results: every row at once
   tap(48500 270 160)  # and on
   string(APPEND script "at 49500 shot ${WORK}/complete.png\n")
@@ -147,14 +146,14 @@ if(NOT guarded)
 endif()
 
 # The grab: from the first strike on, the hero takes no blow; the duellist
-# grabbed at full health ends with none, counted.
+# grabbed at full health ends with none, counted, and the level ends.
 set(script "")
 continue_saved_game()
 stylus(28300 down 80 170)  # UP, before the duellist coming at him again
 stylus(28700 up 80 170)
 string(APPEND script "at 28600 shot ${WORK}/grab.png\n")
-string(APPEND script "at 31000 quit\n")
-run(grab "${script}" --until 33000)
+string(APPEND script "at 36000 quit\n")
+run(grab "${script}" --until 37000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the grab's run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -162,5 +161,25 @@ if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
 expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
-expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "health 300$")
+expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "health 300$" "screen 0 CResultsScreen$")
 refuse_lines("${lines}" " health (0|260)$" "the hero was struck again")
+
+# Each control held in turn as the duellist falls, where the level once
+# waited for him to walk into its way out (tests/support/headless_run.cmake,
+# hold_each_control): grabbed as in the play above, it goes limp, and from
+# then on he holds one control for 8 s. Whatever he holds, it is counted
+# and the level ends: its results come within 6 s of its fall (2.5 s for
+# the fall to play out, then the level closes).
+function(grab_the_duellist)
+  stylus(28300 down 80 170)
+  stylus(28700 up 80 170)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+function(fall_ends_the_level control at lift)
+  ms_between(after "${lines}" "boss [0-9]+ 19 0 " "screen 0 CResultsScreen$")
+  if(after STREQUAL "" OR after GREATER 6000)
+    message(FATAL_ERROR "holding ${control} the level did not end at the duellist's fall (${after} ms):\n${lines}")
+  endif()
+  expect_in_order("${lines}" "kills 1$" "screen 0 CResultsScreen$")
+endfunction()
+hold_each_control(held ${WORK}/start.sav grab_the_duellist 29000 8000 38000 fall_ends_the_level)

@@ -15,9 +15,10 @@
 # button at a human rhythm, a few blows, then the guard held a moment (the
 # shield button), then blows again, until the three have fallen (a guard's
 # health takes three blows); then he runs on along his road through the
-# gate into the exit. A play is won when the three fell, he never fell and
-# the results came. The run log names each guard as it is made (state 0)
-# and each change of its AI state with its place; the captures show the
+# gate into the post's back yard, past its folk and its creatures, and into
+# the exit at its far end. A play is won when the three fell, he never fell
+# and the results came. The run log names each guard as it is made (state
+# 0) and each change of its AI state with its place; the captures show the
 # guards at their points and the fight.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
@@ -61,11 +62,17 @@ shaken_plays(guard_post guard_post_play)
 # What held in every play, however the shake fell. The guard post loads with
 # its guards and starts, the hero at his start; no guard ever struck him
 # while he held his guard (an attack begins only on a hero who can take it).
+# On his way from the fallen guards to the exit the back yard met him on his
+# road: the thrower, set going as he stepped into the yard, ran up (6) from
+# its place, and the prowler and the grabber woke at theirs (38 and 45, in
+# the slots of the fallen guards) as he came on past the townsfolk.
 set(taunted_all "")
 foreach(seed ${shake_seeds})
   file(STRINGS ${WORK}/run_${seed}.log lines)
   expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$"
                   "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$")
+  expect_in_order("${lines}" " enemy [0-9]+ 6 1875 -1100 0$" " enemy [0-9]+ 38 2000 700 0$" "screen 0 CResultsScreen$")
+  expect_in_order("${lines}" " enemy [0-9]+ 45 2400 800 0$" "screen 0 CResultsScreen$")
   set(guarding OFF)
   foreach(line ${lines})
     if(line MATCHES " hero 144 ")
@@ -124,3 +131,25 @@ foreach(shot taunt fight)
     message(FATAL_ERROR "no capture ${shot}_${first}.png")
   endif()
 endforeach()
+
+# Each control held in turn at his start, from where a run back along his
+# road once took him off the floor's end (tests/support/headless_run.cmake,
+# hold_each_control): he holds one control for 8 s from just after play
+# begins. Whatever he holds he stays on the floor and never falls: back
+# along his road (left) he stops at the wall across its end, 4 m behind his
+# start; on along it (right) he runs into the post, where its first trigger
+# sends the guards to their stand points.
+function(at_his_start)
+endfunction()
+function(start_goes_on control at lift)
+  refuse_lines("${lines}" " health 0$|CRetryDialog$" "holding ${control} he fell")
+  if(control STREQUAL "L")
+    expect_hero_within("${lines}" 34000 -1180 -1100 "holding ${control}, back to the wall")
+  elseif(control STREQUAL "R")
+    expect_hero_within("${lines}" 34000 -250 900 "holding ${control}, into the post")
+    expect_in_order("${lines}" " enemy [0-9]+ 6 600 300 0$")
+  else()
+    expect_hero_within("${lines}" 34000 -1180 900 "holding ${control}")
+  endif()
+endfunction()
+hold_each_control(held ${WORK}/saved/data.sav at_his_start 25000 8000 34000 start_goes_on)

@@ -1093,15 +1093,19 @@ function(expect_demo_played lines)
   # What the levels asked of him, as every way through them meets it (the
   # second level's patrol and the armed boss are each run's own): the high
   # block climbed and the checkpoint; the leaper brought down; the three
-  # guards drawn on him and fallen; the captain falling and lying felled; the
-  # riding boss stopping him 4.5 m ahead and falling; the duellist's exchange
-  # answered twice and its daze; the pouncers struck; the giant's shoulders,
-  # the Lady's cast, its fall; the last duellist's strike and its fall.
+  # guards drawn on him and fallen, and past them the back yard's thrower
+  # running up and its prowler waking as he passes; the captain falling and
+  # lying felled; the riding boss stopping him 4.5 m ahead and falling; the
+  # duellist's exchange answered twice and its daze; the pouncers struck;
+  # the giant's shoulders, the Lady's cast, its fall; the last duellist's
+  # strike and its fall.
   expect_in_order("${level_1_0}" " hero 20 -?[0-9]+ 0 145$" "checkpoint 1$")
   expect_in_order("${level_3_0}" " boss 1 8 " " kills [1-9]$")
   foreach(guard 0 1 2)
     expect_in_order("${level_2_0}" " enemy ${guard} 58 " " enemy ${guard} 1[3-8] ")
   endforeach()
+  expect_in_order("${level_2_0}" " enemy [0-9]+ 6 1875 -1100 0$" " enemy [0-9]+ 38 2000 700 0$"
+                  "screen 0 CResultsScreen$")
   expect_in_order("${level_2_1}" " boss 0 16 " " kills 1$" " boss 0 17 0 ")
   expect_in_order("${level_3_1}" " boss 0 0 1300 0 225 40 0$" " kills 1$")
   expect_in_order("${level_4_0}" " enemy 0 79 " " hero 74 " " hero 75 " " enemy 0 86 ")
@@ -1170,5 +1174,70 @@ macro(fight_on_to_the_exit folder start seed from)
   endif()
   fight_outcome()
 endmacro()
+
+# --- every control held where a level once waited ---------------------------
+# The plain build's controls by name, as frame points: the pad's four arms,
+# the jump (arrow) button, the sword button and the shield button.
+set(control_R 140 240)
+set(control_L 20 240)
+set(control_U 80 170)
+set(control_D 80 310)
+set(control_jump 497 175)
+set(control_sword 477 231)
+set(control_shield 442 292)
+set(held_controls R L U D jump sword shield)
+
+# Plays the level of the save START once for each control of `held_controls`
+# in turn, each in ${WORK}/FOLDER-CONTROL: the caller's function LEAD appends
+# to `script` (after continue_saved_game()) the moves that bring the hero to
+# the place where the level once waited on a press; the control is then held
+# from AT ms for HOLD ms, and the window closes at QUIT ms. The caller's
+# function CHECK, called with (control, at, lift) and the run log in `lines`,
+# fails the run unless the game went on.
+function(hold_each_control folder start lead at hold quit check)
+  foreach(control ${held_controls})
+    set(play ${folder}-${control})
+    demo_game_with_save(${play} 0)
+    file(COPY_FILE ${start} ${WORK}/${play}/data.sav)
+    set(script "")
+    continue_saved_game()
+    cmake_language(CALL ${lead})
+    math(EXPR lift "${at} + ${hold}")
+    stylus(${at} down ${control_${control}})
+    stylus(${lift} up ${control_${control}})
+    string(APPEND script "at ${quit} quit\n")
+    script_in_time_order(script "${script}")
+    math(EXPR until "${quit} + 1000")
+    run(${play} "${script}" --until ${until})
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "the run holding ${control} failed (${result}):\n${err}\n${lines}")
+    endif()
+    cmake_language(CALL ${check} ${control} ${at} ${lift})
+  endforeach()
+endfunction()
+
+# Fails the run unless the run log's last hero line before the time `at`
+# has him standing (his height 0 or above, on the floor or on something on
+# it) with his x from LOW to HIGH; WHAT names the play.
+function(expect_hero_within lines at low high what)
+  hero_before(last "${lines}" ${at})
+  if(NOT last MATCHES " hero -?[0-9]+ (-?[0-9]+) -?[0-9]+ (-?[0-9]+)$" OR CMAKE_MATCH_1 LESS low
+     OR CMAKE_MATCH_1 GREATER high OR CMAKE_MATCH_2 LESS 0)
+    message(FATAL_ERROR "${what}: he did not stand from x ${low} to ${high} (${last}):\n${lines}")
+  endif()
+endfunction()
+
+# The run log's first line after the time `after` that matches `pattern`, in
+# `out` (empty without one).
+function(first_line_after out lines pattern after)
+  set(found "")
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) " AND CMAKE_MATCH_1 GREATER after AND line MATCHES "${pattern}")
+      set(found "${line}")
+      break()
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)

@@ -1,5 +1,6 @@
 #include "tools/demo/demo_boss38.h"
 
+#include <utility>
 #include <vector>
 
 #include "tools/character_model_writer.h"
@@ -37,6 +38,9 @@ constexpr uint32_t kStandColour = 0x506070;
 // hero's running jump comes down on the giant's shoulders fast enough to
 // seize them (from the floor his jump never does).
 constexpr uint16_t kTableModel = 1736;
+static_assert(kDemoBoss38FarTableMaxX - kDemoBoss38FarTableMinX ==
+                  kDemoBoss38TableMaxX - kDemoBoss38TableMinX,
+              "the two tables share one model");
 constexpr uint32_t kTableColour = 0x405868;
 constexpr int16_t kTrapHalf = 35;
 constexpr int16_t kStoneHalf = 12;
@@ -80,9 +84,10 @@ void AddBoss38(DemoLevel& demo) {
                     kDemoBoss38TrapX + kStandHalf, kDemoBoss38TrapY + kStandHalf, kDemoBoss38TrapZ},
                    kStandModel, kPlainTop, kNoSide);
 
-  demo.AddCodedBox({kDemoBoss38TableMinX, -kDemoBoss38TableHalfY, 0, kDemoBoss38TableMaxX,
-                    kDemoBoss38TableHalfY, kDemoBoss38TableHeight},
-                   kTableModel, kPlainTop, kNoSide);
+  for (const auto& [minX, maxX] : {std::pair{kDemoBoss38TableMinX, kDemoBoss38TableMaxX},
+                                   std::pair{kDemoBoss38FarTableMinX, kDemoBoss38FarTableMaxX}})
+    demo.AddCodedBox({minX, -kDemoBoss38TableHalfY, 0, maxX, kDemoBoss38TableHalfY, kDemoBoss38TableHeight},
+                     kTableModel, kPlainTop, kNoSide);
 
   // The Lady's turn: as she comes under the player's control in her yard
   // (the hero, held to his road, never enters it), the message says what

@@ -3,13 +3,15 @@
 // his start), between the two spots its record links to (its segment),
 // turned towards the first, that is towards the hero. It throws its boulder
 // at him from afar and strikes him from close by; after a strike it stands
-// stunned and the hero can jump onto its shoulders, seize its grab point
-// and wrestle it. The trap lies in the Lady's yard beside the road: while
-// the hero wrestles the giant, control passes to her, and the stone she
-// casts along her aim springs the trap, which hurts the giant and lets it
-// recover; control then comes back to the hero, whose blows fell it. The
-// level's start script brings the giant in, a lesser one than the game's.
-// The hall leads on to the duellist's ground, the demo's last level.
+// stunned and the hero can jump from a stone table onto its shoulders,
+// seize its grab point and wrestle it (the sword button, which the prompt
+// over the giant shows tapped); waited out, the stun ends and the giant
+// throws him off along his road onto the second table beyond it, from which
+// he can leap back. A wall closes each end of the hall. The trap lies in the Lady's yard beside the road:
+// while the hero wrestles the giant, control passes to her, and the stone she casts along her aim springs the
+// trap, which hurts the giant and lets it recover; control then comes back to the hero, whose blows fell it.
+// The level's start script brings the giant in, a lesser one than the game's. The hall leads on to the
+// duellist's ground, the demo's last level.
 #pragma once
 
 #include <cstdint>
@@ -32,15 +34,22 @@ constexpr uint16_t kBoss38StoneModelId = 884;
 
 // Where the giant stands (level units): 10 m along the hero's road from his
 // start at (-800, 0); the two ends of its segment, the first towards the
-// hero, short of the stone table.
+// hero, each short of a stone table.
 constexpr int32_t kDemoBoss38X = 200, kDemoBoss38Y = 0;
-constexpr int32_t kDemoBoss38Segment[2][3] = {{60, 0, 0}, {700, 0, 0}};
+constexpr int32_t kDemoBoss38Segment[2][3] = {{60, 0, 0}, {400, 0, 0}};
 // The stone table on the road before it (x -320 to -40, 1.4 m high), the
 // hero's way onto its shoulders. Up against its side climbs it and leaves
 // him standing 1.1 m past its side (x -210); from there a jump while the
 // giant stands stunned comes down on its shoulders, 4.1 m on.
 constexpr int32_t kDemoBoss38TableMinX = -320, kDemoBoss38TableMaxX = -40, kDemoBoss38TableHalfY = 100;
 constexpr int32_t kDemoBoss38TableHeight = 140;
+// A second table as far beyond the giant (x 490 to 770): the hero it throws
+// off its shoulders along his road comes down on it (or against its side,
+// where up climbs it), and from it, turned back towards the giant (a touch
+// of left), a jump while it stands stunned comes down on its shoulders
+// again, 4.1 m on. Past the giant's fall he climbs it on his way to the
+// exit.
+constexpr int32_t kDemoBoss38FarTableMinX = 490, kDemoBoss38FarTableMaxX = 770;
 // Its health as the start script sets it: the trap takes a third and one
 // (31), then three of the hero's blows (20 each) fell it, where the game's
 // 1200 would take some forty.

@@ -491,8 +491,8 @@ SpriteBank PanelBank() {
 // prompts' icons:
 //   2  an arrow up: jump or climb (and up to a stunned foe's grab point);
 //   4  an arrow left and 6 an arrow right: the sides of the sway gauge;
-//   5  a hand tapping a key: tap quickly (the mash to break free, or the
-//      blow on the held foe);
+//   5  a finger tapping the sword button: tap it (quickly to break free of
+//      a hold, or on the shoulders of a stunned giant to wrestle it);
 // every other icon a plain "!" sign. Each is a 40 x 40 tile centred on its
 // point, its two frames a rest and a beat (the sign moved 3 pixels its way,
 // the edge lit). Frames 165 and 166 are the sway gauge's bar, 200 x 10 from
@@ -541,15 +541,20 @@ Picture HintSignPicture(HintSign sign, bool beat) {
       pic.Fill(T - 33 + m, T / 2 - 5, 15, 10, 4);
       break;
     case kSignTap:
-      // A fist with its finger pointing down at a gold key, which the
-      // finger strikes on the beat.
-      pic.Fill(12, 5 + m, 17, 11, 4);
-      pic.Fill(9, 8 + m, 4, 6, 4);
-      pic.Fill(17, 15 + m, 6, 13, 4);
-      pic.Fill(8, 31, 24, 4, 2);
+      // A finger coming down on the sword button (a gold disc with the
+      // sword on it), which it strikes on the beat.
+      pic.Fill(17, 3 + m, 6, 9, 4);
+      pic.Fill(14, 3 + m, 12, 4, 4);
+      for (int y = -9; y <= 9; ++y)
+        for (int x = -9; x <= 9; ++x)
+          if (x * x + y * y <= 81) pic.Set(20 + x, 28 + y, 2);
+      pic.Fill(19, 21, 2, 8, 1);  // blade
+      pic.Fill(16, 29, 8, 2, 1);  // guard
+      pic.Fill(19, 31, 2, 3, 1);  // grip
+      pic.Fill(18, 34, 4, 1, 1);  // pommel
       if (beat) {
-        pic.Fill(5, 27, 3, 2, 2);
-        pic.Fill(32, 27, 3, 2, 2);
+        pic.Fill(5, 27, 4, 2, 2);
+        pic.Fill(31, 27, 4, 2, 2);
       }
       break;
     default:  // "!"
@@ -888,17 +893,16 @@ void AddFrontEndTexts(Texts& t) {
       "donde lo dejes."};
   // The loading screen's words for the rest of the demo road, each level's own.
   t.byId[1116] = {
-      "The guard post: three guards take their stands, then fall on you. Strike with the sword button, "
-      "guard between blows.",
-      "Der Wachposten: Drei Wachen beziehen Stellung und greifen an. Schlag mit der Schwerttaste, dazwischen "
-      "Deckung.",
-      "Le poste de garde : trois gardes prennent position, puis attaquent. Frappez avec le bouton épée, en "
-      "garde entre les coups.",
-      "Il posto di guardia: tre guardie prendono posizione e attaccano. Colpisci col tasto spada, in guardia "
-      "tra i colpi.",
-      "El puesto de guardia: tres guardias toman posiciones y atacan. Golpea con el botón de espada y "
-      "guárdate "
-      "entre golpes."};
+      "The guard post: three guards fall on you. Strike with the sword button, guard between blows, then "
+      "run on through the back yard.",
+      "Der Wachposten: Drei Wachen greifen an. Schlag mit der Schwerttaste, dazwischen Deckung, dann lauf "
+      "durch den Hinterhof.",
+      "Le poste de garde : trois gardes attaquent. Frappez avec le bouton épée, en garde entre les coups, "
+      "puis traversez l'arrière-cour.",
+      "Il posto di guardia: tre guardie attaccano. Colpisci col tasto spada, in guardia tra i colpi, poi "
+      "attraversa il cortile.",
+      "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
+      "cruza el patio."};
   t.byId[1117] = {
       "The captain: go to him, shield up against his blow. When he calls his stone over you, run from under "
       "it to him and strike.",
@@ -922,16 +926,16 @@ void AddFrontEndTexts(Texts& t) {
       "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
       "tus orbes lo golpean."};
   t.byId[1120] = {
-      "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him and the "
-      "way on opens.",
-      "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Besiegt, gibt "
-      "er den Weg frei.",
-      "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battu, il ouvre "
-      "la voie.",
-      "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battuto, "
-      "apre la via.",
-      "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Vencido, "
-      "abre el camino."};
+      "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him once to win the "
+      "ground.",
+      "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Ein Sieg über ihn "
+      "gewinnt den Platz.",
+      "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battez-le une fois pour "
+      "gagner le terrain.",
+      "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battilo una volta e "
+      "il campo è tuo.",
+      "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Véncelo una vez y el "
+      "campo es tuyo."};
   t.byId[1121] = {
       "The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
       "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
@@ -960,14 +964,17 @@ void AddFrontEndTexts(Texts& t) {
       "Il passo stretto: passa ogni porta; una bestia sbuca dove ti porta: colpiscila con la spada.",
       "El paso estrecho: pasa cada puerta; una bestia surge donde te lleva: golpéala con la espada."};
   t.byId[1124] = {
-      "The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its shoulders.",
-      "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn.",
-      "La salle du géant : haut contre la table de pierre y grimpe ; quand le géant chancelle, haut "
-      "bondit sur lui.",
+      "The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its shoulders: "
+      "there tap the sword.",
+      "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn: "
+      "dort "
+      "tippe das Schwert.",
+      "La salle du géant : haut contre la table de pierre y grimpe ; le géant chancelant, haut saute "
+      "sur lui : là, touchez l'épée.",
       "La sala del gigante: su contro il tavolo di pietra ci sale; se il gigante barcolla, su gli salta in "
-      "spalla.",
+      "spalla: lì tocca la spada.",
       "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
-      "salta sobre él."};
+      "salta sobre él: allí toca la espada."};
   t.byId[1125] = {
       "The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
       "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
@@ -1060,6 +1067,7 @@ Texts MenuTexts() {
   for (const auto& [id, text] : HelpPageTexts()) t.byId[id] = text;
   t.byId[kFirstLevelMessageText] = FirstLevelMessage();
   t.byId[kBoss38LadyTurnText] = Boss38LadyTurnMessage();
+  t.byId[kDuelGoBackText] = DuelGoBackMessage();
   for (int id = 14337; id <= 14408; ++id)
     t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
                   "Línea de créditos"};

@@ -12,6 +12,11 @@ namespace {
 constexpr uint16_t kActorOpZone = 672;  // actor script: the record that is its ground
 constexpr uint16_t kDuellistType = 21;
 constexpr uint16_t kDuelController = 11;
+// The message zones: the road's end (x 950 to 1150, before the wall that
+// closes the ground), and the stretch of road on the duellist's ground,
+// each 2 m across the road and 2 m high.
+constexpr int32_t kDuelRoadEndX = 1050;
+constexpr uint16_t kDuelRoadEndHalfX = 100, kDuelRoadHalfY = 100, kDuelZoneHeight = 200;
 
 }  // namespace
 
@@ -23,7 +28,7 @@ void AddDuel(DemoLevel& demo) {
   // and on a ground of its own the duellist's may be the level's first. It
   // gives the duellist its linked event, which runs each time the hero beats
   // it in an exchange (and is cleared as it runs): each beat's event names
-  // the next beat's, and the last opens the way on.
+  // the next beat's, and the last ends the level.
   const uint16_t wake = demo.AddScript({});
   // Its ground is its own record's box; the actor script that names it runs
   // when the fighter is placed.
@@ -35,12 +40,27 @@ void AddDuel(DemoLevel& demo) {
   BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuellistX, kDemoDuellistY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = wake;
-  const uint16_t exit = AddChapter4Exit(demo);
-  uint16_t beat = demo.AddScript({{kOpEnableRecord, {exit}}});
-  for (int more = 1; more < kDuelBeatsToOpen; ++more) beat = demo.AddScript({{kOpLinkEvent, {index, beat}}});
+  // The last beat ends the level once the beaten duellist has staggered
+  // and the hero has turned away from it.
+  const uint16_t end = AddLevelEndAfter(demo, kChapter4ExitTargets[0], kFallFrames);
+  uint16_t beat = demo.AddScript({{kOpEnableRecord, {end}}});
+  for (int more = 1; more < kDuelBeatsToWin; ++more) beat = demo.AddScript({{kOpLinkEvent, {index, beat}}});
   level.script.scripts[wake].steps = {{kOpPlaceActor, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
                                       {kOpSetBrain, {index, kDuelController}},
                                       {kOpLinkEvent, {index, beat}}};
+  // A hero who ran past the duellist to the road's end is told to go back:
+  // the message closes as he steps onto its ground again.
+  demo.AddMessageZones(static_cast<uint16_t>(kDuelGoBackText),
+                       {kDuelRoadEndX, 0, 0, kDuelRoadEndHalfX, kDuelRoadHalfY, kDuelZoneHeight},
+                       {kDemoDuellistX, 0, 0, kDemoDuelGroundHalfX, kDuelRoadHalfY, kDuelZoneHeight});
+}
+
+DemoText DuelGoBackMessage() {
+  return {"The duellist bars^the way on: go back^and meet his blade^with the sword.",
+          "Der Fechter sperrt^den Weg: Geh zurück^und triff seine^Klinge mit dem Schwert.",
+          "Le duelliste barre^la voie : revenez et^parez sa lame avec^l'épée.",
+          "Il duellante sbarra^la via: torna e para^la sua lama con^la spada.",
+          "El duelista cierra^el paso: vuelve y^para su hoja con^la espada."};
 }
 
 void AddDuelModels(DemoModels& models) {

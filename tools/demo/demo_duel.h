@@ -7,15 +7,17 @@
 // within 2 m, opens the blade exchange. The level's start script wakes it
 // (placing it as a fighter of type 21, the record's actor script giving it
 // its ground) and puts it under the duel controller. Its sword (model 71) is
-// a thin block. The way on, at the far end of the hero's road, stays shut
-// until the hero has beaten the duellist in an exchange (the sword pressed
-// while its blade comes, the game slowed) and left it dazed: the duel
+// a thin block. The level ends as the hero beats the duellist in an exchange
+// (the sword pressed while its blade comes, the game slowed): the duel
 // controller runs the duellist's linked event as it is beaten, and the event
-// the start script gave it opens the exit.
+// the start script gave it ends the level, towards the riding foes' track.
+// A wall closes the far end of the hero's road; a hero who runs past the
+// duellist to it is told to go back and meet its blade.
 #pragma once
 
 #include <cstdint>
 
+#include "tools/demo/demo_help.h"
 #include "tools/demo/demo_kit.h"
 
 namespace tools {
@@ -28,12 +30,18 @@ constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = -500;
 constexpr uint16_t kDemoDuelGroundHalfX = 300, kDemoDuelGroundHalfY = 600;
 // The duellist's sword, as its set-up attaches it.
 constexpr uint16_t kDuelSwordModelId = 71;
-// The exchanges the hero must win before the way on opens (each beat's event
-// names the next beat's, the last opens the exit).
-constexpr int kDuelBeatsToOpen = 1;
+// The exchanges the hero must win before the level ends (each beat's event
+// names the next beat's, the last ends the level).
+constexpr int kDuelBeatsToWin = 1;
+// The message at the road's end: a text of the ground's own bank (bank 8:
+// the ground is the game's level 6, counted from 0), short lines for the
+// panel between the touch pad and the buttons.
+constexpr int kDuelGoBackText = 8 * 1024;
+DemoText DuelGoBackMessage();
 
-// Adds the duellist, its ground and the start script that wakes it to the
-// duelling ground (other levels are left alone).
+// Adds the duellist, its ground, the start script that wakes it and the
+// message at the road's end to the duelling ground (other levels are left
+// alone).
 void AddDuel(DemoLevel& demo);
 // The duellist's sword.
 void AddDuelModels(DemoModels& models);

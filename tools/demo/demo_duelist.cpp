@@ -22,8 +22,8 @@ void AddDuelist(DemoLevel& demo) {
   const uint16_t duelist = demo.NextRecordIndex();
   BlobRecord& record = level.AddRecord(kRecordDuelist, kDemoDuelistX, kDemoDuelistY, 0, {0, 0});
   record.slots = {BlobSlot{kSlotSpawns | kSlotDuelist, 0, 0, 0}};
-  // The exit, shut while the duellist stands, and the watch that opens it.
-  const uint16_t watch = AddExitAfterTheFall(demo, kDuelistExit, kDuelistExitTarget, kDuelistWatchHalf);
+  // The watch that ends the level as the duellist falls.
+  const uint16_t watch = AddEndAtTheFall(demo, kDuelistExitTarget, kDuelistWatchHalf);
   // As the level starts: the duellist comes into play with its linked event,
   // which its fall at the hero's hands (his grab) runs: it heals him whole.
   // The hero's sword can be drawn and the watch begins. The zone stands at

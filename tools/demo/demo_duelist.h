@@ -4,10 +4,10 @@
 // (a spawned boss waits, inactive, until a script wakes it) and hands the
 // hero his sword. It sees him at once, comes at him, winds up, holds and
 // strikes; he guards or takes the blow, and his own blows fell it. Its
-// figure (model 10) and sword (model 11) are the soldiers'. The way on, at
-// the far end of the road past it, opens only once it has fallen: a zone
-// over the whole ground, which fires when no living enemy is left inside
-// it, enables the exit, which ends the game: the game-complete screen.
+// figure (model 10) and sword (model 11) are the soldiers'. Its fall ends
+// the level, and the game: a zone over the whole ground, which fires when no
+// living enemy is left inside it, ends the level towards the game-complete
+// screen.
 #pragma once
 
 #include <cstdint>
@@ -23,16 +23,15 @@ constexpr int kDuelistLevel = 1;
 // Where it stands (level units): on the hero's road (y 0), 8 m along +x
 // from his start at (-800, 0).
 constexpr int32_t kDemoDuelistX = 0, kDemoDuelistY = 0;
-// The exit at the road's far end, past the duellist, and where it leads: the
-// chapter (255: none, the game is complete) and the level counted from 1.
-constexpr DemoFlowZone kDuelistExit = {1100, 0, 60, 200};
+// Where its fall leads: the chapter (255: none, the game is complete) and
+// the level counted from 1.
 constexpr DemoExitTarget kDuelistExitTarget = {255, 1};
 // The zone that watches the ground for the duellist: a square 11 m either
 // side of the centre, all of the floor the duellist can walk.
 constexpr uint16_t kDuelistWatchHalf = 1100;
 
-// Adds the duellist, its start script, the watching zone and the exit to
-// the duellist's ground (other levels are left alone).
+// Adds the duellist, its start script and the watching zone that ends the
+// level to the duellist's ground (other levels are left alone).
 void AddDuelist(DemoLevel& demo);
 // A saved game that puts Continue at the duellist's ground.
 Bytes BuildDuelistSave(int language);

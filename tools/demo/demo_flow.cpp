@@ -13,11 +13,14 @@ namespace {
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
 // The steps the zones' scripts use.
 constexpr uint16_t kOpCheckpoint = 140;  // save the running level as the checkpoint
-constexpr uint16_t kOpNextLevel = 300;   // end the level: chapter, level counted from 1
 // Fires while no living enemy stands inside it.
 constexpr uint16_t kZoneNoEnemyInside = 0x10;
 constexpr int32_t kWatchBottom = -100;
 constexpr uint16_t kWatchHeight = 400;
+// A zone that counts down the frames of its first parameter, then fires;
+// without a shape test where it lies does not matter.
+constexpr uint16_t kZoneCounted = 0x40;
+constexpr int32_t kCountedZoneHalf = 100;
 
 // A zone of the level whose script runs `step`, then disables the zone so
 // that it fires once (an exit asked for again every frame would never end).
@@ -45,7 +48,7 @@ void AddZone(DemoLevel& demo, const DemoFlowZone& zone, BlobStep step, uint16_t 
 
 void AddFlow(DemoLevel& demo) {
   if (demo.index < 0 || demo.index > 1) return;
-  // Chapter 4's grounds make their shut exits with their foes.
+  // Chapter 4's grounds make their ways on with their foes.
   if (demo.chapter == 4) return;
   if (demo.chapter == 2) {
     // The captain's yard makes its own, shut until he has fallen.
@@ -67,23 +70,44 @@ void AddFlow(DemoLevel& demo) {
   }
 }
 
-uint16_t AddChapter4Exit(DemoLevel& demo) {
-  const DemoExitTarget& target = kChapter4ExitTargets[0];
-  const uint16_t exitRecord = demo.NextRecordIndex();
-  AddZone(demo, kChapter4Exit, {kOpNextLevel, {target.chapter, target.level}},
-          kZoneFiresInShape | kRecordShut);
-  return exitRecord;
+namespace {
+
+// A watch over the square `watchHalf` either side of the level's centre
+// (from 1 m below the floor to 3 m above it) that runs `step` once no living
+// enemy is left inside it, and shuts itself. It starts shut: answers its
+// record, for the start script to enable.
+uint16_t AddWatch(DemoLevel& demo, BlobStep step, uint16_t watchHalf) {
+  const uint16_t watch = demo.NextRecordIndex();
+  AddZoneTo(demo.level, {0, 0, watchHalf, watchHalf}, std::move(step), kZoneNoEnemyInside | kRecordShut,
+            {0, 0, kWatchHeight});
+  demo.level.script.records.back().z = kWatchBottom;
+  return watch;
 }
+
+}  // namespace
 
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf) {
   const uint16_t exitRecord = demo.NextRecordIndex();
   AddZone(demo, exit, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape | kRecordShut);
-  const uint16_t watch = demo.NextRecordIndex();
-  AddZoneTo(demo.level, {0, 0, watchHalf, watchHalf}, {kOpEnableRecord, {exitRecord}},
-            kZoneNoEnemyInside | kRecordShut, {0, 0, kWatchHeight});
-  demo.level.script.records.back().z = kWatchBottom;
-  return watch;
+  return AddWatch(demo, {kOpEnableRecord, {exitRecord}}, watchHalf);
+}
+
+uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames) {
+  // A counted zone: enabled, it counts every frame, wherever the hero
+  // stands, and ends the level once its count has run out.
+  const uint16_t end = demo.NextRecordIndex();
+  AddZoneTo(demo.level, {0, 0, kCountedZoneHalf, kCountedZoneHalf},
+            {kOpNextLevel, {target.chapter, target.level}}, kZoneCounted | kRecordShut,
+            {frames, 0, kWatchHeight});
+  return end;
+}
+
+uint16_t AddEndAtTheFall(DemoLevel& demo, const DemoExitTarget& target, uint16_t watchHalf) {
+  // The watch sees the last enemy gone as its fatal blow lands; its fall
+  // then plays out before the level ends.
+  const uint16_t end = AddLevelEndAfter(demo, target, kFallFrames);
+  return AddWatch(demo, {kOpEnableRecord, {end}}, watchHalf);
 }
 
 void AddRidingExit(SyntheticLevel& level, int index) {

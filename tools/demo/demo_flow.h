@@ -2,8 +2,8 @@
 // end of the first level's road, and a checkpoint near the start of the second
 // level's road and an exit at its end; in the guard post (chapter 2) an exit
 // at the far end of each level (the captain's yard's shut until he has
-// fallen, tools/demo/demo_boss35.h); in chapter 4 an exit at the far end of the
-// duelling ground and of the armed boss's ground. An exit is a
+// fallen, tools/demo/demo_boss35.h); in chapter 4 an exit at the far end of
+// the armed boss's ground. An exit is a
 // trigger zone whose script asks for the level's end; the level then closes,
 // shows its results and goes on to the next level.
 #pragma once
@@ -42,9 +42,9 @@ constexpr DemoFlowZone kDemoExit1 = {1750, 0, 50, 200};
 constexpr uint16_t kDemoExit1Height = 800;
 
 // The guard post's exits, both at the far end of the hero's road along +x,
-// past the guard post of level 0 and the yard of level 1 (whose captain
-// makes it, shut until he has fallen).
-constexpr DemoFlowZone kGuardPostExits[2] = {{1100, 0, 60, 200}, {1100, 0, 60, 200}};
+// past the guard post of level 0 and its back yard, and the yard of level 1
+// (whose captain makes it, shut until he has fallen).
+constexpr DemoFlowZone kGuardPostExits[2] = {{2600, 0, 60, 200}, {1100, 0, 60, 200}};
 
 // Where each level's exit leads, as the level-end step takes it: the
 // chapter and the level counted from 1. The exits chain the levels in the
@@ -82,18 +82,13 @@ void AddRidingExit(SyntheticLevel& level, int index);
 // that ends the level towards `target` as the track brings it to him.
 void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target);
 
-// Chapter 4: the duelling ground's exit, at the far end of the hero's road
-// past its two posts, leads on to chapter 5's riding foes; the armed boss's
-// ground (chapter 4's second level, which the riding foes' track leads to)
-// has its exit at the same place, leading on to chapter 5's second riding
-// level, but shut until the boss has fallen (tools/demo/demo_boss29.h).
-// The duelling ground's is shut too, until the duellist has been beaten
-// (tools/demo/demo_duel.h).
+// Chapter 4: the duelling ground leads on to chapter 5's riding foes as the
+// hero beats its duellist (tools/demo/demo_duel.h); the armed boss's ground
+// (chapter 4's second level, which the riding foes' track leads to) has its
+// exit at the far end of the hero's road, leading on to chapter 5's second
+// riding level, but shut until the boss has fallen (tools/demo/demo_boss29.h).
 constexpr DemoFlowZone kChapter4Exit = {1100, 0, 60, 200};
 constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
-// Adds the duelling ground's exit, shut: answers its record, for a script to
-// enable (the armed boss's ground makes its own with AddExitAfterTheFall).
-uint16_t AddChapter4Exit(DemoLevel& demo);
 // An exit that opens once no living enemy is left on the ground: the exit,
 // shut, and a watch over the square `watchHalf` either side of the level's
 // centre (from 1 m below the floor to 3 m above it), which opens the exit
@@ -102,5 +97,15 @@ uint16_t AddChapter4Exit(DemoLevel& demo);
 // for the start script to enable.
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf);
+// The end of a level towards `target`, `frames` after a script enables it
+// (the level going on meanwhile): answers its record, for the script.
+uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames);
+// The frames a felled enemy's fall takes to play out (2.5 s).
+constexpr uint16_t kFallFrames = 40;
+// A level that ends as its last enemy falls: the same watch, shut, which
+// ends the level towards `target` once no living enemy is left on the
+// ground and its fall has played out: answers its record, for the start
+// script to enable.
+uint16_t AddEndAtTheFall(DemoLevel& demo, const DemoExitTarget& target, uint16_t watchHalf);
 
 }  // namespace tools

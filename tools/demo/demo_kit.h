@@ -55,6 +55,17 @@ struct DemoLevel {
   // disables the zone, so that it fires once. Answers the zone's record.
   uint16_t AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
                        uint16_t height, std::vector<BlobStep> steps);
+  // A box of the level's space for a trigger zone: its centre on the floor
+  // plan, its half sizes, and the heights it takes in (from `z` up to `z` +
+  // `height`; the zone counts the character from 1.8 m below `z`).
+  struct ZoneBox {
+    int32_t x, y, z;
+    uint16_t halfX, halfY, height;
+  };
+  // The narrator's message `text`, shown once as the character under control
+  // steps into `show`, and closed as he steps into `close` (a zone shut until
+  // the message shows).
+  void AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBox& close);
 };
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;

@@ -66,6 +66,23 @@ uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t e
   return index;
 }
 
+void DemoLevel::AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBox& close) {
+  const auto place = [&](const ZoneBox& box, uint16_t flags, std::vector<BlobStep> steps) -> BlobRecord& {
+    BlobRecord& zone = level.AddRecord(kOnceZoneRecord, box.x, box.y, box.z, {0, 0, box.height});
+    zone.flags = flags;
+    zone.shape = kShapeBox;
+    zone.extent1 = box.halfX;
+    zone.extent2 = box.halfY;
+    zone.script = AddScript(std::move(steps));
+    return zone;
+  };
+  const uint16_t shown = NextRecordIndex();
+  const uint16_t closer = static_cast<uint16_t>(shown + 1);
+  place(show, kOnceZoneFlags,
+        {{kOpShowMessage, {text, 0, kNarrator}}, {kOpDisableZone, {shown}}, {kOpEnableRecord, {closer}}});
+  place(close, kOnceZoneFlags | kRecordShut, {{kOpCloseMessage, {}}, {kOpDisableZone, {closer}}});
+}
+
 namespace {
 
 // The geometry models, by id (colours 0xBBGGRR).
@@ -81,6 +98,7 @@ constexpr uint16_t kBlock = 1005;        // 2 m x 2 m, 4.3 m high: a ledge to cl
 constexpr uint16_t kPlatform = 1006;     // 2 m x 2 m, 25 cm high: the moving platform
 constexpr uint16_t kGallowsPost = 1007;  // 30 cm square, 3.5 m high
 constexpr uint16_t kGallowsBeam = 1008;  // 3.5 m long, 30 cm square
+constexpr uint16_t kEndWall = 1015;      // 20 cm thick, 24 m long (across the road), 3 m high
 // The pendulum blade hangs from a beam on two posts, the beam's underside at
 // its pivot (3.5 m up): the posts stand 1.6 m either side of it along x,
 // clear of its swing (its rod and blade reach 1.4 m from the pivot, 0.9 m
@@ -89,6 +107,11 @@ constexpr int32_t kGallowsHalfSpan = 175, kGallowsHalf = 15, kGallowsPostHeight 
                   kGallowsBeamHeight = 30;
 constexpr int32_t kPlatformHalf = 100, kPlatformHeight = 25;
 constexpr int32_t kFloorHalf = 1200;
+// A wall across each end of a ground's road, on the floor's edge: higher
+// than any jump of the hero's (his standing jump rises 2.3 m) and too thin
+// to climb onto, so that neither a run nor a leap along the road takes him
+// off the floor's end.
+constexpr int32_t kEndWallHalf = 10, kEndWallHeight = 300;
 // The first level's yard is six such squares, 48 m across and 72 m along
 // -y, for the length of its road (its second leg runs on along -y through
 // the fighting corner); the camera zone reaches 4 m past the floor's edges.
@@ -115,6 +138,7 @@ constexpr BoxShape kShapes[] = {
     {kPlatform, kPlatformHalf, kPlatformHalf, kPlatformHeight, 0x30C0E0, 1, 1},
     {kGallowsPost, kGallowsHalf, kGallowsHalf, kGallowsPostHeight, 0x305070, 1, 0},
     {kGallowsBeam, kGallowsHalfSpan, kGallowsHalf, kGallowsBeamHeight, 0x305070, 1, 0},
+    {kEndWall, kEndWallHalf, kFloorHalf, kEndWallHeight, 0x506878, 1, 0},
 };
 
 const BoxShape& Shape(uint16_t model) {
@@ -136,6 +160,8 @@ struct LevelPlan {
   int32_t floorHalf = kFloorHalf;
   bool pit = false;             // the floor in two pieces either side of the pit (tools/demo/demo_objects.h)
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
+  bool endWalls = false;        // a wall across each end of the road (kEndWall)
+  int32_t floorMorePlusX = 0;   // how much farther the floor reaches along +x (whole squares)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -244,7 +270,10 @@ const LevelPlan kPlans[2] = {
 // its far end (tools/demo/demo_flow.h). Level 0: the guard post, a square of open
 // ground 12 m across between two walls along its sides (y +-700) and two
 // gate pillars on its far side, a crate by the road before it: room for the
-// post's guards to stand and fight. Level 1: the captain's yard, open ground
+// post's guards to stand and fight; beyond the gate the post's back yard
+// (tools/demo/demo_trail.h, tools/demo/demo_prowl.h), its floor reaching
+// 24 m farther along +x, and a wall across each end of the road, 4 m
+// behind his start and beyond the exit. Level 1: the captain's yard, open ground
 // with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
 // beyond the road (behind it, as the camera sees it) that mark the ends of
 // the captain's line, where he shows again after each throw (550 before and
@@ -259,7 +288,13 @@ const LevelPlan kGuardPostPlans[2] = {
       {kWall, 600, -700},
       {kPillar, 900, 400},
       {kPillar, 900, -400},
-      {kCrate, -500, 400}}},
+      {kCrate, -500, 400}},
+     false,
+     kFloorHalf,
+     false,
+     0,
+     true,
+     2 * kFloorHalf},
     {kGuardPostStartX,
      0,
      {{kPillar, -700, 900},
@@ -274,12 +309,19 @@ const LevelPlan kGuardPostPlans[2] = {
 // 8 m back along -x as in the guard post, a crate beside his road and two
 // posts at its far end; the duellist's ground lies off the road on its -y
 // side (tools/demo/demo_duel.h).
-const LevelPlan kDuelGroundPlan = {
-    kGuardPostStartX, 0, {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}}};
+const LevelPlan kDuelGroundPlan = {kGuardPostStartX,
+                                   0,
+                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}},
+                                   false,
+                                   kFloorHalf,
+                                   false,
+                                   0,
+                                   true};
 // The duellist's ground (chapter 6, level 1): open ground, the hero starting
 // 8 m back along -x, the duellist on his road and two posts either side of
 // the way out at its far end (tools/demo/demo_duelist.h).
-const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}};
+const LevelPlan kDuelistPlan = {
+    kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}, false, kFloorHalf, false, 0, true};
 
 // The armed boss's ground (chapter 4, level 1): open ground, the hero
 // starting as on the duelling ground, two posts at the far end of his road
@@ -287,12 +329,18 @@ const LevelPlan kDuelistPlan = {kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPi
 const LevelPlan kBoss29Plan = {
     kGuardPostStartX,
     0,
-    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}}};
+    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}},
+    false,
+    kFloorHalf,
+    false,
+    0,
+    true};
 
 // The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
 // back along -x, a pillar at each far corner; the giant on his road, the
 // Lady's yard with the trap on its +y side (tools/demo/demo_boss38.h).
-const LevelPlan kGiantsHallPlan = {kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}};
+const LevelPlan kGiantsHallPlan = {
+    kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}, false, kFloorHalf, false, 0, true};
 
 // The second level's floor: its 36 m square less the pit, a strip across the
 // whole yard (y) from the near block's edge to the far block's, with nothing
@@ -397,16 +445,16 @@ void AddFallDeathZones(DemoLevel& demo) {
 // offset is not saved), and the floor stays in view below the block's top.
 constexpr uint16_t kCameraRaise = 400, kCameraZoneHeight = 2000;
 
-void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY) {
+void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY, int32_t morePlusX) {
   // The Lady's yard on the second level needs no raise of its own: under the
   // beam over her line (tools/demo/demo_lady.cpp) her feet rise at most 2.5 m
   // and the yard's ground stays in the picture.
   const int32_t half = floorHalf + kCameraZoneMargin;
-  BlobRecord& zone =
-      demo.level.AddRecord(kRecordTriggerZone, 0, -moreMinusY / 2, 0, {0, 0, kCameraZoneHeight});
+  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, morePlusX / 2, -moreMinusY / 2, 0,
+                                          {0, 0, kCameraZoneHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
-  zone.extent1 = half;
+  zone.extent1 = half + morePlusX / 2;
   zone.extent2 = half + moreMinusY / 2;
   zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
 }
@@ -479,15 +527,22 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   SyntheticLevel& level = demo.level;
   level.floorHalfSize = plan.floorHalf;
   level.floorMoreMinusY = plan.floorMoreMinusY;
-  // The grass: one square (24 m), two pieces either side of the second
-  // level's pit across its 36 m square, or 24 m squares round the centre,
-  // two across and as many along y as the floor reaches.
+  // The grass: one square (24 m), or a row of them along +x as far as the
+  // floor reaches, two pieces either side of the second level's pit across
+  // its 36 m square, or 24 m squares round the centre, two across and as
+  // many along y as the floor reaches.
   if (plan.pit) {
     AddPitFloor(level);
   } else if (plan.floorHalf != kWideFloorHalf) {
-    GeometryNode floor;
-    floor.modelId = kGrass;
-    level.nodes.push_back(floor);
+    for (int32_t x = 0; x <= plan.floorMorePlusX; x += 2 * kFloorHalf) {
+      GeometryNode floor;
+      floor.modelId = kGrass;
+      floor.x = static_cast<int16_t>(x);
+      level.nodes.push_back(floor);
+    }
+    if (plan.floorMorePlusX > 0)
+      level.floorPieces = {
+          {-plan.floorHalf, -plan.floorHalf, 0, plan.floorHalf + plan.floorMorePlusX, plan.floorHalf, 0}};
   } else {
     for (const int32_t x : {-kFloorHalf, kFloorHalf})
       for (int32_t y = kFloorHalf; y > -plan.floorHalf - plan.floorMoreMinusY; y -= 2 * kFloorHalf) {
@@ -498,7 +553,12 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
         level.nodes.push_back(floor);
       }
   }
-  for (const Placed& placed : plan.boxes) {
+  std::vector<Placed> boxes = plan.boxes;
+  if (plan.endWalls) {
+    boxes.push_back({kEndWall, -plan.floorHalf + kEndWallHalf, 0});
+    boxes.push_back({kEndWall, plan.floorHalf + plan.floorMorePlusX - kEndWallHalf, 0});
+  }
+  for (const Placed& placed : boxes) {
     const BoxShape& shape = Shape(placed.model);
     demo.AddCodedBox({placed.x - shape.halfX, placed.y - shape.halfY, 0, placed.x + shape.halfX,
                       placed.y + shape.halfY, shape.height},
@@ -517,7 +577,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
-  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY);
+  AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY, plan.floorMorePlusX);
   AddBoss38Camera(demo);
   AddBoss35Camera(demo);
   AddWatchArrows(demo);

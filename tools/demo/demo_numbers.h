@@ -51,6 +51,7 @@ inline constexpr uint16_t kFirstPathNode = 0x1;
 inline constexpr uint16_t kOpLinkEvent = 99;  // the actors of a record: their linked event
 inline constexpr uint16_t kOpDisableRecord = 101;
 inline constexpr uint16_t kOpEnableRecord = 102;
+inline constexpr uint16_t kOpNextLevel = 300;     // end the level: chapter, level counted from 1
 inline constexpr uint16_t kOpPlaceActor = 107;    // kind, variant, record, slot, fade-in
 inline constexpr uint16_t kPlaceWithoutFade = 0;  // drawn whole at once
 // Offset goal x, y, z, speed, on the look-at point, fixed side.

@@ -46,8 +46,8 @@ void AddProwl(DemoLevel& demo) {
     wake.push_back({kOpSetBrain, {index, creature.brain}});
     wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
   }
-  // The zone across the yard's +y strip wakes them once.
-  demo.AddOnceZone(0, kDemoProwlWakeY, kShapeRectangle, static_cast<uint16_t>(kDemoProwlWakeHalfX),
+  // The zone across the yard wakes them once.
+  demo.AddOnceZone(kDemoProwlWakeX, 0, kShapeRectangle, static_cast<uint16_t>(kDemoProwlWakeHalfX),
                    static_cast<uint16_t>(kDemoProwlWakeHalfY), kWakeZoneHeight, std::move(wake));
 }
 

@@ -1,9 +1,9 @@
 // The guard post's creatures: a prowling creature and a grabbing one that
-// wait, out of play, in the yard beyond the post's +y wall, away from the
-// post's guards and its road. The hero who steps into that part of the yard
-// wakes them: the prowler rests until he comes within 8 m and then stalks
-// him; the grabber comes after him wherever he goes, swats him when he
-// stands open before it and seizes and throws him when he keeps busy near
+// wait, out of play, in the post's back yard beyond the townsfolk, beside
+// the hero's road before the level's exit. The hero who comes on past the
+// townsfolk wakes them: the prowler rests until he comes within 8 m and then
+// stalks him; the grabber comes after him wherever he goes, swats him when
+// he stands open before it and seizes and throws him when he keeps busy near
 // it. Both are soldiers' figures led by the creatures' brains.
 #pragma once
 
@@ -13,11 +13,12 @@
 
 namespace tools {
 
-// Where the two stand (level units) on level 0 of the guard post, and the
-// zone across the yard's +y strip that wakes them.
-constexpr int32_t kDemoProwlerX = -500, kDemoProwlerY = 1050;
-constexpr int32_t kDemoGrabberX = 500, kDemoGrabberY = 1050;
-constexpr int32_t kDemoProwlWakeY = 1000, kDemoProwlWakeHalfX = 1150, kDemoProwlWakeHalfY = 180;
+// Where the two stand (level units) on level 0 of the guard post, 7 and 8 m
+// off the road's +y side, and the zone across the yard (x 1650 to 1750)
+// that wakes them as he comes on along his road.
+constexpr int32_t kDemoProwlerX = 2000, kDemoProwlerY = 700;
+constexpr int32_t kDemoGrabberX = 2400, kDemoGrabberY = 800;
+constexpr int32_t kDemoProwlWakeX = 1700, kDemoProwlWakeHalfX = 50, kDemoProwlWakeHalfY = 1150;
 // Their health: the stronger prowler strikes more often.
 constexpr int32_t kDemoProwlerHealth = 200;
 constexpr int32_t kDemoGrabberHealth = 300;

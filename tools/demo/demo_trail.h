@@ -1,6 +1,6 @@
 // The guard post's back yard (chapter 2, level 0): three of the post's folk
-// who do not fight, beside the hero's road behind his start (his road runs
-// along y 0; he turns back to go there). A townsman runs from the hero while
+// who do not fight, beside the hero's road (it runs along y 0) past the
+// post's gate, before the level's exit. A townsman runs from the hero while
 // the alarm is up; a woman follows him along the way he went once he has
 // been in the yard; a thrower keeps at throwing distance from him from then
 // on and turns soldier when he reaches it. The level's start places them (as
@@ -25,15 +25,16 @@ struct DemoYardActor {
 // The set-up types: a townsman, a woman, a thrower.
 constexpr uint16_t kDemoTownsman = 2, kDemoWoman = 3, kDemoThrower = 23;
 // The townsman 4.5 m to the road's -y side facing it, the woman 4.5 m to
-// its +y side, the thrower 12 m off the road's -y side, so that it first
-// runs up to the hero.
+// its +y side, the thrower 11 m off the road's -y side and 5 m farther on,
+// so that it first runs up to the hero.
 constexpr DemoYardActor kDemoYardActors[3] = {
-    {-1100, -450, -1100, 0, kDemoTownsman},
-    {-1150, 450, -1150, 0, kDemoWoman},
-    {-600, -1100, -600, 0, kDemoThrower},
+    {1425, -450, 1425, 0, kDemoTownsman},
+    {1475, 450, 1475, 0, kDemoWoman},
+    {1875, -1100, 1875, 0, kDemoThrower},
 };
-// The yard on the road: x -1200..-950 (the hero starts at x -800), y -200..200.
-constexpr int32_t kDemoYardX = -1075, kDemoYardY = 0;
+// The yard on the road: x 1275..1525, 3.5 m past the post's gate (x 900),
+// y -200..200.
+constexpr int32_t kDemoYardX = 1400, kDemoYardY = 0;
 constexpr int32_t kDemoYardHalfX = 125, kDemoYardHalfY = 200;
 
 // Adds the yard's folk, their start and the yard's two zones to level 0 of

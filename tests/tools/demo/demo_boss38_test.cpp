@@ -120,8 +120,9 @@ TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
 
 // Walking its segment (modes 2 and 3) it goes by its walk's own motion
 // along the axis it faces and stops, inert, at the end it faces: the first
-// spot (x 60, short of the stone table) facing -x, the second (x 700)
-// facing +x. It never turns to the hero while it walks.
+// spot (x 60, short of the stone table) facing -x, the second (x 400, short
+// of the table beyond it) facing +x. It never turns to the hero while it
+// walks.
 TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
   ASSERT_NE(giant, nullptr);
   struct Case {
@@ -129,7 +130,7 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     int32_t heading;  // its facing as it starts
     int32_t end;      // where it stops on x
   };
-  const Case cases[] = {{+Boss38Mode::WALK, 3072, 60}, {+Boss38Mode::WALK_ON, 1024, 700}};
+  const Case cases[] = {{+Boss38Mode::WALK, 3072, 60}, {+Boss38Mode::WALK_ON, 1024, 400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     giant->x = tools::kDemoBoss38X;
@@ -150,7 +151,7 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     EXPECT_EQ(giant->bossParam, +Boss38Mode::INERT);
     EXPECT_EQ(CurrentAnimation(giant), +Boss38Anim::IDLE);
     EXPECT_EQ(giant->segmentLow, 60);
-    EXPECT_EQ(giant->segmentHigh, 700);
+    EXPECT_EQ(giant->segmentHigh, 400);
     // It stops on the first frame that takes it to the end or past it.
     if (c.heading == 3072) {
       EXPECT_LE(giant->x, c.end);

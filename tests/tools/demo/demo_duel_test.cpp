@@ -1,9 +1,9 @@
 // The duelling ground's duellist: as the level starts it is woken as a fighter of
 // type 21 under the duel controller, on its own ground off the hero's road.
 // While the hero stays off that ground it stands where it was made; once he
-// comes onto it, it sets off toward him. The ground's exit, shut until the
-// hero has beaten the duellist in an exchange, leads on to the riding foes'
-// track.
+// comes onto it, it sets off toward him. Beating it in an exchange ends the
+// level, towards the riding foes' track; a hero who ran past it to the
+// road's end is told to go back, and a wall keeps him on the ground.
 #include "tools/demo/demo_duel.h"
 
 #include <gtest/gtest.h>
@@ -68,30 +68,56 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
   world->Unload(0);
 }
 
-// The ground's exit, at the far end of the hero's road, stays shut until the
-// hero has beaten the duellist in its exchanges: the duellist's linked event,
-// which the duel controller runs as it is beaten, names the next beat's
-// until the last, which opens the exit. Then it leads on to the riding foes'
-// track (chapter 5's first level).
-TEST_F(DemoDuel, TheGroundsExitOpensAtTheLastBeatAndLeadsToTheRidingFoes) {
+// The level goes on, wherever the hero stands, until he has beaten the
+// duellist in its exchanges: the duellist's linked event, which the duel
+// controller runs as it is beaten, names the next beat's until the last,
+// which ends the level a little later, towards the riding foes' track
+// (chapter 5's first level).
+TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
-  PlaceHero(tools::kChapter4Exit.x, tools::kChapter4Exit.y, 0);
-  for (int beat = 0; beat < tools::kDuelBeatsToOpen; ++beat) {
+  for (int beat = 0; beat < tools::kDuelBeatsToWin; ++beat) {
     SCOPED_TRACE(testing::Message() << "beaten " << beat << " times");
-    world->Update();
-    EXPECT_EQ(world->exitKind, 0);
+    for (const int32_t x : {-800, 0, 1100}) {
+      PlaceHero(x, 0, 0);
+      world->Update();
+      EXPECT_EQ(world->exitKind, 0) << x;
+    }
     ASSERT_NE(duellist->scriptIndex, -1);
     duellist->RunLinkedEvent();
   }
   EXPECT_EQ(duellist->scriptIndex, -1);
-  world->Update();
+  // The level ends once the beaten duellist has staggered: the count of 40
+  // frames runs below 0 over 41 frames, and the end comes on the next.
+  int frames = 0;
+  for (; frames < 60 && world->exitKind == 0; ++frames) world->Update();
+  EXPECT_EQ(frames, tools::kFallFrames + 2);
   EXPECT_EQ(world->exitKind, 1);
   EXPECT_EQ(world->exitChapter, tools::kRidingFoesChapter);
   EXPECT_EQ(world->exitLevel, 0);
+  world->Unload(0);
+}
+
+// A hero who ran past the duellist meets the wall across the road's end
+// (the floor ends 1 m beyond it) and the message that sends him back, which
+// closes as he steps onto the duellist's ground again.
+TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  world->Update();
+  EXPECT_EQ(world->messageState, 0);
+  PlaceHero(1100, 0, 0);
+  world->Update();
+  EXPECT_GT(world->messageState, 0);
+  PlaceHero(500, 0, 0);
+  world->Update();
+  EXPECT_GT(world->messageState, 0);
+  PlaceHero(-100, 0, 0);
+  world->Update();
+  EXPECT_LE(world->messageState, 0);  // closing, or closed
   world->Unload(0);
 }
 

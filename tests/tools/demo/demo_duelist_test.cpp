@@ -1,7 +1,7 @@
 // The duellist's ground (chapter 4, level 2): the level makes the duellist
 // of record type 0 at its record, the start script brings it into play, it
-// comes at the hero along his road, and the way out at the road's far end
-// opens only once it has fallen.
+// comes at the hero along his road, and its fall ends the level, and the
+// game.
 #include "tools/demo/demo_duelist.h"
 
 #include <gtest/gtest.h>
@@ -70,30 +70,31 @@ TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
   EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
 }
 
-TEST_F(DemoDuelist, TheWayOutOpensOnlyOnceTheDuellistHasFallen) {
+TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   world->Update();
   duelist->inRange = 1;
-  // Past the duellist, in the exit at the road's far end: shut.
-  PlaceHero(tools::kDuelistExit.x, 0, 0);
+  // Past the duellist, at the road's far end: the level goes on.
+  PlaceHero(1100, 0, 0);
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_EQ(world->exitKind, 0);
 
   // Back at his start, he fells it: it dies through its animation and
-  // leaves play, counted.
+  // leaves play, counted, and then the level ends: the game is complete (no
+  // next chapter).
   PlaceHero(-800, 0, 0);
   duelist->health = 20;
   duelist->dodged = 1;  // no slipping this blow
   ASSERT_EQ(duelist->ReduceHealth(20), 1);
   EXPECT_EQ(duelist->Move(), DuelistMove::DYING);
-  for (int i = 0; i < 40 && (duelist->flags & kObjectActive) != 0; ++i) world->Update();
+  int frames = 0;
+  for (; frames < 40 && (duelist->flags & kObjectActive) != 0; ++frames) {
+    world->Update();
+    EXPECT_EQ(world->exitKind, 0);
+  }
   ASSERT_EQ(duelist->flags & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
-  EXPECT_EQ(world->exitKind, 0);
-  // The way is open now: into it, and the game is complete (no next
-  // chapter).
-  PlaceHero(tools::kDuelistExit.x, 0, 0);
-  world->Update();
-  EXPECT_EQ(world->exitKind, 1);
+  for (; frames < 60 && world->exitKind == 0; ++frames) world->Update();
+  EXPECT_EQ(world->exitKind, 1) << frames;
   EXPECT_EQ(world->exitChapter, 255);
 }
 

@@ -73,4 +73,51 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   }
 }
 
+// The guard post's first level and the grounds of the duels, the champion
+// and the giant close both ends of the hero's road with a wall on the
+// floor's edge (12 m from the centre; the guard post's floor reaches 24 m
+// farther along +x): the leap of a hero thrown along his road, 4 m from
+// either end, which would carry him 6 m on and off the edge, ends against
+// the wall, and he comes down on the floor, unhurt.
+TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
+  struct Case {
+    int at;
+    int32_t low, high;  // the floor's ends along his road
+  };
+  for (const Case c : {Case{20, -1200, 3600}, Case{40, -1200, 1200}, Case{41, -1200, 1200},
+                       Case{60, -1200, 1200}, Case{61, -1200, 1200}}) {
+    ASSERT_EQ(Load(c.at / 10, c.at % 10), "0") << c.at;
+    CActorPlayer* hero = world->hero;
+    ASSERT_NE(hero, nullptr);
+    for (const int32_t side : {-1, 1}) {
+      SCOPED_TRACE(testing::Message() << c.at << " towards " << side);
+      const int32_t end = side > 0 ? c.high : c.low;
+      const int32_t x = end - side * 400;
+      hero->x = x;
+      hero->y = 0;
+      hero->z = 0;
+      hero->physPos[0] = x * 65536 / 100;
+      hero->physPos[1] = 0;
+      hero->physPos[2] = 0;
+      hero->bodyHeading = hero->desiredHeading = side > 0 ? 1024 : 3072;
+      hero->velocity[0] = side * 29491;  // 0.45 m a frame along the road
+      hero->velocity[1] = 0;
+      hero->velocity[2] = 45875;  // and 0.7 m a frame up
+      hero->fallStartZ = 0;
+      hero->onGround = 0;
+      hero->SetState(PlayerState::JUMP);
+      bool left = false;
+      for (int frame = 0; frame < 60; ++frame) {
+        world->Update();
+        left = left || (hero->x - end) * side > 0 || hero->z < -100;
+      }
+      EXPECT_FALSE(left);
+      EXPECT_EQ(hero->z, 0);
+      EXPECT_NE(hero->state, +PlayerState::DEAD);
+      EXPECT_EQ(hero->health, 300);
+      EXPECT_GT((hero->x - x) * side, 100);
+    }
+  }
+}
+
 }  // namespace

@@ -1,8 +1,8 @@
 // The guard post, the demo set's second chapter: both its levels load with
 // the hero at his start, nothing fires there, and each level's exit at the
-// far end of his road asks once for the level's end towards the next level:
-// the first to the second, the second (once its captain has fallen) on to
-// the riding boss's level.
+// far end of his road (past the first level's back yard, 34 m on) asks once
+// for the level's end towards the next level: the first to the second, the
+// second (once its captain has fallen) on to the riding boss's level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
 namespace {
@@ -40,11 +41,15 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
       captain->TakeDamage(Harm{captain->health}, 0);
       for (int i = 0; i < 2; ++i) world->Update();
     }
-    // Just short of the exit (x 1040..1160, y -200..200), then in it.
-    PlaceHero(1030, 0, 0);
+    // Just short of the exit (120 wide along the road, y -200..200), then
+    // in it.
+    const tools::DemoFlowZone& exit = tools::kGuardPostExits[c.level];
+    EXPECT_EQ(exit.halfX, 60);
+    EXPECT_EQ(exit.halfY, 200);
+    PlaceHero(exit.x - 70, 0, 0);
     world->Update();
     EXPECT_EQ(world->exitKind, 0);
-    PlaceHero(1050, 150, 0);
+    PlaceHero(exit.x - 50, 150, 0);
     world->Update();
     EXPECT_EQ(world->exitKind, 1);
     EXPECT_EQ(world->exitChapter, c.exitChapter);

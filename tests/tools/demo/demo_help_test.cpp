@@ -18,6 +18,7 @@
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_boss38.h"
+#include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_lady.h"
 #include "ui/hud.h"
 #include "ui/menus/loading_screen.h"
@@ -37,12 +38,12 @@ class DemoHelpTexts : public DemoGameFixture {
     ASSERT_GE(game->LoadSpriteBanks(), 0);
     for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
   }
-  // The texts of one language: the common, menu, first level's and giant's
-  // hall's banks.
+  // The texts of one language: the common, menu, first level's, duelling
+  // ground's and giant's hall's banks.
   void UseLanguage(int language) {
     CStringTable* table = game->stringTable;
     table->language = language;
-    for (int bank : {0, 1, 2, 3, 12}) table->wanted[bank] = 1;
+    for (int bank : {0, 1, 2, 3, 8, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
   }
   // The text with its line breaks wrapped to `width` in font bank `k`: the
@@ -77,12 +78,13 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 // The narrator's panel is centred; the pad ends at x 130 and the buttons
 // begin at x 414 (the middle one) and 474 (the top one), so a line of at
 // most 278 pixels keeps clear of both. So for the first level's message,
-// the giant's hall's message in the Lady's turn and her errand on the
-// second level.
+// the duelling ground's at the road's end, the giant's hall's message in the
+// Lady's turn and her errand on the second level.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
-    for (int id : {tools::kFirstLevelMessageText, tools::kBoss38LadyTurnText, tools::kLadyErrandText}) {
+    for (int id : {tools::kFirstLevelMessageText, tools::kDuelGoBackText, tools::kBoss38LadyTurnText,
+                   tools::kLadyErrandText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;
@@ -238,7 +240,7 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
 
 // Three levels ask for what the help pages teach only in passing, so their
 // loading screen says how: the duelling ground's exchanges are won with the
-// sword tapped as the duellist's blade comes (which opens its way on), the
+// sword tapped as the duellist's blade comes (which wins the ground), the
 // armed champion is grabbed with the pad's up, close before him (its phrase
 // as the Lady's page says it), and the keeper of the track is weathered by
 // weaving left and right while the rider's orbs strike him (and his attacks

@@ -1,7 +1,7 @@
-// The guard post's creatures: out of play until the hero steps into the
-// yard's +y strip, then a prowler resting in animation 0 and a grabber
-// resting in 326, each led by its own brain at its own place, both clear of
-// the post's road (y 0) and walls (y +-700).
+// The guard post's creatures: out of play until the hero comes on along his
+// road past the back yard's townsfolk, then a prowler resting in animation 0
+// and a grabber resting in 326, each led by its own brain at its own place
+// beside his road (y 0), before the level's exit.
 #include "tools/demo/demo_prowl.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,18 @@ CActorHuman* LedBy(CWorld* world, int32_t kind) {
   return nullptr;
 }
 
-TEST_F(DemoProwl, TheHeroInTheYardsFarStripWakesTheProwlerAndTheGrabber) {
+TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   SetUpDemoLevel(2, 0);
   CWorld* world = game->world;
   ASSERT_NE(world->hero, nullptr);
   for (int i = 0; i < 2; ++i) world->Update();
   EXPECT_EQ(LedBy(world, AI_BRAIN_PROWLER), nullptr);
   EXPECT_EQ(LedBy(world, AI_BRAIN_GRABBER), nullptr);
-  // Just short of the strip, then in it.
-  PlaceHero(0, tools::kDemoProwlWakeY - tools::kDemoProwlWakeHalfY - 10, 0);
+  // On his road just short of the zone that wakes them, then in it.
+  PlaceHero(tools::kDemoProwlWakeX - tools::kDemoProwlWakeHalfX - 10, 0, 0);
   world->Update();
   EXPECT_EQ(LedBy(world, AI_BRAIN_PROWLER), nullptr);
-  PlaceHero(0, tools::kDemoProwlWakeY, 0);
+  PlaceHero(tools::kDemoProwlWakeX, 0, 0);
   world->Update();
   CActorHuman* prowler = LedBy(world, AI_BRAIN_PROWLER);
   CActorHuman* grabber = LedBy(world, AI_BRAIN_GRABBER);
@@ -50,10 +50,11 @@ TEST_F(DemoProwl, TheHeroInTheYardsFarStripWakesTheProwlerAndTheGrabber) {
   EXPECT_EQ(grabber->health, tools::kDemoGrabberHealth);
   EXPECT_NE(prowler->flags & kObjectActive, 0u);
   EXPECT_NE(grabber->flags & kObjectActive, 0u);
-  // The hero 500 from each: the prowler (within 800) sets out after him; the
+  // The hero on his road between them (x 2200), 7.3 m from the prowler and
+  // 8.2 m from the grabber: the prowler (within 800) sets out after him; the
   // grabber waits while he stands open (in his standing animation 0) and
   // sets out after him (beyond 300) once he is busy.
-  PlaceHero(0, tools::kDemoProwlWakeY, 0);
+  PlaceHero(2200, 0, 0);
   prowler->brain->Think();
   grabber->brain->Think();
   EXPECT_NE(prowler->flags & kObjectImmune, 0u);

@@ -60,9 +60,9 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   EXPECT_EQ(townsman->actorScale, 32);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
 
-  // Back along his road into the yard, 4.5 m before the townsman, who faces
-  // the road.
-  PlaceHero(-1075, 0, 0);
+  // On along his road through the post's gate into the yard, 4.5 m before
+  // the townsman, who faces the road.
+  PlaceHero(kDemoYardX, 0, 0);
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_EQ(KindOf(woman), AI_BRAIN_TRAIL);
   EXPECT_EQ(KindOf(thrower), AI_BRAIN_THROWER);
@@ -71,9 +71,9 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   // The thrower, 12 m off, runs up to him.
   EXPECT_EQ(thrower->State(), AIState::RUN);
 
-  // Back at his start: the alarm dies away and the townsman
-  // goes back to his patrol; the woman stays on the trail.
-  PlaceHero(-800, 0, 0);
+  // On past the yard: the alarm dies away and the townsman goes back to his
+  // patrol; the woman stays on the trail.
+  PlaceHero(2200, 0, 0);
   for (int i = 0; i < 60; ++i) world->Update();
   EXPECT_EQ(world->GetAlarmPercent(), 0);
   EXPECT_EQ(KindOf(townsman), AI_BRAIN_PATROL);
