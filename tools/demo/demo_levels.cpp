@@ -450,8 +450,8 @@ void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY, int32
   // beam over her line (tools/demo/demo_lady.cpp) her feet rise at most 2.5 m
   // and the yard's ground stays in the picture.
   const int32_t half = floorHalf + kCameraZoneMargin;
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, morePlusX / 2, -moreMinusY / 2, 0,
-                                          {0, 0, kCameraZoneHeight});
+  BlobRecord& zone =
+      demo.level.AddRecord(kRecordTriggerZone, morePlusX / 2, -moreMinusY / 2, 0, {0, 0, kCameraZoneHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
   zone.extent1 = half + morePlusX / 2;
