@@ -851,6 +851,36 @@ function(riding_control out what)
   endif()
 endfunction()
 
+# Fails the run unless the pilot's account (PILOT, its lines) shows a hand
+# that decides by sight: a gate's first press comes half a second or more
+# after the gate came into sight, each press is held 300 ms or more, and
+# every press of its moved by the shake as decided ("late" never shows).
+function(expect_hand_by_sight pilot)
+  set(sight "")
+  set(read OFF)
+  foreach(line ${pilot})
+    if(line MATCHES "^([0-9]+) gate in sight$")
+      set(sight ${CMAKE_MATCH_1})
+      set(read OFF)
+    elseif(line MATCHES "^[0-9]+ gate reads ")
+      set(read ON)
+    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms$")
+      if(CMAKE_MATCH_2 LESS 300)
+        message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
+      endif()
+      if(read)
+        math(EXPR after "${CMAKE_MATCH_1} - ${sight}")
+        if(after LESS 500)
+          message(FATAL_ERROR "a press ${after} ms after its gate came into sight (${line}):\n${pilot}")
+        endif()
+        set(read OFF)
+      endif()
+    elseif(line MATCHES "^late: ")
+      message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    endif()
+  endforeach()
+endfunction()
+
 # Rides the riding level of the saved game in ${WORK}/${play} by sight: the
 # pilot (tests/pilot/ride_by_sight_main.cpp) continues the game with the
 # opening taps, then looks at every frame of the level until LOOK_UNTIL ms
@@ -893,6 +923,7 @@ function(ride_by_sight play seed look_until closing)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the ride by sight in ${play} failed (${result}):\n${err}\n${pilot}")
   endif()
+  expect_hand_by_sight("${pilot}")
   file(STRINGS ${WORK}/${play}/run.log lines)
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
