@@ -166,18 +166,44 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
   EXPECT_EQ(game->paused, 1);
 }
 
-// In play the frame's bottom right corner, where a message shown draws its
-// close mark, closes it (the right soft key, pressed and released at once);
-// without a message that corner is no key.
-TEST_P(BuildsWndProcTest, TheCloseMarkOfAMessageClosesIt) {
-  const int32_t x = GetParam().settings->frameWidth - 20, y = GetParam().settings->frameHeight - 10;
-  for (int8_t message : {1, 0}) {
-    SCOPED_TRACE(int{message});
-    game->world->messageState = message;
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    EXPECT_EQ(TakePresses(), message != 0 ? KEY_SOFT_RIGHT : 0u);
-    EXPECT_EQ(TakeReleases(), message != 0 ? KEY_SOFT_RIGHT : 0u);
-    Send(WM_LBUTTONUP, 0, At(x, y));
+// In play the marks of a message shown are its own: its X in the bottom
+// right corner closes it (the right soft key, pressed and released at once)
+// and, while it has a page, its = in the bottom left is the left soft key;
+// no touch control under a mark takes the press (the plain build's shield
+// reaches into the X's corner, the pad of the plain and portrait builds into
+// the ='s). Without a message, or without a page for the =, the marks are no
+// keys.
+TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
+  const int32_t w = GetParam().settings->frameWidth, h = GetParam().settings->frameHeight;
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    int8_t message;
+    int32_t pages;
+    uint32_t key;  // pressed and released, and nothing else
+  };
+  const Case cases[] = {
+      {"X", w - 20, h - 10, 1, 1, KEY_SOFT_RIGHT},
+      {"X over the shield", w - 75, h - 5, 1, 1, KEY_SOFT_RIGHT},
+      {"=", 10, h - 10, 1, 1, KEY_SOFT_LEFT},
+      {"= over the pad", 39, h - 29, 1, 1, KEY_SOFT_LEFT},
+      {"X without a message", w - 20, h - 10, 0, 1, 0u},
+      {"= without a page", 10, h - 10, 1, 0, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->world->messageState = c.message;
+    game->world->pageCount = c.pages;
+    game->world->page = 0;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
+    const uint32_t presses = TakePresses();
+    if (c.key != 0) {
+      EXPECT_EQ(presses, c.key);
+      EXPECT_EQ(TakeReleases(), c.key);
+    } else {
+      EXPECT_EQ(presses & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT), 0u);
+    }
+    Send(WM_LBUTTONUP, 0, At(c.x, c.y));
     TakeReleases();
   }
 }
