@@ -6,6 +6,7 @@
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
+#include "platform/window.h"
 #include "ui/screen.h"
 
 int32_t g_touchKey = -1;
@@ -146,6 +147,16 @@ bool TouchDown(int32_t x, int32_t y) {
       break;
   }
   return false;
+}
+
+void HoldPadUnderStylus() {
+  if (g_game == nullptr || g_game->stylusDown == 0 || g_touchKey != -1 || !Usable()) return;
+  // The game keeps the stylus at the window's scale.
+  const auto x = static_cast<int32_t>(static_cast<float>(g_game->touchX) * g_scale);
+  const auto y = static_cast<int32_t>(static_cast<float>(g_game->touchY) * g_scale);
+  // The buttons are pressed for what the screen shows at the press, never
+  // carried into play.
+  if (ControlAt(x, y, false) == Control::Pad) (void)TouchDown(x, y);
 }
 
 void TouchMove(int32_t x, int32_t y, int32_t& key) {

@@ -208,6 +208,47 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
   }
 }
 
+// A stylus that went down on the pad while a menu was over play (the pause
+// menu's Resume still showing) presses nothing there; resting on the pad, it
+// holds the pad's arm from the first pass in which play takes the controls
+// again, once, and lets it go with the lift. Not in a cut-scene, not after
+// the lift; a button (the sword) is never carried into play so.
+TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
+  const build::Settings& s = *GetParam().settings;
+  const build::TouchBox& sword = s.touchUpper;
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {"the pad's right arm", s.touchPadX + 60, s.touchPadY, KEY_RIGHT},
+      {"the sword", s.frameWidth - (sword.left + sword.right) / 2,
+       s.frameHeight - (sword.top + sword.bottom) / 2, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bare.SetTopScreen(SCREEN_MAIN_MENU);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
+    EXPECT_EQ(TakePresses(), 0u);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);  // the menu still on top
+    bare.SetTopScreen(SCREEN_GAMEPLAY);
+    game->world->cutScene = 1;
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);
+    game->world->cutScene = 0;
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), c.key);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);  // held once
+    Send(WM_LBUTTONUP, 0, At(c.x, c.y));
+    EXPECT_EQ(TakeReleases() & c.key, c.key);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryBuild, BuildsWndProcTest, ::testing::ValuesIn(kBuilds),
                          [](const ::testing::TestParamInfo<Build>& info) { return info.param.name; });
 
