@@ -381,12 +381,11 @@ bool MessageMarkTap(int32_t x, int32_t y) {
     return true;
   }
   // The =: a soft key's zone (40 x 30) in the bottom left corner, where the
-  // box draws it while it has a page.
-  if (x < 40 && y >= h - 30 && g_game->world->HasMessagePage()) {
-    PressAndRelease(KEY_SOFT_LEFT);
-    return true;
-  }
-  return false;
+  // box draws it while it has a page. It turns a message's pages only in a
+  // scene (the cut-scene's corner gives its key there); in play it is no key
+  // (the left soft key would pause), and the press is the message's all the
+  // same.
+  return x < 40 && y >= h - 30 && g_game->world->HasMessagePage();
 }
 
 FramePoint MapStylus(LPARAM lParam) {

@@ -38,10 +38,10 @@ struct PauseZone {
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
 
 // The marks of a message shown in play, offered a press before the touch
-// controls: its X in the bottom right corner (the right soft key, which
-// closes it) and, while it has a page, its = in the bottom left (the left
-// soft key), each pressed and released at once. A press the message takes is
-// its own: no touch control under the mark takes it, nothing is picked. True
+// controls: its X in the bottom right corner (the right soft key, pressed
+// and released at once, which closes it) and, while it has a page, its = in
+// the bottom left (no key outside a scene). A press the message takes is its
+// own: no touch control under the mark takes it, nothing is picked. True
 // when the press was taken.
 bool MessageMarkTap(int32_t x, int32_t y);
 

@@ -168,11 +168,12 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
 
 // In play the marks of a message shown are its own: its X in the bottom
 // right corner closes it (the right soft key, pressed and released at once)
-// and, while it has a page, its = in the bottom left is the left soft key;
-// no touch control under a mark takes the press (the plain build's shield
+// and, while it has a page, its = in the bottom left is taken as no key
+// (outside a scene it turns no page, and the left soft key would pause); no
+// touch control under a mark takes the press (the plain build's shield
 // reaches into the X's corner, the pad of the plain and portrait builds into
-// the ='s). Without a message, or without a page for the =, the marks are no
-// keys.
+// the ='s). Without a message, or without a page for the =, the marks are
+// not there.
 TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
   const int32_t w = GetParam().settings->frameWidth, h = GetParam().settings->frameHeight;
   struct Case {
@@ -180,15 +181,16 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
     int32_t x, y;
     int8_t message;
     int32_t pages;
-    uint32_t key;  // pressed and released, and nothing else
+    bool taken;
+    uint32_t key;  // what a taken press presses (and releases), and nothing else
   };
   const Case cases[] = {
-      {"X", w - 20, h - 10, 1, 1, KEY_SOFT_RIGHT},
-      {"X over the shield", w - 75, h - 5, 1, 1, KEY_SOFT_RIGHT},
-      {"=", 10, h - 10, 1, 1, KEY_SOFT_LEFT},
-      {"= over the pad", 39, h - 29, 1, 1, KEY_SOFT_LEFT},
-      {"X without a message", w - 20, h - 10, 0, 1, 0u},
-      {"= without a page", 10, h - 10, 1, 0, 0u},
+      {"X", w - 20, h - 10, 1, 1, true, KEY_SOFT_RIGHT},
+      {"X over the shield", w - 75, h - 5, 1, 1, true, KEY_SOFT_RIGHT},
+      {"=", 10, h - 10, 1, 1, true, 0u},
+      {"= over the pad", 39, h - 29, 1, 1, true, 0u},
+      {"X without a message", w - 20, h - 10, 0, 1, false, 0u},
+      {"= without a page", 10, h - 10, 1, 0, false, 0u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +199,7 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
     game->world->page = 0;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
-    if (c.key != 0) {
+    if (c.taken) {
       EXPECT_EQ(presses, c.key);
       EXPECT_EQ(TakeReleases(), c.key);
     } else {
