@@ -438,6 +438,11 @@ int CWorld::Update() {
   }
   ++frameCount;
   if (gaugeValue < gaugeLimit) ++gaugeValue;
+  // The run log's line for the message box whenever it comes or goes.
+  if (const uint8_t shown = messageState > 0 ? 1 : 0; shown != messageLogged) {
+    messageLogged = shown;
+    host::RunLog("message %d", shown);
+  }
 
   // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
   StepTimeScale();
