@@ -214,23 +214,33 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
 // menu's Resume still showing) presses nothing there; resting on the pad, it
 // holds the pad's arm from the first pass in which play takes the controls
 // again, once, and lets it go with the lift. Not in a cut-scene, not after
-// the lift; a button (the sword) is never carried into play so.
+// the lift; a button (the sword) is never carried into play so, nor a press
+// on a screen with no play below it (the loading screen's "tap to go on").
 TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
   const build::Settings& s = *GetParam().settings;
   const build::TouchBox& sword = s.touchUpper;
   struct Case {
     const char* name;
     int32_t x, y;
+    bool playBelow;
     uint32_t key;
   };
   const Case cases[] = {
-      {"the pad's right arm", s.touchPadX + 60, s.touchPadY, KEY_RIGHT},
+      {"the pad's right arm", s.touchPadX + 60, s.touchPadY, true, KEY_RIGHT},
       {"the sword", s.frameWidth - (sword.left + sword.right) / 2,
-       s.frameHeight - (sword.top + sword.bottom) / 2, 0u},
+       s.frameHeight - (sword.top + sword.bottom) / 2, true, 0u},
+      {"the pad, no play below", s.touchPadX + 60, s.touchPadY, false, 0u},
   };
+  TypedScreen menu;
+  menu.type = SCREEN_MAIN_MENU;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bare.SetTopScreen(SCREEN_MAIN_MENU);
+    // The menu on top, over play or alone.
+    bare.SetTopScreen(c.playBelow ? SCREEN_GAMEPLAY : SCREEN_MAIN_MENU);
+    if (c.playBelow) {
+      game->screens[1] = &menu;
+      game->topScreen = 1;
+    }
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     EXPECT_EQ(TakePresses(), 0u);
     HoldPadUnderStylus();
@@ -249,6 +259,7 @@ TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);
   }
+  game->screens[1] = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuild, BuildsWndProcTest, ::testing::ValuesIn(kBuilds),
