@@ -12,6 +12,7 @@
 #include "host/file.h"
 #include "host/host.h"
 #include "platform/present.h"
+#include "platform/touch_controls.h"
 #include "platform/window.h"
 #include "render/spans/light_tables.h"
 #include "sound/sound_manager.h"
@@ -235,6 +236,7 @@ bool RunPass(int* exitCode) {
   if (!g_active) {
     host::Sleep(100);
   } else {
+    HoldPadUnderStylus();
     g_game->Tick();
     if (g_game->quitRequest) g_quit = 1;
     Present(g_windowDC);

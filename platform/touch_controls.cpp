@@ -6,6 +6,7 @@
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
+#include "platform/window.h"
 #include "ui/screen.h"
 
 int32_t g_touchKey = -1;
@@ -26,6 +27,17 @@ bool ButtonChapter(int32_t chapter) {
 bool Usable() {
   return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) &&
          !CutSceneRunning();
+}
+
+// The last press came while play lay on the stack but could not take the
+// controls (a menu over it, a cut-scene): the pad under it waits for play.
+bool g_pressWaitsForPlay = false;
+
+bool PlayOnTheStack() {
+  if (g_game == nullptr || g_game->world == nullptr) return false;
+  for (int32_t i = 0; i <= g_game->topScreen && i < kScreenStackSize; ++i)
+    if (g_game->screens[i] != nullptr && g_game->screens[i]->IsType(SCREEN_GAMEPLAY)) return true;
+  return false;
 }
 
 // Inside a touch control's box of the build's frame.
@@ -96,6 +108,7 @@ void SetTouchImagesIdle() {
 
 bool TouchDown(int32_t x, int32_t y) {
   g_diagonalHeld = 0;
+  g_pressWaitsForPlay = !Usable() && PlayOnTheStack();
   if (!Usable()) return false;
   int32_t chapter = g_game->chapter;
   bool buttons = !ButtonChapter(chapter);
@@ -146,6 +159,18 @@ bool TouchDown(int32_t x, int32_t y) {
       break;
   }
   return false;
+}
+
+void HoldPadUnderStylus() {
+  if (!g_pressWaitsForPlay || g_game == nullptr || g_game->stylusDown == 0 || g_touchKey != -1 || !Usable())
+    return;
+  // The game keeps the stylus at the window's scale.
+  const auto x = static_cast<int32_t>(static_cast<float>(g_game->touchX) * g_scale);
+  const auto y = static_cast<int32_t>(static_cast<float>(g_game->touchY) * g_scale);
+  // The buttons are pressed for what the screen shows at the press, never
+  // carried into play; nor is a press on a screen that came before play (a
+  // "tap to go on" of the loading screen).
+  if (ControlAt(x, y, false) == Control::Pad) (void)TouchDown(x, y);
 }
 
 void TouchMove(int32_t x, int32_t y, int32_t& key) {

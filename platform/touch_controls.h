@@ -24,3 +24,8 @@ void TouchMove(int32_t x, int32_t y, int32_t& key);
 void ShowTouchKeyPressed(int32_t key);
 // Every control back to its idle image.
 void SetTouchImagesIdle();
+// Once a pass, before the tick: a stylus that went down on the pad while play
+// lay under the top screen and could not take it (a menu over play: the pause
+// menu still showing its chosen Resume) and rests there holds the pad's arm
+// under it as soon as play takes the controls again, as a press there would.
+void HoldPadUnderStylus();

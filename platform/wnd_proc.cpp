@@ -115,6 +115,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
 
 void StylusPress(LPARAM lParam) {
   FramePoint p = MapStylus(lParam);
+  if (p.inFrame && MessageMarkTap(p.x, p.y)) return;
   const bool onControl = TouchDown(p.x, p.y);
   if (!p.inFrame || g_game == nullptr) return;
   if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
@@ -360,12 +361,6 @@ bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
       PressAndRelease(KEY_SOFT_LEFT);
       return true;
     }
-    // The close mark of a message shown in play, drawn in the bottom right
-    // corner: the right soft key, which closes it.
-    if (MessageShown() && x > w - 80 && bottom) {
-      PressAndRelease(KEY_SOFT_RIGHT);
-      return true;
-    }
     return false;
   }
   if (x > w - 80 && bottom && !TopScreenIsType(SCREEN_DIALOG)) {
@@ -373,6 +368,24 @@ bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
     return true;
   }
   return false;
+}
+
+bool MessageMarkTap(int32_t x, int32_t y) {
+  if (g_game == nullptr || !TopScreenIsType(SCREEN_GAMEPLAY) || CutSceneRunning() || !MessageShown())
+    return false;
+  const int32_t w = build::FrameWidth();
+  const int32_t h = build::FrameHeight();
+  // The X: the back corner's reach, as on the menus.
+  if (x > w - 80 && y > h - 60) {
+    PressAndRelease(KEY_SOFT_RIGHT);
+    return true;
+  }
+  // The =: a soft key's zone (40 x 30) in the bottom left corner, where the
+  // box draws it while it has a page. It turns a message's pages only in a
+  // scene (the cut-scene's corner gives its key there); in play it is no key
+  // (the left soft key would pause), and the press is the message's all the
+  // same.
+  return x < 40 && y >= h - 30 && g_game->world->HasMessagePage();
 }
 
 FramePoint MapStylus(LPARAM lParam) {

@@ -34,9 +34,16 @@ struct PauseZone {
   int32_t left, right, top, bottom;
 };
 // Taps on the frame's corners stand for the pause and skip keys (pressed and
-// released at once), and in play the bottom right corner closes the message
-// shown (its close mark). True when the tap was taken.
+// released at once). True when the tap was taken.
 bool CornerTap(int32_t x, int32_t y, const PauseZone& pause);
+
+// The marks of a message shown in play, offered a press before the touch
+// controls: its X in the bottom right corner (the right soft key, pressed
+// and released at once, which closes it) and, while it has a page, its = in
+// the bottom left (no key outside a scene). A press the message takes is its
+// own: no touch control under the mark takes it, nothing is picked. True
+// when the press was taken.
+bool MessageMarkTap(int32_t x, int32_t y);
 
 // Return, Escape and the Windows key: the keys that pause the game.
 bool IsPauseKey(host::WPARAM key);

@@ -91,6 +91,11 @@ void CSpriteHudPainter::DrawBandLine(uint32_t colour, int32_t y) {
   ::DrawBandLine(game_, colour, y);
 }
 
+void CSpriteHudPainter::DrawLine(uint32_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  game_->surface.SetColor(colour);
+  game_->surface.DrawLine(x0, y0, x1, y1);
+}
+
 void CSpriteHudPainter::DrawSwitchBanner() {
   game_->DrawSwitchBanner();
 }

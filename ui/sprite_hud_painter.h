@@ -27,6 +27,7 @@ class CSpriteHudPainter final : public IHudPainter {
   void FillRect(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) override;
   void DrawRect(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) override;
   void DrawBandLine(uint32_t colour, int32_t y) override;
+  void DrawLine(uint32_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1) override;
   void DrawSwitchBanner() override;
   void UpdateCompanionControls() override;
   void DrawSoftKeys(int left, int right, int hints, int altLeft, int leftToo, int altRight) override;

@@ -47,6 +47,8 @@ class IHudPainter {
   virtual void DrawRect(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) = 0;
   // A line 1 pixel high across the whole frame.
   virtual void DrawBandLine(uint32_t colour, int32_t y) = 0;
+  // A line between two frame points, clipped to the frame.
+  virtual void DrawLine(uint32_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1) = 0;
 
   // The game object's overlay pieces.
   virtual void DrawSwitchBanner() = 0;
@@ -74,6 +76,7 @@ class CNoHudPainter : public IHudPainter {
   void FillRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
   void DrawRect(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
   void DrawBandLine(uint32_t, int32_t) override {}
+  void DrawLine(uint32_t, int32_t, int32_t, int32_t, int32_t) override {}
   void DrawSwitchBanner() override {}
   void UpdateCompanionControls() override {}
   void DrawSoftKeys(int, int, int, int, int, int) override {}

@@ -449,7 +449,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t messageReady = 0;  // the message may be acknowledged
   uint8_t messageAge = 0;    // frames since opening, up to 50
   uint8_t messageSkip = 0;   // the player closed the box
-  int32_t pageCount = -1;    // -1 before the text is laid out
+  // The soft keys pressed while the box was open: the box's own (its X and
+  // its =), kept from the character under control until they are let go.
+  uint32_t messageKeys = 0;
+  uint8_t messageLogged = 0;  // the run log's last word on the box: 1 shown
+  int32_t pageCount = -1;     // -1 before the text is laid out
   int32_t page = 0;
   uint8_t pagesBuilt = 0;
   char** pages = nullptr;  // kMessagePageCapacity entries

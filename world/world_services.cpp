@@ -207,9 +207,10 @@ int32_t CWorld::GetFloorHeightAt(int32_t x, int32_t y, int32_t z) {
   return ToLevel(GetFloorHeight(ToFixed(x), ToFixed(y), ToFixed(z)));
 }
 
-// The debug overlay draws on the front end's surface, which the world does
-// not reach: its lines are not drawn.
-void CWorld::DrawDebugLine(int32_t, int32_t, int32_t, int32_t, uint32_t) {}
+// A 2D line over the scene (the Lady's aim), drawn on the front end's surface.
+void CWorld::DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) {
+  if (painter != nullptr) painter->DrawLine(colour, x0, y0, x1, y1);
+}
 
 int CWorld::SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t z) {
   if (effects == nullptr) return -1;

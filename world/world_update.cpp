@@ -438,6 +438,11 @@ int CWorld::Update() {
   }
   ++frameCount;
   if (gaugeValue < gaugeLimit) ++gaugeValue;
+  // The run log's line for the message box whenever it comes or goes.
+  if (const uint8_t shown = messageState > 0 ? 1 : 0; shown != messageLogged) {
+    messageLogged = shown;
+    host::RunLog("message %d", shown);
+  }
 
   // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
   StepTimeScale();
@@ -553,12 +558,23 @@ int CWorld::Update() {
   // 13. Footprints.
   if (!riding && footprints != nullptr) footprints->Update();
 
-  // 14. Input to the character under control.
+  // 14. Input to the character under control. While the message box is
+  // open its soft keys are its own: a press of them reaches the box alone,
+  // and the character does not see them until they are let go.
   if (g != nullptr) {
     CGameObject* target = riding           ? static_cast<CGameObject*>(rider)
                           : heroControlled ? static_cast<CGameObject*>(hero)
                                            : static_cast<CGameObject*>(companion);
-    if (target != nullptr) target->HandleInput(&g->held, &g->pressed);
+    if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
+    messageKeys &= g->held;
+    if (target != nullptr) {
+      uint32_t held = g->held & ~messageKeys;
+      uint32_t pressed = g->pressed & ~messageKeys;
+      target->HandleInput(&held, &pressed);
+      // Keys the character takes out (a locked jump) stay out of the frame.
+      g->held &= held | messageKeys;
+      g->pressed &= pressed | messageKeys;
+    }
   }
 
   // 15. Anchor points, ropes, blades, blocks and props.

@@ -146,13 +146,12 @@ void CActorLady::Render(CRasterizer* renderer) {
 void CActorLady::DrawAimLine(CRasterizer* renderer) {
   if (renderer == nullptr || world == nullptr) return;
   renderer->matrices.Push();
-  const ProjVertex a = TransformPoint(renderer, FixedToLevel(aimStart[0]), FixedToLevel(aimStart[1]),
-                                      FixedToLevel(aimStart[2]));
-  const ProjVertex b =
-      TransformPoint(renderer, FixedToLevel(aimEnd[0]), FixedToLevel(aimEnd[1]), FixedToLevel(aimEnd[2]));
-  for (int32_t dy = -1; dy <= 1; ++dy) {
-    world->DrawDebugLine(a.screenX, a.screenY + dy, b.screenX, b.screenY + dy, kAimRed);
-  }
+  // Both ends where they lie on the screen.
+  int32_t ax = 0, ay = 0, bx = 0, by = 0;
+  renderer->ProjectPoint(FixedToLevel(aimStart[0]), FixedToLevel(aimStart[1]), FixedToLevel(aimStart[2]), &ax,
+                         &ay);
+  renderer->ProjectPoint(FixedToLevel(aimEnd[0]), FixedToLevel(aimEnd[1]), FixedToLevel(aimEnd[2]), &bx, &by);
+  for (int32_t dy = -1; dy <= 1; ++dy) world->DrawDebugLine(ax, ay + dy, bx, by + dy, kAimRed);
   renderer->matrices.Pop();
 }
 

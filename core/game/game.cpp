@@ -398,22 +398,32 @@ void CGame::Tick() {
   if (paused) return;
   CScreen* top = GetCurrentScreen();
   if (top != nullptr) {
+    // Until the top screen has been drawn, what this tick latched was pressed
+    // before the player could see it: it does not answer the screen. Keys
+    // still held stay held. A touch belongs to the screen it went down on
+    // once that screen showed.
+    if (!topDrawn) pressed = 0;
     switch (GetTouchPhase()) {
       case 1:
-        top->OnTouchDown();
+        touchTaken = topDrawn;
+        if (touchTaken) top->OnTouchDown();
         break;
       case 2:
-        if (GetTouchDeltaX() != 0 || GetTouchDeltaY() != 0) top->OnTouchMove();
+        if (touchTaken && (GetTouchDeltaX() != 0 || GetTouchDeltaY() != 0)) top->OnTouchMove();
         break;
       case 3:
-        top->OnTouchUp();
+        if (touchTaken) top->OnTouchUp();
+        touchTaken = 0;
         break;
       default:
         break;
     }
     if (GetCurrentScreen() == top) {
       top->Update();
-      if (GetCurrentScreen() == top) top->Render();
+      if (GetCurrentScreen() == top) {
+        top->Render();
+        if (GetCurrentScreen() == top) topDrawn = 1;
+      }
     }
   }
   ++tickCount;

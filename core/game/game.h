@@ -87,6 +87,12 @@ class CGame : public CUiGame {
   CMemoryFullScreen* memoryFullScreen;
   CScreen* screens[kScreenStackSize];
   int32_t topScreen;  // -1 empty
+  // A screen answers only what was done once it could be seen: topDrawn is 1
+  // once the top screen has been drawn as the top (every change of the stack
+  // clears it), touchTaken while the touch under way went down on the top
+  // screen after it was drawn.
+  uint8_t topDrawn;
+  uint8_t touchTaken;
 
   char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms

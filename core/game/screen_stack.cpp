@@ -11,6 +11,13 @@ namespace {
 // The top screen the run log last named, with the stack's depth.
 CScreen* g_loggedTop = nullptr;
 
+// Every change of the stack: the new top has not been drawn yet, and the
+// touch under way went down on another screen.
+void TopChanged(CGame& game) {
+  game.topDrawn = 0;
+  game.touchTaken = 0;
+}
+
 void LogTopScreen(CGame& game) {
   CScreen* top = game.GetCurrentScreen();
   if (top == g_loggedTop) return;
@@ -35,6 +42,7 @@ void RemoveTop(CGame& game) {
   CScreen* leaving = game.screens[game.topScreen];
   game.screens[game.topScreen] = nullptr;
   --game.topScreen;
+  TopChanged(game);
   leaving->OnExit();
   DestroyScreen(game, leaving);
 }
@@ -54,6 +62,7 @@ void CGame::PushScreen(CScreen* screen) {
     return;
   }
   screens[++topScreen] = screen;
+  TopChanged(*this);
   LogTopScreen(*this);
   screen->OnEnter();
   LogTopScreen(*this);

@@ -8,6 +8,7 @@
 #include "host/host.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/present.h"
+#include "platform/touch_controls.h"
 #include "platform/window.h"
 
 namespace portrait {
@@ -40,6 +41,7 @@ bool RunPass(int* exitCode) {
   CheckOrientation();
   if (g_active && !g_backlightOff && g_game != nullptr) {
     const host::DWORD start = host::GetTickCount();
+    HoldPadUnderStylus();
     g_game->Tick();
     if (g_game->quitRequest) g_quit = 1;
     Present(g_windowDC);

@@ -66,6 +66,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
+  if (InFrame(x, y) && MessageMarkTap(x, y)) return;
   const bool onControl = TouchDown(x, y);
   if (!InFrame(x, y)) return;
   ConfineCursor(window, g_backWidth, g_backHeight);

@@ -4,6 +4,7 @@
 #include "core/game/game.h"
 #include "platform/entry.h"
 #include "platform/present.h"
+#include "platform/touch_controls.h"
 #include "platform/wide/wide_shell.h"
 #include "platform/window.h"
 #include "sound/sound_manager.h"
@@ -103,6 +104,7 @@ bool RunPass(int* exitCode) {
   }
   CheckOrientation();
   const host::DWORD start = host::GetTickCount();
+  HoldPadUnderStylus();
   g_game->Tick();
   if (g_game->quitRequest) g_quit = 1;
   Present(g_windowDC);

@@ -83,6 +83,7 @@ void StylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
+  if (p.inFrame && MessageMarkTap(p.x, p.y)) return;
   const bool onControl = TouchDown(p.x, p.y);
   if (!p.inFrame) return;
   ConfineCursor(window, g_backWidth, g_backHeight);

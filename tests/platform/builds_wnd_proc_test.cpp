@@ -166,20 +166,100 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
   EXPECT_EQ(game->paused, 1);
 }
 
-// In play the frame's bottom right corner, where a message shown draws its
-// close mark, closes it (the right soft key, pressed and released at once);
-// without a message that corner is no key.
-TEST_P(BuildsWndProcTest, TheCloseMarkOfAMessageClosesIt) {
-  const int32_t x = GetParam().settings->frameWidth - 20, y = GetParam().settings->frameHeight - 10;
-  for (int8_t message : {1, 0}) {
-    SCOPED_TRACE(int{message});
-    game->world->messageState = message;
-    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    EXPECT_EQ(TakePresses(), message != 0 ? KEY_SOFT_RIGHT : 0u);
-    EXPECT_EQ(TakeReleases(), message != 0 ? KEY_SOFT_RIGHT : 0u);
-    Send(WM_LBUTTONUP, 0, At(x, y));
+// In play the marks of a message shown are its own: its X in the bottom
+// right corner closes it (the right soft key, pressed and released at once)
+// and, while it has a page, its = in the bottom left is taken as no key
+// (outside a scene it turns no page, and the left soft key would pause); no
+// touch control under a mark takes the press (the plain build's shield
+// reaches into the X's corner, the pad of the plain and portrait builds into
+// the ='s). Without a message, or without a page for the =, the marks are
+// not there.
+TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
+  const int32_t w = GetParam().settings->frameWidth, h = GetParam().settings->frameHeight;
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    int8_t message;
+    int32_t pages;
+    bool taken;
+    uint32_t key;  // what a taken press presses (and releases), and nothing else
+  };
+  const Case cases[] = {
+      {"X", w - 20, h - 10, 1, 1, true, KEY_SOFT_RIGHT},
+      {"X over the shield", w - 75, h - 5, 1, 1, true, KEY_SOFT_RIGHT},
+      {"=", 10, h - 10, 1, 1, true, 0u},
+      {"= over the pad", 39, h - 29, 1, 1, true, 0u},
+      {"X without a message", w - 20, h - 10, 0, 1, false, 0u},
+      {"= without a page", 10, h - 10, 1, 0, false, 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->world->messageState = c.message;
+    game->world->pageCount = c.pages;
+    game->world->page = 0;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
+    const uint32_t presses = TakePresses();
+    if (c.taken) {
+      EXPECT_EQ(presses, c.key);
+      EXPECT_EQ(TakeReleases(), c.key);
+    } else {
+      EXPECT_EQ(presses & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT), 0u);
+    }
+    Send(WM_LBUTTONUP, 0, At(c.x, c.y));
     TakeReleases();
   }
+}
+
+// A stylus that went down on the pad while a menu was over play (the pause
+// menu's Resume still showing) presses nothing there; resting on the pad, it
+// holds the pad's arm from the first pass in which play takes the controls
+// again, once, and lets it go with the lift. Not in a cut-scene, not after
+// the lift; a button (the sword) is never carried into play so, nor a press
+// on a screen with no play below it (the loading screen's "tap to go on").
+TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
+  const build::Settings& s = *GetParam().settings;
+  const build::TouchBox& sword = s.touchUpper;
+  struct Case {
+    const char* name;
+    int32_t x, y;
+    bool playBelow;
+    uint32_t key;
+  };
+  const Case cases[] = {
+      {"the pad's right arm", s.touchPadX + 60, s.touchPadY, true, KEY_RIGHT},
+      {"the sword", s.frameWidth - (sword.left + sword.right) / 2,
+       s.frameHeight - (sword.top + sword.bottom) / 2, true, 0u},
+      {"the pad, no play below", s.touchPadX + 60, s.touchPadY, false, 0u},
+  };
+  TypedScreen menu;
+  menu.type = SCREEN_MAIN_MENU;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The menu on top, over play or alone.
+    bare.SetTopScreen(c.playBelow ? SCREEN_GAMEPLAY : SCREEN_MAIN_MENU);
+    if (c.playBelow) {
+      game->screens[1] = &menu;
+      game->topScreen = 1;
+    }
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
+    EXPECT_EQ(TakePresses(), 0u);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);  // the menu still on top
+    bare.SetTopScreen(SCREEN_GAMEPLAY);
+    game->world->cutScene = 1;
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);
+    game->world->cutScene = 0;
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), c.key);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);  // held once
+    Send(WM_LBUTTONUP, 0, At(c.x, c.y));
+    EXPECT_EQ(TakeReleases() & c.key, c.key);
+    HoldPadUnderStylus();
+    EXPECT_EQ(TakePresses(), 0u);
+  }
+  game->screens[1] = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuild, BuildsWndProcTest, ::testing::ValuesIn(kBuilds),

@@ -5,6 +5,7 @@
 // sets and its unload forgets, the riding boss's fade.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "actors/rider/actor_rider.h"
@@ -113,6 +114,58 @@ TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
 
 // The alarm script runs once and is forgotten after it ran: an alarm script
 // that arms another alarm script arms nothing.
+// The hero as his input reaches him: the masks of each frame; he takes the
+// keys in `strip` out of them, as a locked jump does.
+class InputHero final : public CActorPlayer {
+ public:
+  void HandleInput(uint32_t* held, uint32_t* pressed) override {
+    seen.push_back({*held, *pressed});
+    *held &= ~strip;
+    *pressed &= ~strip;
+  }
+  int Update() override { return 0; }
+  std::vector<std::array<uint32_t, 2>> seen;  // held, pressed
+  uint32_t strip = 0;
+};
+
+// While a message is open its soft keys (its X and its =, and Escape's back
+// key) are its own: a press of them, and its hold until it is let go, does
+// not reach the character under control, though other keys do; without a
+// message they reach him. What he takes out of the keys stays out.
+TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
+  auto* hero = Place(LIST_HERO, 0, 1, GameNew<InputHero>());
+  world->hero = hero;
+  world->controlled = hero;
+  world->heroControlled = 1;
+  const uint32_t soft = KEY_SOFT_RIGHT | KEY_SOFT_LEFT;
+  struct Frame {
+    int8_t message;
+    uint32_t held, pressed;  // the game's masks in the frame
+    uint32_t heldSeen, pressedSeen;
+  };
+  const Frame frames[] = {
+      {1, soft | KEY_RIGHT, soft | KEY_RIGHT, KEY_RIGHT, KEY_RIGHT},        // pressed over the message
+      {0, soft | KEY_RIGHT, 0, KEY_RIGHT, 0},                               // held on after it closed
+      {0, KEY_RIGHT, 0, KEY_RIGHT, 0},                                      // let go
+      {0, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT},  // no message: his
+  };
+  for (const Frame& f : frames) {
+    world->messageState = f.message;
+    game->held = f.held;
+    game->pressed = f.pressed;
+    world->Update();
+    ASSERT_FALSE(hero->seen.empty());
+    EXPECT_EQ(hero->seen.back()[0], f.heldSeen) << hero->seen.size();
+    EXPECT_EQ(hero->seen.back()[1], f.pressedSeen) << hero->seen.size();
+  }
+  hero->strip = KEY_1;
+  game->held = game->pressed = KEY_1 | KEY_SOFT_RIGHT;
+  world->messageState = 1;
+  world->Update();
+  EXPECT_EQ(game->held, KEY_SOFT_RIGHT);
+  EXPECT_EQ(game->pressed, KEY_SOFT_RIGHT);
+}
+
 TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {
   // Script 0 arms script 1 with a countdown of 5.
   LoadScripts({{{689, {1, 5, 0}}}, {}});

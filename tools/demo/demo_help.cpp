@@ -8,21 +8,21 @@ namespace {
 // climbing, the two buttons (with breaking free of a foe's hold and the grab),
 // the Lady, the pause corner, the menus and the desktop's keys.
 const DemoText kControls[12] = {
-    {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way; let go to "
-     "stop. Down crouches. On large screens a tap around the hero moves him: beside him he runs that way, "
-     "above he jumps, below he crouches; on him he guards.",
-     "{Das Steuerkreuz} (unten links) bewegt den Helden. Halte den rechten oder linken Arm, um zu laufen; "
-     "loslassen hält an. Unten duckt sich. Auf großen Bildschirmen bewegt ihn ein Tipp neben den Helden: "
-     "daneben läuft er, darüber springt er, darunter duckt er sich, auf ihm deckt er sich.",
-     "{Le pavé tactile} (en bas à gauche) déplace le héros. Tenez la branche droite ou gauche pour "
-     "courir ; relâchez pour vous arrêter. Bas : s'accroupir. Sur grand écran, une touche autour du héros "
-     "le guide : à côté il court, dessus il saute, dessous il s'accroupit, sur lui il se garde.",
-     "{Il pad} (in basso a sinistra) muove l'eroe. Tieni premuto il braccio destro o sinistro per correre; "
-     "lascia per fermarti. Giù: accovacciarsi. Su schermi grandi un tocco intorno all'eroe lo muove: di "
-     "lato corre, sopra salta, sotto si accovaccia; su di lui si mette in guardia.",
-     "{El pad táctil} (abajo a la izquierda) mueve al héroe. Mantén el brazo derecho o izquierdo para "
-     "correr; suelta para parar. Abajo: agacharse. En pantallas grandes, un toque alrededor del héroe lo "
-     "mueve: al lado corre, encima salta, debajo se agacha; sobre él se pone en guardia."},
+    {"{The touch pad} (bottom left) moves the hero. Hold its right or left arm to run that way (facing the "
+     "other way, he first turns on the spot); let go to stop. Down crouches. On large screens a tap around "
+     "the hero moves him: beside him he runs, above he jumps, below he crouches, on him he guards.",
+     "{Das Steuerkreuz} (unten links) bewegt den Helden. Halte den rechten oder linken Arm zum Laufen "
+     "(abgewandt wendet er erst); loslassen hält an. Unten duckt sich. Große Bildschirme: ein Tipp neben den "
+     "Helden lässt ihn laufen, darüber springen, darunter ducken, auf ihm decken.",
+     "{Le pavé} (en bas à gauche) déplace le héros. Tenez une branche latérale pour courir (tourné "
+     "ailleurs, il pivote d'abord) ; relâchez pour arrêter. Bas : s'accroupir. Grand écran : une touche "
+     "autour du héros : à côté il court, dessus saute, dessous s'accroupit, sur lui se garde.",
+     "{Il pad} (in basso a sinistra) muove l'eroe. Tieni il braccio destro o sinistro per correre (se è "
+     "voltato, prima si gira); lascia per fermarti. Giù: accovacciarsi. Schermi grandi: un tocco "
+     "intorno all'eroe lo muove: di lato corre, sopra salta, sotto si accovaccia, su di lui para.",
+     "{El pad} (abajo a la izquierda) mueve al héroe. Mantén un brazo lateral para correr (de espaldas, "
+     "antes se gira); suelta para parar. Abajo: agacharse. Pantallas grandes: un toque alrededor del "
+     "héroe: al lado corre, encima salta, debajo se agacha, sobre él se guarda."},
     {"{Jumping}: up on the pad, or the {arrow button}, the highest of the buttons, jumps. The pad's upper "
      "corners jump "
      "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it.",
@@ -81,22 +81,21 @@ const DemoText kControls[12] = {
      "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
      "soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
-    {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Let "
-     "go to strike with the sword. When a duel slows the game, tap the sword. Close before an enemy, up on "
+    {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
+     "lowers it: the sword strikes. When a duel slows the game, tap the sword. Close before an enemy, up on "
      "the pad grabs him.",
-     "{Die Schildtaste} hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen "
-     "Schlag. Lass los, um mit dem Schwert zu schlagen. Wird ein Duell langsam, tippe das Schwert. Dicht vor "
-     "einem Gegner packt ihn oben auf das Kreuz.",
-     "{Le bouton bouclier} met en garde : tant qu'il est tenu, aucun soldat ne commence un "
-     "coup. Relâchez pour frapper avec l'épée. Quand un duel ralentit le jeu, touchez l'épée. Tout près d'un "
-     "ennemi, le pavé vers le haut le saisit.",
-     "{Il tasto scudo} mette in guardia: finché è premuto, nessun soldato inizia un "
-     "colpo. Lascia per colpire con la spada. Quando un duello rallenta il gioco, tocca la spada. Vicino a "
-     "un nemico, su sul pad lo afferra.",
-     "{El botón de escudo} pone en guardia: mientras se mantiene, ningún soldado "
-     "empieza "
-     "un golpe. Suelta para golpear con la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto "
-     "a un enemigo, arriba en el pad lo agarra."},
+     "{Die Schildtaste} hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen Schlag. "
+     "Loslassen senkt sie nur: Zuschlagen tut das Schwert. Wird ein Duell langsam, tippe das Schwert. Dicht "
+     "vor einem Gegner packt ihn oben auf das Kreuz.",
+     "{Le bouton bouclier} met en garde : tant qu'il est tenu, aucun soldat ne commence un coup. Le "
+     "relâcher ne fait que baisser la garde : c'est l'épée qui frappe. Quand un duel ralentit le jeu, "
+     "touchez l'épée. Tout près d'un ennemi, le pavé vers le haut le saisit.",
+     "{Il tasto scudo} mette in guardia: finché è premuto, nessun soldato inizia un colpo. Lasciarlo "
+     "abbassa solo la guardia: a colpire è la spada. Quando un duello rallenta il gioco, tocca la spada. "
+     "Vicino a un nemico, su sul pad lo afferra.",
+     "{El botón de escudo} pone en guardia: mientras se mantiene, ningún soldado empieza un golpe. Soltarlo "
+     "solo baja la guardia: golpea la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto a "
+     "un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
      "go on. On the demo's second level, push up on the pad at the start.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
@@ -173,17 +172,20 @@ const DemoText kControls[12] = {
 // the way out and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, with "
-     "Escape (the back key) or with a tap on their X at the bottom right or their = at the bottom left.",
+     "Escape (the back key) or with a tap on their X at the bottom right; in a scene their = at the bottom "
+     "left shows the next page or closes them.",
      "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Sie schließen sich, "
-     "wenn du weitergehst, mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts oder ihr "
-     "= unten links.",
+     "wenn du weitergehst, mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts; in "
+     "einer Szene blättert ihr = unten links weiter oder schließt sie.",
      "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Ils se ferment quand vous avancez, "
-     "avec Échap (la touche retour) ou en touchant leur X en bas à droite ou leur = en bas à gauche.",
+     "avec Échap (la touche retour) ou en touchant leur X en bas à droite ; dans une scène, leur = en bas à "
+     "gauche passe à la page suivante ou les ferme.",
      "{Messaggi}: le parole di un narratore compaiono in una fascia sullo schermo. Si chiudono quando "
-     "prosegui, con Esc (il tasto indietro) o toccando la loro X in basso a destra o il loro = in basso a "
-     "sinistra.",
+     "prosegui, con Esc (il tasto indietro) o toccando la loro X in basso a destra; in una scena il loro = "
+     "in basso a sinistra va alla pagina seguente o li chiude.",
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
-     "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha o su = abajo a la izquierda."},
+     "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha; en una escena, su = abajo a "
+     "la izquierda pasa a la página siguiente o los cierra."},
     {"{Chests and crates}: beside a chest, press the sword button: its piece of heart turns before you and "
      "joins the heart below; every third piece raises the hero's health. Run into a crate to break it. Run "
      "through orbs to take them: the results count them as items found.",

@@ -66,9 +66,12 @@ constexpr uint32_t kLeverColour = 0x2040E0;
 constexpr uint16_t kLadyTexture = 3;
 // The character switch: a zone behind the hero's start, 3 m along -x on his
 // road, hands control to her; one in her yard beyond the far ledge hands it
-// back once the lever has opened it. Each disables itself. As control comes
-// to her, a message says what she is there for and where control comes
-// back; it closes as control goes back to the hero.
+// back once the lever has opened it. Each disables itself. Once the banner
+// that names her has gone, a message says what she is there for and where
+// control comes back (a zone around her start, opened by the switch, that
+// the scan reaches only after the banner: it lies before the switch's zone
+// in the records, and nothing is scanned while the banner shows); it closes
+// as control goes back to the hero.
 constexpr uint16_t kToHeroZoneRadius = 150;
 constexpr uint16_t kOpSwitchCharacter = 91;
 constexpr uint16_t kOpBlockHold = 316;  // a block group, held (1) or let go (0)
@@ -95,12 +98,13 @@ constexpr int32_t kCaskY = 80, kCaskOffsetX = 90;
 constexpr uint16_t kBlastBreakableHigh = 0x800;  // prop kind 0x8000000
 constexpr uint32_t kCaskColour = 0x204870;
 
-// A zone that hands control over, with `message` (a step) before the
-// switch.
+constexpr uint16_t kErrandZoneRadius = 150;
+
+// A zone that hands control over, with `step` before the switch.
 void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius,
-                   const BlobStep& message) {
+                   const BlobStep& step) {
   const uint16_t index = demo.NextRecordIndex();
-  const uint16_t script = demo.AddScript({message, {kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
+  const uint16_t script = demo.AddScript({step, {kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
   BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, height});
   zone.flags = flags;
   zone.shape = kShapeCircle;
@@ -126,16 +130,25 @@ void AddLadyFeatures(DemoLevel& demo) {
   demo.AddCodedBox({-kBeamHalfX, kStartY - kBeamHalfY, kYardCeiling, kBeamHalfX, kStartY + kBeamHalfY,
                     kYardCeiling + kBeamThickness},
                    kBeamModel, kPlainTop, kNoSide);
+  // The records in order: the lever, the errand's zone, the zone that hands
+  // control to her, the one that hands it back.
+  const auto errand = static_cast<uint16_t>(demo.NextRecordIndex() + 1);
+  const auto back = static_cast<uint16_t>(errand + 2);
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6. Its
-  // script opens the zone that hands control back, two records on.
-  const uint16_t back = static_cast<uint16_t>(demo.NextRecordIndex() + 2);
+  // script opens the zone that hands control back.
   BlobRecord& lever = demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight,
                                            {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
   lever.script = demo.AddScript({{kOpBlockHold, {kCutsceneDoorGroup, 0}},
                                  {kOpPlaySound, {kCutsceneDoorSound}},
                                  {kOpEnableRecord, {back}}});
+  BlobRecord& message = demo.level.AddRecord(kRecordTriggerZone, kStartX, kStartY, 0, {0, 0, 0});
+  message.flags = kZoneFiresInShape | kRecordShut;
+  message.shape = kShapeCircle;
+  message.extent1 = kErrandZoneRadius;
+  message.script = demo.AddScript({{kOpShowMessage, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}},
+                                   {kOpDisableRecord, {errand}}});
   AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius,
-                {kOpShowMessage, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}});
+                {kOpEnableRecord, {errand}});
   AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape | kRecordShut, 0, kToHeroZoneRadius,
                 {kOpCloseMessage, {}});
   for (const int32_t side : {1, -1})

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include "render/matrix.h"
+#include "render/rasterizer.h"
 #include "tests/actors/lady/lady_fixture.h"
 #include "world/objects/prop.h"
 
@@ -29,6 +32,37 @@ TEST(LadyAim, GuardStartsTheAimAtLevel) {
   s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
   EXPECT_EQ(s.lady->state, +LadyState::STAND);
   EXPECT_EQ(s.lady->aiming, 0);
+}
+
+// While she aims, her render shows the aim: three red lines, one pixel
+// apart, from its start to its end where they lie on the screen. An
+// orthographic view through the identity puts level point (x, y) at screen
+// point (x, -y).
+TEST(LadyAim, TheAimIsDrawnFromItsStartToItsEndOnTheScreen) {
+  LadyScenario s;
+  ASSERT_EQ(s.Load(FlatAt()), 0);
+  s.In(LadyState::AIM, +LadyAnim::AIM_LEVEL);
+  CRasterizer renderer;
+  ASSERT_EQ(renderer.Init(), 0);
+  std::vector<uint16_t> frame(540 * 320);
+  renderer.SetRenderTarget(frame.data(), 540, 320);
+  renderer.orthographic = 1;
+  MatIdentity(*renderer.matrices.top);
+  const int32_t start[3] = {100, -200, 0}, end[3] = {300, -100, 0};  // level units
+  for (int i = 0; i < 3; ++i) {
+    s.lady->aimStart[i] = LevelToFixed(start[i]);
+    s.lady->aimEnd[i] = LevelToFixed(end[i]);
+  }
+  s.lady->Render(&renderer);
+  const int32_t red = 0xFF0000;
+  const std::vector<std::array<int32_t, 5>> expected = {
+      {100, 199, 300, 99, red}, {100, 200, 300, 100, red}, {100, 201, 300, 101, red}};
+  EXPECT_EQ(s.world.lines, expected);
+  // Out of her aim nothing is drawn.
+  s.world.lines.clear();
+  s.In(LadyState::STAND, +LadyAnim::IDLE);
+  s.lady->Render(&renderer);
+  EXPECT_TRUE(s.world.lines.empty());
 }
 
 // The angle moves by 2 within -44..44; the animation runs from 35 (lowest)

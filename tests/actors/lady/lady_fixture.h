@@ -62,6 +62,9 @@ class LadyWorld : public hero_test::HeroWorld {
   void LaunchPlaceableProp(CGameObject* prop) override { launchedProp = prop; }
   int32_t IsInZone(const LevelRecord*, int32_t, int32_t, int32_t) override { return inZone; }
   bool PadDiagonalHeld() override { return diagonal; }
+  void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override {
+    lines.push_back({x0, y0, x1, y1, static_cast<int32_t>(colour)});
+  }
 
   CGameObject* controlled = nullptr;
   HeroDouble hero;
@@ -79,6 +82,7 @@ class LadyWorld : public hero_test::HeroWorld {
   CGameObject* launchedProp = nullptr;
   int32_t inZone = 0;
   bool diagonal = false;
+  std::vector<std::array<int32_t, 5>> lines;  // x0, y0, x1, y1, colour
 };
 
 // A flat floor 32 m on a side at height z.

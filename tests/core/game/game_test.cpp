@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -179,6 +181,7 @@ TEST_F(GameTest, AScreenThatLeavesInUpdateIsNotRendered) {
 TEST_F(GameTest, AScreenThatLeavesOnTouchIsNeitherUpdatedNorRendered) {
   ProbeScreen* a = PushProbe("A");
   a->onTouchDown = [&] { game->PushScreen(new ProbeScreen("B", &log)); };
+  game->Tick();  // A shows
   log.clear();
   game->stylusDown = 1;
   game->touchX = 10;
@@ -189,6 +192,7 @@ TEST_F(GameTest, AScreenThatLeavesOnTouchIsNeitherUpdatedNorRendered) {
 
 TEST_F(GameTest, TouchPhasesReachTheTopScreenOncePerTouch) {
   PushProbe("A");
+  game->Tick();  // A shows
   log.clear();
   game->stylusDown = 1;
   game->touchX = 10;
@@ -204,6 +208,87 @@ TEST_F(GameTest, TouchPhasesReachTheTopScreenOncePerTouch) {
   for (const auto& line : log)
     if (line.rfind("update", 0) != 0 && line.rfind("render", 0) != 0) touches.push_back(line);
   EXPECT_EQ(touches, (std::vector<std::string>{"down A", "move A", "up A"}));
+}
+
+// A press made before a screen was drawn does not answer it: in the tick
+// that first draws a new top screen (pushed, put in place, or uncovered by a
+// pop) its update sees no new press, while a key held on stays held; the
+// next press does answer it.
+TEST_F(GameTest, AScreenTakesNoPressUntilItHasBeenDrawn) {
+  PushProbe("A");
+  game->Tick();
+  uint32_t seen = 0;
+  uint32_t held = 0;
+  auto watch = [&](ProbeScreen* s) {
+    s->onUpdate = [&] {
+      seen = game->pressed & ~KEY_TOUCH;
+      held = game->held & ~KEY_TOUCH;
+    };
+  };
+  const std::function<void()> changes[] = {
+      [&] { watch(PushProbe("pushed")); },
+      [&] {
+        auto* put = new ProbeScreen("put", &log);
+        watch(put);
+        game->ReplaceScreen(put);
+      },
+      [&] {
+        game->PushScreen(new ProbeScreen("over", &log));
+        game->Tick();  // the screen above shows, then goes
+        watch(static_cast<ProbeScreen*>(game->GetPreviousScreen()));
+        game->PopScreen();
+      },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(i);
+    game->PressAction(KEY_RIGHT);  // held on across the change
+    game->Tick();
+    changes[i]();
+    game->PressAction(KEY_5);  // before the new top was drawn
+    game->Tick();
+    EXPECT_EQ(seen, 0u);
+    EXPECT_EQ(held, KEY_RIGHT | KEY_5);
+    game->ReleaseAction(KEY_5);
+    game->PressAction(KEY_0);  // once it shows
+    game->Tick();
+    EXPECT_EQ(seen, KEY_0);
+    game->ReleaseAction(KEY_RIGHT | KEY_0);
+    game->Tick();
+  }
+}
+
+// A touch belongs to the screen it went down on once that screen showed: a
+// touch that went down before the top screen was drawn, or on the screen
+// below it, gives it no move and no lift; the next touch does.
+TEST_F(GameTest, ATouchFromBeforeTheScreenShowedGivesItNothing) {
+  PushProbe("A");
+  game->Tick();
+  const auto touchTicks = [&](ProbeScreen* pushMidTouch) {
+    game->stylusDown = 1;
+    game->touchX = 10;
+    game->touchY = 20;
+    game->Tick();  // down
+    if (pushMidTouch != nullptr) game->PushScreen(pushMidTouch);
+    game->touchX = 14;
+    game->Tick();  // moved
+    game->stylusDown = 0;
+    game->Tick();  // up
+  };
+  const auto touches = [&] {
+    std::vector<std::string> out;
+    for (const auto& line : log)
+      if (line.rfind("down ", 0) == 0 || line.rfind("move ", 0) == 0 || line.rfind("up ", 0) == 0)
+        out.push_back(line);
+    log.clear();
+    return out;
+  };
+  PushProbe("B");
+  touchTicks(nullptr);  // went down before B was drawn
+  EXPECT_EQ(touches(), std::vector<std::string>{});
+  touchTicks(new ProbeScreen("C", &log));  // went down on B, C came over it
+  EXPECT_EQ(touches(), std::vector<std::string>{"down B"});
+  touchTicks(nullptr);
+  EXPECT_EQ(touches(), (std::vector<std::string>{"down C", "move C", "up C"}));
 }
 
 TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {

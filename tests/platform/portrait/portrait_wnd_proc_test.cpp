@@ -197,6 +197,7 @@ TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
     SCOPED_TRACE(c.stylusBetween);
     g_game->PopAllScreens();
     g_game->PushScreen(new ProbeScreen("play", nullptr, SCREEN_GAMEPLAY));
+    g_game->Tick();  // play shows
     g_game->fadeMode = 0;
     const uint32_t all = GetActionKeys(GAME_ACTION_PAUSE, 0);
     const uint32_t key = all & (~all + 1);

@@ -154,8 +154,12 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
 // so the page names no wait of "2 s"), and the next page that down lands her
-// (nothing else ends her float); the pad's page, what a tap around
-// the hero does on the large screens. The arrow's, the sword's and the
+// (nothing else ends her float); the pad's page, what a tap around the hero
+// does on the large screens, and that an arm held against his facing turns
+// him on the spot before he runs; the shield's page, that letting the
+// shield go only lowers the guard (it strikes nothing); the messages' hint,
+// that a message's = turns its pages only in a scene. The arrow's, the
+// sword's and the
 // shield button's pages name each by its picture and place none at a side
 // of the screen: the builds lay the buttons out in their own ways (down the
 // right edge, or in the upright phone's bottom panel beside the pad) but
@@ -192,6 +196,16 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   constexpr const char* kRight[5] = {"right", "rechts", "droit", "destr", "derech"};
   constexpr const char* kDownLands[5] = {"down lands her", "unten landet sie", "le bas la pose",
                                          "giù la posa", "abajo la posa"};
+  constexpr const char* kTurnsFirst[5] = {"he first turns on the spot", "wendet er erst", "il pivote d'abord",
+                                          "prima si gira", "antes se gira"};
+  constexpr const char* kOnlyLowers[5] = {"Letting go only lowers it", "Loslassen senkt sie nur",
+                                          "ne fait que baisser la garde", "abbassa solo la guardia",
+                                          "solo baja la guardia"};
+  constexpr const char* kLetGoToStrike[5] = {"Let go to strike", "Lass los, um", "Relâchez pour frapper",
+                                             "Lascia per colpire", "Suelta para golpear"};
+  constexpr const char* kEqualsInAScene[5] = {
+      "in a scene their =", "in einer Szene blättert ihr =", "dans une scène, leur =",
+      "in una scena il loro =", "en una escena, su ="};
   const Case cases[] = {
       {1164, kArrow, nullptr, kRight},  {1167, kSword, nullptr, kRight},
       {1168, kShield, nullptr, kRight}, {1163, kTapAround, nullptr},
@@ -199,6 +213,8 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
       {1168, kUpOnThePad, nullptr},     {1168, kTapTheSword, "special action"},
       {1169, kUpOnThePad, "2 s"},       {1170, kDownLands, nullptr},
       {1177, kGates, nullptr},          {1177, kStays, nullptr},
+      {1163, kTurnsFirst, nullptr},     {1168, kOnlyLowers, nullptr, kLetGoToStrike},
+      {1175, kEqualsInAScene, nullptr},
   };
   const auto pages = tools::HelpPageTexts();
   for (const Case& c : cases) {

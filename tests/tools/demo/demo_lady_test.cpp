@@ -35,7 +35,7 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   DemoLevel second;
   second.index = 1;
   AddLadyFeatures(second);
-  ASSERT_EQ(second.level.script.records.size(), 6u);
+  ASSERT_EQ(second.level.script.records.size(), 7u);
   const BlobRecord& start = second.level.script.records[0];
   EXPECT_EQ(start.type, 30);
   EXPECT_EQ(start.x, -600);
@@ -59,46 +59,63 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(lever.z, far.maxZ);
   EXPECT_TRUE(lever.x > far.minX && lever.x < far.maxX && lever.y > far.minY && lever.y < far.maxY);
   // The two switch zones: one at the hero's start on his road (y 0),
-  // one in her yard; each script shows (her errand) or closes the message,
-  // switches and then disables its own zone. The second stays shut until
-  // the lever's script, which also lets the door go, opens it.
+  // one in her yard; each script opens her errand's zone or closes the
+  // message, switches and then disables its own zone. The second stays shut
+  // until the lever's script, which also lets the door go, opens it.
   const int32_t zoneY[2] = {0, 850};
-  const uint16_t messageOp[2] = {304, 305};
+  const uint16_t firstOp[2] = {102, 305};
   for (int i = 0; i < 2; ++i) {
-    const uint16_t index = static_cast<uint16_t>(2 + i);
+    const uint16_t index = static_cast<uint16_t>(3 + i);
     const BlobRecord& zone = second.level.script.records[index];
     EXPECT_EQ(zone.type, 4);
     EXPECT_EQ(zone.y, zoneY[i]);
     ASSERT_LT(zone.script, second.level.script.scripts.size());
     const BlobScript& script = second.level.script.scripts[zone.script];
     ASSERT_EQ(script.steps.size(), 3u);
-    EXPECT_EQ(script.steps[0].opcode, messageOp[i]);
+    EXPECT_EQ(script.steps[0].opcode, firstOp[i]);
+    if (i == 0) EXPECT_EQ(script.steps[0].args, std::vector<uint16_t>{2});
     EXPECT_EQ(script.steps[1].opcode, 91);
     EXPECT_EQ(script.steps[2].opcode, 101);
     EXPECT_EQ(script.steps[2].args, std::vector<uint16_t>{index});
     EXPECT_EQ(zone.flags & 1, i);
   }
+  // Her errand's message: a zone around her start, shut until the switch
+  // opens it, which fires on her there, shows the message and shuts itself.
+  // It lies before the switch's zone, so the scan that switches does not
+  // reach it: it fires once the banner naming her has gone (nothing is
+  // scanned while the banner shows), not over it.
+  const BlobRecord& errand = second.level.script.records[2];
+  EXPECT_EQ(errand.type, 4);
+  EXPECT_EQ(errand.x, start.x);
+  EXPECT_EQ(errand.y, start.y);
+  EXPECT_EQ(errand.flags & (0x400 | 0x40 | 0x4 | 0x1), 0x4 | 0x1);
+  ASSERT_LT(errand.script, second.level.script.scripts.size());
+  const BlobScript& shown = second.level.script.scripts[errand.script];
+  ASSERT_EQ(shown.steps.size(), 2u);
+  EXPECT_EQ(shown.steps[0].opcode, 304);
+  EXPECT_EQ(shown.steps[1].opcode, 101);
+  EXPECT_EQ(shown.steps[1].args, std::vector<uint16_t>{2});
   ASSERT_LT(lever.script, second.level.script.scripts.size());
   const BlobScript& pull = second.level.script.scripts[lever.script];
   ASSERT_EQ(pull.steps.size(), 3u);
   EXPECT_EQ(pull.steps[0].opcode, 316);
   EXPECT_EQ(pull.steps[2].opcode, 102);
-  EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{3});
+  EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{4});
   // The first fires only on the hero's reach (0x400), never as he walks
   // through it (not counted, no shape test): his start (x -600) lies inside
   // it and the block before the pit (from x -670) outside, where the rope
   // road pushes up to jump. The second fires as she lands in it.
-  const BlobRecord& toLady = second.level.script.records[2];
+  const BlobRecord& toLady = second.level.script.records[3];
   EXPECT_LT(std::abs(-600 - toLady.x), toLady.extent1);
   EXPECT_LT(toLady.x - toLady.extent1, -600);
   EXPECT_GT(toLady.x - toLady.extent1, -670);
   EXPECT_EQ(toLady.flags & (0x400 | 0x40 | 0x4), 0x400);
-  EXPECT_EQ(second.level.script.records[3].flags & (0x400 | 0x40 | 0x4), 0x4);
+  EXPECT_EQ(second.level.script.records[4].flags & (0x400 | 0x40 | 0x4), 0x4);
   // What he reaches for there: a cask either side of the zone beyond his
   // road (y 0), clear of his box (45 cm), that only a blast breaks (prop
   // kind 0x8000000: high word 0x800).
   for (int i = 0; i < 2; ++i) {
-    const BlobRecord& cask = second.level.script.records[4 + static_cast<size_t>(i)];
+    const BlobRecord& cask = second.level.script.records[5 + static_cast<size_t>(i)];
     SCOPED_TRACE(i);
     EXPECT_EQ(cask.type, 8);
     ASSERT_GE(cask.params.size(), 5u);
@@ -107,7 +124,7 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
     EXPECT_EQ(std::abs(cask.x - toLady.x), 90);
     EXPECT_GT(cask.y, 45 + 20);
   }
-  EXPECT_NE(second.level.script.records[4].x, second.level.script.records[5].x);
+  EXPECT_NE(second.level.script.records[5].x, second.level.script.records[6].x);
 }
 
 // Her yard is closed at both ends along her line (y 800; her box 45 cm

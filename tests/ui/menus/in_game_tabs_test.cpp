@@ -51,6 +51,7 @@ TEST_F(InGameTabsTest, RightAndLeftSwitchTabsByThePendingUnlock) {
     for (int action : {GAME_ACTION_MENU_RIGHT, GAME_ACTION_MENU_LEFT}) {
       game->world->unlockNotice = c.pending ? 1 : 0;
       Open(c.from);
+      game->Tick();  // the tab shows
       Tap(action);
       EXPECT_EQ(Kind(Top()), action == GAME_ACTION_MENU_RIGHT ? c.right : c.left)
           << c.from << (c.pending ? " pending" : "")
@@ -89,6 +90,7 @@ TEST_F(InGameTabsTest, ClosingWithAPendingUnlockMarksEveryUnlockAsSeen) {
   game->profile->unlockMask = 0b1011;
   game->world->unlockNotice = 1;
   Open("info");
+  game->Tick();  // the tab shows
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top(), play);
   EXPECT_EQ(game->profile->seenUnlockMask, 0b1011u);

@@ -195,6 +195,7 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelNormalIsOpenAndSavedAndTheGameComplet
   EXPECT_EQ(file[14 + 8 + 22], 1);
   EXPECT_FALSE(game->profile->HasSavedGame());  // nothing left to continue
   screen->revealCounter = kRevealDone;
+  game->Tick();  // the results show
   Tap(GAME_ACTION_MENU_SELECT);
   auto* complete = dynamic_cast<CGameCompleteScreen*>(Top());
   ASSERT_NE(complete, nullptr);

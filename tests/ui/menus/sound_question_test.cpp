@@ -28,7 +28,9 @@ class SoundQuestionTest : public MenuFixture, public ::testing::WithParamInterfa
   }
   CSoundQuestionDialog* Ask() {
     ClearStack();
-    return Push(new CSoundQuestionDialog);
+    CSoundQuestionDialog* dialog = Push(new CSoundQuestionDialog);
+    game->Tick();  // the question shows
+    return dialog;
   }
 };
 

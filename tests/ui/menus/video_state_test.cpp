@@ -80,6 +80,7 @@ TEST_F(VideoStateTest, OnlyTheSkipEndsItThenTheNextLevelLoads) {
 
 TEST_F(VideoStateTest, AfterTheLastLevelTheGameCompleteScreenLeadsToTheMainMenuBelow) {
   Open(255);
+  game->Tick();  // the video screen shows
   Tap(GAME_ACTION_BLOCK);
   auto* complete = dynamic_cast<CGameCompleteScreen*>(Top());
   ASSERT_NE(complete, nullptr);
@@ -119,6 +120,7 @@ TEST_F(VideoStateTest, WithoutAMainMenuANewOneIsBuiltAndSavingOffPushesNothing) 
   game->savingEnabled = 0;
   auto* complete = new CGameCompleteScreen;
   game->PushScreen(complete);
+  game->Tick();  // it shows
   Tap(GAME_ACTION_CHANGE_WEAPON);
   EXPECT_EQ(game->topScreen, 0);
   ASSERT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);

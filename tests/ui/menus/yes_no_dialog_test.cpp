@@ -34,6 +34,7 @@ class YesNoDialogTest : public MenuFixture {
     mainMenu = Push(new CMainMenu);
     asking = PushProbe("asking");
     dialog = Push(made);
+    game->Tick();  // the question shows
   }
   void Give(Input input) {
     switch (input) {

@@ -1,0 +1,84 @@
+# A press made before a screen is drawn does not answer it. Each road is
+# played twice: once to learn when the screen comes (its run log line), then
+# again with a press 20 ms after that moment, before the screen's first
+# frame, and later ones once it shows. The retry dialog after the hero's
+# fall off the first level's open edge: Escape, meant to pause, does not
+# answer it No (which leaves for the main menu); Escape a second later, with
+# the question on the screen, does. The results after the first level's
+# exit: a tap on the frame's bottom right corner (the back key on the
+# results), meant for the shield, does not leave them; a tap in the middle
+# once they show completes their rows and the next goes on to the next
+# level.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+
+# The moment of the first line of the run log LINES at FROM ms or later
+# that matches `pattern`.
+function(moment out lines from pattern)
+  foreach(line ${lines})
+    if(line MATCHES "^([0-9]+) ${pattern}" AND NOT CMAKE_MATCH_1 LESS from)
+      set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no \"${pattern}\" in the run log:\n${lines}")
+endfunction()
+
+# The fall, as the fall road runs it: LEFT held from his start to the edge.
+set(fall "")
+set(script "")
+continue_saved_game()
+stylus(25000 down 20 240)
+stylus(30500 up 20 240)
+set(fall "${script}")
+demo_game_with_save(fall 0)
+run_play(fall "${fall}at 36500 quit\n" --until 42000)
+moment(asked "${fall_lines}" 0 "screen 11 CRetryDialog$")
+
+demo_game_with_save(retry 0)
+math(EXPR early "${asked} + 20")
+math(EXPR early_up "${early} + 100")
+math(EXPR late "${asked} + 1500")
+math(EXPR late_up "${late} + 100")
+set(script "${fall}")
+string(APPEND script "at ${early} key ESCAPE down\nat ${early_up} key ESCAPE up\n")
+string(APPEND script "at ${late} key ESCAPE down\nat ${late_up} key ESCAPE up\nat 42000 quit\n")
+run_play(retry "${script}" --until 48000)
+moment(left "${retry_lines}" ${asked} "screen 2 CMainMenu$")
+if(left LESS late)
+  message(FATAL_ERROR "Escape pressed before the retry dialog showed answered it No at ${left} ms:\n${retry_lines}")
+endif()
+
+# The first level's road to its exit, as the flow road runs it.
+set(script "")
+continue_saved_game()
+stylus(29560 down 140 240)
+stylus(35120 move 80 170)
+stylus(35680 up 80 170)
+stylus(42530 down 140 240)
+stylus(50400 up 140 240)
+stylus(50834 down 140 240)
+stylus(53134 up 140 240)
+set(road "${script}")
+demo_game_with_save(exit 0)
+run_play(exit "${road}at 56000 quit\n" --until 60000)
+moment(shown "${exit_lines}" 0 "screen 0 CResultsScreen$")
+
+demo_game_with_save(results 0)
+set(script "${road}")
+math(EXPR early "${shown} + 20")
+math(EXPR reveal "${shown} + 1000")
+math(EXPR on "${shown} + 2000")
+press(${early} 510 300)  # the bottom right corner: the back key on the results
+press(${reveal} 270 160)
+press(${on} 270 160)
+math(EXPR quit "${on} + 1500")
+string(APPEND script "at ${quit} quit\n")
+run_play(results "${script}" --until 70000)
+expect_in_order("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$")
+refuse_lines_between("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$" "screen "
+                     "a tap made before the results showed answered them")
+moment(loading "${results_lines}" ${shown} "screen 0 CLoadingScreen$")
+if(loading LESS on)
+  message(FATAL_ERROR "the results went on before their last tap (${loading} ms):\n${results_lines}")
+endif()
