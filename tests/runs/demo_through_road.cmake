@@ -331,7 +331,8 @@ function(duellists_ground base)
   start_level(60)
   moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
   blows(${base} 8300 13000 350)
-  moves(${base} "21000 tap middle"  # the results, whole by now: on to the game-complete screen
+  moves(${base} "19300 tap middle"  # the results shown: their reveal completed
+                "21000 tap middle"  # on to the game-complete screen
                 "22500 tap middle")  # back to the main menu
   math(EXPR complete_at "${base} + 22000")
   shot(${complete_at} complete)
