@@ -16,8 +16,9 @@
 #   (3, 1) the riding track, steered round each hurdle;
 #   (2, 1) the guard post: into its triggers, and blow after blow until the
 #          three guards fall, then through the gate;
-#   (2, 2) the captain's yard: his strikes met with the shield, his throws
-#          run after, blows as he stands by his crusher, until he falls;
+#   (2, 2) the captain's yard: his blows met with the shield, the hero runs
+#          from under his stone to him and strikes while he stands by,
+#          until he falls;
 #   (3, 2) the riding boss: the rider weaves out of the way of its bombs
 #          and its beam (and rises and sinks on the pad's UP and DOWN as its
 #          bombs fall), near it for his orbs, until it falls;
@@ -209,22 +210,29 @@ function(guard_post base)
   holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
   blows(${base} 12110 20210 350)
   holds(${base} R:20900:27000)
-  results_then_next(${base} 31100)
+  results_then_next(${base} 31600)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (2, 2) The shield held as the captain walks up and strikes; after his
-# thrown weapon to where he shows again, and blows as he stands by his
-# crusher; a touch LEFT turns the hero to him at his line's other end, the
-# shield again, after him once more and the blows that fell him. On along
-# the road into the exit.
+# (2, 2) The captain's yard, as its loading text teaches: the shield held
+# as the captain walks up and strikes at it; to him at his line's far end
+# (x 440), out from under the stone he calls over him on the way, and blows
+# while he stands by; to him at the other end (x -350), the shield held for
+# his blow; a touch of RIGHT turns the hero to the far end, where he shows
+# again and calls his stone over him; out from under it to him, and blows
+# until he falls. On along the road into the exit his fall opened.
 function(captains_yard base)
-  holds(${base} S:1000:4700 R:5700:10300 L:15200:15400 S:16400:18200 L:19800:22000)
-  blows(${base} 10400 12150 350)
-  blows(${base} 22100 24200 350)
-  holds(${base} R:25000:30000)
-  results_then_next(${base} 33800)
+  holds(${base} S:1040:4680)  # his blow turned aside
+  holds(${base} R:8030:10290)  # to him, his stone called on the way
+  blows(${base} 10440 12860 220)
+  holds(${base} L:13830:15500)  # to him at the other post
+  holds(${base} S:15700:18160)  # his blow turned aside
+  holds(${base} R:18560:19150)  # turned to the far post
+  holds(${base} R:21210:22390)  # from under his stone to him
+  blows(${base} 22540 24960 220)
+  holds(${base} R:26620:28790)  # on into the exit
+  results_then_next(${base} 34200)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

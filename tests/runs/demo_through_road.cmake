@@ -206,19 +206,25 @@ function(guard_post base)
 endfunction()
 
 # (2, 2) The captain's yard: the captain (the boss of record type 35) met as
-# the help teaches: the guard held as he walks up and strikes, then after his
-# thrown weapon to where he shows again, and blows while he stands by his
-# crusher; turned to him at his line's other end (a touch of LEFT), the
-# guard again, after him once more and blows to his fall. Then on along the
-# road into the exit.
+# its loading text teaches. The guard held as he walks up and strikes at
+# it; then to him at his line's far end (x 440), out from under the stone he
+# calls over him on the way, and blows while he stands by; to him at the
+# other end (x -350), the guard held for his blow; a touch of RIGHT turns
+# the hero to the far end, where he shows again and calls his stone over
+# him; out from under it to him, and blows until he falls. Then on along the
+# road into the exit, which his fall opened.
 function(captains_yard base)
   start_level(60)
-  moves(${base} "1000 down shield" "4700 up shield" "5700 down R" "10300 up R")
-  blows(${base} 10400 12150 350)
-  moves(${base} "15200 down L" "15400 up L" "16400 down shield" "18200 up shield" "19800 down L" "22000 up L")
-  blows(${base} 22100 24200 350)
-  moves(${base} "25000 down R" "29000 up R")
-  results_then_next(31000)
+  moves(${base} "1000 down shield" "4700 up shield"  # his blow turned aside
+                "8100 down R" "10400 up R")  # to him, his stone called on the way
+  blows(${base} 10550 13050 220)
+  moves(${base} "14000 down L" "15700 up L"  # to him at the other post
+                "15900 down shield" "18400 up shield"  # his blow turned aside
+                "18800 down R" "19400 up R"  # turned to the far post
+                "21500 down R" "22700 up R")  # from under his stone to him
+  blows(${base} 22850 25350 220)
+  moves(${base} "27000 down R" "29200 up R")  # on into the exit
+  results_then_next(31700)
 endfunction()
 
 # (3, 2) The riding boss: it stops him (and the track) as he rides in; he
@@ -325,7 +331,8 @@ function(duellists_ground base)
   start_level(60)
   moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
   blows(${base} 8300 13000 350)
-  moves(${base} "21000 tap middle"  # the results, whole by now: on to the game-complete screen
+  moves(${base} "19300 tap middle"  # the results shown: their reveal completed
+                "21000 tap middle"  # on to the game-complete screen
                 "22500 tap middle")  # back to the main menu
   math(EXPR complete_at "${base} + 22000")
   shot(${complete_at} complete)

@@ -18,8 +18,9 @@
 #   (3, 1) the riding track, steered round each hurdle;
 #   (2, 1) the guard post: into its triggers, blow after blow until the
 #          three guards fall, then through the gate;
-#   (2, 2) the captain's yard: his strikes met with the shield, his throws
-#          run after, blows as he stands by his crusher, until he falls;
+#   (2, 2) the captain's yard: his blows met with the shield, the hero runs
+#          from under his stone to him and strikes while he stands by,
+#          until he falls;
 #   (3, 2) the riding boss: the rider weaves under it, out of the way of
 #          its bombs and its beam, near it for his orbs, until it falls;
 #   (4, 1) the duelling ground: the duellist's two blows answered in the
@@ -204,21 +205,24 @@ function(guard_post base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (2, 2) The shield held as the captain walks up and strikes; after his
-# thrown weapon to where he shows again, and blows as he stands by his
-# crusher; a touch of LEFT turns the hero to him at his line's other end,
-# the shield again, after him once more and the blows that fell him. On
-# along the road into the exit.
+# (2, 2) The captain's yard, as its loading text teaches: the shield held
+# as the captain walks up and strikes at it; to him at his line's far end
+# (x 440), out from under the stone he calls over him on the way, and blows
+# while he stands by; to him at the other end (x -350), the shield held for
+# his blow; a touch of RIGHT turns the hero to the far end, where he shows
+# again and calls his stone over him; out from under it to him, and blows
+# until he falls. On along the road into the exit his fall opened.
 function(captains_yard base)
-  shield(${base} 950 4650)
-  slide(${base} 5650:down:RIGHT 10250:up:RIGHT)
-  blows(${base} 10350 12100 350)
-  slide(${base} 15150:down:LEFT 15350:up:LEFT)
-  shield(${base} 16350 18150)
-  slide(${base} 19750:down:LEFT 21950:up:LEFT)
-  blows(${base} 22050 24150 350)
-  slide(${base} 25000:down:RIGHT 30500:up:RIGHT)
-  results_then_next(${base} 31124)
+  shield(${base} 980 4620)
+  slide(${base} 7970:down:RIGHT 10230:up:RIGHT)  # to him, his stone called on the way
+  blows(${base} 10380 12800 220)
+  slide(${base} 13780:down:LEFT 15450:up:LEFT)  # to him at the other post
+  shield(${base} 15650 18100)
+  slide(${base} 18500:down:RIGHT 19090:up:RIGHT)  # turned to the far post
+  slide(${base} 21160:down:RIGHT 22330:up:RIGHT)  # from under his stone to him
+  blows(${base} 22480 24900 220)
+  slide(${base} 26570:down:RIGHT 28730:up:RIGHT)  # on into the exit
+  results_then_next(${base} 31434)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
