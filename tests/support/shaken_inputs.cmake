@@ -12,7 +12,10 @@
 # run that passes says how many seeds it won.
 
 # Quoted words in its conditions are words, not names of the caller's
-# variables (its functions keep this however they are called).
+# variables (its functions keep this however they are called); the setting
+# stays with this file's functions and does not reach the file that
+# includes it.
+cmake_policy(PUSH)
 cmake_policy(SET CMP0054 NEW)
 
 set(shake_reach 250)
@@ -216,3 +219,5 @@ function(shaken_plays name play)
     message(FATAL_ERROR "${name} was won with ${wins} of ${count} seeds, fewer than ${needed}:\n${report}")
   endif()
 endfunction()
+
+cmake_policy(POP)
