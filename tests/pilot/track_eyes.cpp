@@ -103,11 +103,6 @@ std::vector<Blob> Blobs(const View& view, const Region& region, Mask mask) {
 constexpr double kColumnEdges[4] = {100.0 / 1240, 280.0 / 1240, 960.0 / 1240, 1140.0 / 1240};
 constexpr double kBandEdges[4] = {0.0, 290.0 / 800, 460.0 / 800, 760.0 / 800};
 
-// The rider stands in the middle of the view (the camera follows him across).
-bool BehindRider(const View& view, int x) {
-  return std::abs(x - view.width / 2) <= view.width / 40 + 2;
-}
-
 // The ways a gate can open: at the band's left edge, its right edge, both
 // edges or all across; from the road to the frame's top, or only its top or
 // its bottom band.
