@@ -15,39 +15,51 @@ constexpr int32_t kCarryHigh = 61603;  // 0.94 m
 
 }  // namespace
 
-int AdvancePlayableAnimation(CActor& actor, int32_t animSpeed, int32_t step, int32_t flags) {
-  if (actor.animFrozen) return 0;
-  const int32_t speed = actor.world != nullptr ? actor.world->GameSpeed() : kNormalSpeed;
+int CActorPlayable::AdvanceAnimation(int32_t step, int32_t rootMotion) {
+  if (animFrozen) return 0;
+  const int32_t speed = world != nullptr ? world->GameSpeed() : kNormalSpeed;
   if (speed != kNormalSpeed) {
-    SetAnimationSpeed(speed * 256 / kNormalSpeed);
+    ::SetAnimationSpeed(speed * 256 / kNormalSpeed);
   } else if (animSpeed != 256) {
-    SetAnimationSpeed(animSpeed);
+    ::SetAnimationSpeed(animSpeed);
   }
-  const int result = actor.CGameObject::AdvanceAnimation(step, flags);
-  SetAnimationSpeed(256);
+  const int result = CGameObject::AdvanceAnimation(step, rootMotion);
+  ::SetAnimationSpeed(256);
   return result;
 }
 
-void KeepAnimationTime(CActor& actor, int32_t oldTime, int32_t animation) {
-  if (actor.anim == nullptr || actor.anim->model == nullptr) return;
-  const int32_t n = actor.anim->model->GetFrameCount(animation);
+void CActorPlayable::SetAnimationKeepTime(int32_t animation, int32_t flags) {
+  const int32_t oldTime = anim != nullptr ? anim->time : 0;
+  SetAnimation(animation, flags);
+  if (anim == nullptr || anim->model == nullptr) return;
+  const int32_t n = anim->model->GetFrameCount(animation);
   const int32_t limit = n > 0 ? (n - 1) * 1024 : 0;
-  if (oldTime < limit) actor.anim->SetTime(oldTime);
+  if (oldTime < limit) anim->SetTime(oldTime);
 }
 
-int32_t PlayableMaxHealth(const CActor& actor) {
-  CProfile* profile = actor.world != nullptr ? actor.world->Profile() : nullptr;
-  return profile != nullptr ? profile->GetMaxHealth() : actor.maxHealth;
+void CActorPlayable::SetHealth(int32_t value) {
+  CActor::SetHealth(value);
+  if (world != nullptr) world->UpdateHealthGauge();
 }
 
-void SetPlayableMaxHealth(CActor& actor, int32_t value) {
-  CProfile* profile = actor.world != nullptr ? actor.world->Profile() : nullptr;
+void CActorPlayable::AddHealth(int32_t delta) {
+  CActor::AddHealth(delta);
+  if (world != nullptr) world->UpdateHealthGauge();
+}
+
+int32_t CActorPlayable::GetMaxHealth() const {
+  CProfile* profile = world != nullptr ? world->Profile() : nullptr;
+  return profile != nullptr ? profile->GetMaxHealth() : maxHealth;
+}
+
+void CActorPlayable::SetMaxHealth(int32_t value) {
+  CProfile* profile = world != nullptr ? world->Profile() : nullptr;
   if (profile != nullptr) {
     profile->SetMaxHealth(value);
   } else {
-    actor.maxHealth = value;
+    maxHealth = value;
   }
-  if (actor.health > PlayableMaxHealth(actor)) actor.health = PlayableMaxHealth(actor);
+  if (health > CActorPlayable::GetMaxHealth()) health = CActorPlayable::GetMaxHealth();
 }
 
 bool HoldsBoxedObject(const CActor& actor) {

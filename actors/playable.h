@@ -1,22 +1,40 @@
-// What the two playable characters, the hero and the Lady, share of their
-// object: the animation step at the game's speed, the animation change that
-// keeps the pose's time, the maximum health kept in the profile, and the box
-// of a carried object, and placing one at a level point.
+// What the two playable characters, the hero and the Lady, share: their
+// base, with the animation step at the game's speed, the animation change
+// that keeps the pose's time, the health the game's gauge follows with its
+// maximum kept in the profile, and their draw flags; and the box of a
+// carried object, and placing one at a level point.
 #pragma once
 
 #include <cstdint>
 
-class CActor;
+#include "actors/actor.h"
 
-// The base step with the time step scaled by the game speed (when it is not
-// 100 %), else by the character's own speed; 0 while the animation is frozen.
-int AdvancePlayableAnimation(CActor& actor, int32_t animSpeed, int32_t step, int32_t flags);
-// The new animation (through the actor's SetAnimation) keeps the old time
-// when that lies before its last key frame.
-void KeepAnimationTime(CActor& actor, int32_t oldTime, int32_t animation);
-// The profile's maximum health (the actor's own without a profile).
-int32_t PlayableMaxHealth(const CActor& actor);
-void SetPlayableMaxHealth(CActor& actor, int32_t value);
+class CActorPlayable : public CActor {
+ public:
+  explicit CActorPlayable(CObjectWorld* world = nullptr) : CActor(world) {}
+
+  // Slot 4: the base step with the time step scaled by the game speed (when
+  // it is not 100 %), else by the character's own speed; 0 while the
+  // animation is frozen.
+  int AdvanceAnimation(int32_t step, int32_t rootMotion) override;
+  // Slots 29-32: health as every character keeps it, and the game's health
+  // gauge follows it; the maximum is the profile's (the character's own
+  // without a profile), and health above a new maximum drops to it.
+  void SetHealth(int32_t value) override;
+  void AddHealth(int32_t delta) override;
+  int32_t GetMaxHealth() const override;
+  void SetMaxHealth(int32_t value) override;
+  // The new animation (through SetAnimation) keeps the old time when that
+  // lies before its last key frame.
+  virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
+
+  // The character's own speed of animation and movement (256 normal).
+  int32_t animSpeed = 256;
+
+ protected:
+  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
+};
+
 // {min x, max x, min y, max y, min z, max z} (16.16) of the held object of
 // kind 1 or 128 at the point, turned by the actor's heading; all at the
 // point without one.

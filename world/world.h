@@ -727,6 +727,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void ClearThrowTargetRequest() override { throwTargetWanted = 0; }
   CGameObject* BossBarHolder() override { return bossBarHolder; }
   void SetBossBarHolder(CGameObject* boss) override { bossBarHolder = boss; }
+  // Nothing in the level reads a creature's nearness to the hero: it is not kept.
+  void SetThreatNearby() override {}
   void PushCombatEventScreen(CEnemy* enemy) override;
   CTrailMesh* HeroWeaponTrail() override;
   bool ActorCollisionOff() override { return actorCollisionOff != 0; }
@@ -773,6 +775,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- the hero's special and rope states (world_hero_states.cpp) ---
   void SetMusicCountdown(int32_t frames) override;
   void RefocusCamera(const int32_t* point, int32_t updates) override;
+  // The level puts no screen over play for the hero's paired action.
+  void PushInteractionScreen() override {}
   void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
                   const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;
   void EnemyKnockBack(int32_t index, int32_t heading) override;

@@ -66,7 +66,7 @@ void ReadS32s(CMemStream* s, int32_t* v, int n) {
 
 }  // namespace
 
-CActorPlayer::CActorPlayer(CObjectWorld* world) : CActor(world), anchor(world) {}
+CActorPlayer::CActorPlayer(CObjectWorld* world) : CActorPlayable(world), anchor(world) {}
 
 namespace {
 
@@ -136,36 +136,6 @@ void CActorPlayer::SetAnimation(int32_t animation, int32_t animFlags) {
     if (animation == +HeroAnim::FINISHER_LAND) animFrozen = 1;
   }
   CGameObject::SetAnimation(animation, animFlags);
-}
-
-int CActorPlayer::AdvanceAnimation(int32_t step, int32_t rootMotion) {
-  return AdvancePlayableAnimation(*this, animSpeed, step, rootMotion);
-}
-
-void CActorPlayer::SetAnimationKeepTime(int32_t animation, int32_t animFlags) {
-  const int32_t t = anim != nullptr ? anim->time : 0;
-  SetAnimation(animation, animFlags);
-  KeepAnimationTime(*this, t, animation);
-}
-
-// --- health ----------------------------------------------------------------------
-
-void CActorPlayer::SetHealth(int32_t value) {
-  CActor::SetHealth(value);
-  if (world != nullptr) world->UpdateHealthGauge();
-}
-
-void CActorPlayer::AddHealth(int32_t delta) {
-  CActor::AddHealth(delta);
-  if (world != nullptr) world->UpdateHealthGauge();
-}
-
-int32_t CActorPlayer::GetMaxHealth() const {
-  return PlayableMaxHealth(*this);
-}
-
-void CActorPlayer::SetMaxHealth(int32_t value) {
-  SetPlayableMaxHealth(*this, value);
 }
 
 // --- weapon ----------------------------------------------------------------------

@@ -1,6 +1,7 @@
-// The hero: the first playable character. His fields, construction and
-// destruction, virtual slots, collision box, floor and ceiling probes,
-// health, saved record and drawing live in actor_player.cpp; the collision
+// The hero: the first playable character. What he shares with the Lady is
+// their base, CActorPlayable (actors/playable.h). His fields, construction
+// and destruction, virtual slots, collision box, floor and ceiling probes,
+// saved record and drawing live in actor_player.cpp; the collision
 // move and the environment tests in hero_movement.cpp; the context actions,
 // path locks, movement limits and the level-start reset in hero_context.cpp;
 // the target searches in hero_targets.cpp.
@@ -10,6 +11,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/hero_states.h"
+#include "actors/playable.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/harm.h"
@@ -61,14 +63,13 @@ extern const int32_t kOctantStep[8][2];
 // the one who looks along (dx, dy); a side wall alone is no ledge.
 bool IsLedgeEdge(const BoxContact& contact, int32_t dx, int32_t dy);
 
-class CActorPlayer : public CActor {
+class CActorPlayer : public CActorPlayable {
  public:
   explicit CActorPlayer(CObjectWorld* world = nullptr);
   ~CActorPlayer() override;
 
   // --- slots ---
   void SetAnimation(int32_t animation, int32_t flags) override;
-  int AdvanceAnimation(int32_t step, int32_t rootMotion) override;
   void DebugRender(CRasterizer* renderer) override;
   int IsPositionFree(const int32_t* point) override;
   int SaveState(CMemStream* stream) override;
@@ -76,14 +77,8 @@ class CActorPlayer : public CActor {
   int IsWeaponDrawn() override;
   void DrawWeapon() override;
   void HolsterWeapon() override;
-  void SetHealth(int32_t value) override;
-  void AddHealth(int32_t delta) override;
-  int32_t GetMaxHealth() const override;
-  void SetMaxHealth(int32_t value) override;
   // Slot 34: drawn with his light colour; bare leaves out trail and rope.
   virtual void RenderTinted(CRasterizer* renderer, int32_t bare);
-  // Slot 35: the new animation keeps the old time where it fits.
-  virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
   // Slot 36: {min x, max x, min y, max y, min z, max z} at the point.
   virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
 
@@ -232,7 +227,6 @@ class CActorPlayer : public CActor {
   int32_t previousState = +PlayerState::STAND;
   int32_t state = +PlayerState::STAND;
   int32_t pendingState = -1;
-  int32_t animSpeed = 256;
   uint8_t animEnded = 0;
   uint8_t rootMotionFrame = 0;
   int32_t physPos[3] = {};
@@ -638,9 +632,6 @@ class CActorPlayer : public CActor {
   // Stood at the level point at rest in the standing state, for the save.
   void StandForSave(int32_t px, int32_t py, int32_t pz);
   void RestorePose(const SavedPose& pose);
-
- protected:
-  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 
  private:
   // Stores the floor of the last probe as the hero's floor.

@@ -34,7 +34,7 @@ CActorLady* FindLady(CObjectWorld* world) {
   return world != nullptr ? dynamic_cast<CActorLady*>(world->ObjectAt(LIST_LADY, 0)) : nullptr;
 }
 
-CActorLady::CActorLady(CObjectWorld* world) : CActor(world) {
+CActorLady::CActorLady(CObjectWorld* world) : CActorPlayable(world) {
   heading = 1024;
 }
 
@@ -69,34 +69,6 @@ void CActorLady::SetAnimation(int32_t animation, int32_t flags) {
   const int32_t current = CurrentAnimation(this);
   if (animation != current) animEnded = 0;
   CGameObject::SetAnimation(animation, flags);
-}
-
-int CActorLady::AdvanceAnimation(int32_t step, int32_t flags) {
-  return AdvancePlayableAnimation(*this, animSpeed, step, flags);
-}
-
-void CActorLady::SetAnimationKeepTime(int32_t animation, int32_t flags) {
-  const int32_t t = anim != nullptr ? anim->time : 0;
-  SetAnimation(animation, flags);
-  KeepAnimationTime(*this, t, animation);
-}
-
-void CActorLady::SetHealth(int32_t value) {
-  CActor::SetHealth(value);
-  if (world != nullptr) world->UpdateHealthGauge();
-}
-
-void CActorLady::AddHealth(int32_t delta) {
-  CActor::AddHealth(delta);
-  if (world != nullptr) world->UpdateHealthGauge();
-}
-
-int32_t CActorLady::GetMaxHealth() const {
-  return PlayableMaxHealth(*this);
-}
-
-void CActorLady::SetMaxHealth(int32_t value) {
-  SetPlayableMaxHealth(*this, value);
 }
 
 void CActorLady::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz) {

@@ -1,14 +1,16 @@
-// The Lady: the second playable character. Her object, construction, reset,
-// drawing, saved record and damage live in actor_lady.cpp; the frame of her
-// state machine in lady_frame.cpp; standing, running, falls, landings and
-// levitation with the collision move in lady_movement.cpp; ledges and walls
-// in lady_ledges.cpp; props, the lever, aiming, joint moves with the hero
-// and the path zones in lady_actions.cpp.
+// The Lady: the second playable character. What she shares with the hero is
+// their base, CActorPlayable (actors/playable.h). Her object, construction,
+// reset, drawing, saved record and damage live in actor_lady.cpp; the frame
+// of her state machine in lady_frame.cpp; standing, running, falls, landings
+// and levitation with the collision move in lady_movement.cpp; ledges and
+// walls in lady_ledges.cpp; props, the lever, aiming, joint moves with the
+// hero and the path zones in lady_actions.cpp.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/actor.h"
+#include "actors/playable.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/harm.h"
 
@@ -150,7 +152,7 @@ CActorLady* FindLady(CObjectWorld* world);
 // The effect of the Lady's aura.
 constexpr int32_t kAuraEffect = 6;
 
-class CActorLady : public CActor {
+class CActorLady : public CActorPlayable {
  public:
   explicit CActorLady(CObjectWorld* world = nullptr);
   ~CActorLady() override;
@@ -159,18 +161,12 @@ class CActorLady : public CActor {
   // Once after construction: 0.
   int Reset();
   void SetAnimation(int32_t animation, int32_t flags) override;
-  int AdvanceAnimation(int32_t step, int32_t flags) override;
   void Render(CRasterizer* renderer) override;
   void DebugRender(CRasterizer* renderer) override;
   int IsPositionFree(const int32_t* point) override;
   // Her record goes through Save and Load; the character slots write nothing.
   int SaveState(CMemStream*) override { return 1; }
   int LoadState(CMemStream*) override { return 1; }
-  void SetHealth(int32_t value) override;
-  void AddHealth(int32_t delta) override;
-  int32_t GetMaxHealth() const override;
-  void SetMaxHealth(int32_t value) override;
-  virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
   // {min x, max x, min y, max y, min z, max z} (16.16) were she at the point.
   virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
   void DrawAimLine(CRasterizer* renderer);
@@ -256,7 +252,6 @@ class CActorLady : public CActor {
   // --- fields ---
   int32_t previousState = +LadyState::STAND;
   int32_t state = +LadyState::STAND;
-  int32_t animSpeed = 256;
   uint8_t animEnded = 0;
   int32_t physPos[3] = {};
   int32_t velocity[3] = {};
@@ -332,9 +327,6 @@ class CActorLady : public CActor {
   void StopForSwitch();
   // Health from nothing by the amount (more than any maximum fills it).
   void RefillHealth(int32_t amount);
-
- protected:
-  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 
  private:
   int32_t RecordIndex(const LevelRecord* record);

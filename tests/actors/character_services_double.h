@@ -1,7 +1,8 @@
 // The world's answers to the characters, for tests: a collision world, a
 // profile, the nearest-object walk over the world's lists, and a record of
 // what the characters asked (cues, stimuli, prompts, the death time).
-// Doubles of the whole object world derive from it.
+// Over the answers of a world without a level; doubles of the whole object
+// world derive from it.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,11 @@
 
 #include "core/profile.h"
 #include "render/matrix.h"
+#include "tests/actors/no_level_world_double.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/game_object.h"
 
-class CCharacterServicesDouble : public CObjectWorld {
+class CCharacterServicesDouble : public CNoLevelWorldDouble {
  public:
   CCollisionWorld* Collision() override { return collision; }
   // The world's walk from the last slot (see CWorld::FindNearestInList).

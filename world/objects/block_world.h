@@ -8,9 +8,8 @@ class CSceneNode;
 class CBlockWorld {
  public:
   virtual ~CBlockWorld() = default;
-  // The level's scene node of this index, or null (the world's doubles have
-  // none).
-  virtual CSceneNode* LevelNode(int32_t /*index*/) { return nullptr; }
+  // The level's scene node of this index, or null.
+  virtual CSceneNode* LevelNode(int32_t index) = 0;
   // The enemy at this index of the actor list falls.
-  virtual void EnemyFall(int32_t /*index*/) {}
+  virtual void EnemyFall(int32_t index) = 0;
 };

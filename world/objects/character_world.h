@@ -47,8 +47,8 @@ class CCharacterWorld {
   // chains): 0, or -1 without memory.
   virtual int CreateHeroEffects() = 0;
   // Shows effect object slot at a level position with a heading; the
-  // effects manager answers it, until then nothing is shown.
-  virtual void ShowEffectObject(int32_t /*slot*/, const int32_t* /*position*/, int32_t /*heading*/) {}
+  // effects manager answers it.
+  virtual void ShowEffectObject(int32_t slot, const int32_t* position, int32_t heading) = 0;
   // The local x and y range (level units: min x, max x, min y, max y) of a
   // held object; 0 when the object has none.
   virtual int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) = 0;
