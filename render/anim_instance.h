@@ -24,6 +24,9 @@ constexpr int16_t kAnimIdleBits = 0x03A0;
 // The two usual play modes: forward and looping, forward once.
 constexpr int32_t kLoopFlags = ANIM_FORWARD | ANIM_LOOP;  // 17
 constexpr int32_t kOnceFlags = ANIM_FORWARD;
+// A model's first animation: an object starts it as its model is set, and a
+// model of one animation (a plain prop, an effect) has no other.
+constexpr int32_t kFirstAnimation = 0;
 
 constexpr int32_t kAnimFrameTime = 1024;  // one key frame
 constexpr int32_t kAnimStateBytes = 13;   // SaveState record

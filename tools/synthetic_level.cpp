@@ -176,17 +176,17 @@ SyntheticLevel MakeSyntheticLevel() {
   level.AddBox({-600, 200, 0, -400, 400, 100}, kBoxModel);
   level.AddBox({-100, -700, 0, 100, -500, 50}, kBoxModel);
 
-  level.AddRecord(SYNTH_HERO_START, 0, 0, 0);
-  level.AddRecord(SYNTH_LADY_START, 100, 0, 0);
-  BlobRecord& zone = level.AddRecord(SYNTH_SCRIPT_ZONE, 0, 1000, 0, {3, 100});
+  level.AddRecord(REC_HERO_START, 0, 0, 0);
+  level.AddRecord(REC_LADY_START, 100, 0, 0);
+  BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, 0, 1000, 0, {3, 100});
   zone.script = 0;
   zone.flags = 2;  // runs its script at level start
   zone.shape = 2;
   zone.extent1 = 200;
   zone.extent2 = 200;
-  BlobRecord& enemy = level.AddRecord(SYNTH_ENEMY, -1000, 0, 0, {0});
+  BlobRecord& enemy = level.AddRecord(REC_ENEMY, -1000, 0, 0, {0});
   enemy.slots = {{2, 50, 0, 0}, {0, -50, 0, 0}};
-  level.AddRecord(SYNTH_HINT, 0, -1000, 0, {1});
+  level.AddRecord(REC_HINT, 0, -1000, 0, {1});
 
   BlobScript start;
   start.weight = 1;

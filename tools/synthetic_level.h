@@ -18,17 +18,9 @@
 #include "tools/level_script_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/texture_writer.h"
+#include "world/objects/level_record.h"
 
 namespace tools {
-
-// Record types the synthetic level uses.
-enum SyntheticRecordType : uint16_t {
-  SYNTH_ENEMY = 2,
-  SYNTH_SCRIPT_ZONE = 4,
-  SYNTH_HERO_START = 6,
-  SYNTH_HINT = 34,
-  SYNTH_LADY_START = 30,
-};
 
 // An axis-aligned box in level units (z is height).
 struct SyntheticBox {

@@ -315,8 +315,8 @@ void CGameCamera::Update(int32_t speed) {
   const CameraParameters& p = world->cameraParams;
   const int32_t s = hero->state;
   const int32_t animation = GetObjectAnimation(hero);
-  const bool combat = (hero->IsWeaponDrawn() != 0 || animation == 99) && s != +PlayerState::COMBAT_SPRINT &&
-                      s != +PlayerState::COMBAT_RUN &&
+  const bool combat = (hero->IsWeaponDrawn() != 0 || animation == +HeroAnim::GUARD_IDLE) &&
+                      s != +PlayerState::COMBAT_SPRINT && s != +PlayerState::COMBAT_RUN &&
                       !(s >= +PlayerState::WALL_HOLD && s <= +PlayerState::TIMED_HANG_ALT);
   int32_t left = 0, right = 0;
   if (combat && !StateIn(s, {PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT, PlayerState::SPRINT,
@@ -351,7 +351,8 @@ void CGameCamera::UpdateSector() {
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
   const int32_t animation = GetObjectAnimation(hero);
-  const bool combat = hero->IsWeaponDrawn() != 0 || animation == 99 || animation == 0;
+  const bool combat =
+      hero->IsWeaponDrawn() != 0 || animation == +HeroAnim::GUARD_IDLE || animation == +HeroAnim::IDLE;
   int32_t left = -10, right = 10;
   if (!combat) {
     ApplyPair(view, VIEW_LATERAL_LEFT, p.lateralLeft, p.lateralRight, p.framingApply);
@@ -360,7 +361,7 @@ void CGameCamera::UpdateSector() {
   }
   const bool send = FrameHero(combat, true, left, right);
 
-  const bool hanging = animation >= 154 && animation <= 157;
+  const bool hanging = animation >= +HeroAnim::WALL_HOLD_STEP_A && animation <= +HeroAnim::WALL_HOLD_UP_B;
   if (!hanging) {
     target[0] = hero->x;
     target[1] = hero->y;

@@ -36,6 +36,7 @@
 #include "world/game_context.h"
 #include "world/hud_painter.h"
 #include "world/objects/pickup_manager.h"
+#include "world/scripts/script_opcodes.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -43,16 +44,9 @@
 
 namespace {
 
-// Level record types the set-up reads.
-constexpr int16_t kRecordScriptZone = 4;
-constexpr int16_t kRecordHeroStart = 6;
-constexpr int16_t kRecordZoneBrain = 10;
-constexpr int16_t kRecordLadyStart = 30;
 // Text banks: the common texts, the menus' texts and the first level's own
 // bank (the level's running number is added).
 constexpr int kCommonTextBank = 0, kMenuTextBank = 1, kFirstLevelTextBank = 2;
-constexpr int16_t kRecordRiderStart = 32;
-constexpr int16_t kRecordHint = 34;
 constexpr uint32_t kRecordDeathZone = 0x200;
 constexpr int32_t kHintRecordLimit = 4096;  // records beyond are not looked at
 constexpr int32_t kPortraitFirstBank = 49;  // speaker n's portrait is bank 49 + n
@@ -552,7 +546,7 @@ int CWorld::MakeHero() {
   if (hero != nullptr) {
     // The first start record, record 0 without one; the origin when the level
     // has no records at all.
-    const int32_t start = FindRecordOfType(kRecordHeroStart);
+    const int32_t start = FindRecordOfType(REC_HERO_START);
     PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
     // The path-axis locks: x free, y held at the start.
     hero->HoldStartLine(kNoLimit);
@@ -567,7 +561,7 @@ int CWorld::MakeLady() {
   if (!MakeCharacterList(LIST_LADY)) return -9;
   companion = NewLady(this);
   if (companion == nullptr) return -1;
-  const int32_t start = FindRecordOfType(kRecordLadyStart);
+  const int32_t start = FindRecordOfType(REC_LADY_START);
   PlaceCharacter(companion, LIST_LADY, start, 0);
   // The path-axis locks: x free, y held at the start.
   companion->HoldStartLine(kLadyNoLock);
@@ -580,7 +574,7 @@ int CWorld::MakeLady() {
 
 int CWorld::MakeRider() {
   if (!MakeCharacterList(LIST_RIDER)) return -9;
-  const int32_t start = FindRecordOfType(kRecordRiderStart);
+  const int32_t start = FindRecordOfType(REC_RIDER_START);
   rider = NewRider(this, start);
   if (rider == nullptr) return -1;
   PlaceCharacter(rider, LIST_RIDER, start, 0);
@@ -608,7 +602,7 @@ void CWorld::BuildHintEntries() {
   const int32_t records = std::min(scripts.recordCount, kHintRecordLimit);
   for (int32_t i = 0; i < records && hintCount < kHintEntryCapacity; ++i) {
     LevelRecord& record = scripts.records[i];
-    if (record.type != kRecordHint) continue;
+    if (record.type != REC_HINT) continue;
     // A hint without an icon of the fifty has nothing to show.
     const int32_t icon = record.paramCount > 0 && record.params != nullptr ? record.params[0] : -1;
     if (icon < 0 || icon >= kHintIconCount) continue;
@@ -636,20 +630,20 @@ void CWorld::CapActorList() {
 int CWorld::SetStartHeadings() {
   for (int32_t i = 0; !riding && hero != nullptr && i < scripts.recordCount; ++i) {
     const LevelRecord& record = scripts.records[i];
-    if (record.type != kRecordScriptZone || (record.flags & 3) != kRecordStartScript) continue;
+    if (record.type != REC_SCRIPT_ZONE || (record.flags & 3) != kRecordStartScript) continue;
     hero->TurnTo((Atan2(record.x - hero->x, record.y - hero->y) + 1024) & 4095);
     if (camera != nullptr) camera->SetYaw(hero->heading - 2048, CAMERA_LINEAR, 0);
   }
   zoneBrainCount = 0;
   FreeBlock(zoneBrains);
   int32_t wanted = 0;
-  for (int32_t i = 0; i < scripts.recordCount; ++i) wanted += scripts.records[i].type == kRecordZoneBrain;
+  for (int32_t i = 0; i < scripts.recordCount; ++i) wanted += scripts.records[i].type == REC_AI_ZONE;
   if (wanted == 0) return 0;
   zoneBrains = static_cast<CAIBrain4**>(GameAlloc(sizeof(CAIBrain4*) * wanted));
   if (zoneBrains == nullptr) return -1;
   for (int32_t i = 0; i < scripts.recordCount; ++i) {
     LevelRecord& record = scripts.records[i];
-    if (record.type != kRecordZoneBrain) continue;
+    if (record.type != REC_AI_ZONE) continue;
     const int32_t param = record.paramCount > 0 && record.params != nullptr ? record.params[0] : -1;
     if (param != 0 && param != 1) continue;
     CAIPools* pools = AIPools();
@@ -679,7 +673,7 @@ int CWorld::StartPlay() {
   if (mode != 1) {
     for (int32_t i = 0; i < scripts.recordCount; ++i) {
       const LevelRecord& record = scripts.records[i];
-      if (record.type == kRecordScriptZone && (record.flags & 3) == kRecordStartScript)
+      if (record.type == REC_SCRIPT_ZONE && (record.flags & 3) == kRecordStartScript)
         (void)ExecuteScript(record.script, i, 0);
     }
   } else {
@@ -731,14 +725,12 @@ void CWorld::BuildDeathZones() {
   deathZoneCount = 0;
   for (int32_t i = 0; i < scripts.recordCount && deathZoneCount < kDeathZoneCapacity; ++i) {
     const LevelRecord& record = scripts.records[i];
-    if (record.type == kRecordScriptZone && (record.flags & kRecordDeathZone) != 0)
+    if (record.type == REC_SCRIPT_ZONE && (record.flags & kRecordDeathZone) != 0)
       deathZones[deathZoneCount++] = static_cast<int16_t>(i);
   }
 }
 
 int CWorld::MarkScriptSpeakers() {
-  constexpr int16_t kShowMessageStep = 304;
-  constexpr int16_t kPlaySequenceStep = 104;
   constexpr int16_t kMessageAction = 40;
   int marks = 0;
   // Speakers 0..4 have portraits; the narrator (10) and anything else has
@@ -752,9 +744,9 @@ int CWorld::MarkScriptSpeakers() {
     const ScriptHeader& script = scripts.scripts[s];
     for (int32_t k = 0; k < script.stepCount; ++k) {
       const ScriptStep& step = script.steps[k];
-      if (step.opcode == kShowMessageStep && step.argCount > 2) {
+      if (step.opcode == +ScriptOp::SHOW_MESSAGE && step.argCount > 2) {
         mark(step.args[2]);
-      } else if (step.opcode == kPlaySequenceStep && step.argCount > 0 && step.args[0] >= 0 &&
+      } else if (step.opcode == +ScriptOp::PLAY_SEQUENCE && step.argCount > 0 && step.args[0] >= 0 &&
                  step.args[0] < scripts.sequenceCount) {
         const SequenceRecord& sequence = scripts.sequences[step.args[0]];
         for (int32_t e = 0; e < sequence.mainCount; ++e) {

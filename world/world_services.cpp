@@ -461,9 +461,9 @@ void CWorld::DetonateProjectile(CGameObject* object) {
   }
   if (effect == nullptr) return;
   effect->StandAt(object->x, object->y, object->z);
-  SetPropState(effect, 1);
+  SetPropState(effect, PROP_BREAKING);
   effect->EnterPlay();
-  effect->SetAnimation(0, kLoopFlags);
+  effect->SetAnimation(kFirstAnimation, kLoopFlags);
 }
 
 // Nothing creates the six marker nodes yet, so this draws nothing in play.

@@ -31,42 +31,17 @@ namespace {
 // Only this many records are looked at.
 constexpr int32_t kRecordLimit = 4096;
 
-enum RecordType : int16_t {
-  REC_BOSS_T0 = 0,
-  REC_ACTOR_RESERVE = 7,
-  REC_PROP = 8,
-  REC_ROPE_ANCHOR = 9,
-  REC_TRIGGER_BOX = 11,
-  REC_MOVING_BLOCK = 13,
-  REC_PENDULUM_BLADE = 14,
-  REC_STATIC_PROP = 17,
-  REC_FLOOR_TRAP = 19,
-  REC_SPARE_PROP = 20,
-  REC_FRIENDLY_SHOOTER = 22,
-  REC_WORLD_DEVICE = 24,
-  REC_BOSS_T29 = 29,
-  REC_MOVING_PLATFORM = 31,
-  REC_RIDER_FOE = 33,
-  REC_BOSS_1 = 35,
-  REC_HOMING_ORB = 36,
-  REC_BOSS_3 = 37,
-  REC_BOSS_4 = 38,
-};
-
-// Slot flag: the duellist of record type 0 made there starts with 0x1000 in its flags.
+// Slot flag: the duellist boss made there starts with 0x1000 in its flags.
 constexpr uint16_t kSlotSpawnFlag = 4;
 constexpr int32_t kPlatformModel = 228;
 constexpr uint32_t kRecordBlockActive = 1;  // a moving block is made only with it
-
-// The markers a boss of type 38 walks between.
-constexpr int16_t kSegmentMarkerType = 1;
 
 // The first two linked markers' positions go to the boss.
 void HandSegmentPoints(CActorBoss& boss, const LevelRecord& r, const LevelRecord* records, int32_t count) {
   int32_t found = 0;
   for (int32_t l = 0; l < r.linkCount && r.links != nullptr && found < 2; ++l) {
     const int32_t at = r.links[l];
-    if (at < 0 || at >= count || records[at].type != kSegmentMarkerType) continue;
+    if (at < 0 || at >= count || records[at].type != REC_TARGET_POINT) continue;
     const int32_t point[3] = {records[at].x, records[at].y, records[at].z};
     boss.SetSegmentPoint(found++, point);
   }
@@ -107,21 +82,21 @@ constexpr int32_t kTrailVHold = 559;
 
 bool IsActorType(int32_t type) {
   switch (type) {
-    case 0:
-    case 2:
-    case 3:
-    case 12:
-    case 15:
-    case 16:
-    case 18:
-    case 21:
-    case 22:
-    case 23:
-    case 29:
-    case 33:
-    case 35:
-    case 37:
-    case 38:
+    case REC_BOSS_T0:
+    case REC_ENEMY:
+    case REC_ENEMY_WOMAN:
+    case REC_ENEMY_BOWMAN:
+    case REC_ENEMY_GUARD:
+    case REC_ENEMY_BRUTE:
+    case REC_ENEMY_ELITE:
+    case REC_ENEMY_DUELIST:
+    case REC_FRIENDLY_SHOOTER:
+    case REC_ENEMY_THROWER:
+    case REC_BOSS_T29:
+    case REC_RIDER_FOE:
+    case REC_BOSS_1:
+    case REC_BOSS_3:
+    case REC_BOSS_4:
       return true;
     default:
       return false;
@@ -138,32 +113,32 @@ bool TakesBossParam(int32_t type) {
   return type == REC_BOSS_T29 || type == REC_BOSS_1 || type == REC_BOSS_4;
 }
 
-// Prop kinds of records of type 8 that have a class of their own.
+// Prop kinds of prop records that have a class of their own.
 bool HasOwnClass(int32_t kind) {
   switch (kind) {
-    case 1:
-    case 4:
-    case 8:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 22:
-    case 23:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 64:
-    case 512:
-    case 8192:
-    case 16384:
+    case PROP_CHEST:
+    case PROP_TIMED_TRAP:
+    case PROP_TRIGGERED:
+    case PROP_CRUSHER:
+    case PROP_BOBBING_BOX:
+    case PROP_FOLLOWER:
+    case PROP_ROTATING_BEAM:
+    case PROP_ITEM_SOCKET:
+    case PROP_DEVICE:
+    case PROP_SINKING_PLATFORM:
+    case PROP_PLACEABLE:
+    case PROP_RISING_TRAP:
+    case PROP_RISING_TRAP_2:
+    case PROP_SLIDER:
+    case PROP_BOSS_TRAP:
+    case PROP_PISTON_TRAP:
+    case PROP_LIMIT_ZONE:
+    case PROP_RISING_TRAP_3:
+    case PROP_COUNTDOWN:
+    case PROP_HAZARD_POLE:
+    case PROP_LEVER:
+    case PROP_TIMED_FLOOR:
+    case PROP_BARRIER:
       return true;
     default:
       return false;
@@ -475,7 +450,7 @@ int CWorld::SpawnObjects() {
       if (kind < 0) {
         pickups->SpawnPotion(r.x, r.y, r.z, Param(r, 2), 0, 1);
         ++spares;
-      } else if ((kind & 256) != 0) {
+      } else if ((kind & PROP_ORB) != 0) {
         pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
         ++spares;
         ++levelOrbTotal;
@@ -528,7 +503,7 @@ int CWorld::SpawnObjects() {
     // The record names its prop; a record that made none names none.
     r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
   }
-  // The spare props of type-20 records wait, inactive, for their launchers:
+  // The spare props of REC_SPARE_PROP records wait, inactive, for their launchers:
   // arrows, throws, the hero's items, blast and stun effects. Each record's
   // parameter 7 names the pool it belongs to, and the pool starts at the
   // first spare that names it (a level keeps one pool's spares together).

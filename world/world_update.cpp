@@ -47,7 +47,6 @@ constexpr SoundId kAlarmSound = 4;
 // Enemy kinds that death zones take.
 constexpr uint32_t kDeathZoneKinds = 0x14A;
 constexpr uint32_t kRecordKillAtOnce = 0x2000;
-constexpr int16_t kRecordTypeTrackMarker = 32;
 constexpr uint32_t kRidingFadeKind = 4096;
 constexpr int32_t kPropKindMovingBox = 15;
 
@@ -182,7 +181,8 @@ void RidingScroll(CWorld& w) {
   int32_t recordCount = 0;
   LevelRecord* records = w.Records(&recordCount);
   for (int32_t i = 0; i < recordCount; ++i) {
-    if (records[i].type != kRecordTypeTrackMarker) records[i].y -= speed;
+    // The rider's start stays where it is; every other record rides the track.
+    if (records[i].type != REC_RIDER_START) records[i].y -= speed;
   }
   const bool keepBroken = build::Current().ridingScrollSkipsBroken;
   const int32_t actors = w.ObjectCount(LIST_ACTORS);

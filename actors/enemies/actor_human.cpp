@@ -147,7 +147,6 @@ constexpr int32_t kBowmanAppearance = 26;
 
 constexpr uint32_t kSetupClearedFlags = 0xE722FFFF;
 
-constexpr int16_t kRecordMarker = 1;  // record type of the spots enemies turn to
 constexpr uint32_t kRecordFaceAny = 2;
 
 const SetupRow* FindSetupRow(int32_t type) {
@@ -346,7 +345,7 @@ void CActorHuman::FaceInitialTarget(int32_t facePlayer) {
   LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
   const LevelRecord* candidate = nullptr;
   auto isMarker = [](const LevelRecord& r) {
-    return r.type == kRecordMarker && (r.flags & kRecordDisabled) == 0;
+    return r.type == REC_TARGET_POINT && (r.flags & kRecordDisabled) == 0;
   };
   if (records != nullptr && homeNode >= 0 && homeNode < count) {
     const LevelRecord& node = records[homeNode];

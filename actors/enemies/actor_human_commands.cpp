@@ -501,7 +501,7 @@ int CActorHuman::TryJoinHunt() {
   if (hero == nullptr) return 0;
   const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
   if (FlatDistance(dx, dy) >= kHuntReach || std::llabs(dz) >= kHuntHeight) return 0;
-  SetBrain(2);
+  SetBrain(AI_BRAIN_HUNT);
   if (IsFirstAttachmentShown() != 0) CmdLowerBow();
   kind = ENEMY_KIND_SOLDIER;
   flags |= kObjectTurnedSoldier;
@@ -515,6 +515,6 @@ void CActorHuman::AlertWatchers(int32_t px, int32_t py, int32_t pz) {
     auto* other = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
     if (other == nullptr || other == this || (other->flags & kObjectActive) == 0) continue;
     if ((other->flags & kFlagBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
-    if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(2);
+    if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(AI_BRAIN_HUNT);
   }
 }

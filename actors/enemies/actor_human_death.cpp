@@ -12,8 +12,7 @@
 
 namespace {
 
-// Death zones: level records of type 4.
-constexpr int16_t kRecordZone = 4;
+// Death zones are script zones (REC_SCRIPT_ZONE).
 constexpr uint32_t kZoneKindMatch = 8;     // flag bit 3: the enemy's kind must match
 constexpr uint32_t kZoneAnyEnemy = 0x100;  // flag bit 8
 constexpr int32_t kZoneHalfSpan = 50;
@@ -50,7 +49,7 @@ bool DropsOrbs(uint32_t kind) {
 // --- dying ----------------------------------------------------------------------
 
 void CActorHuman::Die(int32_t animation) {
-  SetBrain(1);
+  SetBrain(AI_BRAIN_PATROL);
   HolsterWeapon();
   if (HeroState() != static_cast<int32_t>(PlayerState::FINISHER_LEAP) && scriptIndex != -1) RunLinkedEvent();
   SetAIState(AIState::DYING);
@@ -72,7 +71,7 @@ void CActorHuman::FireDeathEvents() {
   if (records == nullptr) return;
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
-    if (r.type != kRecordZone || (r.flags & kRecordDisabled) != 0) continue;
+    if (r.type != REC_SCRIPT_ZONE || (r.flags & kRecordDisabled) != 0) continue;
     const int32_t h = RecordParam(r, 2);
     const int32_t bottom = h < 0 ? r.z + h : h == 0 ? r.z - kZoneHalfSpan : r.z;
     const int32_t top = h < 0 ? r.z : h == 0 ? r.z + kZoneHalfSpan : r.z + h;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 
@@ -184,7 +185,7 @@ void CActorHuman::KnockBack(int32_t fromHeading) {
     flags |= kObjectTurnedSoldier;
     kind = ENEMY_KIND_SOLDIER;
     HideAttachment(0);
-    SetBrain(2);
+    SetBrain(AI_BRAIN_HUNT);
   }
   SetAIState(AIState::KNOCKED_DOWN);
 }

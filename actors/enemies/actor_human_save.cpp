@@ -15,8 +15,6 @@ namespace {
 
 constexpr int32_t kNoZone = -1;
 constexpr int32_t kNoScript = -1;
-// A waypoint of this record type lends its neighbours to the enemy.
-constexpr int16_t kRecordShareNeighbours = 7;
 constexpr int32_t kLedgeBounds = 6;
 
 void WriteS32(CMemStream* s, int32_t v) {
@@ -201,7 +199,8 @@ int CActorHuman::Load(CMemStream* s) {
   } else {
     s->Skip(kAnimStateBytes);
   }
-  if (homeNode >= 0 && records[homeNode].type == kRecordShareNeighbours) {
+  // A waypoint of an actor reserve lends its neighbours to the enemy.
+  if (homeNode >= 0 && records[homeNode].type == REC_ACTOR_RESERVE) {
     const int32_t neighbour = FindFreeNeighbourNode();
     if (neighbour >= 0) (void)ReserveNode(neighbour);
   }

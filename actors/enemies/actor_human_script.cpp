@@ -45,7 +45,7 @@ int CActorHuman::AttachScript(int32_t scriptId) {
   if (header == nullptr) return 0;
   if (header->kind == kStepByStepScript) {
     script = header;
-    SetBrain(1);
+    SetBrain(AI_BRAIN_PATROL);
     // The patrol steps through it from its first step.
     if (auto* patrol = dynamic_cast<CAIBrain1*>(brain)) patrol->StartScript();
     return 0;

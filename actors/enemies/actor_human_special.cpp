@@ -65,7 +65,6 @@ constexpr Harm kGrabDamage{30};
 constexpr int32_t kSoldierRecord = 0;
 constexpr int32_t kBowmanSoldierVariant = 8;
 constexpr int32_t kTransformAhead = -50;
-constexpr int32_t kHuntBrain = 2;
 
 // The creatures' strikes.
 constexpr int32_t kCreatureStrikeReach = 300;
@@ -335,7 +334,7 @@ void CActorHuman::StepRecover() {
   flags |= kObjectTurnedSoldier;
   kind = ENEMY_KIND_SOLDIER;
   HideAttachment(0);
-  SetBrain(kHuntBrain);
+  SetBrain(AI_BRAIN_HUNT);
 }
 
 // --- throwing and shooting -------------------------------------------------------------
@@ -510,7 +509,7 @@ void CActorHuman::StepBecomeSoldier() {
   (void)Setup(kSoldierRecord, kBowmanSoldierVariant);
   SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
   SetAIState(AIState::IDLE);
-  SetBrain(kHuntBrain);
+  SetBrain(AI_BRAIN_HUNT);
   CmdDrawWeapon();
 }
 

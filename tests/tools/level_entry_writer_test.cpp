@@ -100,10 +100,10 @@ TEST_F(SyntheticLevelsBarTest, LevelEntryOpensWithTheArchiveReader) {
   CDataStream::Close(&stream);
 
   ASSERT_EQ(script.recordCount, 5);
-  EXPECT_EQ(script.records[0].type, tools::SYNTH_HERO_START);
+  EXPECT_EQ(script.records[0].type, REC_HERO_START);
   const LevelRecord* zone = script.FindRecord(3);
   ASSERT_NE(zone, nullptr);
-  EXPECT_EQ(zone->type, tools::SYNTH_SCRIPT_ZONE);
+  EXPECT_EQ(zone->type, REC_SCRIPT_ZONE);
   EXPECT_EQ(zone->counter, 3);
   EXPECT_EQ(zone->flags, 2u);
   const LevelRecord* enemy = script.FindRecord(4);

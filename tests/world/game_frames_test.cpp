@@ -182,7 +182,7 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   int32_t placed = 0;
   for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
     const LevelRecord& r = world->scripts.records[i];
-    if (r.type != tools::kRecordProp || r.paramCount < 5) continue;
+    if (r.type != REC_PROP || r.paramCount < 5) continue;
     const uint32_t kind = static_cast<uint16_t>(r.params[3]) | static_cast<uint32_t>(r.params[4]) << 16;
     if ((r.params[3] >= 0 && (r.params[3] & PROP_ORB) != 0) || kind == PROP_BREAKABLE) ++placed;
   }

@@ -314,9 +314,9 @@ TEST_F(WorldLevelTest, TheSameLevelAgainKeepsItsModelsAnotherDoesNot) {
 
 TEST_F(WorldLevelTest, FiftyHintsAreKeptAndIconsOutsideTheFiftySkipped) {
   tools::SyntheticLevel level = tools::MakeSyntheticLevel();
-  level.AddRecord(tools::SYNTH_HINT, 0, 0, 0, {50});      // no such icon
-  level.AddRecord(tools::SYNTH_HINT, 0, 0, 0, {0xFFFF});  // -1
-  for (int i = 0; i < 60; ++i) level.AddRecord(tools::SYNTH_HINT, i, 0, 0, {static_cast<uint16_t>(i % 3)});
+  level.AddRecord(REC_HINT, 0, 0, 0, {50});      // no such icon
+  level.AddRecord(REC_HINT, 0, 0, 0, {0xFFFF});  // -1
+  for (int i = 0; i < 60; ++i) level.AddRecord(REC_HINT, i, 0, 0, {static_cast<uint16_t>(i % 3)});
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(1, 0), "0");
   ASSERT_EQ(world->hintCount, 50);
@@ -344,9 +344,9 @@ TEST_F(WorldLevelTest, FiftyHintsAreKeptAndIconsOutsideTheFiftySkipped) {
 
 TEST_F(WorldLevelTest, DeathZonesAreTheFirstThirtyFlaggedAreas) {
   tools::SyntheticLevel level = tools::MakeSyntheticLevel();
-  level.AddRecord(tools::SYNTH_HERO_START, 0, 0, 0).flags = 0x200;   // not an area
-  level.AddRecord(tools::SYNTH_SCRIPT_ZONE, 0, 0, 0).flags = 0x100;  // not flagged
-  for (int i = 0; i < 35; ++i) level.AddRecord(tools::SYNTH_SCRIPT_ZONE, i, 0, 0).flags = 0x200 | (i & 1);
+  level.AddRecord(REC_HERO_START, 0, 0, 0).flags = 0x200;   // not an area
+  level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0).flags = 0x100;  // not flagged
+  for (int i = 0; i < 35; ++i) level.AddRecord(REC_SCRIPT_ZONE, i, 0, 0).flags = 0x200 | (i & 1);
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(1, 0), "0");
   world->BuildDeathZones();

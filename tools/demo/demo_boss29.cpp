@@ -11,7 +11,6 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordBoss29 = 29;
 // The boss word (the record's third parameter): nonzero, it starts armed.
 constexpr uint16_t kArmed = 1;
 
@@ -24,19 +23,19 @@ void AddBoss29(DemoLevel& demo) {
   if (demo.chapter != kBoss29Chapter || demo.index != kBoss29Level) return;
   SyntheticLevel& level = demo.level;
   const uint16_t boss = demo.NextRecordIndex();
-  level.AddRecord(kRecordBoss29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
+  level.AddRecord(REC_BOSS_T29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
       BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The exit, shut until the boss has fallen, and the watch that opens it.
   const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1], kWatchHalf);
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss29X, kDemoBoss29Y, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss29X, kDemoBoss29Y, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpActorActive, {boss, 1}},
-                                   {kOpActorHealth, {boss, kDemoBoss29Health}},
-                                   {kOpHeroItem, {kItemWeapon, 1}},
-                                   {kOpEnableRecord, {watch}}});
+  atStart.script = demo.AddScript({{+ScriptOp::SWITCH_ACTOR_ACTIVE, {boss, 1}},
+                                   {+ScriptOp::SET_ACTOR_FULL_HEALTH, {boss, kDemoBoss29Health}},
+                                   {+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}},
+                                   {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
 void AddBoss29Models(DemoModels& models) {

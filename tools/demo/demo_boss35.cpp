@@ -14,8 +14,6 @@ namespace tools {
 namespace {
 
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordBoss35 = 35;
-constexpr uint16_t kOpZone = 677;  // the actors of a record, the record of the zone they keep to
 constexpr int kGuardPostChapter = 2;
 constexpr int kCaptainsYard = 1;
 // The watch for his fall: the whole floor.
@@ -41,12 +39,12 @@ void AddBoss35(DemoLevel& demo) {
   const uint16_t index = demo.NextRecordIndex();
   // Parameters: unused, the variant of his set-up, parameter 2 (the boss
   // word; his fight is the same whatever it holds).
-  BlobRecord& boss = level.AddRecord(kRecordBoss35, kDemoBoss35X, kDemoBoss35Y, 0, {0, 0, 0});
+  BlobRecord& boss = level.AddRecord(REC_BOSS_1, kDemoBoss35X, kDemoBoss35Y, 0, {0, 0, 0});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The yard he keeps to: the square within its four pillars. A plain
   // rectangle of the level, which fires nothing.
   const uint16_t yard = demo.NextRecordIndex();
-  BlobRecord& zone = level.AddRecord(kRecordTriggerZone, kDemoCaptainsYardX, kDemoCaptainsYardY, 0);
+  BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, kDemoCaptainsYardX, kDemoCaptainsYardY, 0);
   zone.shape = kShapeRectangle;
   zone.extent1 = kDemoCaptainsYardHalfX;
   zone.extent2 = kDemoCaptainsYardHalfY;
@@ -54,28 +52,28 @@ void AddBoss35(DemoLevel& demo) {
   // and the watch that opens it.
   const uint16_t watch = AddExitAfterTheFall(demo, kGuardPostExits[kCaptainsYard],
                                              kGuardPostExitTargets[kCaptainsYard], kYardWatchHalf);
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss35X, kDemoBoss35Y, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
   // game's (kDemoBoss35Health), kept to his yard, the hero's weapon can be
   // drawn, and the watch begins.
-  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
-                                   {kOpActorHealth, {index, kDemoBoss35Health}},
-                                   {kOpZone, {index, yard}},
-                                   {kOpHeroItem, {kItemWeapon, 1}},
-                                   {kOpEnableRecord, {watch}}});
+  atStart.script = demo.AddScript({{+ScriptOp::SWITCH_ACTOR_ACTIVE, {index, 1}},
+                                   {+ScriptOp::SET_ACTOR_FULL_HEALTH, {index, kDemoBoss35Health}},
+                                   {+ScriptOp::SET_WATCH_ZONE, {index, yard}},
+                                   {+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}},
+                                   {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
 void AddBoss35Camera(DemoLevel& demo) {
   if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kYardCameraHeight});
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kYardCameraHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
   zone.extent1 = zone.extent2 = kYardCameraHalf;
   // The camera stands on the -y side of the road: back is along -y. The look
   // stays on the hero.
   zone.script = demo.AddScript(
-      {{kOpCameraOffset,
+      {{+ScriptOp::SET_CAMERA_OFFSET,
         {0, static_cast<uint16_t>(-kYardCameraBack), kYardCameraRaise, kYardCameraSpeed, 0, 0}}});
 }
 

@@ -13,8 +13,6 @@ namespace tools {
 
 namespace {
 
-constexpr uint16_t kRecordBoss = 37;
-
 constexpr uint16_t kBossModel = 14;
 constexpr uint16_t kCrestModel = 284;
 constexpr uint16_t kBombModel = 281;
@@ -42,17 +40,17 @@ constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 void AddBoss37(SyntheticLevel& level) {
   // Parameter 1 is the variant, 2 the boss word.
   const auto index = static_cast<uint16_t>(level.script.records.size());
-  BlobRecord& boss = level.AddRecord(kRecordBoss, kBoss37X, kBoss37Y, kBoss37Z, {0, 0, 0});
+  BlobRecord& boss = level.AddRecord(REC_BOSS_3, kBoss37X, kBoss37Y, kBoss37Z, {0, 0, 0});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The orbs wait out of sight until he throws them.
-  for (int i = 0; i < kBoss37Orbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
+  for (int i = 0; i < kBoss37Orbs; ++i) level.AddRecord(REC_HOMING_ORB, 0, -1000, 0);
   // As the level starts the boss takes the health of its fight here
   // (kBoss37Health) in place of the game's.
   BlobScript script;
   script.id = static_cast<uint16_t>(level.script.scripts.size());
-  script.steps = {{kOpActorHealth, {index, static_cast<uint16_t>(kBoss37Health)}}};
+  script.steps = {{+ScriptOp::SET_ACTOR_FULL_HEALTH, {index, static_cast<uint16_t>(kBoss37Health)}}};
   level.script.scripts.push_back(std::move(script));
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kBoss37X, kBoss37Y, kBoss37Z);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kBoss37X, kBoss37Y, kBoss37Z);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = level.script.scripts.back().id;
 }

@@ -15,8 +15,6 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordBoss38 = 38;
-constexpr uint16_t kRecordSpot = 1;  // a spot enemies turn to; the giant's segment ends
 constexpr uint16_t kKindBossTrap = 23;
 constexpr uint16_t kKindSlider = 22;
 // The giant's record: the animation it starts in and its mode (1: it fights).
@@ -69,16 +67,16 @@ void AddBoss38(DemoLevel& demo) {
   const uint16_t index = demo.NextRecordIndex();
   // The giant, linked to its two segment ends (the records right after it).
   BlobRecord& boss =
-      level.AddRecord(kRecordBoss38, kDemoBoss38X, kDemoBoss38Y, 0, {kStartAnimation, 0, kFightMode});
+      level.AddRecord(REC_BOSS_4, kDemoBoss38X, kDemoBoss38Y, 0, {kStartAnimation, 0, kFightMode});
   boss.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   boss.links = {static_cast<uint16_t>(index + 1), static_cast<uint16_t>(index + 2)};
-  for (const auto& end : kDemoBoss38Segment) level.AddRecord(kRecordSpot, end[0], end[1], end[2]);
+  for (const auto& end : kDemoBoss38Segment) level.AddRecord(REC_TARGET_POINT, end[0], end[1], end[2]);
 
-  level.AddRecord(SYNTH_LADY_START, kDemoBoss38LadyX, kDemoBoss38LadyY, 0);
+  level.AddRecord(REC_LADY_START, kDemoBoss38LadyX, kDemoBoss38LadyY, 0);
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6.
-  level.AddRecord(kRecordProp, kDemoBoss38StoneX, kDemoBoss38StoneY, 0,
+  level.AddRecord(REC_PROP, kDemoBoss38StoneX, kDemoBoss38StoneY, 0,
                   {kBoss38StoneModelId, 0, 0, kKindSlider, 0, 0, 0});
-  level.AddRecord(kRecordProp, kDemoBoss38TrapX, kDemoBoss38TrapY, kDemoBoss38TrapZ,
+  level.AddRecord(REC_PROP, kDemoBoss38TrapX, kDemoBoss38TrapY, kDemoBoss38TrapZ,
                   {kBoss38TrapModelId, 0, 0, kKindBossTrap, 0, 0, 0});
   demo.AddCodedBox({kDemoBoss38TrapX - kStandHalf, kDemoBoss38TrapY - kStandHalf, 0,
                     kDemoBoss38TrapX + kStandHalf, kDemoBoss38TrapY + kStandHalf, kDemoBoss38TrapZ},
@@ -96,41 +94,43 @@ void AddBoss38(DemoLevel& demo) {
   const uint16_t message = demo.NextRecordIndex();
   const uint16_t close = static_cast<uint16_t>(message + 1);
   BlobRecord& turn =
-      level.AddRecord(kRecordTriggerZone, kDemoBoss38LadyX, kDemoBoss38LadyY, 0, {0, 0, kZoneHeight});
+      level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss38LadyX, kDemoBoss38LadyY, 0, {0, 0, kZoneHeight});
   turn.flags = kZoneFiresInShape;
   turn.shape = kShapeBox;
   turn.extent1 = turn.extent2 = kLadyZoneHalf;
-  turn.script = demo.AddScript({{kOpShowMessage, {static_cast<uint16_t>(kBoss38LadyTurnText), 0, kNarrator}},
-                                {kOpDisableRecord, {message}},
-                                {kOpEnableRecord, {close}}});
-  BlobRecord& back = level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kZoneHeight});
+  turn.script =
+      demo.AddScript({{+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss38LadyTurnText), 0, kNarrator}},
+                      {+ScriptOp::DISABLE_RECORD, {message}},
+                      {+ScriptOp::ENABLE_RECORD, {close}}});
+  BlobRecord& back = level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kZoneHeight});
   back.flags = kZoneFiresInShape | kRecordShut;
   back.shape = kShapeBox;
   back.extent1 = kHallHalf;
   back.extent2 = kRoadHalf;
-  back.script = demo.AddScript({{kOpCloseMessage, {}}, {kOpDisableRecord, {close}}});
+  back.script = demo.AddScript({{+ScriptOp::CLOSE_MESSAGE, {}}, {+ScriptOp::DISABLE_RECORD, {close}}});
 
   const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
   // As the level starts: the giant comes into play, a lesser one than the
   // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
   // watch for its fall begins.
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoBoss38X, kDemoBoss38Y, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss38X, kDemoBoss38Y, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpActorActive, {index, 1}},
-                                   {kOpActorHealth, {index, kDemoBoss38Health}},
-                                   {kOpHeroItem, {kItemWeapon, 1}},
-                                   {kOpEnableRecord, {watch}}});
+  atStart.script = demo.AddScript({{+ScriptOp::SWITCH_ACTOR_ACTIVE, {index, 1}},
+                                   {+ScriptOp::SET_ACTOR_FULL_HEALTH, {index, kDemoBoss38Health}},
+                                   {+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}},
+                                   {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
 void AddBoss38Camera(DemoLevel& demo) {
   if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, 0, 0, 0, {0, 0, kHallHeight});
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kHallHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
   zone.extent1 = zone.extent2 = kHallHalf;
   // The camera stands on the -y side of the road: back is along -y.
-  zone.script = demo.AddScript(
-      {{kOpCameraOffset, {kCameraAlong, static_cast<uint16_t>(-kCameraBack), 0, kCameraSpeed, 1, 0}}});
+  zone.script =
+      demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET,
+                       {kCameraAlong, static_cast<uint16_t>(-kCameraBack), 0, kCameraSpeed, 1, 0}}});
 }
 
 void AddBoss38Models(DemoModels& models) {

@@ -42,14 +42,14 @@ void AddCombatDemo(DemoLevel& demo) {
   if (demo.index != 0) return;
   SyntheticLevel& level = demo.level;
   // As the level starts: the weapon can be drawn.
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kStartZoneX, kStartZoneY, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kStartZoneX, kStartZoneY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpHeroItem, {kItemWeapon, 1}}});
+  atStart.script = demo.AddScript({{+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}}});
   // Parameters: model, variant, parameter 2, kind low and high words,
   // heading in degrees, parameter 6.
-  level.AddRecord(kRecordProp, kCrateX, kCrateY, 0, {kCrateModel, 0, 0, 0, kBreakableHigh, 0, 0});
-  level.AddRecord(kRecordProp, kPotionX, kPotionY, 0, {0, 0, 1, kPotionKind, 0, 0, 0});
-  level.AddRecord(kRecordProp, kOrbX, kOrbY, 0, {0, 0, 0, kOrbKind, 0, 0, 0});
+  level.AddRecord(REC_PROP, kCrateX, kCrateY, 0, {kCrateModel, 0, 0, 0, kBreakableHigh, 0, 0});
+  level.AddRecord(REC_PROP, kPotionX, kPotionY, 0, {0, 0, 1, kPotionKind, 0, 0, 0});
+  level.AddRecord(REC_PROP, kOrbX, kOrbY, 0, {0, 0, 0, kOrbKind, 0, 0, 0});
 }
 
 void AddCombatModels(DemoModels& models) {

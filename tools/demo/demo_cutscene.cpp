@@ -15,7 +15,6 @@ constexpr uint16_t kListHero = 0, kListLady = 9;  // the cast binds them by thei
 constexpr uint16_t kNone = 0xFFFF;                // -1 as the blob stores it
 
 // Script opcodes.
-constexpr uint16_t kOpPlaySequence = 104;
 
 // Sequence lanes and actions.
 constexpr uint16_t kLaneCamera = 1, kLaneMessage = 2, kLaneDelay = 3;
@@ -87,13 +86,13 @@ void AddCutscene(DemoLevel& demo) {
   // down to where it is sunk, where the path ends.
   const uint16_t door = demo.NextRecordIndex();
   BlobRecord& block =
-      level.AddRecord(kRecordMovingBlock, kDoorX, kDoorY, kDoorHeight / 2, {kDoorGroup, kNone, kDoorSpeed});
+      level.AddRecord(REC_MOVING_BLOCK, kDoorX, kDoorY, kDoorHeight / 2, {kDoorGroup, kNone, kDoorSpeed});
   block.flags = kBlockActive;
   block.links = {static_cast<uint16_t>(door + 1)};
-  level.AddRecord(kRecordPathPoint, kDoorX, kDoorY, kDoorHeight / 2 - kDoorHeight, {0, 0, kDoorSpeed});
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDoorX, kDoorY, 0);
+  level.AddRecord(REC_ACTOR_RESERVE, kDoorX, kDoorY, kDoorHeight / 2 - kDoorHeight, {0, 0, kDoorSpeed});
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDoorX, kDoorY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpBlockNode, {kDoorGroup, doorNode}}});
+  atStart.script = demo.AddScript({{+ScriptOp::ATTACH_NODE_TO_BLOCKS, {kDoorGroup, doorNode}}});
 
   // The sequence: 1 cuts to the door and watches it; then 2 the speaker's
   // line, closed by 4 after 3's delay; 7 cuts back to the spot. Nothing in
@@ -113,13 +112,13 @@ void AddCutscene(DemoLevel& demo) {
 
   // The spot: it disables itself, sounds and plays the sequence.
   const uint16_t spotIndex = demo.NextRecordIndex();
-  BlobRecord& spot = level.AddRecord(kRecordTriggerZone, kSpotX, kSpotY, 0);
+  BlobRecord& spot = level.AddRecord(REC_SCRIPT_ZONE, kSpotX, kSpotY, 0);
   spot.flags = kZoneFiresInShape;
   spot.shape = kShapeCircle;
   spot.extent1 = kSpotRadius;
-  spot.script = demo.AddScript({{kOpDisableRecord, {spotIndex}},
-                                {kOpPlaySound, {kCutsceneStartSound}},
-                                {kOpPlaySequence, {index, 0}}});
+  spot.script = demo.AddScript({{+ScriptOp::DISABLE_RECORD, {spotIndex}},
+                                {+ScriptOp::PLAY_SOUND, {kCutsceneStartSound}},
+                                {+ScriptOp::PLAY_SEQUENCE, {index, 0}}});
 }
 
 void AddCutsceneModels(DemoModels& models) {

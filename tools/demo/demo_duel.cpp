@@ -32,22 +32,24 @@ void AddDuel(DemoLevel& demo) {
   const uint16_t wake = demo.AddScript({});
   // Its ground is its own record's box; the actor script that names it runs
   // when the fighter is placed.
-  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoDuellistX, kDemoDuellistY, 0, {0, 0});
+  BlobRecord& record = level.AddRecord(REC_ENEMY, kDemoDuellistX, kDemoDuellistY, 0, {0, 0});
   record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   record.extent1 = kDemoDuelGroundHalfX;
   record.extent2 = kDemoDuelGroundHalfY;
   record.script = demo.AddScript({{kActorOpZone, {index}}});
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoDuellistX, kDemoDuellistY, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoDuellistX, kDemoDuellistY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = wake;
   // The last beat ends the level once the beaten duellist has staggered
   // and the hero has turned away from it.
   const uint16_t end = AddLevelEndAfter(demo, kChapter4ExitTargets[0], kFallFrames);
-  uint16_t beat = demo.AddScript({{kOpEnableRecord, {end}}});
-  for (int more = 1; more < kDuelBeatsToWin; ++more) beat = demo.AddScript({{kOpLinkEvent, {index, beat}}});
-  level.script.scripts[wake].steps = {{kOpPlaceActor, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
-                                      {kOpSetBrain, {index, kDuelController}},
-                                      {kOpLinkEvent, {index, beat}}};
+  uint16_t beat = demo.AddScript({{+ScriptOp::ENABLE_RECORD, {end}}});
+  for (int more = 1; more < kDuelBeatsToWin; ++more)
+    beat = demo.AddScript({{+ScriptOp::SET_ACTOR_SCRIPT, {index, beat}}});
+  level.script.scripts[wake].steps = {
+      {+ScriptOp::PLACE_ACTOR, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
+      {+ScriptOp::SET_ACTOR_BRAIN, {index, kDuelController}},
+      {+ScriptOp::SET_ACTOR_SCRIPT, {index, beat}}};
   // A hero who ran past the duellist to the road's end is told to go back:
   // the message closes as he steps onto its ground again.
   demo.AddMessageZones(static_cast<uint16_t>(kDuelGoBackText),

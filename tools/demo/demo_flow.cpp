@@ -12,7 +12,6 @@ namespace {
 // Fires when any enemy dies inside it, never for the hero's steps.
 constexpr uint16_t kZoneEnemyDeaths = 0x100;
 // The steps the zones' scripts use.
-constexpr uint16_t kOpCheckpoint = 140;  // save the running level as the checkpoint
 // Fires while no living enemy stands inside it.
 constexpr uint16_t kZoneNoEnemyInside = 0x10;
 constexpr int32_t kWatchBottom = -100;
@@ -30,9 +29,9 @@ void AddZoneTo(SyntheticLevel& level, const DemoFlowZone& zone, BlobStep step, u
   const auto index = static_cast<uint16_t>(level.script.records.size());
   BlobScript script;
   script.id = static_cast<uint16_t>(level.script.scripts.size());
-  script.steps = {std::move(step), {kOpDisableRecord, {index}}};
+  script.steps = {std::move(step), {+ScriptOp::DISABLE_RECORD, {index}}};
   level.script.scripts.push_back(script);
-  BlobRecord& record = level.AddRecord(kRecordTriggerZone, zone.x, zone.y, 0, std::move(params));
+  BlobRecord& record = level.AddRecord(REC_SCRIPT_ZONE, zone.x, zone.y, 0, std::move(params));
   record.flags = flags;
   record.shape = kShapeRectangle;
   record.extent1 = static_cast<uint16_t>(zone.halfX);
@@ -54,19 +53,20 @@ void AddFlow(DemoLevel& demo) {
     // The captain's yard makes its own, shut until he has fallen.
     if (demo.index == 1) return;
     const DemoExitTarget& target = kGuardPostExitTargets[demo.index];
-    AddZone(demo, kGuardPostExits[demo.index], {kOpNextLevel, {target.chapter, target.level}});
+    AddZone(demo, kGuardPostExits[demo.index], {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}});
     return;
   }
   if (demo.chapter != 1) return;
-  if (demo.index == 0) AddZone(demo, kDemoCheckpoint, {kOpCheckpoint, {}});
-  if (demo.index == 0) AddZone(demo, kDemoFightCheckpoint, {kOpCheckpoint, {}}, kZoneEnemyDeaths);
-  if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {kOpCheckpoint, {}});
+  if (demo.index == 0) AddZone(demo, kDemoCheckpoint, {+ScriptOp::SAVE_CHECKPOINT, {}});
+  if (demo.index == 0)
+    AddZone(demo, kDemoFightCheckpoint, {+ScriptOp::SAVE_CHECKPOINT, {}}, kZoneEnemyDeaths);
+  if (demo.index == 1) AddZone(demo, kDemoCheckpoint1, {+ScriptOp::SAVE_CHECKPOINT, {}});
   const DemoExitTarget& target = kDemoExitTargets[demo.index];
   if (demo.index == 0) {
-    AddZone(demo, kDemoExit0, {kOpNextLevel, {target.chapter, target.level}});
+    AddZone(demo, kDemoExit0, {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}});
   } else {
-    AddZoneTo(demo.level, kDemoExit1, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape,
-              {0, 0, kDemoExit1Height});
+    AddZoneTo(demo.level, kDemoExit1, {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}},
+              kZoneFiresInShape, {0, 0, kDemoExit1Height});
   }
 }
 
@@ -89,8 +89,9 @@ uint16_t AddWatch(DemoLevel& demo, BlobStep step, uint16_t watchHalf) {
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf) {
   const uint16_t exitRecord = demo.NextRecordIndex();
-  AddZone(demo, exit, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape | kRecordShut);
-  return AddWatch(demo, {kOpEnableRecord, {exitRecord}}, watchHalf);
+  AddZone(demo, exit, {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}},
+          kZoneFiresInShape | kRecordShut);
+  return AddWatch(demo, {+ScriptOp::ENABLE_RECORD, {exitRecord}}, watchHalf);
 }
 
 uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames) {
@@ -98,7 +99,7 @@ uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_
   // stands, and ends the level once its count has run out.
   const uint16_t end = demo.NextRecordIndex();
   AddZoneTo(demo.level, {0, 0, kCountedZoneHalf, kCountedZoneHalf},
-            {kOpNextLevel, {target.chapter, target.level}}, kZoneCounted | kRecordShut,
+            {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}}, kZoneCounted | kRecordShut,
             {frames, 0, kWatchHeight});
   return end;
 }
@@ -107,7 +108,7 @@ uint16_t AddEndAtTheFall(DemoLevel& demo, const DemoExitTarget& target, uint16_t
   // The watch sees the last enemy gone as its fatal blow lands; its fall
   // then plays out before the level ends.
   const uint16_t end = AddLevelEndAfter(demo, target, kFallFrames);
-  return AddWatch(demo, {kOpEnableRecord, {end}}, watchHalf);
+  return AddWatch(demo, {+ScriptOp::ENABLE_RECORD, {end}}, watchHalf);
 }
 
 void AddRidingExit(SyntheticLevel& level, int index) {
@@ -116,7 +117,7 @@ void AddRidingExit(SyntheticLevel& level, int index) {
 }
 
 void AddTrackExit(SyntheticLevel& level, const DemoFlowZone& zone, const DemoExitTarget& target) {
-  AddZoneTo(level, zone, {kOpNextLevel, {target.chapter, target.level}}, kZoneFiresInShape,
+  AddZoneTo(level, zone, {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}}, kZoneFiresInShape,
             {0, 0, kRidingExitHeight});
 }
 

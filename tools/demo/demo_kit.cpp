@@ -50,7 +50,7 @@ MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height) {
 
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
              uint16_t parameter) {
-  demo.level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kind, 0, 0, parameter});
+  demo.level.AddRecord(REC_PROP, x, y, z, {model, 0, 0, kind, 0, 0, parameter});
 }
 
 }  // namespace tools

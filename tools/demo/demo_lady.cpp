@@ -14,7 +14,6 @@ namespace tools {
 
 namespace {
 
-constexpr uint16_t kRecordLadyStart = 30;
 // Her start on level 1: behind the wall of the hero's road (y 375-425), in
 // the yard beyond it.
 constexpr int32_t kStartX = -600, kStartY = 800;
@@ -73,8 +72,6 @@ constexpr uint16_t kLadyTexture = 3;
 // in the records, and nothing is scanned while the banner shows); it closes
 // as control goes back to the hero.
 constexpr uint16_t kToHeroZoneRadius = 150;
-constexpr uint16_t kOpSwitchCharacter = 91;
-constexpr uint16_t kOpBlockHold = 316;  // a block group, held (1) or let go (0)
 // Control goes to her when the hero, standing at his start, pushes up on
 // the pad: he reaches out to use what is before him (a cask, below), and a
 // zone there that fires on that reach hands control over. Runs that set off
@@ -104,8 +101,9 @@ constexpr uint16_t kErrandZoneRadius = 150;
 void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16_t height, uint16_t radius,
                    const BlobStep& step) {
   const uint16_t index = demo.NextRecordIndex();
-  const uint16_t script = demo.AddScript({step, {kOpSwitchCharacter, {}}, {kOpDisableRecord, {index}}});
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, x, y, 0, {0, 0, height});
+  const uint16_t script =
+      demo.AddScript({step, {+ScriptOp::SWITCH_CHARACTER, {}}, {+ScriptOp::DISABLE_RECORD, {index}}});
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, x, y, 0, {0, 0, height});
   zone.flags = flags;
   zone.shape = kShapeCircle;
   zone.extent1 = radius;
@@ -116,7 +114,7 @@ void AddSwitchZone(DemoLevel& demo, int32_t x, int32_t y, uint16_t flags, uint16
 
 void AddLadyFeatures(DemoLevel& demo) {
   if (demo.index != 1) return;
-  demo.level.AddRecord(kRecordLadyStart, kStartX, kStartY, 0);
+  demo.level.AddRecord(REC_LADY_START, kStartX, kStartY, 0);
   for (int32_t x : {kNearLedgeX, kFarLedgeX}) {
     demo.AddCodedBox(
         {x - kLedgeHalfX, kLedgeY - kLedgeHalfY, 0, x + kLedgeHalfX, kLedgeY + kLedgeHalfY, kLedgeHeight},
@@ -136,23 +134,24 @@ void AddLadyFeatures(DemoLevel& demo) {
   const auto back = static_cast<uint16_t>(errand + 2);
   // Model, variant, parameter 2, kind, kind high, heading, parameter 6. Its
   // script opens the zone that hands control back.
-  BlobRecord& lever = demo.level.AddRecord(kRecordProp, kLeverX, kLeverY, kLedgeHeight,
+  BlobRecord& lever = demo.level.AddRecord(REC_PROP, kLeverX, kLeverY, kLedgeHeight,
                                            {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
-  lever.script = demo.AddScript({{kOpBlockHold, {kCutsceneDoorGroup, 0}},
-                                 {kOpPlaySound, {kCutsceneDoorSound}},
-                                 {kOpEnableRecord, {back}}});
-  BlobRecord& message = demo.level.AddRecord(kRecordTriggerZone, kStartX, kStartY, 0, {0, 0, 0});
+  lever.script = demo.AddScript({{+ScriptOp::SET_BLOCK_HOLD, {kCutsceneDoorGroup, 0}},
+                                 {+ScriptOp::PLAY_SOUND, {kCutsceneDoorSound}},
+                                 {+ScriptOp::ENABLE_RECORD, {back}}});
+  BlobRecord& message = demo.level.AddRecord(REC_SCRIPT_ZONE, kStartX, kStartY, 0, {0, 0, 0});
   message.flags = kZoneFiresInShape | kRecordShut;
   message.shape = kShapeCircle;
   message.extent1 = kErrandZoneRadius;
-  message.script = demo.AddScript({{kOpShowMessage, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}},
-                                   {kOpDisableRecord, {errand}}});
+  message.script =
+      demo.AddScript({{+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kLadyErrandText), 0, kNarrator}},
+                      {+ScriptOp::DISABLE_RECORD, {errand}}});
   AddSwitchZone(demo, kToLadyX, kToLadyY, kZoneFiresOnReach, kToLadyHeight, kToLadyRadius,
-                {kOpEnableRecord, {errand}});
+                {+ScriptOp::ENABLE_RECORD, {errand}});
   AddSwitchZone(demo, kToHeroX, kToHeroY, kZoneFiresInShape | kRecordShut, 0, kToHeroZoneRadius,
-                {kOpCloseMessage, {}});
+                {+ScriptOp::CLOSE_MESSAGE, {}});
   for (const int32_t side : {1, -1})
-    demo.level.AddRecord(kRecordProp, kToLadyX + side * kCaskOffsetX, kCaskY, 0,
+    demo.level.AddRecord(REC_PROP, kToLadyX + side * kCaskOffsetX, kCaskY, 0,
                          {kCaskModel, 0, 0, 0, kBlastBreakableHigh, 0, 0});
 }
 

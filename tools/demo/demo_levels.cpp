@@ -47,17 +47,15 @@ void DemoLevel::AddCodedBox(const SyntheticBox& box, uint16_t model, uint8_t top
 }
 
 namespace {
-constexpr uint16_t kOnceZoneRecord = 4;   // a trigger zone
 constexpr uint16_t kOnceZoneFlags = 0x4;  // fires while the hero is inside its shape
-constexpr uint16_t kOpDisableZone = 101;  // disables a record
 }  // namespace
 
 uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t extent1, uint16_t extent2,
                                 uint16_t height, std::vector<BlobStep> steps) {
   const uint16_t index = NextRecordIndex();
-  steps.push_back({kOpDisableZone, {index}});
+  steps.push_back({+ScriptOp::DISABLE_RECORD, {index}});
   // Parameters: the count, a spare, its height.
-  BlobRecord& zone = level.AddRecord(kOnceZoneRecord, x, y, 0, {0, 0, height});
+  BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, x, y, 0, {0, 0, height});
   zone.flags = kOnceZoneFlags;
   zone.shape = shape;
   zone.extent1 = extent1;
@@ -68,7 +66,7 @@ uint16_t DemoLevel::AddOnceZone(int32_t x, int32_t y, uint16_t shape, uint16_t e
 
 void DemoLevel::AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBox& close) {
   const auto place = [&](const ZoneBox& box, uint16_t flags, std::vector<BlobStep> steps) -> BlobRecord& {
-    BlobRecord& zone = level.AddRecord(kOnceZoneRecord, box.x, box.y, box.z, {0, 0, box.height});
+    BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, box.x, box.y, box.z, {0, 0, box.height});
     zone.flags = flags;
     zone.shape = kShapeBox;
     zone.extent1 = box.halfX;
@@ -79,8 +77,11 @@ void DemoLevel::AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBo
   const uint16_t shown = NextRecordIndex();
   const uint16_t closer = static_cast<uint16_t>(shown + 1);
   place(show, kOnceZoneFlags,
-        {{kOpShowMessage, {text, 0, kNarrator}}, {kOpDisableZone, {shown}}, {kOpEnableRecord, {closer}}});
-  place(close, kOnceZoneFlags | kRecordShut, {{kOpCloseMessage, {}}, {kOpDisableZone, {closer}}});
+        {{+ScriptOp::SHOW_MESSAGE, {text, 0, kNarrator}},
+         {+ScriptOp::DISABLE_RECORD, {shown}},
+         {+ScriptOp::ENABLE_RECORD, {closer}}});
+  place(close, kOnceZoneFlags | kRecordShut,
+        {{+ScriptOp::CLOSE_MESSAGE, {}}, {+ScriptOp::DISABLE_RECORD, {closer}}});
 }
 
 namespace {
@@ -188,7 +189,6 @@ struct LevelPlan {
 //    way, which he climbs over or jumps from;
 //  - the exit at the road's end, 13 m before the floor's edge.
 // Record types and flags as the world reads them.
-constexpr uint16_t kRecordBlade = 14;
 
 // The trigger zone: a circle of 1 m radius round the hero's start, so the
 // narrator's message on how to move shows as the level begins, while he
@@ -374,17 +374,17 @@ void AddMechanisms(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto addScript = [&](std::vector<BlobStep> steps) { return demo.AddScript(std::move(steps)); };
   demo.AddOnceZone(kZoneX, kZoneY, kShapeCircle, kHelpZoneRadius, 0, 0,
-                   {{kOpShowMessage, {kZoneText, 0, kNarrator}}});
+                   {{+ScriptOp::SHOW_MESSAGE, {kZoneText, 0, kNarrator}}});
   demo.AddOnceZone(kCloseZoneX, kZoneY, kShapeBox, kCloseZoneHalfX, kWideFloorHalf, 0,
-                   {{kOpCloseMessage, {}}});
+                   {{+ScriptOp::CLOSE_MESSAGE, {}}});
 
   // The platform's path: its own record, then the far point, which leads back.
   const uint16_t start = demo.NextRecordIndex();
-  BlobRecord& block = level.AddRecord(kRecordMovingBlock, kPlatformX, kPlatformY, kPlatformHeight / 2,
+  BlobRecord& block = level.AddRecord(REC_MOVING_BLOCK, kPlatformX, kPlatformY, kPlatformHeight / 2,
                                       {kPlatformGroup, kPlatformWait, kPlatformSpeed});
   block.flags = kBlockActive;
   block.links = {static_cast<uint16_t>(start + 1)};
-  BlobRecord& far = level.AddRecord(kRecordPathPoint, kPlatformX, kPlatformY - kPlatformTravel,
+  BlobRecord& far = level.AddRecord(REC_ACTOR_RESERVE, kPlatformX, kPlatformY - kPlatformTravel,
                                     kPlatformHeight / 2, {0, kPlatformWait, kPlatformSpeed});
   far.links = {start};
   // Its slab: the level node after the floor and the boxes placed so far.
@@ -393,11 +393,11 @@ void AddMechanisms(DemoLevel& demo) {
   demo.AddCodedBox({kPlatformX - kPlatformHalf, kPlatformY - kPlatformHalf, 0, kPlatformX + kPlatformHalf,
                     kPlatformY + kPlatformHalf, kPlatformHeight},
                    kPlatform, slab.topCode, slab.sideCode);
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kPlatformX, kPlatformY, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kPlatformX, kPlatformY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = addScript({{kOpBlockNode, {kPlatformGroup, node}}});
+  atStart.script = addScript({{+ScriptOp::ATTACH_NODE_TO_BLOCKS, {kPlatformGroup, node}}});
 
-  level.AddRecord(kRecordBlade, kBladeX, kBladeY, kBladeZ,
+  level.AddRecord(REC_PENDULUM_BLADE, kBladeX, kBladeY, kBladeZ,
                   {kBladeSegments, kBladePlane, kBladeStrength, 0, kBladeStartDegrees});
   for (const int32_t side : {-1, 1}) {
     const int32_t x = kBladeX + side * (kGallowsHalfSpan - kGallowsHalf);
@@ -420,20 +420,19 @@ constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies e
 constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
 constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre
 constexpr int32_t kFallZoneBottom = -6000, kFallZoneHeight = 5700;  // -60 m to -3 m
-constexpr uint16_t kOpChangeHealth = 302;  // (0, amount): hurts the character under control
 constexpr uint16_t kFallDeathDamage = 9999;
 
 void AddFallDeathZones(DemoLevel& demo) {
   SyntheticLevel& level = demo.level;
   const auto place = [&](uint16_t flags) -> BlobRecord& {
-    BlobRecord& zone = level.AddRecord(kRecordTriggerZone, 0, 0, kFallZoneBottom, {0, 0, kFallZoneHeight});
+    BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, 0, 0, kFallZoneBottom, {0, 0, kFallZoneHeight});
     zone.flags = flags;
     zone.shape = kShapeBox;
     zone.extent1 = zone.extent2 = kFallZoneHalf;
     return zone;
   };
   place(kEnemyDeathZone | kKillAtOnce);
-  const uint16_t script = demo.AddScript({{kOpChangeHealth, {0, kFallDeathDamage}}});
+  const uint16_t script = demo.AddScript({{+ScriptOp::CHANGE_HEALTH, {0, kFallDeathDamage}}});
   place(kZoneFiresInShape).script = script;
 }
 
@@ -451,12 +450,12 @@ void AddCameraZone(DemoLevel& demo, int32_t floorHalf, int32_t moreMinusY, int32
   // and the yard's ground stays in the picture.
   const int32_t half = floorHalf + kCameraZoneMargin;
   BlobRecord& zone =
-      demo.level.AddRecord(kRecordTriggerZone, morePlusX / 2, -moreMinusY / 2, 0, {0, 0, kCameraZoneHeight});
+      demo.level.AddRecord(REC_SCRIPT_ZONE, morePlusX / 2, -moreMinusY / 2, 0, {0, 0, kCameraZoneHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
   zone.extent1 = half + morePlusX / 2;
   zone.extent2 = half + moreMinusY / 2;
-  zone.script = demo.AddScript({{kOpCameraOffset, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
+  zone.script = demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET, {0, 0, kCameraRaise, kCameraRaise, 0, 0}}});
 }
 
 // Each feature's demo content (tools/demo/demo_*.cpp), added to its level of
@@ -564,7 +563,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
                       placed.y + shape.halfY, shape.height},
                      placed.model, shape.topCode, shape.sideCode);
   }
-  level.AddRecord(SYNTH_HERO_START, plan.startX, plan.startY, 0);
+  level.AddRecord(REC_HERO_START, plan.startX, plan.startY, 0);
   if (plan.mechanisms) AddMechanisms(demo);
   if (chapter == 1)
     AddFeatures(demo);
@@ -585,7 +584,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   // An orb to find on his road, 3 m on from his start, where the level has
   // none of its own (the first level's lies in its fighting corner).
   if (chapter != 1 || index != 0)
-    level.AddRecord(kRecordProp, plan.startX + 300, plan.startY, 0, {0, 0, 0, kPropKindOrb, 0, 0, 0});
+    level.AddRecord(REC_PROP, plan.startX + 300, plan.startY, 0, {0, 0, 0, kPropKindOrb, 0, 0, 0});
   CollisionBlockSpec collision = SyntheticCollision(level);
   for (const DemoLevel::Coded& coded : demo.coded) {
     const int32_t minX = coded.box.minX * 65536 / 100, minY = coded.box.minY * 65536 / 100;

@@ -34,8 +34,6 @@ constexpr int16_t kCrusherMarkHalfX = 100;
 constexpr int32_t kCharacterHalf = 45;  // half the side of a character's box
 
 // Record types and prop kinds as the factory reads them.
-constexpr uint16_t kRecordRope = 9;
-constexpr uint16_t kRecordFloorTrap = 19;
 constexpr uint16_t kKindCrusher = 10;
 constexpr uint16_t kKindSinking = 17;
 constexpr uint16_t kRopeSegments = 10;
@@ -113,7 +111,7 @@ void AddDemoObjects(DemoLevel& demo) {
         {cx - kStepHalf, kDemoPitY - kStepHalf, 0, cx + kStepHalf, kDemoPitY + kStepHalf, kStepHeight},
         kStepModel, 1, 1);
   }
-  demo.level.AddRecord(kRecordRope, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
+  demo.level.AddRecord(REC_ROPE_ANCHOR, kDemoRopeX, kDemoPitY, kDemoRopeTop, {kRopeSegments});
   // The high step past the far block, and the sinking platform a gap off
   // it, level with its top. Loaded, the platform sinks 2 m below where it rests:
   // resting 2 m up, it stops with its top on the floor.
@@ -132,7 +130,7 @@ void AddDemoObjects(DemoLevel& demo) {
   AddProp(demo, kDemoSinkingX, kDemoPitY, kDemoSinkingRestZ, kPlatformModel, kKindSinking);
   // The floor trap: its zone is a box 60 either way around it.
   BlobRecord& trap =
-      demo.level.AddRecord(kRecordFloorTrap, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
+      demo.level.AddRecord(REC_FLOOR_TRAP, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
   trap.shape = kShapeBox;
   trap.extent1 = kTrapZoneHalf;
   trap.extent2 = kTrapZoneHalf;

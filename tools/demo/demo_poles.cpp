@@ -76,14 +76,14 @@ void AddPoles(DemoLevel& demo) {
   if (demo.index != 0) return;
   SyntheticLevel& level = demo.level;
   const uint16_t zone = demo.NextRecordIndex();
-  BlobRecord& turn = level.AddRecord(kRecordPathZone, kTurnX, 0, 0, {kPoleTurnBand});
+  BlobRecord& turn = level.AddRecord(REC_PATH_ZONE, kTurnX, 0, 0, {kPoleTurnBand});
   turn.flags = kPathZoneOn;
   turn.shape = kShapeCircle;
   turn.extent1 = kTurnRadius;
   turn.links = {static_cast<uint16_t>(zone + 1), static_cast<uint16_t>(zone + 2)};
-  BlobRecord& from = level.AddRecord(kRecordPathPoint, kTurnX, -kPathY, 0);
+  BlobRecord& from = level.AddRecord(REC_ACTOR_RESERVE, kTurnX, -kPathY, 0);
   from.flags = kFirstPathNode;
-  level.AddRecord(kRecordPathPoint, kTurnX, kPathY, 0);
+  level.AddRecord(REC_ACTOR_RESERVE, kTurnX, kPathY, 0);
 
   // A bar of the long kind (5.2 m of reach below it) and a pole that holds.
   AddProp(demo, kBarX, kBarY, kBarZ, kBarModel, kKindHangBar, 0);

@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kWakeZoneHeight = 400;
 constexpr uint16_t kProwlerVariant = 0;  // a soldier looks the same in every variant
 constexpr uint16_t kPlaceWithFade = 1;   // fades in
-constexpr uint16_t kOpSetHealth = 335;   // actor record, maximum and current health
 constexpr uint16_t kProwlerBrain = 7;
 constexpr uint16_t kGrabberBrain = 8;
 
@@ -39,12 +38,12 @@ void AddProwl(DemoLevel& demo) {
   for (const Creature& creature : kCreatures) {
     const uint16_t index = demo.NextRecordIndex();
     // Parameters: unused, the variant of its set-up.
-    BlobRecord& record = level.AddRecord(kRecordEnemy, creature.x, creature.y, 0, {0, kProwlerVariant});
+    BlobRecord& record = level.AddRecord(REC_ENEMY, creature.x, creature.y, 0, {0, kProwlerVariant});
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
     // Placed at its own record's slot, then led by its creature's brain.
-    wake.push_back({kOpPlaceActor, {kKindSoldier, kProwlerVariant, index, 0, kPlaceWithFade}});
-    wake.push_back({kOpSetBrain, {index, creature.brain}});
-    wake.push_back({kOpSetHealth, {index, static_cast<uint16_t>(creature.health)}});
+    wake.push_back({+ScriptOp::PLACE_ACTOR, {kKindSoldier, kProwlerVariant, index, 0, kPlaceWithFade}});
+    wake.push_back({+ScriptOp::SET_ACTOR_BRAIN, {index, creature.brain}});
+    wake.push_back({+ScriptOp::SET_ACTOR_FULL_HEALTH, {index, static_cast<uint16_t>(creature.health)}});
   }
   // The zone across the yard wakes them once.
   demo.AddOnceZone(kDemoProwlWakeX, 0, kShapeRectangle, static_cast<uint16_t>(kDemoProwlWakeHalfX),

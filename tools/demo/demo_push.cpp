@@ -15,7 +15,7 @@ void AddPushBlock(DemoLevel& demo) {
   if (demo.index != 0) return;
   // Parameters: model, variant, second value, kind (low and high words),
   // heading in degrees, parameter.
-  demo.level.AddRecord(kRecordProp, kPushBlockX, kPushBlockY, 0,
+  demo.level.AddRecord(REC_PROP, kPushBlockX, kPushBlockY, 0,
                        {kPushBlockModelId, 0, 0, kPropKindBlock, 0, 0, 0});
 }
 

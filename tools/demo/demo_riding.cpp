@@ -161,9 +161,9 @@ SyntheticLevel RidingLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (int s = 0; s < 4; ++s) AddSegment(level, s, kRoadSegments[s].nodes);
-  level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
+  level.AddRecord(REC_RIDER_START, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddCourse(level, kRidingCourse);
-  for (const Point& at : kOrbs) level.AddRecord(kRecordProp, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
+  for (const Point& at : kOrbs) level.AddRecord(REC_PROP, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
   for (const RidingFoe& foe : kCourseFoes) AddRidingFoe(level, foe);
   AddRidingExit(level, 0);
@@ -185,7 +185,7 @@ CharacterModelSpec Figure(int count, int first, uint16_t frames, uint16_t textur
 void AddCourse(SyntheticLevel& level, std::span<const Gate> gates) {
   // Props: model, variant, a spare, kind (low and high), heading, parameter.
   const auto piece = [&](int32_t x, int32_t y, int32_t z, uint16_t model) {
-    level.AddRecord(kRecordProp, x, y, z, {model, 0, 0, kKindObstacle, 0, 0, 0});
+    level.AddRecord(REC_PROP, x, y, z, {model, 0, 0, kKindObstacle, 0, 0, 0});
   };
   for (const Gate& gate : gates) {
     const int32_t y = gate.metres * 100;
@@ -206,7 +206,7 @@ void AddCourse(SyntheticLevel& level, std::span<const Gate> gates) {
 }
 
 void AddOrbToFind(SyntheticLevel& level) {
-  level.AddRecord(kRecordProp, kRidingStartX, kRidingStartY + 3000, kRidingStartZ + 200,
+  level.AddRecord(REC_PROP, kRidingStartX, kRidingStartY + 3000, kRidingStartZ + 200,
                   {0, 0, 0, kPropKindOrb, 0, 0, 0});
 }
 
@@ -223,7 +223,7 @@ Bytes BuildRidingBossLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (const BossSegment& segment : kBossSegments) AddSegment(level, segment.road, segment.nodes);
-  level.AddRecord(kRecordRiderStart, kBoss37RiderX, kBoss37RiderY, kBoss37RiderZ);
+  level.AddRecord(REC_RIDER_START, kBoss37RiderX, kBoss37RiderY, kBoss37RiderZ);
   AddBoss37(level);
   AddRidingExit(level, 1);
   AddOrbToFind(level);

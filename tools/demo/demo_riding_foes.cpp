@@ -18,7 +18,6 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kRecordRidingFoe = 33;
 
 // The track: three segments of geometry nodes (0-9, 10-19, 20-22), drawing
 // the first riding level's roads of 20, 30 and 15 m.
@@ -49,12 +48,12 @@ constexpr uint16_t kFoeFrames[10] = {4, 2, 2, 6, 8, 6, 6, 2, 8, 8};
 
 void AddRidingFoe(SyntheticLevel& level, const RidingFoe& foe) {
   // Its variant, and animation 0 from the start.
-  BlobRecord& record = level.AddRecord(kRecordRidingFoe, foe.x, foe.y, foe.z, {foe.variant, 0});
+  BlobRecord& record = level.AddRecord(REC_RIDER_FOE, foe.x, foe.y, foe.z, {foe.variant, 0});
   record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
 }
 
 void AddHomingOrbs(SyntheticLevel& level) {
-  for (int i = 0; i < kHomingOrbs; ++i) level.AddRecord(kRecordHomingOrb, 0, -1000, 0);
+  for (int i = 0; i < kHomingOrbs; ++i) level.AddRecord(REC_HOMING_ORB, 0, -1000, 0);
 }
 
 Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<const RidingFoe> foes,
@@ -63,7 +62,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (const FoesTrackSegment& segment : segments) AddTrackSegment(level, segment.road, segment.nodes);
-  level.AddRecord(kRecordRiderStart, kRidingStartX, kRidingStartY, kRidingStartZ);
+  level.AddRecord(REC_RIDER_START, kRidingStartX, kRidingStartY, kRidingStartZ);
   AddHomingOrbs(level);
   for (const RidingFoe& foe : foes) AddRidingFoe(level, foe);
   AddCourse(level, course);

@@ -14,7 +14,6 @@ constexpr uint16_t kTrailVariant = 0;
 // The thrower is made as a plain townsman (the Lady's model 7), which its own
 // set-up keeps: its look draws the huntsman's figure there. It stands a
 // little taller than the others (the scale of opcode 320, in percent).
-constexpr uint16_t kOpRetexture = 320;  // the actors of a record, look row (0 none), scale, second scale
 constexpr uint16_t kThrowerScale = 115;
 constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
 constexpr uint16_t kYardHeight = 200;
@@ -32,7 +31,7 @@ constexpr uint32_t kStoneColour = 0x707070;
 // A rectangle over the yard running the steps while the hero is in it.
 BlobRecord& AddYardZone(DemoLevel& demo, std::vector<BlobStep> steps) {
   const uint16_t script = demo.AddScript(std::move(steps));
-  BlobRecord& zone = demo.level.AddRecord(kRecordTriggerZone, kDemoYardX, kDemoYardY, 0, {0, 0, kYardHeight});
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, kDemoYardX, kDemoYardY, 0, {0, 0, kYardHeight});
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeRectangle;
   zone.extent1 = kDemoYardHalfX;
@@ -54,40 +53,41 @@ void AddYardFolk(DemoLevel& demo) {
     records[k] = index;
     // Made as a townsman, then placed as its own type.
     const uint16_t made = actor.setupType == kDemoThrower ? kPlainTownsman : kTrailVariant;
-    BlobRecord& record = level.AddRecord(kRecordEnemy, actor.x, actor.y, 0, {0, made});
+    BlobRecord& record = level.AddRecord(REC_ENEMY, actor.x, actor.y, 0, {0, made});
     record.links = {static_cast<uint16_t>(index + 1)};
     record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
-    level.AddRecord(kRecordTarget, actor.faceX, actor.faceY, 0);
-    start.push_back({kOpPlaceActor, {actor.setupType, kTrailVariant, index, 0, kPlaceWithoutFade}});
+    level.AddRecord(REC_TARGET_POINT, actor.faceX, actor.faceY, 0);
+    start.push_back({+ScriptOp::PLACE_ACTOR, {actor.setupType, kTrailVariant, index, 0, kPlaceWithoutFade}});
   }
   // The townsman stays on his patrol: the alarm sends him running.
   const uint16_t woman = records[1], thrower = records[2];
   // The thrower waits at its place, on its patrol, until the hero comes.
-  start.push_back({kOpSetBrain, {thrower, kPatrol}});
-  start.push_back({kOpRetexture, {thrower, 0, kThrowerScale, 0}});
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoYardX, kDemoYardY, 0);
+  start.push_back({+ScriptOp::SET_ACTOR_BRAIN, {thrower, kPatrol}});
+  start.push_back({+ScriptOp::RETEXTURE_ACTOR, {thrower, 0, kThrowerScale, 0}});
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoYardX, kDemoYardY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript(std::move(start));
 
   // His first step into the yard: the woman takes up his trail, the thrower
   // comes for him.
   const uint16_t wake = demo.NextRecordIndex();
-  AddYardZone(
-      demo, {{kOpSetBrain, {woman, kTrail}}, {kOpSetBrain, {thrower, kThrower}}, {kOpDisableRecord, {wake}}});
+  AddYardZone(demo, {{+ScriptOp::SET_ACTOR_BRAIN, {woman, kTrail}},
+                     {+ScriptOp::SET_ACTOR_BRAIN, {thrower, kThrower}},
+                     {+ScriptOp::DISABLE_RECORD, {wake}}});
   // The yard's watch cries out while he is in it: the townsman who sees him
   // runs.
-  AddYardZone(demo, {{kOpRaiseAlarm, {}}});
+  AddYardZone(demo, {{+ScriptOp::RAISE_ALARM, {}}});
 }
 
 void AddYardThrows(DemoLevel& demo) {
   if (demo.chapter != 2 || demo.index != 0) return;
   const DemoYardActor& thrower = kDemoYardActors[2];
   for (int k = 0; k < 2; ++k) {
-    demo.level.AddRecord(kRecordSpareProp, thrower.x, thrower.y, 0,
+    demo.level.AddRecord(REC_SPARE_PROP, thrower.x, thrower.y, 0,
                          {kDemoStoneModelId, 0, 0, 0, kStoneKindHigh, 0, 0, kThrowPool});
   }
   for (int k = 0; k < 2; ++k) {
-    demo.level.AddRecord(kRecordSpareProp, thrower.x, thrower.y, 0,
+    demo.level.AddRecord(REC_SPARE_PROP, thrower.x, thrower.y, 0,
                          {kDemoStoneModelId, 0, 0, kItemKind, 0, 0, 0, kItemPool});
   }
 }

@@ -35,33 +35,33 @@ void AddWatch(DemoLevel& demo) {
   if (demo.index != 1) return;
   SyntheticLevel& level = demo.level;
   const uint16_t zone = demo.NextRecordIndex();
-  BlobRecord& turn = level.AddRecord(kRecordPathZone, kDemoWatchTurnX, 0, kTurnZ, {kWatchTurnBand});
+  BlobRecord& turn = level.AddRecord(REC_PATH_ZONE, kDemoWatchTurnX, 0, kTurnZ, {kWatchTurnBand});
   turn.flags = kPathZoneOn;
   turn.shape = kShapeCircle;
   turn.extent1 = kDemoWatchTurnRadius;
   turn.links = {static_cast<uint16_t>(zone + 1), static_cast<uint16_t>(zone + 2)};
-  BlobRecord& from = level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, kDemoWatchRoadEndY, 0);
+  BlobRecord& from = level.AddRecord(REC_ACTOR_RESERVE, kDemoWatchRoadX, kDemoWatchRoadEndY, 0);
   from.flags = kFirstPathNode;
-  level.AddRecord(kRecordPathPoint, kDemoWatchRoadX, 0, 0);
+  level.AddRecord(REC_ACTOR_RESERVE, kDemoWatchRoadX, 0, 0);
 
   // The archer: made as a plain townsman at its record's slot, then placed
   // as a bowman by the level's start script. Parameters: unused, the variant.
   const uint16_t archer = demo.NextRecordIndex();
-  BlobRecord& record = level.AddRecord(kRecordEnemy, kDemoArcherX, kDemoArcherY, 0, {0, kPlainTownsman});
+  BlobRecord& record = level.AddRecord(REC_ENEMY, kDemoArcherX, kDemoArcherY, 0, {0, kPlainTownsman});
   record.shape = kShapeCircle;
   record.extent1 = kDemoArcherWatchRadius;
   record.links = {static_cast<uint16_t>(archer + 1)};
   record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
-  level.AddRecord(kRecordTarget, kDemoArcherX, kDemoArcherY + kArcherLooks, 0);
-  BlobRecord& atStart = level.AddRecord(kRecordTriggerZone, kDemoArcherX, kDemoArcherY, 0);
+  level.AddRecord(REC_TARGET_POINT, kDemoArcherX, kDemoArcherY + kArcherLooks, 0);
+  BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoArcherX, kDemoArcherY, 0);
   atStart.flags = kZoneRunsAtStart;
-  atStart.script = demo.AddScript({{kOpPlaceActor, {kKindBowman, 0, archer, 0, kPlaceWithoutFade}}});
+  atStart.script = demo.AddScript({{+ScriptOp::PLACE_ACTOR, {kKindBowman, 0, archer, 0, kPlaceWithoutFade}}});
 }
 
 void AddWatchArrows(DemoLevel& demo) {
   if (demo.chapter != 1 || demo.index != 1) return;
   for (int k = 0; k < kArrows; ++k) {
-    demo.level.AddRecord(kRecordSpareProp, kDemoArcherX, kDemoArcherY, 0,
+    demo.level.AddRecord(REC_SPARE_PROP, kDemoArcherX, kDemoArcherY, 0,
                          {kDemoArrowModelId, 0, 0, kArrowKind, 0, 0, 0, kArrowPool});
   }
 }

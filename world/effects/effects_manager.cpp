@@ -126,9 +126,9 @@ void CEffectsManager::ShowFxObject(int32_t slot, int32_t on) {
   if (object == nullptr) return;
   if (shown[slot] == 0) {
     shown[slot] = 1;
-    object->SetAnimation(0, kStartFlags);
+    object->SetAnimation(kFirstAnimation, kStartFlags);
   } else if (slot != kLoopingFxSlot) {
-    object->SetAnimation(0, kRestartFlags);
+    object->SetAnimation(kFirstAnimation, kRestartFlags);
   }
 }
 

@@ -62,7 +62,7 @@ CExplosion::CExplosion(CObjectWorld* world, int32_t index) : world(world), index
   if (initResult != 0) return;
   initResult = MakeNode(&falling, kFallingModel);
   if (initResult != 0) return;
-  falling->SetAnimation(0, kNodeLoopMode, -1, 0);
+  falling->SetAnimation(kFirstAnimation, kNodeLoopMode, -1, 0);
 }
 
 CExplosion::~CExplosion() {
@@ -86,7 +86,7 @@ bool CExplosion::Start(int32_t atX, int32_t atY, int32_t frames, int32_t newDama
   y = atY;
   ground = (world != nullptr ? world->GetFloorHeightAt(x, y, kProbeHeight) : 0) + kGroundLift;
   z = ground;
-  burst->anim->SetAnimation(0, ANIM_FORWARD, 0);
+  burst->anim->SetAnimation(kFirstAnimation, ANIM_FORWARD, 0);
   burst->anim->SetTime(0);
   active = 1;
   return true;

@@ -10,9 +10,11 @@
 
 namespace {
 
-// The walk, the run and the trudge leave prints; any other animation does not.
+// The run, its stop and the run a floor trap boosts leave prints; any other
+// animation does not.
 bool LeavesPrints(int32_t animation) {
-  return animation == 2 || animation == 3 || animation == 352;
+  return animation == +HeroAnim::RUN || animation == +HeroAnim::STOP ||
+         animation == +HeroAnim::RUN_TRAP_BOOST;
 }
 
 constexpr int32_t kLongestLife = 30;

@@ -52,7 +52,7 @@ int CFloorTrap::Init(int32_t px, int32_t py, int32_t pz, int32_t modelA, int32_t
   recordIndex = record;
   // A trap that misses a model lives on without its node.
   CreateNodes();
-  if (idle != nullptr) idle->SetAnimation(0, kNodeLoopMode, -1, 0);
+  if (idle != nullptr) idle->SetAnimation(TRAP_ANIM_START, kNodeLoopMode, -1, 0);
   state = TRAP_ARMED;
   return 0;
 }
@@ -85,8 +85,8 @@ const LevelRecord* CFloorTrap::Record() {
 
 void CFloorTrap::Trigger() {
   if (sprung == nullptr || effect == nullptr || state == TRAP_SPRUNG) return;
-  sprung->SetAnimation(0, kNodeLoopMode, -1, 0);
-  effect->SetAnimation(0, kNodeLoopMode, -1, 0);
+  sprung->SetAnimation(TRAP_ANIM_START, kNodeLoopMode, -1, 0);
+  effect->SetAnimation(TRAP_ANIM_START, kNodeLoopMode, -1, 0);
   state = TRAP_SPRUNG;
   const LevelRecord* record = Record();
   if (record != nullptr && record->script >= 0) world->RunScript(record->script, -1, 0);
@@ -96,7 +96,7 @@ int CFloorTrap::Update() {
   switch (state) {
     case TRAP_ARMED:
       if (idle == nullptr || Advance(idle) != 0) {
-        if (idle != nullptr) idle->SetAnimation(1, kNodeLoopMode, -1, 0);
+        if (idle != nullptr) idle->SetAnimation(TRAP_ANIM_HOLD, kNodeLoopMode, -1, 0);
         sprungReady = 1;
         state = TRAP_IDLING;
       }
@@ -106,7 +106,8 @@ int CFloorTrap::Update() {
       break;
     case TRAP_SPRUNG:
       Advance(idle);
-      if (Advance(sprung) != 0 && sprung->anim->animation != 1) sprung->SetAnimation(1, kNodeLoopMode, -1, 0);
+      if (Advance(sprung) != 0 && sprung->anim->animation != TRAP_ANIM_HOLD)
+        sprung->SetAnimation(TRAP_ANIM_HOLD, kNodeLoopMode, -1, 0);
       Advance(effect);
       HurtEnemies();
       break;

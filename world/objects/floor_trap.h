@@ -11,6 +11,9 @@
 
 class CModelNode;
 
+// Each node plays its first animation once, then holds on its second.
+enum FloorTrapAnimation : int32_t { TRAP_ANIM_START = 0, TRAP_ANIM_HOLD = 1 };
+
 enum FloorTrapState : int32_t {
   TRAP_UNSET = 0,
   TRAP_ARMED = 1,

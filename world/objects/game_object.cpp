@@ -43,12 +43,13 @@ bool IsRootMotionAnimation(int32_t a) {
 
 // Record types a path may pass through.
 bool IsPathType(int32_t type) {
-  return type == 0 || type == 2 || type == 3 || type == 15 || type == 16 || type == 21 || type == 22;
+  return type == REC_BOSS_T0 || type == REC_ENEMY || type == REC_ENEMY_WOMAN || type == REC_ENEMY_GUARD ||
+         type == REC_ENEMY_BRUTE || type == REC_ENEMY_DUELIST || type == REC_FRIENDLY_SHOOTER;
 }
 
 // Record types a free neighbour may have.
 bool IsNeighbourType(int32_t type) {
-  return IsPathType(type) || type == 12 || type == 18 || type == 23;
+  return IsPathType(type) || type == REC_ENEMY_BOWMAN || type == REC_ENEMY_ELITE || type == REC_ENEMY_THROWER;
 }
 
 bool HasFreeSlot(const LevelRecord& record, int32_t* first) {
@@ -162,7 +163,7 @@ int CGameObject::BuildModelParts(int32_t modelId, int32_t firstNode, int32_t cou
 
   anim = CreateAnimInstance(model);
   if (anim == nullptr) return kModelNoInstance;
-  anim->SetAnimation(0, kLoopFlags, 0);
+  anim->SetAnimation(kFirstAnimation, kLoopFlags, 0);
   if (model->animCount == 1 && model->GetFrameCount(0) < 2) {
     // A still model: its parts keep the one pose and the instance goes.
     anim->BuildPose();

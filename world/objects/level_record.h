@@ -28,9 +28,48 @@ constexpr uint32_t kRecordOccupied = 2;
 constexpr uint16_t kSlotOccupied = 2;
 constexpr uint16_t kNoOccupant = 0xFFFF;
 
-// Record types that the level's mechanisms look for.
-constexpr int16_t kRecordPropPlace = 8;
-constexpr int16_t kRecordMovingPlatform = 31;
+// The record types (a record's `type`): what the level set-up makes of a
+// record, or who reads it. Types 5, 25 and 28 make nothing.
+enum LevelRecordType : int16_t {
+  REC_BOSS_T0 = 0,       // the duellist boss, one per spawning slot
+  REC_TARGET_POINT = 1,  // a point an enemy faces as it is placed; a boss's linked points
+  // The humanoid enemies, one per spawning slot; the type picks the set-up.
+  REC_ENEMY = 2,
+  REC_ENEMY_WOMAN = 3,
+  REC_SCRIPT_ZONE = 4,  // start scripts, trigger areas, death zones
+  REC_HERO_START = 6,
+  REC_ACTOR_RESERVE = 7,  // parameter 0: empty actor slots; also a waypoint
+  REC_PROP = 8,           // a prop of the kind in parameter 3, a potion or an orb
+  REC_ROPE_ANCHOR = 9,    // parameter 0: 0 an anchor point, above 0 a rope of that many segments
+  REC_AI_ZONE = 10,
+  REC_TRIGGER_BOX = 11,
+  REC_ENEMY_BOWMAN = 12,
+  REC_MOVING_BLOCK = 13,
+  REC_PENDULUM_BLADE = 14,
+  REC_ENEMY_GUARD = 15,
+  REC_ENEMY_BRUTE = 16,
+  REC_STATIC_PROP = 17,
+  REC_ENEMY_ELITE = 18,
+  REC_FLOOR_TRAP = 19,
+  REC_SPARE_PROP = 20,
+  REC_ENEMY_DUELIST = 21,
+  REC_FRIENDLY_SHOOTER = 22,
+  REC_ENEMY_THROWER = 23,
+  REC_WORLD_DEVICE = 24,
+  REC_HERO_MARK = 26,
+  REC_PATH_ZONE = 27,
+  REC_BOSS_T29 = 29,
+  REC_LADY_START = 30,
+  REC_MOVING_PLATFORM = 31,
+  REC_RIDER_START = 32,
+  REC_RIDER_FOE = 33,
+  REC_HINT = 34,
+  REC_BOSS_1 = 35,
+  REC_HOMING_ORB = 36,
+  REC_BOSS_3 = 37,
+  REC_BOSS_4 = 38,
+  REC_PLACE_TARGET = 39,  // a landing place of a placeable prop
+};
 
 // One placed object or marker of the level.
 struct LevelRecord {

@@ -299,7 +299,7 @@ void CProp::Show() {
 
 void CProp::ReturnAsNew() {
   state = PROP_IDLE;
-  SetAnimation(0, kLoopFlags);
+  SetAnimation(kFirstAnimation, kLoopFlags);
   Show();
   flags |= kObjectActive;
   dirty = 1;
@@ -491,7 +491,7 @@ void CProp::Break() {
       world->Pickups()->SpawnDrop(position, 0);
     }
     broken = 1;
-    SetAnimation(0, kOnceFlags);
+    SetAnimation(kFirstAnimation, kOnceFlags);
   }
   state = PROP_BREAKING;
   flags |= kObjectBroken;
@@ -605,7 +605,7 @@ int CProp::Update() {
       dirty = 1;
       break;
     case PROP_PATH_MOVING:
-      if (AdvanceAnimation(1, 0) != 0) SetAnimation(0, kLoopFlags);
+      if (AdvanceAnimation(1, 0) != 0) SetAnimation(kFirstAnimation, kLoopFlags);
       break;
     default:
       break;
@@ -698,7 +698,7 @@ void CProp::UpdateIdle() {
     case PROP_ORB:
     case PROP_POTION: {
       if (AdvanceAnimation(1, 0) != 0) {
-        SetAnimation(0, kLoopFlags);
+        SetAnimation(kFirstAnimation, kLoopFlags);
         if (anim != nullptr) anim->SetTime(0);
       }
       if (world == nullptr) return;

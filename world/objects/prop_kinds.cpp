@@ -20,6 +20,12 @@ constexpr int32_t kNoLimit = -655360000;
 constexpr Harm kCrush{1000};
 constexpr Harm kStoneGraze{15};
 
+// What the boss trap has the boss and the hero play (ids of their models):
+// the boss falls, or recovers, and the hero takes his guard.
+constexpr int32_t kTrappedBossFalls = 7;
+constexpr int32_t kTrappedBossRecovers = 8;
+constexpr int32_t kHeroAnimGuard = 101;
+
 // The hero's place in the level (level units), or false without one.
 bool HeroPlace(const CProp& prop, int32_t* out) {
   CGameObject* hero = prop.world != nullptr ? prop.world->ObjectAt(LIST_HERO, 0) : nullptr;
@@ -138,14 +144,14 @@ void CPropTimedFloor::StepCollapse() {
       if (HeroIsOnProp(*this)) {
         startTime = PropNowMicros(world);
         floorState = COLLAPSE_COUNTING;
-        SetAnimation(1, kLoopFlags);
+        SetAnimation(COLLAPSE_ANIM_COUNTING, kLoopFlags);
       }
       break;
     case COLLAPSE_COUNTING:
       if (Since(world, startTime) > kCollapseDelay) {
         startTime = PropNowMicros(world);
         floorState = COLLAPSE_FALLING;
-        SetAnimation(2, kOnceFlags);
+        SetAnimation(COLLAPSE_ANIM_FALLING, kOnceFlags);
         RemoveCollisionBox();
       }
       break;
@@ -322,7 +328,7 @@ int CPropSinkingPlatform::Update() {
 // --- slider --------------------------------------------------------------------
 
 void CPropSlider::Start(const int32_t* start, const int32_t* to) {
-  slideState = 0;
+  slideState = SLIDER_MOVING;
   moving = 1;
   stepsDone = 0;
   for (int i = 0; i < 3; ++i) {
@@ -339,7 +345,7 @@ void CPropSlider::Start(const int32_t* start, const int32_t* to) {
 
 int CPropSlider::Update() {
   started = 1;
-  if (slideState == 0 && moving != 0) {
+  if (slideState == SLIDER_MOVING && moving != 0) {
     x += step[0];
     y += step[1];
     z += step[2];
@@ -347,11 +353,11 @@ int CPropSlider::Update() {
       x = target[0];
       y = target[1];
       z = target[2];
-      slideState = 1;
+      slideState = SLIDER_ARRIVED;
       if (world != nullptr) world->ClearDeliveredObject();
     }
     SyncPos16();
-  } else if (slideState == 1) {
+  } else if (slideState == SLIDER_ARRIVED) {
     moving = 0;
     Deactivate();
   }
@@ -374,27 +380,27 @@ int CPropItemSocket::Update() {
   }
   const int ended = AdvanceAnimation(1, 0);
   switch (socketState) {
-    case 0: {
+    case SOCKET_EMPTY: {
       CGameObject* delivered = world != nullptr ? world->DeliveredObject() : nullptr;
       if (delivered != nullptr && Within(delivered->x, x, 50) && Within(delivered->y, y, 50) &&
           Within(delivered->z, z, 50)) {
         world->ClearDeliveredObject();
-        socketState = 1;
-        SetAnimation(1, kLoopFlags);
+        socketState = SOCKET_TAKING;
+        SetAnimation(SOCKET_ANIM_TAKING, kLoopFlags);
         if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
       }
       break;
     }
-    case 1:
+    case SOCKET_TAKING:
       if (ended != 0) {
-        socketState = 2;
-        SetAnimation(2, kLoopFlags);
+        socketState = SOCKET_SETTLING;
+        SetAnimation(SOCKET_ANIM_SETTLING, kLoopFlags);
       }
       break;
-    case 2:
+    case SOCKET_SETTLING:
       if (ended != 0) {
-        socketState = 3;
-        SetAnimation(3, kLoopFlags);
+        socketState = SOCKET_FILLED;
+        SetAnimation(SOCKET_ANIM_FILLED, kLoopFlags);
       }
       break;
     default:
@@ -410,14 +416,14 @@ void CPropItemSocket::Render(CRasterizer* renderer) {
 // --- placeable -----------------------------------------------------------------
 
 void CPropPlaceable::Launch() {
-  placeState = 2;
+  placeState = PLACE_FLYING;
   onTarget = 0;
   int32_t count = 0;
   LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
   bool found = false;
   for (int32_t i = 0; records != nullptr && i < count; ++i) {
     LevelRecord& r = records[i];
-    if (r.type != 39 || (r.flags & 2) != 0) continue;
+    if (r.type != REC_PLACE_TARGET || (r.flags & 2) != 0) continue;
     if (!Within(r.x, x, 300) || !Within(r.y, y, 300) || !Within(r.z, z, 400)) continue;
     r.flags |= 2;
     scriptIndex = r.script;
@@ -440,7 +446,7 @@ void CPropPlaceable::Launch() {
 
 int CPropPlaceable::Update() {
   started = 1;
-  if (placeState == 2) {
+  if (placeState == PLACE_FLYING) {
     x += step[0];
     y += step[1];
     z += step[2];
@@ -448,14 +454,14 @@ int CPropPlaceable::Update() {
     if (Within(x, target[0], 20) && Within(y, target[1], 20) && Within(z, target[2], 20)) {
       if (onTarget != 0) {
         flags |= kObjectBroken;
-        placeState = 4;
+        placeState = PLACE_ON_TARGET;
         if (world != nullptr && scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
       } else {
-        placeState = 3;
+        placeState = PLACE_RESTING;
       }
       SetPosition(target[0], target[1], target[2]);
     }
-  } else if (placeState == 3 || placeState == 4) {
+  } else if (placeState == PLACE_RESTING || placeState == PLACE_ON_TARGET) {
     dirty = 1;
   }
   return 0;
@@ -481,7 +487,7 @@ int CPropRisingHazard::Update() {
   CPropHeroLink* link = HeroLinkOf(*this);
   int32_t p[3];
   if (hero != nullptr && link != nullptr && link->AttachedProp() == this &&
-      (hero->State() == 139 || hero->State() == 140) && HeroPhysics(*this, p) &&
+      (hero->State() == kHeroPoleHold || hero->State() == kHeroPoleClimb) && HeroPhysics(*this, p) &&
       int64_t{p[2]} + 117964 > LevelToFixed(z + 1400 - height)) {
     hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   }
@@ -521,27 +527,27 @@ int CPropBossTrap::Update() {
   if (world != nullptr && HeroPlace(*this, h)) {
     boss = FindNearest(h, 0, LIST_ACTORS, 0x8000, 100, 4096, 300, 1);
   }
-  if (trapState == 0) {
+  if (trapState == BOSS_TRAP_WAITING) {
     if (boss != nullptr) world->SetBossInReach();
     CGameObject* delivered = world != nullptr ? world->DeliveredObject() : nullptr;
     if (delivered != nullptr && Within(delivered->x, x, 100) && Within(delivered->y, y, 100) &&
         Within(delivered->z, z, 100)) {
       world->ClearDeliveredObject();
-      SetAnimation(1, kOnceFlags);
-      trapState = 1;
+      SetAnimation(BOSS_TRAP_ANIM_SPRING, kOnceFlags);
+      trapState = BOSS_TRAP_SPRINGING;
     }
-  } else if (trapState == 1 && ended != 0 && boss != nullptr) {
+  } else if (trapState == BOSS_TRAP_SPRINGING && ended != 0 && boss != nullptr) {
     CEnemyTarget* enemy = world->EnemyAt(boss->listIndex);
     if (world->HurtBossByTrap(boss->listIndex) <= 0) {
-      if (enemy != nullptr) enemy->CmdPlayAnimation(7, kLoopFlags);
+      if (enemy != nullptr) enemy->CmdPlayAnimation(kTrappedBossFalls, kLoopFlags);
       world->ClearCameraSubject();
       world->CountTrapKill();
     } else if (enemy != nullptr) {
-      enemy->CmdPlayAnimation(8, kLoopFlags);
+      enemy->CmdPlayAnimation(kTrappedBossRecovers, kLoopFlags);
     }
-    if (world->HeroTarget() != nullptr) world->HeroTarget()->PlayAnimation(101, kLoopFlags);
-    SetAnimation(0, kLoopFlags);
-    trapState = 0;
+    if (world->HeroTarget() != nullptr) world->HeroTarget()->PlayAnimation(kHeroAnimGuard, kLoopFlags);
+    SetAnimation(BOSS_TRAP_ANIM_REST, kLoopFlags);
+    trapState = BOSS_TRAP_WAITING;
   }
   return 0;
 }
@@ -611,7 +617,7 @@ void CPropLimitZone::SpawnNext() {
 
 int CPropLimitZone::Update() {
   CPropHeroLink* link = HeroLinkOf(*this);
-  if (param2 == 0 && gateState == 0) CountGate();
+  if (param2 == 0 && gateState == GATE_ARRIVING) CountGate();
   if (prepared == 0) {
     spawnCount = param;
     prepared = 1;
@@ -621,36 +627,36 @@ int CPropLimitZone::Update() {
   }
   const int ended = AdvanceAnimation(1, 0);
   switch (gateState) {
-    case 0:
+    case GATE_ARRIVING:
       if (ended != 0) {
-        gateState = 1;
-        SetAnimation(1, kLoopFlags);
+        gateState = GATE_HOLDING;
+        SetAnimation(GATE_ANIM_HOLDING, kLoopFlags);
       }
       break;
-    case 1: {
+    case GATE_HOLDING: {
       if (!ActorAlive(world, currentEnemy) && spawnCount >= 1) SpawnNext();
       if (ActorActive(world, currentEnemy) && link != nullptr) link->SetArenaEnemy(currentEnemy);
       if (spawnCount > 0 || ActorAlive(world, currentEnemy)) break;
       if (param2 != 0) {
-        gateState = 2;
-        SetAnimation(2, kLoopFlags);
+        gateState = GATE_LEAVING;
+        SetAnimation(GATE_ANIM_LEAVING, kLoopFlags);
         break;
       }
       if (link == nullptr) break;
       const int32_t c = GateCoordinate();
       if (link->GateCount() < 1 && !ActorActive(world, link->ArenaEnemy())) {
         SetLimitsNone(link);
-        gateState = 2;
-        SetAnimation(2, kLoopFlags);
+        gateState = GATE_LEAVING;
+        SetAnimation(GATE_ANIM_LEAVING, kLoopFlags);
       } else if (c == link->ArenaLimit(kArenaFirstLow) + 80 || c == link->ArenaLimit(kArenaSecondLow) + 80) {
         // This gate holds a limit: it keeps waiting.
       } else {
-        gateState = 2;
-        SetAnimation(2, kLoopFlags);
+        gateState = GATE_LEAVING;
+        SetAnimation(GATE_ANIM_LEAVING, kLoopFlags);
       }
       break;
     }
-    case 2:
+    case GATE_LEAVING:
       if (ended != 0) {
         flags &= ~kObjectActive;
         if (link != nullptr) link->SetArenaEnemy(-1);
@@ -669,7 +675,7 @@ CPropCountdown::CPropCountdown(CObjectWorld* w) : CPropKindBase(w) {
 }
 
 int CPropCountdown::Update() {
-  if (AdvanceAnimation(1, 0) != 0) SetAnimation(0, kLoopFlags);
+  if (AdvanceAnimation(1, 0) != 0) SetAnimation(kFirstAnimation, kLoopFlags);
   CameraRiseLink camera;
   const bool haveCamera = world != nullptr && world->CameraRise(&camera);
   if (rising == 0 && variant != 0) {
@@ -712,7 +718,7 @@ int CPropCountdown::Update() {
 // --- bobbing box and winch -----------------------------------------------------
 
 int CPropBobbingBox::Update() {
-  if (AdvanceAnimation(1, 0) != 0 && boxState == 1) boxState = 0;
+  if (AdvanceAnimation(1, 0) != 0 && boxState == BOX_PLAYING) boxState = BOX_STILL;
   CObjectLibrary* library = world != nullptr ? world->ObjectLibrary() : nullptr;
   CModel* model = library != nullptr ? library->GetModelById(232) : nullptr;
   if (model != nullptr && model->nodeCount > 0) {
@@ -738,15 +744,15 @@ void CPropBobbingBox::MoveStep(int32_t low, int32_t high) {
   SyncPos16();
 }
 
-CPropFollower::CPropFollower(CObjectWorld* w) : CPropKindBase(w, 1) {}
+CPropFollower::CPropFollower(CObjectWorld* w) : CPropKindBase(w, WINCH_ANIM_IDLE) {}
 
 void CPropFollower::Restart() {
-  SetAnimation(0, kLoopFlags);
-  winchState = 1;
+  SetAnimation(WINCH_ANIM_TURNING, kLoopFlags);
+  winchState = WINCH_TURNING;
 }
 
 int CPropFollower::Update() {
-  if (winchState == 0) {
+  if (winchState == WINCH_IDLE) {
     if (targetLooked == 0) {
       targetLooked = 1;
       int32_t count = 0;
@@ -765,13 +771,13 @@ int CPropFollower::Update() {
       }
     }
     OfferUseWhenNear(*this, 150, 250);
-  } else if (winchState == 1) {
+  } else if (winchState == WINCH_TURNING) {
     if (AdvanceAnimation(1, 0) == 0) {
       // A winch without its box turns for nothing.
       if (target != nullptr) target->MoveStep(z + 300, z + 1200);
     } else {
-      winchState = 0;
-      SetAnimation(1, kLoopFlags);
+      winchState = WINCH_IDLE;
+      SetAnimation(WINCH_ANIM_IDLE, kLoopFlags);
     }
   }
   return 0;

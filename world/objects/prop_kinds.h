@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "render/anim_instance.h"
 #include "world/objects/prop.h"
 
 class CPropHeroLink;
@@ -46,19 +47,25 @@ int64_t PropIntSqrt(int64_t v);
 // The hero's link, or null.
 CPropHeroLink* HeroLinkOf(const CProp& prop);
 
-// The prop kinds of their own: each starts its first animation (0 unless
-// the class says otherwise, looping) as soon as its model is set.
+// The prop kinds of their own: each starts its first animation (the model's
+// first unless the class says otherwise, looping) as soon as its model is set.
 class CPropKindBase : public CProp {
  public:
-  explicit CPropKindBase(CObjectWorld* world = nullptr, int32_t firstAnimation = 0)
+  explicit CPropKindBase(CObjectWorld* world = nullptr, int32_t firstAnimation = kFirstAnimation)
       : CProp(world), firstAnimation(firstAnimation) {}
   int SetModel(int32_t modelId) override;
 
-  int32_t firstAnimation = 0;
+  int32_t firstAnimation = kFirstAnimation;
 };
 
-// Timed floor (8192) and barrier (16384) states.
+// Timed floor (8192) and barrier (16384) states, and the animation each
+// starts.
 enum CollapseState : int32_t { COLLAPSE_WAIT = 0, COLLAPSE_COUNTING = 1, COLLAPSE_FALLING = 2 };
+enum CollapseAnimation : int32_t {
+  COLLAPSE_ANIM_REST = 0,
+  COLLAPSE_ANIM_COUNTING = 1,
+  COLLAPSE_ANIM_FALLING = 2
+};
 constexpr uint64_t kCollapseDelay = 8000000;
 
 class CPropTimedFloor : public CPropKindBase {
@@ -128,6 +135,9 @@ class CPropSinkingPlatform : public CPropKindBase {
   int32_t prepared = 0;
 };
 
+// The slider's ten steps to its target, and its arrival.
+enum SliderState : int32_t { SLIDER_MOVING = 0, SLIDER_ARRIVED = 1 };
+
 class CPropSlider : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
@@ -135,7 +145,7 @@ class CPropSlider : public CPropKindBase {
   // from, to: 16.16 world units.
   void Start(const int32_t* from, const int32_t* to);
 
-  int32_t slideState = 0;
+  int32_t slideState = SLIDER_MOVING;
   int32_t started = 0;
   int32_t moving = 0;
   int32_t from[3] = {};
@@ -144,15 +154,39 @@ class CPropSlider : public CPropKindBase {
   int32_t stepsDone = 0;
 };
 
+// The item socket: empty, then it takes the delivered object and plays its
+// two animations after it; each state plays the animation of its number.
+enum SocketState : int32_t {
+  SOCKET_EMPTY = 0,
+  SOCKET_TAKING = 1,
+  SOCKET_SETTLING = 2,
+  SOCKET_FILLED = 3,
+};
+enum SocketAnimation : int32_t {
+  SOCKET_ANIM_EMPTY = 0,
+  SOCKET_ANIM_TAKING = 1,
+  SOCKET_ANIM_SETTLING = 2,
+  SOCKET_ANIM_FILLED = 3,
+};
+
 class CPropItemSocket : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
   int Update() override;
   void Render(CRasterizer* renderer) override;
 
-  int32_t socketState = 0;
+  int32_t socketState = SOCKET_EMPTY;
   int32_t axis = 1;  // 1: y
   int32_t prepared = 0;
+};
+
+// The placeable: at rest where it was made, on its flight once launched, and
+// landed either on a free place target or elsewhere.
+enum PlaceState : int32_t {
+  PLACE_UNLAUNCHED = 0,
+  PLACE_FLYING = 2,
+  PLACE_RESTING = 3,    // landed where no place target was
+  PLACE_ON_TARGET = 4,  // landed on a place target: broken, its script run
 };
 
 class CPropPlaceable : public CPropKindBase {
@@ -160,9 +194,9 @@ class CPropPlaceable : public CPropKindBase {
   using CPropKindBase::CPropKindBase;
   int Update() override;
   void Launch();
-  int IsResting() const { return placeState == 3 ? 1 : 0; }
+  int IsResting() const { return placeState == PLACE_RESTING ? 1 : 0; }
 
-  int32_t placeState = 0;
+  int32_t placeState = PLACE_UNLAUNCHED;
   int32_t started = 0;
   int32_t onTarget = 0;
   int32_t target[3] = {};
@@ -182,20 +216,30 @@ class CPropRisingHazard : public CPropKindBase {
   CProp* segment = nullptr;
 };
 
+// The boss trap waits for the delivered object, then springs on the boss
+// beside it.
+enum BossTrapState : int32_t { BOSS_TRAP_WAITING = 0, BOSS_TRAP_SPRINGING = 1 };
+enum BossTrapAnimation : int32_t { BOSS_TRAP_ANIM_REST = 0, BOSS_TRAP_ANIM_SPRING = 1 };
+
 class CPropBossTrap : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
   int Update() override;
 
-  int32_t trapState = 0;
+  int32_t trapState = BOSS_TRAP_WAITING;
 };
+
+// The arena gate comes in, holds while its enemies come one by one, and goes;
+// each state plays the animation of its number.
+enum GateState : int32_t { GATE_ARRIVING = 0, GATE_HOLDING = 1, GATE_LEAVING = 2 };
+enum GateAnimation : int32_t { GATE_ANIM_ARRIVING = 0, GATE_ANIM_HOLDING = 1, GATE_ANIM_LEAVING = 2 };
 
 class CPropLimitZone : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
   int Update() override;
 
-  int32_t gateState = 0;
+  int32_t gateState = GATE_ARRIVING;
   uint64_t startTime = 0;
   int32_t spawnCount = 0;
   int32_t prepared = 0;
@@ -216,15 +260,24 @@ class CPropCountdown : public CPropKindBase {
   int32_t riseStep = 0;
 };
 
+// The bobbing box: still, or playing an animation to its end (nothing
+// starts one today).
+enum BobbingBoxState : int32_t { BOX_STILL = 0, BOX_PLAYING = 1 };
+
 class CPropBobbingBox : public CPropKindBase {
  public:
   using CPropKindBase::CPropKindBase;
   int Update() override;
   void MoveStep(int32_t low, int32_t high);
 
-  int32_t boxState = 0;
+  int32_t boxState = BOX_STILL;
   int32_t rising = 0;
 };
+
+// The winch: idle (offered for use), or turning while the hero works it and
+// moving its box.
+enum WinchState : int32_t { WINCH_IDLE = 0, WINCH_TURNING = 1 };
+enum WinchAnimation : int32_t { WINCH_ANIM_TURNING = 0, WINCH_ANIM_IDLE = 1 };
 
 class CPropFollower : public CPropKindBase {
  public:
@@ -233,7 +286,7 @@ class CPropFollower : public CPropKindBase {
   // The hero works the winch.
   void Restart();
 
-  int32_t winchState = 0;
+  int32_t winchState = WINCH_IDLE;
   CPropBobbingBox* target = nullptr;
   uint8_t targetLooked = 0;
 };

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int32_t kBackwardOnce = 2;
-constexpr int32_t kHeroFallState = 9;
 constexpr int32_t kHeroBeamSlide = 164;
 constexpr int32_t kFallAnimation = 28;
 constexpr int32_t kBeamAnimation = 4;
@@ -48,7 +46,7 @@ void NearSound(CProp& prop, int32_t id) {
 // --- chest ---------------------------------------------------------------------
 
 void CPropChest::Open() {
-  SetAnimation(0, kOnceFlags);
+  SetAnimation(CHEST_ANIM_OPENING, kOnceFlags);
   state = PROP_CHEST_OPENING;
   if (CPropHeroLink* link = HeroLinkOf(*this)) link->ClearUse();
 }
@@ -63,7 +61,7 @@ int CPropChest::Update() {
       if (AdvanceAnimation(1, 0) == 0) break;
       state = PROP_CHEST_OPENED;
       dirty = 1;
-      SetAnimation(1, kOnceFlags);
+      SetAnimation(CHEST_ANIM_OPEN, kOnceFlags);
       if (world == nullptr) break;
       if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
       scriptIndex = -1;
@@ -72,7 +70,7 @@ int CPropChest::Update() {
       if (!world->IsSoundPlaying(kChestOpenedSound)) world->PlaySound(kChestOpenedSound);
       break;
     case PROP_CHEST_OPENED:
-      SetAnimation(1, kLoopFlags);
+      SetAnimation(CHEST_ANIM_OPEN, kLoopFlags);
       break;
     default:
       break;
@@ -225,7 +223,7 @@ void CPropRotatingBeam::CarryHero() {
       link->SetPhysicsPosition(placed);
     } else {
       hero->PlayAnimation(kFallAnimation, kLoopFlags);
-      hero->SetState(kHeroFallState);
+      hero->SetState(kHeroFall);
       link->SetFallStart(p[2]);
       link->SetBeamObject(nullptr);
     }
@@ -257,27 +255,27 @@ void CPropRotatingBeam::Render(CRasterizer* renderer) {
 int CPropTimedTrap::Update() {
   const int ended = AdvanceAnimation(1, 0);
   switch (trapState) {
-    case 0:
+    case TIMED_TRAP_SHORT_WAIT:
       if (Since(world, startTime) >= 2000000) {
-        SetAnimation(0, kBackwardOnce);
-        trapState = 1;
+        SetAnimation(kTimedTrapAnimation, ANIM_BACKWARD);
+        trapState = TIMED_TRAP_BACKWARD;
       }
       break;
-    case 1:
+    case TIMED_TRAP_BACKWARD:
       if (ended != 0) {
-        trapState = 2;
+        trapState = TIMED_TRAP_LONG_WAIT;
         startTime = PropNowMicros(world);
       }
       break;
-    case 2:
+    case TIMED_TRAP_LONG_WAIT:
       if (Since(world, startTime) >= 20000000) {
-        SetAnimation(0, kOnceFlags);
-        trapState = 3;
+        SetAnimation(kTimedTrapAnimation, kOnceFlags);
+        trapState = TIMED_TRAP_FORWARD;
       }
       break;
     default:
       if (ended != 0) {
-        trapState = 0;
+        trapState = TIMED_TRAP_SHORT_WAIT;
         startTime = PropNowMicros(world);
       }
       break;
@@ -317,26 +315,26 @@ int CPropRisingTrap::Update() {
   }
   AdvanceAnimation(1, 0);
   switch (trapState) {
-    case 2:
-      if (phase == (param + 1) * 36) trapState = 1;
+    case RISING_TRAP_DOWN:
+      if (phase == (param + 1) * 36) trapState = RISING_TRAP_RISING;
       break;
-    case 1:
+    case RISING_TRAP_RISING:
       NearSound(*this, kSpikeSound);
       if (z < restZ + 800) z += 80;
       if (z >= restZ + 800) {
-        trapState = 0;
+        trapState = RISING_TRAP_UP;
         startTime = PropNowMicros(world);
       }
       break;
-    case 0:
-      if (Since(world, startTime) >= 1000000) trapState = 3;
+    case RISING_TRAP_UP:
+      if (Since(world, startTime) >= 1000000) trapState = RISING_TRAP_SINKING;
       break;
     default:
       if (z > restZ) {
         z -= 80;
       } else {
         startTime = PropNowMicros(world);
-        trapState = 2;
+        trapState = RISING_TRAP_DOWN;
       }
       break;
   }
@@ -362,47 +360,47 @@ int CPropPistonTrap::Update() {
   int32_t p[3];
   if (CHeroTarget* hero = ControlledHero(*this, p)) {
     if (p[2] > LevelToFixed(zoneBottom - 50) && p[2] < LevelToFixed(zoneTop) &&
-        Within(p[0], LevelToFixed(x), 32768) && Within(p[1], LevelToFixed(y), 32768) && trapState != 0 &&
-        trapState != 3) {
+        Within(p[0], LevelToFixed(x), 32768) && Within(p[1], LevelToFixed(y), 32768) &&
+        trapState != PISTON_STARTING && trapState != PISTON_WAITING) {
       hero->TakeDamage(Harm{3}, DAMAGE_GENERIC);
     }
   }
   switch (trapState) {
-    case 0:
+    case PISTON_STARTING:
       if (ended != 0) {
-        trapState = 2;
-        SetAnimation(2, kLoopFlags);
+        trapState = PISTON_DRIVING;
+        SetAnimation(PISTON_ANIM_DRIVING, kLoopFlags);
       }
       break;
-    case 2:
+    case PISTON_DRIVING:
       NearSound(*this, kPistonSound);
       if (headZ < restZ + 600) headZ += 85;
       if (ended != 0) {
         headZ = restZ + 600;
         startTime = PropNowMicros(world);
-        trapState = 1;
-        SetAnimation(3, kLoopFlags);
+        trapState = PISTON_OUT;
+        SetAnimation(PISTON_ANIM_OUT, kLoopFlags);
       }
       break;
-    case 1:
+    case PISTON_OUT:
       if (ended != 0) {
-        trapState = 4;
-        SetAnimation(4, kLoopFlags);
+        trapState = PISTON_RETURNING;
+        SetAnimation(PISTON_ANIM_RETURNING, kLoopFlags);
       }
       break;
-    case 4:
+    case PISTON_RETURNING:
       if (headZ > restZ) headZ -= 85;
       if (ended != 0) {
         headZ = restZ;
         startTime = PropNowMicros(world);
-        trapState = 3;
-        SetAnimation(0, kLoopFlags);
+        trapState = PISTON_WAITING;
+        SetAnimation(PISTON_ANIM_WAITING, kLoopFlags);
       }
       break;
     default:
       if (phase == (param + 1) * 33) {
-        trapState = 0;
-        SetAnimation(1, kLoopFlags);
+        trapState = PISTON_STARTING;
+        SetAnimation(PISTON_ANIM_STARTING, kLoopFlags);
       }
       break;
   }
@@ -417,34 +415,34 @@ void CPropPistonTrap::Render(CRasterizer* renderer) {
 // --- triggered prop and one-use device -----------------------------------------
 
 void CPropTriggered::Activate() {
-  trigState = 1;
-  SetAnimation(0, kOnceFlags);
+  trigState = TRIGGERED_PLAYING;
+  SetAnimation(kTriggeredAnimation, kOnceFlags);
 }
 
 int CPropTriggered::Update() {
-  if (trigState == 1 && AdvanceAnimation(1, 0) != 0) trigState = 0;
+  if (trigState == TRIGGERED_PLAYING && AdvanceAnimation(1, 0) != 0) trigState = TRIGGERED_STILL;
   return 0;
 }
 
 int CPropDevice::Update() {
   switch (deviceState) {
-    case 0:
+    case ONE_USE_WAITING:
       if (requested != 0) {
-        deviceState = 1;
-        SetAnimation(1, kLoopFlags);
+        deviceState = ONE_USE_WORKING;
+        SetAnimation(ONE_USE_ANIM_WORKING, kLoopFlags);
         startTime = PropNowMicros(world);
       }
       break;
-    case 1:
+    case ONE_USE_WORKING:
       AdvanceAnimation(1, 0);
       if (Since(world, startTime) >= 3500000) {
-        deviceState = 2;
-        SetAnimation(2, kOnceFlags);
+        deviceState = ONE_USE_FINISHING;
+        SetAnimation(ONE_USE_ANIM_FINISHING, kOnceFlags);
         used = 1;
       }
       break;
-    case 2:
-      if (AdvanceAnimation(1, 0) != 0) deviceState = 3;
+    case ONE_USE_FINISHING:
+      if (AdvanceAnimation(1, 0) != 0) deviceState = ONE_USE_SPENT;
       break;
     default:
       break;
@@ -464,19 +462,19 @@ int CPropDevice::TestLedge(const int32_t* p) {
 // --- lever ---------------------------------------------------------------------
 
 void CPropLever::Use() {
-  SetAnimation(1, kLoopFlags);
-  state = 1;
+  SetAnimation(LEVER_ANIM_PULLED, kLoopFlags);
+  state = LEVER_PULLED;
 }
 
 int CPropLever::Update() {
-  if (state == 0) {
+  if (state == LEVER_WAITING) {
     AdvanceAnimation(1, 0);
     OfferUseWhenNear(*this, 200, 250);
     return 0;
   }
-  if (state != 1 || AdvanceAnimation(1, 0) == 0) return 0;
-  state = 2;
-  SetAnimation(2, kLoopFlags);
+  if (state != LEVER_PULLED || AdvanceAnimation(1, 0) == 0) return 0;
+  state = LEVER_DONE;
+  SetAnimation(LEVER_ANIM_DONE, kLoopFlags);
   if (world == nullptr) return 0;
   if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
   int32_t count = 0;
@@ -485,7 +483,7 @@ int CPropLever::Update() {
   const LevelRecord& own = records[recordIndex];
   for (int32_t i = 0; i < own.linkCount && own.links != nullptr; ++i) {
     const int32_t link = own.links[i];
-    if (link < 0 || link >= count || records[link].type != kRecordMovingPlatform) continue;
+    if (link < 0 || link >= count || records[link].type != REC_MOVING_PLATFORM) continue;
     auto* platform = dynamic_cast<CPropMovingPlatform*>(world->ObjectAt(LIST_PROPS, records[link].propIndex));
     if (platform != nullptr) platform->moving = platform->moving == 1 ? 0 : 1;
   }

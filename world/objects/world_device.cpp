@@ -33,7 +33,7 @@ int MakeNode(CModelNode** node, int32_t model, const LevelRecord& r, int loadFai
   }
   (*node)->SetPosition(r.x, r.y, r.z);
   if ((*node)->HasAnimInstance() != 0) {
-    (*node)->SetAnimation(0, kNodeLoopMode, -1, 0);
+    (*node)->SetAnimation(kFirstAnimation, kNodeLoopMode, -1, 0);
     (*node)->flags |= kNodeMarked;
   }
   return 0;
@@ -216,7 +216,7 @@ int CWorldDevice::Update() {
       break;
     case DEVICE_OPERATING:
       if (hero != nullptr && hero->State() == kHeroDeviceEnd) {
-        if (device != nullptr) device->SetAnimation(1, kNodeLoopMode, -1, 0);
+        if (device != nullptr) device->SetAnimation(DEVICE_ANIM_WORKED, kNodeLoopMode, -1, 0);
         deviceState = DEVICE_ANSWERING;
       }
       break;
@@ -226,14 +226,14 @@ int CWorldDevice::Update() {
       if (!ended) break;
       world->PlaySound(kAnswerSound);
       if (device != nullptr && device->anim != nullptr) {
-        device->SetAnimation(2, kNodeLoopMode, -1, 0);
+        device->SetAnimation(DEVICE_ANIM_ANSWER, kNodeLoopMode, -1, 0);
         device->anim->Advance(0);
       }
       answerEnd = world->GameClock() + kAnswerTime;
       counter = kDeviceOrbs;
       if (hero != nullptr) {
-        hero->PlayAnimation(0, kLoopFlags);
-        hero->SetState(0);
+        hero->PlayAnimation(kHeroDeviceDoneAnimation, kLoopFlags);
+        hero->SetState(kHeroStand);
       }
       deviceState = DEVICE_THROWING;
       break;

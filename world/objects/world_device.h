@@ -21,6 +21,9 @@ enum WorldDeviceState : uint8_t {
   DEVICE_SPENT = 8,
 };
 
+// The device node's animations: at rest, worked, answering.
+enum WorldDeviceAnimation : int32_t { DEVICE_ANIM_REST = 0, DEVICE_ANIM_WORKED = 1, DEVICE_ANIM_ANSWER = 2 };
+
 constexpr int32_t kDeviceModel = 160;
 constexpr int32_t kDeviceMarkerModel = 164;
 // Hero states and animations of the device's walk.
@@ -29,6 +32,7 @@ constexpr int32_t kHeroDeviceActive = 134;
 constexpr int32_t kHeroDeviceEnd = 135;
 constexpr int32_t kHeroDeviceWalkAnimation = 2;
 constexpr int32_t kHeroDeviceAnimation = 455;
+constexpr int32_t kHeroDeviceDoneAnimation = 0;  // he stands again as it answers
 constexpr int32_t kDeviceOrbs = 5;
 
 // The world keeps its devices beside its object lists; a device is updated

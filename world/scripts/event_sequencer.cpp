@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/enemies/enemy.h"
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
@@ -38,6 +39,8 @@ enum CameraMove : int32_t { MOVE_GLIDE = 1, MOVE_ORBIT = 2, MOVE_CUT = 3, MOVE_T
 constexpr int32_t kChainDepthLimit = 64;
 constexpr int32_t kChainStartLimit = 1024;
 constexpr int32_t kSpeakerPortraitBase = 49;
+// An actor walking to a node plays the run, the hero's or an enemy's alike.
+static_assert(+HeroAnim::RUN == +EnemyAnim::RUN, "one run animation for both");
 constexpr uint32_t kNodeShownFlags = kNodeVisible | kNodeVisibleTarget;
 constexpr uint32_t kNodeHold = 16;
 
@@ -695,7 +698,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case 10:
       o->TakeNode(a1, a2);
       if (enemy != nullptr) enemy->MoveByScript(kScriptedMoveToNode);
-      o->SetAnimation(2, kLoopFlags);
+      o->SetAnimation(+EnemyAnim::RUN, kLoopFlags);
       return false;
     case 12:
       if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->TurnToHeading(a1);
@@ -712,7 +715,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case 21:
       if (enemy != nullptr) {
         enemy->MoveByScript(kScriptedMovePlaying);
-        enemy->SetAnimation(0, kLoopFlags);
+        enemy->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         enemy->CmdIdle(1);
       }
       return false;

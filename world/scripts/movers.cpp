@@ -1,7 +1,10 @@
 // The timeline and the path movers.
 #include "world/scripts/movers.h"
 
+#include "actors/enemies/bosses/duelist.h"
+#include "actors/enemy_anims.h"
 #include "core/alloc.h"
+#include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/effects/effects_manager.h"
 #include "world/objects/level_record.h"
@@ -9,18 +12,9 @@
 
 namespace {
 
-constexpr int16_t kRecordActorPath = 0;
-constexpr int16_t kRecordGlowPath = 2;
-
-constexpr int16_t kOpStartPath = 90;
-constexpr int16_t kOpTimelineJump = 95;
-constexpr int16_t kOpPlayAnimation = 2;
-constexpr int16_t kOpAwake = 80;
-constexpr int16_t kOpKill = 318;
-constexpr int16_t kOpRetexture = 320;
-constexpr int16_t kOpHeading = 509;
-constexpr int16_t kOpStartDrift = 515;
-constexpr int16_t kOpQueueAnimation = 687;
+// The record types tell a path's kind: a duellist's records (REC_BOSS_T0)
+// wake and idle their actor at the end, an enemy's (REC_ENEMY) carry the
+// glow of the effects, a prop's and a platform's move their prop.
 
 // The heading a moved object keeps until the first frame of its leg turns
 // it along the leg.
@@ -52,7 +46,7 @@ void ForEachStep(CWorld& w, const LevelRecord& r, F&& f) {
   for (int32_t i = 0; i < header.stepCount; ++i) {
     const ScriptStep& step = header.steps[i];
     const int32_t argCount = step.args != nullptr ? step.argCount : 0;
-    if (!f(step.opcode, step.args, argCount)) return;
+    if (!f(static_cast<ScriptOp>(step.opcode), step.args, argCount)) return;
   }
 }
 
@@ -70,13 +64,13 @@ void Unlink(CWorld& w, PathMover* node) {
 }  // namespace
 
 int32_t LegDuration(const LevelRecord& record) {
-  if (record.type == kRecordGlowPath) return RecordParam(record, 2);
-  if (record.type == kRecordMovingPlatform) return RecordParam(record, 4);
+  if (record.type == REC_ENEMY) return RecordParam(record, 2);
+  if (record.type == REC_MOVING_PLATFORM) return RecordParam(record, 4);
   return RecordParam(record, 1);
 }
 
 CGameObject* CWorld::PathObjectOf(const LevelRecord& record) {
-  if (record.type == kRecordPropPlace || record.type == kRecordMovingPlatform)
+  if (record.type == REC_PROP || record.type == REC_MOVING_PLATFORM)
     return record.propIndex >= 0 ? ObjectAt(LIST_PROPS, record.propIndex) : nullptr;
   if (record.slotCount < 1 || record.slots == nullptr) return nullptr;
   const uint16_t occupant = record.slots[0].occupant;
@@ -166,15 +160,15 @@ void CWorld::UpdateTimeline() {
       t->counter = 1;
       return;
     }
-    ForEachStep(*this, *t->record, [&](int16_t op, const int16_t* args, int32_t argCount) {
+    ForEachStep(*this, *t->record, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
       if (argCount < 1) return true;
-      if (op == kOpStartPath) {
+      if (op == ScriptOp::START_TIMELINE) {
         if (args[0] >= 0) {
           StartPathMover(args[0]);
         } else if (args[0] == -1) {
           ++t->counter;
         }
-      } else if (op == kOpTimelineJump && args[0] >= 0) {
+      } else if (op == ScriptOp::MOVE_TIMELINE && args[0] >= 0) {
         LevelRecord* to = script_ops::RecordAt(*this, args[0]);
         if (to == nullptr) return true;
         t->record = to;
@@ -218,12 +212,13 @@ void CWorld::UpdatePathMovers() {
       } else {
         auto* actor = static_cast<CEnemy*>(object);
         actor->StopDrifting();
-        actor->SetAIState(1);
-        actor->CmdPlayAnimation(R.type == kRecordActorPath ? 1 : 0, kLoopFlags);
+        actor->SetAIState(+AIState::IDLE);
+        actor->CmdPlayAnimation(R.type == REC_BOSS_T0 ? +DuelistMove::IDLE_B : +EnemyAnim::IDLE, kLoopFlags);
       }
-      ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
-        if (op == kOpAwake && argCount > 1 && R.type != kRecordGlowPath) SetAwake(object, args[1] != 0);
-        if (op == kOpKill && argCount > 1) {
+      ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
+        if (op == ScriptOp::SET_ACTOR_AWAKE && argCount > 1 && R.type != REC_ENEMY)
+          SetAwake(object, args[1] != 0);
+        if (op == ScriptOp::KILL_ACTOR && argCount > 1) {
           if (IsProp(object)) {
             object->LeavePlay();
           } else if (args[1] == 1) {
@@ -237,7 +232,7 @@ void CWorld::UpdatePathMovers() {
       Unlink(*this, node);
     } else if (node->counter >= node->duration) {
       // The leg ends; the next starts at the link.
-      if (R.type == kRecordGlowPath && effects != nullptr) effects->StopGlow();
+      if (R.type == REC_ENEMY && effects != nullptr) effects->StopGlow();
       node->record = T;
       node->counter = 0;
       node->duration = LegDuration(*T);
@@ -258,25 +253,25 @@ void CWorld::UpdatePathMovers() {
         } else {
           object->StandAt(R.x, R.y, R.z);
         }
-        ForEachStep(*this, R, [&](int16_t op, const int16_t* args, int32_t argCount) {
+        ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
           auto arg = [&](int32_t i) { return i < argCount ? int32_t{args[i]} : 0; };
-          if (op == kOpHeading) {
+          if (op == ScriptOp::SET_ACTOR_HEADING) {
             object->TurnToHeading(DegreesToHeading(arg(1)));
-          } else if (op == kOpPlayAnimation) {
+          } else if (op == ScriptOp::MOVER_PLAY_ANIMATION) {
             if (IsProp(object)) {
               static_cast<CProp*>(object)->SetPathMoving(1);
             } else {
-              static_cast<CEnemy*>(object)->CmdPlayAnimation(arg(0), arg(1) != 0 ? 17 : 1);
+              static_cast<CEnemy*>(object)->CmdPlayAnimation(arg(0), arg(1) != 0 ? kLoopFlags : kOnceFlags);
             }
-          } else if (op == kOpAwake && R.type == kRecordActorPath) {
+          } else if (op == ScriptOp::SET_ACTOR_AWAKE && R.type == REC_BOSS_T0) {
             SetAwake(object, arg(1) != 0);
-          } else if (op == kOpRetexture && IsProp(object)) {
+          } else if (op == ScriptOp::RETEXTURE_ACTOR && IsProp(object)) {
             RetextureObject(*object, arg(1));
-          } else if (op == kOpRetexture) {
+          } else if (op == ScriptOp::RETEXTURE_ACTOR) {
             RetextureActor(*static_cast<CEnemy*>(object), arg(1), arg(2), arg(3));
-          } else if (op == kOpStartDrift && IsProp(object)) {
+          } else if (op == ScriptOp::MOVER_START_DRIFT && IsProp(object)) {
             static_cast<CProp*>(object)->StartDrift();
-          } else if (op == kOpQueueAnimation && !IsProp(object)) {
+          } else if (op == ScriptOp::MOVER_QUEUE_ANIMATION && !IsProp(object)) {
             static_cast<CEnemy*>(object)->CmdQueueAnimation(arg(0));
           }
           return true;

@@ -9,6 +9,7 @@
 #include "actors/enemies/enemy.h"
 #include "world/objects/prop.h"
 #include "world/scripts/level_script.h"
+#include "world/scripts/script_opcodes.h"
 #include "world/world.h"
 
 // One step as its handler sees it.
@@ -21,6 +22,7 @@ struct ScriptStepRun {
   bool stop = false;
   int32_t result = 0;
 
+  ScriptOp Op() const { return static_cast<ScriptOp>(step.opcode); }
   int32_t ArgCount() const { return step.args != nullptr ? step.argCount : 0; }
   // An argument the step does not have reads as -1 (names nothing).
   int32_t Arg(int32_t i) const { return i >= 0 && i < ArgCount() ? step.args[i] : -1; }
@@ -29,7 +31,7 @@ struct ScriptStepRun {
 using ScriptOpHandler = void (*)(ScriptStepRun& run);
 
 struct ScriptOpEntry {
-  int16_t opcode;
+  ScriptOp opcode;
   int16_t minArgs;  // a step with fewer arguments does nothing
   ScriptOpHandler handler;
 };
@@ -52,10 +54,10 @@ void RunSceneryOp(ScriptStepRun& run);
 // Opcodes the levels use that change nothing here.
 void RunInertOp(ScriptStepRun& run);
 
-// Opcode 320's change of an object: the appearance row's texture (row > 0)
+// RETEXTURE_ACTOR's change of an object: the appearance row's texture (row > 0)
 // on its parts' slots of textures 2, 10 and 11.
 void RetextureObject(CGameObject& object, int32_t row);
-// Opcode 320's change of an actor: the texture as above, the scale in percent
+// RETEXTURE_ACTOR's change of an actor: the texture as above, the scale in percent
 // (> 0) and, with it, the scale it grows toward in percent (> 0).
 void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t targetPercent);
 

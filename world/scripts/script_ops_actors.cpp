@@ -2,9 +2,12 @@
 // actor whose recordIndex is r; an opcode on the first actor stops at the
 // first match, one on each actor goes through the whole list.
 #include "actors/enemies/actor_human.h"
+#include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_zone.h"
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/rider/actor_rider.h"
+#include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "world/scripts/script_ops.h"
 
@@ -16,9 +19,6 @@ namespace {
 
 constexpr uint32_t kNoScriptedBrainKinds = 0x148;
 constexpr uint32_t kKeepBrainKinds = 0x8 | 0x40;
-constexpr int32_t kRecordAIZone = 10;
-constexpr int32_t kFinisherAIState = 75;
-constexpr int32_t kFinisherAnimation = 40;
 
 // Actor r's humanoid enemies: the sight rules are fields of theirs.
 template <class F>
@@ -29,21 +29,21 @@ void ForEachHuman(CWorld& w, int32_t r, F&& f) {
 }
 
 // The actor flag bit each flag opcode sets or clears.
-uint32_t FlagOfOpcode(int32_t opcode) {
-  switch (opcode) {
-    case 309:
+uint32_t FlagOfOpcode(ScriptOp op) {
+  switch (op) {
+    case ScriptOp::SWITCH_ACTOR_SELECT_101:
       return 0x2000000;
-    case 324:
+    case ScriptOp::SWITCH_ACTOR_DEATH_EVENT:
       return 0x4000000;
-    case 333:
+    case ScriptOp::SWITCH_ACTOR_DOZING:
       return 0x8000000;
-    case 334:
+    case ScriptOp::SWITCH_ACTOR_NO_DAZING:
       return 0x100000;
-    case 342:
+    case ScriptOp::SWITCH_ACTOR_OPPONENT:
       return 0x80000;
-    case 332:
+    case ScriptOp::SWITCH_ACTOR_HIT_IMMUNE:
       return 0x10000000;
-    case 347:
+    case ScriptOp::SWITCH_ACTOR_BLAST_IMMUNE:
       return kObjectBlastImmune;
     default:
       return 0;
@@ -74,17 +74,17 @@ void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t ta
 
 void RunActorOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  const int32_t op = run.step.opcode;
+  const ScriptOp op = run.Op();
   const int32_t a0 = run.Arg(0);
   const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
   switch (op) {
-    case 80:
+    case ScriptOp::SET_ACTOR_AWAKE:
       if (CEnemy* a = FirstActor(w, a0)) a->SetAwake(a1 != 0);
       return;
-    case 99:
+    case ScriptOp::SET_ACTOR_SCRIPT:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetScript(a1); });
       return;
-    case 107: {
+    case ScriptOp::PLACE_ACTOR: {
       if (a0 < 0) return;
       const int32_t count = w.ObjectCount(LIST_ACTORS);
       for (int32_t i = 0; i < count; ++i) {
@@ -99,31 +99,31 @@ void RunActorOp(ScriptStepRun& run) {
       }
       return;
     }
-    case 218:
+    case ScriptOp::HUNT_HERO:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kNoScriptedBrainKinds) != 0) return;
         if (run.ArgCount() > 1 && a1 == 0) {
-          a.HandToBrain(1);
+          a.HandToBrain(AI_BRAIN_PATROL);
         } else {
-          a.RequireBrain(2);
+          a.RequireBrain(AI_BRAIN_HUNT);
         }
       });
       return;
-    case 306:
+    case ScriptOp::MARK_ACTOR:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.MarkForScript(a1 != 0); });
       return;
-    case 309:
-    case 324:
-    case 333:
-    case 334:
-    case 342:
-    case 347:
+    case ScriptOp::SWITCH_ACTOR_SELECT_101:
+    case ScriptOp::SWITCH_ACTOR_DEATH_EVENT:
+    case ScriptOp::SWITCH_ACTOR_DOZING:
+    case ScriptOp::SWITCH_ACTOR_NO_DAZING:
+    case ScriptOp::SWITCH_ACTOR_OPPONENT:
+    case ScriptOp::SWITCH_ACTOR_BLAST_IMMUNE:
       if (CEnemy* a = FirstActor(w, a0)) a->SwitchFlag(FlagOfOpcode(op), a1 != 0);
       return;
-    case 332:
+    case ScriptOp::SWITCH_ACTOR_HIT_IMMUNE:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.SwitchFlag(FlagOfOpcode(op), a1 != 0); });
       return;
-    case 703: {
+    case ScriptOp::SWITCH_ACTOR_ACTIVE: {
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
       a->SwitchFlag(kObjectActive, a1 != 0);
@@ -132,16 +132,16 @@ void RunActorOp(ScriptStepRun& run) {
         a->TurnBy(a->x < w.rider->x ? -1024 : 1024);
       return;
     }
-    case 335:
+    case ScriptOp::SET_ACTOR_FULL_HEALTH:
       if (CEnemy* a = FirstActor(w, a0)) {
         a->SetMaxHealth(a1);
         a->SetHealth(a1);
       }
       return;
-    case 344:
+    case ScriptOp::SET_ACTOR_HEALTH:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetHealth(a1); });
       return;
-    case 318:
+    case ScriptOp::KILL_ACTOR:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if (a1 == 1) {
           a.SetDead(1, 0);
@@ -150,39 +150,39 @@ void RunActorOp(ScriptStepRun& run) {
         }
       });
       return;
-    case 321:
+    case ScriptOp::SET_ACTOR_BRAIN:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
         if ((a.kind & kKeepBrainKinds) != 0) return;
         a.HandToBrain(a1);
       });
       return;
-    case 331:
+    case ScriptOp::SET_ACTOR_LOW_HEALTH:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.FireLowHealthAt(static_cast<uint8_t>(a1)); });
       return;
-    case 320: {
+    case ScriptOp::RETEXTURE_ACTOR: {
       const int32_t scale = run.Arg(2), target = run.Arg(3);
       ForEachActor(w, a0, false, [&](CEnemy& a) { RetextureActor(a, a1, scale, target); });
       return;
     }
-    case 336:
-      if (w.markedActor != nullptr) w.markedActor->SetAIState(1);
+    case ScriptOp::WAKE_MARKED_ACTOR:
+      if (w.markedActor != nullptr) w.markedActor->SetAIState(+AIState::IDLE);
       return;
-    case 339:
+    case ScriptOp::ACTOR_NO_EFFECT:
       return;
-    case 341: {
+    case ScriptOp::START_FINISHER: {
       if (w.hero == nullptr) return;
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
       if (a->IsDead()) a->ReviveWithOneHealth();
-      a->SetBrain(1);
+      a->SetBrain(AI_BRAIN_PATROL);
       a->CmdIdle(1);
-      a->SetAIState(kFinisherAIState);
-      a->SetAnimation(kFinisherAnimation, 1);
+      a->SetAIState(+AIState::WAIT_FINISHER);
+      a->SetAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
       w.hero->StartFinisher(a, a1 == 1 ? 1 : 0);
       a->FaceAgainst(w.hero->heading);
       return;
     }
-    case 501: {
+    case ScriptOp::ATTACH_SLOT_SCRIPT: {
       if (a0 < 0) return;
       const int32_t count = w.ObjectCount(LIST_ACTORS);
       for (int32_t i = 0; i < count; ++i) {
@@ -192,7 +192,7 @@ void RunActorOp(ScriptStepRun& run) {
       }
       return;
     }
-    case 507: {
+    case ScriptOp::MOVE_ACTOR_HOME: {
       CEnemy* a = FirstActor(w, a0);
       const LevelRecord* r = RecordAt(w, a1);
       if (a == nullptr || r == nullptr) return;
@@ -203,13 +203,13 @@ void RunActorOp(ScriptStepRun& run) {
       if (node >= 0) (void)a->ReserveNode(node);
       return;
     }
-    case 508:
-      if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, 1);
+    case ScriptOp::PLAY_ACTOR_ANIMATION:
+      if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, kOnceFlags);
       return;
-    case 509:
+    case ScriptOp::SET_ACTOR_HEADING:
       if (CEnemy* a = FirstActor(w, a0)) a->TurnToHeading(DegreesToHeading(a1));
       return;
-    case 510:
+    case ScriptOp::SHOW_ACTOR_WEAPON:
       if (CEnemy* a = FirstActor(w, a0)) {
         if (a1 != 0) {
           a->ShowWeapon(1);
@@ -219,30 +219,30 @@ void RunActorOp(ScriptStepRun& run) {
       }
       return;
     // The sight rules, as the actor script's own commands set the first four.
-    case 674:
+    case ScriptOp::SET_ALWAYS_ALERT:
       ForEachHuman(w, a0, [&](CActorHuman& a) { a.KeepAlert(static_cast<uint8_t>(a1)); });
       return;
-    case 675:
+    case ScriptOp::SET_EMITS_STIMULI:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.EmitStimuli(static_cast<uint8_t>(a1)); });
       return;
-    case 676:
+    case ScriptOp::SET_SIGHT_EVENT:
       ForEachHuman(w, a0, [&](CActorHuman& a) { a.RunScriptOnSight(a1); });
       return;
-    case 677: {
+    case ScriptOp::SET_WATCH_ZONE: {
       // A record the level does not have is no zone either.
       const LevelRecord* zone = a1 >= 0 ? RecordAt(w, a1) : nullptr;
       ForEachHuman(w, a0, [&](CActorHuman& a) { a.WatchZone(zone); });
       return;
     }
-    case 678:
+    case ScriptOp::SET_STAYS_SUSPICIOUS:
       ForEachHuman(w, a0, [&](CActorHuman& a) { a.StaySuspicious(static_cast<uint8_t>(a1)); });
       return;
-    case 679:
+    case ScriptOp::SET_SIGHT_MODE:
       ForEachHuman(w, a0, [&](CActorHuman& a) { a.LookWith(a1); });
       return;
-    case 112: {
+    case ScriptOp::AI_ZONE_COMMAND: {
       const LevelRecord* r = RecordAt(w, a0);
-      if (r == nullptr || r->type != kRecordAIZone) return;
+      if (r == nullptr || r->type != REC_AI_ZONE) return;
       for (int32_t i = 0; i < w.zoneBrainCount; ++i) {
         if (w.zoneBrains[i] != nullptr && w.zoneBrains[i]->record == a0) w.zoneBrains[i]->SetZoneMode(a1);
       }

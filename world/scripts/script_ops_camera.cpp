@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kSectorCamera = 2;
 
-// 606: a ramp of the field of view to the level's value (a0, or a1 on the
+// RAMP_FIELD_OF_VIEW: a ramp of the field of view to the level's value (a0, or a1 on the
 // second key scheme; either 0: the standard value) over a2 frames.
 void StartFovRamp(CWorld& w, const ScriptStepRun& run) {
   CameraParameters& p = w.cameraParams;
@@ -35,20 +35,20 @@ void RunCameraOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   CGameCamera* camera = w.gameCamera;
   CameraParameters& p = w.cameraParams;
-  switch (run.step.opcode) {
-    case 92:
+  switch (run.Op()) {
+    case ScriptOp::SET_CAMERA_OFFSET:
       if (camera == nullptr) return;
       for (int i = 0; i < 3; ++i) camera->offsetGoal[i] = run.Arg(i);
       camera->offsetSpeed = run.Arg(3);
       camera->offsetOnTarget = run.Arg(4) != 0 ? 1 : 0;
       camera->fixedSide = run.Arg(5) != 0 ? 1 : 0;
       return;
-    case 94:
+    case ScriptOp::SET_CAMERA_HOLD:
       if (camera == nullptr) return;
       camera->holdXY = run.Arg(0) != 0 ? 1 : 0;
       camera->holdZ = run.Arg(1) != 0 ? 1 : 0;
       return;
-    case 601:
+    case ScriptOp::SET_CAMERA_FRAMING:
       p.lateralLeft = run.Arg(0);
       p.lateralRight = run.Arg(1);
       p.backBase = run.Arg(2);
@@ -59,29 +59,29 @@ void RunCameraOp(ScriptStepRun& run) {
       p.focusTop = run.Arg(7);
       p.framingApply = 1;
       return;
-    case 607:
+    case ScriptOp::SET_FINISHER_FOCUS:
       for (int i = 0; i < 3; ++i) p.finisher[i] = run.Arg(i);
       p.finisherApply = 1;
       return;
-    case 602:
+    case ScriptOp::SET_CAMERA_MODE:
       if (run.Arg(0) >= 0 && run.Arg(0) <= kSectorCamera) w.cameraMode = run.Arg(0);
       if (w.cameraMode != kSectorCamera && w.hero != nullptr) w.hero->TurnControlsWithCamera(0);
       return;
-    case 603:
+    case ScriptOp::SET_SECTOR_CENTRE:
       w.sectorCentre[0] = run.Arg(0);
       w.sectorCentre[1] = run.Arg(1);
       return;
-    case 604:
+    case ScriptOp::SET_SECTOR_ANGLES:
       for (int k = 0; k < 8; ++k)
         w.sectorBounds[k] = Atan2(run.Arg(2 * k + 1) - w.sectorCentre[1], run.Arg(2 * k) - w.sectorCentre[0]);
       return;
-    case 605:
+    case ScriptOp::SET_SECTOR_HEIGHTS:
       for (int i = 0; i < 3; ++i) w.sectorHeights[i] = run.Arg(i);
       return;
-    case 606:
+    case ScriptOp::RAMP_FIELD_OF_VIEW:
       StartFovRamp(w, run);
       return;
-    case 608:
+    case ScriptOp::SHAKE_CAMERA:
       if (camera != nullptr) camera->Shake(run.Arg(0), run.Arg(1) != 0 ? 1 : 0);
       return;
     default:

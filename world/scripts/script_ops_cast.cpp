@@ -24,7 +24,7 @@ CActorLady* Lady(CWorld& w) {
   return static_cast<CActorLady*>(w.ObjectAt(LIST_LADY, 0));
 }
 
-// 81: the character placed by record a0 takes or loses the player's input.
+// ENABLE_INPUT: the character placed by record a0 takes or loses the player's input.
 void EnableInput(CWorld& w, const ScriptStepRun& run) {
   const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
@@ -36,7 +36,7 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
   }
 }
 
-// 93: the controlled character's path heading turns a quarter (not wrapped).
+// TURN_PATH: the controlled character's path heading turns a quarter (not wrapped).
 void TurnPath(CWorld& w, int32_t a0) {
   const int32_t delta = a0 != 0 ? -kQuarterTurn : kQuarterTurn;
   if (w.heroControlled != 0) {
@@ -46,7 +46,7 @@ void TurnPath(CWorld& w, int32_t a0) {
   }
 }
 
-// 161: the hero put down at a point, settled when he stands or idles, and the
+// PLACE_HERO: the hero put down at a point, settled when he stands or idles, and the
 // camera with him.
 void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   const int32_t at[3] = {run.Arg(0), run.Arg(1), run.Arg(2)};
@@ -60,7 +60,7 @@ void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   if (w.gameCamera != nullptr) w.gameCamera->PlaceAt(at);
 }
 
-// 235: -1 is the bare first part of row 0; an index outside the table
+// SET_HERO_APPEARANCE: -1 is the bare first part of row 0; an index outside the table
 // changes nothing.
 void SetAppearance(CActorPlayer& hero, int32_t index) {
   int32_t row = 0;
@@ -73,7 +73,7 @@ void SetAppearance(CActorPlayer& hero, int32_t index) {
   hero.TakeAppearance(row, first, index == -1 ? 1 : first + kActorAppearance[row][2]);
 }
 
-// 302: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control. The
+// CHANGE_HEALTH: a0 != 0 heals the hero; a0 = 0 hurts whoever is under control. The
 // script's a1 is taken as it stands: a negative hurt heals through the hurt's
 // path.
 void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
@@ -87,7 +87,7 @@ void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
   }
 }
 
-// 514: the narrator's last words and the hero's scripted death; nothing
+// SCRIPTED_DEATH: the narrator's last words and the hero's scripted death; nothing
 // while a sequence plays.
 void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
   if (w.SequenceRuns()) return;
@@ -100,20 +100,20 @@ void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
 
 void RunCastOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  switch (run.step.opcode) {
-    case 81:
+  switch (run.Op()) {
+    case ScriptOp::ENABLE_INPUT:
       EnableInput(w, run);
       return;
-    case 91:
+    case ScriptOp::SWITCH_CHARACTER:
       w.SwitchCharacter(1);
       return;
-    case 93:
+    case ScriptOp::TURN_PATH:
       TurnPath(w, run.Arg(0));
       return;
-    case 302:
+    case ScriptOp::CHANGE_HEALTH:
       ChangeHealth(w, run.Arg(0), run.Arg(1));
       return;
-    case 705:
+    case ScriptOp::LADY_TAKE_OFF:
       // Her take-off is her levitation: its animation, then the state.
       if (w.companion != nullptr) w.companion->StartLevitation();
       return;
@@ -122,8 +122,8 @@ void RunCastOp(ScriptStepRun& run) {
   }
   if (w.hero == nullptr) return;
   CActorPlayer& hero = *w.hero;
-  switch (run.step.opcode) {
-    case 121:  // face record a0 and turn by a1, or take a1 as the heading
+  switch (run.Op()) {
+    case ScriptOp::TURN_HERO:  // face record a0 and turn by a1, or take a1 as the heading
       if (run.Arg(0) < 0) {
         hero.TurnTo(run.Arg(1));
       } else if (const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0))) {
@@ -131,28 +131,28 @@ void RunCastOp(ScriptStepRun& run) {
         hero.TurnBy(run.Arg(1));
       }
       return;
-    case 161:
+    case ScriptOp::PLACE_HERO:
       PlaceHero(w, hero, run);
       return;
-    case 234:  // health changed by a0 (negative hurts) as by a blow of type a1
+    case ScriptOp::HURT_HERO_AS_BLOW:  // health changed by a0 (negative hurts) as by a blow of type a1
       hero.TakeScriptedHealthChange(run.Arg(0), run.Arg(1));
       return;
-    case 235:
+    case ScriptOp::SET_HERO_APPEARANCE:
       SetAppearance(hero, run.Arg(0));
       return;
-    case 303:  // health set to a0, with the hurt sound when it drops
+    case ScriptOp::SET_HERO_HEALTH:  // health set to a0, with the hurt sound when it drops
       if (hero.health > run.Arg(0)) w.PlaySound(kHurtSound);
       hero.SetHealth(run.Arg(0));
       return;
-    case 340:  // back to standing, letting go of what he holds
+    case ScriptOp::HERO_STAND:  // back to standing, letting go of what he holds
       hero.ReleaseGrab();
       hero.SetState(PlayerState::STAND);
-      hero.SetAnimation(0, kLoopFlags);
+      hero.SetAnimation(+HeroAnim::IDLE, kLoopFlags);
       return;
-    case 514:
+    case ScriptOp::SCRIPTED_DEATH:
       ScriptedDeath(w, hero, run.Arg(0));
       return;
-    case 704:
+    case ScriptOp::CARRIED_BY_LADY:
       hero.StartCarriedByLady();
       return;
     default:

@@ -20,7 +20,7 @@ void RequestExit(CWorld& w, int32_t chapter, int32_t level, uint8_t kind) {
   w.exitKind = kind;
 }
 
-// 95: moves the running timeline to record r (r >= 0), then frees it when
+// MOVE_TIMELINE: moves the running timeline to record r (r >= 0), then frees it when
 // it stands on a record without links and with no time to stay.
 void MoveTimeline(CWorld& w, int32_t r) {
   TimelineCursor* t = w.timeline;
@@ -42,28 +42,28 @@ void MoveTimeline(CWorld& w, int32_t r) {
 
 void RunFlowOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  switch (run.step.opcode) {
-    case 300:  // next level: chapter a0, level a1
+  switch (run.Op()) {
+    case ScriptOp::NEXT_LEVEL:  // next level: chapter a0, level a1
       RequestExit(w, run.Arg(0), run.Arg(1), kExitNextLevel);
       return;
-    case 413:  // a video, then chapter a2, level a3
+    case ScriptOp::VIDEO_THEN_LEVEL:  // a video, then chapter a2, level a3
       w.exitStep = const_cast<ScriptStep*>(&run.step);
       RequestExit(w, run.Arg(2), run.Arg(3), kExitVideo);
       return;
-    case 140:
+    case ScriptOp::SAVE_CHECKPOINT:
       // The run log shows each checkpoint the level asks for, and whether it was kept.
       if (w.heroControlled != 0) host::RunLog("checkpoint %d", w.SaveScriptCheckpoint(false, 0));
       return;
-    case 684:
+    case ScriptOp::SAVE_CHECKPOINT_AT:
       if (w.heroControlled != 0) (void)w.SaveScriptCheckpoint(true, run.Arg(0));
       return;
-    case 90:
+    case ScriptOp::START_TIMELINE:
       w.StartTimeline(run.Arg(0));
       return;
-    case 95:
+    case ScriptOp::MOVE_TIMELINE:
       MoveTimeline(w, run.Arg(0));
       return;
-    case 143:
+    case ScriptOp::SET_CAMERA_WORD:
       w.cameraWord = run.Arg(0);
       return;
     default:

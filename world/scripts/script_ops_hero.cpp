@@ -20,7 +20,8 @@ bool IsHeroItem(int32_t i) {
   return i >= 0 && i < kItemCount;
 }
 
-// 169 and 170: the degrees clamped to 0..359 and written back into the step.
+// SET_HERO_HEADING and SET_HERO_FACING: the degrees clamped to 0..359 and
+// written back into the step.
 int32_t ClampedHeading(const ScriptStepRun& run) {
   const int32_t degrees = std::clamp<int32_t>(run.Arg(0), 0, 359);
   run.step.args[0] = static_cast<int16_t>(degrees);
@@ -45,45 +46,45 @@ void SetItem(CWorld& w, CActorPlayer& hero, int32_t item, int32_t full) {
 
 void RunHeroOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  if (run.step.opcode == 217) {
+  if (run.Op() == ScriptOp::ALLOW_TURN_AROUND) {
     w.scriptHeroSwitch = run.Arg(0) != 0 ? 1 : 0;
     return;
   }
-  if (run.step.opcode == 512)
+  if (run.Op() == ScriptOp::SET_CHARACTER_TINT)
     for (int i = 0; i < 3; ++i) w.characterTint[i] = run.Arg(i);
   if (w.hero == nullptr) return;
   CActorPlayer& hero = *w.hero;
-  switch (run.step.opcode) {
-    case 160:  // speed in percent
+  switch (run.Op()) {
+    case ScriptOp::SET_HERO_ANIMATION_SPEED:  // speed in percent
       hero.SetAnimationSpeed(static_cast<int32_t>(int64_t{run.Arg(0)} * 256 / 100));
       return;
-    case 169:
-    case 170: {
+    case ScriptOp::SET_HERO_HEADING:
+    case ScriptOp::SET_HERO_FACING: {
       const int32_t heading = ClampedHeading(run);
-      hero.FaceScriptHeading(heading, run.step.opcode == 169);
+      hero.FaceScriptHeading(heading, run.Op() == ScriptOp::SET_HERO_HEADING);
       return;
     }
-    case 307:
+    case ScriptOp::SET_HERO_SLOWED:
       hero.SetHeroFlag(kHeroSlowed, run.Arg(0) == 0);
       return;
-    case 311:
+    case ScriptOp::SET_NO_STANDING_JUMP:
       hero.SetHeroFlag(kHeroNoStandingJump, run.Arg(0) == 0);
       return;
-    case 308:
+    case ScriptOp::SET_IN_FLOOR_TRAP:
       hero.SetInFloorTrap(run.Arg(0) == 0 ? 1 : 0);
       return;
-    case 312:
+    case ScriptOp::SET_JUMP_LIMIT:
       hero.LimitJumps(run.Arg(0));
       return;
-    case 313:
+    case ScriptOp::SET_HERO_ITEM:
       SetItem(w, hero, run.Arg(0), run.Arg(1));
       return;
-    case 328:
+    case ScriptOp::CHANGE_HERO_ITEM:
       if (const int32_t item = run.Arg(0); IsHeroItem(item))
         hero.SetItemCount(item, run.Arg(2) != 0 ? hero.ItemCount(item) + run.Arg(1) : run.Arg(1));
       return;
-    case 414:  // the hero's light
-    case 512:  // the characters' tint, the hero's light with it
+    case ScriptOp::SET_HERO_LIGHT:      // the hero's light
+    case ScriptOp::SET_CHARACTER_TINT:  // the characters' tint, the hero's light with it
       hero.SetLightColour(run.Arg(0), run.Arg(1), run.Arg(2));
       return;
     default:

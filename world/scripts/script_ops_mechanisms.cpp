@@ -37,31 +37,31 @@ CGameObject* BladeOfRecord(CWorld& w, int32_t r) {
 void RunMechanismOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const int32_t a0 = run.Arg(0);
-  switch (run.step.opcode) {
-    case 314:  // level node a1 rides on the blocks of group a0
+  switch (run.Op()) {
+    case ScriptOp::ATTACH_NODE_TO_BLOCKS:  // level node a1 rides on the blocks of group a0
       ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) { b.AttachNode(run.Arg(1)); });
       return;
-    case 316:  // hold value (0 lets the block move)
+    case ScriptOp::SET_BLOCK_HOLD:  // hold value (0 lets the block move)
       ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) { b.wait = run.Arg(1); });
       return;
-    case 323:  // along the path from record a1
-    case 325:  // the same, then the hold value a2
+    case ScriptOp::SET_BLOCK_PATH:           // along the path from record a1
+    case ScriptOp::SET_BLOCK_PATH_AND_HOLD:  // the same, then the hold value a2
       if (RecordAt(w, run.Arg(1)) == nullptr) return;
       ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) {
         b.SetPath(run.Arg(1));
-        if (run.step.opcode == 325) b.wait = run.Arg(2);
+        if (run.Op() == ScriptOp::SET_BLOCK_PATH_AND_HOLD) b.wait = run.Arg(2);
       });
       return;
-    case 167: {  // scripted swing change over a3 frames
+    case ScriptOp::RAMP_BLADE_SWING: {  // scripted swing change over a3 frames
       auto* blade = dynamic_cast<CPendulumBlade*>(BladeOfRecord(w, a0));
       if (blade == nullptr) return;
       blade->StartRamp(run.Arg(1), run.Arg(2), run.Arg(3));
       return;
     }
-    case 168:  // the blade's active bit
+    case ScriptOp::SWITCH_BLADE_ACTIVE:  // the blade's active bit
       if (CGameObject* blade = BladeOfRecord(w, a0)) blade->SwitchFlag(kObjectActive, run.Arg(1) != 0);
       return;
-    case 310: {  // strength in level units a frame, direction
+    case ScriptOp::SET_TRIGGER_PUSH: {  // strength in level units a frame, direction
       if (a0 < 0) return;
       const int32_t strength = run.Arg(1);
       const int32_t direction = run.Arg(2);
@@ -72,7 +72,7 @@ void RunMechanismOp(ScriptStepRun& run) {
       });
       return;
     }
-    case 680:  // the push impulse of rope a0
+    case ScriptOp::SET_ROPE_PUSH:  // the push impulse of rope a0
       if (a0 < 0) return;
       ForEachInList(w, LIST_ROPES, [&](CGameObject& object) {
         auto* rope = dynamic_cast<CRope*>(&object);

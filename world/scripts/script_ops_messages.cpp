@@ -73,25 +73,25 @@ void RemoveObjective(CWorld& w, int32_t position, int32_t id) {
 
 void RunMessageOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  switch (run.step.opcode) {
-    case 304:  // message a0 on side a1 for speaker a2
+  switch (run.Op()) {
+    case ScriptOp::SHOW_MESSAGE:  // message a0 on side a1 for speaker a2
       w.ShowMessage(run.Arg(0), run.Arg(1) != 0 ? 1 : 0, run.Arg(2), 0, 1);
       w.messageReady = 0;
       return;
-    case 305:
+    case ScriptOp::CLOSE_MESSAGE:
       w.CloseMessage();
       return;
-    case 105:
+    case ScriptOp::ADD_OBJECTIVE:
       AddObjective(w, run);
       return;
-    case 106:
+    case ScriptOp::REMOVE_OBJECTIVE:
       RemoveObjective(w, run.Arg(0), run.Arg(1));
       return;
-    case 322:  // the interaction screens' byte; 0 is kept as 1
+    case ScriptOp::SET_INTERACTION_BYTE:  // the interaction screens' byte; 0 is kept as 1
       if (CProfile* profile = w.Profile())
         profile->interactionFlag = static_cast<uint8_t>(run.Arg(0) == 0 ? 1 : run.Arg(0));
       return;
-    case 338:
+    case ScriptOp::SET_TUTORIAL_SEEN:
       if (CProfile* profile = w.Profile()) profile->tutorialSeen = static_cast<uint8_t>(run.Arg(0));
       return;
     default:

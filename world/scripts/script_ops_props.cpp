@@ -12,8 +12,8 @@ void RunPropOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const int32_t a0 = run.Arg(0);
   const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
-  switch (run.step.opcode) {
-    case 162:
+  switch (run.Op()) {
+    case ScriptOp::SHOW_PROP:
       ForEachProp(w, a0, true, [&](CProp& p) {
         if (a1 != 0) {
           p.Show();
@@ -22,27 +22,27 @@ void RunPropOp(ScriptStepRun& run) {
         }
       });
       return;
-    case 163:
+    case ScriptOp::SWITCH_PROP_FLAG:
       ForEachProp(w, a0, true, [&](CProp& p) { p.SwitchFlag(1, a1 != 0); });
       return;
-    case 326:
+    case ScriptOp::SET_PROP_HEADING:
       ForEachProp(w, a0, false, [&](CProp& p) { p.TurnToHeading(a1); });
       return;
-    case 329:  // back in play as new
+    case ScriptOp::RETURN_PROP_AS_NEW:  // back in play as new
       ForEachProp(w, a0, false, [&](CProp& p) { p.ReturnAsNew(); });
       return;
-    case 345:
+    case ScriptOp::RETURN_PROP_UNBROKEN:
       ForEachProp(w, a0, false, [&](CProp& p) { p.ReturnUnbroken(); });
       return;
-    case 346:
+    case ScriptOp::SET_PROP_SCRIPT:
       ForEachProp(w, a0, false, [&](CProp& p) { p.SetScript(a1); });
       return;
-    case 700:
+    case ScriptOp::SET_PROP_SCRIPT_POINT:
       ForEachProp(w, a0, true, [&](CProp& p) {
         p.TakeScriptPoint(LevelToFixed(run.Arg(1)), LevelToFixed(run.Arg(2)), LevelToFixed(run.Arg(3)));
       });
       return;
-    case 701: {  // the hero walks the prop's path to its first link
+    case ScriptOp::WALK_PROP_PATH: {  // the hero walks the prop's path to its first link
       const LevelRecord* from = RecordAt(w, a0);
       if (w.hero == nullptr || from == nullptr || from->linkCount < 1 || from->links == nullptr) return;
       const LevelRecord* to = RecordAt(w, from->links[0]);
@@ -53,12 +53,12 @@ void RunPropOp(ScriptStepRun& run) {
       ForEachProp(w, a0, true, [&](CProp& p) { hero->WalkPropPath(&p, start, target); });
       return;
     }
-    case 706:
+    case ScriptOp::START_ROTATING_BEAM:
       ForEachProp(w, a0, false, [](CProp& p) {
         if (auto* beam = dynamic_cast<CPropRotatingBeam*>(&p)) beam->Start();
       });
       return;
-    case 707:
+    case ScriptOp::SET_PLATFORM_MOVING:
       ForEachProp(w, a0, false, [&](CProp& p) {
         auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
         if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->moving = a1 != 0 ? 1 : 0;
@@ -69,7 +69,7 @@ void RunPropOp(ScriptStepRun& run) {
   }
 }
 
-// 9: the characters and the objects of record a0 go to (a1, a2, a3).
+// PLACE_AT: the characters and the objects of record a0 go to (a1, a2, a3).
 void RunPlacementOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const LevelRecord* record = RecordAt(w, run.Arg(0));

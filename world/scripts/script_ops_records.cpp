@@ -27,30 +27,30 @@ using script_ops::RecordEnabled;
 
 void RunRecordOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  switch (run.step.opcode) {
-    case 101:  // disable a0
+  switch (run.Op()) {
+    case ScriptOp::DISABLE_RECORD:  // disable a0
       if (LevelRecord* r = RecordAt(w, run.Arg(0))) r->flags |= kRecordDisabled;
       return;
-    case 102:  // enable a0
+    case ScriptOp::ENABLE_RECORD:  // enable a0
       if (LevelRecord* r = RecordAt(w, run.Arg(0))) EnableRecord(*r);
       return;
-    case 164:    // a0 and a1 enabled: enable a2
-    case 165:    // a0 or a1 enabled: enable a2
-    case 166: {  // a0 enabled: enable a1, else a2
+    case ScriptOp::ENABLE_IF_BOTH:    // a0 and a1 enabled: enable a2
+    case ScriptOp::ENABLE_IF_EITHER:  // a0 or a1 enabled: enable a2
+    case ScriptOp::ENABLE_ONE_OF: {   // a0 enabled: enable a1, else a2
       LevelRecord* a = RecordAt(w, run.Arg(0));
       LevelRecord* b = RecordAt(w, run.Arg(1));
       LevelRecord* c = RecordAt(w, run.Arg(2));
       if (a == nullptr || b == nullptr || c == nullptr) return;
-      if (run.step.opcode == 164) {
+      if (run.Op() == ScriptOp::ENABLE_IF_BOTH) {
         if (RecordEnabled(*a) && RecordEnabled(*b)) EnableRecord(*c);
-      } else if (run.step.opcode == 165) {
+      } else if (run.Op() == ScriptOp::ENABLE_IF_EITHER) {
         if (RecordEnabled(*a) || RecordEnabled(*b)) EnableRecord(*c);
       } else {
         EnableRecord(RecordEnabled(*a) ? *b : *c);
       }
       return;
     }
-    case 343: {  // clear bit a1 of record a0's flags
+    case ScriptOp::CLEAR_RECORD_FLAG: {  // clear bit a1 of record a0's flags
       LevelRecord* r = RecordAt(w, run.Arg(0));
       const int32_t bit = run.Arg(1) & 0xFF;
       if (r != nullptr && bit < 32) r->flags &= ~(1u << bit);

@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t kNodeRenderModeB = 0x2000;
 constexpr uint32_t kNodeRenderModeC = 0x4000;
 
-// 401: shown or hidden after a3 + 1 node updates (never for a negative a3).
+// SHOW_NODES: shown or hidden after a3 + 1 node updates (never for a negative a3).
 void ShowNodes(CWorld& w, const ScriptStepRun& run) {
   script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& node) {
     node.countdown = static_cast<int16_t>(run.Arg(3));
@@ -21,7 +21,7 @@ void ShowNodes(CWorld& w, const ScriptStepRun& run) {
   });
 }
 
-// 317: the fog's target colour and distances, faded over a8 steps; fewer
+// SET_FOG: the fog's target colour and distances, faded over a8 steps; fewer
 // than one step takes the colour at once.
 void SetFog(CWorld& w, const ScriptStepRun& run) {
   CRasterizer* r = w.renderer;
@@ -45,7 +45,7 @@ void SetFog(CWorld& w, const ScriptStepRun& run) {
   r->fogStep = 0;
 }
 
-// 301: the collision boxes at a point switched on or off, and the switch
+// SWITCH_COLLISION: the collision boxes at a point switched on or off, and the switch
 // kept for the saved game. A new point beyond the 200 kept ones is ignored.
 void SwitchCollision(CWorld& w, const ScriptStepRun& run) {
   const int32_t p[3] = {LevelToFixed(run.Arg(0)), LevelToFixed(run.Arg(1)), LevelToFixed(run.Arg(2))};
@@ -67,7 +67,7 @@ void SwitchCollision(CWorld& w, const ScriptStepRun& run) {
   if (w.collision != nullptr) w.collision->SetBoxEnabledAt(p[0], p[1], p[2], on);
 }
 
-// 319: an explosion at record a0, or beside the hero for a negative a0.
+// EXPLODE: an explosion at record a0, or beside the hero for a negative a0.
 void Explode(CWorld& w, const ScriptStepRun& run) {
   int32_t x, y;
   if (run.Arg(0) < 0) {
@@ -83,7 +83,7 @@ void Explode(CWorld& w, const ScriptStepRun& run) {
   (void)w.StartExplosion(x, y, run.Arg(1), run.Arg(2), run.Arg(3));
 }
 
-// 666: a node turned to an angle over frames, with a script either way.
+// TURN_NODE: a node turned to an angle over frames, with a script either way.
 void TurnNode(CWorld& w, const ScriptStepRun& run) {
   const int32_t node = run.Arg(0);
   if (w.levelNodes == nullptr || node < 0 || node >= w.levelNodeCount) return;
@@ -101,56 +101,58 @@ void RunSceneryOp(ScriptStepRun& run) {
     script_ops::ForEachLevelNode(w, node, group,
                                  [&](CModelNode& n) { script_ops::SetFlag(n.flags, mask, on); });
   };
-  // 402, 404, 410-412 name the group mode first and count it from 1 up.
+  // PLAY_NODE_ANIMATION, SET_NODE_BACKFACE_CULL, the render modes and
+  // PLAY_NODE_ANIMATION_DELAYED name the group mode first and count it from 1 up.
   const bool groupFirst = run.Arg(0) >= 1;
-  switch (run.step.opcode) {
-    case 401:
+  switch (run.Op()) {
+    case ScriptOp::SHOW_NODES:
       ShowNodes(w, run);
       return;
-    case 402:
-    case 412:
+    case ScriptOp::PLAY_NODE_ANIMATION:
+    case ScriptOp::PLAY_NODE_ANIMATION_DELAYED:
       script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst, [&](CModelNode& n) {
-        n.SetAnimation(run.Arg(2), run.Arg(4), run.Arg(3), run.step.opcode == 412 ? run.Arg(5) : 0);
+        n.SetAnimation(run.Arg(2), run.Arg(4), run.Arg(3),
+                       run.Op() == ScriptOp::PLAY_NODE_ANIMATION_DELAYED ? run.Arg(5) : 0);
       });
       return;
-    case 404:
+    case ScriptOp::SET_NODE_BACKFACE_CULL:
       script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst,
                                    [&](CModelNode& n) { n.SetBackfaceCull(run.Arg(2) != 0 ? 1 : 0); });
       return;
-    case 405:
+    case ScriptOp::SET_NODE_FADE:
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeFade, run.Arg(2) != 0);
       return;
-    case 406:
+    case ScriptOp::SET_NODE_FACES_CAMERA:
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeTurnToCamera, run.Arg(2) != 0);
       return;
-    case 407:
+    case ScriptOp::SET_NODE_SCALE:
       script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& n) {
         n.scale = static_cast<uint16_t>(run.Arg(2));
         n.flags |= kNodeChanged;
       });
       return;
-    case 409:
+    case ScriptOp::SET_NODE_FOLLOWS_CAMERA:
       flagOn(run.Arg(0), false, kNodeFollowCamera, run.Arg(1) != 0);
       return;
-    case 410:
+    case ScriptOp::SET_NODE_RENDER_MODE_B:
       flagOn(run.Arg(1), groupFirst, kNodeRenderModeB, run.Arg(2) != 0);
       return;
-    case 411:
+    case ScriptOp::SET_NODE_RENDER_MODE_C:
       flagOn(run.Arg(1), groupFirst, kNodeRenderModeC, run.Arg(2) != 0);
       return;
-    case 666:
+    case ScriptOp::TURN_NODE:
       TurnNode(w, run);
       return;
-    case 317:
+    case ScriptOp::SET_FOG:
       SetFog(w, run);
       return;
-    case 301:
+    case ScriptOp::SWITCH_COLLISION:
       SwitchCollision(w, run);
       return;
-    case 319:
+    case ScriptOp::EXPLODE:
       Explode(w, run);
       return;
-    case 503:
+    case ScriptOp::SET_FOOTPRINT_STYLE:
       w.SetFootprintStyle(run.Arg(0), run.Arg(1), run.Arg(2));
       return;
     default:

@@ -34,30 +34,31 @@ int32_t script_ops::ScriptSoundId(int32_t index) {
 void RunSoundOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   CSoundManager* sound = w.game != nullptr ? w.game->soundManager : nullptr;
-  switch (run.step.opcode) {
-    case 127: {  // the table's sound, unless it already plays
+  switch (run.Op()) {
+    case ScriptOp::PLAY_SCRIPT_SOUND: {  // the table's sound, unless it already plays
       const SoundId id = script_ops::ScriptSoundId(run.Arg(0));
       if (id >= 0 && !w.IsSoundPlaying(id)) w.PlaySound(id);
       return;
     }
-    case 128: {
+    case ScriptOp::STOP_SCRIPT_SOUND: {
       w.musicMuted = 0;
       const SoundId id = script_ops::ScriptSoundId(run.Arg(0));
       if (id >= 0 && sound != nullptr) sound->Stop(id);
       return;
     }
-    case 151:
-    case 685:
+    case ScriptOp::PLAY_SOUND:
+    case ScriptOp::PLAY_SOUND_AGAIN:
       w.PlaySound(run.Arg(0));
       return;
-    case 152:
-    case 686:
+    case ScriptOp::STOP_SOUND:
+    case ScriptOp::STOP_SOUND_AGAIN:
       if (sound != nullptr && run.Arg(0) >= 0) sound->Stop(run.Arg(0));
       return;
-    case 153:
+    case ScriptOp::STOP_ALL_SOUNDS:
       if (sound != nullptr) sound->StopAll();
       return;
-    case 681:  // the level's five sound ids: the set ones stop, then a0..a4 take their places
+    case ScriptOp::SET_LEVEL_SOUNDS:  // the level's five sound ids: the set ones stop, then a0..a4 take their
+                                      // places
       if (int32_t* words = LevelSoundWords(w)) {
         for (int i = 0; i < kLevelSounds; ++i) {
           if (words[i] >= 0 && sound != nullptr) sound->Stop(words[i]);

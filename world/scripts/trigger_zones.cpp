@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemy_anims.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
@@ -14,9 +16,6 @@
 #include "world/scripts/script_ops.h"
 
 namespace {
-
-constexpr int16_t kRecordTriggerArea = 4;
-constexpr int16_t kRecordWaypoint = 7;
 
 constexpr uint32_t kZoneNeverFires = 0x201;  // disabled, or an enemy death zone
 constexpr uint32_t kZoneShape = 0x4;
@@ -33,7 +32,9 @@ constexpr int32_t kStateLiftObject = 96;
 constexpr int32_t kEnemyKindsFilter = 60794;
 
 // The kinds an actor can be placed as.
-constexpr int32_t kPlaceableKinds[] = {0, 2, 3, 12, 15, 16, 18, 21, 22, 23};
+constexpr int32_t kPlaceableKinds[] = {
+    REC_BOSS_T0,     REC_ENEMY,       REC_ENEMY_WOMAN,   REC_ENEMY_BOWMAN,     REC_ENEMY_GUARD,
+    REC_ENEMY_BRUTE, REC_ENEMY_ELITE, REC_ENEMY_DUELIST, REC_FRIENDLY_SHOOTER, REC_ENEMY_THROWER};
 constexpr uint32_t kKindMarkedIdle = 256;
 
 }  // namespace
@@ -57,7 +58,7 @@ int32_t CWorld::IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_
 
 int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
   LevelRecord* R = script_ops::RecordAt(*this, recordIndex);
-  if (R == nullptr || R->type != kRecordTriggerArea || (R->flags & kZoneNeverFires) != 0) return 0;
+  if (R == nullptr || R->type != REC_SCRIPT_ZONE || (R->flags & kZoneNeverFires) != 0) return 0;
   const uint32_t f = R->flags;
   const int32_t h = R->params != nullptr && R->paramCount > 2 ? R->params[2] : 0;
   const int64_t lo = h < 0 ? int64_t{R->z} + h : R->z;
@@ -157,8 +158,8 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
     actor->LeavePlay();
     return result;
   }
-  actor->SetAnimation(0, kLoopFlags);
-  actor->SetAIState(1);
+  actor->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
+  actor->SetAIState(+AIState::IDLE);
   actor->TakeRecordNode(recordIndex, slot);
   if (fadeIn == 1) {
     actor->StartFadeIn();
@@ -172,17 +173,17 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
   actor->FaceInitialTarget(0);
   if (actor->kind == kKindMarkedIdle) {
     actor->CmdIdle(1);
-    actor->SetBrain(12);
+    actor->SetBrain(AI_BRAIN_THROWER);
     return 0;
   }
-  if (record->type == kRecordWaypoint) {
+  if (record->type == REC_ACTOR_RESERVE) {
     const int32_t node = actor->FindFreeNeighbourNode();
     if (node >= 0) (void)actor->ReserveNode(node);
-    actor->SetBrain(1);
+    actor->SetBrain(AI_BRAIN_PATROL);
     return 0;
   }
-  if (record->type == kRecordPropPlace) return 0;
-  actor->SetBrain(1);
+  if (record->type == REC_PROP) return 0;
+  actor->SetBrain(AI_BRAIN_PATROL);
   actor->MoveByScript(kScriptedMoveNone);
   actor->AttachScript(record->script);
   return 0;

@@ -8,6 +8,7 @@
 #include "actors/enemies/bosses/boss38.h"
 #include "actors/enemies/bosses/duelist.h"
 #include "actors/enemies/bosses/foe33.h"
+#include "world/objects/level_record.h"
 
 namespace {
 
@@ -18,18 +19,16 @@ struct BossMakerEntry {
 
 // The game's bosses by record type.
 constexpr std::array<BossMakerEntry, 6> kGameMakers{{
-    // The duellist of record type 0.
-    {0, MakeBossOf<CActorBossT0>},
-    // The armed boss of record type 29.
-    {29, MakeBossOf<CActorBossT29>},
-    // The riding foe of record type 33.
-    {33, MakeBossOf<CActorRiderFoe>},
-    // The boss of record type 35.
-    {35, MakeBossOf<CActorBoss1>},
-    // The riding boss of record type 37.
-    {37, MakeBossOf<CActorBoss3>},
-    // The boss of record type 38.
-    {38, MakeBossOf<CActorBoss4>},
+    // The duellist.
+    {REC_BOSS_T0, MakeBossOf<CActorBossT0>},
+    // The armed boss.
+    {REC_BOSS_T29, MakeBossOf<CActorBossT29>},
+    // The riding foe.
+    {REC_RIDER_FOE, MakeBossOf<CActorRiderFoe>},
+    {REC_BOSS_1, MakeBossOf<CActorBoss1>},
+    // The riding boss.
+    {REC_BOSS_3, MakeBossOf<CActorBoss3>},
+    {REC_BOSS_4, MakeBossOf<CActorBoss4>},
 }};
 
 std::array<BossMakerEntry, 6> g_makers = kGameMakers;
