@@ -76,7 +76,7 @@ void CDifficultyMenu::FocusNext() {
   StepToOpenItem(*this, 1);
 }
 
-void CDifficultyMenu::OnZonePressed(int32_t id, int32_t) {
+void CDifficultyMenu::PressZone(int32_t id, int32_t) {
   const int32_t index = ItemIndexOf(*this, id);
   if (index >= 0 && items[index].flags == 0) focus = pressed = index;
 }

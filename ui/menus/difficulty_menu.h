@@ -20,7 +20,7 @@ class CDifficultyMenu : public CFadeMenu {
   int32_t OnEnter() override;
   void Render() override;
   void OnResume() override;
-  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void PressZone(int32_t id, int32_t onPress) override;
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
   void OnItemActivated(int32_t id, uint32_t flags) override;
   void FocusPrevious() override;

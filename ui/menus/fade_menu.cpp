@@ -35,6 +35,15 @@ void CFadeMenu::OnResume() {
   flashCounter = -1;
 }
 
+void CFadeMenu::OnZonePressed(int32_t id, int32_t onPress) {
+  if (phase == FADE_CONFIRMING || phase == FADE_CHOSEN) return;
+  PressZone(id, onPress);
+}
+
+void CFadeMenu::PressZone(int32_t id, int32_t onPress) {
+  CMenuScreen::OnZonePressed(id, onPress);
+}
+
 void CFadeMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
   if (phase == FADE_ACTIVE) CMenuScreen::OnZoneReleased(id, zone);
 }

@@ -23,6 +23,12 @@ class CFadeMenu : public CMenuScreen {
   CFadeMenu();
   void Update() override;
   void OnResume() override;
+  // A press on a zone: once the choice flashes the choice is made, so a press
+  // then (a stray tap just after Resume, say) moves no focus and the item
+  // chosen is the one whose action runs.
+  void OnZonePressed(int32_t id, int32_t onPress) final;
+  // What a press on a zone does while the menu takes presses.
+  virtual void PressZone(int32_t id, int32_t onPress);
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
   void OnItemActivated(int32_t id, uint32_t flags) override;
   void FocusPrevious() override;

@@ -104,7 +104,7 @@ void CLevelSelect::OnItemActivated(int32_t id, uint32_t flags) {
   if (phase == FADE_CHOSEN && id >= 0) StartFocusedLevel();
 }
 
-void CLevelSelect::OnZonePressed(int32_t id, int32_t) {
+void CLevelSelect::PressZone(int32_t id, int32_t) {
   PressPlainItem(*this, id);
 }
 

@@ -140,7 +140,7 @@ void CMainMenu::FocusNext() {
   ScrollFocusNext(*this);
 }
 
-void CMainMenu::OnZonePressed(int32_t id, int32_t) {
+void CMainMenu::PressZone(int32_t id, int32_t) {
   PressPlainItem(*this, id);
 }
 

@@ -26,7 +26,7 @@ class CMainMenu : public CFadeMenu {
   void Update() override;
   void Render() override;
   void OnResume() override;
-  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void PressZone(int32_t id, int32_t onPress) override;
   void OnItemActivated(int32_t id, uint32_t flags) override;
   void FocusPrevious() override;
   void FocusNext() override;

@@ -16,7 +16,6 @@ class COptionsMenu : public CFadeMenu {
   int32_t OnEnter() override;
   void Render() override;
   void OnResume() override;
-  void OnZonePressed(int32_t id, int32_t onPress) override { CMenuScreen::OnZonePressed(id, onPress); }
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
   void OnItemActivated(int32_t id, uint32_t flags) override;
   // Leaving the options: the settings go into the save data and a new main

@@ -131,7 +131,7 @@ void CPauseMenu::Render() {
   EndMenuRender(game, spacing);
 }
 
-void CPauseMenu::OnZonePressed(int32_t id, int32_t) {
+void CPauseMenu::PressZone(int32_t id, int32_t) {
   PressPlainItem(*this, id);
 }
 void CPauseMenu::FocusPrevious() {

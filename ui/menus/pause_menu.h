@@ -23,7 +23,7 @@ class CPauseMenu : public CFadeMenu {
   int32_t OnEnter() override;
   void Update() override;
   void Render() override;
-  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void PressZone(int32_t id, int32_t onPress) override;
   void OnItemActivated(int32_t id, uint32_t flags) override;
   void FocusPrevious() override;
   void FocusNext() override;

@@ -140,7 +140,7 @@ void CRecordsScreen::Update() {
   }
 }
 
-void CRecordsScreen::OnZonePressed(int32_t id, int32_t) {
+void CRecordsScreen::PressZone(int32_t id, int32_t) {
   pressed = id;
 }
 

@@ -17,7 +17,7 @@ class CRecordsScreen : public CFadeMenu {
   void Update() override;
   void Render() override;
   void OnResume() override;
-  void OnZonePressed(int32_t id, int32_t onPress) override;
+  void PressZone(int32_t id, int32_t onPress) override;
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
   void OnItemActivated(int32_t id, uint32_t flags) override {}
   void FocusPrevious() override;

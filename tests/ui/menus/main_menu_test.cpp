@@ -16,6 +16,7 @@
 #include "ui/menus/help_menu.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
+#include "ui/menus/options_menu.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -135,11 +136,11 @@ TEST_F(MainMenuTest, ATouchReleaseChoosesOnlyWhileActive) {
   Touch(menu, TEXT_OPTIONS);
   EXPECT_EQ(FocusId(menu), TEXT_OPTIONS);
   EXPECT_EQ(menu->phase, FADE_CONFIRMING);
-  // A press during the flash still moves the focus: that item's action runs.
+  // A press during the flash moves no focus: the chosen item's action runs.
   Touch(menu, TEXT_HELP);
-  EXPECT_EQ(FocusId(menu), TEXT_HELP);
+  EXPECT_EQ(FocusId(menu), TEXT_OPTIONS);
   Ticks(9);
-  EXPECT_NE(dynamic_cast<CHelpMenu*>(Top()), nullptr);
+  EXPECT_NE(dynamic_cast<COptionsMenu*>(Top()), nullptr);
 }
 
 TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
