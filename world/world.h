@@ -775,7 +775,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // --- the hero's special and rope states (world_hero_states.cpp) ---
   void SetMusicCountdown(int32_t frames) override;
   void RefocusCamera(const int32_t* point, int32_t updates) override;
-  // The level puts no screen over play for the hero's paired action.
+  // The level puts no screen over play for the hero's paired action: the
+  // interaction screen has no way off it but the pause menu's quit or
+  // restart, so pushing it would freeze the game for good.
   void PushInteractionScreen() override {}
   void LaunchLady(int32_t ladyState, int32_t animation, int32_t heading, const int32_t* velocity,
                   const int32_t* acceleration, CGameObject* prop, const int32_t* position) override;

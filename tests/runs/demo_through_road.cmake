@@ -184,7 +184,7 @@ function(riding_track base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
-  results_then_next(68460)
+  results_then_next(70350)
 endfunction()
 
 # (2, 1) The guard post: he walks in through the first trigger, which sets
@@ -297,7 +297,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  results_then_next(56765)
+  results_then_next(61175)
 endfunction()
 
 # (6, 1) The giant's hall: the run to the stone table, which stops him (the
@@ -331,13 +331,14 @@ function(duellists_ground base)
   start_level(60)
   moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
   blows(${base} 8300 13000 350)
-  moves(${base} "19300 tap middle"  # the results shown: their reveal completed
-                "21000 tap middle"  # on to the game-complete screen
-                "22500 tap middle")  # back to the main menu
-  math(EXPR complete_at "${base} + 22000")
+  # Its results show 15 to 19 s in (the duellist's own choices decide when
+  # it falls) and reveal themselves within 4 s: by 22.8 s they stand whole.
+  moves(${base} "22800 tap middle"  # on to the game-complete screen
+                "24500 tap middle")  # back to the main menu
+  math(EXPR complete_at "${base} + 24000")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
-  math(EXPR next "${base} + 26000")
+  math(EXPR next "${base} + 28000")
   set(next ${next} PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
 endfunction()

@@ -20,40 +20,41 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/shaken_inputs.cmake)
 set(n "-?[0-9]+")
 
-# Held: the nine gates reach him on about frames 80 to 795 (the last about
-# 74 s in); one who holds an arm or a corner (or nothing) is hurt by at
+# Held: the nine gates reach him on about frames 150 to 865 (the last about
+# 78.6 s in); one who holds an arm or a corner (or nothing) is hurt by at
 # least six of them.
-expect_held_arms_hurt(KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 76000 "level 5 1 0$" 6)
+expect_held_arms_hurt(KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 80500 "level 5 1 0$" 6)
 
 # By sight. Play begins at about 24.0 s, the level's first update at
-# 24066 ms, a frame every 63 ms; the track brings the exit 855 m ahead on
-# about frame 853 (77.8 s), the results once the bars have closed.
+# 24066 ms, a frame every 63 ms; the track brings the exit 925 m ahead on
+# about frame 923 (82.2 s), the results once the bars have closed.
 function(ride_the_pass seed)
   set(play play-${seed})
   demo_game_with_save(${play} 0)
   test_program_save(${play} KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave)
   set(script "")
-  tap(83000 270 240)  # the results' reveal
-  tap(85000 270 240)  # on to the next level, the giant's hall
-  tap(90000 270 240)  # its start
-  string(APPEND script "at 94000 quit\n")
-  ride_by_sight(${play} ${seed} 82000 "${script}" --captures ${WORK}/${play})
+  tap(87500 270 240)  # the results' reveal
+  tap(89500 270 240)  # on to the next level, the giant's hall
+  tap(94500 270 240)  # its start
+  string(APPEND script "at 98500 quit\n")
+  ride_by_sight(${play} ${seed} 86500 "${script}" --captures ${WORK}/${play})
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
   riding_outcome("${lines}" 2)
   if(won)
-    expect_results_between("${lines}" 77000 82000 "the narrow pass")
+    expect_results_between("${lines}" 81500 86500 "the narrow pass")
     # "boss INDEX STATE HEALTH X Y Z KILLS": the leaper is actor 0, the
     # pouncers 1 and 2. The leaper wakes 20 m ahead and crosses towards
-    # him, keeping the track's pace, until his orbs bring it down; each
+    # him, keeping the track's pace, until his orbs bring it down, before
+    # the first gate asks him to the right; each
     # pouncer rises level with him and aims where it lurked, 3.8 m to the
     # right, then to the left of his lane, beside him at that edge of his
     # band, and his slash strikes it. Neither springs. The results lead on
     # to the giant's hall. A play that went otherwise is lost.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 5 1 0$" "screen 1 CGameplayScreen$"
-                       "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 12400 300 0$" "boss 2 9 0 -380 26900 300 0$"
-                       "rider ${n} [1-9][0-9]* 0 ${n}$" "boss 0 5 0 ${n} 2000 0 ${n}$" "boss 0 8 0 ${n} 2000 0 ${n}$"
+                       "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 19400 300 0$" "boss 2 9 0 -380 33900 300 0$"
+                       "boss 0 5 0 ${n} 2000 0 ${n}$" "boss 0 8 0 ${n} 2000 0 ${n}$" "rider ${n} [1-9][0-9]* 0 ${n}$"
                        "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 100 300 ${n}$"
                        "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 2 12 0 -380 100 300 ${n}$"
                        "boss 2 15 0 -380 100 300 ${n}$" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$"

@@ -21,32 +21,32 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/shaken_inputs.cmake)
 set(n "-?[0-9]+")
 
-# Held: the course's twelve gates reach him on about frames 70 to 840 (the
-# last about 77 s in); one who holds an arm or a corner (or nothing) is hurt
+# Held: the course's twelve gates reach him on about frames 100 to 870 (the
+# last about 79 s in); one who holds an arm or a corner (or nothing) is hurt
 # by at least eight of them.
-expect_held_arms_hurt(KARVESSA_RIDING_SAVE RidingRoad.WriteSave 80000 "level 3 0 0$" 8)
+expect_held_arms_hurt(KARVESSA_RIDING_SAVE RidingRoad.WriteSave 82000 "level 3 0 0$" 8)
 
 # By sight. Play begins at about 24.0 s, the level's first update at
-# 24066 ms; the track brings the exit 1040 m ahead on about frame 1038
-# (89.5 s), the results once the bars have closed.
+# 24066 ms; the track brings the exit 1070 m ahead on about frame 1068
+# (91.4 s), the results once the bars have closed.
 function(ride_the_track seed)
   set(play play-${seed})
   demo_game_with_save(${play} 0)
   test_program_save(${play} KARVESSA_RIDING_SAVE RidingRoad.WriteSave)
   set(closing "")
   set(script "")
-  tap(95000 270 240)   # the results' reveal
-  tap(97000 270 240)   # on to the next level, the guard post
-  tap(102000 270 240)  # its start
-  string(APPEND script "at 106000 quit\n")
-  ride_by_sight(${play} ${seed} 94000 "${script}" --capture 24500:${WORK}/${play}/start.png
+  tap(97000 270 240)   # the results' reveal
+  tap(99000 270 240)   # on to the next level, the guard post
+  tap(104000 270 240)  # its start
+  string(APPEND script "at 108000 quit\n")
+  ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
                 --capture 24686:${WORK}/${play}/moved.png --captures ${WORK}/${play})
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
   riding_outcome("${lines}" 2)
   if(won)
-    expect_results_between("${lines}" 89000 94000 "the riding level")
+    expect_results_between("${lines}" 91000 96000 "the riding level")
     # He starts at (0, 0, 300); the runner (boss 0) rises and runs on across
     # the track; the leaper (boss 1) crosses towards him and falls to his
     # orbs. The results lead on to the guard post. A play that went

@@ -36,8 +36,8 @@ endfunction()
 foreach(program _Karvessa TKarvessa)
   include(${SRC}/tests/support/headless_run.cmake)
   # The riding track: the leaper falls to his orbs past the course; the
-  # track brings the exit 1040 m ahead on about frame 1038 (88.5 s).
-  ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave 88000 96000)
+  # track brings the exit 1070 m ahead on about frame 1068 (90.3 s).
+  ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave 90000 98000)
   expect_in_order("${lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "rider ${n} -[1-9][0-9]* 0 ${n}$"
                   "boss 1 8 0 ${n} 2000 0 ${n}$" "screen 0 CResultsScreen$" "exit 0$")
   # The riding foes' track: each pouncer rises beside him and his slash
@@ -47,8 +47,8 @@ foreach(program _Karvessa TKarvessa)
                   "boss 2 15 0 -390 100 300 ${n}$" "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 100 300 ${n}$"
                   "screen 0 CResultsScreen$" "exit 0$")
   refuse_lines("${lines}" " boss [23] 13 " "a pouncer sprang at him in ${program}")
-  # The narrow pass: the exit 855 m ahead comes on about frame 853 (77 s).
-  ride_saved_level(pass KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 77000 85000)
+  # The narrow pass: the exit 925 m ahead comes on about frame 923 (81.3 s).
+  ride_saved_level(pass KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 81500 89500)
   expect_in_order("${lines}" "level 5 1 0$" "screen 1 CGameplayScreen$" "boss 0 8 0 ${n} 2000 0 ${n}$"
                   "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 100 300 ${n}$" "boss 2 12 0 -380 100 300 ${n}$"
                   "boss 2 15 0 -380 100 300 ${n}$" "screen 0 CResultsScreen$" "exit 0$")

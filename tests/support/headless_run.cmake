@@ -776,8 +776,7 @@ function(riding_gate_holds out x z)
 endfunction()
 
 # The first riding level's gates (chapter 3, level 0).
-set(riding_course_gates 70:L:F 140:R:F 210:A:T 280:A:B 345:L:F 410:A:T 475:R:F 540:A:B 615:L:T 690:R:B 765:R:T
-                        840:L:B)
+set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:T 720:R:B 795:R:T 870:L:B)
 riding_gate_holds(riding_course_steps C M ${riding_course_gates})
 # The riding foes' track (chapter 5, level 0): the first pouncer rises
 # beside him at the left edge (where the first gate left him) on frame 180
@@ -788,11 +787,11 @@ set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:L:B 570:R:T 645:A:B 71
 riding_gate_holds(riding_foes_steps C M ${riding_foes_gates})
 set(riding_foes_slashes 184 336)
 # The narrow pass (chapter 5, level 1): the pouncers rise beside him at the
-# right edge on frame 125 and at the left on frame 270, and he slashes each
+# right edge on frame 195 and at the left on frame 340, and he slashes each
 # four frames later.
-set(riding_pass_gates 80:R:F 225:L:F:142 370:A:T:287 440:R:B 515:L:T 590:A:B 655:R:F 720:L:T 795:R:B)
+set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:R:B 585:L:T 660:A:B 725:R:F 790:L:T 865:R:B)
 riding_gate_holds(riding_pass_steps C M ${riding_pass_gates})
-set(riding_pass_slashes 129 274)
+set(riding_pass_slashes 199 344)
 # A track with pouncers ridden as above from its first frame at `first_ms`:
 # STEPS and SLASHES name the lists; the caller's script comes out in time
 # order, so that a shake keeps the finger's presses in the order he makes

@@ -124,13 +124,13 @@ TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
   EXPECT_TRUE(world->effects->FlashActive());
 }
 
-// The riding level's road is its geometry, laid out along the track: 30
-// frames in, the track has brought the next segments' roads near him.
+// The riding level's road is its geometry, laid out along the track: 36
+// frames in, the track has brought the next segment's posts near him.
 TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
   Play(tools::kRidingChapter, 0);
   ASSERT_NE(world->rider, nullptr);
   ASSERT_GT(world->trackStepCount, 0);
-  Frames(30);
+  Frames(36);
   const std::vector<uint16_t> withTrack = Drawn();
   const int32_t steps = world->trackStepCount;
   world->trackStepCount = 0;
@@ -144,9 +144,9 @@ TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
 TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   Play(tools::kRidingChapter, 0);
   // The queued orbs come to life at the end of the first frame; the nearest
-  // (140 m ahead) shows once the track has brought it within 30 m: 111
+  // (170 m ahead) shows once the track has brought it within 30 m: 141
   // frames more bring it to 2900.
-  Frames(112);
+  Frames(142);
   const CProp* orb = nullptr;
   for (const CProp& entry : world->pickups->entries)
     if ((entry.flags & kObjectActive) != 0 && (orb == nullptr || entry.y < orb->y)) orb = &entry;

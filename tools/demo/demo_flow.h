@@ -67,12 +67,12 @@ void AddFlow(DemoLevel& demo);
 // The riding chapter's way on: each level ends in a zone on the track ahead,
 // which the track brings to the rider at its pace (1 m a frame) once he has
 // ridden the course before it. Each spans his whole band, from the floor up
-// to 10 m. The first riding level's lies 1040 m ahead, past its course; the
+// to 10 m. The first riding level's lies 1070 m ahead, past its course; the
 // riding boss's 40 m ahead, beyond the boss: the track stands still while
 // the boss stands (it stops him as it comes within 8 m), so the zone comes
 // only after it has fallen and he runs on. The first leads on to the guard
 // post (chapter 2), the second to the duelling ground (chapter 4).
-constexpr DemoFlowZone kRidingExits[2] = {{0, 104000, 1000, 300}, {0, 4000, 1000, 300}};
+constexpr DemoFlowZone kRidingExits[2] = {{0, 107000, 1000, 300}, {0, 4000, 1000, 300}};
 constexpr int32_t kRidingExitHeight = 1000;
 constexpr DemoExitTarget kRidingExitTargets[2] = {{2, 1}, {4, 1}};
 

@@ -115,17 +115,18 @@ bool OpensColumn(Side side, int c) {
 
 // The course of the chapter's first riding level. It teaches one move at a
 // time before two: a side, the other side, the top, the bottom, then the
-// four mixed, a gate every 65 to 70 m (4 s at the track's pace); then gates
+// four mixed, a gate every 65 to 70 m (4 s at the track's pace), the first
+// 100 m off so that he has some seconds in the saddle first; then gates
 // that ask a side and a height at once, 75 m apart. Each gate asks a move
 // from where the last one left him, and a rider who holds one arm the whole
 // ride (or none) meets all but two of them.
 constexpr Gate kRidingCourse[] = {
-    {70, Side::kLeft, Height::kFull},   {140, Side::kRight, Height::kFull},
-    {210, Side::kAcross, Height::kTop}, {280, Side::kAcross, Height::kBottom},
-    {345, Side::kLeft, Height::kFull},  {410, Side::kAcross, Height::kTop},
-    {475, Side::kRight, Height::kFull}, {540, Side::kAcross, Height::kBottom},
-    {615, Side::kLeft, Height::kTop},   {690, Side::kRight, Height::kBottom},
-    {765, Side::kRight, Height::kTop},  {840, Side::kLeft, Height::kBottom},
+    {100, Side::kLeft, Height::kFull},  {170, Side::kRight, Height::kFull},
+    {240, Side::kAcross, Height::kTop}, {310, Side::kAcross, Height::kBottom},
+    {375, Side::kLeft, Height::kFull},  {440, Side::kAcross, Height::kTop},
+    {505, Side::kRight, Height::kFull}, {570, Side::kAcross, Height::kBottom},
+    {645, Side::kLeft, Height::kTop},   {720, Side::kRight, Height::kBottom},
+    {795, Side::kRight, Height::kTop},  {870, Side::kLeft, Height::kBottom},
 };
 
 struct Point {
@@ -133,11 +134,11 @@ struct Point {
 };
 // Orbs to catch in the openings of the second and third gates and of two
 // mixed ones, where he passes them.
-constexpr Point kOrbs[] = {{430, 14000, 400}, {430, 21000, 560}, {-430, 61500, 560}, {430, 69000, 100}};
+constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 560}, {430, 72000, 100}};
 // Then two of the riding foes past the course: a runner rising on the left
 // that runs across his lane, and a leaper coming from the right; his orbs
 // meet them.
-constexpr RidingFoe kCourseFoes[] = {{0, -450, 91500, 0}, {1, 1600, 95500, 0}};
+constexpr RidingFoe kCourseFoes[] = {{0, -450, 94500, 0}, {1, 1600, 98500, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.

@@ -20,30 +20,32 @@ namespace tools {
 constexpr int kRidingPassChapter = kRidingFoesChapter;
 constexpr int kRidingPassLevel = 1;
 
-// The leaper waits 60 m ahead, 16 m to the left, and crosses to him; the
-// first pouncer lurks 125 m ahead, 3.8 m to the right of his lane, the
-// second 270 m ahead, 3.8 m to the left: each comes up beside him as he
+// The leaper waits 60 m ahead, 16 m to the left, and crosses to him while
+// he has nothing else to meet; the first pouncer lurks 195 m ahead, 3.8 m
+// to the right of his lane, the second 340 m ahead, 3.8 m to the left: each comes up beside him as he
 // comes level with it, aims at once and springs. The rider starts at
 // (0, 0, 300) and steers within 4 m of it.
 constexpr RidingFoe kRidingPassFoes[3] = {
     {1, -1600, 6000, 0},
-    {2, 380, 12500, 300},
-    {2, -380, 27000, 300},
+    {2, 380, 19500, 300},
+    {2, -380, 34000, 300},
 };
 // The course: the gate before each pouncer opens only at its side, so that
 // it rises beside him, and the gate after it comes into sight once it has
 // sprung or fallen; the rest mix the moves, each asking a move from where
-// the last one left him.
+// the last one left him. The first stands 150 m off: he meets the leaper,
+// which his orbs bring down while he keeps his lane, before any gate asks
+// him to move.
 constexpr Gate kRidingPassCourse[] = {
-    {80, Side::kRight, Height::kFull},    {225, Side::kLeft, Height::kFull},
-    {370, Side::kAcross, Height::kTop},   {440, Side::kRight, Height::kBottom},
-    {515, Side::kLeft, Height::kTop},     {590, Side::kAcross, Height::kBottom},
-    {655, Side::kRight, Height::kFull},   {720, Side::kLeft, Height::kTop},
-    {795, Side::kRight, Height::kBottom},
+    {150, Side::kRight, Height::kFull},   {295, Side::kLeft, Height::kFull},
+    {440, Side::kAcross, Height::kTop},   {510, Side::kRight, Height::kBottom},
+    {585, Side::kLeft, Height::kTop},     {660, Side::kAcross, Height::kBottom},
+    {725, Side::kRight, Height::kFull},   {790, Side::kLeft, Height::kTop},
+    {865, Side::kRight, Height::kBottom},
 };
-// The exit, 855 m ahead, past the course: on to the giant's hall (chapter
+// The exit, 925 m ahead, past the course: on to the giant's hall (chapter
 // 6's first level, counted from 1).
-constexpr DemoFlowZone kRidingPassExit = {0, 85500, 1000, 300};
+constexpr DemoFlowZone kRidingPassExit = {0, 92500, 1000, 300};
 constexpr DemoExitTarget kRidingPassExitTarget = {6, 1};
 // Its fog: the storm's grey of the sky it shares with chapter 6.
 constexpr uint32_t kRidingPassFog = 0x606878;

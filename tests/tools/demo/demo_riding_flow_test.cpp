@@ -26,20 +26,20 @@ class DemoRidingFlow : public DemoRidingFixture {
 TEST_F(DemoRidingFlow, EveryGateHurtsARiderWhoNeverSteers) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  RideLeftAlone(1040);
+  RideLeftAlone(1070);
   EXPECT_EQ(hurts, 12);
   EXPECT_EQ(world->exitKind, 1);
 }
 
 // One who steers into each gate's opening as it comes is never hurt, and
-// the track brings the exit to him past the course: the zone stands 104000
+// the track brings the exit to him past the course: the zone stands 107000
 // ahead, reaching 300 either side; the track brings it 100 nearer each
-// frame, before the zones are tested, so on frame 1037 its centre is 300
-// from him (not inside) and on frame 1038, 200.
+// frame, before the zones are tested, so on frame 1067 its centre is 300
+// from him (not inside) and on frame 1068, 200.
 TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
   Load(0);
   ASSERT_NE(world->rider, nullptr);
-  for (int frame = 0; frame < 1037; ++frame) Ride(1, SteerPastHurdles(*world));
+  for (int frame = 0; frame < 1067; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(world->rider->health, world->rider->maxHealth);

@@ -28,8 +28,8 @@ class DemoRidingPass : public DemoRidingFixture {
 // 5, level 1): its three segments of 15, 15 and 30 m in the row's order
 // 0, 0, 2, 0, 1, 2, 1, 0, 2, 0, 195 m a loop. The track brings each
 // creature 100 nearer a frame: the leaper (6000 ahead) wakes once less than
-// 2000 ahead, on frame 41; the pouncers (12500 and 27000), 380 from his
-// lane, as he comes level with them, on frames 125 and 270, and aim at once.
+// 2000 ahead, on frame 41; the pouncers (19500 and 34000), 380 from his
+// lane, as he comes level with them, on frames 195 and 340, and aim at once.
 TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
   EXPECT_EQ(world->riding, 1);
   ASSERT_NE(world->rider, nullptr);
@@ -38,8 +38,8 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
   EXPECT_EQ(world->trackStepCount, 10);
   EXPECT_EQ(world->trackLoopLength, 19500);
   const FoeWake wakes[3] = {{1, -1600, 6000, 41, FOE_WAITING, FOE_CROSSING},
-                            {2, 380, 12500, 125, FOE_LURKING, FOE_AIMING},
-                            {2, -380, 27000, 270, FOE_LURKING, FOE_AIMING}};
+                            {2, 380, 19500, 195, FOE_LURKING, FOE_AIMING},
+                            {2, -380, 34000, 340, FOE_LURKING, FOE_AIMING}};
   ExpectWakes(wakes);
   EXPECT_EQ(Foe(3), nullptr);
 }
@@ -49,36 +49,36 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
 // the easy difficulty); the pouncers spring at him too, unless a gate's
 // hurt still holds him.
 TEST_F(DemoRidingPass, EveryGateHurtsARiderWhoNeverSteers) {
-  RideLeftAlone(855);
+  RideLeftAlone(925);
   EXPECT_GE(hurts, 9);
   EXPECT_LE(hurts, 11);
 }
 
 // One who steers into each gate's opening as it comes is at the right edge
 // of his band (the first gate's opening) as the first pouncer rises there
-// and aims (frame 125), and slashes it (the middle button's key, frame
-// 129); at the left edge (the second gate's) as the second rises there
-// (frame 270), and slashes it (frame 274). His orbs bring the leaper down.
+// and aims (frame 195), and slashes it (the middle button's key, frame
+// 199); at the left edge (the second gate's) as the second rises there
+// (frame 340), and slashes it (frame 344). His orbs bring the leaper down.
 // He is never hurt, and the track brings the exit to him: the zone stands
-// 85500 ahead, reaching 300 either side, 300 from him after frame 852, 200
-// after frame 853; it leads to the giant's hall.
+// 92500 ahead, reaching 300 either side, 300 from him after frame 922, 200
+// after frame 923; it leads to the giant's hall.
 TEST_F(DemoRidingPass, TheCourseLetsASteeringRiderWhoSlashesThePouncersThroughToTheGiantsHall) {
   const auto steer = [&](int frames) {
     for (int i = 0; i < frames; ++i) Ride(1, SteerPastHurdles(*world));
   };
   // Each gate comes into sight only once the pouncer before it has risen:
   // he holds his place at the gate's opening until he has met it.
-  steer(80);
-  Ride(129 - 80, 0);
+  steer(150);
+  Ride(199 - 150, 0);
   EXPECT_EQ(Foe(1)->bossState, FOE_AIMING);
   Ride(1, 0, 0x1);
   Ride(12, 0);  // his slash strikes on its ninth key frame
-  steer(225 - 142);
-  Ride(274 - 225, 0);
+  steer(295 - 212);
+  Ride(344 - 295, 0);
   EXPECT_EQ(Foe(2)->bossState, FOE_AIMING);
   Ride(1, 0, 0x1);
   Ride(12, 0);
-  steer(852 - 287);
+  steer(922 - 357);
   EXPECT_EQ(world->exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Foe(0)->bossState, FOE_FALLING);
