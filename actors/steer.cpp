@@ -17,6 +17,10 @@ void AlongHeading(int32_t h, int32_t amount, int32_t* out) {
   out[1] = static_cast<int32_t>(-int64_t{Cos(h)} * amount >> 12);
 }
 
+int32_t HeadingTo(int32_t dx, int32_t dy) {
+  return (Atan2(dx, dy) + 1024) & 4095;
+}
+
 int32_t OctantDistance(int32_t a, int32_t b) {
   const int32_t d = std::abs(Octant(a) - Octant(b));
   return d > 4 ? 8 - d : d;

@@ -15,6 +15,11 @@ constexpr int32_t kCornerReach = 15728;
 constexpr int32_t kShimmySpeed = 3932;
 constexpr int32_t kSteepSlope = 63301;
 constexpr int32_t kEndlessFall = 1441792;
+// The half width of their collision box (0.45 m, 16.16).
+constexpr int32_t kBoxHalf = 29491;
+// A path zone's heading within this of an axis (30 degrees) holds them on
+// the line along that axis.
+constexpr int32_t kLockBand = 341;
 
 // The quarter (0 to 3) and the eighth (0 to 7) of the turn nearest heading h.
 inline int32_t Quadrant(int32_t h) {
@@ -40,8 +45,23 @@ inline int64_t FlatSquared(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
   return dx * dx + dy * dy;
 }
 
+// Distance between two headings on the circle, 0 to 2048.
+inline int32_t HeadingGap(int32_t a, int32_t b) {
+  const int32_t d = (a - b) & 4095;
+  return d > 2048 ? 4096 - d : d;
+}
+
 // out[0], out[1] := amount (16.16) along heading h, which faces (sin h, -cos h).
 void AlongHeading(int32_t h, int32_t amount, int32_t* out);
+// v[0], v[1] += amount (16.16) along heading h.
+inline void AddAlong(int32_t* v, int32_t amount, int32_t h) {
+  int32_t along[2];
+  AlongHeading(h, amount, along);
+  v[0] += along[0];
+  v[1] += along[1];
+}
+// The heading that faces (dx, dy), 0 to 4095.
+int32_t HeadingTo(int32_t dx, int32_t dy);
 // Octants apart of two headings on the circle, 0 to 4.
 int32_t OctantDistance(int32_t a, int32_t b);
 // The length of the x and y of a 16.16 velocity.

@@ -50,6 +50,14 @@ class CMemStream {
   int32_t capacity;
 };
 
+// A signed word through the save stream, as the unsigned word of its bits.
+inline void WriteS32(CMemStream* s, int32_t v) {
+  s->WriteU32(static_cast<uint32_t>(v));
+}
+inline int32_t ReadS32(CMemStream* s) {
+  return static_cast<int32_t>(s->ReadU32());
+}
+
 class CSaveData {
  public:
   CSaveData();

@@ -12,7 +12,7 @@ namespace velmic {
 namespace {
 
 constexpr int kSlots = 4;
-constexpr int kLanguages = 5;
+constexpr int kLanguageCount = 5;
 
 enum FileSet { SET_PLAIN, SET_SECOND, SET_THIRD, SET_COUNT };
 
@@ -24,7 +24,7 @@ constexpr const wchar_t* kFileSets[SET_COUNT][kSlots] = {
 };
 constexpr int kProgramSlot = 2;
 
-constexpr const wchar_t* kLaunchQuestions[kLanguages] = {
+constexpr const wchar_t* kLaunchQuestions[kLanguageCount] = {
     L"Do you want to launch the game after installation?",
     L"Voulez-vous lancer le jeu à la fin de son installation ?",
     L"Möchtest du das Spiel nach der Installation starten?",
@@ -32,7 +32,7 @@ constexpr const wchar_t* kLaunchQuestions[kLanguages] = {
     L"¿Quieres ejecutar el juego después de instalarlo?",
 };
 
-constexpr const wchar_t* kRemovalQuestions[kLanguages] = {
+constexpr const wchar_t* kRemovalQuestions[kLanguageCount] = {
     L"Do you want to remove saved file(s)?",
     L"Voulez-vous supprimer le(s) fichier(s) sauvegardé(s) ?",
     L"Möchtest du gespeicherte Dateien entfernen?",
@@ -85,11 +85,11 @@ int ReturnZero() {
 const wchar_t* const kQuestionCaption = L"Morvane";
 
 const wchar_t* LaunchQuestion(int language) {
-  return kLaunchQuestions[language >= 0 && language < kLanguages ? language : 0];
+  return kLaunchQuestions[language >= 0 && language < kLanguageCount ? language : 0];
 }
 
 const wchar_t* RemovalQuestion(int language) {
-  return kRemovalQuestions[language >= 0 && language < kLanguages ? language : 0];
+  return kRemovalQuestions[language >= 0 && language < kLanguageCount ? language : 0];
 }
 
 int InstallInit(host::HWND, host::BOOL, host::BOOL, const wchar_t*) {

@@ -22,15 +22,11 @@ namespace {
 
 constexpr int32_t kLastStep = 14;
 
-CSprite* Bank(CUiGame* game, int k) {
-  return GameBank(game, k);
-}
-
 // A notice text wrapped to the frame and centred on it.
 void DrawNotice(CUiGame* game, int32_t textId) {
   game->surface.SetColor(0);
   game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
-  CSprite* font = Bank(game, 1);
+  CSprite* font = GameBank(game, 1);
   if (font == nullptr) return;
   font->lineSpacing = 1;
   font->DrawParagraph(GetText(textId), build::FrameWidth() / 2, build::FrameHeight() / 2,
@@ -185,17 +181,17 @@ void CBootScreen::Render() {
   if (step >= 1 && step <= 8) {
     game->surface.SetColor(0xFFFFFF);
     game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
-    if (CSprite* logo = Bank(game, 20))
+    if (CSprite* logo = GameBank(game, 20))
       logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
   } else if (step == 9) {
     game->surface.SetColor(0);
     game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
-    if (CSprite* logo = Bank(game, 19)) {
+    if (CSprite* logo = GameBank(game, 19)) {
       g_blitMode = 2;
       logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
       g_blitMode = 0;
     }
-    if (CSprite* font = Bank(game, 1))
+    if (CSprite* font = GameBank(game, 1))
       font->DrawParagraph(GetText(83), build::FrameWidth() / 2,
                           game->controlScheme == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
                           build::FrameWidth() - 10, kAlignCentre);

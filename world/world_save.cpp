@@ -35,12 +35,6 @@ constexpr int32_t kMaxSavedRecords = 4096;
 constexpr int32_t kGameCameraRecordBytes = CGameCamera::kRecordBytes;
 // The play timer's flag bit that holds it while a sequence runs.
 
-void WriteS32(CMemStream* s, int32_t v) {
-  s->WriteU32(static_cast<uint32_t>(v));
-}
-int32_t ReadS32(CMemStream* s) {
-  return static_cast<int32_t>(s->ReadU32());
-}
 void WriteZeros(CMemStream* s, int32_t n) {
   static const uint8_t zeros[kGameCameraRecordBytes] = {};
   while (n > 0) {

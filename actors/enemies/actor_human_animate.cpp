@@ -1,7 +1,9 @@
 // The humanoid enemy's animation step (slot 9): the standing, played and
 // queued animations run on, and what is tied to animations and their frames
 // fires: sounds, effect objects, glows and the hero double's weapon trail.
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
@@ -86,14 +88,6 @@ constexpr int32_t kBoss38UnplayedBurst = 11;
 constexpr int32_t kBossEndings[][2] = {
     {0, +DuelistMove::REEL}, {38, kBoss38UnplayedBurst}, {29, +Boss29Anim::STAGGER}, {35, +Boss35Anim::HIT}};
 
-template <size_t N>
-bool Contains(const int32_t (&values)[N], int32_t value) {
-  for (const int32_t v : values) {
-    if (v == value) return true;
-  }
-  return false;
-}
-
 bool PlaysOnceForward(const CAnimInstance* anim) {
   return anim != nullptr && (anim->flags & ANIM_FORWARD) != 0 && (anim->flags & ANIM_LOOP) == 0;
 }
@@ -111,7 +105,7 @@ void CActorHuman::Animate() {
 
   if (IsHeroDouble()) {
     ShowWeapon(0);
-    if (Contains(kBladeAnims, animation)) {
+    if (std::ranges::find(kBladeAnims, animation) != std::end(kBladeAnims)) {
       ShowWeapon(1);
       UpdateWeaponTrail(1);
     } else {

@@ -17,13 +17,6 @@ constexpr int32_t kNoZone = -1;
 constexpr int32_t kNoScript = -1;
 constexpr int32_t kLedgeBounds = 6;
 
-void WriteS32(CMemStream* s, int32_t v) {
-  s->WriteU32(static_cast<uint32_t>(v));
-}
-int32_t ReadS32(CMemStream* s) {
-  return static_cast<int32_t>(s->ReadU32());
-}
-
 // The parts of the record that only some states carry.
 bool HasSlide(uint8_t state) {
   return state == static_cast<uint8_t>(AIState::KNOCKED_DOWN);

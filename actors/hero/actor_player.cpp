@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "actors/playable.h"
+#include "actors/steer.h"
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "core/save_data.h"
@@ -35,8 +36,7 @@ CGameObject* ReadOptionalRef(CMemStream* stream, CWorldQueries* world, int32_t l
   return object != nullptr && object->listId == listId ? object : outside;
 }
 
-constexpr int32_t kBoxHalf = 29491;      // 0.45 m
-constexpr int32_t kBoxFeet = 31457;      // 0.48 m
+constexpr int32_t kHeroBoxFeet = 31457;  // 0.48 m
 constexpr int32_t kCrouchHalfX = 55705;  // 0.85 m
 constexpr int32_t kCrouchTop = 73400;    // 1.12 m
 constexpr int32_t kTallTop = 144179;     // 2.2 m
@@ -51,12 +51,6 @@ constexpr int32_t kDarkPalette = 31;
 constexpr int kAnchorBlockWords = 12;
 static_assert(kAnchorBlockWords * 4 <= kAnchorBlockBytes);
 
-void WriteS32(CMemStream* s, int32_t v) {
-  s->WriteU32(static_cast<uint32_t>(v));
-}
-int32_t ReadS32(CMemStream* s) {
-  return static_cast<int32_t>(s->ReadU32());
-}
 void WriteS32s(CMemStream* s, const int32_t* v, int n) {
   for (int i = 0; i < n; ++i) WriteS32(s, v[i]);
 }
@@ -167,7 +161,7 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
   box[kBoundMaxX] = kBoxHalf;
   box[kBoundMinY] = -kBoxHalf;
   box[kBoundMaxY] = kBoxHalf;
-  box[kBoundMinZ] = kBoxFeet;
+  box[kBoundMinZ] = kHeroBoxFeet;
   if (state == +PlayerState::CROUCH || state == +PlayerState::CRAWL) {
     box[kBoundMinX] = -kCrouchHalfX;
     box[kBoundMaxX] = kCrouchHalfX;

@@ -56,7 +56,7 @@ bool AnyOf(int32_t value, std::initializer_list<int32_t> values) {
 }
 
 // The heading's quadrant step scaled by a length (16.16).
-void QuadrantStep(int32_t heading, int32_t length, int32_t* dx, int32_t* dy) {
+void QuadrantOffset(int32_t heading, int32_t length, int32_t* dx, int32_t* dy) {
   const int q = Quadrant(heading);
   *dx = kOctantStep[2 * q][0] * length;
   *dy = kOctantStep[2 * q][1] * length;
@@ -116,7 +116,7 @@ struct Air {
     hero->ridingBoxPos[1] = box->minY;
     hero->ridingBoxPos[2] = box->minZ;
     int32_t dx = 0, dy = 0;
-    QuadrantStep(face, 1, &dx, &dy);
+    QuadrantOffset(face, 1, &dx, &dy);
     if (dx > 0) hero->physPos[0] = box->minX - distance;
     if (dx < 0) hero->physPos[0] = box->maxX + distance;
     if (dy > 0) hero->physPos[1] = box->minY - distance;
@@ -323,7 +323,7 @@ bool CActorPlayer::AirUpdate() {
         if (!probed) return true;
         if (movingLedge) forward /= 2;
         int32_t dx = 0, dy = 0;
-        QuadrantStep(bodyHeading, forward, &dx, &dy);
+        QuadrantOffset(bodyHeading, forward, &dx, &dy);
         int32_t rise = 216268;
         if (previousState != +PlayerState::SLIDE_END_HANG) {
           const int32_t f = ProbeFloor(takeOffPos[0] + dx, takeOffPos[1] + dy, takeOffPos[2] + probe);
@@ -460,7 +460,7 @@ bool CActorPlayer::AirUpdate() {
     case PlayerState::FALL: {
       if (blockAxis == BLOCK_Z_KEPT || blockAxis == BLOCK_STOPPED) {
         int32_t dx = 0, dy = 0;
-        QuadrantStep(bodyHeading, kPushStep, &dx, &dy);
+        QuadrantOffset(bodyHeading, kPushStep, &dx, &dy);
         const int32_t from[3] = {physPos[0], physPos[1], physPos[2]};
         int steps = 0;
         while (!IsPositionFree(physPos) && steps++ < kPushSteps) {
@@ -487,7 +487,7 @@ bool CActorPlayer::AirUpdate() {
       }
       if (previousState == +PlayerState::JUMP) {
         int32_t dx = 0, dy = 0;
-        QuadrantStep(bodyHeading, kLedgeReach, &dx, &dy);
+        QuadrantOffset(bodyHeading, kLedgeReach, &dx, &dy);
         physPos[0] += dx;
         physPos[1] += dy;
         if (CatchLedgeAhead()) return true;
@@ -524,7 +524,7 @@ bool CActorPlayer::AirUpdate() {
       if (animEnded) {
         if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
           int32_t dx = 0, dy = 0;
-          QuadrantStep(bodyHeading, kLandingStep, &dx, &dy);
+          QuadrantOffset(bodyHeading, kLandingStep, &dx, &dy);
           physPos[0] += dx;
           physPos[1] += dy;
         }

@@ -7,6 +7,7 @@
 #include "actors/enemy_anims.h"
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "actors/paired_moves.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kFlagBroken = 0x20000000;   // bit 29
-constexpr uint32_t kFlagHidden = 0x10000000;   // bit 28
 constexpr uint32_t kFlagPairable = 0x1000000;  // bit 24
 constexpr uint32_t kKindDuel = 1024;
 constexpr uint32_t kKindSweeper = 16;
@@ -50,11 +50,6 @@ const int32_t* AttackSequence(int32_t code) {
 const int32_t* BlockReaction(int32_t code) {
   if (code < 0 || code >= kBlockReactionCodes) return kNoSequence;
   return kHeroGuardSequences[code];
-}
-
-// The heading from one point toward another.
-int32_t HeadingTo(int64_t dx, int64_t dy) {
-  return HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095;
 }
 
 uint32_t PlanarDistance(int64_t dx, int64_t dy) {

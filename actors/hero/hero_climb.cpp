@@ -3,18 +3,17 @@
 #include <cstdint>
 
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 
 namespace {
 
-constexpr int32_t kBeamKind = 4;
 constexpr int32_t kHangDrop = 186122;       // 2.84 m: the hanging hero below the top
 constexpr int32_t kBodyHeight = 117964;     // 1.8 m
 constexpr int32_t kClimbForward = 34078;    // 0.52 m
 constexpr int32_t kBeamBeyond = 44236;      // 0.675 m: the room tested past a beam
 constexpr int32_t kBeamOutside = 29491;     // 0.45 m: where the hero goes past it
-constexpr int32_t kNarrowBeam = 11796;      // 0.18 m
 constexpr int32_t kBeamHop = 41943;         // 0.64 m a frame
 constexpr int32_t kBeamHopUp = 44564;       // 0.68 m a frame
 constexpr int32_t kBeamRise = 68157;        // 1.04 m
@@ -29,7 +28,7 @@ constexpr int32_t kWallStep = 41943;        // 0.64 m
 constexpr int32_t kWallLeap = 83886;        // 1.28 m
 constexpr int32_t kWallTopReach = 221510;   // 3.38 m
 constexpr int32_t kWallOutside = 5242;      // 0.08 m
-constexpr int32_t kBeamJump = 52428;        // 0.8 m a frame
+constexpr int32_t kBalanceJump = 52428;     // 0.8 m a frame
 constexpr int32_t kBeamFallAhead = 108134;  // 1.65 m
 constexpr int32_t kWobbleDrop = 190053;     // 2.9 m
 constexpr int32_t kBeamBalanceFrames = 20;
@@ -43,7 +42,7 @@ int32_t InputQuadrant(const HeroInput& in) {
   return (in.heading >> 10) & 3;
 }
 
-const int32_t* QuadrantStep(int32_t q) {
+const int32_t* QuarterStep(int32_t q) {
   return kOctantStep[(2 * q) & 7];
 }
 
@@ -57,7 +56,7 @@ bool LongAlongX(const CollisionBox& box) {
 }
 
 bool AlongLongSide(const CollisionBox& box, int32_t quadrant) {
-  return (QuadrantStep(quadrant)[0] != 0) == LongAlongX(box);
+  return (QuarterStep(quadrant)[0] != 0) == LongAlongX(box);
 }
 
 // The point d outside the box's face on the side the hero comes from when
@@ -71,7 +70,7 @@ void SidePoint(const CActorPlayer& hero, const CollisionBox& box, int32_t quadra
 }
 
 void MoveAlongQuadrant(CActorPlayer& hero, int32_t quadrant, int32_t distance) {
-  const int32_t* step = QuadrantStep(quadrant);
+  const int32_t* step = QuarterStep(quadrant);
   hero.physPos[0] += step[0] * distance;
   hero.physPos[1] += step[1] * distance;
 }
@@ -249,7 +248,7 @@ void LedgeShimmyUpdate(CActorPlayer& hero) {
     hero.SetState(PlayerState::LEDGE_GRAB);
     return;
   }
-  const int32_t* step = QuadrantStep(Quadrant(hero.bodyHeading));
+  const int32_t* step = QuarterStep(Quadrant(hero.bodyHeading));
   const int32_t from[3] = {hero.physPos[0] + hero.velocity[0] - kShimmyBehind * step[0],
                            hero.physPos[1] + hero.velocity[1] - kShimmyBehind * step[1],
                            hero.physPos[2] + hero.velocity[2] + kBeamRise};
@@ -356,7 +355,7 @@ void ClimbOverWallTop(CActorPlayer& hero, int32_t facing) {
   if (wall == nullptr || int64_t{wall->maxZ} - hero.physPos[2] >= kWallTopReach) return;
   int32_t side[3];
   SidePoint(hero, *wall, facing, kWallOutside, side);
-  const int32_t* step = QuadrantStep(facing);
+  const int32_t* step = QuarterStep(facing);
   const int32_t over[3] = {side[0] + kClimbForward * step[0], side[1] + kClimbForward * step[1], wall->maxZ};
   if (!hero.IsPositionFree(over)) return;
   hero.physPos[0] = side[0];
@@ -369,10 +368,10 @@ void ClimbOverWallTop(CActorPlayer& hero, int32_t facing) {
 // A step or a leap sideways along the wall, toward quadrant q.
 void WallSideways(CActorPlayer& hero, const HeroInput& in, int32_t q, int32_t facing, int32_t leapAnimation,
                   int32_t stepAnimation) {
-  const int32_t* step = QuadrantStep(q);
+  const int32_t* step = QuarterStep(q);
   if (in.jumpIntent) {
     hero.jumpKeyLock = 1;
-    const int32_t* wall = QuadrantStep(facing);
+    const int32_t* wall = QuarterStep(facing);
     const int32_t room[3] = {hero.physPos[0] + kWallLeap * step[0] - kBeamOutside * wall[0],
                              hero.physPos[1] + kWallLeap * step[1] - kBeamOutside * wall[1], hero.physPos[2]};
     if (!hero.IsPositionFree(room)) return;
@@ -471,7 +470,7 @@ void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
   if (hero.OfferRopeThrow(in)) return;
   if (in.jumpIntent) {
     int32_t push[2];
-    AlongHeading(hero.bodyHeading, kBeamJump, push);
+    AlongHeading(hero.bodyHeading, kBalanceJump, push);
     hero.velocity[0] += push[0];
     hero.velocity[1] += push[1];
     hero.velocity[2] += kBeamHopUp;

@@ -19,7 +19,6 @@ constexpr int32_t kDrawTime = 6400;      // frame 6.25
 constexpr int32_t kHolsterTime = 9200;   // frame 9
 constexpr int32_t kSprintSpeed = 20971;  // 0.32 m a frame
 constexpr int32_t kCombatWalk = 20;      // times the speed scale: 0.078 m a frame at 256
-constexpr int32_t kSlopeNormal = 63301;  // below this normal z the floor is a slope
 constexpr int32_t kNormalDeadZone = 5711;
 constexpr int32_t kLeaveAtOnce = 136;
 constexpr int32_t kStealthHoldFrames = 32;
@@ -278,7 +277,7 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::COMBAT_STANCE: {
       bool downhill = false;
       if (!aware && floorKind == kHitTriangle && floorTriangle != nullptr &&
-          floorTriangle->normal.z < kSlopeNormal) {
+          floorTriangle->normal.z < kSteepSlope) {
         const int32_t o = ((desiredHeading + 256) >> 9) & 7;
         int32_t nx = floorTriangle->normal.x, ny = floorTriangle->normal.y;
         if (nx > -kNormalDeadZone && nx < kNormalDeadZone) nx = 0;

@@ -5,7 +5,9 @@
 #include "actors/enemy_anims.h"
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "actors/lady/actor_lady.h"
+#include "actors/steer.h"
 #include "core/alloc.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -19,21 +21,13 @@ constexpr int32_t kDropLimit = 72089;  // 1.1 m
 constexpr int32_t kCueAction = 23;
 // A prop's one animation; the one he may lift stands still at its start.
 constexpr int32_t kPropAnimation = 0;
-constexpr int32_t kCueRopeAnchor = 19;
 constexpr int32_t kCueRopeTarget = 20;
 constexpr int32_t kCueFinisher = 24;
-constexpr int32_t kLockBand = 341;
 constexpr int32_t kMoveZoneType = 26;
 constexpr int32_t kLiftAcross = 80;     // cm either side of the prop's line
 constexpr int32_t kLiftStandOff = 129;  // cm before the prop, per octant step
 constexpr uint32_t kBreakableJar = 0x80000;
 constexpr uint32_t kFlagGrabPoint = 1u << 26;
-
-// Distance between two headings on the circle, 0 to 2048.
-int32_t HeadingGap(int32_t a, int32_t b) {
-  const int32_t d = (a - b) & 4095;
-  return d > 2048 ? 4096 - d : d;
-}
 
 }  // namespace
 

@@ -18,8 +18,8 @@ constexpr int32_t kParticlesHurt = 2;
 constexpr int32_t kFastFall = -83886;  // -1.28 m a frame
 constexpr int32_t kKnockDrop = 72089;  // 1.1 m
 constexpr int32_t kRopeHitSwingLoss = 1048576;
-constexpr int32_t kThrowSpeed = 29491;    // 0.45 m a frame
-constexpr int32_t kThrowRise = 45875;     // 0.7 m a frame
+constexpr int32_t kFlingSpeed = 29491;    // 0.45 m a frame
+constexpr int32_t kFlingRise = 45875;     // 0.7 m a frame
 constexpr int32_t kPutDownStep = 40;      // cm
 constexpr int32_t kPutDownProbe = 180;    // cm above the prop
 constexpr int32_t kItemSpeed = 47185;     // 0.72 m a frame
@@ -224,9 +224,9 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       int32_t hand[3];
       HandPoint(this, hand);
       prop->SetPosition(hand[0], hand[1], hand[2]);
-      prop->velocity[0] = static_cast<int32_t>(int64_t{kThrowSpeed} * Sin(bodyHeading) >> 12);
-      prop->velocity[1] = static_cast<int32_t>(-(int64_t{kThrowSpeed} * Cos(bodyHeading)) >> 12);
-      prop->velocity[2] = kThrowRise;
+      prop->velocity[0] = static_cast<int32_t>(int64_t{kFlingSpeed} * Sin(bodyHeading) >> 12);
+      prop->velocity[1] = static_cast<int32_t>(-(int64_t{kFlingSpeed} * Cos(bodyHeading)) >> 12);
+      prop->velocity[2] = kFlingRise;
       prop->state = PROP_FLYING;
       prop->heading = bodyHeading;
     }

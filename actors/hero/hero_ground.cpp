@@ -15,7 +15,7 @@
 namespace {
 
 constexpr int32_t kCrawlSpeed = 15728;        // 0.24 m a frame
-constexpr int32_t kSlideSpeed = 9175;         // 0.14 m a frame
+constexpr int32_t kStopSlideSpeed = 9175;     // 0.14 m a frame
 constexpr int32_t kJumpForward = 29491;       // 0.45 m a frame
 constexpr int32_t kLedgeJumpForward = 58982;  // 0.9 m a frame
 constexpr int32_t kJumpLift = 45875;          // 0.7 m a frame
@@ -25,7 +25,6 @@ constexpr int32_t kJumpUpRise = 76020;        // 1.16 m
 constexpr int32_t kWallStandOff = 55705;      // 0.85 m
 constexpr int32_t kLeverBack = 65536;         // 1.0 m
 constexpr int32_t kLeverBackNear = 39321;     // 0.6 m
-constexpr int32_t kSlopeNormal = 63301;       // below this normal z the floor is a slope
 constexpr uint32_t kStandingJumpOff = 0x80;
 constexpr uint32_t kRawStandKeys = KEY_1 | KEY_3;
 constexpr uint32_t kChestKind = 1;
@@ -41,13 +40,6 @@ constexpr int32_t kSoundLever = 32;
 constexpr int32_t kModeKeys[3][2] = {{GAME_ACTION_COMBO_1, ACTION_SPECIAL_SHOT},
                                      {GAME_ACTION_COMBO_3, ACTION_THROWABLE_A},
                                      {GAME_ACTION_COMBO_4, ACTION_THROWABLE_B}};
-
-void AddAlong(int32_t* out, int32_t speed, int32_t h) {
-  int32_t d[2];
-  AlongHeading(h, speed, d);
-  out[0] += d[0];
-  out[1] += d[1];
-}
 
 // Plays the sound unless it is playing already.
 void PlayOnce(CPropWorld* world, int32_t id) {
@@ -151,7 +143,7 @@ bool CActorPlayer::ClimbFaceAhead() {
 // standing jump. 1 when the input ends.
 int CActorPlayer::StandingJump() {
   if (ClimbFaceAhead()) return 1;
-  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSlopeNormal) {
+  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z < kSteepSlope) {
     jumpValueB = 0;
     TakeOff(kSlopeForward, kSlopeLift);
     return 0;
@@ -497,7 +489,7 @@ void CActorPlayer::RunUpdate() {
     StartFalling();
     return;
   }
-  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSlopeNormal) {
+  if (floorKind == kHitTriangle && floorTriangle != nullptr && floorTriangle->normal.z <= kSteepSlope) {
     // On a slope he keeps starting the run, with a step's sound where the
     // build has footsteps.
     SetAnimation(+HeroAnim::RUN, kLoopFlags);
@@ -586,7 +578,7 @@ void CActorPlayer::SprintInput(HeroInput& in) {
       velocity[0] = velocity[1] = velocity[2] = 0;
       PlayIdleAnimation(+HeroAnim::IDLE);
     } else {
-      AlongHeading(bodyHeading, kSlideSpeed, velocity);
+      AlongHeading(bodyHeading, kStopSlideSpeed, velocity);
       PlayIdleAnimation(+HeroAnim::STOP);
     }
     SetState(PlayerState::STAND);

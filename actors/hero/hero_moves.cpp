@@ -9,6 +9,7 @@
 #include "actors/enemy_anims.h"
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -45,8 +46,6 @@ constexpr int32_t kLedgeOut = 13107;      // 0.2 m
 constexpr int32_t kBelowBack = 29491;     // 0.45 m
 constexpr int32_t kBelowDrop = 144179;    // 2.2 m
 constexpr int32_t kReverseReach = 54066;  // 0.825 m
-constexpr int32_t kNarrowBeam = 11796;    // 0.18 m
-constexpr int32_t kBeamKind = 4;
 constexpr int32_t kMovingLedgeKind = 6;
 // Enemies in the way.
 constexpr int32_t kPushCooldown = 20;
@@ -63,11 +62,6 @@ constexpr int32_t kPartnerDistance = 64;  // cm
 constexpr int32_t kPathZoneType = 27;
 constexpr int32_t kPathBand = 341;
 constexpr int32_t kMaxRecords = 4096;
-
-// Distance between two headings on the circle, 0 to 2048.
-int32_t Gap(int32_t a, int32_t b) {
-  return AngleDistance(a & 4095, b & 4095);
-}
 
 void BoxSides(const CollisionBox* box, int32_t* out) {
   out[0] = box->minX;
@@ -87,10 +81,6 @@ bool InStates(int32_t s, std::initializer_list<int32_t> states) {
     if (v == s) return true;
   }
   return false;
-}
-
-int32_t HeadingTo(int32_t dx, int32_t dy) {
-  return (Atan2(dx, dy) + 1024) & 4095;
 }
 
 }  // namespace
@@ -355,7 +345,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     return false;
   }
   if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == +PlayerState::BLOCK_PUSH &&
-      Gap(bodyHeading, toward) <= 512) {
+      HeadingGap(bodyHeading, toward) <= 512) {
     stop();
     newVelocity[2] = 0;
     for (int32_t& a : acceleration) a = 0;
@@ -381,7 +371,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   // A hittable enemy is knocked over from behind, pushed aside, or knocked
   // down when it does not give way.
   CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
-  const bool fromBehind = Gap(bodyHeading, enemy->heading) < 1024;
+  const bool fromBehind = HeadingGap(bodyHeading, enemy->heading) < 1024;
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
   const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
@@ -436,7 +426,7 @@ void CActorPlayer::TrackEnemyAhead() {
     pushState[1] = 1;
   }
   if (pushState[1] >= 7 || bestSquared < 7001 || bestSquared > 59999) return;
-  if (Gap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
+  if (HeadingGap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
   CEnemyTarget* enemy = world->EnemyAt(best->listIndex);
   if (enemy != nullptr) enemy->CmdFacePlayer();
   const int32_t roll = world->RandomRange(0, 100);
@@ -510,7 +500,7 @@ int CActorPlayer::StartGrab() {
   // The grab screen comes with the interaction screens.
   if (c[7] != nullptr) {
     CGameObject* partner = c[7];
-    const bool facesAway = Gap(bodyHeading, partner->heading) < 1024;
+    const bool facesAway = HeadingGap(bodyHeading, partner->heading) < 1024;
     FaceEachOther(partner);
     partner->x = x + (kPartnerDistance * Sin(bodyHeading) >> 12);
     partner->y = y - (kPartnerDistance * Cos(bodyHeading) >> 12);
@@ -599,7 +589,7 @@ void CActorPlayer::SteerInPathZone(int32_t* heading) {
   if (a == nullptr || b == nullptr) return;
   const int32_t path = HeadingTo(b->x - a->x, b->y - a->y);
   const int32_t h = *heading & 4095;
-  if (Gap(h, path) > kPathBand && Gap(h, (path + 2048) & 4095) > kPathBand) {
+  if (HeadingGap(h, path) > kPathBand && HeadingGap(h, (path + 2048) & 4095) > kPathBand) {
     // Across the path: he stops following and keeps to its axis.
     for (LevelRecord*& r : pathRecords) r = nullptr;
     pathFlag = 1;

@@ -25,7 +25,7 @@ constexpr int32_t kCarryThrowForward = 29491;  // 0.45
 constexpr int32_t kCarryThrowUp = 45875;       // 0.7
 constexpr int32_t kTimedThrowForward = 62913;  // 0.96
 constexpr int32_t kTimedThrowUp = 44564;       // 0.68
-constexpr int32_t kItemSpeed = 47184;          // 0.72
+constexpr int32_t kItemThrowSpeed = 47184;     // 0.72
 constexpr int32_t kItemSpeedLeast = 20971;     // 0.32
 constexpr int32_t kItemUp = 44564;
 constexpr int32_t kDropJumpForward = 20971;  // 0.32
@@ -422,7 +422,7 @@ int32_t ThrowSpeed(int64_t d2) {
   if (d2 > 250000) d2 = 250000;
   const int64_t scaled = ((d2 - 2500) >> 4) << 16;
   const auto f = static_cast<int32_t>(scaled * 1125899907 >> 44);
-  const auto speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
+  const auto speed = static_cast<int32_t>(int64_t{kItemThrowSpeed} * f >> 16);
   return speed < kItemSpeedLeast ? kItemSpeedLeast : speed;
 }
 
@@ -432,7 +432,7 @@ void ItemReleaseUpdate(CActorPlayer& hero) {
   if (count != nullptr) {
     CProp* item = AsProp(hero.itemInHand);
     if (hero.state == +PlayerState::ITEM_THROW) {
-      int32_t speed = kItemSpeed;
+      int32_t speed = kItemThrowSpeed;
       if (hero.heldRef != nullptr) {
         const int64_t dx = int64_t{hero.heldRef->x} - hero.x, dy = int64_t{hero.heldRef->y} - hero.y;
         speed = ThrowSpeed(dx * dx + dy * dy);

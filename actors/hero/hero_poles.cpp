@@ -16,7 +16,7 @@
 namespace {
 
 // 16.16 metres (a frame for speeds).
-constexpr int32_t kClimbSpeed = 15728;      // 0.24
+constexpr int32_t kHoldClimbSpeed = 15728;  // 0.24
 constexpr int32_t kPoleJump = 45875;        // 0.7
 constexpr int32_t kPoleJumpUp = 9961;       // 0.15
 constexpr int32_t kPoleSlide = -11796;      // 0.18 down
@@ -33,8 +33,8 @@ constexpr int32_t kCeilingFall = 117964;    // 1.8
 constexpr int32_t kDropForward = 78643;     // 1.2
 constexpr int32_t kDropSpeed = 9830;        // 0.15
 constexpr int32_t kDropUp = 45875;
-constexpr int32_t kBeamJump = 29491;  // 0.45
-constexpr int32_t kBeamJumpUp = 45875;
+constexpr int32_t kTurningBeamJump = 29491;  // 0.45
+constexpr int32_t kTurningBeamJumpUp = 45875;
 constexpr int32_t kMetreStep = 65536;
 
 constexpr int32_t kSwayFall = 10000;
@@ -42,7 +42,7 @@ constexpr int32_t kPromptGiveUp = 50;
 constexpr int32_t kPromptTimerKind = 4096;
 constexpr int32_t kPromptIcon = 6;
 // The whoosh of a pole slide.
-constexpr int32_t kSoundWhoosh = 12;
+constexpr int32_t kSoundPoleSlide = 12;
 
 void SetIfOther(CActorPlayer& hero, int32_t animation) {
   if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoopFlags);
@@ -82,13 +82,13 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t animation = CurrentAnimation(&hero);
   if (animation >= +HeroAnim::POLE_GRAB && animation <= +HeroAnim::POLE_SLIDE_END) {
     if (hero.anim != nullptr && hero.anim->time == 0 && hero.world != nullptr &&
-        !hero.world->IsSoundPlaying(kSoundWhoosh))
-      hero.world->PlaySound(kSoundWhoosh);
+        !hero.world->IsSoundPlaying(kSoundPoleSlide))
+      hero.world->PlaySound(kSoundPoleSlide);
     hero.velocity[2] = kPoleSlide;
     return;
   }
   if (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_DOWN)) {
-    hero.velocity[2] = in.Held(GAME_ACTION_UP) ? kClimbSpeed : -kClimbSpeed;
+    hero.velocity[2] = in.Held(GAME_ACTION_UP) ? kHoldClimbSpeed : -kHoldClimbSpeed;
     hero.SetAnimation(+HeroAnim::POLE_CLIMB, kLoopFlags);
     hero.SetState(PlayerState::POLE_CLIMB);
   }
@@ -124,9 +124,9 @@ void PoleHoldUpdate(CActorPlayer& hero) {
 void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
   if (in.Held(GAME_ACTION_UP)) {
-    hero.velocity[2] = kClimbSpeed;
+    hero.velocity[2] = kHoldClimbSpeed;
   } else if (in.Held(GAME_ACTION_DOWN)) {
-    hero.velocity[2] = -kClimbSpeed;
+    hero.velocity[2] = -kHoldClimbSpeed;
   }
 }
 
@@ -272,7 +272,7 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
     if (hero.IsOnClimbProp()) {
       hero.SetAnimation(+HeroAnim::BLOCK_SHIMMY, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_SHIMMY);
-      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+      AlongHeading(in.heading, kHoldClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
       for (int32_t& a : hero.acceleration) a = 0;
     } else if (!in.jumpIntent) {
@@ -313,7 +313,7 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
     if (hero.IsOnClimbProp()) {
       hero.SetAnimation(+HeroAnim::SHOVE_OTHER_SIDE, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_WALK);
-      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+      AlongHeading(in.heading, kHoldClimbSpeed, hero.velocity);
     } else if (!in.jumpIntent) {
       hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
       hero.SetState(PlayerState::BLOCK_STAND);
@@ -356,11 +356,11 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
       hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
       hero.velocity[0] = hero.velocity[1] = 0;
-      hero.velocity[2] = -kClimbSpeed;
+      hero.velocity[2] = -kHoldClimbSpeed;
     } else if (in.moveInput) {
       hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
       hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
-      AlongHeading(in.heading, kClimbSpeed, hero.velocity);
+      AlongHeading(in.heading, kHoldClimbSpeed, hero.velocity);
       hero.velocity[2] = 0;
     } else if (hero.state == +PlayerState::ZONE_CLIMB_MOVE) {
       hero.SetAnimation(+HeroAnim::CLIMB_IDLE, kLoopFlags);
@@ -370,7 +370,7 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   }
   hero.SetAnimation(+HeroAnim::CLIMB_MOVE, kLoopFlags);
   hero.SetState(PlayerState::ZONE_CLIMB_MOVE);
-  hero.velocity[2] = kClimbSpeed;
+  hero.velocity[2] = kHoldClimbSpeed;
 }
 
 void TopInput(CActorPlayer& hero, const HeroInput& in) {
@@ -385,7 +385,7 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
     hero.velocity[2] = -(20 * hero.animSpeed);
     return;
   }
-  hero.velocity[2] = kClimbSpeed;
+  hero.velocity[2] = kHoldClimbSpeed;
   hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
   hero.SetState(PlayerState::TOP_CLIMB);
 }
@@ -393,9 +393,9 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
 void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
   for (int32_t& a : hero.acceleration) a = 0;
   if (in.Held(GAME_ACTION_UP)) {
-    hero.velocity[2] = kClimbSpeed;
+    hero.velocity[2] = kHoldClimbSpeed;
   } else if (down && in.Held(GAME_ACTION_DOWN)) {
-    hero.velocity[2] = -kClimbSpeed;
+    hero.velocity[2] = -kHoldClimbSpeed;
   }
 }
 
@@ -422,7 +422,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
   }
   if (!in.standingJump && !diagonal) {
     if (in.Held(GAME_ACTION_DOWN)) {
-      hero.velocity[2] = -kClimbSpeed;
+      hero.velocity[2] = -kHoldClimbSpeed;
       hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
       hero.SetState(PlayerState::BAR_CLIMB);
     } else {
@@ -430,7 +430,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
     }
     return;
   }
-  hero.velocity[2] = kClimbSpeed;
+  hero.velocity[2] = kHoldClimbSpeed;
   hero.SetAnimation(+HeroAnim::TOP_CLIMB, kLoopFlags);
   hero.SetState(PlayerState::BAR_CLIMB);
 }
@@ -481,10 +481,10 @@ void DropOffUpdate(CActorPlayer& hero) {
 void BeamInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && in.jumpIntent) {
     int32_t v[2];
-    AlongHeading(hero.bodyHeading, kBeamJump, v);
+    AlongHeading(hero.bodyHeading, kTurningBeamJump, v);
     hero.velocity[0] += v[0];
     hero.velocity[1] += v[1];
-    hero.velocity[2] += kBeamJumpUp;
+    hero.velocity[2] += kTurningBeamJumpUp;
     hero.bodyHeading = hero.desiredHeading;
     hero.LeaveHold(+HeroAnim::JUMP, false);
     return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/collision/fixed_vector.h"
@@ -24,7 +25,6 @@ constexpr int32_t kAnchorAbove = 786432;  // 12.0 m
 constexpr int32_t kAnchorHalfAngle = 512;
 constexpr int64_t kAnchorNearest = 3865156;  // squared, 16.16
 constexpr int32_t kSilentSound = -155;
-constexpr int32_t kCueRopeAnchor = 19;
 
 CRope* AsRope(CGameObject* o) {
   return dynamic_cast<CRope*>(o);

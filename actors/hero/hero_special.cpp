@@ -36,14 +36,6 @@ constexpr uint32_t kDevicePropKind = 16;
 // The kinds of breakable props the hero smashes.
 constexpr uint32_t kSmashKinds[3] = {0x400000, 0x8000000, 0x80000};
 
-// velocity += amount along heading h.
-void AddAlong(int32_t* velocity, int32_t amount, int32_t h) {
-  int32_t along[2] = {};
-  AlongHeading(h, amount, along);
-  velocity[0] += along[0];
-  velocity[1] += along[1];
-}
-
 }  // namespace
 
 bool CActorPlayer::SpecialInput(HeroInput& in) {

@@ -4,12 +4,12 @@
 
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_numbers.h"
 #include "render/fixed_math.h"
 
 namespace {
 
 constexpr int32_t kDefaultRange = 300;
-constexpr uint32_t kFlagHidden = 0x10000000;  // bit 28
 constexpr uint32_t kArmedKinds = 2 | 4 | 8 | 16 | 32 | 1024;
 constexpr uint32_t kPriorityKinds = 2 | 4 | 16 | 32 | 1024;
 

@@ -1,6 +1,7 @@
 #include "actors/lady/actor_lady.h"
 
 #include "actors/playable.h"
+#include "actors/steer.h"
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "render/anim_instance.h"
@@ -12,21 +13,13 @@
 
 namespace {
 
-constexpr int32_t kBoxHalf = 29491;  // 0.45 m
 // Just above 0.48 m, the highest step the move climbs: the collision
 // world's boxes are closed, and a step of 0.48 m must not touch her box.
-constexpr int32_t kBoxFeet = 31458;
+constexpr int32_t kLadyBoxFeet = 31458;
 constexpr int32_t kBoxTop = 117964;  // 1.8 m
 constexpr int32_t kStartHeight = 65536;
 constexpr int32_t kHurtParticles = 2;
 constexpr uint32_t kAimRed = 0xFF0000;
-
-void WriteS32(CMemStream* s, int32_t v) {
-  s->WriteU32(static_cast<uint32_t>(v));
-}
-int32_t ReadS32(CMemStream* s) {
-  return static_cast<int32_t>(s->ReadU32());
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ void CActorLady::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t p
   box[kBoundMaxX] = px + kBoxHalf;
   box[kBoundMinY] = py - kBoxHalf;
   box[kBoundMaxY] = py + kBoxHalf;
-  box[kBoundMinZ] = pz + kBoxFeet;
+  box[kBoundMinZ] = pz + kLadyBoxFeet;
   box[kBoundMaxZ] = pz + kBoxTop;
 }
 

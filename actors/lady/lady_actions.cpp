@@ -31,7 +31,6 @@ constexpr int32_t kHopSpeed = 10485;    // 0.16 m
 constexpr int32_t kHopLift = 15728;     // 0.24 m
 constexpr int16_t kPathZone = 27;
 constexpr int32_t kRecordSearch = 4096;
-constexpr int32_t kLockBand = 341;
 
 int32_t DirectionOf(int32_t dx, int32_t dy) {
   return (Atan2(dx, dy) + 1024) & 4095;
@@ -40,10 +39,6 @@ int32_t DirectionOf(int32_t dx, int32_t dy) {
 bool TurnedAway(int32_t a, int32_t b) {
   const int32_t d = std::abs(a - b);
   return d > 340 && d < 3756;
-}
-int32_t Gap(int32_t a, int32_t b) {
-  const int32_t d = std::abs((a & 4095) - (b & 4095));
-  return d > 2048 ? 4096 - d : d;
 }
 int16_t Param(const LevelRecord* r, int i) {
   return r != nullptr && r->params != nullptr && i < r->paramCount ? r->params[i] : 0;
@@ -289,10 +284,10 @@ bool CActorLady::ActionUpdate() {
 
 void CActorLady::LockPathAxis() {
   const int32_t h = pathHeading & 4095;
-  if (Gap(h, 1024) < kLockBand || Gap(h, 3072) < kLockBand) {
+  if (HeadingGap(h, 1024) < kLockBand || HeadingGap(h, 3072) < kLockBand) {
     axisLockX = x;
     axisLockY = kLadyNoLock;
-  } else if (Gap(h, 0) < kLockBand || Gap(h, 2048) < kLockBand) {
+  } else if (HeadingGap(h, 0) < kLockBand || HeadingGap(h, 2048) < kLockBand) {
     axisLockX = kLadyNoLock;
     axisLockY = y;
   }

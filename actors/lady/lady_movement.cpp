@@ -22,7 +22,7 @@ constexpr int32_t kBoxSteerCap = 10485;     // 0.16 m
 constexpr int32_t kFaceMargin = 20971;      // 0.32 m
 constexpr int32_t kRunStart = 20;
 constexpr int32_t kRunPush = 10;
-constexpr int32_t kJumpLift = 1822;    // 0.0278 m
+constexpr int32_t kHeldLift = 1822;    // 0.0278 m
 constexpr int32_t kJumpDrift = 655;    // 0.01 m
 constexpr int32_t kLoosen = 5242;      // 0.08 m
 constexpr int32_t kHover = 65536;      // 1.0 m
@@ -306,8 +306,8 @@ bool CActorLady::MovementInput(LadyInput& in) {
 
     case LadyState::JUMP:
       if (in.Held(GAME_ACTION_UP) && velocity[2] >= 0) {
-        velocity[2] += kJumpLift;
-        acceleration[2] += kJumpLift;
+        velocity[2] += kHeldLift;
+        acceleration[2] += kHeldLift;
       }
       if (moveInput) {
         int32_t drift[2];

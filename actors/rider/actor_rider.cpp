@@ -55,7 +55,7 @@ constexpr int32_t kFloorProbeRaise = 180;
 // Bones: the hero part and the mount part sit at bones 1 and 0 of his pose;
 // the weapon at bone 1 of the hero part; the ribbon's tip, base and pivot.
 constexpr int32_t kHeroSeatBone = 1, kMountSeatBone = 0;
-constexpr int32_t kWeaponBone = 1;
+constexpr int32_t kHeroPartWeaponBone = 1;
 constexpr int32_t kTipBone = 1, kBaseBone = 8, kPivotBone = 4;
 // The weapon's 2048 is relative to a character scale of 32; inside the part's
 // frame, already scaled by 8 times his scale, it is 2048 >> 3, so the weapon
@@ -73,11 +73,6 @@ CGameObject* MakePart(CObjectWorld* world, int32_t model, uint8_t variant) {
     part->meshParts[0]->groupSelector = variant;
   }
   return part;
-}
-
-bool Overlaps(const int32_t* box, const CollisionBox& other) {
-  return box[0] <= other.maxX && other.minX <= box[1] && box[2] <= other.maxY && other.minY <= box[3] &&
-         box[4] <= other.maxZ && other.minZ <= box[5];
 }
 
 }  // namespace
@@ -368,7 +363,7 @@ void CActorRider::HitObstacles() {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop == nullptr || prop->kind != PROP_STAND_AREA || prop->box == nullptr) continue;
     if (std::llabs(int64_t{prop->y} - y) > kObstacleRangeY) continue;
-    if (Overlaps(hitBox, *prop->box)) TakeHit();
+    if (BoxOverlaps(*prop->box, hitBox)) TakeHit();
   }
 }
 
@@ -445,7 +440,7 @@ void CActorRider::RenderPart(CRasterizer* renderer, CGameObject* part, bool with
     constexpr int32_t kUntouched = INT32_MIN;
     bone.m[0] = kUntouched;
     part->anim->BuildPose();
-    part->anim->GetMarkerMatrix(&bone, 0, kWeaponBone, 8);
+    part->anim->GetMarkerMatrix(&bone, 0, kHeroPartWeaponBone, 8);
     if (bone.m[0] != kUntouched) {
       // The bone's rotation in Q12 and its translation in sixteenths.
       for (int i = 0; i < 9; ++i) bone.m[i] >>= 2;

@@ -28,13 +28,13 @@ constexpr host::DWORD kIdleMs = 100;
 
 // A start-up that ends early puts automatic rotation back as the shutdown
 // does, and releases what was made.
-bool FailStartUp() {
+bool PortraitFailStartUp() {
   ShutDown();
   return false;
 }
 
 // One pass of the main loop; false when WM_QUIT arrived.
-bool RunPass(int* exitCode) {
+bool PortraitRunPass(int* exitCode) {
   if (TakeOneMessage(exitCode)) return g_quit == 0;
   if (PollVolumeKeys()) g_keyNoticeRequest = 0;
   WatchBacklight();
@@ -132,20 +132,20 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
   g_window = host::CreateWindowExW(0, g_windowClass, g_windowTitle, host::WS_VISIBLE, 0, 0, g_backWidth,
                                    g_backHeight, nullptr, nullptr, instance, nullptr);
   host::SHFullScreen(g_window, kFullScreen);
-  if (g_window == nullptr) return FailStartUp();
+  if (g_window == nullptr) return PortraitFailStartUp();
   host::ShowWindow(g_window, showCommand);
   host::UpdateWindow(g_window);
 
   CheckOrientation();
-  if (!WaitForPortrait()) return FailStartUp();
+  if (!WaitForPortrait()) return PortraitFailStartUp();
 
-  if (CreateGame() != 0) return FailStartUp();
-  if (!g_game->CreateFrameBuffer(g_screen.pixels)) return FailStartUp();
+  if (CreateGame() != 0) return PortraitFailStartUp();
+  if (!g_game->CreateFrameBuffer(g_screen.pixels)) return PortraitFailStartUp();
   return true;
 }
 
 int RunMainLoop() {
-  return RunPasses(RunPass);
+  return RunPasses(PortraitRunPass);
 }
 
 void ShutDown() {

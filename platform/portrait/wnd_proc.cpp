@@ -53,7 +53,7 @@ bool InFrame(int32_t x, int32_t y) {
   return 0 <= x && x < build::Current().frameWidth && 0 <= y && y < build::Current().frameHeight;
 }
 
-TouchPoint StoreStylus(int32_t x, int32_t y) {
+TouchPoint PortraitStoreStylus(int32_t x, int32_t y) {
   const auto scale = static_cast<int32_t>(g_scale);
   const TouchPoint at{static_cast<int16_t>(x / scale), static_cast<int16_t>(y / scale)};
   g_game->touchX = at.x;
@@ -61,7 +61,7 @@ TouchPoint StoreStylus(int32_t x, int32_t y) {
   return at;
 }
 
-void StylusPress(HWND window, LPARAM lParam) {
+void PortraitStylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
@@ -78,10 +78,10 @@ void StylusPress(HWND window, LPARAM lParam) {
     return;
   }
   g_game->stylusDown = 1;
-  ResolveStylusTap(g_tap, onControl, StoreStylus(x, y));
+  ResolveStylusTap(g_tap, onControl, PortraitStoreStylus(x, y));
 }
 
-void StylusMove(WPARAM wParam, LPARAM lParam) {
+void PortraitStylusMove(WPARAM wParam, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
@@ -90,10 +90,10 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
   if (!InFrame(x, y) || g_game == nullptr) return;
   g_stylusInFrame = 1;
   if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
-  StoreStylus(x, y);
+  PortraitStoreStylus(x, y);
 }
 
-void StylusLift() {
+void PortraitStylusLift() {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
@@ -101,7 +101,7 @@ void StylusLift() {
 }
 
 // An unsupported key: the next warning blacks the screen again.
-void AskForKeyNotice() {
+void PortraitAskForKeyNotice() {
   g_keyNoticeRequest = 1;
   g_warningClearCount = 0;
 }
@@ -138,16 +138,16 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       return StylusBuildKeyDown(window, wParam, lParam);
     case WM_KEYUP:
-      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
+      return StylusBuildKeyUp(window, wParam, lParam, PortraitAskForKeyNotice);
     case WM_MOUSEMOVE:
-      StylusMove(wParam, lParam);
+      PortraitStylusMove(wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
-      StylusPress(window, lParam);
+      PortraitStylusPress(window, lParam);
       ToggleSoundOnMarkedPress(wParam);
       return 0;
     case WM_LBUTTONUP:
-      StylusLift();
+      PortraitStylusLift();
       return 0;
     case kCoverScreen:
       CoverScreenAgain(window);

@@ -26,7 +26,7 @@ int32_t RestoreOrientationFor(uint32_t found) {
 
 // A start-up that cannot go on puts back what it changed, as the shutdown
 // does: AutoOrientation, and the display as it stood when the program started.
-bool FailStartUp(uint32_t orientationAtStart) {
+bool WideFailStartUp(uint32_t orientationAtStart) {
   if (g_restoreOrientation == -1) g_restoreOrientation = RestoreOrientationFor(orientationAtStart);
   ShutDown();
   return false;
@@ -51,7 +51,7 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
       WriteAutoOrientation(g_savedAutoOrientation);
       return false;
     case ShellStart::NoWindow:
-      return FailStartUp(orientationAtStart);
+      return WideFailStartUp(orientationAtStart);
     case ShellStart::WindowMade:
       break;
   }
@@ -62,8 +62,8 @@ bool StartUp(host::HINSTANCE instance, int showCommand) {
     g_restoreOrientation = RestoreOrientationFor(g_displayOrientation);
     g_portrait = g_displayOrientation == host::DMDO_0 ? 1 : 0;
   }
-  if (CreateGame() != 0) return FailStartUp(orientationAtStart);
-  if (!g_game->CreateFrameBuffer()) return FailStartUp(orientationAtStart);
+  if (CreateGame() != 0) return WideFailStartUp(orientationAtStart);
+  if (!g_game->CreateFrameBuffer()) return WideFailStartUp(orientationAtStart);
   return true;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The turn works on squares of this many frame pixels, so that the rows read
 // and the rows written stay in the cache.
-constexpr int32_t kTurnTile = 80;
+constexpr int32_t kWideTurnTile = 80;
 constexpr host::COLORREF kNoticeColour = 0x00FFFFFF;  // white
 constexpr int kNoticeLength = 260;
 
@@ -57,10 +57,10 @@ void ConvertFrame(const uint16_t* frame, uint16_t* pixels, int32_t width, int32_
 }
 
 void RotateFrame(const uint16_t* frame, uint16_t* pixels, int32_t width, int32_t height) {
-  for (int32_t y0 = 0; y0 < height; y0 += kTurnTile) {
-    const int32_t rows = std::min(kTurnTile, height - y0);
-    for (int32_t x0 = 0; x0 < width; x0 += kTurnTile) {
-      const int32_t x1 = std::min(x0 + kTurnTile, width);
+  for (int32_t y0 = 0; y0 < height; y0 += kWideTurnTile) {
+    const int32_t rows = std::min(kWideTurnTile, height - y0);
+    for (int32_t x0 = 0; x0 < width; x0 += kWideTurnTile) {
+      const int32_t x1 = std::min(x0 + kWideTurnTile, width);
       // Each frame column of the square, read downwards, is one run of the
       // upright row x, written right to left.
       for (int32_t x = x0; x < x1; ++x) {

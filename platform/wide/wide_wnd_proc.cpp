@@ -30,7 +30,7 @@ namespace {
 
 constexpr UINT kWmTurnedToLandscape = WM_USER + 1;
 
-void Activate(HWND window, WPARAM wParam) {
+void WideActivate(HWND window, WPARAM wParam) {
   g_active = wParam != 0 ? 1 : 0;
   if (g_game == nullptr) return;
   if (g_active) {
@@ -44,7 +44,7 @@ void Activate(HWND window, WPARAM wParam) {
   }
 }
 
-void FocusGained() {
+void WideFocusGained() {
   g_yesHighlighted = 0;
   const int native = QueryDisplayOrientation();
   if (g_restoreOrientation == -1) g_restoreOrientation = native ? 0 : static_cast<int32_t>(DMDO_270);
@@ -58,7 +58,7 @@ void FocusGained() {
   }
 }
 
-void FocusLost(HWND window) {
+void WideFocusLost(HWND window) {
   WriteAutoOrientation(g_savedAutoOrientation);
   if (g_game == nullptr) return;
   StepAside(window);
@@ -66,12 +66,12 @@ void FocusLost(HWND window) {
 }
 
 // The game is played with the stylus only: say so for 60 frames.
-void AskForKeyNotice() {
+void WideAskForKeyNotice() {
   g_keyNoticeRequest = 1;
   g_keyNoticeFrames = 0;
 }
 
-TouchPoint StoreStylus(const FramePoint& p) {
+TouchPoint WideStoreStylus(const FramePoint& p) {
   const int32_t scale = static_cast<int32_t>(g_scale);
   const TouchPoint at{static_cast<int16_t>(p.x / scale), static_cast<int16_t>(p.y / scale)};
   g_game->touchX = at.x;
@@ -79,7 +79,7 @@ TouchPoint StoreStylus(const FramePoint& p) {
   return at;
 }
 
-void StylusPress(HWND window, LPARAM lParam) {
+void WideStylusPress(HWND window, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
@@ -95,10 +95,10 @@ void StylusPress(HWND window, LPARAM lParam) {
     return;
   }
   g_game->stylusDown = 1;
-  ResolveStylusTap(g_tap, onControl, StoreStylus(p));
+  ResolveStylusTap(g_tap, onControl, WideStoreStylus(p));
 }
 
-void StylusMove(WPARAM wParam, LPARAM lParam) {
+void WideStylusMove(WPARAM wParam, LPARAM lParam) {
   g_swallowAction = 0;
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
@@ -106,10 +106,10 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
   if (!p.inFrame || g_game == nullptr) return;
   g_stylusInFrame = 1;
   if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
-  StoreStylus(p);
+  WideStoreStylus(p);
 }
 
-void StylusLift() {
+void WideStylusLift() {
   g_swallowAction = 0;
   LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
   g_stylusInFrame = 0;
@@ -138,27 +138,27 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleShellMessage(window, message, RebuildBackBuffers)) return 0;
   switch (message) {
     case WM_ACTIVATE:
-      Activate(window, wParam);
+      WideActivate(window, wParam);
       return 0;
     case WM_SETFOCUS:
-      FocusGained();
+      WideFocusGained();
       return 0;
     case WM_KILLFOCUS:
-      FocusLost(window);
+      WideFocusLost(window);
       return 0;
     case WM_KEYDOWN:
       return StylusBuildKeyDown(window, wParam, lParam);
     case WM_KEYUP:
-      return StylusBuildKeyUp(window, wParam, lParam, AskForKeyNotice);
+      return StylusBuildKeyUp(window, wParam, lParam, WideAskForKeyNotice);
     case WM_MOUSEMOVE:
-      StylusMove(wParam, lParam);
+      WideStylusMove(wParam, lParam);
       return 0;
     case WM_LBUTTONDOWN:
-      StylusPress(window, lParam);
+      WideStylusPress(window, lParam);
       ToggleSoundOnMarkedPress(wParam);
       return 0;
     case WM_LBUTTONUP:
-      StylusLift();
+      WideStylusLift();
       return 0;
     case kWmTurnedToLandscape:
       // The screen turned to landscape: full screen again at its new size.

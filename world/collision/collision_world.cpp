@@ -51,12 +51,6 @@ inline Wide3 Widen(const FixedVec3& v) {
   return {v.x, v.y, v.z};
 }
 
-// The closed overlap of a box and a query box.
-inline bool Overlaps(const CollisionBox& b, const int32_t q[6]) {
-  return b.minX <= q[kBoundMaxX] && b.maxX >= q[kBoundMinX] && b.minY <= q[kBoundMaxY] &&
-         b.maxY >= q[kBoundMinY] && b.minZ <= q[kBoundMaxZ] && b.maxZ >= q[kBoundMinZ];
-}
-
 inline int32_t Mirror(int32_t z) {
   return static_cast<int32_t>(static_cast<uint32_t>(kCollisionMirror) - static_cast<uint32_t>(z));
 }
@@ -396,7 +390,7 @@ int CCollisionWorld::TestBox(const int32_t bounds[6]) {
   lastTriangle = nullptr;
   lastBox = nullptr;
   for (CollisionBox* b = head; b != nullptr && b->minX <= bounds[kBoundMaxX]; b = b->next) {
-    if (!IsBoxDisabled(b) && Overlaps(*b, bounds)) {
+    if (!IsBoxDisabled(b) && BoxOverlaps(*b, bounds)) {
       lastHitKind = kHitBox;
       lastBox = b;
       return 1;
@@ -480,7 +474,7 @@ int CCollisionWorld::BoxPushOut(const int32_t bounds[6], int32_t* dx, int32_t* d
   int64_t away[3] = {0, 0, 0};    // largest vote for the negative side, as a distance
   int found = 0;
   for (CollisionBox* b = head; b != nullptr && b->minX <= bounds[kBoundMaxX]; b = b->next) {
-    if (IsBoxDisabled(b) || !Overlaps(*b, bounds)) continue;
+    if (IsBoxDisabled(b) || !BoxOverlaps(*b, bounds)) continue;
     found = 1;
     const int64_t lows[3] = {b->minX, b->minY, b->minZ};
     const int64_t highs[3] = {b->maxX, b->maxY, b->maxZ};
@@ -514,7 +508,7 @@ int CCollisionWorld::QueryBoxContact(int32_t dirX, int32_t dirY, int32_t dirZ, c
   out->hit = 0;
   out->box = nullptr;
   for (CollisionBox* b = head; b != nullptr && b->minX <= bounds[kBoundMaxX]; b = b->next) {
-    if (IsBoxDisabled(b) || !Overlaps(*b, bounds)) continue;
+    if (IsBoxDisabled(b) || !BoxOverlaps(*b, bounds)) continue;
     if (b->codes[0] != 4 && b->codes[0] != 6 && b->codes[0] != 12) continue;
     const int32_t lows[3] = {b->minX, b->minY, b->minZ};
     const int32_t highs[3] = {b->maxX, b->maxY, b->maxZ};

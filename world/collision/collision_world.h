@@ -71,6 +71,12 @@ class CCollisionMesh {
 // Bounds arrays passed to the queries: min x, max x, min y, max y, min z, max z.
 enum BoundsIndex { kBoundMinX, kBoundMaxX, kBoundMinY, kBoundMaxY, kBoundMinZ, kBoundMaxZ };
 
+// The closed overlap of a box and a bounds array.
+inline bool BoxOverlaps(const CollisionBox& b, const int32_t* q) {
+  return b.minX <= q[kBoundMaxX] && b.maxX >= q[kBoundMinX] && b.minY <= q[kBoundMaxY] &&
+         b.maxY >= q[kBoundMinY] && b.minZ <= q[kBoundMaxZ] && b.maxZ >= q[kBoundMinZ];
+}
+
 // What the query counters count while counting is on.
 enum CollisionQuery { kQueryTestBox, kQueryPushOut, kQueryContact, kQueryRayCast, kQueryProbe, kQueryKinds };
 

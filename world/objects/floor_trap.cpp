@@ -13,7 +13,8 @@ constexpr int32_t kFloorLift = 5;
 
 // A node of the model at (x, y, z): 0, or allocFail / loadFail. A node whose
 // model does not load is dropped.
-int MakeNode(CModelNode** node, int32_t model, int32_t x, int32_t y, int32_t z, int allocFail, int loadFail) {
+int MakeTrapNode(CModelNode** node, int32_t model, int32_t x, int32_t y, int32_t z, int allocFail,
+                 int loadFail) {
   *node = GameNew<CModelNode>(model, 0);
   if (*node == nullptr) return allocFail;
   if ((*node)->SetModel(model) != 0 || (*node)->anim == nullptr) {
@@ -60,11 +61,11 @@ int CFloorTrap::Init(int32_t px, int32_t py, int32_t pz, int32_t modelA, int32_t
 int CFloorTrap::CreateNodes() {
   Free();
   if (idleModel < 1) return 0;
-  int result = MakeNode(&idle, idleModel, x, y, z, -1, -2);
+  int result = MakeTrapNode(&idle, idleModel, x, y, z, -1, -2);
   if (result != 0 || sprungModel < 1) return result;
-  result = MakeNode(&sprung, sprungModel, x, y, z, -3, -4);
+  result = MakeTrapNode(&sprung, sprungModel, x, y, z, -3, -4);
   if (result != 0) return result;
-  result = MakeNode(&effect, kTrapEffectModel, x, y, z + kTrapEffectLift, -5, -6);
+  result = MakeTrapNode(&effect, kTrapEffectModel, x, y, z + kTrapEffectLift, -5, -6);
   if (effect != nullptr) effect->scale = kTrapEffectScale;
   return result;
 }

@@ -15,11 +15,6 @@ constexpr int32_t kNoNode = -1;
 constexpr int32_t kRecordWords = kMovingBlockRecordBytes / 4;
 static_assert(kRecordWords == 17, "node, record, wait, frames, counter and four triples");
 
-bool Overlaps(const int32_t* h, const CollisionBox& b) {
-  return h[kBoundMinX] <= b.maxX && b.minX <= h[kBoundMaxX] && h[kBoundMinY] <= b.maxY &&
-         b.minY <= h[kBoundMaxY] && h[kBoundMinZ] <= b.maxZ && b.minZ <= h[kBoundMaxZ];
-}
-
 }  // namespace
 
 CMovingBlock::CMovingBlock(CObjectWorld* world) : CGameObject(world) {}
@@ -162,7 +157,7 @@ void CMovingBlock::CarryFallingHero() {
   hero->PhysicsPosition(p);
   int32_t h[6];
   hero->BoxAt(FixedVec3{p[0], p[1], p[2]}, h);
-  if (Overlaps(h, *box)) {
+  if (BoxOverlaps(*box, h)) {
     hero->MovePhysicsPosition(legDelta[0] / legFrames, legDelta[1] / legFrames, legDelta[2] / legFrames);
   }
   if (disabled) CCollisionWorld::SetBoxEnabled(box, false);

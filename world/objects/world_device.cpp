@@ -23,7 +23,7 @@ constexpr int32_t kRayLift = 50;       // the waypoint rays run this far above t
 constexpr int32_t kMaxWaypoints = 64;  // first arguments of the device's script looked at
 constexpr int32_t kCuePrompt = 23;
 
-int MakeNode(CModelNode** node, int32_t model, const LevelRecord& r, int loadFail) {
+int MakeDeviceNode(CModelNode** node, int32_t model, const LevelRecord& r, int loadFail) {
   *node = GameNew<CModelNode>(model, 0);
   if (*node == nullptr) return -1;
   if ((*node)->SetModel(model) != 0) {
@@ -58,9 +58,9 @@ int CWorldDevice::Init(const LevelRecord& r) {
   z = r.z;
   spare0 = 0;
   spare31 = 31;
-  int result = MakeNode(&device, kDeviceModel, r, -2);
+  int result = MakeDeviceNode(&device, kDeviceModel, r, -2);
   if (result != 0) return result;
-  return MakeNode(&marker, kDeviceMarkerModel, r, -5);
+  return MakeDeviceNode(&marker, kDeviceMarkerModel, r, -5);
 }
 
 void CWorldDevice::Free() {
