@@ -615,7 +615,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Restores the saved section onto the level just built: 0 when the image
   // holds no section, else 1. A section of another chapter or level, or one
   // whose counts do not fit this level, restores the profile only; the
-  // level's own state was restored when `levelStateRestored` is set after.
+  // level's own state was restored when `levelStateRestored` is set after
+  // (a start from the level's beginning clears it).
   int LoadState();
   bool levelStateRestored = false;
   // The orbs this level's records place (its orbs, and the one orb each
