@@ -169,6 +169,7 @@ bool FileRename(const char* from, const char* to) {
 }
 
 bool FileRemove(const char* path) {
+  if (path == nullptr || backend::FileRemoveShouldFail(path)) return false;
   return std::remove(path) == 0;
 }
 
