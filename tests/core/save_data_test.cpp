@@ -150,23 +150,25 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
   }
 }
 
-// A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe or
-// a link stands there: none is written into or through) is kept under the
+// A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe, a
+// link or a second name of an outside file stands there: none is written
+// into or through) is kept under the
 // first free spare name, others' files left alone; when none is free it
 // stays where it is, unreplaced, and the console says the game will not
 // save.
 TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
   host::headless::Reset();  // no write failures left by another test
   const Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
-  enum class Standing { Folder, Pipe, Link };
+  enum class Standing { Folder, Pipe, Link, SecondName };
   struct Case {
     Standing standing;  // what stands at "data.sav.bad"
     int taken;          // spare names already holding a file
     int result;
     const char* keptAs;  // null: left in place
-  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"}, {Standing::Folder, 2, -102, "data.sav.bad3"},
-               {Standing::Folder, 8, -102, "data.sav.bad9"}, {Standing::Folder, 9, -104, nullptr},
-               {Standing::Pipe, 0, -102, "data.sav.bad1"},   {Standing::Link, 0, -102, "data.sav.bad1"}};
+  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"},    {Standing::Folder, 2, -102, "data.sav.bad3"},
+               {Standing::Folder, 8, -102, "data.sav.bad9"},    {Standing::Folder, 9, -104, nullptr},
+               {Standing::Pipe, 0, -102, "data.sav.bad1"},      {Standing::Link, 0, -102, "data.sav.bad1"},
+               {Standing::SecondName, 0, -102, "data.sav.bad1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + " " + std::to_string(c.taken));
     // Another folder, made first: the game's data folder is the last made.
@@ -177,6 +179,8 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
     if (c.standing == Standing::Pipe) ASSERT_EQ(::mkfifo(folder.Path("data.sav.bad").c_str(), 0600), 0);
     if (c.standing == Standing::Link)
       std::filesystem::create_symlink(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
+    if (c.standing == Standing::SecondName)
+      std::filesystem::create_hard_link(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
     for (int spare = 1; spare <= c.taken; ++spare) folder.Write("data.sav.bad" + std::to_string(spare), {9});
     folder.Write("data.sav", damaged);
     SavePtr save = NewSave();
