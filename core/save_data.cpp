@@ -217,8 +217,12 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   char temp[520];
   if (!BuildDataPath(path, sizeof path, name)) return kSaveWriteFailed;
   // Written beside the real file first, so a failure leaves the old one whole.
+  // The temporary file is made new: what stands at its name (a file a cut-off
+  // save left, a link, a pipe) is never opened but removed first; a folder
+  // there, or a name that cannot be freed, fails the save.
   TemporaryPath(path, temp, sizeof temp);
-  host::HostFile* file = host::FileOpen(temp, "wb");
+  host::HostFile* file = host::FileOpen(temp, "wbx");
+  if (file == nullptr && host::FileRemove(temp)) file = host::FileOpen(temp, "wbx");
   if (file == nullptr) return kSaveWriteFailed;
   uint8_t crc[4];
   uint32_t value = Crc32(image, static_cast<size_t>(n));

@@ -83,8 +83,8 @@ class CSaveData {
 };
 
 // Writes magic, CRC-32 and n payload bytes through a temporary file (`name`
-// + ".tmp") that replaces `name` only once it is complete and on the disk:
-// kSaveOk, or kSaveWriteFailed (the old file untouched).
+// + ".tmp", made new) that replaces `name` only once it is complete and on
+// the disk: kSaveOk, or kSaveWriteFailed (the old file untouched).
 [[nodiscard]] int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
 // Reads and checks such a file into image (at least kSaveImageSize bytes):
 // kSaveOk, kSaveBadArgument, kSaveDamaged or kSaveDamagedNotKept. A damaged

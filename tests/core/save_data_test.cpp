@@ -1,7 +1,9 @@
 #include "core/save_data.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -259,6 +261,84 @@ TEST(SaveData, FailedSyncKeepsTheOldSave) {
   EXPECT_EQ(SaveWith(save.get(), {8, 9}), 0);
   EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload({8, 9})));
   EXPECT_FALSE(folder.Exists("data.sav.tmp"));
+  host::headless::Reset();
+}
+
+// Whatever stands at the temporary name when a save begins (put there during
+// play, or left by the start in a folder that may not be changed) is never
+// opened or followed: a pipe is never waited on or written into, a link or a
+// second name of an outside file never carries the save out of the folder.
+// The save takes the name where it can be freed; where it cannot (a folder,
+// or a folder that refuses every change) the save fails at once and nothing
+// moves.
+TEST(SaveData, TheTemporaryFileIsAlwaysMadeNew) {
+  namespace fs = std::filesystem;
+  const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+  enum class Standing { Pipe, Link, DanglingLink, SecondName, Folder };
+  struct Case {
+    Standing standing;
+    bool readOnly;  // the folder refuses removals and renames
+    int result;
+  } cases[] = {{Standing::Pipe, false, 0},         {Standing::Link, false, 0},
+               {Standing::DanglingLink, false, 0}, {Standing::SecondName, false, 0},
+               {Standing::Folder, false, -103},    {Standing::Pipe, true, -103},
+               {Standing::Link, true, -103},       {Standing::DanglingLink, true, -103},
+               {Standing::SecondName, true, -103}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + (c.readOnly ? " read-only" : ""));
+    host::headless::Reset();
+    TestDataFolder elsewhere;
+    elsewhere.Write("theirs", theirs);
+    TestDataFolder folder;
+    SavePtr save = NewSave();
+    ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);
+    const Bytes before = folder.ReadAll("data.sav");
+    const std::string temp = folder.Path("data.sav.tmp");
+    int reader = -1;
+    switch (c.standing) {
+      case Standing::Pipe:
+        ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+        // A reader, so that a save that wrongly opens the pipe writes into it
+        // and the test sees that, where it would otherwise wait for ever.
+        reader = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        break;
+      case Standing::Link:
+        fs::create_symlink(elsewhere.Path("theirs"), temp);
+        break;
+      case Standing::DanglingLink:
+        fs::create_symlink(elsewhere.Path("none"), temp);
+        break;
+      case Standing::SecondName:
+        fs::create_hard_link(elsewhere.Path("theirs"), temp);
+        break;
+      case Standing::Folder:
+        fs::create_directory(temp);
+        break;
+    }
+    if (c.readOnly) {
+      host::headless::FailFileRemovals("data.sav.tmp");
+      host::headless::FailFileWrites("data.sav");
+    }
+    EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), c.result);
+    // The save is a plain file of its own, holding the new save or the old.
+    const bool plain = fs::is_regular_file(fs::symlink_status(folder.Path("data.sav")));
+    EXPECT_TRUE(plain);
+    if (plain) {
+      EXPECT_EQ(fs::hard_link_count(folder.Path("data.sav")), 1u);
+      EXPECT_EQ(folder.ReadAll("data.sav"),
+                c.result == 0 ? tools::BuildSaveFile(tools::BuildSavePayload({4, 5, 6, 7})) : before);
+    }
+    // What stood there went only where the save took its name.
+    EXPECT_EQ(fs::exists(fs::symlink_status(temp)), c.result != 0);
+    EXPECT_EQ(elsewhere.ReadAll("theirs"), theirs);
+    EXPECT_FALSE(elsewhere.Exists("none"));
+    if (reader >= 0) {
+      char got[8];
+      EXPECT_LE(::read(reader, got, sizeof got), 0) << "written into the pipe";
+      ::close(reader);
+    }
+  }
   host::headless::Reset();
 }
 
