@@ -377,6 +377,44 @@ TEST(SaveData, StaleTemporaryIsRemovedAtStart) {
   }
 }
 
+// What the start cannot or may not remove at the temporary name is left as it
+// is, and the console says so: a folder (even an empty one) is not the
+// game's; a file in a folder that refuses changes cannot be removed. The
+// saves fail while it stands there, and the save read is the one there was.
+TEST(SaveData, WhatTheStartCannotRemoveIsLeftAndNamed) {
+  const Bytes data = {1, 2, 3};
+  struct Case {
+    bool folderThere;  // else a file that cannot be removed
+    const char* said;
+  } cases[] = {{true,
+                "\" is a folder, not the game's; it is left as it is, and the game cannot save while "
+                "it stands there"},
+               {false, "\" could not be removed; the game cannot save while it stands there"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folderThere);
+    host::headless::Reset();
+    TestDataFolder folder;
+    SavePtr save = NewSave();
+    ASSERT_EQ(SaveWith(save.get(), data), 0);
+    if (c.folderThere) {
+      std::filesystem::create_directory(folder.Path("data.sav.tmp"));
+    } else {
+      folder.Write("data.sav.tmp", {0x4E, 0x3D});
+      host::headless::FailFileRemovals("data.sav.tmp");
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save->ReadFile(), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"" + folder.Path("data.sav.tmp") + c.said), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::is_directory(folder.Path("data.sav.tmp")), c.folderThere);
+    EXPECT_TRUE(folder.Exists("data.sav.tmp"));
+    EXPECT_EQ(save->GetRecordLength(0), data.size());
+    EXPECT_EQ(SaveWith(save.get(), {4}), -103);
+    EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload(data)));
+  }
+  host::headless::Reset();
+}
+
 TEST(SaveData, OverlongDataIsNotWritten) {
   TestDataFolder folder;
   SavePtr save = NewSave();
