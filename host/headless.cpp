@@ -739,6 +739,11 @@ void FailFileSyncs(const std::string& path) {
   Get().failSyncs.push_back(path);
 }
 
+void FailFileRemovals(const std::string& path) {
+  std::lock_guard lock(Lock());
+  Get().failRemovals.push_back(path);
+}
+
 std::vector<Presented> PresentedImages() {
   std::lock_guard lock(Lock());
   return {Get().presented.begin(), Get().presented.end()};

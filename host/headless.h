@@ -134,6 +134,9 @@ void FailNextFileWrites(const std::string& path, int count);
 // Syncing this file or folder to the disk fails (the whole path, or a name
 // that matches its last part).
 void FailFileSyncs(const std::string& path);
+// Removing what stands at this path (named as above) fails, as in a folder
+// that may not be changed.
+void FailFileRemovals(const std::string& path);
 
 // --- logs ------------------------------------------------------------------
 struct Presented {

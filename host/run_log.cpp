@@ -176,6 +176,10 @@ bool FileSyncShouldFail(const char* path) {
   return Named(model::Get().failSyncs, path);
 }
 
+bool FileRemoveShouldFail(const char* path) {
+  return Named(model::Get().failRemovals, path);
+}
+
 void OnFileWritten(const char* path, long bytes) {
   std::string shown = path;
   {
