@@ -214,6 +214,9 @@ constexpr size_t kFilesWrittenKept = 1024;
 void ClearLogs();
 
 // --- pictures ----------------------------------------------------------------
+// A picture is written only where nothing or a plain file (which it replaces)
+// stands: a link, a pipe, a device or a folder at its name is refused, so
+// that a write neither goes through it nor waits.
 bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height);
 bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height);
 // A binary PPM (P6, 8 bits a channel): quick to write and to read, for a
