@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -19,27 +20,48 @@ namespace {
 
 std::mutex g_logLock;
 FILE* g_log = nullptr;
+std::string g_logPath;
 std::string g_dataFolder;
 bool g_exitLogged = false;
 bool g_whole = true;
 
+// The log is not whole: the console says so once, naming the log and why
+// (g_logLock held).
+void Lost(int error, const char* after) {
+  g_whole = false;
+  std::fprintf(stderr, "the log %s could not be written whole (%s)%s\n", g_logPath.c_str(),
+               std::strerror(error), after);
+  std::fflush(stderr);
+}
+
+// A line that cannot be written (a full disk, a pipe whose reader has gone)
+// closes the log for good: the game plays on without it.
 void Line(const char* text) {
   std::lock_guard lock(g_logLock);
   if (g_log == nullptr) return;
-  const bool written =
-      std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0;
-  if (std::fflush(g_log) != 0 || !written) g_whole = false;
+  errno = 0;
+  if (std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0 &&
+      std::fflush(g_log) == 0)
+    return;
+  const int error = errno != 0 ? errno : EIO;
+  std::fclose(g_log);
+  g_log = nullptr;
+  Lost(error, "; it is closed and the game plays on");
 }
 
 // Closes the log (g_logLock held); a close that fails loses what it held.
 void CloseLog() {
-  if (g_log != nullptr && std::fclose(g_log) != 0) g_whole = false;
+  if (g_log != nullptr && std::fclose(g_log) != 0) Lost(errno, "");
   g_log = nullptr;
 }
 
 }  // namespace
 
 namespace runlog {
+
+void IgnoreClosedPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 bool Open(const std::string& path, std::string* why) {
   std::lock_guard lock(g_logLock);
@@ -56,6 +78,7 @@ bool Open(const std::string& path, std::string* why) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   g_log = ::fdopen(fd, "w");
+  g_logPath = path;
   if (g_log == nullptr) {
     if (why != nullptr) *why = std::strerror(errno);
     ::close(fd);

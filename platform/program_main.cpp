@@ -38,7 +38,7 @@ void Usage(FILE* out, const char* program) {
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
                "                  its own, not the script; a log that cannot be written whole\n"
-               "                  ends the run with exit code 5)\n"
+               "                  is closed, the game plays on and the run ends with exit code 5)\n"
                "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
                "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
@@ -83,6 +83,7 @@ bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
 
 int main(int argc, char** argv) {
   LinkLayersToGame();
+  host::runlog::IgnoreClosedPipes();
   // This program's build, before anything reads a setting.
   if (!build::SelectPlatform(build::ProgramPlatform())) {
     std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
@@ -238,10 +239,8 @@ int main(int argc, char** argv) {
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
   if (headlessRun && host::headless::ScriptPipeFailed() && code == 0) code = 2;
   host::runlog::Exit(code);
-  if (!log.empty() && !host::runlog::Whole()) {
-    std::fprintf(stderr, "%s: the log %s could not be written whole\n", argv[0], log.c_str());
-    if (code == 0) code = kLogFailedExitCode;
-  }
+  // The console has said so when it was lost.
+  if (!log.empty() && !host::runlog::Whole() && code == 0) code = kLogFailedExitCode;
   host::sdl::Stop();
   return code;
 }

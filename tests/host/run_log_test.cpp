@@ -70,19 +70,41 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
-// A log whose lines cannot be written (a full disk) is not whole; the next
+// A log whose lines cannot be written (a full disk, a pipe whose reader has
+// gone) is not whole: the first line lost closes it with one line on the
+// console, and the program goes on (a closed pipe does not end it). The next
 // log opened starts whole again.
-TEST(RunLog, ALogOnAFullDiskIsNotWhole) {
-  host::headless::Reset();
-  ASSERT_TRUE(host::runlog::Open("/dev/full"));
-  EXPECT_TRUE(host::runlog::Whole());
-  host::RunLog("screen %d", 1);
-  EXPECT_FALSE(host::runlog::Whole());
-  host::runlog::Exit(0);
-  EXPECT_FALSE(host::runlog::Whole());
-
+TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
+  host::runlog::IgnoreClosedPipes();
   auto dir = PrivateTempPath("karvessa_runlog_whole_test");
   std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string log;
+    const char* why;
+  };
+  const Case cases[] = {{"/dev/full", "No space left on device"}, {pipe, "Broken pipe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    host::headless::Reset();
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(host::runlog::Open(c.log));
+    EXPECT_TRUE(host::runlog::Whole());
+    ::close(reader);  // the pipe's reader goes
+    ::testing::internal::CaptureStderr();
+    host::RunLog("screen %d", 1);
+    host::Sleep(62);
+    host::RunLog("screen %d", 2);
+    host::runlog::Exit(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the log " + c.log + " could not be written whole (" +
+                                                            c.why +
+                                                            "); it is closed and the game plays on\n");
+    EXPECT_FALSE(host::runlog::IsOpen());
+    EXPECT_FALSE(host::runlog::Whole());
+  }
+
   ASSERT_TRUE(host::runlog::Open((dir / "run.log").string()));
   host::RunLog("screen %d", 1);
   host::runlog::Exit(0);

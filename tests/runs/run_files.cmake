@@ -1,9 +1,20 @@
-# What a run writes beside the game never holds the run: a shot where a
-# pipe stands ends the run at once (exit 4). Each run ends within 5 s.
+# What a run writes beside the game never holds the run: a log whose
+# reader quits is closed with one line and the game plays on to its end
+# (exit 5); a shot where a pipe stands ends the run at once (exit 4). Each
+# run ends within 5 s.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(game 0)
 set(folder ${WORK}/game)
+
+# The log's reader takes its first byte and quits.
+execute_process(COMMAND ${folder}/${program} --headless --until 120000 --log /dev/stdout COMMAND head -c 1
+                WORKING_DIRECTORY ${folder} RESULTS_VARIABLE results OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 5)
+list(GET results 0 result)
+if(NOT result EQUAL 5 OR NOT err STREQUAL
+   "the log /dev/stdout could not be written whole (Broken pipe); it is closed and the game plays on\n")
+  message(FATAL_ERROR "a log whose reader quit did not end the run with exit 5 and one line (${results}): ${err}")
+endif()
 
 foreach(pipe shot.png shot.png.part)
   file(REMOVE ${folder}/shot.png ${folder}/shot.png.part)
