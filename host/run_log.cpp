@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "host/backend.h"
@@ -55,9 +56,40 @@ void CloseLog() {
   g_log = nullptr;
 }
 
+namespace fs = std::filesystem;
+
+// Where a file opened at `path` lands: each link on it followed (one that
+// leads to nothing yet makes the file it names), in its folder's own name.
+fs::path Destination(const std::string& path) {
+  std::error_code failed;
+  fs::path at = fs::absolute(path, failed);
+  constexpr int kMostLinks = 40;  // as many as the system follows
+  for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(at, failed)); ++link) {
+    const fs::path target = fs::read_symlink(at, failed);
+    if (failed) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return fs::weakly_canonical(at.parent_path(), failed) / at.filename();
+}
+
 }  // namespace
 
 namespace runlog {
+
+std::string OwnFileAt(const std::string& path, const std::string& folder,
+                      const std::function<bool(const std::string&)>& own) {
+  std::error_code failed;
+  const fs::path home = fs::weakly_canonical(folder, failed);
+  const fs::path place = Destination(path);
+  if (place.parent_path() == home && own(place.filename().string())) return place.filename().string();
+  if (!fs::exists(path, failed)) return "";
+  for (fs::directory_iterator it(home, failed), end; !failed && it != end; it.increment(failed)) {
+    const std::string name = it->path().filename().string();
+    std::error_code differ;
+    if (own(name) && fs::equivalent(it->path(), path, differ)) return name;
+  }
+  return "";
+}
 
 void IgnoreClosedPipes() {
   std::signal(SIGPIPE, SIG_IGN);

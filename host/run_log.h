@@ -3,6 +3,7 @@
 // write ("write FILE BYTES") and at the end ("exit CODE").
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace host::runlog {
@@ -14,6 +15,12 @@ void IgnoreClosedPipes();
 // `why` (when given) says why.
 bool Open(const std::string& path, std::string* why = nullptr);
 void Close();
+// The game's own file in `folder` (one whose name `own` accepts) that a log
+// opened at `path` would write into, or "" when none: the file at the place
+// the path leads to (its links followed, whether a file stands there yet or
+// not), or one there that is the path's file by another name (a hard link).
+std::string OwnFileAt(const std::string& path, const std::string& folder,
+                      const std::function<bool(const std::string&)>& own);
 bool IsOpen();
 // Files below this folder are logged by their path relative to it.
 void SetDataFolder(const std::string& folder);

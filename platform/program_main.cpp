@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/game/game.h"
+#include "core/save_data.h"
 #include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
@@ -37,8 +39,9 @@ void Usage(FILE* out, const char* program) {
                "                  can watch the run's shots and answer them; lines in time order\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
-               "                  its own, not the script; a log that cannot be written whole\n"
-               "                  is closed, the game plays on and the run ends with exit code 5)\n"
+               "                  its own, not the script nor one of the game's files; a log\n"
+               "                  that cannot be written whole is closed, the game plays on and\n"
+               "                  the run ends with exit code 5)\n"
                "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
                "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
@@ -77,6 +80,13 @@ bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
   if (text[0] < '0' || text[0] > '9' || *end != 0 || errno == ERANGE || value > latest) return false;
   *ms = value;
   return true;
+}
+
+// The game's own files in its folder, which a log must never replace: the
+// archives it reads and the save under each of its names.
+bool GameFileName(const std::string& name) {
+  constexpr std::string_view kArchive = ".bar";
+  return IsSaveFileName(name.c_str()) || (name.size() > kArchive.size() && name.ends_with(kArchive));
 }
 
 }  // namespace
@@ -163,6 +173,14 @@ int main(int argc, char** argv) {
       std::filesystem::equivalent(hasScript ? script : scriptPipe, log, same)) {
     std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
                  log.c_str());
+    return 2;
+  }
+  const std::string folder = host::program::ModuleFolder();
+  if (const std::string own =
+          hasLog && !log.empty() ? host::runlog::OwnFileAt(log, folder, GameFileName) : "";
+      !own.empty()) {
+    std::fprintf(stderr, "%s: --log %s names the game's own file %s%s; give the log a file of its own\n",
+                 argv[0], log.c_str(), folder.c_str(), own.c_str());
     return 2;
   }
   if (headlessRun && !hasScript && !hasUntil) {

@@ -138,6 +138,50 @@ TEST(RunLog, APipeTakesTheLogOnlyWithAReader) {
   std::filesystem::remove_all(dir);
 }
 
+// A log never takes one of the game's own files in its folder, however the
+// path reaches it: spelt another way, through a link (also one to a file not
+// there yet, which opening would make), through a linked folder, or by a hard
+// link that names the same file elsewhere.
+TEST(RunLog, NamesTheGamesOwnFileAPathWouldWriteInto) {
+  namespace fs = std::filesystem;
+  const fs::path dir = PrivateTempPath("karvessa_runlog_own_test");
+  fs::remove_all(dir);
+  const fs::path game = dir / "game", other = dir / "other";
+  fs::create_directories(game);
+  fs::create_directories(other);
+  for (const char* name : {"data.sav", "levels.bar"}) std::ofstream(game / name) << "kept";
+  fs::create_symlink(game / "data.sav", other / "link");
+  fs::create_symlink("../game/data.sav.tmp", other / "ahead");
+  fs::create_symlink(game, other / "folder");
+  fs::create_hard_link(game / "levels.bar", other / "hard");
+  std::ofstream(other / "data.sav") << "a file of its own";
+  const auto own = [](const std::string& name) {
+    return name == "data.sav" || name == "data.sav.tmp" || name == "levels.bar";
+  };
+  struct Case {
+    fs::path log;
+    const char* names;
+  };
+  const Case cases[] = {
+      {game / "data.sav", "data.sav"},
+      {game / "." / "data.sav", "data.sav"},
+      {other / ".." / "game" / "levels.bar", "levels.bar"},
+      {game / "data.sav.tmp", "data.sav.tmp"},
+      {other / "link", "data.sav"},
+      {other / "ahead", "data.sav.tmp"},
+      {other / "folder" / "data.sav", "data.sav"},
+      {other / "hard", "levels.bar"},
+      {game / "run.log", ""},
+      {other / "data.sav", ""},
+      {game / "data.sav.bad", ""},
+  };
+  const std::string folder = game.string() + "/";
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::runlog::OwnFileAt(c.log.string(), folder, own), c.names) << c.log;
+  }
+  fs::remove_all(dir);
+}
+
 // The debug text of a long session keeps its latest part only.
 TEST(RunLog, DebugTextKeepsItsLatestPart) {
   host::headless::Reset();
