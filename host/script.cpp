@@ -26,7 +26,7 @@ bool Number(std::istringstream& in, long long* value) {
   char* end = nullptr;
   errno = 0;
   *value = std::strtoll(word.c_str(), &end, 10);
-  return end != word.c_str() && *end == 0 && errno != ERANGE;
+  return end != word.c_str() && end == word.c_str() + word.size() && errno != ERANGE;
 }
 
 enum class LineRead { kLine, kEnd, kTooLong };
@@ -53,6 +53,11 @@ bool Nothing(std::istringstream& in) {
 }  // namespace
 
 bool ParseScriptLine(const std::string& line, std::string* error) {
+  // A script is text: a NUL byte would cut a word short.
+  if (line.find('\0') != std::string::npos) {
+    *error = "a NUL byte in the line (a script is text)";
+    return false;
+  }
   std::string text = line.substr(0, line.find('#'));
   std::istringstream in(text);
   std::string at;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,8 +145,9 @@ TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
 }
 
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
+  using namespace std::string_literals;
   headless::Reset();
-  const char* bad[] = {
+  const std::string bad[] = {
       "tap 1 2",
       "at x tap 1 2",
       "at -5 quit",
@@ -169,8 +171,13 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
       "at 4294967296 quit",
       "at 99999999999999999999 quit",
       "at 10 tap 99999999999999999999 1",
+      // A NUL byte is no end of the line's text: the number or word it
+      // stands in is not what it seems.
+      "at 1\0xyz quit"s,
+      "at 10 tap 1\0 2"s,
+      "at 10 shot a.png\0.txt"s,
   };
-  for (const char* line : bad) {
+  for (const std::string& line : bad) {
     std::string error;
     EXPECT_FALSE(headless::ParseScriptLine(line, &error)) << line;
     EXPECT_FALSE(error.empty()) << line;
