@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
 
   int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
-  if (headlessRun && host::headless::ScriptPipeFailed() && code == 0) code = 2;
+  if (headlessRun && host::headless::ScriptFailed() && code == 0) code = 2;
   host::runlog::Exit(code);
   // The console has said so when it was lost.
   if (!log.empty() && !host::runlog::Whole() && code == 0) code = kLogFailedExitCode;
