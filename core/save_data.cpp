@@ -289,3 +289,17 @@ int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
   if (result != kSaveOk && !KeepDamagedSave(name)) return kSaveDamagedNotKept;
   return result;
 }
+
+bool IsSaveFileName(const char* fileName) {
+  if (fileName == nullptr) return false;
+  const size_t length = std::strlen(kSaveFileName);
+  if (std::strncmp(fileName, kSaveFileName, length) != 0) return false;
+  const char* end = fileName + length;
+  if (*end == 0 || std::strcmp(end, ".tmp") == 0 || std::strcmp(end, ".bad") == 0) return true;
+  for (int spare = 1; spare <= kSpareBadNames; ++spare) {
+    char bad[16];
+    std::snprintf(bad, sizeof bad, ".bad%d", spare);
+    if (std::strcmp(end, bad) == 0) return true;
+  }
+  return false;
+}

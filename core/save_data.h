@@ -93,5 +93,9 @@ class CSaveData {
 // a temporary file that a save cut off left beside it is removed (a folder
 // there, or what cannot be removed, is left, and the console says so).
 [[nodiscard]] int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
+// Whether `fileName` (a name without its folder) is one the save is written
+// or kept under: kSaveFileName, its temporary file and the names a damaged
+// save is kept under.
+bool IsSaveFileName(const char* fileName);
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

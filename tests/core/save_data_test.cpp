@@ -152,6 +152,17 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
   }
 }
 
+// The names the save is written and kept under, and only those.
+TEST(SaveData, TheSavesOwnNames) {
+  for (const char* name : {"data.sav", "data.sav.tmp", "data.sav.bad", "data.sav.bad1", "data.sav.bad9"}) {
+    EXPECT_TRUE(IsSaveFileName(name)) << name;
+  }
+  for (const char* name :
+       {"data.sa", "data.save", "data.sav.bad0", "data.sav.bad10", "data.sav.tmp.bad", "x"}) {
+    EXPECT_FALSE(IsSaveFileName(name)) << name;
+  }
+}
+
 // A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe, a
 // link or a second name of an outside file stands there: none is written
 // into or through) is kept under the
