@@ -1,13 +1,11 @@
 // Per-run shared state owned by the game object: camera settings, the AI
-// controllers' pools, the data stream's decoder buffers, game speed, key-name
-// text, the animation time step, the skeletal pose workspace and the sprite
-// blit context.
+// controllers' pools, game speed, the animation time step, the skeletal pose
+// workspace and the sprite blit context.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/enemies/ai/ai_pools.h"
-#include "core/data_stream.h"
 #include "render/render_run.h"
 #include "render/surface.h"
 
@@ -21,13 +19,9 @@ class CGameContext {
   // The AI controllers' pools (empty while zero-filled); the world's unload
   // frees them.
   CAIPools aiPools;
-  // Data stream decoder buffers, the chunk-mode switch and the chunk table.
-  CDataStreamBuffers streamBuffers;
   // Game speed; 930 is normal speed.
   int32_t timeScale;
   int32_t timeScaleTarget;
-  // Text with its key names expanded.
-  char textBuffer[512];
   // The animation time step (-1 until a level sets it).
   int32_t animTimeStep;
   // Skeletal pose workspace.

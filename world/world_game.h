@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/core_run.h"
 #include "render/surface.h"
 
 class CChapterData;
@@ -21,7 +22,6 @@ class CSoundManager;
 class CSprite;
 class CStringTable;
 
-constexpr int kChapterCount = 7;
 constexpr int kSpriteBankCount = 86;
 // The sprite bank of the level's message font.
 constexpr int32_t kLevelMessageFontBank = 9;
@@ -32,22 +32,10 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
-class CWorldGame {
+class CWorldGame : public CCoreRun {
  public:
   // --- run -------------------------------------------------------------------
-  int32_t controlScheme;
-  uint32_t randomState;
   uint32_t stylusDown;
-
-  // --- input state -------------------------------------------------------------
-  uint32_t pressed;
-  uint32_t held;
-  uint32_t tickCount;
-
-  // --- level -------------------------------------------------------------------
-  int32_t chapter;  // 1..7, -1 before the first level
-  int32_t level;    // within the chapter, from 0
-  CChapterData* chapterData[kChapterCount];
 
   // --- play clock --------------------------------------------------------------
   int32_t playSegmentStart;
@@ -57,12 +45,10 @@ class CWorldGame {
   uint32_t levelTime;  // play time of the level just finished (ms)
 
   // --- services ----------------------------------------------------------------
-  CSaveData* saveData;
   CSprite** spriteBanks;  // kSpriteBankCount entries
   uint8_t bankWanted[kSpriteBankCount];
   CRasterizer* renderer;
   CSoundManager* soundManager;
-  CStringTable* stringTable;
   CSurface surface;  // 2D drawing context bound to the frame buffer
   CProfile* profile;
   CGameContext* context;
@@ -75,22 +61,14 @@ class CWorldGame {
   uint16_t hudMarks[3];  // kNoPortrait at start
 
   // --- front end ---------------------------------------------------------------
-  uint32_t continuing;        // 1 while a saved game is being continued
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
-  int32_t chestRemainder;
   // The characters' footsteps play this sound and the one after it.
   int32_t footstepSound;
-  uint8_t actionRules;
-  uint8_t softKeyWalks;
-  uint8_t messageWaiting;
 
   // --- operations of the later layers (see CWorldGameLinks) ---------------------
-  uint32_t GameTime() const;
-  int32_t Random(int32_t a, int32_t b);
   int GetLevelNumber(int chapter, int level) const;
   CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
   [[nodiscard]] int LoadSpriteBanks();
-  void ResetInput(int blockTicks, int unused);
   void StartFade(int mode, int level, int period, int nextMode);
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -108,12 +86,9 @@ class CWorldGameLinks {
  public:
   // The running game, or null.
   virtual CWorldGame* Running() { return nullptr; }
-  virtual uint32_t GameTime(const CWorldGame&) { return 0; }
-  virtual int32_t Random(CWorldGame&, int32_t, int32_t) { return 0; }
   virtual int GetLevelNumber(const CWorldGame&, int, int) { return 0; }
   virtual CDataStream* OpenLevelsStream(CWorldGame&, int32_t, int32_t) { return nullptr; }
   virtual int LoadSpriteBanks(CWorldGame&) { return 0; }
-  virtual void ResetInput(CWorldGame&, int, int) {}
   virtual void StartFade(CWorldGame&, int, int, int, int) {}
   virtual void PushScreen(CWorldGame&, CScreen*) {}
   virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
@@ -133,12 +108,6 @@ CWorldGameLinks& WorldGameLinks();
 // The running game, or null.
 CWorldGame* RunningWorldGame();
 
-inline uint32_t CWorldGame::GameTime() const {
-  return WorldGameLinks().GameTime(*this);
-}
-inline int32_t CWorldGame::Random(int32_t a, int32_t b) {
-  return WorldGameLinks().Random(*this, a, b);
-}
 inline int CWorldGame::GetLevelNumber(int inChapter, int inLevel) const {
   return WorldGameLinks().GetLevelNumber(*this, inChapter, inLevel);
 }
@@ -147,9 +116,6 @@ inline CDataStream* CWorldGame::OpenLevelsStream(int32_t offset, int32_t inChapt
 }
 inline int CWorldGame::LoadSpriteBanks() {
   return WorldGameLinks().LoadSpriteBanks(*this);
-}
-inline void CWorldGame::ResetInput(int blockTicks, int unused) {
-  WorldGameLinks().ResetInput(*this, blockTicks, unused);
 }
 inline void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
   WorldGameLinks().StartFade(*this, mode, startLevel, period, nextMode);

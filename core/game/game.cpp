@@ -63,31 +63,10 @@ const uint16_t* RunningLevelList(int list, int32_t* countOut) {
   return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
 }
 
-// The base code's view of the game.
-class CGameCoreRun final : public CCoreRun {
- public:
-  CDataStreamBuffers* StreamBuffers() override {
-    return g_game->context != nullptr ? &g_game->context->streamBuffers : nullptr;
-  }
-  CStringTable* Strings() override { return g_game->stringTable; }
-  CSaveData* Save() override { return g_game->saveData; }
-  int32_t& Chapter() override { return g_game->chapter; }
-  int32_t& Level() override { return g_game->level; }
-  int32_t& ControlScheme() override { return g_game->controlScheme; }
-  bool Continuing() const override { return g_game->continuing != 0; }
-  void ClearChestRemainder() override { g_game->chestRemainder = 0; }
-};
-CCoreRun* RunningCore() {
-  static CGameCoreRun run;
-  return g_game != nullptr ? &run : nullptr;
-}
-
 // The world's calls into the game object.
 class CGameWorldLinks final : public CWorldGameLinks {
  public:
   CWorldGame* Running() override { return g_game; }
-  uint32_t GameTime(const CWorldGame& game) override { return Game(game).GameTime(); }
-  int32_t Random(CWorldGame& game, int32_t a, int32_t b) override { return Game(game).Random(a, b); }
   int GetLevelNumber(const CWorldGame& game, int chapter, int level) override {
     return Game(game).GetLevelNumber(chapter, level);
   }
@@ -95,9 +74,6 @@ class CGameWorldLinks final : public CWorldGameLinks {
     return Game(game).OpenLevelsStream(offset, chapter);
   }
   int LoadSpriteBanks(CWorldGame& game) override { return Game(game).LoadSpriteBanks(); }
-  void ResetInput(CWorldGame& game, int blockTicks, int unused) override {
-    Game(game).ResetInput(blockTicks, unused);
-  }
   void StartFade(CWorldGame& game, int mode, int level, int period, int nextMode) override {
     Game(game).StartFade(mode, level, period, nextMode);
   }
@@ -158,12 +134,15 @@ void LinkLayersToGame() {
   SetRenderSceneSource(RunningLevel);
   SetRenderRunSource(RunningGame);
   SetLevelListSource(RunningLevelList);
-  SetCoreRunSource(RunningCore);
   SetWorldGameLinks(&g_worldLinks);
   // The screens the world puts up are the front end's.
   SetWorldScreenMakers(&kFrontEndWorldScreens);
   SetUiGameLinks(&g_uiLinks);
-  SetInputRunSource(RunningGameInput);
+}
+
+void SetRunningGame(CGame* game) {
+  g_game = game;
+  SetCoreRun(game);
 }
 
 void RecordGameSoundSetting(void* owner, bool on) {
@@ -212,7 +191,7 @@ int CreateGame() {
   // initialisation finds no screen slot that was never filled.
   game->topScreen = -1;
   game->overlaySide = 1;
-  g_game = game;
+  SetRunningGame(game);
   return game->Init() ? 0 : -1;
 }
 
@@ -384,10 +363,6 @@ int CGame::CreateFrameBuffer(uint16_t* pixels) {
 }
 
 // --- frame and clock ---------------------------------------------------------
-
-uint32_t CGame::GameTime() const {
-  return host::GetTickCount() - static_cast<uint32_t>(clockBase);
-}
 
 void CGame::Tick() {
   if (paused) return;

@@ -45,7 +45,6 @@ constexpr int kBanksLoadFailed = -100;
 class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
-  uint64_t clockBase;      // tick count at game time 0 (ms)
   uint64_t pausedElapsed;  // game time stored by Pause (ms)
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
   CLowMemoryScreen* lowMemoryScreen;
@@ -53,16 +52,6 @@ class CGame : public CUiGame {
   uint32_t* depthBuffer;
   uint32_t depthWords;
   uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
-
-  // --- input state ---------------------------------------------------------
-  int32_t inputBlock;
-  uint32_t released;
-  uint32_t deferredRelease;
-  uint32_t newPresses;
-  uint32_t newReleases;
-  int32_t historyIndex;
-  uint32_t history[16];
-  uint32_t nextSample;
 
   uint8_t paused;
   char levelFileNames[kChapterCount][24];
@@ -94,7 +83,6 @@ class CGame : public CUiGame {
   uint8_t topDrawn;
   uint8_t touchTaken;
 
-  char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
 
   // --- life ------------------------------------------------------------------
@@ -108,7 +96,6 @@ class CGame : public CUiGame {
 
   // --- frame and clock -------------------------------------------------------
   void Tick();
-  uint32_t GameTime() const;
   void Pause(int keepRunning);
   void Resume(int force);
   uint32_t UpdateMenuTiming();
@@ -145,9 +132,6 @@ class CGame : public CUiGame {
   [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
 
-  // --- random numbers --------------------------------------------------------
-  int32_t Random(int32_t a, int32_t b);
-
   // --- screen stack ----------------------------------------------------------
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -158,16 +142,15 @@ class CGame : public CUiGame {
   void ShowMemoryFull();
 
   // --- input -----------------------------------------------------------------
-  void ResetInput(int blockTicks, int unused);
+  // Latches the keys pressed and released since the last tick.
   void UpdateInput();
   void SetDefaultKeyBindings();
   void PressAction(uint32_t bits);
   void ReleaseAction(uint32_t bits);
-  // Key bindings and key names (core/game_input.cpp).
+  // Key bindings (core/game/game_input.cpp).
   int32_t GetActionKeyIndex(int32_t action) const;
   int BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32_t scheme, int keepPadBit);
   void ResetKeyBindings(int32_t scheme);
-  const char* FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits);
 };
 
 // Keeps sound on (200) or off (0) in the game's profile and in the settings
@@ -177,22 +160,22 @@ void RecordGameSoundSetting(void* game, bool on);
 
 extern CGame* g_game;
 
+// Makes the game the running one (g_game) and hands it down to the base code
+// as its run (SetCoreRun); null takes it back.
+void SetRunningGame(CGame* game);
+
 // 0 on success, -1 when the object or its initialisation failed (the object
 // then stays allocated and g_game set).
 int CreateGame();
 void DestroyGame(CGame* game);
 
 // Links the layers below the game object to it: a failed allocation puts up
-// the low-memory screen; the renderer, the base code and the key queries read
-// the running game; the world and the front end call the game object through
-// their links, and the world puts up the front end's screens. Each program
-// (and each test program) makes this call once at its start, before anything
-// else; the links stay idle while no game object exists.
+// the low-memory screen; the renderer reads the running game; the world and
+// the front end call the game object through their links, and the world puts
+// up the front end's screens. Each program (and each test program) makes this
+// call once at its start, before anything else; the links stay idle while no
+// game object exists.
 void LinkLayersToGame();
-
-// The running game's key and action queries for the base code, null while no
-// game object exists (one of the links above).
-CInputRun* RunningGameInput();
 
 // Clears the 256-byte buffer, copies the program folder and appends name.
 char* MakeDataPath(char* buffer, const char* name);

@@ -35,7 +35,7 @@ class BareGame {
     game->controlScheme = 1;
     game->topScreen = -1;
     game->world = GameNew<CWorld>();
-    g_game = game;
+    SetRunningGame(game);
   }
   ~BareGame() {
     // What a test's level reads left behind: the chapters' records and the
@@ -47,7 +47,7 @@ class BareGame {
     }
     game->world->Destroy();
     CDataStream::FreeSharedBuffers();  // the context's, made by the first stream opened
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     GameDelete(game->world);
     std::free(game->context);
     std::free(game);

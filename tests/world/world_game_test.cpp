@@ -17,10 +17,10 @@ class WorldGameTest : public ::testing::Test {
   void SetUp() override {
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     game->topScreen = -1;
-    g_game = game;
+    SetRunningGame(game);
   }
   void TearDown() override {
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     std::free(game);
   }
   CGame* game = nullptr;
@@ -57,12 +57,8 @@ TEST_F(WorldGameTest, WithoutLinksNothingHappens) {
 
   CWorldGame* world = game;
   CUiGame* ui = game;
-  game->randomState = 5000;
   EXPECT_EQ(RunningWorldGame(), nullptr);
   EXPECT_EQ(RunningUiGame(), nullptr);
-  EXPECT_EQ(world->Random(0, 0xFFFF), 0);
-  EXPECT_EQ(game->randomState, 5000u);
-  EXPECT_EQ(world->GameTime(), 0u);
   world->StartFade(1, -3, 4, 2);
   EXPECT_EQ(game->fadeMode, 0);
   EXPECT_EQ(ui->StartLevel(1, 0), 0);

@@ -71,7 +71,7 @@ TEST(GameCreate, EachAllocationFailureIsHandled) {
     if (g_game != nullptr) {
       DestroyGame(g_game);
       GameFree(g_game);
-      g_game = nullptr;
+      SetRunningGame(nullptr);
     }
   }
   EXPECT_GT(failures, 5);
@@ -483,7 +483,7 @@ TEST_F(GameTest, DestroyJoinsTheSoundThread) {
   EXPECT_EQ(game->soundManager, nullptr);
   EXPECT_EQ(game->topScreen, -1);
   GameFree(game);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
 }
 
 TEST(GameDataPath, FolderAndName) {
