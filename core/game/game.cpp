@@ -37,32 +37,6 @@ void PushLowMemoryScreen() {
   if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
 }
 
-// The renderer draws into the running level.
-CRenderScene* RunningLevel() {
-  return g_game != nullptr ? g_game->world : nullptr;
-}
-
-// The renderer's clock, speed, pose workspace and view word are the game
-// context's.
-class CGameRenderRun final : public CRenderRun {
- public:
-  int32_t& AnimTimeStep() override { return g_game->context->animTimeStep; }
-  int32_t TimeScale() const override { return g_game->context->timeScale; }
-  CPoseWorkspace& Pose() override { return g_game->context->pose; }
-  void KeepCameraFov(int degrees) override { g_game->context->viewSettings[0] = degrees; }
-};
-CRenderRun* RunningGame() {
-  static CGameRenderRun run;
-  return g_game != nullptr && g_game->context != nullptr ? &run : nullptr;
-}
-
-// The current level's lists come from the current chapter's data.
-const uint16_t* RunningLevelList(int list, int32_t* countOut) {
-  if (g_game == nullptr || g_game->chapter < 0 || g_game->chapter >= kChapterCount) return nullptr;
-  const CChapterData* data = g_game->chapterData[g_game->chapter];
-  return data == nullptr ? nullptr : data->GetList(g_game->level, list, countOut);
-}
-
 // The world's calls into the game object.
 class CGameWorldLinks final : public CWorldGameLinks {
  public:
@@ -131,9 +105,6 @@ constexpr int32_t kSoundOnVolume = 200;
 
 void LinkLayersToGame() {
   SetAllocFailureHook(PushLowMemoryScreen);
-  SetRenderSceneSource(RunningLevel);
-  SetRenderRunSource(RunningGame);
-  SetLevelListSource(RunningLevelList);
   SetWorldGameLinks(&g_worldLinks);
   // The screens the world puts up are the front end's.
   SetWorldScreenMakers(&kFrontEndWorldScreens);
@@ -215,6 +186,7 @@ int CGame::Init() {
   // Without this screen a later allocation failure shows the memory-full one.
   lowMemoryScreen = new CLowMemoryScreen;
   context = GameNew<CGameContext>();
+  SetRenderRun(context);
 
   controlScheme = 1;
   randomState = 5000;
@@ -258,6 +230,7 @@ int CGame::Init() {
   if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
   renderer->SetRenderTarget(frameBuffer, build::Current().frameStride, build::Current().frameHeight);
   renderer->SetFieldOfView(GetCameraFov(), 1);
+  if (context != nullptr) context->KeepCameraFov(GetCameraFov());
   ResetTextureArenas();
 
   soundManager = GameNew<CSoundManager>(RecordGameSoundSetting, this);
@@ -279,6 +252,7 @@ int CGame::Init() {
 
   world = GameNew<CWorld>();
   if (world == nullptr) return 0;
+  SetRenderScene(world);
   hudPainter = GameNew<CSpriteHudPainter>(this);
   if (hudPainter == nullptr) return 0;
   world->painter = hudPainter;
@@ -313,6 +287,7 @@ void CGame::Destroy() {
   }
   if (world != nullptr) world->Destroy();
   Release(world);
+  SetRenderScene(nullptr);
   Release(hudPainter);
   Release(saveData);
   if (spriteBanks != nullptr) {
@@ -340,6 +315,7 @@ void CGame::Destroy() {
   }
   CDataStream::FreeSharedBuffers();
   Release(context);
+  SetRenderRun(nullptr);
 }
 
 int CGame::CreateFrameBuffer() {
