@@ -13,6 +13,7 @@
 #include "core/data_stream.h"
 
 class CChapterData;
+class CFileReader;
 class CSaveData;
 class CStringTable;
 
@@ -37,6 +38,21 @@ class CCoreRun {
   // The data streams' decoder buffers, the chunk-mode switch and the chunk
   // table.
   CDataStreamBuffers streamBuffers;
+
+  // --- "levels.bar" (core/levels_archive.cpp) -----------------------------------------
+  // The table of "levels.bar" as the openers last read it.
+  BarIndex barIndex;
+  // The level's number counted over the chapters before it.
+  int GetLevelNumber(int chapter, int level) const;
+  // The openers read the table into barIndex and stand at the chapter's
+  // entry + offset (chapter < 0: the current one); null when the file or the
+  // entry is missing.
+  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
+  CFileReader* OpenLevelsFile(int32_t offset, int32_t chapter);
+  // kChapterOk, or the kChapter... code of the failing step.
+  [[nodiscard]] int ReadChapterData(int32_t chapter);
+  // As ReadChapterData; a failure frees the partly read record.
+  [[nodiscard]] int LoadChapterData(int32_t chapter);
 
   // --- clock and random numbers --------------------------------------------------
   uint64_t clockBase;  // tick count at game time 0 (ms)

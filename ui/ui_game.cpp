@@ -1,15 +1,13 @@
 #include "ui/ui_game.h"
 
 namespace {
-class CNoGameLinks final : public CUiGameLinks {};
-CNoGameLinks g_defaultLinks;
-CUiGameLinks* g_links = nullptr;
+CUiGame* g_uiGame = nullptr;
 }  // namespace
 
-void SetUiGameLinks(CUiGameLinks* links) {
-  g_links = links;
+void SetRunningUiGame(CUiGame* game) {
+  g_uiGame = game;
 }
 
-CUiGameLinks& UiGameLinks() {
-  return g_links != nullptr ? *g_links : g_defaultLinks;
+CUiGame* RunningUiGame() {
+  return g_uiGame;
 }

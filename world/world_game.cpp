@@ -17,3 +17,30 @@ CWorldGameLinks& WorldGameLinks() {
 CWorldGame* RunningWorldGame() {
   return WorldGameLinks().Running();
 }
+
+void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
+  fadeMode = mode;
+  fadeLevel = startLevel;
+  fadePeriod = period;
+  fadeNext = nextMode;
+  fadeTick = 0;
+}
+
+void CWorldGame::UpdateFade() {
+  ++fadeTick;
+  const bool step = fadeTick == fadePeriod;
+  if (fadeMode == 2) {
+    if (step) ++fadeLevel;
+    if (fadeLevel >= 1) {
+      fadeLevel = 0;
+      fadeMode = fadeNext;
+    }
+  } else if (fadeMode == 1) {
+    if (step) --fadeLevel;
+    if (fadeLevel < -16) {
+      fadeLevel = -16;
+      fadeMode = fadeNext;
+    }
+  }
+  if (step) fadeTick = 0;
+}

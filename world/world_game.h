@@ -65,11 +65,18 @@ class CWorldGame : public CCoreRun {
   // The characters' footsteps play this sound and the one after it.
   int32_t footstepSound;
 
-  // --- operations of the later layers (see CWorldGameLinks) ---------------------
-  int GetLevelNumber(int chapter, int level) const;
-  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
-  [[nodiscard]] int LoadSpriteBanks();
+  // --- fade counter (world/world_game.cpp) -----------------------------------------
+  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
+  int32_t fadeLevel;  // -16 dark .. 0 normal
+  int32_t fadePeriod;
+  int32_t fadeNext;
+  int32_t fadeTick;
   void StartFade(int mode, int level, int period, int nextMode);
+  // One tick of the fade: a step every fadePeriod ticks, then the next mode.
+  void UpdateFade();
+
+  // --- operations of the later layers (see CWorldGameLinks) ---------------------
+  [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
   // In blit mode 0 unless told (the half-size pass copies it in mode 1).
@@ -86,10 +93,7 @@ class CWorldGameLinks {
  public:
   // The running game, or null.
   virtual CWorldGame* Running() { return nullptr; }
-  virtual int GetLevelNumber(const CWorldGame&, int, int) { return 0; }
-  virtual CDataStream* OpenLevelsStream(CWorldGame&, int32_t, int32_t) { return nullptr; }
   virtual int LoadSpriteBanks(CWorldGame&) { return 0; }
-  virtual void StartFade(CWorldGame&, int, int, int, int) {}
   virtual void PushScreen(CWorldGame&, CScreen*) {}
   virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
   virtual void DrawLevelBackdrop(CWorldGame&, int32_t blitMode) {}
@@ -108,17 +112,8 @@ CWorldGameLinks& WorldGameLinks();
 // The running game, or null.
 CWorldGame* RunningWorldGame();
 
-inline int CWorldGame::GetLevelNumber(int inChapter, int inLevel) const {
-  return WorldGameLinks().GetLevelNumber(*this, inChapter, inLevel);
-}
-inline CDataStream* CWorldGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
-  return WorldGameLinks().OpenLevelsStream(*this, offset, inChapter);
-}
 inline int CWorldGame::LoadSpriteBanks() {
   return WorldGameLinks().LoadSpriteBanks(*this);
-}
-inline void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
-  WorldGameLinks().StartFade(*this, mode, startLevel, period, nextMode);
 }
 inline void CWorldGame::PushScreen(CScreen* screen) {
   WorldGameLinks().PushScreen(*this, screen);

@@ -51,21 +51,14 @@ TEST_F(WorldGameTest, OperationsReachTheGameObject) {
 
 TEST_F(WorldGameTest, WithoutLinksNothingHappens) {
   CWorldGameLinks* worldLinks = &WorldGameLinks();
-  CUiGameLinks* uiLinks = &UiGameLinks();
   SetWorldGameLinks(nullptr);
-  SetUiGameLinks(nullptr);
 
   CWorldGame* world = game;
-  CUiGame* ui = game;
   EXPECT_EQ(RunningWorldGame(), nullptr);
-  EXPECT_EQ(RunningUiGame(), nullptr);
-  world->StartFade(1, -3, 4, 2);
-  EXPECT_EQ(game->fadeMode, 0);
-  EXPECT_EQ(ui->StartLevel(1, 0), 0);
-  EXPECT_EQ(game->chapter, 0);
+  world->PushScreen(nullptr);
+  EXPECT_EQ(game->topScreen, -1);
 
   SetWorldGameLinks(worldLinks);
-  SetUiGameLinks(uiLinks);
   EXPECT_EQ(RunningWorldGame(), world);
 }
 
