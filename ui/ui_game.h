@@ -6,7 +6,8 @@
 // change of level and language (ui/game_levels.cpp), the sprite banks
 // (ui/sprite_banks.cpp) and the HUD overlay (ui/hud.cpp). The game object
 // (core/game) derives from it and hands itself down as the running game
-// (SetRunningUiGame) when it is made.
+// (SetRunningUiGame) when it is made; the front end then hands the world its
+// door (CWorldFrontEnd) on the same game.
 #pragma once
 
 #include <cstdint>
@@ -128,8 +129,9 @@ class CUiGame : public CWorldGame {
   void DrawLevelBackdrop();
 };
 
-// The game object hands itself down to the front end when it is made; null
-// takes it back.
+// The game object hands itself down to the front end when it is made, and the
+// front end hands the world its door on it (CWorldGame::frontEnd); null takes
+// the game back.
 void SetRunningUiGame(CUiGame* game);
 // The running game, or null.
 CUiGame* RunningUiGame();

@@ -1,21 +1,15 @@
 #include "world/world_game.h"
 
 namespace {
-class CNoGameLinks final : public CWorldGameLinks {};
-CNoGameLinks g_defaultLinks;
-CWorldGameLinks* g_links = nullptr;
+CWorldGame* g_running = nullptr;
 }  // namespace
 
-void SetWorldGameLinks(CWorldGameLinks* links) {
-  g_links = links;
-}
-
-CWorldGameLinks& WorldGameLinks() {
-  return g_links != nullptr ? *g_links : g_defaultLinks;
+void SetRunningWorldGame(CWorldGame* game) {
+  g_running = game;
 }
 
 CWorldGame* RunningWorldGame() {
-  return WorldGameLinks().Running();
+  return g_running;
 }
 
 void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {

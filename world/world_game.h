@@ -1,9 +1,8 @@
 // The game object as the world sees it: the fields of the run that the world
 // reads and writes (chapter and level, the services the game owns, the input
-// latches, the play clock, the HUD's marks and panels), and the operations
-// of the later layers it calls. The game object (core/game) derives from it
-// and installs the links that carry those operations; while none are
-// installed they do nothing and answer 0.
+// latches, the play clock, the HUD's marks and panels), and what the world
+// asks of the front end over it, through the door the front end hands down
+// on the game (frontEnd); a game without one does nothing and answers 0.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +31,8 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
+class CWorldFrontEnd;
+
 class CWorldGame : public CCoreRun {
  public:
   // --- run -------------------------------------------------------------------
@@ -75,7 +76,8 @@ class CWorldGame : public CCoreRun {
   // One tick of the fade: a step every fadePeriod ticks, then the next mode.
   void UpdateFade();
 
-  // --- operations of the later layers (see CWorldGameLinks) ---------------------
+  // --- the front end's door (given by the front end, see CWorldFrontEnd) ---------
+  CWorldFrontEnd* frontEnd;
   [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -87,52 +89,52 @@ class CWorldGame : public CCoreRun {
   void StartSwitchBanner();
 };
 
-// The game object's side of the operations above; each answers for the game
-// it is given. The defaults do nothing and answer 0 (no game object).
-class CWorldGameLinks {
+// What the world asks of the front end over it, for the game it is given:
+// the level's sprite banks and backdrop, the screens the world puts up, the
+// HUD's gauge, panel and banner. The front end implements it and hands it
+// down on the game it is given (SetRunningUiGame).
+class CWorldFrontEnd {
  public:
-  // The running game, or null.
-  virtual CWorldGame* Running() { return nullptr; }
-  virtual int LoadSpriteBanks(CWorldGame&) { return 0; }
-  virtual void PushScreen(CWorldGame&, CScreen*) {}
-  virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
-  virtual void DrawLevelBackdrop(CWorldGame&, int32_t blitMode) {}
-  virtual void UpdateHealthGauge(CWorldGame&) {}
-  virtual void DrawStatusPanel(CWorldGame&) {}
-  virtual bool IsSwitchBannerActive(const CWorldGame&) { return false; }
-  virtual void StartSwitchBanner(CWorldGame&) {}
+  virtual int LoadSpriteBanks(CWorldGame& game) = 0;
+  virtual void PushScreen(CWorldGame& game, CScreen* screen) = 0;
+  virtual void ReplaceScreen(CWorldGame& game, CScreen* screen) = 0;
+  virtual void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) = 0;
+  virtual void UpdateHealthGauge(CWorldGame& game) = 0;
+  virtual void DrawStatusPanel(CWorldGame& game) = 0;
+  virtual bool IsSwitchBannerActive(const CWorldGame& game) = 0;
+  virtual void StartSwitchBanner(CWorldGame& game) = 0;
 
  protected:
-  ~CWorldGameLinks() = default;
+  ~CWorldFrontEnd() = default;
 };
 
-// The game object installs its links once; null puts the defaults back.
-void SetWorldGameLinks(CWorldGameLinks* links);
-CWorldGameLinks& WorldGameLinks();
+// The game object hands itself down to the world when it is made; null takes
+// it back.
+void SetRunningWorldGame(CWorldGame* game);
 // The running game, or null.
 CWorldGame* RunningWorldGame();
 
 inline int CWorldGame::LoadSpriteBanks() {
-  return WorldGameLinks().LoadSpriteBanks(*this);
+  return frontEnd != nullptr ? frontEnd->LoadSpriteBanks(*this) : 0;
 }
 inline void CWorldGame::PushScreen(CScreen* screen) {
-  WorldGameLinks().PushScreen(*this, screen);
+  if (frontEnd != nullptr) frontEnd->PushScreen(*this, screen);
 }
 inline void CWorldGame::ReplaceScreen(CScreen* screen) {
-  WorldGameLinks().ReplaceScreen(*this, screen);
+  if (frontEnd != nullptr) frontEnd->ReplaceScreen(*this, screen);
 }
 inline void CWorldGame::DrawLevelBackdrop(int32_t blitMode) {
-  WorldGameLinks().DrawLevelBackdrop(*this, blitMode);
+  if (frontEnd != nullptr) frontEnd->DrawLevelBackdrop(*this, blitMode);
 }
 inline void CWorldGame::UpdateHealthGauge() {
-  WorldGameLinks().UpdateHealthGauge(*this);
+  if (frontEnd != nullptr) frontEnd->UpdateHealthGauge(*this);
 }
 inline void CWorldGame::DrawStatusPanel() {
-  WorldGameLinks().DrawStatusPanel(*this);
+  if (frontEnd != nullptr) frontEnd->DrawStatusPanel(*this);
 }
 inline bool CWorldGame::IsSwitchBannerActive() const {
-  return WorldGameLinks().IsSwitchBannerActive(*this);
+  return frontEnd != nullptr && frontEnd->IsSwitchBannerActive(*this);
 }
 inline void CWorldGame::StartSwitchBanner() {
-  WorldGameLinks().StartSwitchBanner(*this);
+  if (frontEnd != nullptr) frontEnd->StartSwitchBanner(*this);
 }

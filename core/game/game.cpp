@@ -20,7 +20,6 @@
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
-#include "ui/module_image.h"
 #include "ui/sprite.h"
 #include "ui/sprite_hud_painter.h"
 #include "ui/touch_tracker.h"
@@ -37,37 +36,12 @@ void PushLowMemoryScreen() {
   if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
 }
 
-// The world's calls into the game object.
-class CGameWorldLinks final : public CWorldGameLinks {
- public:
-  CWorldGame* Running() override { return g_game; }
-  int LoadSpriteBanks(CWorldGame& game) override { return Game(game).LoadSpriteBanks(); }
-  void PushScreen(CWorldGame& game, CScreen* screen) override { Game(game).PushScreen(screen); }
-  void ReplaceScreen(CWorldGame& game, CScreen* screen) override { Game(game).ReplaceScreen(screen); }
-  void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) override {
-    g_blitMode = blitMode;
-    Game(game).DrawLevelBackdrop();
-    g_blitMode = 0;
-  }
-  void UpdateHealthGauge(CWorldGame& game) override { Game(game).UpdateHealthGauge(); }
-  void DrawStatusPanel(CWorldGame& game) override { Game(game).DrawStatusPanel(); }
-  bool IsSwitchBannerActive(const CWorldGame& game) override { return Game(game).IsSwitchBannerActive(); }
-  void StartSwitchBanner(CWorldGame& game) override { Game(game).StartSwitchBanner(); }
-
- private:
-  // Every CWorldGame is the base of a game object.
-  static CGame& Game(CWorldGame& game) { return static_cast<CGame&>(game); }
-  static const CGame& Game(const CWorldGame& game) { return static_cast<const CGame&>(game); }
-};
-CGameWorldLinks g_worldLinks;
-
 constexpr int32_t kSoundOnVolume = 200;
 
 }  // namespace
 
 void LinkLayersToGame() {
   SetAllocFailureHook(PushLowMemoryScreen);
-  SetWorldGameLinks(&g_worldLinks);
   // The screens the world puts up are the front end's.
   SetWorldScreenMakers(&kFrontEndWorldScreens);
 }
@@ -75,6 +49,7 @@ void LinkLayersToGame() {
 void SetRunningGame(CGame* game) {
   g_game = game;
   SetCoreRun(game);
+  SetRunningWorldGame(game);
   SetRunningUiGame(game);
 }
 

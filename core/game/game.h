@@ -85,8 +85,9 @@ void RecordGameSoundSetting(void* game, bool on);
 extern CGame* g_game;
 
 // Makes the game the running one (g_game) and hands it down to the base code
-// as its run (SetCoreRun) and to the front end (SetRunningUiGame); null takes
-// it back.
+// as its run (SetCoreRun), to the world (SetRunningWorldGame) and to the front
+// end (SetRunningUiGame), which hands the world its door on it; null takes it
+// back.
 void SetRunningGame(CGame* game);
 
 // 0 on success, -1 when the object or its initialisation failed (the object

@@ -1,6 +1,6 @@
-// The world's and the front end's view of the game object: the operations
-// they call reach the game object through the links it installs, and without
-// links they do nothing and answer 0.
+// The world's and the front end's view of the game object: the game object
+// hands itself down to both, the front end hands the world its door on it,
+// and a game without the door does nothing when the world asks and answers 0.
 #include "world/world_game.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +49,26 @@ TEST_F(WorldGameTest, OperationsReachTheGameObject) {
   EXPECT_EQ(ui->GetCurrentScreen(), nullptr);  // the stack is empty
 }
 
-TEST_F(WorldGameTest, WithoutLinksNothingHappens) {
-  CWorldGameLinks* worldLinks = &WorldGameLinks();
-  SetWorldGameLinks(nullptr);
-
+TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   CWorldGame* world = game;
-  EXPECT_EQ(RunningWorldGame(), nullptr);
-  world->PushScreen(nullptr);
-  EXPECT_EQ(game->topScreen, -1);
+  ASSERT_NE(game->frontEnd, nullptr);
+  world->StartSwitchBanner();
+  EXPECT_EQ(game->switchBannerState, 1);
+  EXPECT_TRUE(world->IsSwitchBannerActive());
 
-  SetWorldGameLinks(worldLinks);
+  game->frontEnd = nullptr;
+  game->switchBannerState = 0;
+  world->StartSwitchBanner();
+  EXPECT_EQ(game->switchBannerState, 0);
+  EXPECT_FALSE(world->IsSwitchBannerActive());
+  EXPECT_EQ(world->LoadSpriteBanks(), 0);
+
+  SetRunningGame(nullptr);
+  EXPECT_EQ(RunningWorldGame(), nullptr);
+  EXPECT_EQ(RunningUiGame(), nullptr);
+  SetRunningGame(game);
   EXPECT_EQ(RunningWorldGame(), world);
+  EXPECT_NE(game->frontEnd, nullptr);
 }
 
 }  // namespace
