@@ -568,12 +568,10 @@ int CWorld::Update() {
     if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
     messageKeys &= g->held;
     if (target != nullptr) {
-      uint32_t held = g->held & ~messageKeys;
-      uint32_t pressed = g->pressed & ~messageKeys;
-      target->HandleInput(&held, &pressed);
+      const uint32_t taken = target->HandleInput(g->held & ~messageKeys, g->pressed & ~messageKeys);
       // Keys the character takes out (a locked jump) stay out of the frame.
-      g->held &= held | messageKeys;
-      g->pressed &= pressed | messageKeys;
+      g->held &= ~taken | messageKeys;
+      g->pressed &= ~taken | messageKeys;
     }
   }
 

@@ -35,7 +35,10 @@ using CallLog = std::vector<std::string>;
 class HeroDouble : public CActorPlayer {
  public:
   explicit HeroDouble(CallLog* log) : log(log) {}
-  void HandleInput(uint32_t*, uint32_t*) override { log->push_back("hero input"); }
+  uint32_t HandleInput(uint32_t, uint32_t) override {
+    log->push_back("hero input");
+    return 0;
+  }
   int Update() override {
     log->push_back("hero update");
     return 0;
