@@ -1,6 +1,7 @@
 #include "ui/ui_game.h"
 
 #include "ui/module_image.h"
+#include "ui/world_screens.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ CUiWorldFrontEnd g_worldFrontEnd;
 
 void SetRunningUiGame(CUiGame* game) {
   g_uiGame = game;
-  if (game != nullptr) game->frontEnd = &g_worldFrontEnd;
+  if (game == nullptr) return;
+  game->frontEnd = &g_worldFrontEnd;
+  game->screenMakers = &kFrontEndWorldScreens;
 }
 
 CUiGame* RunningUiGame() {

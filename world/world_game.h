@@ -32,6 +32,7 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
 class CWorldFrontEnd;
+struct CWorldScreenMakers;
 
 class CWorldGame : public CCoreRun {
  public:
@@ -78,6 +79,8 @@ class CWorldGame : public CCoreRun {
 
   // --- the front end's door (given by the front end, see CWorldFrontEnd) ---------
   CWorldFrontEnd* frontEnd;
+  // The makers of the screens the world puts up (world/world_screen_makers.h).
+  const CWorldScreenMakers* screenMakers;
   [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -90,9 +93,10 @@ class CWorldGame : public CCoreRun {
 };
 
 // What the world asks of the front end over it, for the game it is given:
-// the level's sprite banks and backdrop, the screens the world puts up, the
-// HUD's gauge, panel and banner. The front end implements it and hands it
-// down on the game it is given (SetRunningUiGame).
+// the level's sprite banks and backdrop, the stack of the screens the world
+// puts up (made by screenMakers), the HUD's gauge, panel and banner. The
+// front end implements it and hands it down on the game it is given
+// (SetRunningUiGame).
 class CWorldFrontEnd {
  public:
   virtual int LoadSpriteBanks(CWorldGame& game) = 0;

@@ -23,7 +23,6 @@
 #include "ui/sprite.h"
 #include "ui/sprite_hud_painter.h"
 #include "ui/touch_tracker.h"
-#include "ui/world_screens.h"
 #include "world/world.h"
 
 CGame* g_game = nullptr;
@@ -42,8 +41,6 @@ constexpr int32_t kSoundOnVolume = 200;
 
 void LinkLayersToGame() {
   SetAllocFailureHook(PushLowMemoryScreen);
-  // The screens the world puts up are the front end's.
-  SetWorldScreenMakers(&kFrontEndWorldScreens);
 }
 
 void SetRunningGame(CGame* game) {

@@ -107,7 +107,7 @@ class WorldFrame : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    installedScreens = WorldScreenMakers();
+    installedScreens = game->screenMakers;
     ScreenProbes::log = &log;
     game->PopAllScreens();
     game->PushScreen(new CGameplayScreen(0));
@@ -118,7 +118,7 @@ class WorldFrame : public GameFixture {
     prop = Place(LIST_PROPS, 0, 1, GameNew<PropDouble>(&log));
   }
   void TearDown() override {
-    SetWorldScreenMakers(installedScreens);
+    game->screenMakers = installedScreens;
     ScreenProbes::log = nullptr;
     if (scriptsLoaded) {
       world->scripts.Free();
@@ -144,7 +144,7 @@ class WorldFrame : public GameFixture {
   }
 
   // The level's end screens are the probes.
-  void ProbeScreens() { SetWorldScreenMakers(&ScreenProbes::kMakers); }
+  void ProbeScreens() { game->screenMakers = &ScreenProbes::kMakers; }
 
   // The level's scripts, records and sequences as the level loads them.
   void LoadBlob() {
