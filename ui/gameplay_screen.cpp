@@ -10,6 +10,7 @@
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/hud.h"
+#include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
 #include "ui/module_image.h"
 #include "ui/saving_screen.h"
@@ -87,6 +88,46 @@ bool WriteKeptCheckpoint(CUiGame* game) {
 constexpr int32_t kSaveFailedMargin = 4;
 
 }  // namespace
+
+// --- the play frame --------------------------------------------------------------
+
+int CUiGame::GameplayFrame(int update) {
+  if (world == nullptr) return 0;
+  int result = 0;
+  if (update) {
+    if (world->collision != nullptr) world->collision->SetDebugFlags(3);
+    CScreen* top = GetCurrentScreen();
+    result = world->Update();
+    if (GetCurrentScreen() != top) return 0;
+  }
+  world->Render();
+  if (world->cutScene != 0 || world->messageFlag != 0) {
+    world->messageFlag = 0;
+    world->UpdateMessageBox();
+  } else if (world->messageState != 0) {
+    if (world->messageState < 0) world->messageState = 0;
+    world->DrawMessageBox();
+  }
+  if (update && world->phase != 1) {
+    const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
+    if (!pausePressed && !pauseRequest) {
+      UpdateFade();
+      return result;
+    }
+    // The pause sign answers over a message shown, which stays under the
+    // pause menu; a pause asked for from the background waits for it.
+    if (fadeMode == 0 && world->levelEnd == 0 && world->cutScene == 0 &&
+        (world->messageState == 0 || pausePressed)) {
+      pauseRequest = 0;
+      pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
+      PushScreen(new CPauseMenu);
+      inGameMenu |= 1;
+      return 0;
+    }
+  }
+  UpdateFade();
+  return result;
+}
 
 // --- the play screen -------------------------------------------------------------
 

@@ -124,6 +124,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
+  // Tells the game whether the message has a page (after every change of
+  // the pages).
+  void NotePages();
   // The staged level set-up: 0 or a negative code per step.
   int LoadLevelData(int levelIndex, int step);
   int LoadLevel(int step);

@@ -167,6 +167,7 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
   }
   GameFree(wrapped);
   GameFree(broken);
+  world.NotePages();
 }
 
 // The page in the message font, starting in the colour it started in the
@@ -327,6 +328,12 @@ void CWorld::FreeMessagePages() {
   }
   pageCount = -1;
   pagesBuilt = 0;
+  NotePages();
+}
+
+void CWorld::NotePages() {
+  // The level's rules for the actions read it with the frame's keys.
+  if (game != nullptr) game->messageHasPage = HasMessagePage() ? 1 : 0;
 }
 
 void CWorld::UpdateMessageBox() {

@@ -33,7 +33,7 @@ struct Level {
     game.profile = &profile;
     game.chapter = 1;
     game.level = 0;
-    g_game = &game;
+    SetRunningGame(&game);
     world = GameNew<CWorld>();
     world->game = &game;
     world->collision = GameNew<CCollisionWorld>();

@@ -202,7 +202,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   lady->heading = 1024;
   const auto press = [&](int action) {
     uint32_t held = GetActionKeys(action, 0), pressed = held;
-    lady->HandleInput(&held, &pressed);
+    lady->HandleInput(held, pressed);
     world->Update();
   };
   press(GAME_ACTION_GUARD);
