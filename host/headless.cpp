@@ -92,6 +92,9 @@ uint64_t g_keptPlace = 0;
 bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
 std::atomic<bool> g_shotFailed{false};
+// Where shots may not go: the game's folder and which of its names are its own.
+std::string g_ownFolder;
+std::function<bool(const std::string&)> g_ownFile;
 
 // Workers taken in turn: whether new ones are, the main thread's place while
 // one runs, and the one running (main thread only).
@@ -235,7 +238,17 @@ void Fire(const Timed& e) {
       break;
     }
     case Timed::Shot:
-      if (!SaveScreen(e.path)) {
+      if (const std::string own = g_ownFile ? runlog::OwnFileAt(e.path, g_ownFolder, g_ownFile) : "";
+          !own.empty()) {
+        std::fprintf(stderr, "the shot %s names the game's own file %s%s; the run ends\n", e.path.c_str(),
+                     g_ownFolder.c_str(), own.c_str());
+        g_shotFailed = true;
+        if (target != nullptr) {
+          model::Post(target, WM_CLOSE, 0, 0);
+        } else {
+          model::Post(nullptr, WM_QUIT, 0, 0);
+        }
+      } else if (!SaveScreen(e.path)) {
         // The run ends: what follows in the script would be checked blind.
         std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
         g_shotFailed = true;
@@ -446,7 +459,14 @@ void Reset(DWORD startTick) {
   g_startTick = startTick;
   g_hardStop = 0;
   g_shotFailed = false;
+  g_ownFolder.clear();
+  g_ownFile = nullptr;
   g_frameMs = 0;
+}
+
+void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own) {
+  g_ownFolder = folder;
+  g_ownFile = std::move(own);
 }
 
 bool ShotFailed() {

@@ -235,5 +235,9 @@ bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int he
 bool SaveScreen(const std::string& path);
 // True when a scripted `shot` could not be written (the run then ends).
 bool ShotFailed();
+// The game's own files in `folder` (those whose names `own` accepts), which a
+// scripted `shot` never replaces: one that names such a file fails as a shot
+// that could not be written. Reset forgets them.
+void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own);
 
 }  // namespace host::headless

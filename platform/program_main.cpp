@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
     host::headless::KeepPresentedImages(false);
     host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
     host::headless::RunWorkersInTurn(true);
+    host::headless::KeepShotsOffFiles(folder, GameFileName);
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {

@@ -3,7 +3,8 @@
 # link, a hard link or a name the save takes only for a while) is refused
 # before anything is written; a log whose reader quits is closed with one
 # line and the game plays on to its end (exit 5); a shot where a pipe stands
-# ends the run at once (exit 4). Each run ends within 5 s.
+# ends the run at once (exit 4), as does a shot that names one of the
+# game's own files. Each run ends within 5 s.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(game 0)
@@ -57,3 +58,20 @@ foreach(pipe shot.png shot.png.part)
     message(FATAL_ERROR "a shot where a pipe stands (${pipe}) did not end the run (${result}): ${err}")
   endif()
 endforeach()
+
+# A shot that names the game's own file (here through a link) ends the run
+# as one that could not be written, and the file stays as it was.
+file(REMOVE ${folder}/shot.png ${folder}/shot.png.part)
+foreach(named "data.sav" "${WORK}/other/save.log" "./levels.bar")
+  file(WRITE ${WORK}/shot.txt "at 200 shot ${named}\nat 5000 quit\n")
+  execute_process(COMMAND ${folder}/${program} --headless --script ${WORK}/shot.txt WORKING_DIRECTORY ${folder}
+                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 5)
+  if(NOT result EQUAL 4 OR NOT err MATCHES "the shot [^\n]* names the game's own file [^\n]*; the run ends\n$")
+    message(FATAL_ERROR "a shot at ${named} did not end the run as the game's own file (${result}): ${err}")
+  endif()
+endforeach()
+file(SHA256 ${folder}/data.sav save_after)
+file(SHA256 ${folder}/levels.bar levels_after)
+if(NOT save_after STREQUAL save OR NOT levels_after STREQUAL levels)
+  message(FATAL_ERROR "a shot replaced one of the game's own files")
+endif()
