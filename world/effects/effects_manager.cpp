@@ -135,14 +135,12 @@ void CEffectsManager::ShowFxObject(int32_t slot, int32_t on) {
 void CEffectsManager::PlaceFxObject(int32_t slot, int32_t x, int32_t y, int32_t z, int32_t heading) {
   if (!ValidSlot(slot) || fxObjects[slot] == nullptr) return;
   CGameObject* object = fxObjects[slot];
-  object->x = x;
-  object->y = y;
-  object->z = z;
-  object->heading = heading;
+  object->StandAt(x, y, z);
+  object->TurnToHeading(heading);
 }
 
 void CEffectsManager::SetFxObjectParam(int32_t slot, int32_t value) {
-  if (ValidSlot(slot) && fxObjects[slot] != nullptr) fxObjects[slot]->scale = value;
+  if (ValidSlot(slot) && fxObjects[slot] != nullptr) fxObjects[slot]->ScaleTo(value);
 }
 
 bool CEffectsManager::IsFxObjectShown(int32_t slot) const {

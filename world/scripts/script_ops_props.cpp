@@ -61,7 +61,7 @@ void RunPropOp(ScriptStepRun& run) {
     case ScriptOp::SET_PLATFORM_MOVING:
       ForEachProp(w, a0, false, [&](CProp& p) {
         auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
-        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->moving = a1 != 0 ? 1 : 0;
+        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->SetMoving(a1 != 0);
       });
       return;
     default:
