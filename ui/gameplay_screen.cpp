@@ -76,8 +76,7 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 // save (which holds this checkpoint too) tries again.
 void WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
-  if (world == nullptr || world->checkpointUnwritten == 0) return;
-  world->checkpointUnwritten = 0;
+  if (world == nullptr || !world->TakeKeptCheckpoint()) return;
   if (!game->savingEnabled || game->saveData == nullptr) return;
   if (WriteSaveWithRetry(game)) return;
   game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kByItself));
@@ -99,7 +98,7 @@ void CGameplayScreen::Render() {
     game->startFlag = 1;  // the HUD is drawn afresh
     if (world != nullptr) {
       world->SaveCheckpoint(0, 0);
-      world->checkpointMarker = 255;
+      world->NoteFirstCheckpoint();
     }
   }
   // The world may put another screen in this one's place (which ends this
@@ -115,7 +114,7 @@ void CGameplayScreen::Render() {
     return;
   }
   const int32_t banner = game->switchBannerState;
-  if (world != nullptr && world->cutScene == 0 && (banner < 1 || banner == 5)) DrawTouchButtons();
+  if (world != nullptr && !world->InCutScene() && (banner < 1 || banner == 5)) DrawTouchButtons();
   game->actionRules = 0;
 }
 
@@ -126,7 +125,7 @@ void CGameplayScreen::UnloadLevel() {
 // The screen has no zones: every tap is a release of the default zone.
 void CGameplayScreen::OnZoneReleased(int32_t, TouchZone*) {
   CWorld* world = game->world;
-  if (world != nullptr && world->tapWait) world->tapFlag = 1;
+  if (world != nullptr) world->TakeTap();
 }
 
 void CGameplayScreen::DrawTouchButtons() {
@@ -143,7 +142,7 @@ void CGameplayScreen::DrawTouchButtons() {
     pad = middle = top = kDim;
   }
   CWorld* world = game->world;
-  if (world != nullptr && world->cutScene != 0) return;
+  if (world != nullptr && world->InCutScene()) return;
 
   const build::TouchPictures& at = build::Current().touchPictures;
   const uint32_t held = game->held;

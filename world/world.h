@@ -138,6 +138,96 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // so there is nothing to start or stop.
   void UpdateMusic() {}
 
+  // --- what the game object and the screens ask of the level -----------------
+  // The HUD draws with the painter (the game object's sprite banks), the
+  // level with the rasterizer (the game's, which the world takes when it is
+  // made).
+  void DrawHudWith(IHudPainter* hudPainter) { painter = hudPainter; }
+  void RenderWith(CRasterizer* rasterizer) { renderer = rasterizer; }
+  // The game's start clears the world's three counters.
+  void ResetCounters() { counters[0] = counters[1] = counters[2] = 0; }
+  // How the next set-up begins the level: from its start, from its start
+  // again (a restart), or from the last checkpoint.
+  void PlayFromStart() { mode = 0; }
+  void PlayAgainFromStart() {
+    mode = 0;
+    restartFlag = 1;
+    restartWord = 0;
+  }
+  void PlayFromCheckpoint() { mode = 1; }
+  // Whether the level the next set-up makes is ridden.
+  void MarkRidingLevel(bool ridden) { riding = ridden ? 1 : 0; }
+  // Where play goes on after this level: its chapter (past the last chapter
+  // once the game is complete) and level.
+  int32_t NextChapter() const { return nextChapter; }
+  int32_t NextLevel() const { return nextLevel; }
+  void GoOnAt(int32_t chapter, int32_t level) {
+    nextChapter = chapter;
+    nextLevel = level;
+  }
+  // The last load stage puts the per-level display state back to its start:
+  // no menu countdown or input lock, targeting on, no hurt vignette, the
+  // level music allowed and no time of death.
+  void ResetForPlay();
+  // A cut-scene runs; the results end it, so that their checkpoint is saved.
+  bool InCutScene() const { return cutScene != 0; }
+  void EndCutScene() { cutScene = 0; }
+  // No pause menu may open; the level is ending.
+  bool PauseBarred() const { return phase == 1; }
+  bool LevelEnding() const { return levelEnd != 0; }
+  // The message box shows (it is not closing); neither shows nor closes.
+  bool MessageShowing() const { return messageState > 0; }
+  bool MessageBoxClear() const { return messageState == 0; }
+  // The message box's part of the play frame, after the picture: while a
+  // cut-scene runs or once when the frame asked for it, the box steps;
+  // otherwise a box that is up is drawn (one closing is first put down).
+  void FrameMessageBox();
+  // While a message shows, its box's two flags go back to 0.
+  void ResetShownMessageFlags() {
+    if (messageState > 0) messageBoxFlags[0] = messageBoxFlags[1] = 0;
+  }
+  // The characters the screens draw and hand moves to.
+  CActorPlayer* Hero() const { return hero; }
+  CActorRider* Rider() const { return rider; }
+  // The hero is under the player's control (not the Lady).
+  bool HeroUnderControl() const { return heroControlled != 0; }
+  // The found item a chest shows in front of the camera, shown over the
+  // frozen level or not.
+  CModelNode* CloseUpNode() const { return closeUpNode; }
+  void ShowCloseUp() { closeUpShown = 1; }
+  void HideCloseUp() { closeUpShown = 0; }
+  // The chest-progress display starts from its first phase with the parts
+  // found, unless it runs.
+  void StartChestProgress(int32_t parts) {
+    if (chestProgressActive) return;
+    chestProgressActive = 1;
+    chestProgressPhase = 0;
+    chestProgressParts = parts;
+  }
+  // The play screen has saved the level's first checkpoint.
+  void NoteFirstCheckpoint() { checkpointMarker = 255; }
+  // Whether a checkpoint the level asked for went into the save image since
+  // the last ask, which forgets it.
+  bool TakeKeptCheckpoint() {
+    if (checkpointUnwritten == 0) return false;
+    checkpointUnwritten = 0;
+    return true;
+  }
+  // A tap on the play screen answers the world while it waits for one.
+  void TakeTap() {
+    if (tapWait) tapFlag = 1;
+  }
+  // An in-game menu closing: the world waits the updates before play goes on.
+  void CountDownAfterMenu(int32_t updates) { postMenuCountdown = updates; }
+  // The notice of something unlocked waits for the in-game menus, which
+  // take it.
+  bool UnlockNoticeWaiting() const { return unlockNotice != 0; }
+  bool TakeUnlockNotice() {
+    if (unlockNotice == 0) return false;
+    unlockNotice = 0;
+    return true;
+  }
+
   CWorldGame* game;
   // What the HUD draws with; without one it draws nothing (the game object
   // hands it its own).

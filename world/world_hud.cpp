@@ -338,6 +338,16 @@ void CWorld::UpdateMessageBox() {
   }
 }
 
+void CWorld::FrameMessageBox() {
+  if (cutScene != 0 || messageFlag != 0) {
+    messageFlag = 0;
+    UpdateMessageBox();
+  } else if (messageState != 0) {
+    if (messageState < 0) messageState = 0;
+    DrawMessageBox();
+  }
+}
+
 bool CWorld::HasMessagePage() const {
   return pageCount > 0 && page >= 0 && page < pageCount;
 }

@@ -759,6 +759,15 @@ int CWorld::MarkScriptSpeakers() {
   return marks;
 }
 
+void CWorld::ResetForPlay() {
+  postMenuCountdown = -1;
+  inputDelay = -1;
+  noTargeting = 0;
+  hurtFlash = -1;
+  musicAllowed = 1;
+  deathTime = 0;
+}
+
 // --- emptying the world -------------------------------------------------------------
 
 void CWorld::DeleteListObjects(int32_t list) {

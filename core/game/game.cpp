@@ -302,7 +302,7 @@ int CGame::Init() {
   if (world == nullptr) return 0;
   hudPainter = GameNew<CSpriteHudPainter>(this);
   if (hudPainter == nullptr) return 0;
-  world->painter = hudPainter;
+  world->DrawHudWith(hudPainter);
 
   saveData = GameNew<CSaveData>();
   if (saveData == nullptr || saveData->Init() != kSaveOk) return 0;
@@ -313,7 +313,7 @@ int CGame::Init() {
   PushScreen(boot);
 
   chestRemainder = 0;
-  world->counters[0] = world->counters[1] = world->counters[2] = 0;
+  world->ResetCounters();
   pauseKeyDeadline = 0;
   savingEnabled = 1;
   return 1;
@@ -438,7 +438,7 @@ void CGame::Pause(int keepRunning) {
   if (!keepRunning) paused = 1;
   pauseSeen = 1;
   if (CScreen* top = GetCurrentScreen()) {
-    const bool cutScene = world != nullptr && world->cutScene != 0;
+    const bool cutScene = world != nullptr && world->InCutScene();
     if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) pauseRequest = 1;
     ResetInput(3, 1);
   }
@@ -480,20 +480,14 @@ int CGame::GameplayFrame(int update) {
   if (world == nullptr) return 0;
   int result = 0;
   if (update) {
-    if (world->collision != nullptr) world->collision->SetDebugFlags(3);
+    if (world->Collision() != nullptr) world->Collision()->SetDebugFlags(3);
     CScreen* top = GetCurrentScreen();
     result = world->Update();
     if (GetCurrentScreen() != top) return 0;
   }
   world->Render();
-  if (world->cutScene != 0 || world->messageFlag != 0) {
-    world->messageFlag = 0;
-    world->UpdateMessageBox();
-  } else if (world->messageState != 0) {
-    if (world->messageState < 0) world->messageState = 0;
-    world->DrawMessageBox();
-  }
-  if (update && world->phase != 1) {
+  world->FrameMessageBox();
+  if (update && !world->PauseBarred()) {
     const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
     if (!pausePressed && !pauseRequest) {
       UpdateFade();
@@ -501,8 +495,8 @@ int CGame::GameplayFrame(int update) {
     }
     // The pause sign answers over a message shown, which stays under the
     // pause menu; a pause asked for from the background waits for it.
-    if (fadeMode == 0 && world->levelEnd == 0 && world->cutScene == 0 &&
-        (world->messageState == 0 || pausePressed)) {
+    if (fadeMode == 0 && !world->LevelEnding() && !world->InCutScene() &&
+        (world->MessageBoxClear() || pausePressed)) {
       pauseRequest = 0;
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
@@ -557,7 +551,7 @@ int CGame::StartLevel(int newChapter, int newLevel) {
   if (world != nullptr) world->SaveProgress();
   chapter = newChapter;
   level = newLevel;
-  if (world != nullptr) world->mode = 0;
+  if (world != nullptr) world->PlayFromStart();
   if (profile != nullptr) {
     const int difficulty = profile->difficulty;
     int chests = 0;
@@ -582,16 +576,14 @@ int CGame::StartLevel(int newChapter, int newLevel) {
 int CGame::RestartLevel() {
   if (world != nullptr) {
     world->SaveProgress();
-    world->mode = 0;
-    world->restartFlag = 1;
-    world->restartWord = 0;
+    world->PlayAgainFromStart();
   }
   if (profile != nullptr) profile->RestoreLevelEntry();
   return PrepareLevel(0, 0);
 }
 
 int CGame::RestartFromCheckpoint(int continueFlag) {
-  if (world != nullptr) world->mode = 1;
+  if (world != nullptr) world->PlayFromCheckpoint();
   return PrepareLevel(0, continueFlag);
 }
 
@@ -611,7 +603,7 @@ int CGame::PrepareLevel(int, int continueFlag) {
   }
   if (world != nullptr) {
     world->Unload(continueFlag);
-    world->riding = ridingChapter && (level == 0 || level == 1) ? 1 : 0;
+    world->MarkRidingLevel(ridingChapter && (level == 0 || level == 1));
   }
   if (chapter >= 0 && chapter < kChapterCount && level >= 0 && level < 2) {
     for (int bank : kLevelBanks[chapter][level])

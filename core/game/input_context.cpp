@@ -11,7 +11,7 @@ bool TopScreenIsType(int32_t type) {
 }
 
 bool CutSceneRunning() {
-  return g_game != nullptr && g_game->world != nullptr && g_game->world->cutScene != 0;
+  return g_game != nullptr && g_game->world != nullptr && g_game->world->InCutScene();
 }
 
 bool WorldHasMessagePage() {
