@@ -144,6 +144,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // made).
   void DrawHudWith(IHudPainter* hudPainter) { painter = hudPainter; }
   void RenderWith(CRasterizer* rasterizer) { renderer = rasterizer; }
+  CRasterizer* Renderer() const { return renderer; }
   // The game's start clears the world's three counters.
   void ResetCounters() { counters[0] = counters[1] = counters[2] = 0; }
   // How the next set-up begins the level: from its start, from its start
@@ -186,6 +187,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void ResetShownMessageFlags() {
     if (messageState > 0) messageBoxFlags[0] = messageBoxFlags[1] = 0;
   }
+  // The game object the level runs in, or null.
+  CWorldGame* Game() const { return game; }
   // The characters the screens draw and hand moves to.
   CActorPlayer* Hero() const { return hero; }
   CActorRider* Rider() const { return rider; }
@@ -227,6 +230,25 @@ class CWorld final : public CRenderScene, public CObjectWorld {
     unlockNotice = 0;
     return true;
   }
+
+  // --- the world's own parts --------------------------------------------------
+  // Beside its methods, only these parts of the world's own files work on its
+  // state, each defined in its file: the walks over the object lists
+  // (world_internal.h), the steps of the update, the passes of the render and
+  // the panels of the HUD (world_update.cpp, world_render.cpp,
+  // world_hud.cpp), the level script's handlers (scripts/script_ops.h), the
+  // path movers (scripts/movers.cpp), the hero's link for the props
+  // (world_prop_links.cpp) and the tap picking (tap_picking.cpp).
+  struct Lists;
+  struct UpdateSteps;
+  struct RenderPasses;
+  struct HudPanels;
+  struct ScriptOps;
+  struct PathMovers;
+  class WorldHeroLink;
+  struct TapPicking;
+  // The chapter's texture, which the effects' particles take.
+  int32_t ChapterTexture() const { return chapterTexture; }
 
   CWorldGame* game;
   // What the HUD draws with; without one it draws nothing (the game object
@@ -911,6 +933,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool PadDiagonalHeld() override;
 
  private:
+  // The sequencer and the gameplay camera run with the level and keep its
+  // state with it.
+  friend class CEventSequencer;
+  friend class CGameCamera;
+
   void FreeOwned();
   // The level part of the section (after the profile).
   void SaveLevelState(CMemStream* stream);

@@ -96,7 +96,7 @@ int CEffectsManager::SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t 
     }
   }
   if (emitter == nullptr) return -1;
-  const int32_t texture = (type == 5 || type == 6) && world != nullptr ? world->chapterTexture : -1;
+  const int32_t texture = (type == 5 || type == 6) && world != nullptr ? world->ChapterTexture() : -1;
   emitter->Start(x, y, z, texture);
   active[slot] = emitter;
   if (!emitter->Step()) active[slot] = nullptr;
@@ -203,7 +203,7 @@ void CEffectsManager::StartFlash(int32_t column, int32_t fadeIn, int32_t hold, i
 }
 
 CSurface* CEffectsManager::Surface() const {
-  return world != nullptr && world->game != nullptr ? &world->game->surface : nullptr;
+  return world != nullptr && world->Game() != nullptr ? &world->Game()->surface : nullptr;
 }
 
 void CEffectsManager::RenderGlow() {

@@ -8,7 +8,7 @@
 using script_ops::ForEachProp;
 using script_ops::RecordAt;
 
-void RunPropOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunPropOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const int32_t a0 = run.Arg(0);
   const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
@@ -70,7 +70,7 @@ void RunPropOp(ScriptStepRun& run) {
 }
 
 // PLACE_AT: the characters and the objects of record a0 go to (a1, a2, a3).
-void RunPlacementOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunPlacementOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const LevelRecord* record = RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
