@@ -250,6 +250,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The chapter's texture, which the effects' particles take.
   int32_t ChapterTexture() const { return chapterTexture; }
 
+ private:
   CWorldGame* game;
   // What the HUD draws with; without one it draws nothing (the game object
   // hands it its own).
@@ -311,6 +312,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   ProjVertex* sharedVertices = nullptr;
   uint32_t sharedVertexCapacity = 0;
   uint32_t sharedVertexNeed = 0;  // raised by the models' render batches
+ public:
   // (Re)allocates the shared array for the need plus 100 vertices: 0 or -1.
   int AllocSharedVertices();
   // Appends the instance with a copy of the matrix: the new count, or -1 when
@@ -328,6 +330,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Draws the list farthest first and empties it.
   void FlushTransparent();
   struct TransparentEntry;
+
+ private:
   TransparentEntry* transparent = nullptr;  // kTransparentQueueSize entries
   int32_t transparentCount = 0;
 
@@ -343,6 +347,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // lists own their objects. The picking views above are not owned.
   CGameObject** objectLists[kWorldListCount] = {};
   int32_t objectCounts[kWorldListCount] = {};
+
+ public:
   // What the placed objects ask of the level (see CObjectWorld).
   int32_t ObjectCount(int32_t list) const override;
   CGameObject* ObjectAt(int32_t list, int32_t index) const override;
@@ -355,7 +361,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CObjectLibrary* ObjectLibrary() override { return &objectLibrary; }
   CViewCamera* ViewCamera() override { return camera; }
   void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
+
+ private:
   CPathScratch pathScratch;  // the path search's, sized to the level's records
+ public:
   // The nearest object of a list to self, walked from the last slot: empty
   // slots, self, inactive objects, dead enemies (save kinds 4096 and 16384)
   // and, with a mask other than -1, kinds without a bit of the mask are
@@ -366,6 +375,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
                                  int64_t largest, int64_t* outSquared) const override;
 
+ private:
   CActor* controlled = nullptr;  // the character under the player's control
   CSurface* drawContext = nullptr;
   CLevelScript scripts;  // the level's script database
@@ -427,12 +437,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int16_t nodeRotations[kNodeRotationSlots][6] = {};
   uint8_t objectives[kObjectiveSlots][kObjectiveBytes] = {};
   int32_t objectiveCount = 0;
+
+ public:
   // Where the objectives' markers stand on the screen, one per objective in
   // order, worked out once a frame by the half-size builds' render.
   struct ScreenMarker {
     int32_t x, y;  // frame pixels
     int32_t icon;  // the objective's marker icon
   };
+
+ private:
   ScreenMarker screenMarkers[kObjectiveSlots] = {};
   int32_t screenMarkerCount = 0;
   uint8_t scriptHeroSwitch = 1;
@@ -470,6 +484,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t chestsOpened = 0;
   int32_t pathMovers[2] = {};
 
+ public:
   // --- world services ---
   // Floor under a point, probed straight down without lower limit from the
   // last probe's result: 16.16 in and out, -10.0 (-655360) where there is no
@@ -553,6 +568,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The panel over the rows below the 3D view, in the builds that have one.
   void DrawBottomPanel();
 
+ private:
   const char* messageText[2] = {};  // per speaker slot; null: the slot shows nothing
   uint8_t messageSide[2] = {};
   int8_t messageSpeaker[2] = {-1, -1};  // -1 slot unused
@@ -581,6 +597,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayValue = 0;
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
+
+ public:
   // --- the world's frame: update and render ---
   // Whether a sequence runs: the sequencer keeps the cut-scene byte.
   bool SequenceRuns() const { return sequencer.running != 0; }
@@ -609,8 +627,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Frees what the factory made beside the lists (the pickups, the trails
   // and the explosions); the level's unload calls it.
   void FreeLevelObjects();
+
+ private:
   // The character of record type 22 (its projectiles count as the hero's).
   CGameObject* friendlyShooter = nullptr;
+
+ public:
   // What the props and pickups ask of the world (see CObjectWorld).
   CCollisionWorld* Collision() override { return collision; }
   int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) override;
@@ -675,10 +697,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DeleteListObjects(int32_t list);
   void FreeLevelNodes();
   void FreeLevelBlocks();
+
+ private:
   // Per geometry node: its mesh tag ((index + 1) & 0x7FF) | 0x800.
   uint16_t* levelNodeTags = nullptr;
   uint8_t levelInWorld = 0;  // set once a level's data is read, until it is unloaded
   uint8_t levelStaged = 0;   // set by the first stage run, until the unload
+ public:
   // --- what the characters ask of the world ---
   int32_t CurrentWeapon() override;
   void UpdateHealthGauge() override;
@@ -702,10 +727,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) override;
   int32_t FrameWidth() override;
   int32_t FrameHeight() override;
+
+ private:
   // The weapon draw an enemy's dropped weapon takes its place from.
   uint8_t weaponCaptureFlag = 0;
   Mat34 weaponCaptureMatrix;
 
+ public:
   // --- the saved game's world section ---
   // Writes the section into stream (rewound first): header and profile, then
   // the running level when full is set and headerOnly is not. 1, or 0 when
@@ -729,14 +757,20 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // whose counts do not fit this level, restores the profile only; the
   // level's own state was restored when `levelStateRestored` is set after.
   int LoadState();
+
+ private:
   bool levelStateRestored = false;
   // The orbs this level's records place (its orbs, and the one orb each
   // crate the hero breaks can drop), counted as it is set up: the level's
   // total of items to find, which its results and the Levels list show
   // against the orbs found.
   int32_t levelOrbTotal = 0;
+
+ public:
   // Reads the profile from a saved game in the save image: 1 if read, else 0.
   int ReadSavedProfile();
+
+ private:
   // Saved with the camera block: its object and word (null and -1 after an
   // unload), and the sector camera's bounds, centre and heights.
   CGameObject* cameraObject = nullptr;
@@ -749,8 +783,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // value that sequences set).
   int32_t sequenceIndex = 0;
   int32_t sequenceStart = 0;
+
+ public:
   // Points where scripts switched collision boxes, and the state set at each.
   static constexpr int kCollisionSwitchSlots = 200;
+
+ private:
   int32_t collisionSwitchCount = 0;
   int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
   uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
@@ -759,6 +797,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* cameraSubject = nullptr;
   CEventSequencer sequencer{this};
 
+ public:
   // --- climbing ---
   bool WallJumpsAllowed() override;
   // --- effects ---
@@ -805,6 +844,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* PathObjectOf(const LevelRecord& record);
   // Starts the object of record r on its path from r (the other movers go on).
   void StartPathMover(int32_t recordIndex);
+
+ private:
   struct TimelineCursor* timeline = nullptr;
   struct PathMover* moverRing = nullptr;  // the head; new movers go in before it
   // The actor of kind 128 that registers itself at set-up, or null.
@@ -820,6 +861,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // What the last heavy throw was aimed at (null: none); not past the level.
   CGameObject* aimTarget = nullptr;
 
+ public:
   // --- what the enemies ask of the level (see CEnemyWorld) ---
   ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
   int32_t IndexOfScript(const ScriptHeader* script) const override;
@@ -913,12 +955,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) override;
   int32_t ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) override;
   void CloseMessageBox() override { CloseMessage(); }
+
+ private:
   // The prop the Lady last delivered (its slot in the prop list, so that it
   // never outlives the level), the boss-in-reach byte, and the rolling beam
   // the hero stands on (only ever compared).
   int32_t deliveredProp = -1;
   uint8_t bossInReach = 0;
   CGameObject* heroBeam = nullptr;
+
+ public:
   // --- the Lady ---
   // Her placeable props, the lever and the cast slider answered by the props
   // of those kinds (world_lady.cpp); any other object: nothing.
@@ -934,9 +980,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
 
  private:
   // The sequencer and the gameplay camera run with the level and keep its
-  // state with it.
+  // state with it; the tests reach it through their one way in
+  // (tests/support/world_test_access.h).
   friend class CEventSequencer;
   friend class CGameCamera;
+  friend struct WorldTestAccess;
 
   void FreeOwned();
   // The level part of the section (after the profile).

@@ -21,6 +21,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/message_screens.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -92,21 +93,21 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->fadeMode, 2);
   EXPECT_EQ(game->fadeLevel, -15);  // started at -16, one step in this frame
   EXPECT_EQ(game->startFlag, 1);
-  EXPECT_EQ(game->world->checkpointMarker, 255);
+  EXPECT_EQ(Inside(*game->world).checkpointMarker, 255);
   EXPECT_GE(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->frameCount, 1);
+  EXPECT_EQ(Inside(*game->world).frameCount, 1);
   EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
-  game->world->checkpointMarker = 0;
+  Inside(*game->world).checkpointMarker = 0;
   game->saveData->Clear();
   Clear();
   first->Render();
   EXPECT_EQ(game->frameBuffer[W * H / 2], kBackground);
   EXPECT_EQ(game->fadeLevel, -14);
-  EXPECT_EQ(game->world->checkpointMarker, 0);
+  EXPECT_EQ(Inside(*game->world).checkpointMarker, 0);
   EXPECT_LT(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->frameCount, 2);
+  EXPECT_EQ(Inside(*game->world).frameCount, 2);
 }
 
 // A frame in which the world leaves play (here an exit to a cut-scene puts
@@ -114,9 +115,9 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
 // message left open would hold ATTACK back on the screens that follow.
 TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   play->Render();  // the first frame, which saves
-  game->world->exitKind = 2;
-  game->world->exitCountdown = 1;
-  game->world->exitChapter = 2;
+  Inside(*game->world).exitKind = 2;
+  Inside(*game->world).exitCountdown = 1;
+  Inside(*game->world).exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
   EXPECT_EQ(game->actionRules, 0);
@@ -133,13 +134,13 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
   play->Render();
   EXPECT_TRUE(folder.Exists("data.sav"));
-  EXPECT_EQ(world->checkpointUnwritten, 0);
+  EXPECT_EQ(Inside(*world).checkpointUnwritten, 0);
   EXPECT_EQ(game->GetCurrentScreen(), play);
 
   std::remove(folder.Path("data.sav").c_str());
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
-  world->sequencer.running = 0;
+  Inside(*world).sequencer.running = 0;
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
 
@@ -147,7 +148,7 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(world->checkpointUnwritten, 0);
+  EXPECT_EQ(Inside(*world).checkpointUnwritten, 0);
 }
 
 // The checkpoint's write is tried once more when the device refuses it. Two
@@ -308,7 +309,7 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
   for (const Case& c : {Case{0, 0, true}, Case{0, 5, true}, Case{1, 0, false}, Case{0, 2, false},
                         Case{0, 4, false}, Case{0, 6, false}}) {
     SCOPED_TRACE(c.banner);
-    game->world->cutScene = c.cutScene;
+    Inside(*game->world).cutScene = c.cutScene;
     game->switchBannerState = c.banner;
     Clear();
     play->Render();
@@ -318,10 +319,10 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
 
 TEST_F(GameplayScreenTest, ATapCountsOnlyWhileTheWorldWaitsForOne) {
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(game->world->tapFlag, 0);
-  game->world->tapWait = 1;
+  EXPECT_EQ(Inside(*game->world).tapFlag, 0);
+  Inside(*game->world).tapWait = 1;
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(game->world->tapFlag, 1);
+  EXPECT_EQ(Inside(*game->world).tapFlag, 1);
 }
 
 TEST_F(GameplayScreenTest, UnloadingTheLevelUnloadsTheWorld) {
