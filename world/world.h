@@ -10,6 +10,7 @@
 #include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
+#include "world/line_breaks.h"
 #include "world/objects/object_world.h"
 #include "world/scripts/event_sequencer.h"
 #include "world/scripts/level_script.h"
@@ -1008,7 +1009,3 @@ int32_t RidingRowFor(int32_t chapter, int32_t level);
 int GetChestHealthBonus();
 // The animation the object's animated instance plays, or -1 without one.
 int32_t GetObjectAnimation(const CGameObject* object);
-
-// A GameAlloc copy of text in which every '^' that does not open a "^{"
-// placeholder becomes a line feed; the caller frees it. Null without memory.
-char* CopyWithLineBreaks(const char* text);
