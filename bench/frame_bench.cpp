@@ -26,6 +26,8 @@
 #include "render/mesh.h"
 #include "render/model_node.h"
 #include "render/rasterizer.h"
+#include "render/render_run.h"
+#include "render/render_scene.h"
 #include "render/spans/light_tables.h"
 #include "render/texture.h"
 #include "tests/support/present_stage.h"
@@ -174,7 +176,9 @@ class FrameScene {
   ~FrameScene() {
     for (CModelNode* node : nodes_) GameDelete(node);
     if (game().world != nullptr) world().Destroy();
+    SetRenderScene(nullptr);
     GameDelete(game().world);
+    SetRenderRun(nullptr);
     std::free(game().context);
     BindTextureArenas(nullptr);
     CDataStream::FreeSharedBuffers();
@@ -256,6 +260,9 @@ class FrameScene {
     game().context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
     game().world = GameNew<CWorld>();
     if (game().context == nullptr || game().world == nullptr) return "no memory for the game";
+    // What the game hands the renderer when it makes them.
+    SetRenderRun(game().context);
+    SetRenderScene(game().world);
     BuildLightTables();
     BindTextureArenas(arena_.data());
     if (renderer_.Init() != 0 || renderer_.AllocDepthBuffer(nullptr, nullptr) != 0)

@@ -107,7 +107,7 @@ void BM_HeroFrame(benchmark::State& state) {
   const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
   for (auto _ : state) {
     uint32_t held = right, pressed = 0;
-    level.hero->HandleInput(&held, &pressed);
+    level.hero->HandleInput(held, pressed);
     level.hero->Update();
     for (auto& actor : level.actors) actor->Update();
     if (level.hero->physPos[0] > (kSide - 2) * M) level.PlaceHero();

@@ -1,6 +1,7 @@
 #include "core/chapter_data.h"
 
 #include "core/alloc.h"
+#include "core/core_run.h"
 
 const uint32_t* CChapterData::LevelRecord(int level) const {
   return levelRecords != nullptr && level >= 0 && level < levelCount ? levelRecords[level] : nullptr;
@@ -13,6 +14,14 @@ const uint16_t* CChapterData::GetList(int level, int list, int32_t* countOut) co
   const uint16_t* values = lists[list - 1][level];
   if (values != nullptr) *countOut = listCounts[list - 1][level];
   return values;
+}
+
+const uint16_t* CurrentLevelList(int list, int32_t* countOut) {
+  *countOut = 0;
+  const CCoreRun* run = CurrentCoreRun();
+  if (run == nullptr || run->chapter < 0 || run->chapter >= kChapterCount) return nullptr;
+  const CChapterData* data = run->chapterData[run->chapter];
+  return data == nullptr ? nullptr : data->GetList(run->level, list, countOut);
 }
 
 void CChapterData::Free() {

@@ -54,6 +54,11 @@ class CChapterData {
   uint8_t* levelBytesB;
 };
 
+// List `list` (1..4) of the running game's level (core/core_run.h) and its
+// length, or null (count 0) without a game, the chapter's tables or such a
+// list.
+const uint16_t* CurrentLevelList(int list, int32_t* countOut);
+
 // Results of reading a chapter's data.
 constexpr int kChapterOk = 0;
 constexpr int kChapterNoRecord = -2;  // no memory for the record, or no such slot

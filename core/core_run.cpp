@@ -1,13 +1,19 @@
 #include "core/core_run.h"
 
+#include "host/host.h"
+
 namespace {
-CoreRunSource g_coreSource = nullptr;
+CCoreRun* g_coreRun = nullptr;
 }  // namespace
 
-void SetCoreRunSource(CoreRunSource source) {
-  g_coreSource = source;
+void SetCoreRun(CCoreRun* run) {
+  g_coreRun = run;
 }
 
 CCoreRun* CurrentCoreRun() {
-  return g_coreSource != nullptr ? g_coreSource() : nullptr;
+  return g_coreRun;
+}
+
+uint32_t CCoreRun::GameTime() const {
+  return host::GetTickCount() - static_cast<uint32_t>(clockBase);
 }

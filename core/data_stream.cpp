@@ -133,8 +133,7 @@ void ArenaFree(void*, void*) {}
 
 CDataStreamBuffers& CDataStream::Shared() {
   CCoreRun* run = CurrentCoreRun();
-  CDataStreamBuffers* buffers = run != nullptr ? run->StreamBuffers() : nullptr;
-  return buffers != nullptr ? *buffers : g_ownBuffers;
+  return run != nullptr ? run->streamBuffers : g_ownBuffers;
 }
 
 void CDataStream::FreeSharedBuffers() {

@@ -1,7 +1,9 @@
-// The binding table and the key and action queries. The latches and the
-// level's rules are the running game's (CInputRun); without a game no key is
-// down and texts keep their placeholders.
+// The binding table, the key and action queries and the reset of the
+// latch. The latched keys and the level's rules are the running game's
+// (CCoreRun); without a game no key is down.
 #include "core/input.h"
+
+#include <cstring>
 
 #include "core/core_run.h"
 
@@ -38,16 +40,50 @@ const DefaultBinding kDefaultBindings[kGameActionCount] = {
 };
 
 namespace {
-InputRunSource g_inputSource = nullptr;
 
-CInputRun* CurrentInputRun() {
-  return g_inputSource != nullptr ? g_inputSource() : nullptr;
+// True when held has any of mask and so did the oldest history sample and
+// the five newest.
+bool HeldLong(const CCoreRun& run, uint32_t mask) {
+  if ((run.held & mask) == 0) return false;
+  int index = run.historyIndex;
+  for (int i = 0; i < 6; ++i) {
+    if ((run.history[(index - i + kKeyHistory) % kKeyHistory] & mask) == 0) return false;
+  }
+  return true;
 }
+
+// Rules 2 and 3 of a running level; checkPage adds the message-page test.
+bool RuledOut(const CCoreRun& run, int32_t action, uint32_t mask, bool checkPage) {
+  uint32_t blockMask = GetActionKeys(GAME_ACTION_BLOCK, 0);
+  if (action != GAME_ACTION_BLOCK && (mask & blockMask) != 0 && run.messageWaiting &&
+      (!checkPage || !run.messageHasPage)) {
+    return true;
+  }
+  return action == GAME_ACTION_JUMP && (mask & GetActionKeys(GAME_ACTION_UP, 0)) != 0;
+}
+
+bool ActionPressedNow(const CCoreRun& run, int action) {
+  int32_t id = action & 0xFF;
+  uint32_t mask = GetActionKeys(id, 0);
+  if (action & kActionHeldLong) return HeldLong(run, mask);
+  if (run.actionRules) {
+    // WALK and SKIP share the right soft key.
+    if (id == GAME_ACTION_WALK && !run.softKeyWalks) return false;
+    if (id == GAME_ACTION_SKIP && run.softKeyWalks) return false;
+    if (RuledOut(run, id, mask, true)) return false;
+  }
+  return (run.pressed & ~KEY_TOUCH & mask) != 0;
+}
+
+bool ActionHeldNow(const CCoreRun& run, int action) {
+  int32_t id = action & 0xFF;
+  uint32_t mask = GetActionKeys(id, 0);
+  if (action & kActionHeldLong) return HeldLong(run, mask);
+  if (run.actionRules && RuledOut(run, id, mask, false)) return false;
+  return (run.held & ~KEY_TOUCH & mask) != 0;
+}
+
 }  // namespace
-
-void SetInputRunSource(InputRunSource source) {
-  g_inputSource = source;
-}
 
 int SchemeColumn(int32_t scheme) {
   if (scheme == 2) return 0;
@@ -60,19 +96,19 @@ uint32_t GetActionKeys(int32_t action, int32_t scheme) {
   // An id beyond the table is bound to nothing.
   if (row >= kGameActionCount) return 0;
   if (scheme == 0) {
-    CCoreRun* run = CurrentCoreRun();
-    scheme = run != nullptr ? run->ControlScheme() : 1;
+    const CCoreRun* run = CurrentCoreRun();
+    scheme = run != nullptr ? run->controlScheme : 1;
   }
   return g_keyBindings[row][SchemeColumn(scheme)];
 }
 
 bool IsKeyPressed(uint32_t bits) {
-  CInputRun* run = CurrentInputRun();
-  return run != nullptr && (run->PressedKeys() & bits) != 0;
+  const CCoreRun* run = CurrentCoreRun();
+  return run != nullptr && (run->pressed & bits) != 0;
 }
 bool IsKeyHeld(uint32_t bits) {
-  CInputRun* run = CurrentInputRun();
-  return run != nullptr && (run->HeldKeys() & bits) != 0;
+  const CCoreRun* run = CurrentCoreRun();
+  return run != nullptr && (run->held & bits) != 0;
 }
 
 bool IsActionPressed(int action) {
@@ -80,15 +116,19 @@ bool IsActionPressed(int action) {
     g_swallowAction = 0;
     return false;
   }
-  CInputRun* run = CurrentInputRun();
-  return run != nullptr && run->ActionPressed(action);
+  const CCoreRun* run = CurrentCoreRun();
+  return run != nullptr && ActionPressedNow(*run, action);
 }
 bool IsActionHeld(int action) {
-  CInputRun* run = CurrentInputRun();
-  return run != nullptr && run->ActionHeld(action);
+  const CCoreRun* run = CurrentCoreRun();
+  return run != nullptr && ActionHeldNow(*run, action);
 }
 
-const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) {
-  CInputRun* run = CurrentInputRun();
-  return run != nullptr ? run->ExpandActionKeys(text, useIcons, dropPadBits) : text;
+void CCoreRun::ResetInput(int blockTicks, int) {
+  pressed = 0;
+  held = 0;
+  historyIndex = 0;
+  std::memset(history, 0, sizeof history);
+  inputBlock = blockTicks;
+  nextSample = GameTime() + kKeySampleMs;
 }

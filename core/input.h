@@ -78,32 +78,14 @@ extern const DefaultBinding kDefaultBindings[kGameActionCount];
 int SchemeColumn(int32_t scheme);
 
 // Any key of the action newly pressed (held) this tick; with kActionHeldLong
-// added, held for a while.
+// added, held for a while. The keys and the level's rules are those of the
+// running game (core/core_run.h); without one no key is down.
 bool IsActionPressed(int action);
 bool IsActionHeld(int action);
 bool IsKeyPressed(uint32_t bits);
 bool IsKeyHeld(uint32_t bits);
 // The keys of an action (its low byte) in the scheme's column (0: current).
 uint32_t GetActionKeys(int32_t action, int32_t scheme);
-
-// The running game's side of the queries above: its latched keys, the action
-// tests with the level's rules, and the expansion of action placeholders. The
-// game object installs the source; while it answers null (no game) no key is
-// down and a text is its own expansion.
-class CInputRun {
- public:
-  virtual uint32_t PressedKeys() const = 0;
-  virtual uint32_t HeldKeys() const = 0;
-  virtual bool ActionPressed(int action) = 0;
-  virtual bool ActionHeld(int action) = 0;
-  virtual const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) = 0;
-
- protected:
-  ~CInputRun() = default;
-};
-
-using InputRunSource = CInputRun* (*)();
-void SetInputRunSource(InputRunSource source);
 
 // Key names: with bit 31 set the low byte is a font glyph, else a text id.
 extern const uint32_t kKeyNames[kNamedKeyCount];
@@ -112,8 +94,9 @@ extern const char kKeypadChars[12];
 extern const char kActionNames[15][26];
 
 // The text with every "^{GAME_ACTION_...}" placeholder replaced by the names
-// of the bound keys (keypad characters unless useIcons); the text itself when
-// it holds no '^'.
+// of the bound keys (keypad characters unless useIcons), in the running
+// game's text buffer (core/key_names.cpp); the text itself when it holds no
+// '^' or no game runs.
 const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits);
 
 // The jump button's blink: -1 off; the world's HUD starts it at 0 for a jump

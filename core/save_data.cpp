@@ -217,8 +217,12 @@ int WriteSaveFile(const char* name, const uint8_t* image, int32_t n) {
   char temp[520];
   if (!BuildDataPath(path, sizeof path, name)) return kSaveWriteFailed;
   // Written beside the real file first, so a failure leaves the old one whole.
+  // The temporary file is made new: what stands at its name (a file a cut-off
+  // save left, a link, a pipe) is never opened but removed first; a folder
+  // there, or a name that cannot be freed, fails the save.
   TemporaryPath(path, temp, sizeof temp);
-  host::HostFile* file = host::FileOpen(temp, "wb");
+  host::HostFile* file = host::FileOpen(temp, "wbx");
+  if (file == nullptr && host::FileRemove(temp)) file = host::FileOpen(temp, "wbx");
   if (file == nullptr) return kSaveWriteFailed;
   uint8_t crc[4];
   uint32_t value = Crc32(image, static_cast<size_t>(n));
@@ -261,14 +265,41 @@ int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
   if (name == nullptr || image == nullptr) return kSaveBadArgument;
   char path[512];
   if (!BuildDataPath(path, sizeof path, name)) return kSaveDamaged;
-  // A temporary file beside it is what a save that was cut off left.
+  // A temporary file beside it is what a save that was cut off left. A
+  // folder there is not the game's: it stays, as does what cannot be removed,
+  // and each save fails while it stands there.
   char temp[520];
   TemporaryPath(path, temp, sizeof temp);
-  host::FileRemove(temp);
+  if (!host::FileRemove(temp) && host::FileExists(temp)) {
+    const char* program = build::Current().programName;
+    if (host::FileStateOf(temp) == host::FileState::Folder) {
+      host::Notice(
+          "%s: \"%s\" is a folder, not the game's; it is left as it is, and the game cannot save while it "
+          "stands there\n",
+          program, temp);
+    } else {
+      host::Notice("%s: \"%s\" could not be removed; the game cannot save while it stands there\n", program,
+                   temp);
+    }
+  }
   host::HostFile* file = host::FileOpen(path, "rb");
   if (file == nullptr) return kSaveDamaged;
   int result = CheckSaveFile(file, image, firstByte);
   host::FileClose(file);
   if (result != kSaveOk && !KeepDamagedSave(name)) return kSaveDamagedNotKept;
   return result;
+}
+
+bool IsSaveFileName(const char* fileName) {
+  if (fileName == nullptr) return false;
+  const size_t length = std::strlen(kSaveFileName);
+  if (std::strncmp(fileName, kSaveFileName, length) != 0) return false;
+  const char* end = fileName + length;
+  if (*end == 0 || std::strcmp(end, ".tmp") == 0 || std::strcmp(end, ".bad") == 0) return true;
+  for (int spare = 1; spare <= kSpareBadNames; ++spare) {
+    char bad[16];
+    std::snprintf(bad, sizeof bad, ".bad%d", spare);
+    if (std::strcmp(end, bad) == 0) return true;
+  }
+  return false;
 }

@@ -83,14 +83,19 @@ class CSaveData {
 };
 
 // Writes magic, CRC-32 and n payload bytes through a temporary file (`name`
-// + ".tmp") that replaces `name` only once it is complete and on the disk:
-// kSaveOk, or kSaveWriteFailed (the old file untouched).
+// + ".tmp", made new) that replaces `name` only once it is complete and on
+// the disk: kSaveOk, or kSaveWriteFailed (the old file untouched).
 [[nodiscard]] int WriteSaveFile(const char* name, const uint8_t* image, int32_t n);
 // Reads and checks such a file into image (at least kSaveImageSize bytes):
 // kSaveOk, kSaveBadArgument, kSaveDamaged or kSaveDamagedNotKept. A damaged
 // file is kept as name + ".bad" before anything can replace it (or, when that
 // cannot be written, under the first free name of name + ".bad1" to ".bad9");
-// a temporary file that a save cut off left beside it is removed.
+// a temporary file that a save cut off left beside it is removed (a folder
+// there, or what cannot be removed, is left, and the console says so).
 [[nodiscard]] int ReadSaveFile(const char* name, uint8_t* image, int firstByte);
+// Whether `fileName` (a name without its folder) is one the save is written
+// or kept under: kSaveFileName, its temporary file and the names a damaged
+// save is kept under.
+bool IsSaveFileName(const char* fileName);
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

@@ -129,7 +129,7 @@ int CStringTable::LoadLanguagePack(uint32_t flags) {
 
 const char* GetText(int32_t id) {
   CCoreRun* run = CurrentCoreRun();
-  CStringTable* table = run != nullptr ? run->Strings() : nullptr;
+  CStringTable* table = run != nullptr ? run->stringTable : nullptr;
   if (table == nullptr) return "STRING ERROR";
   if (id == kTextTapAsKey) g_tapAsKeyRequest = 1;
   const char* s = table->GetString(id);

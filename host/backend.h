@@ -13,6 +13,8 @@ bool FileWriteShouldFail(const char* path);
 // True when the headless backend injects a failure of syncing this file or
 // folder to the disk.
 bool FileSyncShouldFail(const char* path);
+// True when the headless backend injects a failure of removing this path.
+bool FileRemoveShouldFail(const char* path);
 // A file opened for writing was closed (or copied) with this many bytes.
 void OnFileWritten(const char* path, long bytes);
 // Debug output: captured under headless, on stderr only with --verbose.

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,38 @@ bool IsTemporaryName(const std::string& path) {
 std::mutex g_pendingLock;
 std::map<std::string, long> g_pendingWrites;
 
+// Opens the file at `path` as std::fopen would (mode "rb", "wb", "ab", "wbx",
+// with '+' for both ways), only where a plain file stands or, to be written,
+// nothing: a pipe (whose opening would wait for its other end), a device, a
+// socket or a folder is refused at once. A file to be read may be reached
+// through links. One to be written never is, and never has a second name
+// (a hard link), through which the writing would change a file elsewhere;
+// with 'x' it is made new, where nothing at all stands at `path`. Null when
+// refused.
+std::FILE* OpenPlainStream(const char* path, const char* mode) {
+  if (path == nullptr || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
+  const bool both = std::strchr(mode, '+') != nullptr;
+  const bool writing = mode[0] != 'r' || both;
+  int flags = both ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+  if (mode[0] == 'w' || mode[0] == 'a') flags |= O_CREAT;
+  if (mode[0] == 'a') flags |= O_APPEND;
+  if (mode[0] == 'w' && std::strchr(mode, 'x') != nullptr) flags |= O_EXCL;
+  if (writing) flags |= O_NOFOLLOW;
+  struct stat at {};
+  if ((writing ? ::lstat(path, &at) : ::stat(path, &at)) == 0 && !S_ISREG(at.st_mode)) return nullptr;
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  // Whatever was put there since the look above must be a plain file too;
+  // a file to be written afresh is emptied only once it is known to be one.
+  bool plain = ::fstat(fd, &at) == 0 && S_ISREG(at.st_mode) && (!writing || at.st_nlink == 1);
+  if (plain && mode[0] == 'w' && (flags & O_EXCL) == 0) plain = ::ftruncate(fd, 0) == 0;
+  if (plain) plain = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  const char streamMode[4] = {mode[0], both ? '+' : 'b', both ? 'b' : '\0', '\0'};
+  std::FILE* stream = plain ? ::fdopen(fd, streamMode) : nullptr;
+  if (stream == nullptr) ::close(fd);
+  return stream;
+}
+
 }  // namespace
 
 struct HostFile {
@@ -41,9 +74,7 @@ HostFile* FileOpen(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   bool writing = mode[0] == 'w' || mode[0] == 'a';
   if (writing && backend::FileWriteShouldFail(path)) return nullptr;
-  std::string m = mode;
-  if (m.find('b') == std::string::npos) m += 'b';
-  FILE* stream = std::fopen(path, m.c_str());
+  FILE* stream = OpenPlainStream(path, mode);
   if (stream == nullptr) return nullptr;
   return new HostFile{stream, path, writing, 0};
 }
@@ -110,7 +141,7 @@ int FileClose(HostFile* file) {
 }
 
 long FileSize(const char* path) {
-  FILE* stream = std::fopen(path, "rb");
+  FILE* stream = OpenPlainStream(path, "rb");
   if (stream == nullptr) return -1;
   std::fseek(stream, 0, SEEK_END);
   long size = std::ftell(stream);
@@ -131,7 +162,7 @@ FileState FileStateOf(const char* path) {
   if (::stat(path, &info) != 0)
     return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
   if (S_ISDIR(info.st_mode)) return FileState::Folder;
-  FILE* stream = S_ISREG(info.st_mode) ? std::fopen(path, "rb") : nullptr;
+  FILE* stream = S_ISREG(info.st_mode) ? OpenPlainStream(path, "rb") : nullptr;
   if (stream == nullptr) return FileState::Unreadable;
   unsigned char probe;
   bool readable = std::fread(&probe, 1, 1, stream) == 1 || std::feof(stream);
@@ -169,40 +200,18 @@ bool FileRename(const char* from, const char* to) {
 }
 
 bool FileRemove(const char* path) {
-  return std::remove(path) == 0;
+  if (path == nullptr || backend::FileRemoveShouldFail(path)) return false;
+  return ::unlink(path) == 0;
 }
-
-namespace {
-
-// Opens `path` to be written afresh, only where nothing or a plain file
-// stands: a link is never followed, and a pipe (which would wait for a
-// reader), a device or a folder is refused. Null when refused.
-FILE* OpenPlainFileForWriting(const char* path) {
-  struct stat at {};
-  if (::lstat(path, &at) == 0 && !S_ISREG(at.st_mode)) return nullptr;
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  // Whatever was put there since the look above must be a plain file too.
-  if (::fstat(fd, &at) != 0 || !S_ISREG(at.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  FILE* out = ::fdopen(fd, "wb");
-  if (out == nullptr) ::close(fd);
-  return out;
-}
-
-}  // namespace
 
 bool FileCopy(const char* from, const char* to) {
-  FILE* in = std::fopen(from, "rb");
+  FILE* in = OpenPlainStream(from, "rb");
   if (in == nullptr) return false;
   if (backend::FileWriteShouldFail(to)) {
     std::fclose(in);
     return false;
   }
-  FILE* out = OpenPlainFileForWriting(to);
+  FILE* out = OpenPlainStream(to, "wb");
   if (out == nullptr) {
     std::fclose(in);
     return false;

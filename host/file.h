@@ -11,8 +11,12 @@ namespace host {
 
 struct HostFile;
 
-// mode: "rb", "wb" or "ab" (binary always). Null when the file cannot be opened
-// (or, under headless, when a write failure is injected for this path).
+// mode: "rb", "wb" or "ab" (binary always); "wbx" makes the file new, and
+// fails where anything at all stands at path. Only a plain file is opened: a
+// pipe, a device or a folder is refused at once (never waited on), and a file
+// is never written through a link or while it has a second name (a hard
+// link). Null when the file cannot be opened (or, under headless, when a
+// write failure is injected for this path).
 HostFile* FileOpen(const char* path, const char* mode);
 // Whole items read or written, as the C library's stream calls.
 size_t FileRead(void* buffer, size_t size, size_t count, HostFile* file);
@@ -31,7 +35,7 @@ int FileSync(HostFile* file);
 // folder.
 bool FolderSync(const char* path);
 int FileClose(HostFile* file);
-// Size in bytes, or -1 when the file does not exist.
+// Size in bytes, or -1 when no plain file stands there.
 long FileSize(const char* path);
 // Whether anything stands at path (FileStateOf's answer is not Missing),
 // found without opening it.
@@ -48,10 +52,13 @@ FileState FileStateOf(const char* path);
 const char* WhyUnreadable(const char* path);
 // Replaces `to` atomically when it exists. True on success.
 bool FileRename(const char* from, const char* to);
+// Removes the name at path: a file, a link (not what it leads to), a pipe or
+// a device, never a folder. True on success.
 bool FileRemove(const char* path);
-// Copies a whole file, replacing `to` where a plain file stands there (or
-// nothing): a link at `to` is not followed, and a pipe, a device or a folder
-// there refuses the copy. True on success.
+// Copies a whole file, replacing `to` where a plain file with no other name
+// stands there (or nothing): a link at `to` is not followed, and a pipe, a
+// device, a folder or a file with a second name there refuses the copy.
+// True on success.
 bool FileCopy(const char* from, const char* to);
 
 // The debug output: captured under headless, on stderr only with --verbose

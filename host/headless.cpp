@@ -19,6 +19,7 @@
 #include "host/model.h"
 #include "host/program.h"
 #include "host/run_log.h"
+#include "host/script.h"
 
 namespace host::headless {
 
@@ -81,7 +82,13 @@ int g_workersAwake = 0;
 // A worker that never sleeps or ends (one waiting for something else) must
 // not hang the main thread: it is left to run after this much real time.
 constexpr auto kWorkerPassLimit = std::chrono::seconds(5);
-std::multimap<uint64_t, Timed> g_timed;  // under the model's lock
+// Timed events by their moment and, within it, their place: the order they
+// were given in, or the place kept for them (under the model's lock).
+using Place = std::pair<uint64_t, uint64_t>;
+std::map<Place, Timed> g_timed;
+uint64_t g_nextPlace = 0;
+bool g_inPlace = false;  // events take kept places from g_keptPlace on
+uint64_t g_keptPlace = 0;
 bool g_stylusDown = false;
 std::atomic<uint64_t> g_hardStop{0};
 std::atomic<bool> g_shotFailed{false};
@@ -348,10 +355,11 @@ class HeadlessDevice final : public backend::Device {
 
   void Pump() override {
     const uint64_t now = g_now.load();
-    // A piped script gives its lines as the run reaches them.
+    // A script gives its lines as the run reaches them.
+    FeedScriptFile(now);
     FeedScriptPipe(now, [now] {
       std::lock_guard lock(Lock());
-      while (!g_timed.empty() && g_timed.begin()->first <= now) {
+      while (!g_timed.empty() && g_timed.begin()->first.first <= now) {
         Timed e = g_timed.begin()->second;
         g_timed.erase(g_timed.begin());
         Fire(e);
@@ -407,13 +415,15 @@ HeadlessDevice& TheDevice() {
 
 void Schedule(uint64_t at, Timed e) {
   std::lock_guard lock(Lock());
-  g_timed.emplace(at, std::move(e));
+  const uint64_t place = g_inPlace ? g_keptPlace++ : g_nextPlace++;
+  g_timed.emplace(Place{at, place}, std::move(e));
 }
 
 }  // namespace
 
 void Reset(DWORD startTick) {
   backend::SetActive(&TheDevice());
+  ForgetScriptFile();
   {
     std::lock_guard wave(model::WaveLock());
     for (HWAVEOUT d : model::WaveDevices()) delete d;
@@ -424,6 +434,8 @@ void Reset(DWORD startTick) {
   model::SetSystemVolume(0xFFFFFFFF);
   model::SetRecording(true);
   g_timed.clear();
+  g_nextPlace = 0;
+  g_inPlace = false;
   g_stylusDown = false;
   {
     // A worker still asleep keeps what is left of its sleep.
@@ -565,19 +577,38 @@ void AtQuit(uint64_t at) {
 
 uint64_t LastScheduled() {
   std::lock_guard lock(Lock());
-  return g_timed.empty() ? 0 : g_timed.rbegin()->first;
+  const uint64_t given = g_timed.empty() ? 0 : g_timed.rbegin()->first.first;
+  return ScriptFileAhead() ? std::max(given, ScriptFileLastMs()) : given;
 }
 
 bool HasPendingEvents() {
   std::lock_guard lock(Lock());
-  return !g_timed.empty();
+  return !g_timed.empty() || ScriptFileAhead();
 }
 
 bool QuitScheduled() {
   std::lock_guard lock(Lock());
   for (const auto& [at, e] : g_timed)
     if (e.kind == Timed::Quit) return true;
-  return false;
+  return ScriptFileQuitAhead();
+}
+
+uint64_t KeepPlaces(uint64_t count) {
+  std::lock_guard lock(Lock());
+  const uint64_t first = g_nextPlace;
+  g_nextPlace += count;
+  return first;
+}
+
+void GiveInPlace(uint64_t first) {
+  std::lock_guard lock(Lock());
+  g_inPlace = true;
+  g_keptPlace = first;
+}
+
+void GiveInTurn() {
+  std::lock_guard lock(Lock());
+  g_inPlace = false;
 }
 
 void SetKeyHeld(int virtualKey, bool held) {
@@ -737,6 +768,11 @@ void FailNextFileWrites(const std::string& path, int count) {
 void FailFileSyncs(const std::string& path) {
   std::lock_guard lock(Lock());
   Get().failSyncs.push_back(path);
+}
+
+void FailFileRemovals(const std::string& path) {
+  std::lock_guard lock(Lock());
+  Get().failRemovals.push_back(path);
 }
 
 std::vector<Presented> PresentedImages() {

@@ -62,7 +62,9 @@ constexpr uint64_t kLatestMs = 0xFFFFFFFFu;
 // The longest line a script may have; reading stops there (a longer one is
 // refused, whatever follows).
 constexpr size_t kScriptLineLimit = 8192;
-// Reads a script file (one event a line, `at MS VERB ...`). False with a
+// Takes a script file (one event a line, `at MS VERB ...`, in any order):
+// checks it whole now, and reads its lines again as the clock reaches them
+// (a long script takes no more memory than a short one). False with a
 // message naming the file (and the line) when it is a folder or anything else
 // that is not a regular file (a pipe, a device), cannot be read, has a line
 // longer than kScriptLineLimit or a line that is not an event.
@@ -80,8 +82,10 @@ bool OpenScriptPipe(const std::string& path, std::string* error);
 // fired, so that a shot asked for at `now` is there before the run waits.
 // `fireDue` fires the events due by `now`.
 void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue);
-// True when a piped line was not an event (the run then ends, exit code 2).
-bool ScriptPipeFailed();
+// True when a piped line was not an event, or a line of the script file was
+// no longer one when the run read it (the file changed under the run): the
+// run then ends, exit code 2.
+bool ScriptFailed();
 // Virtual time of the last timed event still pending, or 0.
 uint64_t LastScheduled();
 bool HasPendingEvents();
@@ -134,6 +138,9 @@ void FailNextFileWrites(const std::string& path, int count);
 // Syncing this file or folder to the disk fails (the whole path, or a name
 // that matches its last part).
 void FailFileSyncs(const std::string& path);
+// Removing what stands at this path (named as above) fails, as in a folder
+// that may not be changed.
+void FailFileRemovals(const std::string& path);
 
 // --- logs ------------------------------------------------------------------
 struct Presented {
@@ -214,6 +221,9 @@ constexpr size_t kFilesWrittenKept = 1024;
 void ClearLogs();
 
 // --- pictures ----------------------------------------------------------------
+// A picture is written only where nothing or a plain file (which it replaces)
+// stands: a link, a pipe, a device or a folder at its name is refused, so
+// that a write neither goes through it nor waits.
 bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height);
 bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height);
 // A binary PPM (P6, 8 bits a channel): quick to write and to read, for a

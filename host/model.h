@@ -122,6 +122,7 @@ struct State {
   // Paths (or names) whose next writes fail, with how many are still to fail.
   std::vector<std::pair<std::string, int>> failNextWrites;
   std::vector<std::string> failSyncs;
+  std::vector<std::string> failRemovals;
   std::map<int, bool> heldKeys;
 
   // What the program did.

@@ -1,7 +1,11 @@
 // Pictures of the screen (RGB565 widened to 8 bits a channel): PNG, and
 // PPM for a program that looks at every frame.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,6 +30,28 @@ void Widen(uint16_t p, unsigned char* out) {
   out[2] = static_cast<unsigned char>((b << 3) | (b >> 2));
 }
 
+// Whether a picture may be written at `path`: nothing stands there, or a
+// plain file that it replaces. A link, a pipe (which would hold the run until
+// something read it), a device or a folder never takes one.
+bool PlainOrNothing(const std::string& path) {
+  struct stat at {};
+  return ::lstat(path.c_str(), &at) == 0 ? S_ISREG(at.st_mode) : errno == ENOENT;
+}
+
+// Opens a new file at `path` for a picture, where nothing or a plain file
+// stands (it is removed first); never waits. Null when refused.
+std::unique_ptr<FILE, FileCloser> OpenPicture(const std::string& path) {
+  if (!PlainOrNothing(path)) return nullptr;
+  ::unlink(path.c_str());
+  // Made new: whatever was put at the name since the look above is refused.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+  if (!file) ::close(fd);
+  return file;
+}
+
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -34,7 +60,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<FILE, FileCloser> file = OpenPicture(path);
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
@@ -78,7 +104,7 @@ bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width,
 
 bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<FILE, FileCloser> file = OpenPicture(path);
   if (!file) return false;
   std::fprintf(file.get(), "P6\n%d %d\n255\n", width, height);
   std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 3);
@@ -97,15 +123,15 @@ bool SaveScreen(const std::string& path) {
     height = model::Get().ScreenHeight();
   }
   const std::string part = path + ".part";
+  if (!PlainOrNothing(path) || !PlainOrNothing(part)) return false;
   const bool written = EndsWith(path, ".ppm") ? WritePpm(part, screen.data(), width, height)
                                               : WritePng(part, screen.data(), width, height);
   std::error_code failed;
   if (written) std::filesystem::rename(part, path, failed);
-  if (!written || failed) {
-    std::filesystem::remove(part, failed);
-    return false;
-  }
-  return true;
+  if (written && !failed) return true;
+  // What was written of it goes; anything else put there stays.
+  if (PlainOrNothing(part)) ::unlink(part.c_str());
+  return false;
 }
 
 }  // namespace host::headless

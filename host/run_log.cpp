@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "host/backend.h"
@@ -19,27 +21,79 @@ namespace {
 
 std::mutex g_logLock;
 FILE* g_log = nullptr;
+std::string g_logPath;
 std::string g_dataFolder;
 bool g_exitLogged = false;
 bool g_whole = true;
 
+// The log is not whole: the console says so once, naming the log and why
+// (g_logLock held).
+void Lost(int error, const char* after) {
+  g_whole = false;
+  std::fprintf(stderr, "the log %s could not be written whole (%s)%s\n", g_logPath.c_str(),
+               std::strerror(error), after);
+  std::fflush(stderr);
+}
+
+// A line that cannot be written (a full disk, a pipe whose reader has gone)
+// closes the log for good: the game plays on without it.
 void Line(const char* text) {
   std::lock_guard lock(g_logLock);
   if (g_log == nullptr) return;
-  const bool written =
-      std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0;
-  if (std::fflush(g_log) != 0 || !written) g_whole = false;
+  errno = 0;
+  if (std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0 &&
+      std::fflush(g_log) == 0)
+    return;
+  const int error = errno != 0 ? errno : EIO;
+  std::fclose(g_log);
+  g_log = nullptr;
+  Lost(error, "; it is closed and the game plays on");
 }
 
 // Closes the log (g_logLock held); a close that fails loses what it held.
 void CloseLog() {
-  if (g_log != nullptr && std::fclose(g_log) != 0) g_whole = false;
+  if (g_log != nullptr && std::fclose(g_log) != 0) Lost(errno, "");
   g_log = nullptr;
+}
+
+namespace fs = std::filesystem;
+
+// Where a file opened at `path` lands: each link on it followed (one that
+// leads to nothing yet makes the file it names), in its folder's own name.
+fs::path Destination(const std::string& path) {
+  std::error_code failed;
+  fs::path at = fs::absolute(path, failed);
+  constexpr int kMostLinks = 40;  // as many as the system follows
+  for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(at, failed)); ++link) {
+    const fs::path target = fs::read_symlink(at, failed);
+    if (failed) break;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return fs::weakly_canonical(at.parent_path(), failed) / at.filename();
 }
 
 }  // namespace
 
 namespace runlog {
+
+std::string OwnFileAt(const std::string& path, const std::string& folder,
+                      const std::function<bool(const std::string&)>& own) {
+  std::error_code failed;
+  const fs::path home = fs::weakly_canonical(folder, failed);
+  const fs::path place = Destination(path);
+  if (place.parent_path() == home && own(place.filename().string())) return place.filename().string();
+  if (!fs::exists(path, failed)) return "";
+  for (fs::directory_iterator it(home, failed), end; !failed && it != end; it.increment(failed)) {
+    const std::string name = it->path().filename().string();
+    std::error_code differ;
+    if (own(name) && fs::equivalent(it->path(), path, differ)) return name;
+  }
+  return "";
+}
+
+void IgnoreClosedPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 bool Open(const std::string& path, std::string* why) {
   std::lock_guard lock(g_logLock);
@@ -56,6 +110,7 @@ bool Open(const std::string& path, std::string* why) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   g_log = ::fdopen(fd, "w");
+  g_logPath = path;
   if (g_log == nullptr) {
     if (why != nullptr) *why = std::strerror(errno);
     ::close(fd);
@@ -174,6 +229,10 @@ bool FileWriteShouldFail(const char* path) {
 
 bool FileSyncShouldFail(const char* path) {
   return Named(model::Get().failSyncs, path);
+}
+
+bool FileRemoveShouldFail(const char* path) {
+  return Named(model::Get().failRemovals, path);
 }
 
 void OnFileWritten(const char* path, long bytes) {

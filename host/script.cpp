@@ -1,10 +1,14 @@
 // The headless script: one timed event a line, `at MS VERB ...`.
+#include "host/script.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "host/desktop_keys.h"
 #include "host/headless.h"
@@ -26,18 +30,20 @@ bool Number(std::istringstream& in, long long* value) {
   char* end = nullptr;
   errno = 0;
   *value = std::strtoll(word.c_str(), &end, 10);
-  return end != word.c_str() && *end == 0 && errno != ERANGE;
+  return end != word.c_str() && end == word.c_str() + word.size() && errno != ERANGE;
 }
 
 enum class LineRead { kLine, kEnd, kTooLong };
 
 // One line without its end; at most kScriptLineLimit characters are read of
-// it (an endless one, /dev/zero, stops there).
-LineRead ReadLine(std::istream& in, std::string* line) {
+// it (an endless one, /dev/zero, stops there). `position`, when given, moves
+// on by the characters read.
+LineRead ReadLine(std::istream& in, std::string* line, uint64_t* position = nullptr) {
   line->clear();
   bool any = false;
   for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
     any = true;
+    if (position != nullptr) ++*position;
     if (c == '\n') return LineRead::kLine;
     if (line->size() == kScriptLineLimit) return LineRead::kTooLong;
     line->push_back(static_cast<char>(c));
@@ -52,7 +58,31 @@ bool Nothing(std::istringstream& in) {
 
 }  // namespace
 
-bool ParseScriptLine(const std::string& line, std::string* error) {
+namespace {
+
+// One line's event, read and not yet given to the clock.
+struct Event {
+  enum Kind { kNone, kTap, kStylus, kKey, kShot, kTurn, kBacklight, kMemory, kQuit } kind = kNone;
+  uint64_t when = 0;
+  UINT message = 0;  // kStylus
+  int x = 0, y = 0;
+  int key = 0;  // kKey
+  bool down = false;
+  DWORD orientation = 0;
+  std::string path;  // kShot
+  // The latest moment it names: a tap's lift comes after its press.
+  uint64_t Last() const { return when + (kind == kTap ? kTapMs : 0); }
+};
+
+// Reads a line's event (kNone for a blank line or a comment); false with
+// the reason when the line is not an event.
+bool ReadEvent(const std::string& line, Event* event, std::string* error) {
+  *event = Event{};
+  // A script is text: a NUL byte would cut a word short.
+  if (line.find('\0') != std::string::npos) {
+    *error = "a NUL byte in the line (a script is text)";
+    return false;
+  }
   std::string text = line.substr(0, line.find('#'));
   std::istringstream in(text);
   std::string at;
@@ -63,42 +93,38 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
     *error = "expected `at MS VERB ...` (MS from 0 to " + std::to_string(kLatestMs) + ")";
     return false;
   }
-  uint64_t when = static_cast<uint64_t>(ms);
+  event->when = static_cast<uint64_t>(ms);
   if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") {
     long long x, y;
     if (!Number(in, &x) || !Number(in, &y) || x < 0 || y < 0 || x > 0xFFFF || y > 0xFFFF || !Nothing(in)) {
       *error = verb + " needs two window pixel coordinates X Y";
       return false;
     }
-    if (verb == "tap") {
-      AtStylus(when, WM_LBUTTONDOWN, int(x), int(y));
-      AtStylus(when + kTapMs, WM_LBUTTONUP, int(x), int(y));
-    } else {
-      UINT message = verb == "down" ? WM_LBUTTONDOWN : verb == "move" ? WM_MOUSEMOVE : WM_LBUTTONUP;
-      AtStylus(when, message, int(x), int(y));
-    }
+    event->kind = verb == "tap" ? Event::kTap : Event::kStylus;
+    event->message = verb == "down" ? WM_LBUTTONDOWN : verb == "move" ? WM_MOUSEMOVE : WM_LBUTTONUP;
+    event->x = int(x);
+    event->y = int(y);
     return true;
   }
   if (verb == "key") {
     std::string name, state;
-    int key = 0;
-    if (!(in >> name >> state) || (key = KeyNamed(name)) == 0 || (state != "down" && state != "up") ||
+    if (!(in >> name >> state) || (event->key = KeyNamed(name)) == 0 || (state != "down" && state != "up") ||
         !Nothing(in)) {
       *error =
           "key needs a NAME (RETURN, ESCAPE, PAUSE, BACKSPACE, F6, F7, UP, DOWN, LEFT, RIGHT, a letter or a "
           "digit) and down|up";
       return false;
     }
-    AtKey(when, key, state == "down");
+    event->kind = Event::kKey;
+    event->down = state == "down";
     return true;
   }
   if (verb == "shot") {
-    std::string path;
-    if (!(in >> path) || !Nothing(in)) {
+    if (!(in >> event->path) || !Nothing(in)) {
       *error = "shot needs one FILE.png";
       return false;
     }
-    AtShot(when, path);
+    event->kind = Event::kShot;
     return true;
   }
   if (verb == "turn") {
@@ -108,11 +134,11 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
       *error = "turn needs the display's angle: 0, 90, 180 or 270";
       return false;
     }
-    const DWORD orientation = degrees == 0     ? DMDO_0
-                              : degrees == 90  ? DMDO_90
-                              : degrees == 180 ? DMDO_180
-                                               : DMDO_270;
-    AtTurn(when, orientation);
+    event->kind = Event::kTurn;
+    event->orientation = degrees == 0     ? DMDO_0
+                         : degrees == 90  ? DMDO_90
+                         : degrees == 180 ? DMDO_180
+                                          : DMDO_270;
     return true;
   }
   if (verb == "backlight") {
@@ -121,27 +147,62 @@ bool ParseScriptLine(const std::string& line, std::string* error) {
       *error = "backlight needs on|off";
       return false;
     }
-    AtBacklight(when, state == "on");
+    event->kind = Event::kBacklight;
+    event->down = state == "on";
     return true;
   }
-  if (verb == "memory") {
+  if (verb == "memory" || verb == "quit") {
     if (!Nothing(in)) {
-      *error = "memory takes nothing more";
+      *error = verb + " takes nothing more";
       return false;
     }
-    AtMemory(when);
-    return true;
-  }
-  if (verb == "quit") {
-    if (!Nothing(in)) {
-      *error = "quit takes nothing more";
-      return false;
-    }
-    AtQuit(when);
+    event->kind = verb == "memory" ? Event::kMemory : Event::kQuit;
     return true;
   }
   *error = "unknown verb `" + verb + "`";
   return false;
+}
+
+// Gives the event to the clock.
+void Give(const Event& e) {
+  switch (e.kind) {
+    case Event::kNone:
+      break;
+    case Event::kTap:
+      AtStylus(e.when, WM_LBUTTONDOWN, e.x, e.y);
+      AtStylus(e.when + kTapMs, WM_LBUTTONUP, e.x, e.y);
+      break;
+    case Event::kStylus:
+      AtStylus(e.when, e.message, e.x, e.y);
+      break;
+    case Event::kKey:
+      AtKey(e.when, e.key, e.down);
+      break;
+    case Event::kShot:
+      AtShot(e.when, e.path);
+      break;
+    case Event::kTurn:
+      AtTurn(e.when, e.orientation);
+      break;
+    case Event::kBacklight:
+      AtBacklight(e.when, e.down);
+      break;
+    case Event::kMemory:
+      AtMemory(e.when);
+      break;
+    case Event::kQuit:
+      AtQuit(e.when);
+      break;
+  }
+}
+
+}  // namespace
+
+bool ParseScriptLine(const std::string& line, std::string* error) {
+  Event event;
+  if (!ReadEvent(line, &event, error)) return false;
+  Give(event);
+  return true;
 }
 
 namespace {
@@ -231,11 +292,129 @@ void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue) {
   }
 }
 
-bool ScriptPipeFailed() {
-  return Pipe().failed;
+namespace {
+
+// The script file, read twice: whole at the start, to check every line
+// and to find where its lines leave time order, and then a line at a time
+// as the run reaches them, so that a script of any length takes little
+// memory. Each stretch of lines in time order is read from a place of its
+// own: every line is read by its moment, whatever the order of the file.
+struct Stretch {
+  uint64_t offset = 0;  // where its next line starts
+  uint64_t end = 0;     // where the next stretch starts
+  uint64_t number = 0;  // the number of the line last read
+  Event ahead;          // the line read last, when its moment is still to come
+  bool hasAhead = false;
+};
+struct ScriptFile {
+  std::ifstream in;
+  std::string path;
+  uint64_t position = 0;  // the stream's
+  std::vector<Stretch> stretches;
+  std::vector<size_t> due;  // the stretches with events ahead, earliest first (a heap)
+  uint64_t firstPlace = 0;  // line N's events take the places from firstPlace + 2 (N - 1) on
+  uint64_t quitsAhead = 0;
+  uint64_t lastMs = 0;  // the latest moment its events name
+  bool failed = false;
+};
+
+ScriptFile& File() {
+  static ScriptFile file;
+  return file;
+}
+
+// The stretch whose next event comes earliest is the heap's top.
+bool Later(size_t a, size_t b) {
+  const ScriptFile& file = File();
+  return file.stretches[a].ahead.when > file.stretches[b].ahead.when;
+}
+
+// A file that changed under the run (cut short, a line that is no longer an
+// event) ends it, as a bad piped line does.
+void FailFile(uint64_t number, const std::string& why, uint64_t now) {
+  ScriptFile& file = File();
+  std::fprintf(stderr, "%s:%llu: %s; the run ends\n", file.path.c_str(),
+               static_cast<unsigned long long>(number), why.c_str());
+  file.failed = true;
+  file.due.clear();
+  file.quitsAhead = 0;
+  AtQuit(now);
+}
+
+// Gives the clock the stretch's events due by `now`; true while it has events
+// ahead.
+bool ReadStretch(Stretch& stretch, uint64_t now) {
+  ScriptFile& file = File();
+  for (;;) {
+    if (stretch.hasAhead) {
+      if (stretch.ahead.when > now) return true;
+      GiveInPlace(file.firstPlace + 2 * (stretch.number - 1));
+      Give(stretch.ahead);
+      GiveInTurn();
+      if (stretch.ahead.kind == Event::kQuit && file.quitsAhead > 0) --file.quitsAhead;
+      stretch.hasAhead = false;
+    }
+    if (stretch.offset >= stretch.end) return false;
+    if (file.position != stretch.offset) {
+      file.in.clear();
+      file.in.seekg(static_cast<std::streamoff>(stretch.offset));
+      file.position = stretch.offset;
+    }
+    std::string line, why;
+    const LineRead read = ReadLine(file.in, &line, &file.position);
+    stretch.offset = file.position;
+    ++stretch.number;
+    if (read != LineRead::kLine) {
+      FailFile(stretch.number, read == LineRead::kEnd ? "the script was cut short" : "a line grew too long",
+               now);
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!ReadEvent(line, &stretch.ahead, &why)) {
+      FailFile(stretch.number, why, now);
+      return false;
+    }
+    stretch.hasAhead = stretch.ahead.kind != Event::kNone;
+  }
+}
+
+}  // namespace
+
+bool ScriptFailed() {
+  return Pipe().failed || File().failed;
+}
+
+void FeedScriptFile(uint64_t now) {
+  ScriptFile& file = File();
+  while (!file.due.empty() && file.stretches[file.due.front()].ahead.when <= now) {
+    std::pop_heap(file.due.begin(), file.due.end(), Later);
+    const size_t index = file.due.back();
+    file.due.pop_back();
+    if (ReadStretch(file.stretches[index], now) && !file.failed) {
+      file.due.push_back(index);
+      std::push_heap(file.due.begin(), file.due.end(), Later);
+    }
+  }
+}
+
+void ForgetScriptFile() {
+  File() = ScriptFile{};
+}
+
+bool ScriptFileAhead() {
+  return !File().due.empty();
+}
+
+bool ScriptFileQuitAhead() {
+  return File().quitsAhead > 0;
+}
+
+uint64_t ScriptFileLastMs() {
+  return File().lastMs;
 }
 
 bool LoadScript(const std::string& path, std::string* error) {
+  ForgetScriptFile();
   std::error_code failed;
   const std::filesystem::file_status status = std::filesystem::status(path, failed);
   if (std::filesystem::is_directory(status)) {
@@ -248,27 +427,59 @@ bool LoadScript(const std::string& path, std::string* error) {
     *error = path + ": is not a regular file; a script is a file";
     return false;
   }
-  std::ifstream in(path);
-  if (!in) {
+  ScriptFile& file = File();
+  file.in.open(path);
+  if (!file.in) {
     *error = path + ": cannot read the script";
     return false;
   }
+  file.path = path;
+  std::vector<Stretch> stretches;
   std::string line;
-  int number = 0;
-  for (LineRead read; (read = ReadLine(in, &line)) != LineRead::kEnd;) {
+  Event event;
+  uint64_t number = 0, quits = 0, lastMs = 0, position = 0, previousMs = 0;
+  for (;;) {
+    const uint64_t start = position;
+    const LineRead read = ReadLine(file.in, &line, &position);
+    if (read == LineRead::kEnd) break;
     ++number;
     if (read == LineRead::kTooLong) {
       *error = path + ":" + std::to_string(number) + ": a line longer than " +
                std::to_string(kScriptLineLimit) + " characters";
+      ForgetScriptFile();
       return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string why;
-    if (!ParseScriptLine(line, &why)) {
+    if (!ReadEvent(line, &event, &why)) {
       *error = path + ":" + std::to_string(number) + ": " + why;
+      ForgetScriptFile();
       return false;
     }
+    if (event.kind == Event::kNone) continue;
+    // A line earlier than the one before it starts a stretch (the first
+    // starts at the file's start).
+    if (stretches.empty() || event.when < previousMs) {
+      if (!stretches.empty()) stretches.back().end = start;
+      Stretch stretch;
+      stretch.offset = stretches.empty() ? 0 : start;
+      stretch.number = stretches.empty() ? 0 : number - 1;
+      stretch.ahead.when = event.when;  // where the clock first wants it
+      stretches.push_back(stretch);
+    }
+    previousMs = event.when;
+    quits += event.kind == Event::kQuit ? 1 : 0;
+    lastMs = std::max(lastMs, event.Last());
   }
+  if (!stretches.empty()) stretches.back().end = position;
+  file.in.clear();
+  file.in.seekg(0);
+  file.stretches = std::move(stretches);
+  for (size_t i = 0; i < file.stretches.size(); ++i) file.due.push_back(i);
+  std::make_heap(file.due.begin(), file.due.end(), Later);
+  file.firstPlace = KeepPlaces(2 * number);
+  file.quitsAhead = quits;
+  file.lastMs = lastMs;
   return true;
 }
 

@@ -361,7 +361,7 @@ void FinishShutDown(void (*deleteBackBuffers)()) {
   if (g_game != nullptr) {
     DestroyGame(g_game);
     GameFree(g_game);
-    g_game = nullptr;
+    SetRunningGame(nullptr);
   }
   // No presentation runs after this point: the busy flag stays taken.
   AcquirePresentBusy();

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/game/game.h"
+#include "core/save_data.h"
 #include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
@@ -37,8 +39,9 @@ void Usage(FILE* out, const char* program) {
                "                  can watch the run's shots and answer them; lines in time order\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
-               "                  its own, not the script; a log that cannot be written whole\n"
-               "                  ends the run with exit code 5)\n"
+               "                  its own, not the script nor one of the game's files; a log\n"
+               "                  that cannot be written whole is closed, the game plays on and\n"
+               "                  the run ends with exit code 5)\n"
                "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
                "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
@@ -79,10 +82,18 @@ bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
   return true;
 }
 
+// The game's own files in its folder, which a log must never replace: the
+// archives it reads and the save under each of its names.
+bool GameFileName(const std::string& name) {
+  constexpr std::string_view kArchive = ".bar";
+  return IsSaveFileName(name.c_str()) || (name.size() > kArchive.size() && name.ends_with(kArchive));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   LinkLayersToGame();
+  host::runlog::IgnoreClosedPipes();
   // This program's build, before anything reads a setting.
   if (!build::SelectPlatform(build::ProgramPlatform())) {
     std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
@@ -164,6 +175,14 @@ int main(int argc, char** argv) {
                  log.c_str());
     return 2;
   }
+  const std::string folder = host::program::ModuleFolder();
+  if (const std::string own =
+          hasLog && !log.empty() ? host::runlog::OwnFileAt(log, folder, GameFileName) : "";
+      !own.empty()) {
+    std::fprintf(stderr, "%s: --log %s names the game's own file %s%s; give the log a file of its own\n",
+                 argv[0], log.c_str(), folder.c_str(), own.c_str());
+    return 2;
+  }
   if (headlessRun && !hasScript && !hasUntil) {
     std::fprintf(stderr,
                  "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
@@ -236,12 +255,10 @@ int main(int argc, char** argv) {
 
   int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
   if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
-  if (headlessRun && host::headless::ScriptPipeFailed() && code == 0) code = 2;
+  if (headlessRun && host::headless::ScriptFailed() && code == 0) code = 2;
   host::runlog::Exit(code);
-  if (!log.empty() && !host::runlog::Whole()) {
-    std::fprintf(stderr, "%s: the log %s could not be written whole\n", argv[0], log.c_str());
-    if (code == 0) code = kLogFailedExitCode;
-  }
+  // The console has said so when it was lost.
+  if (!log.empty() && !host::runlog::Whole() && code == 0) code = kLogFailedExitCode;
   host::sdl::Stop();
   return code;
 }

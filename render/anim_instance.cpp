@@ -19,12 +19,12 @@ int32_t g_ownAnimStep = kNormalTimeScale;
 
 int32_t& AnimStepWord() {
   CRenderRun* run = CurrentRenderRun();
-  return run != nullptr ? run->AnimTimeStep() : g_ownAnimStep;
+  return run != nullptr ? run->animTimeStep : g_ownAnimStep;
 }
 
 int32_t TimeScale() {
   const CRenderRun* run = CurrentRenderRun();
-  return run != nullptr ? run->TimeScale() : kNormalTimeScale;
+  return run != nullptr ? run->timeScale : kNormalTimeScale;
 }
 
 PoseCacheKey g_poseCache;

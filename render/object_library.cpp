@@ -7,7 +7,6 @@
 #include "core/data_stream.h"
 #include "render/mesh.h"
 #include "render/model.h"
-#include "render/render_run.h"
 #include "render/texture_library.h"
 
 namespace {

@@ -159,7 +159,6 @@ void CRasterizer::SetFieldOfView(int32_t degrees, int32_t force) {
     degrees = fieldOfView;
   } else {
     if (force == 0 && degrees == fieldOfView) return;
-    SetCameraFov(degrees);
     fieldOfView = degrees;
   }
   if (clipHeight == 0) return;

@@ -3,31 +3,17 @@
 #include "core/build_settings.h"
 
 namespace {
-RenderRunSource g_runSource = nullptr;
-LevelListSource g_listSource = nullptr;
+CRenderRun* g_run = nullptr;
 }  // namespace
 
-void SetRenderRunSource(RenderRunSource source) {
-  g_runSource = source;
+void SetRenderRun(CRenderRun* run) {
+  g_run = run;
 }
 
 CRenderRun* CurrentRenderRun() {
-  return g_runSource != nullptr ? g_runSource() : nullptr;
-}
-
-void SetLevelListSource(LevelListSource source) {
-  g_listSource = source;
-}
-
-const uint16_t* CurrentLevelList(int list, int32_t* countOut) {
-  *countOut = 0;
-  return g_listSource != nullptr ? g_listSource(list, countOut) : nullptr;
+  return g_run;
 }
 
 int GetCameraFov() {
   return build::Current().cameraFov;
-}
-
-void SetCameraFov(int degrees) {
-  if (CRenderRun* run = CurrentRenderRun()) run->KeepCameraFov(degrees);
 }

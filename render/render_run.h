@@ -1,8 +1,7 @@
 // What the renderer reads of the running game besides its scene: the
-// animation time step and the game speed, the one pose workspace, the view
-// word the camera's field of view is kept in, and the current level's object
-// lists. The game object installs the sources; while they answer nothing (no
-// game, or no context yet) the renderer uses its own.
+// animation time step and the game speed, and the one pose workspace. While
+// the game has handed down none (no game, or no context yet) the renderer
+// uses its own.
 #pragma once
 
 #include <cstdint>
@@ -21,31 +20,21 @@ struct CPoseWorkspace {
   Quat16 previousPose[64];
 };
 
+// The game context is built on it (world/game_context.h) and the game hands
+// it down when it makes the context.
 class CRenderRun {
  public:
   // The animation time step (-1 until a level sets it).
-  virtual int32_t& AnimTimeStep() = 0;
+  int32_t animTimeStep;
   // Game speed; 930 is normal speed.
-  virtual int32_t TimeScale() const = 0;
-  virtual CPoseWorkspace& Pose() = 0;
-  // Keeps the camera's field of view in the game's view settings.
-  virtual void KeepCameraFov(int degrees) = 0;
-
- protected:
-  ~CRenderRun() = default;
+  int32_t timeScale;
+  CPoseWorkspace pose;
 };
 
-using RenderRunSource = CRenderRun* (*)();
-void SetRenderRunSource(RenderRunSource source);
+// The game hands its context down when it makes it; null takes it back.
+void SetRenderRun(CRenderRun* run);
 // The running game's state, or null.
 CRenderRun* CurrentRenderRun();
 
-// The current level's object list 1..4 and its length, or null (count 0).
-using LevelListSource = const uint16_t* (*)(int list, int32_t* countOut);
-void SetLevelListSource(LevelListSource source);
-const uint16_t* CurrentLevelList(int list, int32_t* countOut);
-
-// Camera field of view in degrees: the build's; setting it keeps it in the
-// running game's view settings.
+// Camera field of view in degrees: the build's.
 int GetCameraFov();
-void SetCameraFov(int degrees);

@@ -1,13 +1,13 @@
 #include "render/render_scene.h"
 
 namespace {
-RenderSceneSource g_source = nullptr;
+CRenderScene* g_scene = nullptr;
 }  // namespace
 
-void SetRenderSceneSource(RenderSceneSource source) {
-  g_source = source;
+void SetRenderScene(CRenderScene* scene) {
+  g_scene = scene;
 }
 
 CRenderScene* CurrentRenderScene() {
-  return g_source != nullptr ? g_source() : nullptr;
+  return g_scene;
 }

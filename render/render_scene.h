@@ -1,8 +1,8 @@
 // What the renderer draws with that the running level owns: the libraries of
 // models and textures, the animated meshes' shared vertex array, the
-// translucent queue and the camera's focus point. The renderer asks the scene
-// source that the game installs; without a source or a level there is no
-// scene, and the renderer does without.
+// translucent queue and the camera's focus point. The game hands the world
+// down as the scene when it makes it; without one there is no scene, and the
+// renderer does without.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ class CRenderScene {
   ~CRenderScene() = default;
 };
 
-using RenderSceneSource = CRenderScene* (*)();
-void SetRenderSceneSource(RenderSceneSource source);
+// The game hands its world down when it makes it; null takes it back.
+void SetRenderScene(CRenderScene* scene);
 // The scene drawn into now, or null.
 CRenderScene* CurrentRenderScene();

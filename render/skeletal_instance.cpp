@@ -68,7 +68,7 @@ uint32_t WritableVertexCount(const CMesh& mesh, uint32_t nodeVertexCount) {
 
 CPoseWorkspace& PoseWorkspace() {
   CRenderRun* run = CurrentRenderRun();
-  return run != nullptr ? run->Pose() : g_ownWorkspace;
+  return run != nullptr ? run->pose : g_ownWorkspace;
 }
 
 // --- shared by both animated formats -------------------------------------------

@@ -1,5 +1,6 @@
 #include "ui/gameplay_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/build_settings.h"
@@ -9,6 +10,8 @@
 #include "core/string_table.h"
 #include "ui/font.h"
 #include "ui/hud.h"
+#include "ui/menus/pause_menu.h"
+#include "ui/message_screens.h"
 #include "ui/module_image.h"
 #include "ui/saving_screen.h"
 #include "ui/sprite.h"
@@ -71,18 +74,53 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 
 // A checkpoint the level kept goes to the save file at once, so that
 // Continue finds it after the program has ended. Play goes on while it is
-// written: one retry, and a file that cannot be written shows the
-// save-failed message over play for a moment. Saving stays on: the next
-// save (which holds this checkpoint too) tries again.
-void WriteKeptCheckpoint(CUiGame* game) {
+// written, with one retry: false when the file could not be written. Saving
+// stays on: the next save (which holds this checkpoint too) tries again.
+bool WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
-  if (world == nullptr || !world->TakeKeptCheckpoint()) return;
-  if (!game->savingEnabled || game->saveData == nullptr) return;
-  if (WriteSaveWithRetry(game)) return;
-  game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kByItself));
+  if (world == nullptr || !world->TakeKeptCheckpoint()) return true;
+  if (!game->savingEnabled || game->saveData == nullptr) return true;
+  return WriteSaveWithRetry(game);
 }
 
+// Room around the save-failed message's lines over play.
+constexpr int32_t kSaveFailedMargin = 4;
+
 }  // namespace
+
+// --- the play frame --------------------------------------------------------------
+
+int CUiGame::GameplayFrame(int update) {
+  if (world == nullptr) return 0;
+  int result = 0;
+  if (update) {
+    if (world->Collision() != nullptr) world->Collision()->SetDebugFlags(3);
+    CScreen* top = GetCurrentScreen();
+    result = world->Update();
+    if (GetCurrentScreen() != top) return 0;
+  }
+  world->Render();
+  world->FrameMessageBox();
+  if (update && !world->PauseBarred()) {
+    const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
+    if (!pausePressed && !pauseRequest) {
+      UpdateFade();
+      return result;
+    }
+    // The pause sign answers over a message shown, which stays under the
+    // pause menu; a pause asked for from the background waits for it.
+    if (fadeMode == 0 && !world->LevelEnding() && !world->InCutScene() &&
+        (world->MessageBoxClear() || pausePressed)) {
+      pauseRequest = 0;
+      pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
+      PushScreen(new CPauseMenu);
+      inGameMenu |= 1;
+      return 0;
+    }
+  }
+  UpdateFade();
+  return result;
+}
 
 // --- the play screen -------------------------------------------------------------
 
@@ -105,17 +143,54 @@ void CGameplayScreen::Render() {
   // one): nothing of it is read after the frame unless it is still on top.
   CUiGame* g = game;
   g->GameplayFrame(updateWorld != 0);
-  WriteKeptCheckpoint(g);
+  const bool written = WriteKeptCheckpoint(g);
   if (g->GetCurrentScreen() != this) {
     // Play's rules for the actions (a waiting message holds back the keys it
     // shares with BLOCK) end with its frame, also when the frame has left
     // play: the results and loading screens read the keys plainly.
     g->actionRules = 0;
+    // A checkpoint not written as the frame left play (for the pause menu,
+    // say) is told over what took its place, and waits for the player.
+    if (!written) g->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
     return;
+  }
+  if (!written) {
+    NoticeSaveFailed();
+    saveFailed = 1;
+    saveFailedAt = g->GameTime();
   }
   const int32_t banner = game->switchBannerState;
   if (world != nullptr && !world->InCutScene() && (banner < 1 || banner == 5)) DrawTouchButtons();
+  DrawSaveFailed();
   game->actionRules = 0;
+}
+
+bool CGameplayScreen::SaveFailedShown() const {
+  return saveFailed != 0 && game != nullptr && game->GameTime() - saveFailedAt < kSaveFailedShownMs;
+}
+
+// The message in a black box at the middle of the 3D view, over the running
+// level: taps and keys still belong to play.
+void CGameplayScreen::DrawSaveFailed() {
+  if (!SaveFailedShown()) {
+    saveFailed = 0;
+    return;
+  }
+  CSprite* font = MessageFont(game);
+  const char* text = SaveFailedText();
+  if (font == nullptr || text == nullptr) return;
+  int32_t w = 0, h = 0;
+  font->MeasureString(text, &w, &h);
+  const int32_t W = build::FrameWidth(), H = build::FrameHeight();
+  const int32_t x = W / 2, y = (H - build::Current().sceneRowsBelow) / 2;
+  // The box keeps within the frame, however long the text.
+  const int32_t x0 = std::max(0, x - w / 2 - kSaveFailedMargin),
+                x1 = std::min(W, x + w / 2 + kSaveFailedMargin);
+  const int32_t y0 = std::max(0, y - h / 2 - kSaveFailedMargin),
+                y1 = std::min(H, y + h / 2 + kSaveFailedMargin);
+  game->surface.SetColor(0);
+  game->surface.FillRect(x0, y0, x1 - x0, y1 - y0);
+  font->DrawMultilineString(text, x, y, kAlignCentre | kAlignMiddle, 0);
 }
 
 void CGameplayScreen::UnloadLevel() {

@@ -1,8 +1,12 @@
 // The play screen, top of the stack for the whole level: each frame runs one
 // play frame of the game (world update and render, message box, pause check,
-// fades) and then draws the on-screen touch buttons. The level title card
-// shows the chapter and level while the next level is prepared.
+// fades) and then draws the on-screen touch buttons, and over them, for a
+// moment after a checkpoint could not be written, the save-failed message.
+// The level title card shows the chapter and level while the next level is
+// prepared.
 #pragma once
+
+#include <cstdint>
 
 #include "ui/screen.h"
 
@@ -18,8 +22,18 @@ class CGameplayScreen : public CScreen {
 
   void DrawTouchButtons();
 
+  // How long the save-failed message stays over play, in game time.
+  static constexpr uint32_t kSaveFailedShownMs = 2500;
+  // Whether the save-failed message shows over play now.
+  bool SaveFailedShown() const;
+
   uint8_t mode;  // the first-frame flag, cleared by the first frame
   uint8_t updateWorld = 1;
+  uint8_t saveFailed = 0;     // the save-failed message shows over play
+  uint32_t saveFailedAt = 0;  // game time of the failed write
+
+ private:
+  void DrawSaveFailed();
 };
 
 class CLevelTitleScreen : public CScreen {

@@ -58,22 +58,12 @@ void CLowMemoryScreen::OnConfirm() {
 }
 
 void CSaveFailedScreen::Update() {
-  const uint32_t now = game->GameTime();
-  if (!started) {
-    started = 1;
-    shownAt = now;
-  }
-  if (end == SaveFailedEnd::kByItself) {
-    // Taps and keys belong to play, which the player is in the middle of.
-    if (now - shownAt >= kShownOverPlayMs) game->PopScreen();
-    return;
-  }
   if (IsActionPressed(GAME_ACTION_MENU_SELECT) || IsActionPressed(GAME_ACTION_MENU_BACK)) OnAnswer();
 }
 
 // A tap that began on this screen answers it.
 void CSaveFailedScreen::OnZoneReleased(int32_t, TouchZone*) {
-  if (end != SaveFailedEnd::kByItself) OnAnswer();
+  OnAnswer();
 }
 
 void CSaveFailedScreen::OnAnswer() {

@@ -28,11 +28,11 @@ class CLowMemoryScreen : public CScreen {
 enum class SaveFailedEnd : uint8_t {
   kAnswered,  // the player answers it (a tap, select or back) and the game goes on below it
   kQuits,     // answered as above, and the answer ends the program
-  kByItself,  // over play: it goes by itself once it has been read, play going on below it
 };
 
-// Shown when "data.sav" could not be written. Saving stays on: the next save
-// tries again.
+// Shown when "data.sav" could not be written, away from play (in play the
+// play screen shows the message over the running level). Saving stays on:
+// the next save tries again.
 class CSaveFailedScreen : public CScreen {
  public:
   explicit CSaveFailedScreen(SaveFailedEnd end = SaveFailedEnd::kAnswered) : end(end) {}
@@ -41,11 +41,6 @@ class CSaveFailedScreen : public CScreen {
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
   void OnAnswer();
 
-  // How long the message stays over play, in game time.
-  static constexpr uint32_t kShownOverPlayMs = 2500;
-
   const char* text = nullptr;
   SaveFailedEnd end;
-  uint8_t started = 0;
-  uint32_t shownAt = 0;  // game time of its first update
 };

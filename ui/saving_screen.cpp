@@ -12,15 +12,23 @@
 
 constexpr int32_t kTextSaveFailed = 28;
 
-CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {
+void NoticeSaveFailed() {
   char path[512];
   if (!BuildDataPath(path, sizeof path, kSaveFileName)) std::snprintf(path, sizeof path, "%s", kSaveFileName);
   host::Notice(
       "%s: the save file \"%s\" could not be written (is its folder read-only, or the disk full?); the "
       "next save tries again\n",
       build::Current().programName, path);
+}
+
+const char* SaveFailedText() {
+  return GetText(kTextSaveFailed);
+}
+
+CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {
+  NoticeSaveFailed();
   CSaveFailedScreen* failed = new CSaveFailedScreen(end);
-  if (failed != nullptr) failed->text = GetText(kTextSaveFailed);
+  if (failed != nullptr) failed->text = SaveFailedText();
   return failed;
 }
 

@@ -29,7 +29,12 @@ class CSavingScreen : public CScreen {
 // save-failed message where the player will see it.
 bool WriteSaveWithRetry(CUiGame* game);
 
+// A save whose two writes failed: the console names the file.
+void NoticeSaveFailed();
+// What tells the player: the language pack's text.
+const char* SaveFailedText();
+
 // The save-failed message for a save whose two writes failed: the console
-// names the file, and the screen shows the language pack's text for it. Null
-// when it cannot be allocated (which, pushed, shows the memory-full screen).
+// names the file, and the screen shows the text above. Null when it cannot
+// be allocated (which, pushed, shows the memory-full screen).
 CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end);

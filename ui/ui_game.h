@@ -1,10 +1,13 @@
 // The game object as the front end sees it: the world's view, and the fields
 // the screens, the menus and the HUD overlay read and write (the running
 // level, the frame, the pause and save switches, the video request, the HUD's
-// gauges and panels), the HUD overlay's operations (ui/hud.cpp) and the
-// operations of the game object the screens call. The game object
-// (core/game) derives from it and installs the links that carry those
-// operations; while none are installed they do nothing and answer 0.
+// gauges and panels), and what the front end does with them: the screen
+// stack (ui/screen_stack.cpp), the play frame (ui/gameplay_screen.cpp), the
+// change of level and language (ui/game_levels.cpp), the sprite banks
+// (ui/sprite_banks.cpp) and the HUD overlay (ui/hud.cpp). The game object
+// (core/game) derives from it and hands itself down as the running game
+// (SetRunningUiGame) when it is made; the front end then hands the world its
+// door (CWorldFrontEnd) on the same game.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,18 @@
 
 class CWorld;
 class IHudPainter;
+class CLowMemoryScreen;
+class CMemoryFullScreen;
+
+constexpr int kScreenStackSize = 10;
+
+// Results of loading the sprite banks.
+constexpr int kBanksOk = 0;
+constexpr int kBanksNoArchive =
+    -1;  // "sprites.bar" missing or its table damaged, or "bbms.bar"'s table damaged
+constexpr int kBanksNoTable = -2;  // no memory for the bank table
+constexpr int kBanksNoBank = -3;   // no memory for a bank
+constexpr int kBanksLoadFailed = -100;
 
 class CUiGame : public CWorldGame {
  public:
@@ -69,93 +84,54 @@ class CUiGame : public CWorldGame {
   void CancelVideo();
   bool IsVideoFinished() const;
 
-  // --- operations of the game object (see CUiGameLinks) -------------------------
-  int GameplayFrame(int update);
-  int StartLevel(int chapter, int level);
-  int RestartLevel();
-  int RestartFromCheckpoint(int continueFlag);
-  [[nodiscard]] int LoadChapterData(int32_t chapter);
-  int SetLanguage(int language);
-  int LoadDefaultTexts();
-  [[nodiscard]] int LoadSpriteBanksAtBoot();
-  [[nodiscard]] int LeaveLevel();
+  // --- screen stack (ui/screen_stack.cpp) ---------------------------------------
+  // The memory-full and low-memory screens belong to the game; the stack owns
+  // every other screen pushed on it and destroys it when it leaves.
+  CMemoryFullScreen* memoryFullScreen;
+  CLowMemoryScreen* lowMemoryScreen;
+  CScreen* screens[kScreenStackSize];
+  int32_t topScreen;  // -1 empty
+  // A screen answers only what was done once it could be seen: topDrawn is 1
+  // once the top screen has been drawn as the top (every change of the stack
+  // clears it), touchTaken while the touch under way went down on the top
+  // screen after it was drawn.
+  uint8_t topDrawn;
+  uint8_t touchTaken;
+  void PushScreen(CScreen* screen);
+  void ReplaceScreen(CScreen* screen);
   void PopScreen();
   void PopAllScreens();
   CScreen* GetCurrentScreen() const;
   CScreen* GetPreviousScreen() const;
   void ShowMemoryFull();
+
+  // --- play (ui/gameplay_screen.cpp) ----------------------------------------------
+  // One frame of play: the world's step (unless update is 0), its picture,
+  // the message box, the pause menu when asked for, the fade.
+  int GameplayFrame(int update);
+
+  // --- levels and texts (ui/game_levels.cpp) ----------------------------------------
+  uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
+  int StartLevel(int chapter, int level);
+  int RestartLevel();
+  int RestartFromCheckpoint(int continueFlag);
+  int PrepareLevel(int chapterChanged, int continueFlag);
+  int SetLanguage(int language);
+  int LoadDefaultTexts();
+
+  // --- sprite banks (ui/sprite_banks.cpp) ---------------------------------------------
+  int32_t bankBitmap[kSpriteBankCount];
+  void ResetBankBitmaps();
+  // Brings the banks in line with bankWanted: kBanksOk or a kBanks... failure.
+  [[nodiscard]] int LoadSpriteBanks();
+  [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
+  [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
+  void DrawLevelBackdrop();
 };
 
-// The game object's side of the operations above; each answers for the game
-// it is given. The defaults do nothing and answer 0 (no game object).
-class CUiGameLinks {
- public:
-  virtual int GameplayFrame(CUiGame&, int) { return 0; }
-  virtual int StartLevel(CUiGame&, int, int) { return 0; }
-  virtual int RestartLevel(CUiGame&) { return 0; }
-  virtual int RestartFromCheckpoint(CUiGame&, int) { return 0; }
-  virtual int LoadChapterData(CUiGame&, int32_t) { return 0; }
-  virtual int SetLanguage(CUiGame&, int) { return 0; }
-  virtual int LoadDefaultTexts(CUiGame&) { return 0; }
-  virtual int LoadSpriteBanksAtBoot(CUiGame&) { return 0; }
-  virtual int LeaveLevel(CUiGame&) { return 0; }
-  virtual void PopScreen(CUiGame&) {}
-  virtual void PopAllScreens(CUiGame&) {}
-  virtual CScreen* GetCurrentScreen(const CUiGame&) { return nullptr; }
-  virtual CScreen* GetPreviousScreen(const CUiGame&) { return nullptr; }
-  virtual void ShowMemoryFull(CUiGame&) {}
-
- protected:
-  ~CUiGameLinks() = default;
-};
-
-// The game object installs its links once; null puts the defaults back.
-void SetUiGameLinks(CUiGameLinks* links);
-CUiGameLinks& UiGameLinks();
-// The running game, or null. Every running game is a front end's game.
-inline CUiGame* RunningUiGame() {
-  return static_cast<CUiGame*>(RunningWorldGame());
-}
-
-inline int CUiGame::GameplayFrame(int update) {
-  return UiGameLinks().GameplayFrame(*this, update);
-}
-inline int CUiGame::StartLevel(int inChapter, int inLevel) {
-  return UiGameLinks().StartLevel(*this, inChapter, inLevel);
-}
-inline int CUiGame::RestartLevel() {
-  return UiGameLinks().RestartLevel(*this);
-}
-inline int CUiGame::RestartFromCheckpoint(int continueFlag) {
-  return UiGameLinks().RestartFromCheckpoint(*this, continueFlag);
-}
-inline int CUiGame::LoadChapterData(int32_t inChapter) {
-  return UiGameLinks().LoadChapterData(*this, inChapter);
-}
-inline int CUiGame::SetLanguage(int language) {
-  return UiGameLinks().SetLanguage(*this, language);
-}
-inline int CUiGame::LoadDefaultTexts() {
-  return UiGameLinks().LoadDefaultTexts(*this);
-}
-inline int CUiGame::LoadSpriteBanksAtBoot() {
-  return UiGameLinks().LoadSpriteBanksAtBoot(*this);
-}
-inline int CUiGame::LeaveLevel() {
-  return UiGameLinks().LeaveLevel(*this);
-}
-inline void CUiGame::PopScreen() {
-  UiGameLinks().PopScreen(*this);
-}
-inline void CUiGame::PopAllScreens() {
-  UiGameLinks().PopAllScreens(*this);
-}
-inline CScreen* CUiGame::GetCurrentScreen() const {
-  return UiGameLinks().GetCurrentScreen(*this);
-}
-inline CScreen* CUiGame::GetPreviousScreen() const {
-  return UiGameLinks().GetPreviousScreen(*this);
-}
-inline void CUiGame::ShowMemoryFull() {
-  UiGameLinks().ShowMemoryFull(*this);
-}
+// The game object hands itself down to the front end when it is made, and the
+// front end hands the world its door on it (CWorldGame::frontEnd); null takes
+// the game back.
+void SetRunningUiGame(CUiGame* game);
+// The running game, or null.
+CUiGame* RunningUiGame();

@@ -1,37 +1,29 @@
 // Per-run shared state owned by the game object: camera settings, the AI
-// controllers' pools, the data stream's decoder buffers, game speed, key-name
-// text, the animation time step, the skeletal pose workspace and the sprite
-// blit context.
+// controllers' pools, the sprite blit context, and in its base what the
+// renderer reads (game speed, the animation time step, the skeletal pose
+// workspace), which the game hands down to the renderer.
 #pragma once
 
 #include <cstdint>
 
 #include "actors/enemies/ai/ai_pools.h"
-#include "core/data_stream.h"
 #include "render/render_run.h"
 #include "render/surface.h"
 
-class CGameContext {
+class CGameContext : public CRenderRun {
  public:
   CGameContext();
 
-  // viewSettings[0] is the camera's field of view in degrees (SetCameraFov
+  // viewSettings[0] is the camera's field of view in degrees (KeepCameraFov
   // writes it); the others are the gameplay camera's settings.
   int32_t viewSettings[13];
+  // Keeps the field of view the renderer was set to in the view settings.
+  void KeepCameraFov(int degrees) { viewSettings[0] = degrees; }
   // The AI controllers' pools (empty while zero-filled); the world's unload
   // frees them.
   CAIPools aiPools;
-  // Data stream decoder buffers, the chunk-mode switch and the chunk table.
-  CDataStreamBuffers streamBuffers;
-  // Game speed; 930 is normal speed.
-  int32_t timeScale;
+  // The game speed the time scale moves toward.
   int32_t timeScaleTarget;
-  // Text with its key names expanded.
-  char textBuffer[512];
-  // The animation time step (-1 until a level sets it).
-  int32_t animTimeStep;
-  // Skeletal pose workspace.
-  CPoseWorkspace pose;
   CBlitContext blitContext;  // where sprites are blitted
   // The scrolling menus' window: rows shown and the first item shown (-1 not
   // set yet).

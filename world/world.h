@@ -125,6 +125,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DrawMessageBox();
   void UpdateMessageBox();
   bool HasMessagePage() const;
+  // Tells the game whether the message has a page (after every change of
+  // the pages).
+  void NotePages();
   // The staged level set-up: 0 or a negative code per step.
   int LoadLevelData(int levelIndex, int step);
   int LoadLevel(int step);
@@ -756,7 +759,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Restores the saved section onto the level just built: 0 when the image
   // holds no section, else 1. A section of another chapter or level, or one
   // whose counts do not fit this level, restores the profile only; the
-  // level's own state was restored when `levelStateRestored` is set after.
+  // level's own state was restored when `levelStateRestored` is set after
+  // (a start from the level's beginning clears it).
   int LoadState();
 
  private:

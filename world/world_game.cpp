@@ -1,19 +1,40 @@
 #include "world/world_game.h"
 
 namespace {
-class CNoGameLinks final : public CWorldGameLinks {};
-CNoGameLinks g_defaultLinks;
-CWorldGameLinks* g_links = nullptr;
+CWorldGame* g_running = nullptr;
 }  // namespace
 
-void SetWorldGameLinks(CWorldGameLinks* links) {
-  g_links = links;
-}
-
-CWorldGameLinks& WorldGameLinks() {
-  return g_links != nullptr ? *g_links : g_defaultLinks;
+void SetRunningWorldGame(CWorldGame* game) {
+  g_running = game;
 }
 
 CWorldGame* RunningWorldGame() {
-  return WorldGameLinks().Running();
+  return g_running;
+}
+
+void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
+  fadeMode = mode;
+  fadeLevel = startLevel;
+  fadePeriod = period;
+  fadeNext = nextMode;
+  fadeTick = 0;
+}
+
+void CWorldGame::UpdateFade() {
+  ++fadeTick;
+  const bool step = fadeTick == fadePeriod;
+  if (fadeMode == 2) {
+    if (step) ++fadeLevel;
+    if (fadeLevel >= 1) {
+      fadeLevel = 0;
+      fadeMode = fadeNext;
+    }
+  } else if (fadeMode == 1) {
+    if (step) --fadeLevel;
+    if (fadeLevel < -16) {
+      fadeLevel = -16;
+      fadeMode = fadeNext;
+    }
+  }
+  if (step) fadeTick = 0;
 }

@@ -1,13 +1,13 @@
 // The game object as the world sees it: the fields of the run that the world
 // reads and writes (chapter and level, the services the game owns, the input
-// latches, the play clock, the HUD's marks and panels), and the operations
-// of the later layers it calls. The game object (core/game) derives from it
-// and installs the links that carry those operations; while none are
-// installed they do nothing and answer 0.
+// latches, the play clock, the HUD's marks and panels), and what the world
+// asks of the front end over it, through the door the front end hands down
+// on the game (frontEnd); a game without one does nothing and answers 0.
 #pragma once
 
 #include <cstdint>
 
+#include "core/core_run.h"
 #include "render/surface.h"
 
 class CChapterData;
@@ -21,7 +21,6 @@ class CSoundManager;
 class CSprite;
 class CStringTable;
 
-constexpr int kChapterCount = 7;
 constexpr int kSpriteBankCount = 86;
 // The sprite bank of the level's message font.
 constexpr int32_t kLevelMessageFontBank = 9;
@@ -32,22 +31,13 @@ constexpr uint16_t kNoPortrait = 0xFFFF;
 
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
-class CWorldGame {
+class CWorldFrontEnd;
+struct CWorldScreenMakers;
+
+class CWorldGame : public CCoreRun {
  public:
   // --- run -------------------------------------------------------------------
-  int32_t controlScheme;
-  uint32_t randomState;
   uint32_t stylusDown;
-
-  // --- input state -------------------------------------------------------------
-  uint32_t pressed;
-  uint32_t held;
-  uint32_t tickCount;
-
-  // --- level -------------------------------------------------------------------
-  int32_t chapter;  // 1..7, -1 before the first level
-  int32_t level;    // within the chapter, from 0
-  CChapterData* chapterData[kChapterCount];
 
   // --- play clock --------------------------------------------------------------
   int32_t playSegmentStart;
@@ -57,12 +47,10 @@ class CWorldGame {
   uint32_t levelTime;  // play time of the level just finished (ms)
 
   // --- services ----------------------------------------------------------------
-  CSaveData* saveData;
   CSprite** spriteBanks;  // kSpriteBankCount entries
   uint8_t bankWanted[kSpriteBankCount];
   CRasterizer* renderer;
   CSoundManager* soundManager;
-  CStringTable* stringTable;
   CSurface surface;  // 2D drawing context bound to the frame buffer
   CProfile* profile;
   CGameContext* context;
@@ -75,23 +63,25 @@ class CWorldGame {
   uint16_t hudMarks[3];  // kNoPortrait at start
 
   // --- front end ---------------------------------------------------------------
-  uint32_t continuing;        // 1 while a saved game is being continued
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
-  int32_t chestRemainder;
   // The characters' footsteps play this sound and the one after it.
   int32_t footstepSound;
-  uint8_t actionRules;
-  uint8_t softKeyWalks;
-  uint8_t messageWaiting;
 
-  // --- operations of the later layers (see CWorldGameLinks) ---------------------
-  uint32_t GameTime() const;
-  int32_t Random(int32_t a, int32_t b);
-  int GetLevelNumber(int chapter, int level) const;
-  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
-  [[nodiscard]] int LoadSpriteBanks();
-  void ResetInput(int blockTicks, int unused);
+  // --- fade counter (world/world_game.cpp) -----------------------------------------
+  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
+  int32_t fadeLevel;  // -16 dark .. 0 normal
+  int32_t fadePeriod;
+  int32_t fadeNext;
+  int32_t fadeTick;
   void StartFade(int mode, int level, int period, int nextMode);
+  // One tick of the fade: a step every fadePeriod ticks, then the next mode.
+  void UpdateFade();
+
+  // --- the front end's door (given by the front end, see CWorldFrontEnd) ---------
+  CWorldFrontEnd* frontEnd;
+  // The makers of the screens the world puts up (world/world_screen_makers.h).
+  const CWorldScreenMakers* screenMakers;
+  [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
   // In blit mode 0 unless told (the half-size pass copies it in mode 1).
@@ -102,76 +92,53 @@ class CWorldGame {
   void StartSwitchBanner();
 };
 
-// The game object's side of the operations above; each answers for the game
-// it is given. The defaults do nothing and answer 0 (no game object).
-class CWorldGameLinks {
+// What the world asks of the front end over it, for the game it is given:
+// the level's sprite banks and backdrop, the stack of the screens the world
+// puts up (made by screenMakers), the HUD's gauge, panel and banner. The
+// front end implements it and hands it down on the game it is given
+// (SetRunningUiGame).
+class CWorldFrontEnd {
  public:
-  // The running game, or null.
-  virtual CWorldGame* Running() { return nullptr; }
-  virtual uint32_t GameTime(const CWorldGame&) { return 0; }
-  virtual int32_t Random(CWorldGame&, int32_t, int32_t) { return 0; }
-  virtual int GetLevelNumber(const CWorldGame&, int, int) { return 0; }
-  virtual CDataStream* OpenLevelsStream(CWorldGame&, int32_t, int32_t) { return nullptr; }
-  virtual int LoadSpriteBanks(CWorldGame&) { return 0; }
-  virtual void ResetInput(CWorldGame&, int, int) {}
-  virtual void StartFade(CWorldGame&, int, int, int, int) {}
-  virtual void PushScreen(CWorldGame&, CScreen*) {}
-  virtual void ReplaceScreen(CWorldGame&, CScreen*) {}
-  virtual void DrawLevelBackdrop(CWorldGame&, int32_t blitMode) {}
-  virtual void UpdateHealthGauge(CWorldGame&) {}
-  virtual void DrawStatusPanel(CWorldGame&) {}
-  virtual bool IsSwitchBannerActive(const CWorldGame&) { return false; }
-  virtual void StartSwitchBanner(CWorldGame&) {}
+  virtual int LoadSpriteBanks(CWorldGame& game) = 0;
+  virtual void PushScreen(CWorldGame& game, CScreen* screen) = 0;
+  virtual void ReplaceScreen(CWorldGame& game, CScreen* screen) = 0;
+  virtual void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) = 0;
+  virtual void UpdateHealthGauge(CWorldGame& game) = 0;
+  virtual void DrawStatusPanel(CWorldGame& game) = 0;
+  virtual bool IsSwitchBannerActive(const CWorldGame& game) = 0;
+  virtual void StartSwitchBanner(CWorldGame& game) = 0;
 
  protected:
-  ~CWorldGameLinks() = default;
+  ~CWorldFrontEnd() = default;
 };
 
-// The game object installs its links once; null puts the defaults back.
-void SetWorldGameLinks(CWorldGameLinks* links);
-CWorldGameLinks& WorldGameLinks();
+// The game object hands itself down to the world when it is made; null takes
+// it back.
+void SetRunningWorldGame(CWorldGame* game);
 // The running game, or null.
 CWorldGame* RunningWorldGame();
 
-inline uint32_t CWorldGame::GameTime() const {
-  return WorldGameLinks().GameTime(*this);
-}
-inline int32_t CWorldGame::Random(int32_t a, int32_t b) {
-  return WorldGameLinks().Random(*this, a, b);
-}
-inline int CWorldGame::GetLevelNumber(int inChapter, int inLevel) const {
-  return WorldGameLinks().GetLevelNumber(*this, inChapter, inLevel);
-}
-inline CDataStream* CWorldGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
-  return WorldGameLinks().OpenLevelsStream(*this, offset, inChapter);
-}
 inline int CWorldGame::LoadSpriteBanks() {
-  return WorldGameLinks().LoadSpriteBanks(*this);
-}
-inline void CWorldGame::ResetInput(int blockTicks, int unused) {
-  WorldGameLinks().ResetInput(*this, blockTicks, unused);
-}
-inline void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
-  WorldGameLinks().StartFade(*this, mode, startLevel, period, nextMode);
+  return frontEnd != nullptr ? frontEnd->LoadSpriteBanks(*this) : 0;
 }
 inline void CWorldGame::PushScreen(CScreen* screen) {
-  WorldGameLinks().PushScreen(*this, screen);
+  if (frontEnd != nullptr) frontEnd->PushScreen(*this, screen);
 }
 inline void CWorldGame::ReplaceScreen(CScreen* screen) {
-  WorldGameLinks().ReplaceScreen(*this, screen);
+  if (frontEnd != nullptr) frontEnd->ReplaceScreen(*this, screen);
 }
 inline void CWorldGame::DrawLevelBackdrop(int32_t blitMode) {
-  WorldGameLinks().DrawLevelBackdrop(*this, blitMode);
+  if (frontEnd != nullptr) frontEnd->DrawLevelBackdrop(*this, blitMode);
 }
 inline void CWorldGame::UpdateHealthGauge() {
-  WorldGameLinks().UpdateHealthGauge(*this);
+  if (frontEnd != nullptr) frontEnd->UpdateHealthGauge(*this);
 }
 inline void CWorldGame::DrawStatusPanel() {
-  WorldGameLinks().DrawStatusPanel(*this);
+  if (frontEnd != nullptr) frontEnd->DrawStatusPanel(*this);
 }
 inline bool CWorldGame::IsSwitchBannerActive() const {
-  return WorldGameLinks().IsSwitchBannerActive(*this);
+  return frontEnd != nullptr && frontEnd->IsSwitchBannerActive(*this);
 }
 inline void CWorldGame::StartSwitchBanner() {
-  WorldGameLinks().StartSwitchBanner(*this);
+  if (frontEnd != nullptr) frontEnd->StartSwitchBanner(*this);
 }

@@ -184,6 +184,7 @@ void CWorld::HudPanels::LayOutPages(CWorld& world, const char* text, int32_t wid
   }
   GameFree(wrapped);
   GameFree(broken);
+  world.NotePages();
 }
 
 // The page in the message font, starting in the colour it started in the
@@ -342,6 +343,12 @@ void CWorld::FreeMessagePages() {
   }
   pageCount = -1;
   pagesBuilt = 0;
+  NotePages();
+}
+
+void CWorld::NotePages() {
+  // The level's rules for the actions read it with the frame's keys.
+  if (game != nullptr) game->messageHasPage = HasMessagePage() ? 1 : 0;
 }
 
 void CWorld::UpdateMessageBox() {

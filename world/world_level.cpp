@@ -672,6 +672,10 @@ int CWorld::StartPlay() {
   // Play begins with nothing in his hands.
   if (!riding && hero != nullptr) hero->EmptyHands();
   if (mode != 1) {
+    // A start from the level's beginning restores nothing: what a checkpoint
+    // restored at an earlier start (the world lives on from level to level,
+    // and through a restart) is not this start's.
+    levelStateRestored = false;
     for (int32_t i = 0; i < scripts.recordCount; ++i) {
       const LevelRecord& record = scripts.records[i];
       if (record.type == REC_SCRIPT_ZONE && (record.flags & 3) == kRecordStartScript)

@@ -129,7 +129,7 @@ bool CWorld::CameraRise(CameraRiseLink* out) {
 
 void CWorld::ShowChestOpened(int32_t heading) {
   // A screen that cannot be made is pushed as none: the memory-full screen.
-  if (game != nullptr) game->PushScreen(world_screens::ChestOpenedScreen(heading));
+  if (game != nullptr) game->PushScreen(world_screens::ChestOpenedScreen(game, heading));
 }
 
 void CWorld::MarkChestBit(int32_t chestIndex) {

@@ -1,33 +1,36 @@
 #include "world/world_screen_makers.h"
 
+#include "world/world_game.h"
+
 namespace {
-const CWorldScreenMakers* g_screenMakers = nullptr;
+const CWorldScreenMakers* Makers(const CWorldGame* game) {
+  return game != nullptr ? game->screenMakers : nullptr;
+}
 }  // namespace
 
-void SetWorldScreenMakers(const CWorldScreenMakers* makers) {
-  g_screenMakers = makers;
-}
-const CWorldScreenMakers* WorldScreenMakers() {
-  return g_screenMakers;
-}
-
 namespace world_screens {
-CScreen* RetryDialog() {
-  return g_screenMakers != nullptr ? g_screenMakers->retryDialog() : nullptr;
+CScreen* RetryDialog(const CWorldGame* game) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->retryDialog() : nullptr;
 }
-CScreen* ResultsScreen() {
-  return g_screenMakers != nullptr ? g_screenMakers->resultsScreen() : nullptr;
+CScreen* ResultsScreen(const CWorldGame* game) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->resultsScreen() : nullptr;
 }
-CScreen* GameCompleteScreen() {
-  return g_screenMakers != nullptr ? g_screenMakers->gameCompleteScreen() : nullptr;
+CScreen* GameCompleteScreen(const CWorldGame* game) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->gameCompleteScreen() : nullptr;
 }
-CScreen* VideoState(const char* text, int32_t value1, int32_t value2) {
-  return g_screenMakers != nullptr ? g_screenMakers->videoState(text, value1, value2) : nullptr;
+CScreen* VideoState(const CWorldGame* game, const char* text, int32_t value1, int32_t value2) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->videoState(text, value1, value2) : nullptr;
 }
-CScreen* ChestOpenedScreen(int32_t angle) {
-  return g_screenMakers != nullptr ? g_screenMakers->chestOpenedScreen(angle) : nullptr;
+CScreen* ChestOpenedScreen(const CWorldGame* game, int32_t angle) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->chestOpenedScreen(angle) : nullptr;
 }
-CScreen* CombatEventScreen(CEnemy* enemy) {
-  return g_screenMakers != nullptr ? g_screenMakers->combatEventScreen(enemy) : nullptr;
+CScreen* CombatEventScreen(const CWorldGame* game, CEnemy* enemy) {
+  const CWorldScreenMakers* makers = Makers(game);
+  return makers != nullptr ? makers->combatEventScreen(enemy) : nullptr;
 }
 }  // namespace world_screens

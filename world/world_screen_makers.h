@@ -5,9 +5,10 @@
 
 class CEnemy;
 class CScreen;
+class CWorldGame;
 
-// The front end's makers of the screens the world shows. The game object
-// installs the front end's; until then each maker below answers null.
+// The front end's makers of the screens the world shows, which the front end
+// hands down on the game (CWorldGame::screenMakers).
 struct CWorldScreenMakers {
   CScreen* (*retryDialog)();
   CScreen* (*resultsScreen)();
@@ -18,16 +19,14 @@ struct CWorldScreenMakers {
   // The screen of an enemy that dies in a combat event.
   CScreen* (*combatEventScreen)(CEnemy* enemy);
 };
-// Null takes the makers out again.
-void SetWorldScreenMakers(const CWorldScreenMakers* makers);
-const CWorldScreenMakers* WorldScreenMakers();
 
-// The screens through the installed makers; null without makers or memory.
+// The screens through the makers the game was handed; null without a game,
+// without makers or without memory.
 namespace world_screens {
-CScreen* RetryDialog();
-CScreen* ResultsScreen();
-CScreen* GameCompleteScreen();
-CScreen* VideoState(const char* text, int32_t value1, int32_t value2);
-CScreen* ChestOpenedScreen(int32_t angle);
-CScreen* CombatEventScreen(CEnemy* enemy);
+CScreen* RetryDialog(const CWorldGame* game);
+CScreen* ResultsScreen(const CWorldGame* game);
+CScreen* GameCompleteScreen(const CWorldGame* game);
+CScreen* VideoState(const CWorldGame* game, const char* text, int32_t value1, int32_t value2);
+CScreen* ChestOpenedScreen(const CWorldGame* game, int32_t angle);
+CScreen* CombatEventScreen(const CWorldGame* game, CEnemy* enemy);
 }  // namespace world_screens

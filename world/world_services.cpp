@@ -242,7 +242,7 @@ int32_t CWorld::GetAlarmPercent() {
 }
 
 void CWorld::PushCombatEventScreen(CEnemy* enemy) {
-  if (game != nullptr) game->PushScreen(world_screens::CombatEventScreen(enemy));
+  if (game != nullptr) game->PushScreen(world_screens::CombatEventScreen(game, enemy));
 }
 
 CTrailMesh* CWorld::HeroWeaponTrail() {

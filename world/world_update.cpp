@@ -293,7 +293,7 @@ bool CWorld::UpdateSteps::StepLevelExit(CWorld& w) {
       if (step->argCount > 4) value2 = step->args[4];
     }
     w.Unload(0);
-    g->ReplaceScreen(world_screens::VideoState(text, value1, value2));
+    g->ReplaceScreen(world_screens::VideoState(g, text, value1, value2));
     return true;
   }
   return false;
@@ -536,7 +536,7 @@ int CWorld::Update() {
       ladyDead) {
     if (g != nullptr) {
       StopPlayTimer(g);
-      g->PushScreen(world_screens::RetryDialog());
+      g->PushScreen(world_screens::RetryDialog(g));
     }
     return 0;
   }
@@ -545,7 +545,7 @@ int CWorld::Update() {
   // and the results screen takes the gameplay screen's place.
   if (letterboxState == 2 && g != nullptr) {
     UpdateSteps::StoreLevelResults(*this);
-    g->ReplaceScreen(world_screens::ResultsScreen());
+    g->ReplaceScreen(world_screens::ResultsScreen(g));
     g->continuing = 0;
     return 0;
   }
@@ -592,12 +592,10 @@ int CWorld::Update() {
     if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
     messageKeys &= g->held;
     if (target != nullptr) {
-      uint32_t held = g->held & ~messageKeys;
-      uint32_t pressed = g->pressed & ~messageKeys;
-      target->HandleInput(&held, &pressed);
+      const uint32_t taken = target->HandleInput(g->held & ~messageKeys, g->pressed & ~messageKeys);
       // Keys the character takes out (a locked jump) stay out of the frame.
-      g->held &= held | messageKeys;
-      g->pressed &= pressed | messageKeys;
+      g->held &= ~taken | messageKeys;
+      g->pressed &= ~taken | messageKeys;
     }
   }
 

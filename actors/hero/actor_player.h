@@ -83,7 +83,7 @@ class CActorPlayer : public CActorPlayable {
   virtual void GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz);
 
   // --- the state machine (hero_frame.cpp) ---
-  void HandleInput(uint32_t* held, uint32_t* pressed) override;
+  uint32_t HandleInput(uint32_t held, uint32_t pressed) override;
   int Update() override;
   // The previous state becomes the current one; then the new state's entry
   // effects. Sets no animation: callers do.

@@ -135,33 +135,31 @@ void CActorPlayer::SetState(int32_t newState) {
 
 // --- input -------------------------------------------------------------------------
 
-void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
-  uint32_t noKeys[2] = {0, 0};
-  if (held == nullptr) held = &noKeys[0];
-  if (pressed == nullptr) pressed = &noKeys[1];
+uint32_t CActorPlayer::HandleInput(uint32_t held, uint32_t pressed) {
   HeroInput in;
-  in.held = held;
-  in.pressed = pressed;
+  in.held = &held;
+  in.pressed = &pressed;
+  // The jump keys while his jump is locked.
+  uint32_t taken = 0;
 
   // 1. A full-screen flash or an inactive hero: he stands still.
   if ((world != nullptr && world->IsScreenFlashRunning()) || (flags & kObjectActive) == 0) {
     SetState(PlayerState::STAND);
     for (int32_t& v : velocity) v = 0;
     acceleration[0] = acceleration[1] = 0;
-    return;
+    return taken;
   }
   // 2.
-  if (world != nullptr && world->IsSwitchBannerShowing()) return;
+  if (world != nullptr && world->IsSwitchBannerShowing()) return taken;
 
   // 3. The jump-key lock.
   if (!in.Held(GAME_ACTION_UP) && !in.Held(GAME_ACTION_JUMP_LEFT) && !in.Held(GAME_ACTION_JUMP_RIGHT))
     jumpKeyLock = 0;
   if (jumpLimit == -1 || (world != nullptr && world->InputLockCountdown() > 0) || trapZone != nullptr) {
     jumpKeyLock = 1;
-    const uint32_t jumpKeys =
-        GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
-    *held &= ~jumpKeys;
-    *pressed &= ~jumpKeys;
+    taken = GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
+    held &= ~taken;
+    pressed &= ~taken;
   }
   // 4.
   in.jumpIntent = !jumpKeyLock && (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_JUMP_LEFT) ||
@@ -169,12 +167,12 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
   // 5.
   if (StateIn(state, {PlayerState::FINISHER_CLOSE, PlayerState::FINISHER_LEAP, PlayerState::BREAK_OBJECT,
                       PlayerState::LEAVE_COMBAT, PlayerState::DRAW_WEAPON, PlayerState::ITEM_SPARE}))
-    return;
+    return taken;
 
   // 6. Direction.
   in.moveInput = false;
   int32_t direction = bodyHeading;
-  if (*held != 0) {
+  if (held != 0) {
     in.moveInput = true;
     if (in.Held(GAME_ACTION_LEFT) || in.Held(GAME_ACTION_JUMP_LEFT)) {
       direction = sideDirection = pathSide = 3072;
@@ -203,7 +201,7 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
     }
   }
   // 9.
-  in.pressedQuadrant = PressedQuadrant(*pressed, controlRotation);
+  in.pressedQuadrant = PressedQuadrant(pressed, controlRotation);
   // 10. Values for the cases.
   in.jumpUp = in.jumpIntent && IsInMoveZone(1) != 0;
   in.movingJump = in.moveInput && in.jumpIntent;
@@ -283,9 +281,10 @@ void CActorPlayer::HandleInput(uint32_t* held, uint32_t* pressed) {
     actionMode = ACTION_WEAPON;
   }
   // 19. The state's own case.
-  if (state > +PlayerState::BEAM_SLIDE) return;
+  if (state > +PlayerState::BEAM_SLIDE) return taken;
   GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in) ||
       SpecialInput(in) || RopeInput(in);
+  return taken;
 }
 
 // --- update ------------------------------------------------------------------------

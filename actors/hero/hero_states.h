@@ -579,8 +579,8 @@ constexpr bool StateBetween(int32_t s, PlayerState from, PlayerState to) {
 }
 
 // What the steps of HandleInput before the switch hand to the state cases.
-// held and pressed are the frame's key masks; the cases may clear bits in
-// them, and later tests of the frame see the cleared masks.
+// held and pressed point at his copies of the frame's key masks, without
+// the keys he took out of them (a locked jump).
 struct HeroInput {
   uint32_t* held = nullptr;
   uint32_t* pressed = nullptr;

@@ -180,7 +180,7 @@ class CActorLady : public CActorPlayable {
   // --- frame (lady_frame.cpp) ---
   void SetState(int32_t newState);
   void SetState(LadyState s) { SetState(+s); }
-  void HandleInput(uint32_t* held, uint32_t* pressed) override;
+  uint32_t HandleInput(uint32_t held, uint32_t pressed) override;
   int Update() override;
   // Whether she is the character under the player's control.
   bool IsControlled() const;

@@ -51,31 +51,31 @@ void CActorLady::SetState(int32_t newState) {
 
 // --- input -------------------------------------------------------------------------
 
-void CActorLady::HandleInput(uint32_t* held, uint32_t* pressed) {
-  uint32_t noKeys[2] = {0, 0};
+uint32_t CActorLady::HandleInput(uint32_t held, uint32_t pressed) {
   LadyInput in;
-  in.held = held != nullptr ? held : &noKeys[0];
-  in.pressed = pressed != nullptr ? pressed : &noKeys[1];
+  in.held = &held;
+  in.pressed = &pressed;
+  // The jump keys while her jump is locked.
+  uint32_t taken = 0;
 
   // 1. A full-screen flash or a script's hold: she stands still.
   if ((world != nullptr && world->IsScreenFlashRunning()) || inputEnabled == 0) {
     SetState(LadyState::STAND);
     for (int32_t& v : velocity) v = 0;
     acceleration[0] = acceleration[1] = 0;
-    return;
+    return taken;
   }
   // 2.
-  if (world != nullptr && world->IsSwitchBannerShowing()) return;
+  if (world != nullptr && world->IsSwitchBannerShowing()) return taken;
   // 3., 4. The jump-key lock.
   if (!in.Held(GAME_ACTION_UP) && !in.Held(GAME_ACTION_JUMP_LEFT) && !in.Held(GAME_ACTION_JUMP_RIGHT)) {
     jumpKeyLock = 0;
   }
   if (world != nullptr && world->InputLockCountdown() > 0) {
     jumpKeyLock = 1;
-    const uint32_t jumpKeys =
-        GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
-    *in.held &= ~jumpKeys;
-    *in.pressed &= ~jumpKeys;
+    taken = GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
+    held &= ~taken;
+    pressed &= ~taken;
   }
   // 5.
   in.jumpIntent = !jumpKeyLock && (in.Held(GAME_ACTION_UP) || in.Held(GAME_ACTION_JUMP_LEFT) ||
@@ -83,7 +83,7 @@ void CActorLady::HandleInput(uint32_t* held, uint32_t* pressed) {
   // 6. Only the two sides steer her.
   moveInput = 0;
   int32_t direction = heading;
-  if (*in.held != 0) {
+  if (held != 0) {
     moveInput = 1;
     if (in.Held(GAME_ACTION_LEFT) || in.Held(GAME_ACTION_JUMP_LEFT)) {
       direction = sideDirection = 3072;
@@ -100,7 +100,7 @@ void CActorLady::HandleInput(uint32_t* held, uint32_t* pressed) {
   in.desired = desired & 4095;
   // 8.
   in.pressedQuadrant = -1;
-  if (*in.pressed != 0) {
+  if (pressed != 0) {
     if (in.Pressed(GAME_ACTION_LEFT)) {
       in.pressedQuadrant = 3;
     } else if (in.Pressed(GAME_ACTION_RIGHT)) {
@@ -116,9 +116,10 @@ void CActorLady::HandleInput(uint32_t* held, uint32_t* pressed) {
   acceleration[0] = acceleration[1] = 0;
   acceleration[2] = kGravity;
   // 11.
-  if (MovementInput(in)) return;
-  if (LedgeInput(in)) return;
+  if (MovementInput(in)) return taken;
+  if (LedgeInput(in)) return taken;
   (void)ActionInput(in);
+  return taken;
 }
 
 // --- update ------------------------------------------------------------------------

@@ -22,79 +22,31 @@ class CStringTable;
 class CProfile;
 class CSprite;
 class CScreen;
-class CLowMemoryScreen;
-class CMemoryFullScreen;
 class CChapterData;
 
-constexpr int kScreenStackSize = 10;
-
-// Results of loading the sprite banks.
-constexpr int kBanksOk = 0;
-constexpr int kBanksNoArchive =
-    -1;  // "sprites.bar" missing or its table damaged, or "bbms.bar"'s table damaged
-constexpr int kBanksNoTable = -2;  // no memory for the bank table
-constexpr int kBanksNoBank = -3;   // no memory for a bank
-constexpr int kBanksLoadFailed = -100;
-
 // The game object has no constructor: CreateGame allocates it zero-filled and
-// CGame::Init fills it. The fields the world reads lie in CWorldGame
-// (world/world_game.h), those the front end reads in CUiGame (ui/ui_game.h);
-// the game object carries out the operations those declare (the links that
-// LinkLayersToGame sets). A method here of the same name as one of theirs is
-// the one the links call.
+// CGame::Init fills it. It is built on the views the layers below have of it:
+// the base code's (CCoreRun, core/core_run.h), the world's (CWorldGame,
+// world/world_game.h) and the front end's (CUiGame, ui/ui_game.h), which do
+// their work on it; the game object makes and owns the parts, runs the tick
+// and pauses and resumes the clock.
 class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
-  uint64_t clockBase;      // tick count at game time 0 (ms)
   uint64_t pausedElapsed;  // game time stored by Pause (ms)
   uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
-  CLowMemoryScreen* lowMemoryScreen;
   // Depth buffer and its size in 32-bit words, as the renderer gave them.
   uint32_t* depthBuffer;
   uint32_t depthWords;
-  uint8_t levelFlag;  // cleared again by PrepareLevel unless continuing
-
-  // --- input state ---------------------------------------------------------
-  int32_t inputBlock;
-  uint32_t released;
-  uint32_t deferredRelease;
-  uint32_t newPresses;
-  uint32_t newReleases;
-  int32_t historyIndex;
-  uint32_t history[16];
-  uint32_t nextSample;
 
   uint8_t paused;
   char levelFileNames[kChapterCount][24];
-  // Table of the archive last opened through it: "levels.bar" here, shared
-  // with "sprites.bar".
-  BarIndex barIndex;
 
-  int32_t bankBitmap[kSpriteBankCount];
   // (the embedded texture arena and sprite arena lie here)
 
   uint32_t frameTime;
   uint32_t previousFrameTime;
 
-  // --- fade counter ----------------------------------------------------------
-  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
-  int32_t fadeLevel;  // -16 dark .. 0 normal
-  int32_t fadePeriod;
-  int32_t fadeNext;
-  int32_t fadeTick;
-
-  // --- screen stack ----------------------------------------------------------
-  CMemoryFullScreen* memoryFullScreen;
-  CScreen* screens[kScreenStackSize];
-  int32_t topScreen;  // -1 empty
-  // A screen answers only what was done once it could be seen: topDrawn is 1
-  // once the top screen has been drawn as the top (every change of the stack
-  // clears it), touchTaken while the touch under way went down on the top
-  // screen after it was drawn.
-  uint8_t topDrawn;
-  uint8_t touchTaken;
-
-  char keyNameBuffer[68];
   uint64_t pauseKeyDeadline;  // ms
 
   // --- life ------------------------------------------------------------------
@@ -107,67 +59,22 @@ class CGame : public CUiGame {
   uint8_t frameOwned;  // 1 when the frame was allocated by the game
 
   // --- frame and clock -------------------------------------------------------
+  // Latches the keys, then updates and draws the top screen.
   void Tick();
-  uint32_t GameTime() const;
   void Pause(int keepRunning);
   void Resume(int force);
   uint32_t UpdateMenuTiming();
-  int GameplayFrame(int update);
-
-  // --- fades -----------------------------------------------------------------
-  void StartFade(int mode, int level, int period, int nextMode);
-  void UpdateFade();
-
-  // --- levels ----------------------------------------------------------------
-  int GetLevelNumber(int chapter, int level) const;
-  int StartLevel(int chapter, int level);
-  int RestartLevel();
-  int RestartFromCheckpoint(int continueFlag);
-  int PrepareLevel(int chapterChanged, int continueFlag);
-  // Chapter data (core/chapter_data.cpp). The openers read the table of
-  // "levels.bar" into barIndex and stand at the chapter's entry + offset
-  // (chapter < 0: the current one); null when the file or the entry is
-  // missing.
-  CDataStream* OpenLevelsStream(int32_t offset, int32_t chapter);
-  CFileReader* OpenLevelsFile(int32_t offset, int32_t chapter);
-  // kChapterOk, or the kChapter... code of the failing step.
-  [[nodiscard]] int ReadChapterData(int32_t chapter);
-  // As ReadChapterData; a failure frees the partly read record.
-  [[nodiscard]] int LoadChapterData(int32_t chapter);
-
-  // --- texts and sprite banks ------------------------------------------------
-  int SetLanguage(int language);
-  int LoadDefaultTexts();
-  void ResetBankBitmaps();
-  // Brings the banks in line with bankWanted: kBanksOk or a kBanks... failure.
-  [[nodiscard]] int LoadSpriteBanks();
-  [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
-  [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
-  void DrawLevelBackdrop();
-
-  // --- random numbers --------------------------------------------------------
-  int32_t Random(int32_t a, int32_t b);
-
-  // --- screen stack ----------------------------------------------------------
-  void PushScreen(CScreen* screen);
-  void ReplaceScreen(CScreen* screen);
-  void PopScreen();
-  void PopAllScreens();
-  CScreen* GetCurrentScreen() const;
-  CScreen* GetPreviousScreen() const;
-  void ShowMemoryFull();
 
   // --- input -----------------------------------------------------------------
-  void ResetInput(int blockTicks, int unused);
+  // Latches the keys pressed and released since the last tick.
   void UpdateInput();
   void SetDefaultKeyBindings();
   void PressAction(uint32_t bits);
   void ReleaseAction(uint32_t bits);
-  // Key bindings and key names (core/game_input.cpp).
+  // Key bindings (core/game/game_input.cpp).
   int32_t GetActionKeyIndex(int32_t action) const;
   int BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32_t scheme, int keepPadBit);
   void ResetKeyBindings(int32_t scheme);
-  const char* FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits);
 };
 
 // Keeps sound on (200) or off (0) in the game's profile and in the settings
@@ -177,22 +84,24 @@ void RecordGameSoundSetting(void* game, bool on);
 
 extern CGame* g_game;
 
+// Makes the game the running one (g_game) and hands it down to the base code
+// as its run (SetCoreRun), to the world (SetRunningWorldGame) and to the front
+// end (SetRunningUiGame), which hands the world its door on it; null takes it
+// back.
+void SetRunningGame(CGame* game);
+
 // 0 on success, -1 when the object or its initialisation failed (the object
 // then stays allocated and g_game set).
 int CreateGame();
 void DestroyGame(CGame* game);
 
 // Links the layers below the game object to it: a failed allocation puts up
-// the low-memory screen; the renderer, the base code and the key queries read
-// the running game; the world and the front end call the game object through
-// their links, and the world puts up the front end's screens. Each program
-// (and each test program) makes this call once at its start, before anything
-// else; the links stay idle while no game object exists.
+// the low-memory screen; the renderer reads the running game; the world and
+// the front end call the game object through their links, and the world puts
+// up the front end's screens. Each program (and each test program) makes this
+// call once at its start, before anything else; the links stay idle while no
+// game object exists.
 void LinkLayersToGame();
-
-// The running game's key and action queries for the base code, null while no
-// game object exists (one of the links above).
-CInputRun* RunningGameInput();
 
 // Clears the 256-byte buffer, copies the program folder and appends name.
 char* MakeDataPath(char* buffer, const char* name);

@@ -13,7 +13,3 @@ bool TopScreenIsType(int32_t type) {
 bool CutSceneRunning() {
   return g_game != nullptr && g_game->world != nullptr && g_game->world->InCutScene();
 }
-
-bool WorldHasMessagePage() {
-  return g_game != nullptr && g_game->world != nullptr && g_game->world->HasMessagePage();
-}

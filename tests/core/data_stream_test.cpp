@@ -322,13 +322,12 @@ TEST(DataStream, DamagedEntriesStayInsideTheBuffer) {
 
 namespace {
 
-TEST(DataStream, SharedBuffersLiveInTheGameContext) {
+TEST(DataStream, SharedBuffersLiveInTheRunningGame) {
   TestDataFolder folder;
   folder.Write("a.bar", tools::BuildBarArchive({tools::EncodeLzmaEntry(Pattern(100, 1))}));
   CGame* game = static_cast<CGame*>(GameAlloc(sizeof(CGame)));
-  game->context = GameNew<CGameContext>();
-  g_game = game;
-  CDataStreamBuffers& shared = game->context->streamBuffers;
+  SetRunningGame(game);
+  CDataStreamBuffers& shared = game->streamBuffers;
   EXPECT_EQ(&CDataStream::Shared(), &shared);
   EXPECT_EQ(shared.decodeBuffer, nullptr);
   for (int i = 0; i < 2; ++i) {
@@ -345,8 +344,7 @@ TEST(DataStream, SharedBuffersLiveInTheGameContext) {
   EXPECT_EQ(shared.decodeBuffer, nullptr);
   EXPECT_EQ(shared.decoderState, nullptr);
   EXPECT_EQ(shared.window, nullptr);
-  g_game = nullptr;
-  GameDelete(game->context);
+  SetRunningGame(nullptr);
   GameFree(game);
 }
 

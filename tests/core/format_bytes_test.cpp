@@ -103,10 +103,11 @@ class PackBytes : public ::testing::Test {
     table = GameNew<CStringTable>();
     game = std::make_unique<CGame>();
     game->stringTable = table;
-    g_game = game.get();
+    SetRunningGame(game.get());
   }
   void TearDown() override {
-    g_game = nullptr;
+    CDataStream::FreeSharedBuffers();  // the game's, made by the first stream opened
+    SetRunningGame(nullptr);
     GameDelete(table);
   }
 

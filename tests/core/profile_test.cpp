@@ -23,10 +23,10 @@ class ProfileTest : public ::testing::Test {
     save = GameNew<CSaveData>();
     ASSERT_EQ(save->Init(), 0);
     game->saveData = save;
-    g_game = game.get();
+    SetRunningGame(game.get());
   }
   void TearDown() override {
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     GameDelete(save);
   }
 

@@ -1,7 +1,9 @@
 #include "core/save_data.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -150,23 +152,36 @@ TEST(SaveData, DamagedFilesAreRefusedAndKept) {
   }
 }
 
-// A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe or
-// a link stands there: none is written into or through) is kept under the
+// The names the save is written and kept under, and only those.
+TEST(SaveData, TheSavesOwnNames) {
+  for (const char* name : {"data.sav", "data.sav.tmp", "data.sav.bad", "data.sav.bad1", "data.sav.bad9"}) {
+    EXPECT_TRUE(IsSaveFileName(name)) << name;
+  }
+  for (const char* name :
+       {"data.sa", "data.save", "data.sav.bad0", "data.sav.bad10", "data.sav.tmp.bad", "x"}) {
+    EXPECT_FALSE(IsSaveFileName(name)) << name;
+  }
+}
+
+// A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe, a
+// link or a second name of an outside file stands there: none is written
+// into or through) is kept under the
 // first free spare name, others' files left alone; when none is free it
 // stays where it is, unreplaced, and the console says the game will not
 // save.
 TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
   host::headless::Reset();  // no write failures left by another test
   const Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
-  enum class Standing { Folder, Pipe, Link };
+  enum class Standing { Folder, Pipe, Link, SecondName };
   struct Case {
     Standing standing;  // what stands at "data.sav.bad"
     int taken;          // spare names already holding a file
     int result;
     const char* keptAs;  // null: left in place
-  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"}, {Standing::Folder, 2, -102, "data.sav.bad3"},
-               {Standing::Folder, 8, -102, "data.sav.bad9"}, {Standing::Folder, 9, -104, nullptr},
-               {Standing::Pipe, 0, -102, "data.sav.bad1"},   {Standing::Link, 0, -102, "data.sav.bad1"}};
+  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"},    {Standing::Folder, 2, -102, "data.sav.bad3"},
+               {Standing::Folder, 8, -102, "data.sav.bad9"},    {Standing::Folder, 9, -104, nullptr},
+               {Standing::Pipe, 0, -102, "data.sav.bad1"},      {Standing::Link, 0, -102, "data.sav.bad1"},
+               {Standing::SecondName, 0, -102, "data.sav.bad1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + " " + std::to_string(c.taken));
     // Another folder, made first: the game's data folder is the last made.
@@ -177,6 +192,8 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
     if (c.standing == Standing::Pipe) ASSERT_EQ(::mkfifo(folder.Path("data.sav.bad").c_str(), 0600), 0);
     if (c.standing == Standing::Link)
       std::filesystem::create_symlink(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
+    if (c.standing == Standing::SecondName)
+      std::filesystem::create_hard_link(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
     for (int spare = 1; spare <= c.taken; ++spare) folder.Write("data.sav.bad" + std::to_string(spare), {9});
     folder.Write("data.sav", damaged);
     SavePtr save = NewSave();
@@ -258,6 +275,84 @@ TEST(SaveData, FailedSyncKeepsTheOldSave) {
   host::headless::Reset();
 }
 
+// Whatever stands at the temporary name when a save begins (put there during
+// play, or left by the start in a folder that may not be changed) is never
+// opened or followed: a pipe is never waited on or written into, a link or a
+// second name of an outside file never carries the save out of the folder.
+// The save takes the name where it can be freed; where it cannot (a folder,
+// or a folder that refuses every change) the save fails at once and nothing
+// moves.
+TEST(SaveData, TheTemporaryFileIsAlwaysMadeNew) {
+  namespace fs = std::filesystem;
+  const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+  enum class Standing { Pipe, Link, DanglingLink, SecondName, Folder };
+  struct Case {
+    Standing standing;
+    bool readOnly;  // the folder refuses removals and renames
+    int result;
+  } cases[] = {{Standing::Pipe, false, 0},         {Standing::Link, false, 0},
+               {Standing::DanglingLink, false, 0}, {Standing::SecondName, false, 0},
+               {Standing::Folder, false, -103},    {Standing::Pipe, true, -103},
+               {Standing::Link, true, -103},       {Standing::DanglingLink, true, -103},
+               {Standing::SecondName, true, -103}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + (c.readOnly ? " read-only" : ""));
+    host::headless::Reset();
+    TestDataFolder elsewhere;
+    elsewhere.Write("theirs", theirs);
+    TestDataFolder folder;
+    SavePtr save = NewSave();
+    ASSERT_EQ(SaveWith(save.get(), {1, 2, 3}), 0);
+    const Bytes before = folder.ReadAll("data.sav");
+    const std::string temp = folder.Path("data.sav.tmp");
+    int reader = -1;
+    switch (c.standing) {
+      case Standing::Pipe:
+        ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0);
+        // A reader, so that a save that wrongly opens the pipe writes into it
+        // and the test sees that, where it would otherwise wait for ever.
+        reader = ::open(temp.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        break;
+      case Standing::Link:
+        fs::create_symlink(elsewhere.Path("theirs"), temp);
+        break;
+      case Standing::DanglingLink:
+        fs::create_symlink(elsewhere.Path("none"), temp);
+        break;
+      case Standing::SecondName:
+        fs::create_hard_link(elsewhere.Path("theirs"), temp);
+        break;
+      case Standing::Folder:
+        fs::create_directory(temp);
+        break;
+    }
+    if (c.readOnly) {
+      host::headless::FailFileRemovals("data.sav.tmp");
+      host::headless::FailFileWrites("data.sav");
+    }
+    EXPECT_EQ(SaveWith(save.get(), {4, 5, 6, 7}), c.result);
+    // The save is a plain file of its own, holding the new save or the old.
+    const bool plain = fs::is_regular_file(fs::symlink_status(folder.Path("data.sav")));
+    EXPECT_TRUE(plain);
+    if (plain) {
+      EXPECT_EQ(fs::hard_link_count(folder.Path("data.sav")), 1u);
+      EXPECT_EQ(folder.ReadAll("data.sav"),
+                c.result == 0 ? tools::BuildSaveFile(tools::BuildSavePayload({4, 5, 6, 7})) : before);
+    }
+    // What stood there went only where the save took its name.
+    EXPECT_EQ(fs::exists(fs::symlink_status(temp)), c.result != 0);
+    EXPECT_EQ(elsewhere.ReadAll("theirs"), theirs);
+    EXPECT_FALSE(elsewhere.Exists("none"));
+    if (reader >= 0) {
+      char got[8];
+      EXPECT_LE(::read(reader, got, sizeof got), 0) << "written into the pipe";
+      ::close(reader);
+    }
+  }
+  host::headless::Reset();
+}
+
 // A save cut off by a power cut or a kill leaves "data.sav.tmp" beside the
 // save (whole or not); the read at the next start removes it and reads the
 // save as it was, or finds none.
@@ -291,6 +386,44 @@ TEST(SaveData, StaleTemporaryIsRemovedAtStart) {
       EXPECT_FALSE(folder.Exists("data.sav"));
     }
   }
+}
+
+// What the start cannot or may not remove at the temporary name is left as it
+// is, and the console says so: a folder (even an empty one) is not the
+// game's; a file in a folder that refuses changes cannot be removed. The
+// saves fail while it stands there, and the save read is the one there was.
+TEST(SaveData, WhatTheStartCannotRemoveIsLeftAndNamed) {
+  const Bytes data = {1, 2, 3};
+  struct Case {
+    bool folderThere;  // else a file that cannot be removed
+    const char* said;
+  } cases[] = {{true,
+                "\" is a folder, not the game's; it is left as it is, and the game cannot save while "
+                "it stands there"},
+               {false, "\" could not be removed; the game cannot save while it stands there"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folderThere);
+    host::headless::Reset();
+    TestDataFolder folder;
+    SavePtr save = NewSave();
+    ASSERT_EQ(SaveWith(save.get(), data), 0);
+    if (c.folderThere) {
+      std::filesystem::create_directory(folder.Path("data.sav.tmp"));
+    } else {
+      folder.Write("data.sav.tmp", {0x4E, 0x3D});
+      host::headless::FailFileRemovals("data.sav.tmp");
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(save->ReadFile(), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"" + folder.Path("data.sav.tmp") + c.said), std::string::npos) << said;
+    EXPECT_EQ(std::filesystem::is_directory(folder.Path("data.sav.tmp")), c.folderThere);
+    EXPECT_TRUE(folder.Exists("data.sav.tmp"));
+    EXPECT_EQ(save->GetRecordLength(0), data.size());
+    EXPECT_EQ(SaveWith(save.get(), {4}), -103);
+    EXPECT_EQ(folder.ReadAll("data.sav"), tools::BuildSaveFile(tools::BuildSavePayload(data)));
+  }
+  host::headless::Reset();
 }
 
 TEST(SaveData, OverlongDataIsNotWritten) {

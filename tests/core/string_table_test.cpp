@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/alloc.h"
+#include "core/data_stream.h"
 #include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
@@ -33,11 +34,12 @@ class StringTableTest : public ::testing::Test {
     table = GameNew<CStringTable>();
     game = std::make_unique<CGame>();
     game->stringTable = table;
-    g_game = game.get();
+    SetRunningGame(game.get());
     g_tapAsKeyRequest = 0;
   }
   void TearDown() override {
-    g_game = nullptr;
+    CDataStream::FreeSharedBuffers();  // the game's, made by the first stream opened
+    SetRunningGame(nullptr);
     GameDelete(table);
   }
   void Want(std::initializer_list<int> banks) {
@@ -77,9 +79,9 @@ TEST_F(StringTableTest, NoTableAndTheTapRequest) {
   EXPECT_STREQ(GetText(5), "STRING ERROR");
   EXPECT_STREQ(GetText(kTextTapAsKey), "STRING ERROR");
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
   EXPECT_STREQ(GetText(5), "STRING ERROR");
-  g_game = game.get();
+  SetRunningGame(game.get());
   game->stringTable = table;
   EXPECT_STREQ(GetText(kTextTapAsKey), "!!NOT LOADED!!");  // missing, yet requested
   EXPECT_EQ(g_tapAsKeyRequest, 1u);

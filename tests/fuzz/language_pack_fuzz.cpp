@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CStringTable* table = GameNew<CStringTable>();
   static CGame game{};
   game.stringTable = table;
-  g_game = &game;
+  SetRunningGame(&game);
   uint32_t mask = size > 1 ? data[size - 1] | data[size - 2] << 8 : 0xFFFF;
   for (int b = 0; b < kStringBankCount; ++b) table->wanted[b] = (mask >> b) & 1;
   if (table->LoadLanguagePack(1) == 0) {

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // whatever one input leaks stays unfreed, and the leak check sees it.
   auto game = std::make_unique<CGame>();
   game->chapter = -1;
-  g_game = game.get();
+  SetRunningGame(game.get());
   CSaveData* save = GameNew<CSaveData>();
   game->saveData = save;
   if (save != nullptr && save->Init() == 0 && save->ReadFile() == 0) {
@@ -54,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     save->Restore();
   }
   GameDelete(save);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
   return 0;
 }

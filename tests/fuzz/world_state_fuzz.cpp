@@ -34,7 +34,7 @@ struct Level {
     game.profile = &profile;
     game.chapter = 1;
     game.level = 0;
-    g_game = &game;
+    SetRunningGame(&game);
     world = GameNew<CWorld>();
     Inside(*world).game = &game;
     Inside(*world).collision = GameNew<CCollisionWorld>();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/headless.h"
+#include "tests/support/pipe_watch.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -124,9 +125,69 @@ TEST(HostFile, WhatStandsAtAPath) {
   std::filesystem::remove_all(dir);
 }
 
-// A copy goes only where nothing or a plain file stands: it never follows a
-// link out of the folder, and a pipe without a reader (where a plain open
-// would wait for ever), a folder or a device refuses it at once.
+// A file is opened only where a plain file stands, and at once: a pipe (whose
+// opening would wait for its other end), a device or a folder is refused, to
+// be read or written. A file may be read through a link, but is never written
+// through one, nor while it has a second name (a hard link) through which the
+// writing would change a file elsewhere; "wbx" opens only where nothing at
+// all stands.
+TEST(HostFile, OnlyAPlainFileIsOpened) {
+  host::headless::Reset();
+  auto dir = PrivateTempPath("karvessa_host_open_test");
+  std::filesystem::create_directories(dir / "elsewhere");
+  const auto at = [&](const char* name) { return (dir / name).string(); };
+  for (const char* name : {"plain", "elsewhere/target"}) {
+    std::FILE* made = std::fopen(at(name).c_str(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fputs("theirs", made);
+    std::fclose(made);
+  }
+  std::filesystem::create_symlink(at("elsewhere/target"), at("link"));
+  std::filesystem::create_symlink(at("elsewhere/none"), at("dangling"));
+  std::filesystem::create_hard_link(at("elsewhere/target"), at("second"));
+  std::filesystem::create_directory(at("folder"));
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  // A reader on the pipe, so that an open that wrongly takes it for writing
+  // succeeds here rather than waiting; one for reading is let go by the watch.
+  const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  struct Case {
+    std::string path;
+    const char* mode;
+    bool opens;
+  } cases[] = {
+      {at("plain"), "rb", true},     {at("plain"), "wb", true},   {at("link"), "rb", true},
+      {at("second"), "rb", true},    {at("fresh"), "wbx", true},  {at("pipe"), "rb", false},
+      {at("pipe"), "wb", false},     {"/dev/null", "rb", false},  {"/dev/null", "wb", false},
+      {at("folder"), "rb", false},   {at("folder"), "ab", false}, {at("link"), "wb", false},
+      {at("dangling"), "wb", false}, {at("second"), "wb", false}, {at("second"), "ab", false},
+      {at("plain"), "wbx", false},   {at("link"), "wbx", false},
+  };
+  EXPECT_TRUE(EndsWithoutWaitingOn(at("pipe"), [&] {
+    for (const Case& c : cases) {
+      host::HostFile* file = host::FileOpen(c.path.c_str(), c.mode);
+      EXPECT_EQ(file != nullptr, c.opens) << c.path << " " << c.mode;
+      host::FileClose(file);
+    }
+  })) << "waited on the pipe";
+  char got[8];
+  EXPECT_LE(::read(reader, got, sizeof got), 0);
+  ::close(reader);
+  std::FILE* target = std::fopen(at("elsewhere/target").c_str(), "rb");
+  ASSERT_NE(target, nullptr);
+  char text[16] = {};
+  std::fread(text, 1, sizeof text - 1, target);
+  std::fclose(target);
+  EXPECT_STREQ(text, "theirs");
+  EXPECT_FALSE(std::filesystem::exists(at("elsewhere/none")));
+  host::headless::Reset();
+  std::filesystem::remove_all(dir);
+}
+
+// A copy goes only where nothing or a plain file of one name stands: it never
+// follows a link out of the folder, nor writes a file that has a second name
+// elsewhere; a pipe without a reader (where a plain open would wait for
+// ever), a folder or a device refuses it at once.
 TEST(HostFile, ACopyWritesOnlyAPlainFile) {
   auto dir = PrivateTempPath("karvessa_host_copy_test");
   std::filesystem::create_directories(dir / "elsewhere");
@@ -141,6 +202,7 @@ TEST(HostFile, ACopyWritesOnlyAPlainFile) {
   std::fclose(outside);
   std::filesystem::create_symlink(at("elsewhere/target"), at("link"));
   std::filesystem::create_symlink(at("elsewhere/none"), at("dangling"));
+  std::filesystem::create_hard_link(at("elsewhere/target"), at("second"));
   std::filesystem::create_directory(at("folder"));
   ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
   // A reader on the pipe, so that a copy that wrongly opens it fails here
@@ -148,7 +210,7 @@ TEST(HostFile, ACopyWritesOnlyAPlainFile) {
   const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   for (const std::string& refused :
-       {at("link"), at("dangling"), at("folder"), at("pipe"), std::string("/dev/null")})
+       {at("link"), at("dangling"), at("second"), at("folder"), at("pipe"), std::string("/dev/null")})
     EXPECT_FALSE(host::FileCopy(at("from").c_str(), refused.c_str())) << refused;
   const auto text = [](const std::string& path) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -163,6 +225,7 @@ TEST(HostFile, ACopyWritesOnlyAPlainFile) {
   EXPECT_EQ(text(at("elsewhere/target")), "theirs");
   EXPECT_FALSE(std::filesystem::exists(at("elsewhere/none")));
   // A plain file, or nothing, takes the copy.
+  std::filesystem::remove(at("second"));
   EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("elsewhere/target").c_str()));
   EXPECT_EQ(text(at("elsewhere/target")), "saved");
   EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("fresh").c_str()));

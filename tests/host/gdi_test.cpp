@@ -1,7 +1,10 @@
 // DIB sections, BitBlt and the presented picture.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "host/headless.h"
@@ -82,6 +85,68 @@ TEST_F(HostGdi, PresentedSectionComesBackByteExactAndAsPng) {
   SelectObject(memory, old);
   EXPECT_TRUE(DeleteDC(memory));
   EXPECT_TRUE(DeleteObject(section));
+}
+
+// A shot is written only where nothing or a plain file stands, at its name
+// and at the name it is written under first (".part"): a pipe there would
+// hold the run for good, a link would lead the picture elsewhere. Refused,
+// what stands there is left as it was; a plain file (one a killed run left
+// half written too) is replaced.
+TEST_F(HostGdi, AShotGoesOnlyWhereNothingOrAPlainFileStands) {
+  namespace fs = std::filesystem;
+  const fs::path dir = PrivateTempPath("karvessa_shot_test");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path outside = dir / "outside.txt";
+  const auto read = [](const fs::path& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  };
+  struct Case {
+    const char* name;
+    const char* at;  // the name something stands at
+    enum What { kNothing, kPlain, kPipe, kFolder, kLink } what;
+    bool written;
+  };
+  const Case cases[] = {
+      {"new.png", "new.png", Case::kNothing, true},
+      {"old.png", "old.png", Case::kPlain, true},
+      {"cut.ppm", "cut.ppm.part", Case::kPlain, true},
+      {"pipe.png", "pipe.png", Case::kPipe, false},
+      {"folder.png", "folder.png", Case::kFolder, false},
+      {"link.png", "link.png", Case::kLink, false},
+      {"linkpart.ppm", "linkpart.ppm.part", Case::kLink, false},
+      {"pipepart.png", "pipepart.png.part", Case::kPipe, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(outside) << "not the game's";
+    const fs::path at = dir / c.at;
+    if (c.what == Case::kPlain) std::ofstream(at) << "old";
+    if (c.what == Case::kPipe) ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+    if (c.what == Case::kFolder) fs::create_directory(at);
+    if (c.what == Case::kLink) fs::create_symlink(outside, at);
+    const fs::path shot = dir / c.name;
+    const fs::path part = shot.string() + ".part";
+    EXPECT_EQ(headless::SaveScreen(shot.string()), c.written);
+    EXPECT_EQ(read(outside), "not the game's");
+    if (at != part) EXPECT_FALSE(fs::exists(fs::symlink_status(part)));
+    if (c.written) {
+      std::vector<uint16_t> back;
+      int width = 0, height = 0;
+      EXPECT_TRUE(fs::path(c.name).extension() == ".ppm" ||
+                  headless::ReadPng(shot.string(), &back, &width, &height));
+      EXPECT_GT(fs::file_size(shot), 100u);
+      EXPECT_FALSE(fs::exists(part));
+    } else {
+      const fs::file_status left = fs::symlink_status(at);
+      EXPECT_EQ(left.type(), c.what == Case::kPipe     ? fs::file_type::fifo
+                             : c.what == Case::kFolder ? fs::file_type::directory
+                                                       : fs::file_type::symlink);
+    }
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(HostGdi, BottomUpSectionsAndClipping) {

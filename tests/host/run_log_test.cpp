@@ -70,19 +70,41 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
-// A log whose lines cannot be written (a full disk) is not whole; the next
+// A log whose lines cannot be written (a full disk, a pipe whose reader has
+// gone) is not whole: the first line lost closes it with one line on the
+// console, and the program goes on (a closed pipe does not end it). The next
 // log opened starts whole again.
-TEST(RunLog, ALogOnAFullDiskIsNotWhole) {
-  host::headless::Reset();
-  ASSERT_TRUE(host::runlog::Open("/dev/full"));
-  EXPECT_TRUE(host::runlog::Whole());
-  host::RunLog("screen %d", 1);
-  EXPECT_FALSE(host::runlog::Whole());
-  host::runlog::Exit(0);
-  EXPECT_FALSE(host::runlog::Whole());
-
+TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
+  host::runlog::IgnoreClosedPipes();
   auto dir = PrivateTempPath("karvessa_runlog_whole_test");
   std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::string log;
+    const char* why;
+  };
+  const Case cases[] = {{"/dev/full", "No space left on device"}, {pipe, "Broken pipe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    host::headless::Reset();
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_TRUE(host::runlog::Open(c.log));
+    EXPECT_TRUE(host::runlog::Whole());
+    ::close(reader);  // the pipe's reader goes
+    ::testing::internal::CaptureStderr();
+    host::RunLog("screen %d", 1);
+    host::Sleep(62);
+    host::RunLog("screen %d", 2);
+    host::runlog::Exit(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the log " + c.log + " could not be written whole (" +
+                                                            c.why +
+                                                            "); it is closed and the game plays on\n");
+    EXPECT_FALSE(host::runlog::IsOpen());
+    EXPECT_FALSE(host::runlog::Whole());
+  }
+
   ASSERT_TRUE(host::runlog::Open((dir / "run.log").string()));
   host::RunLog("screen %d", 1);
   host::runlog::Exit(0);
@@ -114,6 +136,50 @@ TEST(RunLog, APipeTakesTheLogOnlyWithAReader) {
   ASSERT_GT(n, 0);
   EXPECT_NE(std::string(text).find(" screen 1\n"), std::string::npos) << text;
   std::filesystem::remove_all(dir);
+}
+
+// A log never takes one of the game's own files in its folder, however the
+// path reaches it: spelt another way, through a link (also one to a file not
+// there yet, which opening would make), through a linked folder, or by a hard
+// link that names the same file elsewhere.
+TEST(RunLog, NamesTheGamesOwnFileAPathWouldWriteInto) {
+  namespace fs = std::filesystem;
+  const fs::path dir = PrivateTempPath("karvessa_runlog_own_test");
+  fs::remove_all(dir);
+  const fs::path game = dir / "game", other = dir / "other";
+  fs::create_directories(game);
+  fs::create_directories(other);
+  for (const char* name : {"data.sav", "levels.bar"}) std::ofstream(game / name) << "kept";
+  fs::create_symlink(game / "data.sav", other / "link");
+  fs::create_symlink("../game/data.sav.tmp", other / "ahead");
+  fs::create_symlink(game, other / "folder");
+  fs::create_hard_link(game / "levels.bar", other / "hard");
+  std::ofstream(other / "data.sav") << "a file of its own";
+  const auto own = [](const std::string& name) {
+    return name == "data.sav" || name == "data.sav.tmp" || name == "levels.bar";
+  };
+  struct Case {
+    fs::path log;
+    const char* names;
+  };
+  const Case cases[] = {
+      {game / "data.sav", "data.sav"},
+      {game / "." / "data.sav", "data.sav"},
+      {other / ".." / "game" / "levels.bar", "levels.bar"},
+      {game / "data.sav.tmp", "data.sav.tmp"},
+      {other / "link", "data.sav"},
+      {other / "ahead", "data.sav.tmp"},
+      {other / "folder" / "data.sav", "data.sav"},
+      {other / "hard", "levels.bar"},
+      {game / "run.log", ""},
+      {other / "data.sav", ""},
+      {game / "data.sav.bad", ""},
+  };
+  const std::string folder = game.string() + "/";
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::runlog::OwnFileAt(c.log.string(), folder, own), c.names) << c.log;
+  }
+  fs::remove_all(dir);
 }
 
 // The debug text of a long session keeps its latest part only.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,45 @@ LRESULT Record(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+// A window that records what it is sent.
+HWND RecordingWindow() {
+  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  RegisterClassW(&c);
+  return CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Takes the window's messages, a millisecond a pass, until the quit (the
+// last message taken) or 10 s.
+MSG PlayUntilQuit() {
+  MSG msg{};
+  for (int pass = 0; pass < 10000; ++pass) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      DispatchMessageW(&msg);
+      continue;
+    }
+    Sleep(1);
+  }
+  return msg;
+}
+
+struct Message {
+  uint64_t time;
+  UINT message;
+  WPARAM wParam;
+};
+
+// The messages the window was sent, in order, and their times.
+void ExpectSeen(const std::vector<Message>& want) {
+  ASSERT_EQ(g_seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_seen[i].time, want[i].time);
+    EXPECT_EQ(g_seen[i].message, want[i].message);
+    EXPECT_EQ(g_seen[i].wParam, want[i].wParam);
+  }
+}
+
 TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   headless::Reset();
   g_seen.clear();
@@ -57,9 +97,7 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
   EXPECT_EQ(headless::LastScheduled(), 500u);
 
-  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
-  RegisterClassW(&c);
-  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  HWND w = RecordingWindow();
   ASSERT_NE(w, nullptr);
   MSG msg;
   bool shotSeen = false;
@@ -121,9 +159,7 @@ TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
     ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << error;
   }
   ASSERT_TRUE(headless::ParseScriptLine("at 23000 quit", &error)) << error;
-  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
-  RegisterClassW(&c);
-  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  HWND w = RecordingWindow();
   ASSERT_NE(w, nullptr);
   // The main loop's pass: a message, else a game pass at the phone's pace.
   MSG msg{};
@@ -144,8 +180,9 @@ TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
 }
 
 TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
+  using namespace std::string_literals;
   headless::Reset();
-  const char* bad[] = {
+  const std::string bad[] = {
       "tap 1 2",
       "at x tap 1 2",
       "at -5 quit",
@@ -169,8 +206,13 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
       "at 4294967296 quit",
       "at 99999999999999999999 quit",
       "at 10 tap 99999999999999999999 1",
+      // A NUL byte is no end of the line's text: the number or word it
+      // stands in is not what it seems.
+      "at 1\0xyz quit"s,
+      "at 10 tap 1\0 2"s,
+      "at 10 shot a.png\0.txt"s,
   };
-  for (const char* line : bad) {
+  for (const std::string& line : bad) {
     std::string error;
     EXPECT_FALSE(headless::ParseScriptLine(line, &error)) << line;
     EXPECT_FALSE(error.empty()) << line;
@@ -181,6 +223,72 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
   EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
+}
+
+// A script's lines may come in any order: each event fires at its moment,
+// and events of one moment in the order of their lines (a tap's lift in its
+// tap's place), however the file is read.
+TEST(HeadlessScript, LinesInAnyOrderKeepTheirOrderAtEachMoment) {
+  headless::Reset();
+  g_seen.clear();
+  const auto dir = PrivateTempPath("karvessa_script_order");
+  std::filesystem::create_directories(dir);
+  const std::string script = (dir / "run.txt").string();
+  std::ofstream(script) << "at 400 key F6 down\n"
+                           "# the lines before are later than those after\n"
+                           "at 250 key A down\n"
+                           "at 100 tap 5 5\n"
+                           "at 250 key B down\n"
+                           "at 260 key A up\n"
+                           "at 500 quit\n";
+  std::string error;
+  ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
+  EXPECT_TRUE(headless::QuitScheduled());
+  EXPECT_EQ(headless::LastScheduled(), 500u);
+  ASSERT_NE(RecordingWindow(), nullptr);
+  EXPECT_EQ(PlayUntilQuit().message, static_cast<UINT>(WM_QUIT));
+  ExpectSeen({{100, WM_LBUTTONDOWN, MK_LBUTTON},
+              {250, WM_KEYDOWN, 'A'},
+              {250, WM_LBUTTONUP, 0},
+              {250, WM_KEYDOWN, 'B'},
+              {260, WM_KEYUP, 'A'},
+              {400, WM_KEYDOWN, VK_F6},
+              {500, WM_CLOSE, 0}});
+  EXPECT_FALSE(headless::HasPendingEvents());
+  EXPECT_FALSE(headless::ScriptFailed());
+  std::filesystem::remove_all(dir);
+}
+
+// The script file is read as the run reaches its lines (a script of any
+// length takes little memory): one that changes under the run so that a
+// line is no longer an event, or is cut short, ends the run there, naming
+// the line, as a bad piped line does.
+TEST(HeadlessScript, AScriptChangedUnderTheRunEndsIt) {
+  const auto dir = PrivateTempPath("karvessa_script_changed");
+  std::filesystem::create_directories(dir);
+  const std::string script = (dir / "run.txt").string();
+  struct Case {
+    const char* after;  // the file once the run has started
+    const char* why;
+  };
+  const Case cases[] = {{"at 100 key A down\nat 200 key A up\nat 300 jump\n", "unknown verb `jump`"},
+                        {"at 100 key A down\nat 200 key A up\n", "the script was cut short"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    headless::Reset();
+    g_seen.clear();
+    std::ofstream(script) << "at 100 key A down\nat 200 key A up\nat 300 quit\n";
+    std::string error;
+    ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
+    std::ofstream(script) << c.after;
+    ASSERT_NE(RecordingWindow(), nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(PlayUntilQuit().message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), script + ":3: " + c.why + "; the run ends\n");
+    ExpectSeen({{100, WM_KEYDOWN, 'A'}, {200, WM_KEYUP, 'A'}, {200, WM_CLOSE, 0}});
+    EXPECT_TRUE(headless::ScriptFailed());
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // A script is a regular file: a folder or a device is refused (a pipe, which
@@ -273,19 +381,9 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
     out << "at 400 key F6 down\nat 390 quit" << std::endl;
   });
   ASSERT_TRUE(headless::OpenScriptPipe(pipe, &error)) << error;
-  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
-  RegisterClassW(&c);
-  HWND w = CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
+  HWND w = RecordingWindow();
   ASSERT_NE(w, nullptr);
-  MSG msg{};
-  for (int pass = 0; pass < 10000; ++pass) {
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) break;
-      DispatchMessageW(&msg);
-      continue;
-    }
-    Sleep(1);
-  }
+  const MSG msg = PlayUntilQuit();
   watcher.join();
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(clockAtShot, 300u);
@@ -301,7 +399,7 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
   EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(g_seen[1].time, 250u);
   EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
-  EXPECT_TRUE(headless::ScriptPipeFailed());
+  EXPECT_TRUE(headless::ScriptFailed());
   EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_CLOSE));
   std::filesystem::remove_all(dir);
 }

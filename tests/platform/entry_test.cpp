@@ -150,7 +150,7 @@ TEST_F(EntryTest, AllocationFailuresRestoreTheSystemSettings) {
   const int frameBuffer = static_cast<int>(GameAllocCalls() - before);
   DestroyGame(g_game);
   GameFree(g_game);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
 
   int failures = 0;
   bool frameBufferFailed = false;

@@ -245,7 +245,7 @@ TEST_F(PresentTest, BusyOrFramelessPresentationLeavesTheScreenAlone) {
 
   game->frameBuffer = nullptr;
   Present(windowDC);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
   Present(windowDC);
 
   EXPECT_EQ(host::headless::PresentedCount(), 1u);

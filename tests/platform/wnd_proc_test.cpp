@@ -506,7 +506,7 @@ TEST_F(WndProcTest, FocusWritesAutoRotationAndProbesTheVolume) {
 }
 
 TEST_F(WndProcTest, MessagesBeforeTheGameExistStillSwitchTheShell) {
-  g_game = nullptr;
+  SetRunningGame(nullptr);
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
   Send(WM_SETFOCUS, 0, 0);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(80, 200));
@@ -514,7 +514,7 @@ TEST_F(WndProcTest, MessagesBeforeTheGameExistStillSwitchTheShell) {
   Send(WM_LBUTTONUP, 0, At(500, 170));
   Send(WM_KEYUP, VK_ESCAPE, 0);
   EXPECT_EQ(ShellFlags(), (std::vector<DWORD>{0x2A, 0x2A}));
-  g_game = game;
+  SetRunningGame(game);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/touch_controls.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
+#include "render/render_run.h"
+#include "render/render_scene.h"
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "world/world.h"
@@ -36,7 +38,10 @@ class BareGame {
     game->controlScheme = 1;
     game->topScreen = -1;
     game->world = GameNew<CWorld>();
-    g_game = game;
+    SetRunningGame(game);
+    // What the game hands the renderer when it makes them.
+    SetRenderRun(game->context);
+    SetRenderScene(game->world);
   }
   ~BareGame() {
     // What a test's level reads left behind: the chapters' records and the
@@ -47,8 +52,10 @@ class BareGame {
       data = nullptr;
     }
     game->world->Destroy();
-    CDataStream::FreeSharedBuffers();  // the context's, made by the first stream opened
-    g_game = nullptr;
+    CDataStream::FreeSharedBuffers();  // the game's, made by the first stream opened
+    SetRenderScene(nullptr);
+    SetRenderRun(nullptr);
+    SetRunningGame(nullptr);
     GameDelete(game->world);
     std::free(game->context);
     std::free(game);

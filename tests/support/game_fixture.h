@@ -66,7 +66,7 @@ class GameFixture : public ::testing::Test {
     if (g_game != nullptr) {
       DestroyGame(g_game);
       GameFree(g_game);
-      g_game = nullptr;
+      SetRunningGame(nullptr);
     }
   }
   // Empties the stack (the boot state goes) and pushes a probe.

@@ -38,14 +38,14 @@ struct Stage {
     windowDC = host::GetDC(window);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     game->frameBuffer = frame.data();
-    g_game = game;
+    SetRunningGame(game);
     g_portrait = 0;
     g_presentBusy = 0;
   }
   ~Stage() {
     DeleteBackBuffers();
     host::ReleaseDC(window, windowDC);
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     g_window = nullptr;
     g_portrait = 0;
     std::free(game);

@@ -8,7 +8,7 @@ execute_process(COMMAND ${CHECK} ${NM} ${swapped} RESULT_VARIABLE result OUTPUT_
 if(result EQUAL 0)
   message(FATAL_ERROR "the check passes a front end that needs a later world:\n${out}")
 endif()
-if(NOT out MATCHES "ui needs RunningWorldGame\\(\\), defined only by the later layer world")
+if(NOT out MATCHES "ui needs CWorld::Update\\(\\), defined only by the later layer world")
   message(FATAL_ERROR "the check does not name the front end's need of the world:\n${out}${err}")
 endif()
 

@@ -22,6 +22,7 @@
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
 #include "world/game_context.h"
 #include "world/world.h"
@@ -152,37 +153,57 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
 }
 
 // The checkpoint's write is tried once more when the device refuses it. Two
-// refusals show the save-failed message over play for a moment and leave
-// saving on: the next checkpoint is written, with what the first one kept.
+// refusals show the save-failed message over play for 2.5 s of game time,
+// the world stepping under it and no screen put over play, and leave saving
+// on: the next checkpoint is written, with what the first one kept. Refused
+// in a frame that leaves play (here for the pause menu), the message shows
+// over the screen that took play's place and waits for the player there.
 TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
   CWorld* world = game->world;
   play->Render();
   struct Case {
     int refused;
+    bool leavesPlay;
     bool written;
   };
-  for (const Case& c : {Case{1, true}, Case{2, false}}) {
-    SCOPED_TRACE(c.refused);
+  for (const Case& c : {Case{1, false, true}, Case{2, false, false}, Case{2, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.refused << " " << c.leavesPlay);
     std::remove(folder.Path("data.sav").c_str());
     host::headless::FailNextFileWrites("data.sav.tmp", c.refused);
     ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
+    game->pauseRequest = c.leavesPlay ? 1 : 0;
     ::testing::internal::CaptureStderr();
     play->Render();
     const std::string console = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(folder.Exists("data.sav"), c.written);
     EXPECT_EQ(game->savingEnabled, 1);
-    EXPECT_EQ(console.empty(), c.written) << console;
-    auto* told = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
-    EXPECT_EQ(told != nullptr, !c.written);
-    if (told == nullptr) continue;
-    EXPECT_EQ(told->end, SaveFailedEnd::kByItself);
-    EXPECT_STREQ(told->text, GetText(28));
-    // Play goes on after 2.5 s.
-    for (int i = 0; i < 42 && game->GetCurrentScreen() == told; ++i) {
-      game->Tick();
-      host::headless::Advance(62);
+    EXPECT_EQ(console.find("data.sav\" could not be written") != std::string::npos, !c.written) << console;
+    if (c.leavesPlay) {
+      auto* told = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
+      ASSERT_NE(told, nullptr);
+      EXPECT_EQ(told->end, SaveFailedEnd::kAnswered);
+      EXPECT_STREQ(told->text, GetText(28));
+      EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetPreviousScreen()), nullptr);
+      while (game->GetCurrentScreen() != play) game->PopScreen();
+      game->inGameMenu = 0;
+      EXPECT_FALSE(play->SaveFailedShown());
+      continue;
     }
-    ASSERT_EQ(game->GetCurrentScreen(), play);
+    EXPECT_EQ(game->GetCurrentScreen(), play);
+    EXPECT_EQ(play->SaveFailedShown(), !c.written);
+    if (c.written) continue;
+    // Shown while less than 2.5 s have passed, the world stepping each frame.
+    const uint32_t toldAt = game->GameTime();
+    for (int frame = 1; game->GameTime() - toldAt < 2500; ++frame) {
+      ASSERT_LT(frame, 100);
+      const int32_t steps = Inside(*world).frameCount;
+      host::headless::Advance(62);
+      game->Tick();
+      EXPECT_EQ(game->GetCurrentScreen(), play);
+      EXPECT_EQ(Inside(*world).frameCount, steps + 1);
+      EXPECT_EQ(play->SaveFailedShown(), game->GameTime() - toldAt < 2500);
+    }
+    EXPECT_FALSE(play->SaveFailedShown());
     ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
     play->Render();
     EXPECT_TRUE(folder.Exists("data.sav"));

@@ -173,9 +173,8 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
 
 // How the message goes: answered (a tap begun on it, select or back) it
 // leaves for the screen below, or, after Quit, ends the program and stays
-// shown; over play it goes by itself after 2.5 s of game time, taps and
-// keys left to play.
-TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswerOrByItselfOverPlay) {
+// shown. Unanswered it stays.
+TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
   enum class Answer { kNone, kTap, kSelect, kBack };
   struct Case {
     SaveFailedEnd end;
@@ -191,9 +190,6 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswerOrByItselfOverPlay) {
       {SaveFailedEnd::kQuits, Answer::kNone, 60000, false, false},
       {SaveFailedEnd::kQuits, Answer::kTap, 0, false, true},
       {SaveFailedEnd::kQuits, Answer::kSelect, 0, false, true},
-      {SaveFailedEnd::kByItself, Answer::kTap, 0, false, false},
-      {SaveFailedEnd::kByItself, Answer::kSelect, 2000, false, false},
-      {SaveFailedEnd::kByItself, Answer::kNone, 2500, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.end) << " " << int(c.answer) << " " << c.waitMs);

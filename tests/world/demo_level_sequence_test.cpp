@@ -1,8 +1,9 @@
 // The demo chapter's levels as the game sets them up and steps them: the
 // cut-scene of the second level started from its spot's script, skipped with
 // the back key on its message, saved while it plays and loaded again; the
-// next level starting clean after a level left during a sequence; the
-// characters' frozen animations released by the frame.
+// next level starting clean after a level left during a sequence; each
+// level's own total of items to find; the characters' frozen animations
+// released by the frame.
 #include <gtest/gtest.h>
 
 #include "actors/hero/actor_player.h"
@@ -91,6 +92,23 @@ TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunn
   // sequence-ended flag that a sequence's frame would have set.
   world->Update();
   EXPECT_EQ(Inside(*world).sequenceEnded, 0);
+}
+
+// Each level counts its own items to find as it is set up, whichever level
+// the world held before. The first level places one orb (in its fighting
+// corner) and one crate the hero breaks, whose drop holds one orb at most:
+// 2. The second places the orb on its road 3 m from his start and nothing
+// else that holds one (the lever, the two casks that blasts break, the
+// chest, the sinking platform and the crusher): 1.
+TEST_F(DemoLevelSequence, EachLevelCountsItsOwnItemsToFind) {
+  EXPECT_EQ(Inside(*world).levelOrbTotal, 1);  // the second level, set up first
+  struct Case {
+    int32_t level, total;
+  };
+  for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{0, 2}}) {
+    SetUpAgain(c.level);
+    EXPECT_EQ(Inside(*world).levelOrbTotal, c.total) << c.level;
+  }
 }
 
 // The back key on the sequence's message ends the sequence.

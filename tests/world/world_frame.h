@@ -36,7 +36,10 @@ using CallLog = std::vector<std::string>;
 class HeroDouble : public CActorPlayer {
  public:
   explicit HeroDouble(CallLog* log) : log(log) {}
-  void HandleInput(uint32_t*, uint32_t*) override { log->push_back("hero input"); }
+  uint32_t HandleInput(uint32_t, uint32_t) override {
+    log->push_back("hero input");
+    return 0;
+  }
   int Update() override {
     log->push_back("hero update");
     return 0;
@@ -105,7 +108,7 @@ class WorldFrame : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    installedScreens = WorldScreenMakers();
+    installedScreens = game->screenMakers;
     ScreenProbes::log = &log;
     game->PopAllScreens();
     game->PushScreen(new CGameplayScreen(0));
@@ -116,7 +119,7 @@ class WorldFrame : public GameFixture {
     prop = Place(LIST_PROPS, 0, 1, GameNew<PropDouble>(&log));
   }
   void TearDown() override {
-    SetWorldScreenMakers(installedScreens);
+    game->screenMakers = installedScreens;
     ScreenProbes::log = nullptr;
     if (scriptsLoaded) {
       Inside(*world).scripts.Free();
@@ -142,7 +145,7 @@ class WorldFrame : public GameFixture {
   }
 
   // The level's end screens are the probes.
-  void ProbeScreens() { SetWorldScreenMakers(&ScreenProbes::kMakers); }
+  void ProbeScreens() { game->screenMakers = &ScreenProbes::kMakers; }
 
   // The level's scripts, records and sequences as the level loads them.
   void LoadBlob() {

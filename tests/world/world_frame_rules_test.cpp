@@ -119,10 +119,9 @@ TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
 // keys in `strip` out of them, as a locked jump does.
 class InputHero final : public CActorPlayer {
  public:
-  void HandleInput(uint32_t* held, uint32_t* pressed) override {
-    seen.push_back({*held, *pressed});
-    *held &= ~strip;
-    *pressed &= ~strip;
+  uint32_t HandleInput(uint32_t held, uint32_t pressed) override {
+    seen.push_back({held, pressed});
+    return strip;
   }
   int Update() override { return 0; }
   std::vector<std::array<uint32_t, 2>> seen;  // held, pressed

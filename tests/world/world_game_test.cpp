@@ -1,6 +1,6 @@
-// The world's and the front end's view of the game object: the operations
-// they call reach the game object through the links it installs, and without
-// links they do nothing and answer 0.
+// The world's and the front end's view of the game object: the game object
+// hands itself down to both, the front end hands the world its door on it,
+// and a game without the door does nothing when the world asks and answers 0.
 #include "world/world_game.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,10 @@ class WorldGameTest : public ::testing::Test {
   void SetUp() override {
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     game->topScreen = -1;
-    g_game = game;
+    SetRunningGame(game);
   }
   void TearDown() override {
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     std::free(game);
   }
   CGame* game = nullptr;
@@ -49,28 +49,26 @@ TEST_F(WorldGameTest, OperationsReachTheGameObject) {
   EXPECT_EQ(ui->GetCurrentScreen(), nullptr);  // the stack is empty
 }
 
-TEST_F(WorldGameTest, WithoutLinksNothingHappens) {
-  CWorldGameLinks* worldLinks = &WorldGameLinks();
-  CUiGameLinks* uiLinks = &UiGameLinks();
-  SetWorldGameLinks(nullptr);
-  SetUiGameLinks(nullptr);
-
+TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   CWorldGame* world = game;
-  CUiGame* ui = game;
-  game->randomState = 5000;
+  ASSERT_NE(game->frontEnd, nullptr);
+  world->StartSwitchBanner();
+  EXPECT_EQ(game->switchBannerState, 1);
+  EXPECT_TRUE(world->IsSwitchBannerActive());
+
+  game->frontEnd = nullptr;
+  game->switchBannerState = 0;
+  world->StartSwitchBanner();
+  EXPECT_EQ(game->switchBannerState, 0);
+  EXPECT_FALSE(world->IsSwitchBannerActive());
+  EXPECT_EQ(world->LoadSpriteBanks(), 0);
+
+  SetRunningGame(nullptr);
   EXPECT_EQ(RunningWorldGame(), nullptr);
   EXPECT_EQ(RunningUiGame(), nullptr);
-  EXPECT_EQ(world->Random(0, 0xFFFF), 0);
-  EXPECT_EQ(game->randomState, 5000u);
-  EXPECT_EQ(world->GameTime(), 0u);
-  world->StartFade(1, -3, 4, 2);
-  EXPECT_EQ(game->fadeMode, 0);
-  EXPECT_EQ(ui->StartLevel(1, 0), 0);
-  EXPECT_EQ(game->chapter, 0);
-
-  SetWorldGameLinks(worldLinks);
-  SetUiGameLinks(uiLinks);
+  SetRunningGame(game);
   EXPECT_EQ(RunningWorldGame(), world);
+  EXPECT_NE(game->frontEnd, nullptr);
 }
 
 }  // namespace

@@ -158,7 +158,11 @@ TEST_F(WorldHudTest, FourLinesMakeAPage) {
     EXPECT_EQ(Inside(*world).page, 0);
     for (int p = 0; p < c.pages; ++p) EXPECT_EQ(Page(p), c.expected[p]);
     EXPECT_EQ(world->HasMessagePage(), c.pages > 0);
+    // The level's rules for the keys learn it with the pages.
+    EXPECT_EQ(game->messageHasPage, c.pages > 0 ? 1 : 0);
   }
+  world->FreeMessagePages();
+  EXPECT_EQ(game->messageHasPage, 0);
 }
 
 TEST_F(WorldHudTest, ALongTextKeepsTenPages) {

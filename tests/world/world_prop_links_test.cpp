@@ -114,7 +114,7 @@ TEST_F(WorldPropLinks, ScriptArgumentsOutOfRangeGiveNothing) {
 class ChestScreen : public MenuFixture {};
 
 TEST_F(ChestScreen, TheChestScreenIsTheFrontEndsOwn) {
-  CScreen* screen = world_screens::ChestOpenedScreen(1024);
+  CScreen* screen = world_screens::ChestOpenedScreen(game, 1024);
   auto* chest = dynamic_cast<CChestOpenedScreen*>(screen);
   ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->angle, 1024);

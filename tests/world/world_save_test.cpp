@@ -144,40 +144,53 @@ TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
   EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
 }
 
-// A level continued from a save counts its own items and kills: a save
-// taken at the results of the level before (header and profile only) holds
-// that level's counts, which the next one must not start with; a checkpoint
-// inside this very level brings back what it had counted there.
+// A level started counts its own items and kills. A save taken at the
+// results of the level before (header and profile only) holds that level's
+// counts, which the next one must not start with; a start from the level's
+// beginning (a Continue without a checkpoint, a restart) counts from 0; only
+// a checkpoint inside this very level brings back what it had counted there.
+// The world lives on from start to start: each start after the first follows
+// one that restored a checkpoint, and keeps nothing of it.
 TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
+  enum class Saved { kCheckpointHere, kResultsBefore, kNothing };
   struct Case {
     const char* what;
-    bool checkpointHere;
+    Saved saved;
     uint32_t kills;
     uint16_t items;
   };
+  const Case cases[] = {
+      {"the results of the level before", Saved::kResultsBefore, 0, 0},
+      {"a checkpoint of this level", Saved::kCheckpointHere, 3, 4},
+      {"the results of the level before, after a checkpoint", Saved::kResultsBefore, 0, 0},
+      {"a checkpoint of this level, again", Saved::kCheckpointHere, 3, 4},
+      {"the level from its beginning, after a checkpoint", Saved::kNothing, 0, 0},
+  };
   BuildLevel();
-  for (const Case& c : {Case{"the results of the level before", false, 0, 0},
-                        Case{"a checkpoint of this level", true, 1, 2}}) {
-    CProfile* p = game->profile;
-    p->levelKills = 1;
-    p->levelCounter = 2;
-    if (c.checkpointHere) {
-      ASSERT_EQ(world->SaveCheckpoint(0, 0), 1) << c.what;
-    } else {
+  CProfile* p = game->profile;
+  game->continuing = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Counted when the save was taken.
+    p->levelKills = 3;
+    p->levelCounter = 4;
+    if (c.saved == Saved::kCheckpointHere) {
+      ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
+    } else if (c.saved == Saved::kResultsBefore) {
       Inside(*world).nextChapter = game->chapter;
       Inside(*world).nextLevel = game->level;
-      ASSERT_EQ(world->SaveProgress(), 1) << c.what;
+      ASSERT_EQ(world->SaveProgress(), 1);
     }
-    p->levelKills = 0;
-    p->levelCounter = 0;
-    game->continuing = 1;
-    Inside(*world).mode = 1;
+    // Counted since, in the play before this start.
+    p->levelKills = 1;
+    p->levelCounter = 2;
+    Inside(*world).mode = c.saved == Saved::kNothing ? 0 : 1;
     world->StartPlay();
-    EXPECT_EQ(p->levelKills, c.kills) << c.what;
-    EXPECT_EQ(p->levelCounter, c.items) << c.what;
-    game->continuing = 0;
-    Inside(*world).mode = 0;
+    EXPECT_EQ(p->levelKills, c.kills);
+    EXPECT_EQ(p->levelCounter, c.items);
   }
+  game->continuing = 0;
+  Inside(*world).mode = 0;
 }
 
 TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {

@@ -1,5 +1,5 @@
-// What the world keeps as seams: the front end's screen makers. The frame
-// steps the real stimulus list and pickups itself.
+// What the world keeps as seams: the front end's screen makers, handed down
+// on the game. The frame steps the real stimulus list and pickups itself.
 #include "world/world_screen_makers.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +47,10 @@ TEST_F(DefaultSeams, WithoutAPickupManagerTheFrameStepsAndDrawsNoPickups) {
 class DefaultScreens : public MenuFixture {};
 
 TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
-  CScreen* retry = world_screens::RetryDialog();
-  CScreen* results = world_screens::ResultsScreen();
-  CScreen* complete = world_screens::GameCompleteScreen();
-  CScreen* video = world_screens::VideoState("outro", 11, 44);
+  CScreen* retry = world_screens::RetryDialog(game);
+  CScreen* results = world_screens::ResultsScreen(game);
+  CScreen* complete = world_screens::GameCompleteScreen(game);
+  CScreen* video = world_screens::VideoState(game, "outro", 11, 44);
   EXPECT_NE(dynamic_cast<CRetryDialog*>(retry), nullptr);
   EXPECT_NE(dynamic_cast<CResultsScreen*>(results), nullptr);
   EXPECT_NE(dynamic_cast<CGameCompleteScreen*>(complete), nullptr);
@@ -63,15 +63,16 @@ TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
 }
 
 TEST_F(DefaultScreens, WithoutTheFrontEndsMakersTheScreensAreMissing) {
-  const CWorldScreenMakers* installed = WorldScreenMakers();
-  ASSERT_NE(installed, nullptr);
-  SetWorldScreenMakers(nullptr);
-  EXPECT_EQ(world_screens::RetryDialog(), nullptr);
-  EXPECT_EQ(world_screens::ResultsScreen(), nullptr);
-  EXPECT_EQ(world_screens::GameCompleteScreen(), nullptr);
-  EXPECT_EQ(world_screens::VideoState("outro", 11, 44), nullptr);
-  EXPECT_EQ(world_screens::ChestOpenedScreen(1024), nullptr);
-  SetWorldScreenMakers(installed);
+  const CWorldScreenMakers* handed = game->screenMakers;
+  ASSERT_NE(handed, nullptr);
+  game->screenMakers = nullptr;
+  EXPECT_EQ(world_screens::RetryDialog(game), nullptr);
+  EXPECT_EQ(world_screens::ResultsScreen(game), nullptr);
+  EXPECT_EQ(world_screens::GameCompleteScreen(game), nullptr);
+  EXPECT_EQ(world_screens::VideoState(game, "outro", 11, 44), nullptr);
+  EXPECT_EQ(world_screens::ChestOpenedScreen(game, 1024), nullptr);
+  game->screenMakers = handed;
+  EXPECT_EQ(world_screens::RetryDialog(nullptr), nullptr);  // no game: nothing to ask
 }
 
 }  // namespace

@@ -187,33 +187,37 @@ const DemoText kHints[7] = {
      "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha; en una escena, su = abajo a "
      "la izquierda pasa a la página siguiente o los cierra."},
     {"{Chests and crates}: beside a chest, press the sword button: its piece of heart turns before you and "
-     "joins the heart below; every third piece raises the hero's health. Run into a crate to break it. Run "
-     "through orbs to take them: the results count them as items found.",
+     "joins the heart below; every third piece raises the hero's health. Run into a small crate to break it. "
+     "Run through orbs to take them: the results count them as items found.",
      "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste: Ihr Herzstück dreht sich vor dir und "
-     "fügt sich zum Herz darunter; drei Stücke stärken den Helden. Laufe gegen eine Kiste, um sie zu "
-     "zerbrechen. Laufe durch Kugeln, um sie zu nehmen: Die Ergebnisse zählen sie unter Gefunden.",
+     "fügt sich zum Herz darunter; drei Stücke stärken den Helden. Laufe gegen eine kleine Kiste, um sie "
+     "zu zerbrechen. Laufe durch Kugeln, um sie zu nehmen: Die Ergebnisse zählen "
+     "sie unter Gefunden.",
      "{Coffres et caisses} : près d'un coffre, touchez l'épée : son morceau de coeur tourne devant vous et "
-     "rejoint le coeur dessous ; trois morceaux augmentent la santé. Foncez dans une caisse pour la briser. "
+     "rejoint le coeur dessous ; trois morceaux augmentent la santé. Foncez dans une petite caisse pour la "
+     "briser. "
      "Traversez les orbes pour les prendre : ce sont les objets trouvés.",
      "{Forzieri e casse}: accanto a un forziere premi il tasto spada: il suo pezzo di cuore gira davanti "
-     "a te e si unisce al cuore sotto; tre pezzi aumentano la salute. Corri contro una cassa per romperla. "
+     "a te e si unisce al cuore sotto; tre pezzi aumentano la salute. Corri contro una cassa piccola per "
+     "romperla. "
      "Attraversa le sfere per prenderle: i risultati le contano come oggetti trovati.",
      "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada: su trozo de corazón gira ante ti y "
-     "se une al corazón de abajo; tres trozos aumentan la salud. Corre contra una caja para romperla. "
+     "se une al corazón de abajo; tres trozos aumentan la salud. Corre contra una caja pequeña para "
+     "romperla. "
      "Atraviesa los orbes para cogerlos: los resultados los cuentan como objetos."},
-    {"{Riding}: fly through the opening in each yellow gate. Left and right on the pad move him across, up "
+    {"{Riding}: fly through an opening in each yellow gate. Left and right on the pad move him across, up "
      "and down (and its upper corners) raise and lower him; he stays where you leave him. His orbs hit foes "
      "ahead; slash a beast beside him with the sword button.",
-     "{Reiten}: Flieg durch die Öffnung jedes gelben Tors. Links und rechts am Kreuz lenken ihn quer, oben "
+     "{Reiten}: Flieg durch eine Öffnung jedes gelben Tors. Links und rechts am Kreuz lenken ihn quer, oben "
      "und unten (und die oberen Ecken) heben und senken ihn; er bleibt, wo du ihn lässt. Seine Kugeln "
      "treffen Gegner vor ihm; ein Tier neben ihm schlägt die Schwerttaste.",
-     "{À cheval} : passez par l'ouverture de chaque porte jaune. Gauche et droite du pavé le mènent de "
+     "{À cheval} : passez par une ouverture de chaque porte jaune. Gauche et droite du pavé le mènent de "
      "côté, haut et bas (et les coins du haut) le montent et le baissent ; il reste où vous le laissez. Ses "
      "orbes visent les ennemis devant ; l'épée frappe une bête à côté.",
-     "{In sella}: passa per l'apertura di ogni porta gialla. Sinistra e destra del pad lo spostano di "
+     "{In sella}: passa per un'apertura di ogni porta gialla. Sinistra e destra del pad lo spostano di "
      "lato, su e giù (e gli angoli in alto) lo alzano e abbassano; resta dove lo lasci. Le sfere colpiscono "
      "i nemici davanti; la spada colpisce una bestia accanto.",
-     "{A caballo}: pasa por la abertura de cada puerta amarilla. Izquierda y derecha del pad lo llevan de "
+     "{A caballo}: pasa por una abertura de cada puerta amarilla. Izquierda y derecha del pad lo llevan de "
      "lado, arriba y abajo (y las esquinas de arriba) lo suben y bajan; se queda donde lo dejes. Sus orbes "
      "buscan enemigos delante; la espada golpea a una bestia a su lado."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "

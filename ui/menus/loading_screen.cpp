@@ -227,6 +227,7 @@ void CLoadingScreen::Update() {
   if (g->renderer != nullptr) {
     g->renderer->SetRenderTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
     g->renderer->SetFieldOfView(GetCameraFov(), 1);
+    if (g->context != nullptr) g->context->KeepCameraFov(GetCameraFov());
   }
 }
 

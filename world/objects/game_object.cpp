@@ -296,7 +296,9 @@ void CGameObject::DrawDebugBox(CRasterizer* renderer, int32_t x0, int32_t y0, in
   }
 }
 
-void CGameObject::HandleInput(uint32_t*, uint32_t*) {}
+uint32_t CGameObject::HandleInput(uint32_t, uint32_t) {
+  return 0;
+}
 
 int CGameObject::Update() {
   return 0;

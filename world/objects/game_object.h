@@ -73,8 +73,9 @@ class CGameObject {
   virtual void Render(CRasterizer* renderer);
   // Slot 6: the object's axes.
   virtual void DebugRender(CRasterizer* renderer);
-  // Slot 7.
-  virtual void HandleInput(uint32_t* held, uint32_t* pressed);
+  // Slot 7: the frame's held and pressed keys; answers the keys the object
+  // takes out of them (the frame's keys lose them).
+  virtual uint32_t HandleInput(uint32_t held, uint32_t pressed);
   // Slot 8.
   virtual int Update();
   // Slot 9.

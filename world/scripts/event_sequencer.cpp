@@ -594,6 +594,7 @@ bool CEventSequencer::WaitMessage(SequenceEntry* e) {
     return true;
   }
   ++world->page;
+  world->NotePages();
   return false;
 }
 

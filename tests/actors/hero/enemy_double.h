@@ -212,7 +212,7 @@ class CombatScenario {
   void Input(uint32_t held, uint32_t pressed) {
     heldMask = held;
     pressedMask = pressed;
-    hero->HandleInput(&heldMask, &pressedMask);
+    hero->HandleInput(heldMask, pressedMask);
   }
   void Frame(uint32_t held = 0, uint32_t pressed = 0) {
     Input(held, pressed);

@@ -221,7 +221,7 @@ class GroundScenario {
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
-    hero->HandleInput(&heldMask, &pressedMask);
+    hero->HandleInput(heldMask, pressedMask);
   }
 
   // The hero's update step.
@@ -333,7 +333,7 @@ struct AirHero {
 // One frame of the hero with no keys held: his input step, then his update.
 inline void AirFrame(CActorPlayer& hero) {
   uint32_t held = 0, pressed = 0;
-  hero.HandleInput(&held, &pressed);
+  hero.HandleInput(held, pressed);
   hero.Update();
 }
 
@@ -436,7 +436,7 @@ class HoldScenario {
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
-    hero->HandleInput(&heldMask, &pressedMask);
+    hero->HandleInput(heldMask, pressedMask);
   }
   void Frame(uint32_t held, uint32_t pressed = 0) {
     Input(held, pressed);
@@ -551,7 +551,7 @@ class SpecialHero {
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
-    hero->HandleInput(&heldMask, &pressedMask);
+    hero->HandleInput(heldMask, pressedMask);
   }
   // Updates until the state or the animation changes, at most `limit`
   // times; the number of updates run.

@@ -160,7 +160,7 @@ TEST_F(FrameTest, ANonDirectionKeyMovesNothingUnderTheRotation) {
   hero->controlRotation = 1024;
   uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0);
   uint32_t pressed = held;
-  hero->HandleInput(&held, &pressed);
+  hero->HandleInput(held, pressed);
   EXPECT_EQ(hero->moveInput, 0);  // no direction: no move
   EXPECT_EQ(hero->acceleration[2], -7034);
 }
@@ -230,7 +230,7 @@ TEST_F(FrameTest, GravityAndIntegration) {
     hero->state = +PlayerState::FALL;
     hero->velocity[0] = 6554;
     uint32_t held = 0, pressed = 0;
-    hero->HandleInput(&held, &pressed);
+    hero->HandleInput(held, pressed);
     EXPECT_EQ(hero->acceleration[0], 0);
     EXPECT_EQ(hero->acceleration[2], -7034);
     hero->Update();
@@ -417,7 +417,7 @@ TEST_F(FrameTest, AnInactiveHeroStands) {
   hero->acceleration[0] = M / 100;
   hero->flags &= ~kObjectActive;
   uint32_t held = GetActionKeys(GAME_ACTION_RIGHT, 0), pressed = held;
-  hero->HandleInput(&held, &pressed);
+  hero->HandleInput(held, pressed);
   EXPECT_EQ(hero->state, +PlayerState::STAND);
   EXPECT_EQ(hero->velocity[0], 0);
   EXPECT_EQ(hero->acceleration[0], 0);
@@ -428,10 +428,9 @@ TEST_F(FrameTest, TheJumpKeysAreRemovedWhileJumpsAreLocked) {
   hero->jumpLimit = -1;
   const uint32_t jumps = GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
   const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
-  uint32_t held = jumps | right, pressed = jumps | right;
-  hero->HandleInput(&held, &pressed);
-  EXPECT_EQ(held & jumps & ~right, 0u);
-  EXPECT_EQ(pressed & jumps & ~right, 0u);
+  const uint32_t taken = hero->HandleInput(jumps | right, jumps | right);
+  EXPECT_EQ(taken & jumps, jumps);  // the frame's keys lose them
+  EXPECT_EQ(taken & right & ~jumps, 0u);
   EXPECT_EQ(hero->jumpKeyLock, 1);
   EXPECT_EQ(hero->sideDirection, 1024);
 }
@@ -457,7 +456,7 @@ TEST_F(FrameTest, PushZonesPushWithinTheirWidenedBox) {
     Place(c.x * M / 100, 0, c.z * M / 100);
     hero->state = +PlayerState::FALL;
     uint32_t held = 0, pressed = 0;
-    hero->HandleInput(&held, &pressed);
+    hero->HandleInput(held, pressed);
     hero->Update();
     // 5 level units a frame is 3276 in 16.16; heading 1024 pushes along +x.
     EXPECT_EQ(hero->velocity[0], c.pushed ? 3276 : 0);

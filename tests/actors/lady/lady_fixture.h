@@ -154,7 +154,7 @@ class LadyScenario {
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
-    lady->HandleInput(&heldMask, &pressedMask);
+    lady->HandleInput(heldMask, pressedMask);
   }
 
   // One frame: her input step, then her update.

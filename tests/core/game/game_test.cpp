@@ -8,11 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "core/core_run.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "render/rasterizer.h"
+#include "render/render_run.h"
+#include "render/render_scene.h"
 #include "sound/sound_manager.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
@@ -72,7 +75,7 @@ TEST(GameCreate, EachAllocationFailureIsHandled) {
     if (g_game != nullptr) {
       DestroyGame(g_game);
       GameFree(g_game);
-      g_game = nullptr;
+      SetRunningGame(nullptr);
     }
   }
   EXPECT_GT(failures, 5);
@@ -484,7 +487,21 @@ TEST_F(GameTest, DestroyJoinsTheSoundThread) {
   EXPECT_EQ(game->soundManager, nullptr);
   EXPECT_EQ(game->topScreen, -1);
   GameFree(game);
-  g_game = nullptr;
+  SetRunningGame(nullptr);
+}
+
+// The layers below read what the game hands them when it makes its parts,
+// and nothing once it has let them go.
+TEST_F(GameTest, TheGameHandsItsPartsDownAndTakesThemBack) {
+  EXPECT_EQ(CurrentCoreRun(), static_cast<CCoreRun*>(game));
+  EXPECT_EQ(CurrentRenderRun(), static_cast<CRenderRun*>(game->context));
+  EXPECT_EQ(CurrentRenderScene(), static_cast<CRenderScene*>(game->world));
+  DestroyGame(game);
+  EXPECT_EQ(CurrentRenderRun(), nullptr);
+  EXPECT_EQ(CurrentRenderScene(), nullptr);
+  GameFree(game);
+  SetRunningGame(nullptr);
+  EXPECT_EQ(CurrentCoreRun(), nullptr);
 }
 
 TEST(GameDataPath, FolderAndName) {

@@ -107,6 +107,9 @@ TEST_F(InputTest, WaitingMessageTakesBlockKeysFromOtherActions) {
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_BLOCK));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));
+  // A message with a page to show lets the press through, not the hold.
+  game->messageHasPage = 1;
+  EXPECT_TRUE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));  // held ignores the page
 }
 

@@ -93,10 +93,10 @@ class WidePresentTest : public ::testing::Test {
     frame.assign(800 * 480, 0x001F);
     game->frameBuffer = frame.data();
     game->profile = &profile;
-    g_game = game;
+    SetRunningGame(game);
   }
   void TearDown() override {
-    g_game = nullptr;
+    SetRunningGame(nullptr);
     AcquirePresentBusy();
     DeleteBackBuffers();
     ReleasePresentBusy();

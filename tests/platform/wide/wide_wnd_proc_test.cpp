@@ -224,11 +224,11 @@ TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
   ASSERT_FALSE(headless::ShellCalls().empty());
   EXPECT_EQ(headless::ShellCalls().back().flags, 0x15u);
   // Before the game exists it is only swallowed.
-  g_game = nullptr;
+  SetRunningGame(nullptr);
   g_swallowAction = 0;
   Send(WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
   EXPECT_EQ(g_swallowAction, 1);
-  g_game = game;
+  SetRunningGame(game);
 }
 
 TEST_F(WideWndProcTest, ActivationAndFocus) {

@@ -2,15 +2,18 @@
 // boss of record type 38 gets the places of the two spots its record links
 // to and starts in its record's animation; from the hall's start the camera
 // shows it beside the hero; walking its segment it stops at
-// the end it faces; in the fight it holds the boss bar; and the stone the
-// Lady casts from her yard springs the trap.
+// the end it faces; in the fight it holds the boss bar and its boulders
+// leave the hero time; and the stone the Lady casts from her yard springs
+// the trap.
 #include "tools/demo/demo_boss38.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "actors/enemies/bosses/boss38.h"
 #include "actors/lady/actor_lady.h"
@@ -200,7 +203,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   lady->heading = 1024;
   const auto press = [&](int action) {
     uint32_t held = GetActionKeys(action, 0), pressed = held;
-    lady->HandleInput(&held, &pressed);
+    lady->HandleInput(held, pressed);
     world->Update();
   };
   press(GAME_ACTION_GUARD);
@@ -212,6 +215,34 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   int32_t frames = 0;
   for (; frames < 40 && trap->trapState == 0; ++frames) world->Update();
   EXPECT_EQ(trap->trapState, 1);
+}
+
+// Its boulders leave a newcomer time to find his way onto the table: its
+// throw is a slow wind-up and follow-through, so that a boulder comes at
+// most every 2.5 s. Each takes 15, so standing in its throwing range his
+// 300 last through 20 boulders, more than 19 x 2.5 s. Here he stands 7 m
+// from it, beyond its strike's reach (6 m) and within its throw's (9 m), for
+// 30 s: it throws at him, and no two boulders come closer than 2.5 s.
+TEST_F(DemoBoss38, ItsBouldersComeAtMostEveryTwoAndAHalfSeconds) {
+  ASSERT_NE(giant, nullptr);
+  constexpr int32_t kBoulderHarm = 15;
+  constexpr uint32_t kFrameMs = 62, kBetweenBouldersMs = 2500, kStandMs = 30000;
+  for (int i = 0; i < 3; ++i) world->Update();
+  PlaceHero(tools::kDemoBoss38X - 700, tools::kDemoBoss38Y, 0);
+  const CActorPlayer* hero = Inside(*world).hero;
+  std::vector<uint32_t> hits;  // the frames in which a boulder struck him
+  int32_t health = hero->health;
+  for (uint32_t frame = 0; frame < kStandMs / kFrameMs; ++frame) {
+    world->Update();
+    if (hero->health == health) continue;
+    EXPECT_EQ(health - hero->health, kBoulderHarm) << frame;
+    health = hero->health;
+    hits.push_back(frame);
+  }
+  ASSERT_GE(hits.size(), 2u);
+  uint32_t closest = kStandMs;
+  for (size_t i = 1; i < hits.size(); ++i) closest = std::min(closest, (hits[i] - hits[i - 1]) * kFrameMs);
+  EXPECT_GE(closest, kBetweenBouldersMs);
 }
 
 // The boss road's helper: the save that puts Continue at the giant's hall

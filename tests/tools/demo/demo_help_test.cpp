@@ -149,7 +149,7 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // and the sword tapped as a duellist's blade comes (the shield is the guard,
 // not the special action, which no control gives),
 // the riding page how the pad steers the rider through the riding courses'
-// gates (into each one's opening) and that he stays where he is left, the climbing page the
+// gates (into an opening of each) and that he stays where he is left, the climbing page the
 // rope over the second level's pit, and the Lady's page how the second level
 // hands her control: the zone at the hero's start fires when he reaches out,
 // which a push up on the pad does there (standing still there does nothing,
@@ -176,9 +176,9 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   constexpr const char* kTapQuickly[5] = {"tap it quickly", "tippe sie schnell", "touchez-le vite",
                                           "toccalo in fretta", "tócalo rápido"};
   constexpr const char* kGates[5] = {
-      "fly through the opening in each yellow gate", "Flieg durch die Öffnung jedes gelben Tors",
-      "passez par l'ouverture de chaque porte jaune", "passa per l'apertura di ogni porta gialla",
-      "pasa por la abertura de cada puerta amarilla"};
+      "fly through an opening in each yellow gate", "Flieg durch eine Öffnung jedes gelben Tors",
+      "passez par une ouverture de chaque porte jaune", "passa per un'apertura di ogni porta gialla",
+      "pasa por una abertura de cada puerta amarilla"};
   constexpr const char* kStays[5] = {"he stays where you leave him", "er bleibt, wo du ihn lässt",
                                      "il reste où vous le laissez", "resta dove lo lasci",
                                      "se queda donde lo dejes"};

@@ -117,7 +117,7 @@ TEST_F(DemoLessonsLevel, TheChestOpensWhenHeUsesItWithHisWeaponUnlocked) {
   ASSERT_EQ(hero->canUse, 1);
   ASSERT_EQ(hero->usableProp, chest);
   uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0), pressed = held;
-  hero->HandleInput(&held, &pressed);
+  hero->HandleInput(held, pressed);
   EXPECT_EQ(hero->state, +PlayerState::CHEST_OPEN) << "he opens the chest rather than drawing his weapon";
   EXPECT_EQ(chest->state, PROP_CHEST_OPENING);
 }
@@ -211,10 +211,10 @@ TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
     ASSERT_EQ(hero->TryGrabClimbProp(), 1);
     ASSERT_EQ(hero->state, c.state);
     uint32_t held = 0, pressed = 0;
-    hero->HandleInput(&held, &pressed);
+    hero->HandleInput(held, pressed);
     ASSERT_EQ(hero->state, c.state) << "the block still stands";
     block->floorState = COLLAPSE_FALLING;
-    hero->HandleInput(&held, &pressed);
+    hero->HandleInput(held, pressed);
     EXPECT_EQ(hero->state, +PlayerState::FALL) << c.state;
   }
 }

@@ -1,7 +1,9 @@
 // The loading screen's stages and hand-over to play, and the pause menu over
 // play.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "host/headless.h"
 #include "sound/sound_manager.h"
 #include "tests/support/level_files.h"
+#include "tests/support/pipe_watch.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/levels_writer.h"
@@ -193,6 +196,36 @@ TEST_F(LoadingPauseTest, ADamagedTextureIsNamedOnTheConsole) {
       "chapter 2, level 1 could not be loaded: reading the level's textures from \"" +
       folder.Path("textureslib.bar") + "\" failed (stage 9, result -22)";
   EXPECT_NE(said.find(expected), std::string::npos) << said;
+}
+
+// "levels.bar" put aside for a pipe or a folder during play: the next level's
+// set-up never waits on it, goes back to the main menu and names the file.
+TEST_F(LoadingPauseTest, ALevelsFileThatIsNoFileGoesBackToTheMenu) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    const std::string levels = folder.Path("levels.bar");
+    std::filesystem::remove_all(levels);
+    if (pipe) {
+      ASSERT_EQ(::mkfifo(levels.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(levels);
+    }
+    CMainMenu* menu = MenuAtBottom();
+    game->chapter = 2;
+    game->level = 0;
+    game->profile->unsaved = 0;
+    Push(new CLoadingScreen(0, 0, 0));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(EndsWithoutWaitingOn(levels, [&] {
+      for (int t = 0; t < 200 && Top() != menu; ++t) game->Tick();
+    })) << "waited on the pipe";
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Top(), menu);
+    EXPECT_NE(said.find("chapter 2, level 1 could not be loaded: reading the chapter's table from \"" +
+                        levels + "\" failed"),
+              std::string::npos)
+        << said;
+  }
 }
 
 TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {

@@ -3,9 +3,9 @@
 // unwanted ones.
 #include "core/alloc.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 #include "core/string_table.h"
 #include "ui/sprite.h"
+#include "ui/ui_game.h"
 #include "world/world.h"
 
 namespace {
@@ -65,7 +65,14 @@ int LoadBitmap(CSprite* bank, CDataStream* bitmaps, int32_t entry) {
 
 }  // namespace
 
-int CGame::LoadSpriteBanks() {
+void CUiGame::ResetBankBitmaps() {
+  for (int32_t& bitmap : bankBitmap) bitmap = -1;
+  for (int bank = 2; bank <= 8; ++bank) bankBitmap[bank] = bank - 2;
+  bankBitmap[12] = 7;
+  bankBitmap[17] = 0;
+}
+
+int CUiGame::LoadSpriteBanks() {
   if (spriteBanks != nullptr) {
     bool missing = false;
     for (int k = 0; k < kSpriteBankCount; ++k) {
@@ -130,7 +137,7 @@ int CGame::LoadSpriteBanks() {
   return finish(kBanksOk);
 }
 
-int CGame::LoadSpriteBanksAtBoot() {
+int CUiGame::LoadSpriteBanksAtBoot() {
   const int result = LoadSpriteBanks();
   if (result < 0) return result;
   CSprite* const* banks = spriteBanks;
@@ -141,7 +148,7 @@ int CGame::LoadSpriteBanksAtBoot() {
   return kBanksOk;
 }
 
-int CGame::LeaveLevel() {
+int CUiGame::LeaveLevel() {
   if (world != nullptr) world->Unload(0);
   // Frees the level's banks; the menus' banks are all kept, so nothing loads.
   (void)LoadSpriteBanks();
@@ -155,7 +162,7 @@ constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36
 
 // Only a world whose level is in place (its collision world made) has a
 // backdrop to draw.
-void CGame::DrawLevelBackdrop() {
+void CUiGame::DrawLevelBackdrop() {
   if (world == nullptr || world->Collision() == nullptr || spriteBanks == nullptr) return;
   const int index = chapter * 2 + level;
   if (index < 0 || index >= 14) return;

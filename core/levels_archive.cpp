@@ -1,11 +1,11 @@
-// The game object's reads of "levels.bar": the chapter entries and their
+// The running game's reads of "levels.bar": the chapter entries and their
 // tables.
 #include <algorithm>
 
 #include "core/alloc.h"
 #include "core/chapter_data.h"
+#include "core/core_run.h"
 #include "core/data_stream.h"
-#include "core/game/game.h"
 
 namespace {
 
@@ -18,7 +18,14 @@ int64_t LevelsEntryStart(int indexResult, const BarIndex& index, int32_t chapter
 
 }  // namespace
 
-CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
+int CCoreRun::GetLevelNumber(int inChapter, int inLevel) const {
+  static constexpr int kLevelCounts[kChapterCount] = {0, 2, 2, 2, 2, 2, 2};
+  int number = inLevel;
+  for (int c = 0; c < inChapter && c < kChapterCount; ++c) number += kLevelCounts[c];
+  return number;
+}
+
+CDataStream* CCoreRun::OpenLevelsStream(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CDataStream* stream = CDataStream::Open(kLevelsFile, 0);
   if (stream == nullptr) return nullptr;
@@ -31,7 +38,7 @@ CDataStream* CGame::OpenLevelsStream(int32_t offset, int32_t inChapter) {
   return stream;
 }
 
-CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
+CFileReader* CCoreRun::OpenLevelsFile(int32_t offset, int32_t inChapter) {
   if (inChapter < 0) inChapter = chapter;
   CFileReader* reader = CFileReader::Create(kLevelsFile, 0);
   if (reader == nullptr) return nullptr;
@@ -44,7 +51,7 @@ CFileReader* CGame::OpenLevelsFile(int32_t offset, int32_t inChapter) {
   return reader;
 }
 
-int CGame::ReadChapterData(int32_t c) {
+int CCoreRun::ReadChapterData(int32_t c) {
   // Chapters outside the game's slots cannot be held.
   if (c < 0 || c >= kChapterCount) return kChapterNoRecord;
   if (chapterData[c] != nullptr) return kChapterOk;
@@ -98,7 +105,7 @@ int CGame::ReadChapterData(int32_t c) {
   return kChapterOk;
 }
 
-int CGame::LoadChapterData(int32_t c) {
+int CCoreRun::LoadChapterData(int32_t c) {
   const int result = ReadChapterData(c);
   if (result != kChapterOk && c >= 0 && c < kChapterCount && chapterData[c] != nullptr) {
     chapterData[c]->Free();

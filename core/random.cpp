@@ -1,8 +1,8 @@
 // The game's one random sequence: a linear congruential generator whose state
 // lives in the game object (seed 5000, never reseeded, not saved).
-#include "core/game/game.h"
+#include "core/core_run.h"
 
-int32_t CGame::Random(int32_t a, int32_t b) {
+int32_t CCoreRun::Random(int32_t a, int32_t b) {
   randomState = randomState * 1664525u + 1013904223u;
   const uint32_t r = randomState >> 16;
   // The width of the range is taken unsigned, so that any pair of bounds

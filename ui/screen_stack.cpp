@@ -1,10 +1,10 @@
-// The screen stack of the game object. The stack owns every screen pushed on
+// The screen stack of the game. The stack owns every screen pushed on
 // it and destroys it when it leaves by a pop or a replace; the memory-full and
 // low-memory screens belong to the game and are never destroyed here.
-#include "core/game/game.h"
 #include "host/file.h"
 #include "ui/message_screens.h"
 #include "ui/screen.h"
+#include "ui/ui_game.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ CScreen* g_loggedTop = nullptr;
 
 // Every change of the stack: the new top has not been drawn yet, and the
 // touch under way went down on another screen.
-void TopChanged(CGame& game) {
+void TopChanged(CUiGame& game) {
   game.topDrawn = 0;
   game.touchTaken = 0;
 }
 
-void LogTopScreen(CGame& game) {
+void LogTopScreen(CUiGame& game) {
   CScreen* top = game.GetCurrentScreen();
   if (top == g_loggedTop) return;
   g_loggedTop = top;
@@ -28,17 +28,17 @@ void LogTopScreen(CGame& game) {
   host::RunLog("depth %d", game.topScreen + 1);
 }
 
-bool GameOwned(const CGame& game, CScreen* screen) {
+bool GameOwned(const CUiGame& game, CScreen* screen) {
   return screen == game.memoryFullScreen || screen == game.lowMemoryScreen;
 }
 
-void DestroyScreen(CGame& game, CScreen* screen) {
+void DestroyScreen(CUiGame& game, CScreen* screen) {
   if (screen == g_loggedTop) g_loggedTop = nullptr;
   if (!GameOwned(game, screen)) delete screen;
 }
 
 // Takes the top screen off: OnExit, then its destruction.
-void RemoveTop(CGame& game) {
+void RemoveTop(CUiGame& game) {
   CScreen* leaving = game.screens[game.topScreen];
   game.screens[game.topScreen] = nullptr;
   --game.topScreen;
@@ -49,7 +49,7 @@ void RemoveTop(CGame& game) {
 
 }  // namespace
 
-void CGame::PushScreen(CScreen* screen) {
+void CUiGame::PushScreen(CScreen* screen) {
   if (screen == nullptr) {
     PopAllScreens();
     screen = memoryFullScreen;
@@ -68,7 +68,7 @@ void CGame::PushScreen(CScreen* screen) {
   LogTopScreen(*this);
 }
 
-void CGame::ReplaceScreen(CScreen* screen) {
+void CUiGame::ReplaceScreen(CScreen* screen) {
   if (topScreen < 0) {
     // No caller replaces on an empty stack; the screen is refused.
     if (screen != nullptr) DestroyScreen(*this, screen);
@@ -78,25 +78,25 @@ void CGame::ReplaceScreen(CScreen* screen) {
   PushScreen(screen);
 }
 
-void CGame::PopScreen() {
+void CUiGame::PopScreen() {
   if (topScreen < 0) return;
   RemoveTop(*this);
   if (topScreen >= 0) screens[topScreen]->OnResume();
   LogTopScreen(*this);
 }
 
-void CGame::PopAllScreens() {
+void CUiGame::PopAllScreens() {
   while (topScreen >= 0) PopScreen();
 }
 
-CScreen* CGame::GetCurrentScreen() const {
+CScreen* CUiGame::GetCurrentScreen() const {
   return topScreen >= 0 ? screens[topScreen] : nullptr;
 }
 
-CScreen* CGame::GetPreviousScreen() const {
+CScreen* CUiGame::GetPreviousScreen() const {
   return topScreen >= 1 ? screens[topScreen - 1] : nullptr;
 }
 
-void CGame::ShowMemoryFull() {
+void CUiGame::ShowMemoryFull() {
   PushScreen(memoryFullScreen);
 }

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game/game.h"
-#include "core/game/input_context.h"
+#include "core/core_run.h"
 #include "core/input.h"
 #include "core/string_table.h"
 
@@ -80,7 +79,7 @@ const char kActionNames[15][26] = {
     "GAME_ACTION_BLOCK",      "GAME_ACTION_SKIP",    "GAME_ACTION_CHANGE_WEAPON",
 };
 
-const char* CGame::FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits) {
+const char* CCoreRun::FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits) {
   char* out = keyNameBuffer;
   size_t size = sizeof keyNameBuffer;
   out[0] = 0;
@@ -121,9 +120,10 @@ const char* CGame::FormatActionKeys(int32_t action, int keypadChars, int32_t sch
   return out;
 }
 
-const char* ExpandGameActionKeys(const char* text, int useIcons, int dropPadBits) {
-  if (g_game == nullptr || g_game->context == nullptr || text == nullptr) return text;
-  char* out = g_game->context->textBuffer;
+const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) {
+  CCoreRun* run = CurrentCoreRun();
+  if (run == nullptr || text == nullptr) return text;
+  char* out = run->textBuffer;
   std::memset(out, 0, kTextBufferSize);
   if (text[0] == 0 || std::strchr(text, '^') == nullptr) return text;
   size_t used = 0;
@@ -147,7 +147,7 @@ const char* ExpandGameActionKeys(const char* text, int useIcons, int dropPadBits
     p = close + 1;
     int32_t action = ActionByName(name, static_cast<size_t>(close - name));
     if (action < 0) continue;
-    const char* keys = g_game->FormatActionKeys(action, !useIcons, g_game->controlScheme, dropPadBits);
+    const char* keys = run->FormatActionKeys(action, !useIcons, run->controlScheme, dropPadBits);
     put(keys, std::strlen(keys));
   }
   out[used] = 0;
