@@ -68,8 +68,8 @@ class BuildScene {
       host::DispatchMessageW(&msg);
 
     CWorld* world = g_game->world;
-    if (world->objectLibrary.LoadIndex() != 0 || world->textureLibrary.OpenIndex() != 0 ||
-        world->textureLibrary.ReadIndex() != 0 || world->textureLibrary.ReadSizes() != 0)
+    if (world->Objects()->LoadIndex() != 0 || world->Textures()->OpenIndex() != 0 ||
+        world->Textures()->ReadIndex() != 0 || world->Textures()->ReadSizes() != 0)
       return "cannot read the library indexes";
     g_game->chapter = 1;
     g_game->level = 0;

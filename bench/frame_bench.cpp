@@ -228,8 +228,8 @@ class FrameScene {
   // ask for them), the textures they mark, the shared vertices of animated
   // meshes.
   const char* LoadLevel() {
-    CTextureLibrary& textures = world().textureLibrary;
-    if (world().objectLibrary.LoadIndex() != 0 || textures.OpenIndex() != 0 || textures.ReadIndex() != 0 ||
+    CTextureLibrary& textures = *world().Textures();
+    if (world().Objects()->LoadIndex() != 0 || textures.OpenIndex() != 0 || textures.ReadIndex() != 0 ||
         textures.ReadSizes() != 0)
       return "cannot read the library indexes";
     int placed = 0;
@@ -269,7 +269,7 @@ class FrameScene {
       return "no render context";
     renderer_.SetRenderTarget(stage_.frame.data(), build::FrameWidth(), build::FrameHeight());
     renderer_.SetFieldOfView(30, 1);
-    world().renderer = &renderer_;
+    world().RenderWith(&renderer_);
     return LoadLevel();
   }
 

@@ -46,7 +46,7 @@ bool LevelTakesTaps() {
 // True while the level shows a message box, whose close key is the right
 // soft key.
 bool MessageShown() {
-  return g_game->world != nullptr && g_game->world->messageState > 0;
+  return g_game->world != nullptr && g_game->world->MessageShowing();
 }
 
 // The soft key that goes back where the top screen has one: the pause key in

@@ -104,13 +104,13 @@ int32_t CBootScreen::Step() {
       firstLogoStart = now;
       return 0;
     case 2:
-      return game->world->objectLibrary.LoadIndex();
+      return game->world->Objects()->LoadIndex();
     case 3:
-      return game->world->textureLibrary.OpenIndex();
+      return game->world->Textures()->OpenIndex();
     case 4:
-      return game->world->textureLibrary.ReadIndex();
+      return game->world->Textures()->ReadIndex();
     case 5:
-      return game->world->textureLibrary.ReadSizes();
+      return game->world->Textures()->ReadSizes();
     case 8:
       secondLogoStart = now;
       game->bankWanted[19] = 1;

@@ -36,7 +36,7 @@ void CCombatEventScreen::Render() {
 
 void CCombatEventScreen::Update() {
   CWorld* world = game->world;
-  if (world != nullptr && world->messageState > 0) world->messageBoxFlags[0] = world->messageBoxFlags[1] = 0;
+  if (world != nullptr) world->ResetShownMessageFlags();
   if (phase == 0) {
     if (--counter <= kHandOverCount) {
       HandOver();
@@ -53,7 +53,7 @@ void CCombatEventScreen::Update() {
 // The hero takes the defeated enemy's appearance and goes back to standing.
 void CCombatEventScreen::HandOver() {
   CWorld* world = game->world;
-  CActorPlayer* hero = world != nullptr ? world->hero : nullptr;
+  CActorPlayer* hero = world != nullptr ? world->Hero() : nullptr;
   if (hero != nullptr) hero->HandOverFrom(actor);
   if (actor != nullptr) actor->SetDead(0, 1);
   if (world != nullptr) world->Update();
@@ -62,7 +62,7 @@ void CCombatEventScreen::HandOver() {
 // --- chest opened --------------------------------------------------------------------
 
 CChestOpenedScreen::CChestOpenedScreen(int32_t turn) : angle(turn) {
-  if (game->world != nullptr) game->world->closeUpShown = 1;
+  if (game->world != nullptr) game->world->ShowCloseUp();
   FrozenFrame(game);
 }
 
@@ -72,13 +72,13 @@ void CChestOpenedScreen::Render() {
 
 void CChestOpenedScreen::Update() {
   CWorld* world = game->world;
-  CModelNode* node = world != nullptr ? world->closeUpNode : nullptr;
+  CModelNode* node = world != nullptr ? world->CloseUpNode() : nullptr;
   if (node != nullptr) {
-    if (world->camera != nullptr) {
+    if (CViewCamera* camera = world->ViewCamera()) {
       Vec3 at;
       // The view's z axis points back from the camera: in front of it lies
       // the other way.
-      world->camera->PointAlongView(-kCloseUpDistance, at);
+      camera->PointAlongView(-kCloseUpDistance, at);
       node->SetPosition(at.x, at.y, at.z);
     }
     node->scale = kCloseUpScale;
@@ -89,11 +89,7 @@ void CChestOpenedScreen::Update() {
   const int32_t chests = game->chestRemainder;
   if (phase == 0) {
     if (anim != nullptr) anim->SetAnimation(chests, ANIM_FORWARD, 0);
-    if (world != nullptr && !world->chestProgressActive) {
-      world->chestProgressActive = 1;
-      world->chestProgressPhase = 0;
-      world->chestProgressParts = chests;
-    }
+    if (world != nullptr) world->StartChestProgress(chests);
     phase = 3;
     return;
   }
@@ -106,6 +102,6 @@ void CChestOpenedScreen::Update() {
     game->chestRemainder = 0;
     if (game->profile != nullptr) game->profile->AddChestBonus();
   }
-  if (world != nullptr) world->closeUpShown = 0;
+  if (world != nullptr) world->HideCloseUp();
   game->PopScreen();
 }

@@ -27,7 +27,7 @@ int CUiGame::StartLevel(int newChapter, int newLevel) {
   if (world != nullptr) world->SaveProgress();
   chapter = newChapter;
   level = newLevel;
-  if (world != nullptr) world->mode = 0;
+  if (world != nullptr) world->PlayFromStart();
   if (profile != nullptr) {
     const int difficulty = profile->difficulty;
     int chests = 0;
@@ -52,16 +52,14 @@ int CUiGame::StartLevel(int newChapter, int newLevel) {
 int CUiGame::RestartLevel() {
   if (world != nullptr) {
     world->SaveProgress();
-    world->mode = 0;
-    world->restartFlag = 1;
-    world->restartWord = 0;
+    world->PlayAgainFromStart();
   }
   if (profile != nullptr) profile->RestoreLevelEntry();
   return PrepareLevel(0, 0);
 }
 
 int CUiGame::RestartFromCheckpoint(int continueFlag) {
-  if (world != nullptr) world->mode = 1;
+  if (world != nullptr) world->PlayFromCheckpoint();
   return PrepareLevel(0, continueFlag);
 }
 
@@ -81,7 +79,7 @@ int CUiGame::PrepareLevel(int, int continueFlag) {
   }
   if (world != nullptr) {
     world->Unload(continueFlag);
-    world->riding = ridingChapter && (level == 0 || level == 1) ? 1 : 0;
+    world->MarkRidingLevel(ridingChapter && (level == 0 || level == 1));
   }
   if (chapter >= 0 && chapter < kChapterCount && level >= 0 && level < 2) {
     for (int bank : kLevelBanks[chapter][level])

@@ -78,8 +78,7 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 // stays on: the next save (which holds this checkpoint too) tries again.
 bool WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
-  if (world == nullptr || world->checkpointUnwritten == 0) return true;
-  world->checkpointUnwritten = 0;
+  if (world == nullptr || !world->TakeKeptCheckpoint()) return true;
   if (!game->savingEnabled || game->saveData == nullptr) return true;
   return WriteSaveWithRetry(game);
 }
@@ -95,20 +94,14 @@ int CUiGame::GameplayFrame(int update) {
   if (world == nullptr) return 0;
   int result = 0;
   if (update) {
-    if (world->collision != nullptr) world->collision->SetDebugFlags(3);
+    if (world->Collision() != nullptr) world->Collision()->SetDebugFlags(3);
     CScreen* top = GetCurrentScreen();
     result = world->Update();
     if (GetCurrentScreen() != top) return 0;
   }
   world->Render();
-  if (world->cutScene != 0 || world->messageFlag != 0) {
-    world->messageFlag = 0;
-    world->UpdateMessageBox();
-  } else if (world->messageState != 0) {
-    if (world->messageState < 0) world->messageState = 0;
-    world->DrawMessageBox();
-  }
-  if (update && world->phase != 1) {
+  world->FrameMessageBox();
+  if (update && !world->PauseBarred()) {
     const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
     if (!pausePressed && !pauseRequest) {
       UpdateFade();
@@ -116,8 +109,8 @@ int CUiGame::GameplayFrame(int update) {
     }
     // The pause sign answers over a message shown, which stays under the
     // pause menu; a pause asked for from the background waits for it.
-    if (fadeMode == 0 && world->levelEnd == 0 && world->cutScene == 0 &&
-        (world->messageState == 0 || pausePressed)) {
+    if (fadeMode == 0 && !world->LevelEnding() && !world->InCutScene() &&
+        (world->MessageBoxClear() || pausePressed)) {
       pauseRequest = 0;
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
@@ -143,7 +136,7 @@ void CGameplayScreen::Render() {
     game->startFlag = 1;  // the HUD is drawn afresh
     if (world != nullptr) {
       world->SaveCheckpoint(0, 0);
-      world->checkpointMarker = 255;
+      world->NoteFirstCheckpoint();
     }
   }
   // The world may put another screen in this one's place (which ends this
@@ -167,7 +160,7 @@ void CGameplayScreen::Render() {
     saveFailedAt = g->GameTime();
   }
   const int32_t banner = game->switchBannerState;
-  if (world != nullptr && world->cutScene == 0 && (banner < 1 || banner == 5)) DrawTouchButtons();
+  if (world != nullptr && !world->InCutScene() && (banner < 1 || banner == 5)) DrawTouchButtons();
   DrawSaveFailed();
   game->actionRules = 0;
 }
@@ -207,7 +200,7 @@ void CGameplayScreen::UnloadLevel() {
 // The screen has no zones: every tap is a release of the default zone.
 void CGameplayScreen::OnZoneReleased(int32_t, TouchZone*) {
   CWorld* world = game->world;
-  if (world != nullptr && world->tapWait) world->tapFlag = 1;
+  if (world != nullptr) world->TakeTap();
 }
 
 void CGameplayScreen::DrawTouchButtons() {
@@ -224,7 +217,7 @@ void CGameplayScreen::DrawTouchButtons() {
     pad = middle = top = kDim;
   }
   CWorld* world = game->world;
-  if (world != nullptr && world->cutScene != 0) return;
+  if (world != nullptr && world->InCutScene()) return;
 
   const build::TouchPictures& at = build::Current().touchPictures;
   const uint32_t held = game->held;

@@ -12,7 +12,7 @@
 #include "ui/sprite.h"
 #include "ui/title_screen.h"
 #include "ui/ui_game.h"
-#include "world/world.h"
+#include "world/line_breaks.h"
 
 namespace {
 

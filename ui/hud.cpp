@@ -60,7 +60,7 @@ void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
 }
 
 void CUiGame::UpdateHealthGauge() {
-  const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->hero) : nullptr;
+  const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->Hero()) : nullptr;
   if (hero == nullptr) return;
   const int32_t h = hero->health;
   const int32_t m = hero->GetMaxHealth();
@@ -82,7 +82,7 @@ void CUiGame::UpdateHealthGauge() {
 void CUiGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
-  const CActorLady* lady = world != nullptr ? world->companion : nullptr;
+  const CActorLady* lady = world != nullptr ? world->Companion() : nullptr;
   const int32_t ladyState = lady != nullptr ? lady->state : 0;
   const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
@@ -137,7 +137,7 @@ void CUiGame::UpdateCompanionControls() {
     default:
       break;
   }
-  if (world != nullptr && world->heroControlled) hintFrame = 14;
+  if (world != nullptr && world->HeroUnderControl()) hintFrame = 14;
 }
 
 bool CUiGame::IsSwitchBannerActive() const {
@@ -155,7 +155,7 @@ void CUiGame::DrawSwitchBanner() {
   DrawBandLine(this, kBandLight, 69 + h);
   DrawBandLine(this, kBandDark, 67);
   DrawBandLine(this, kBandDark, 68 + h);
-  const bool heroControlled = world == nullptr || world->heroControlled;
+  const bool heroControlled = world == nullptr || world->HeroUnderControl();
   switch (switchBannerState) {
     case 1:
       bannerX = build::FrameWidth() + 60;
@@ -203,7 +203,7 @@ void CUiGame::DrawSwitchBanner() {
 }
 
 void CUiGame::DrawStatusPanel() {
-  if (world != nullptr && world->messageState != 0) return;
+  if (world != nullptr && !world->MessageBoxClear()) return;
   switch (statusPanelState) {
     case 1:
       companionPanelOffset = 0;
@@ -259,8 +259,8 @@ void CUiGame::DrawStatusPanel() {
           surface.DrawLine(build::FrameWidth() / 2 - 1 + k, build::FrameHeight() / 2 - 61,
                            profile->bonusSteps + 195 + k, o + 39);
         if (profile->bonusSteps >= bonusBarTarget && world != nullptr) {
-          if (world->hero != nullptr) static_cast<CActor*>(world->hero)->AddHealth(100000);
-          if (world->companion != nullptr) static_cast<CActor*>(world->companion)->AddHealth(100000);
+          if (world->Hero() != nullptr) static_cast<CActor*>(world->Hero())->AddHealth(100000);
+          if (world->Companion() != nullptr) static_cast<CActor*>(world->Companion())->AddHealth(100000);
         }
       }
     }
@@ -283,9 +283,9 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
     y -= 1;
     w -= 1;
   }
-  const CActor* actor = world->riding                ? static_cast<const CActor*>(world->rider)
-                        : companionPanelOffset < -30 ? static_cast<const CActor*>(world->hero)
-                                                     : static_cast<const CActor*>(world->companion);
+  const CActor* actor = world->IsRiding()            ? static_cast<const CActor*>(world->Rider())
+                        : companionPanelOffset < -30 ? static_cast<const CActor*>(world->Hero())
+                                                     : static_cast<const CActor*>(world->Companion());
   if (actor != nullptr) {
     Fill(this, 0, x, y, w, 4);
     const int32_t f = FillLength(actor, w);
@@ -295,14 +295,14 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   }
 
   const CActor* boss = nullptr;
-  if (world->riding) {
+  if (world->IsRiding()) {
     const int32_t actorCount = world->ObjectCount(LIST_ACTORS);
     for (int32_t i = 0; i < actorCount && boss == nullptr; ++i) {
       const CActor* a = world->EnemyAt(i);
       if (a != nullptr && (a->flags & 0x80000000u) && a->health > 0 && a->kind == 16384) boss = a;
     }
   } else {
-    boss = dynamic_cast<const CActor*>(world->bossBarHolder);
+    boss = dynamic_cast<const CActor*>(world->BossBarHolder());
   }
   // The giant of kind 32768 shows its bar only in its first phase, the
   // fight (its boss word 1); walking its segment or standing it shows none.

@@ -38,7 +38,7 @@ bool CSequenceScreen::MusicAndPause(CUiGame* game) {
 
 void CInteractionScreen::Update() {
   if (MusicAndPause(game)) return;
-  CActorPlayer* hero = game->world != nullptr ? game->world->hero : nullptr;
+  CActorPlayer* hero = game->world != nullptr ? game->world->Hero() : nullptr;
   if (hero == nullptr) return;
   hero->AdvanceAnimation(1, 0);
   if (hero->grabTarget != nullptr) hero->grabTarget->AdvanceAnimation(1, 0);

@@ -163,7 +163,7 @@ constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36
 // Only a world whose level is in place (its collision world made) has a
 // backdrop to draw.
 void CUiGame::DrawLevelBackdrop() {
-  if (world == nullptr || world->collision == nullptr || spriteBanks == nullptr) return;
+  if (world == nullptr || world->Collision() == nullptr || spriteBanks == nullptr) return;
   const int index = chapter * 2 + level;
   if (index < 0 || index >= 14) return;
   const int bank = kBackdropBanks[index];

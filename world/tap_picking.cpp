@@ -36,7 +36,17 @@ bool OnCharacter(int32_t tx, int32_t ty, int32_t sx, int32_t sy) {
   return std::abs(tx - sx) <= 12 && -5 < down && down <= 50;
 }
 
-uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty, bool gameplay) {
+}  // namespace
+
+// The picks that read the level's characters and props.
+struct CWorld::TapPicking {
+  static uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty,
+                                  bool gameplay);
+  static TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty);
+};
+
+uint32_t CWorld::TapPicking::PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx,
+                                             int32_t ty, bool gameplay) {
   CActorRider* rider = world->rider;
   if (rider == nullptr || !InPickArea(tx, ty)) return 0;
   int32_t sx = 0, sy = 0;
@@ -62,7 +72,8 @@ uint32_t PickWhileRiding(const CWorld* world, CRasterizer* renderer, int32_t tx,
   return key;
 }
 
-TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx, int32_t ty) {
+TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx,
+                                             int32_t ty) {
   TapPick pick{0, false, 0, 0};
   if (world->hero == nullptr) return pick;
   bool heroControlled = world->heroControlled != 0;
@@ -113,14 +124,13 @@ TapPick PickWhileWalking(const CWorld* world, CRasterizer* renderer, int32_t tx,
   return pick;
 }
 
-}  // namespace
-
 TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty, bool gameplayOnTop) {
   // Nothing can be picked without a render context to project with.
-  CRasterizer* renderer = world.renderer != nullptr ? world.renderer : gameRenderer;
+  CRasterizer* renderer = world.Renderer() != nullptr ? world.Renderer() : gameRenderer;
   if (renderer == nullptr) return {0, false, 0, 0};
-  if (world.riding) return {PickWhileRiding(&world, renderer, tx, ty, gameplayOnTop), false, 0, 0};
-  return PickWhileWalking(&world, renderer, tx, ty);
+  if (world.IsRiding())
+    return {CWorld::TapPicking::PickWhileRiding(&world, renderer, tx, ty, gameplayOnTop), false, 0, 0};
+  return CWorld::TapPicking::PickWhileWalking(&world, renderer, tx, ty);
 }
 
 uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty,

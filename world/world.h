@@ -10,6 +10,7 @@
 #include "render/render_scene.h"
 #include "render/texture_library.h"
 #include "world/collision/collision_world.h"
+#include "world/line_breaks.h"
 #include "world/objects/object_world.h"
 #include "world/scripts/event_sequencer.h"
 #include "world/scripts/level_script.h"
@@ -141,6 +142,119 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // so there is nothing to start or stop.
   void UpdateMusic() {}
 
+  // --- what the game object and the screens ask of the level -----------------
+  // The HUD draws with the painter (the game object's sprite banks), the
+  // level with the rasterizer (the game's, which the world takes when it is
+  // made).
+  void DrawHudWith(IHudPainter* hudPainter) { painter = hudPainter; }
+  void RenderWith(CRasterizer* rasterizer) { renderer = rasterizer; }
+  CRasterizer* Renderer() const { return renderer; }
+  // The game's start clears the world's three counters.
+  void ResetCounters() { counters[0] = counters[1] = counters[2] = 0; }
+  // How the next set-up begins the level: from its start, from its start
+  // again (a restart), or from the last checkpoint.
+  void PlayFromStart() { mode = 0; }
+  void PlayAgainFromStart() {
+    mode = 0;
+    restartFlag = 1;
+    restartWord = 0;
+  }
+  void PlayFromCheckpoint() { mode = 1; }
+  // Whether the level the next set-up makes is ridden.
+  void MarkRidingLevel(bool ridden) { riding = ridden ? 1 : 0; }
+  // Where play goes on after this level: its chapter (past the last chapter
+  // once the game is complete) and level.
+  int32_t NextChapter() const { return nextChapter; }
+  int32_t NextLevel() const { return nextLevel; }
+  void GoOnAt(int32_t chapter, int32_t level) {
+    nextChapter = chapter;
+    nextLevel = level;
+  }
+  // The last load stage puts the per-level display state back to its start:
+  // no menu countdown or input lock, targeting on, no hurt vignette, the
+  // level music allowed and no time of death.
+  void ResetForPlay();
+  // A cut-scene runs; the results end it, so that their checkpoint is saved.
+  bool InCutScene() const { return cutScene != 0; }
+  void EndCutScene() { cutScene = 0; }
+  // No pause menu may open; the level is ending.
+  bool PauseBarred() const { return phase == 1; }
+  bool LevelEnding() const { return levelEnd != 0; }
+  // The message box shows (it is not closing); neither shows nor closes.
+  bool MessageShowing() const { return messageState > 0; }
+  bool MessageBoxClear() const { return messageState == 0; }
+  // The message box's part of the play frame, after the picture: while a
+  // cut-scene runs or once when the frame asked for it, the box steps;
+  // otherwise a box that is up is drawn (one closing is first put down).
+  void FrameMessageBox();
+  // While a message shows, its box's two flags go back to 0.
+  void ResetShownMessageFlags() {
+    if (messageState > 0) messageBoxFlags[0] = messageBoxFlags[1] = 0;
+  }
+  // The game object the level runs in, or null.
+  CWorldGame* Game() const { return game; }
+  // The characters the screens draw and hand moves to.
+  CActorPlayer* Hero() const { return hero; }
+  CActorRider* Rider() const { return rider; }
+  // The hero is under the player's control (not the Lady).
+  bool HeroUnderControl() const { return heroControlled != 0; }
+  // The found item a chest shows in front of the camera, shown over the
+  // frozen level or not.
+  CModelNode* CloseUpNode() const { return closeUpNode; }
+  void ShowCloseUp() { closeUpShown = 1; }
+  void HideCloseUp() { closeUpShown = 0; }
+  // The chest-progress display starts from its first phase with the parts
+  // found, unless it runs.
+  void StartChestProgress(int32_t parts) {
+    if (chestProgressActive) return;
+    chestProgressActive = 1;
+    chestProgressPhase = 0;
+    chestProgressParts = parts;
+  }
+  // The play screen has saved the level's first checkpoint.
+  void NoteFirstCheckpoint() { checkpointMarker = 255; }
+  // Whether a checkpoint the level asked for went into the save image since
+  // the last ask, which forgets it.
+  bool TakeKeptCheckpoint() {
+    if (checkpointUnwritten == 0) return false;
+    checkpointUnwritten = 0;
+    return true;
+  }
+  // A tap on the play screen answers the world while it waits for one.
+  void TakeTap() {
+    if (tapWait) tapFlag = 1;
+  }
+  // An in-game menu closing: the world waits the updates before play goes on.
+  void CountDownAfterMenu(int32_t updates) { postMenuCountdown = updates; }
+  // The notice of something unlocked waits for the in-game menus, which
+  // take it.
+  bool UnlockNoticeWaiting() const { return unlockNotice != 0; }
+  bool TakeUnlockNotice() {
+    if (unlockNotice == 0) return false;
+    unlockNotice = 0;
+    return true;
+  }
+
+  // --- the world's own parts --------------------------------------------------
+  // Beside its methods, only these parts of the world's own files work on its
+  // state, each defined in its file: the walks over the object lists
+  // (world_internal.h), the steps of the update, the passes of the render and
+  // the panels of the HUD (world_update.cpp, world_render.cpp,
+  // world_hud.cpp), the level script's handlers (scripts/script_ops.h), the
+  // path movers (scripts/movers.cpp), the hero's link for the props
+  // (world_prop_links.cpp) and the tap picking (tap_picking.cpp).
+  struct Lists;
+  struct UpdateSteps;
+  struct RenderPasses;
+  struct HudPanels;
+  struct ScriptOps;
+  struct PathMovers;
+  class WorldHeroLink;
+  struct TapPicking;
+  // The chapter's texture, which the effects' particles take.
+  int32_t ChapterTexture() const { return chapterTexture; }
+
+ private:
   CWorldGame* game;
   // What the HUD draws with; without one it draws nothing (the game object
   // hands it its own).
@@ -202,6 +316,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   ProjVertex* sharedVertices = nullptr;
   uint32_t sharedVertexCapacity = 0;
   uint32_t sharedVertexNeed = 0;  // raised by the models' render batches
+ public:
   // (Re)allocates the shared array for the need plus 100 vertices: 0 or -1.
   int AllocSharedVertices();
   // Appends the instance with a copy of the matrix: the new count, or -1 when
@@ -219,6 +334,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Draws the list farthest first and empties it.
   void FlushTransparent();
   struct TransparentEntry;
+
+ private:
   TransparentEntry* transparent = nullptr;  // kTransparentQueueSize entries
   int32_t transparentCount = 0;
 
@@ -234,6 +351,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // lists own their objects. The picking views above are not owned.
   CGameObject** objectLists[kWorldListCount] = {};
   int32_t objectCounts[kWorldListCount] = {};
+
+ public:
   // What the placed objects ask of the level (see CObjectWorld).
   int32_t ObjectCount(int32_t list) const override;
   CGameObject* ObjectAt(int32_t list, int32_t index) const override;
@@ -246,7 +365,10 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CObjectLibrary* ObjectLibrary() override { return &objectLibrary; }
   CViewCamera* ViewCamera() override { return camera; }
   void DrawDebugLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour) override;
+
+ private:
   CPathScratch pathScratch;  // the path search's, sized to the level's records
+ public:
   // The nearest object of a list to self, walked from the last slot: empty
   // slots, self, inactive objects, dead enemies (save kinds 4096 and 16384)
   // and, with a mask other than -1, kinds without a bit of the mask are
@@ -257,6 +379,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* FindNearestInList(const CGameObject* self, int32_t list, int32_t kindMask, int32_t range,
                                  int64_t largest, int64_t* outSquared) const override;
 
+ private:
   CActor* controlled = nullptr;  // the character under the player's control
   CSurface* drawContext = nullptr;
   CLevelScript scripts;  // the level's script database
@@ -318,12 +441,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int16_t nodeRotations[kNodeRotationSlots][6] = {};
   uint8_t objectives[kObjectiveSlots][kObjectiveBytes] = {};
   int32_t objectiveCount = 0;
+
+ public:
   // Where the objectives' markers stand on the screen, one per objective in
   // order, worked out once a frame by the half-size builds' render.
   struct ScreenMarker {
     int32_t x, y;  // frame pixels
     int32_t icon;  // the objective's marker icon
   };
+
+ private:
   ScreenMarker screenMarkers[kObjectiveSlots] = {};
   int32_t screenMarkerCount = 0;
   uint8_t scriptHeroSwitch = 1;
@@ -361,6 +488,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t chestsOpened = 0;
   int32_t pathMovers[2] = {};
 
+ public:
   // --- world services ---
   // Floor under a point, probed straight down without lower limit from the
   // last probe's result: 16.16 in and out, -10.0 (-655360) where there is no
@@ -444,6 +572,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The panel over the rows below the 3D view, in the builds that have one.
   void DrawBottomPanel();
 
+ private:
   const char* messageText[2] = {};  // per speaker slot; null: the slot shows nothing
   uint8_t messageSide[2] = {};
   int8_t messageSpeaker[2] = {-1, -1};  // -1 slot unused
@@ -472,6 +601,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int32_t swayValue = 0;
   int32_t swayDirection = 0;
   int32_t promptTimer = 0;
+
+ public:
   // --- the world's frame: update and render ---
   // Whether a sequence runs: the sequencer keeps the cut-scene byte.
   bool SequenceRuns() const { return sequencer.running != 0; }
@@ -500,8 +631,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // Frees what the factory made beside the lists (the pickups, the trails
   // and the explosions); the level's unload calls it.
   void FreeLevelObjects();
+
+ private:
   // The character of record type 22 (its projectiles count as the hero's).
   CGameObject* friendlyShooter = nullptr;
+
+ public:
   // What the props and pickups ask of the world (see CObjectWorld).
   CCollisionWorld* Collision() override { return collision; }
   int32_t IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_t margin) override;
@@ -566,10 +701,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void DeleteListObjects(int32_t list);
   void FreeLevelNodes();
   void FreeLevelBlocks();
+
+ private:
   // Per geometry node: its mesh tag ((index + 1) & 0x7FF) | 0x800.
   uint16_t* levelNodeTags = nullptr;
   uint8_t levelInWorld = 0;  // set once a level's data is read, until it is unloaded
   uint8_t levelStaged = 0;   // set by the first stage run, until the unload
+ public:
   // --- what the characters ask of the world ---
   int32_t CurrentWeapon() override;
   void UpdateHealthGauge() override;
@@ -593,10 +731,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int GetHeldObjectLocalBox(const CGameObject* object, int32_t* box) override;
   int32_t FrameWidth() override;
   int32_t FrameHeight() override;
+
+ private:
   // The weapon draw an enemy's dropped weapon takes its place from.
   uint8_t weaponCaptureFlag = 0;
   Mat34 weaponCaptureMatrix;
 
+ public:
   // --- the saved game's world section ---
   // Writes the section into stream (rewound first): header and profile, then
   // the running level when full is set and headerOnly is not. 1, or 0 when
@@ -621,14 +762,20 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // level's own state was restored when `levelStateRestored` is set after
   // (a start from the level's beginning clears it).
   int LoadState();
+
+ private:
   bool levelStateRestored = false;
   // The orbs this level's records place (its orbs, and the one orb each
   // crate the hero breaks can drop), counted as it is set up: the level's
   // total of items to find, which its results and the Levels list show
   // against the orbs found.
   int32_t levelOrbTotal = 0;
+
+ public:
   // Reads the profile from a saved game in the save image: 1 if read, else 0.
   int ReadSavedProfile();
+
+ private:
   // Saved with the camera block: its object and word (null and -1 after an
   // unload), and the sector camera's bounds, centre and heights.
   CGameObject* cameraObject = nullptr;
@@ -641,8 +788,12 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // value that sequences set).
   int32_t sequenceIndex = 0;
   int32_t sequenceStart = 0;
+
+ public:
   // Points where scripts switched collision boxes, and the state set at each.
   static constexpr int kCollisionSwitchSlots = 200;
+
+ private:
   int32_t collisionSwitchCount = 0;
   int32_t collisionSwitches[kCollisionSwitchSlots][3] = {};
   uint8_t collisionSwitchStates[kCollisionSwitchSlots] = {};
@@ -651,6 +802,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* cameraSubject = nullptr;
   CEventSequencer sequencer{this};
 
+ public:
   // --- climbing ---
   bool WallJumpsAllowed() override;
   // --- effects ---
@@ -697,6 +849,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   CGameObject* PathObjectOf(const LevelRecord& record);
   // Starts the object of record r on its path from r (the other movers go on).
   void StartPathMover(int32_t recordIndex);
+
+ private:
   struct TimelineCursor* timeline = nullptr;
   struct PathMover* moverRing = nullptr;  // the head; new movers go in before it
   // The actor of kind 128 that registers itself at set-up, or null.
@@ -712,6 +866,7 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // What the last heavy throw was aimed at (null: none); not past the level.
   CGameObject* aimTarget = nullptr;
 
+ public:
   // --- what the enemies ask of the level (see CEnemyWorld) ---
   ScriptHeader* GetScript(int32_t kind, int32_t subKind, int32_t index) override;
   int32_t IndexOfScript(const ScriptHeader* script) const override;
@@ -805,12 +960,16 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   int PlaceGateEnemy(int32_t actorIndex, int32_t recordIndex) override;
   int32_t ScriptFirstArgs(int32_t script, int32_t* out, int32_t capacity) override;
   void CloseMessageBox() override { CloseMessage(); }
+
+ private:
   // The prop the Lady last delivered (its slot in the prop list, so that it
   // never outlives the level), the boss-in-reach byte, and the rolling beam
   // the hero stands on (only ever compared).
   int32_t deliveredProp = -1;
   uint8_t bossInReach = 0;
   CGameObject* heroBeam = nullptr;
+
+ public:
   // --- the Lady ---
   // Her placeable props, the lever and the cast slider answered by the props
   // of those kinds (world_lady.cpp); any other object: nothing.
@@ -825,6 +984,13 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool PadDiagonalHeld() override;
 
  private:
+  // The sequencer and the gameplay camera run with the level and keep its
+  // state with it; the tests reach it through their one way in
+  // (tests/support/world_test_access.h).
+  friend class CEventSequencer;
+  friend class CGameCamera;
+  friend struct WorldTestAccess;
+
   void FreeOwned();
   // The level part of the section (after the profile).
   void SaveLevelState(CMemStream* stream);
@@ -847,7 +1013,3 @@ int32_t RidingRowFor(int32_t chapter, int32_t level);
 int GetChestHealthBonus();
 // The animation the object's animated instance plays, or -1 without one.
 int32_t GetObjectAnimation(const CGameObject* object);
-
-// A GameAlloc copy of text in which every '^' that does not open a "^{"
-// placeholder becomes a line feed; the caller frees it. Null without memory.
-char* CopyWithLineBreaks(const char* text);

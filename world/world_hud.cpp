@@ -71,10 +71,25 @@ int32_t RandomDirection(CWorldGame* game) {
   return game->Random(0, 1) == 0 ? -1 : 1;
 }
 
-IHudPainter& PainterOf(const CWorld& world) {
+}  // namespace
+
+// The panels of the HUD that work on the level's state.
+struct CWorld::HudPanels {
+  static IHudPainter& PainterOf(const CWorld& world);
+  static int32_t Portrait(const CWorld& world, int32_t speaker);
+  static void LayOutPages(CWorld& world, const char* text, int32_t width);
+  static void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width);
+  static void DrawMessageSlot(CWorld& world, int slot);
+  static void DrawChestProgress(CWorld& world);
+  static void DrawClosingBars(CWorld& world);
+};
+
+IHudPainter& CWorld::HudPanels::PainterOf(const CWorld& world) {
   static CNoHudPainter none;
   return world.painter != nullptr ? *world.painter : none;
 }
+
+namespace {
 
 // The two colours of the banner and page bands.
 constexpr uint32_t kBandLight = 0x05DCF6;
@@ -112,9 +127,11 @@ bool LightsTouchButton(int32_t icon) {
   }
 }
 
+}  // namespace
+
 // The portrait bank of a speaker 0..4, when the box wants it and it is
 // loaded; -1 otherwise.
-int32_t Portrait(const CWorld& world, int32_t speaker) {
+int32_t CWorld::HudPanels::Portrait(const CWorld& world, int32_t speaker) {
   if (speaker < 0 || speaker >= kSpeakerCount) return -1;
   const int32_t bank = speaker + kPortraitBankBase;
   for (const uint16_t wanted : world.game->hudMarks)
@@ -125,7 +142,7 @@ int32_t Portrait(const CWorld& world, int32_t speaker) {
 // Lays the text out into pages: line breaks for '^', the action keys
 // expanded, wrapped to the width in the message font (as it stands when the
 // font is missing), then cut into pages of 4 lines.
-void LayOutPages(CWorld& world, const char* text, int32_t width) {
+void CWorld::HudPanels::LayOutPages(CWorld& world, const char* text, int32_t width) {
   world.FreeMessagePages();
   world.pagesBuilt = 1;
   world.pageCount = 0;
@@ -173,7 +190,7 @@ void LayOutPages(CWorld& world, const char* text, int32_t width) {
 // The page in the message font, starting in the colour it started in the
 // first time it was drawn (colour codes change the font's palette as it
 // draws and leave it changed).
-void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
+void CWorld::HudPanels::DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
   IHudPainter& painter = PainterOf(world);
   const int32_t p = world.page;
   if (!painter.HasBank(kLevelMessageFontBank) || world.pages == nullptr || p < 0 || p >= world.pageCount ||
@@ -190,7 +207,7 @@ void DrawPage(CWorld& world, int32_t x, int32_t y, int32_t width) {
 }
 
 // One speaker slot's panel: frame lines, portrait and the current page.
-void DrawMessageSlot(CWorld& world, int slot) {
+void CWorld::HudPanels::DrawMessageSlot(CWorld& world, int slot) {
   IHudPainter& painter = PainterOf(world);
   const int32_t speaker = world.messageSpeaker[slot];
   const bool narrator = speaker == kNarrator;
@@ -229,7 +246,7 @@ void DrawMessageSlot(CWorld& world, int slot) {
 // The chest progress display: the phase's animation of the parts found,
 // restarted at its last frame with the next phase; after the third phase
 // the display stops.
-void DrawChestProgress(CWorld& world) {
+void CWorld::HudPanels::DrawChestProgress(CWorld& world) {
   if (!world.chestProgressActive) return;
   IHudPainter& painter = PainterOf(world);
   const int32_t index = world.chestProgressPhase;
@@ -260,7 +277,7 @@ void DrawChestProgress(CWorld& world) {
 // The closing bars at level end: they start 66 high and grow by 5 a frame
 // from the top and the bottom until they meet; the frame in which they have
 // met (still drawn) sets the closed state.
-void DrawClosingBars(CWorld& world) {
+void CWorld::HudPanels::DrawClosingBars(CWorld& world) {
   const int32_t W = FrameW();
   const int32_t H = FrameH();
   if (world.letterboxState == 0) {
@@ -278,8 +295,6 @@ void DrawClosingBars(CWorld& world) {
   PainterOf(world).FillRect(0, 0, H - h, W, h);
 }
 
-}  // namespace
-
 // --- message box ---------------------------------------------------------------
 
 void CWorld::ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t twoSpeakers, int32_t low) {
@@ -287,7 +302,7 @@ void CWorld::ShowMessage(int32_t textId, int32_t side, int32_t speaker, int32_t 
   OpenMessageBox(text, side, speaker, twoSpeakers, low);
   FreeMessagePages();
   // A new message starts in the font's first colour.
-  PainterOf(*this).SetPalette(kLevelMessageFontBank, 0);
+  HudPanels::PainterOf(*this).SetPalette(kLevelMessageFontBank, 0);
 }
 
 void CWorld::OpenMessageBox(const char* text, int32_t side, int32_t speaker, int32_t twoSpeakers,
@@ -345,6 +360,16 @@ void CWorld::UpdateMessageBox() {
   }
 }
 
+void CWorld::FrameMessageBox() {
+  if (cutScene != 0 || messageFlag != 0) {
+    messageFlag = 0;
+    UpdateMessageBox();
+  } else if (messageState != 0) {
+    if (messageState < 0) messageState = 0;
+    DrawMessageBox();
+  }
+}
+
 bool CWorld::HasMessagePage() const {
   return pageCount > 0 && page >= 0 && page < pageCount;
 }
@@ -359,7 +384,7 @@ void CWorld::DrawMessageBox() {
     hero->SkipDeathWait();
 
   for (int slot = 0; slot < 2; ++slot)
-    if (messageText[slot] != nullptr) DrawMessageSlot(*this, slot);
+    if (messageText[slot] != nullptr) HudPanels::DrawMessageSlot(*this, slot);
 
   if (IsActionPressed(GAME_ACTION_MENU_BACK) && !IsKeyPressed(kSkipBlockingKey)) {
     messageSkip = 1;
@@ -384,7 +409,7 @@ char* CopyWithLineBreaks(const char* text) {
 // The cut-scene's black bands: one at the top, the other the build's distance
 // above the bottom (in the portrait build above the touch controls).
 void CWorld::DrawLetterbox() {
-  IHudPainter& hud = PainterOf(*this);
+  IHudPainter& hud = HudPanels::PainterOf(*this);
   const int32_t W = FrameW();
   hud.FillRect(0, 0, 0, W, kCutSceneBar);
   hud.FillRect(0, 0, FrameH() - build::Current().hudCutSceneBarBottom, W, kCutSceneBar);
@@ -395,8 +420,8 @@ void CWorld::DrawHud() {
   const int32_t W = FrameW();
   const int32_t H = FrameH();
   const build::Settings& settings = build::Current();
-  DrawChestProgress(*this);
-  IHudPainter& hud = PainterOf(*this);
+  HudPanels::DrawChestProgress(*this);
+  IHudPainter& hud = HudPanels::PainterOf(*this);
   hud.DrawSwitchBanner();
   if (!SequenceRuns()) {
     hud.UpdateCompanionControls();
@@ -413,7 +438,7 @@ void CWorld::DrawHud() {
   if (SequenceRuns() && messageState <= 0 && hud.HasBank(kSkipHintFontBank))
     hud.DrawString(kSkipHintFontBank, ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2,
                    H - settings.hudSkipTextBottom, IHudPainter::kAlignCentre | IHudPainter::kAlignBottom);
-  DrawClosingBars(*this);
+  HudPanels::DrawClosingBars(*this);
 }
 
 // --- hint icons -----------------------------------------------------------------
@@ -421,7 +446,7 @@ void CWorld::DrawHud() {
 void CWorld::DrawHintIcons() {
   int32_t recordCount = 0;
   LevelRecord* records = Records(&recordCount);
-  IHudPainter& hud = PainterOf(*this);
+  IHudPainter& hud = HudPanels::PainterOf(*this);
   const int32_t bank = build::Current().hudIconBank;
   const bool canProject = renderer != nullptr && renderer->matrices.top != nullptr;
   const int32_t count = std::min(hintCount, kHintEntryCapacity);
@@ -481,7 +506,7 @@ void CWorld::ClearPrompt() {
 
 void CWorld::DrawPrompt() {
   if (game == nullptr) return;
-  IHudPainter& hud = PainterOf(*this);
+  IHudPainter& hud = HudPanels::PainterOf(*this);
   const int32_t bank = build::Current().hudIconBank;
   const int32_t x = promptX;
   const int32_t y = promptY;

@@ -17,8 +17,14 @@ inline bool Active(const CGameObject* o) {
 
 // The hero's state, or -1 without a hero.
 inline int32_t HeroState(const CWorld& w) {
-  return w.hero != nullptr ? w.hero->state : -1;
+  return w.Hero() != nullptr ? w.Hero()->state : -1;
 }
+
+// The slots of the object lists, which the walks below read.
+struct CWorld::Lists {
+  // Slot i of a list that has ObjectCount(list) slots.
+  static CGameObject* Slot(const CWorld& w, int32_t list, int32_t i) { return w.objectLists[list][i]; }
+};
 
 // Every object of a list, with its index in the list.
 template <class Visit>
@@ -26,7 +32,7 @@ requires std::invocable<Visit&, CGameObject*, int32_t>
 void ForEachInList(CWorld& w, int32_t list, Visit visit) {
   const int32_t count = w.ObjectCount(list);
   for (int32_t i = 0; i < count; ++i) {
-    if (CGameObject* object = w.objectLists[list][i]) visit(object, i);
+    if (CGameObject* object = CWorld::Lists::Slot(w, list, i)) visit(object, i);
   }
 }
 // Every object of a list.

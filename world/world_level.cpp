@@ -86,8 +86,8 @@ constexpr int32_t kLadyModel = 7;
 // The hero, reset for the level, with his model, appearance, mesh parts and
 // what he carries: null when any of them fails.
 CActorPlayer* NewHero(CWorld* world) {
-  const int32_t chapter = world->game != nullptr ? world->game->chapter : 0;
-  const int32_t level = world->game != nullptr ? world->game->level : 0;
+  const int32_t chapter = world->Game() != nullptr ? world->Game()->chapter : 0;
+  const int32_t level = world->Game() != nullptr ? world->Game()->level : 0;
   CActorPlayer* hero = nullptr;
   if (CreateHero(world, chapter, level, &hero) != 0) return nullptr;
   hero->ClearNextNode();
@@ -126,7 +126,8 @@ CActorRider* NewRider(CWorld* world, int32_t startRecord) {
   if (rider == nullptr) return nullptr;
   int32_t start[3] = {};
   if (startRecord >= 0) {
-    const LevelRecord& record = world->scripts.records[startRecord];
+    int32_t recordCount = 0;
+    const LevelRecord& record = world->Records(&recordCount)[startRecord];
     start[0] = record.x;
     start[1] = record.y;
     start[2] = record.z;
@@ -761,6 +762,15 @@ int CWorld::MarkScriptSpeakers() {
     }
   }
   return marks;
+}
+
+void CWorld::ResetForPlay() {
+  postMenuCountdown = -1;
+  inputDelay = -1;
+  noTargeting = 0;
+  hurtFlash = -1;
+  musicAllowed = 1;
+  deathTime = 0;
 }
 
 // --- emptying the world -------------------------------------------------------------

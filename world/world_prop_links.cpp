@@ -13,9 +13,7 @@
 #include "world/world_game.h"
 #include "world/world_screen_makers.h"
 
-namespace {
-
-class WorldHeroLink final : public CPropHeroLink {
+class CWorld::WorldHeroLink final : public CPropHeroLink {
  public:
   void OfferUse(CGameObject* prop) override {
     if (world->controlled != nullptr) world->controlled->OfferUse(prop);
@@ -91,8 +89,6 @@ class WorldHeroLink final : public CPropHeroLink {
   int32_t spareLimits[4] = {};
   int32_t spareCount = 0;
 };
-
-}  // namespace
 
 CPropHeroLink* CWorld::HeroLink() {
   static WorldHeroLink link;

@@ -58,19 +58,42 @@ bool LadyNearHero(const CGameObject& lady, const CGameObject& hero) {
   return CActor::IsInRangeAndCone(point, origin, lady.heading, kFullTurn, kRange, kHeight) != 0;
 }
 
-// The character under control: the rider in riding levels, else the hero or
-// the Lady.
-CGameObject* ControlledCharacter(const CWorld& w) {
-  if (w.riding) return w.rider;
-  return w.heroControlled ? static_cast<CGameObject*>(w.hero) : static_cast<CGameObject*>(w.companion);
-}
-
 // Whether the ranges [a0, a1] and [b0, b1] overlap.
 bool Overlap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
   return a1 >= b0 && a0 <= b1;
 }
 
-void DrawGeometry(CWorld& w, bool sequence) {
+// Whether the cast object is a character: the hero, an enemy, the Lady or
+// the rider (the props of a cast are drawn with the objects).
+bool IsCharacter(const CGameObject* o) {
+  return o->listId == LIST_HERO || o->listId == LIST_ACTORS || o->listId == LIST_LADY ||
+         o->listId == LIST_RIDER;
+}
+
+}  // namespace
+
+// The passes of the render that work on the level's state.
+struct CWorld::RenderPasses {
+  static CGameObject* ControlledCharacter(const CWorld& w);
+  static void DrawGeometry(CWorld& w, bool sequence);
+  static void DrawTrack(CWorld& w);
+  static void DrawObjects(CWorld& w);
+  static void DrawOrbs(CWorld& w);
+  static void DrawMachines(CWorld& w);
+  static void DrawCloseUp(CWorld& w);
+  static void DrawBlackout(CWorld& w);
+  static void ActorPass(CWorld& w);
+  static void DrawCharacters(CWorld& w, bool sequence);
+};
+
+// The character under control: the rider in riding levels, else the hero or
+// the Lady.
+CGameObject* CWorld::RenderPasses::ControlledCharacter(const CWorld& w) {
+  if (w.riding) return w.rider;
+  return w.heroControlled ? static_cast<CGameObject*>(w.hero) : static_cast<CGameObject*>(w.companion);
+}
+
+void CWorld::RenderPasses::DrawGeometry(CWorld& w, bool sequence) {
   CRasterizer* r = w.renderer;
   if (w.levelNodes == nullptr) return;
   const int32_t window = build::Current().geometryWindow;
@@ -94,7 +117,7 @@ void DrawGeometry(CWorld& w, bool sequence) {
 
 // The riding track: each step's segment of geometry nodes drawn at the
 // step's offset, near the rider only, fading in as nodes come into range.
-void DrawTrack(CWorld& w) {
+void CWorld::RenderPasses::DrawTrack(CWorld& w) {
   CRasterizer* r = w.renderer;
   const CGameObject* rider = w.rider;
   if (rider == nullptr || w.levelNodes == nullptr || w.trackOffsets == nullptr ||
@@ -132,7 +155,7 @@ void DrawTrack(CWorld& w) {
   }
 }
 
-void DrawObjects(CWorld& w) {
+void CWorld::RenderPasses::DrawObjects(CWorld& w) {
   CRasterizer* r = w.renderer;
   CGameObject* heroHolds = w.riding ? nullptr : HeldObject(w.hero);
   CGameObject* ladyHolds = w.riding ? nullptr : HeldObject(w.companion);
@@ -155,14 +178,14 @@ void DrawObjects(CWorld& w) {
   ForEachInList(w, LIST_STATICS, [r](CGameObject* o) { o->Render(r); });
 }
 
-void DrawOrbs(CWorld& w) {
+void CWorld::RenderPasses::DrawOrbs(CWorld& w) {
   CRasterizer* r = w.renderer;
   ForEachInList(w, LIST_ORBS, [r](CGameObject* o) {
     if (Active(o)) o->Render(r);
   });
 }
 
-void DrawMachines(CWorld& w) {
+void CWorld::RenderPasses::DrawMachines(CWorld& w) {
   CRasterizer* r = w.renderer;
   ForEachInList(w, LIST_ANCHORS, [r](CGameObject* o) {
     if (o->IsEnabled()) o->Render(r);
@@ -177,12 +200,12 @@ void DrawMachines(CWorld& w) {
 
 // While a chest's close-up shows, the item found turns in front of the
 // camera, over the frozen level.
-void DrawCloseUp(CWorld& w) {
+void CWorld::RenderPasses::DrawCloseUp(CWorld& w) {
   if (!w.closeUpShown || w.closeUpNode == nullptr || w.renderer == nullptr) return;
   w.closeUpNode->Render(w.renderer, kDrawCullBack, 0, 0);
 }
 
-void DrawBlackout(CWorld& w) {
+void CWorld::RenderPasses::DrawBlackout(CWorld& w) {
   if (w.effects == nullptr || !w.effects->Blackout() || w.game == nullptr) return;
   w.game->surface.SetColor(0);
   w.game->surface.FillRect(0, 0, build::Current().frameWidth, build::Current().frameHeight);
@@ -190,7 +213,7 @@ void DrawBlackout(CWorld& w) {
 
 // The enemies near the character under control, grouped by animation so
 // that one decoded pose serves several in a row.
-void ActorPass(CWorld& w) {
+void CWorld::RenderPasses::ActorPass(CWorld& w) {
   const CGameObject* reference = ControlledCharacter(w);
   w.actorPassCount = 0;
   const int32_t count = w.ObjectCount(LIST_ACTORS);
@@ -210,14 +233,7 @@ void ActorPass(CWorld& w) {
   for (int32_t i = 0; i < w.actorPassCount; ++i) w.actorPass[i]->Render(w.renderer);
 }
 
-// Whether the cast object is a character: the hero, an enemy, the Lady or
-// the rider (the props of a cast are drawn with the objects).
-bool IsCharacter(const CGameObject* o) {
-  return o->listId == LIST_HERO || o->listId == LIST_ACTORS || o->listId == LIST_LADY ||
-         o->listId == LIST_RIDER;
-}
-
-void DrawCharacters(CWorld& w, bool sequence) {
+void CWorld::RenderPasses::DrawCharacters(CWorld& w, bool sequence) {
   CRasterizer* r = w.renderer;
   if (sequence) {
     // Only the running sequence's cast.
@@ -243,8 +259,10 @@ void DrawCharacters(CWorld& w, bool sequence) {
   if (w.hero != nullptr && (w.controlled == w.hero || near)) w.hero->RenderTinted(r, 0);
 }
 
+namespace {
+
 void DrawStatusPanel(CWorld& w, bool sequence) {
-  CWorldGame* g = w.game;
+  CWorldGame* g = w.Game();
   if (g == nullptr || sequence) return;
   const int32_t banner = g->switchBannerState;
   if (banner >= 2 && banner <= 4) return;
@@ -270,24 +288,24 @@ void CWorld::RenderHalfSize(bool sequence) {
   // doubling below keeps its top-left quarter, as it does the scenery's.
   if (game != nullptr) game->DrawLevelBackdrop(1);
   if (riding) {
-    DrawTrack(*this);
+    RenderPasses::DrawTrack(*this);
   } else {
-    DrawGeometry(*this, sequence);
+    RenderPasses::DrawGeometry(*this, sequence);
   }
   r->deferMode = 0;
   r->FlushDeferred();
-  DrawObjects(*this);
-  DrawMachines(*this);
+  RenderPasses::DrawObjects(*this);
+  RenderPasses::DrawMachines(*this);
   RenderEffects();
   DrawHurtVignette();
   FlushTransparent();
   r->DoubleViewport();
   r->SetViewport(0, 0, width, height);
   r->SetFieldOfView(-1, 1);
-  DrawOrbs(*this);
-  DrawBlackout(*this);
-  DrawCharacters(*this, sequence);
-  DrawCloseUp(*this);
+  RenderPasses::DrawOrbs(*this);
+  RenderPasses::DrawBlackout(*this);
+  RenderPasses::DrawCharacters(*this, sequence);
+  RenderPasses::DrawCloseUp(*this);
   // What the characters queued is drawn at full size in this frame.
   FlushTransparent();
 }
@@ -337,17 +355,17 @@ void CWorld::Render() {
   } else {
     if (game != nullptr) game->DrawLevelBackdrop();
     if (riding) {
-      DrawTrack(*this);
+      RenderPasses::DrawTrack(*this);
     } else {
-      DrawGeometry(*this, sequence);
+      RenderPasses::DrawGeometry(*this, sequence);
     }
     r->FlushDeferred();
-    DrawOrbs(*this);
-    DrawObjects(*this);
-    DrawBlackout(*this);
-    DrawCharacters(*this, sequence);
-    DrawCloseUp(*this);
-    DrawMachines(*this);
+    RenderPasses::DrawOrbs(*this);
+    RenderPasses::DrawObjects(*this);
+    RenderPasses::DrawBlackout(*this);
+    RenderPasses::DrawCharacters(*this, sequence);
+    RenderPasses::DrawCloseUp(*this);
+    RenderPasses::DrawMachines(*this);
     RenderEffects();
     DrawHurtVignette();
     FlushTransparent();

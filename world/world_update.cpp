@@ -76,21 +76,37 @@ bool HeroDeadOrDying(const CWorld& w) {
 
 // The throwable item in the hero's hand.
 CGameObject* ItemInHand(const CWorld& w) {
-  return w.hero != nullptr ? w.hero->itemInHand : nullptr;
+  return w.Hero() != nullptr ? w.Hero()->itemInHand : nullptr;
 }
 
-bool LadyDead(const CWorld& w) {
+}  // namespace
+
+// The steps of the update that work on the level's state.
+struct CWorld::UpdateSteps {
+  static bool LadyDead(const CWorld& w);
+  static void RidingScroll(CWorld& w);
+  static void StoreLevelResults(CWorld& w);
+  static bool StepLevelExit(CWorld& w);
+  static void StepLevelPieces(CWorld& w);
+  static void SequenceFrame(CWorld& w);
+  static void StepObjectives(CWorld& w);
+};
+
+bool CWorld::UpdateSteps::LadyDead(const CWorld& w) {
   return w.companion != nullptr && w.companion->state == +LadyState::DEAD;
 }
+
+namespace {
+
 bool RiderDead(const CWorld& w) {
-  return w.rider != nullptr && w.rider->IsDead();
+  return w.Rider() != nullptr && w.Rider()->IsDead();
 }
 int32_t ScrollSpeed(const CWorld& w) {
-  return w.rider != nullptr ? w.rider->scrollSpeed : 0;
+  return w.Rider() != nullptr ? w.Rider()->scrollSpeed : 0;
 }
 
 CSoundManager* Sounds(const CWorld& w) {
-  return w.game != nullptr ? w.game->soundManager : nullptr;
+  return w.Game() != nullptr ? w.Game()->soundManager : nullptr;
 }
 void Play(const CWorld& w, SoundId id) {
   if (CSoundManager* s = Sounds(w)) s->Play(id);
@@ -106,7 +122,7 @@ bool IsPlaying(const CWorld& w, SoundId id) {
 // The level's music, -1 none: the first sound id of the level in the
 // chapter's table.
 SoundId LevelMusic(const CWorld& w) {
-  const CWorldGame* g = w.game;
+  const CWorldGame* g = w.Game();
   if (g == nullptr || g->chapter < 0 || g->chapter >= kChapterCount) return -1;
   const CChapterData* table = g->chapterData[g->chapter];
   if (table == nullptr || g->level < 0 || g->level >= table->levelCount || g->level >= kChapterMaxLevels)
@@ -116,7 +132,7 @@ SoundId LevelMusic(const CWorld& w) {
 
 // Milliseconds since the play timer started.
 uint32_t TimeSinceStart(const CWorld& w) {
-  return w.game != nullptr ? w.game->GameTime() - static_cast<uint32_t>(w.game->playSegmentStart) : 0;
+  return w.Game() != nullptr ? w.Game()->GameTime() - static_cast<uint32_t>(w.Game()->playSegmentStart) : 0;
 }
 
 // Stops the play timer once: the stamp is the game time, the running part is
@@ -147,13 +163,13 @@ void MovePropBox(CWorld& w, CGameObject* object) {
   auto* prop = dynamic_cast<CProp*>(object);
   if (prop == nullptr || prop->box == nullptr) return;
   prop->CarryBoxAlongY();
-  if (prop->boxRegistered != 0 && w.collision != nullptr) w.collision->UpdateBox(prop->box);
+  if (prop->boxRegistered != 0 && w.Collision() != nullptr) w.Collision()->UpdateBox(prop->box);
 }
 
 // The pickups scroll with the track: near ones show, the rest fade out.
 void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
-  if (w.pickups == nullptr) return;
-  for (CProp& entry : w.pickups->entries) {
+  if (w.Pickups() == nullptr) return;
+  for (CProp& entry : w.Pickups()->entries) {
     const bool active = Active(&entry);
     entry.ShowPartFaded(active && int64_t{entry.y} - riderY < 3000 ? kFadeOpaque : 0);
     if (!active) continue;
@@ -162,9 +178,11 @@ void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
   }
 }
 
+}  // namespace
+
 // The riding scroll: the world moves towards the rider along y by the
 // track's pace; what falls behind or lies too far ahead leaves play.
-void RidingScroll(CWorld& w) {
+void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
   if (w.rider == nullptr) return;
   const int32_t speed = ScrollSpeed(w);
   const int32_t riderY = w.rider->y;
@@ -220,7 +238,7 @@ void RidingScroll(CWorld& w) {
 }
 
 // The level's results go into the profile as the level ends.
-void StoreLevelResults(CWorld& w) {
+void CWorld::UpdateSteps::StoreLevelResults(CWorld& w) {
   CProfile* p = w.game != nullptr ? w.game->profile : nullptr;
   if (p == nullptr) return;
   const int32_t slot = ProfileSlot(p, w.game->chapter, w.game->level);
@@ -240,7 +258,7 @@ void StoreLevelResults(CWorld& w) {
 
 // One frame of the level-exit countdown; true when a screen took the
 // gameplay screen's place.
-bool StepLevelExit(CWorld& w) {
+bool CWorld::UpdateSteps::StepLevelExit(CWorld& w) {
   if (w.exitCountdown == 0) return false;  // carried out already
   --w.exitCountdown;
   CWorldGame* g = w.game;
@@ -283,7 +301,7 @@ bool StepLevelExit(CWorld& w) {
 
 // Objects of the level beside the lists: explosions, floor traps, world
 // devices and trails.
-void StepLevelPieces(CWorld& w) {
+void CWorld::UpdateSteps::StepLevelPieces(CWorld& w) {
   for (CExplosion* explosion : w.explosions) {
     if (explosion != nullptr) explosion->Update();
   }
@@ -297,6 +315,8 @@ void StepLevelPieces(CWorld& w) {
     if (trail != nullptr) trail->Update();
   }
 }
+
+namespace {
 
 // A prop put in place by a skipped sequence: its 16.16 position follows,
 // its drift and its path moving stop.
@@ -333,9 +353,11 @@ void PlaceSkippedProps(CWorld& w) {
   }
 }
 
+}  // namespace
+
 // The frame while a sequence runs: the sequencer leads, the level's machines
 // keep going, the characters wait.
-void SequenceFrame(CWorld& w) {
+void CWorld::UpdateSteps::SequenceFrame(CWorld& w) {
   CWorldGame* g = w.game;
   if (w.footprints != nullptr) w.footprints->Update();
   if (w.pickups != nullptr) w.pickups->Update();
@@ -354,6 +376,8 @@ void SequenceFrame(CWorld& w) {
   // Only the patrols think while a sequence runs.
   if (CAIPools* pools = w.AIPools()) pools->UpdateAll(AI_BRAIN_PATROL);
 }
+
+namespace {
 
 // The run log names each boss whenever its state or its health changed
 // since it last named it: its state (as the boss names it for the log),
@@ -386,8 +410,10 @@ void LogEnemyStates(CWorld& w) {
   LogBossStates(w);
 }
 
+}  // namespace
+
 // The objectives follow their record, or the nearest actor of their kind.
-void StepObjectives(CWorld& w) {
+void CWorld::UpdateSteps::StepObjectives(CWorld& w) {
   int32_t recordCount = 0;
   const LevelRecord* records = w.Records(&recordCount);
   const int32_t count = std::clamp<int32_t>(w.objectiveCount, 0, kObjectiveSlots);
@@ -423,8 +449,6 @@ void StepObjectives(CWorld& w) {
   }
 }
 
-}  // namespace
-
 int CWorld::Update() {
   CWorldGame* g = game;
   int32_t alarm = GetAlarmPercent();
@@ -446,7 +470,7 @@ int CWorld::Update() {
 
   // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
   StepTimeScale();
-  if (riding) RidingScroll(*this);
+  if (riding) UpdateSteps::RidingScroll(*this);
   if (inputDelay > 0) --inputDelay;
   if (stimuli != nullptr) stimuli->BeginFrame();
   StepNodeRotations();
@@ -470,7 +494,7 @@ int CWorld::Update() {
   const uint32_t sinceStart = TimeSinceStart(*this);
   const bool deathApart = std::llabs(static_cast<int64_t>(sinceStart) - static_cast<int64_t>(deathTime)) > 10;
   const bool riderDead = riding && RiderDead(*this);
-  const bool ladyDead = LadyDead(*this);
+  const bool ladyDead = UpdateSteps::LadyDead(*this);
   if (HeroState(*this) == +PlayerState::SCRIPT_DEAD) {
     musicCountdown = 0;
     Stop(*this, music);
@@ -520,14 +544,14 @@ int CWorld::Update() {
   // 6. The closing bars have closed: the level's results go into the profile
   // and the results screen takes the gameplay screen's place.
   if (letterboxState == 2 && g != nullptr) {
-    StoreLevelResults(*this);
+    UpdateSteps::StoreLevelResults(*this);
     g->ReplaceScreen(world_screens::ResultsScreen(g));
     g->continuing = 0;
     return 0;
   }
 
   // 7. The level exit; a screen put in place ends the frame.
-  if (exitKind != 0 && StepLevelExit(*this)) return 0;
+  if (exitKind != 0 && UpdateSteps::StepLevelExit(*this)) return 0;
 
   // 8. Nothing moves while the character-switch banner runs.
   if (g != nullptr && g->IsSwitchBannerActive()) return 0;
@@ -537,7 +561,7 @@ int CWorld::Update() {
 
   // 10. The sequence frame.
   if (SequenceRuns()) {
-    SequenceFrame(*this);
+    UpdateSteps::SequenceFrame(*this);
     if (effects != nullptr) effects->AnimateFxObjects();
     return 0;
   }
@@ -545,7 +569,7 @@ int CWorld::Update() {
   // 11. Trigger zones and objectives, unless the hero is dying or dead.
   if (riding || !HeroDeadOrDying(*this)) {
     ScanTriggerZones(0, 0);
-    StepObjectives(*this);
+    UpdateSteps::StepObjectives(*this);
   }
 
   // 12. A script started a sequence, or asked for the level to end.
@@ -629,7 +653,7 @@ int CWorld::Update() {
   ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
     if (Active(o)) o->Update();
   });
-  StepLevelPieces(*this);
+  UpdateSteps::StepLevelPieces(*this);
 
   // 19. The enemies.
   const int32_t actorCount = ObjectCount(LIST_ACTORS);

@@ -179,7 +179,7 @@ int CGame::Init() {
   SetRenderScene(world);
   hudPainter = GameNew<CSpriteHudPainter>(this);
   if (hudPainter == nullptr) return 0;
-  world->painter = hudPainter;
+  world->DrawHudWith(hudPainter);
 
   saveData = GameNew<CSaveData>();
   if (saveData == nullptr || saveData->Init() != kSaveOk) return 0;
@@ -190,7 +190,7 @@ int CGame::Init() {
   PushScreen(boot);
 
   chestRemainder = 0;
-  world->counters[0] = world->counters[1] = world->counters[2] = 0;
+  world->ResetCounters();
   pauseKeyDeadline = 0;
   savingEnabled = 1;
   return 1;
@@ -313,7 +313,7 @@ void CGame::Pause(int keepRunning) {
   if (!keepRunning) paused = 1;
   pauseSeen = 1;
   if (CScreen* top = GetCurrentScreen()) {
-    const bool cutScene = world != nullptr && world->cutScene != 0;
+    const bool cutScene = world != nullptr && world->InCutScene();
     if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) pauseRequest = 1;
     ResetInput(3, 1);
   }

@@ -11,5 +11,5 @@ bool TopScreenIsType(int32_t type) {
 }
 
 bool CutSceneRunning() {
-  return g_game != nullptr && g_game->world != nullptr && g_game->world->cutScene != 0;
+  return g_game != nullptr && g_game->world != nullptr && g_game->world->InCutScene();
 }

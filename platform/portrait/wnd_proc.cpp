@@ -16,7 +16,6 @@
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
 #include "world/tap_picking.h"
-#include "world/world.h"
 
 namespace portrait {
 

@@ -15,7 +15,6 @@
 #include "platform/window.h"
 #include "ui/screen.h"
 #include "world/tap_picking.h"
-#include "world/world.h"
 
 using namespace host;
 

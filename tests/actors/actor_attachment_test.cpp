@@ -20,6 +20,7 @@
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/animated_mesh_world.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/library_writer.h"
 #include "tools/synthetic_level.h"
@@ -47,7 +48,7 @@ class ActorAttachment : public ::testing::Test {
  protected:
   void SetUp() override {
     folder.Write("objectslib.bar", tools::BuildObjectLibrary(tools::BuildHeroModels(1, 4)));
-    CObjectLibrary& library = meshWorld.World().objectLibrary;
+    CObjectLibrary& library = Inside(meshWorld.World()).objectLibrary;
     ASSERT_EQ(library.LoadIndex(), 0);
     world.library = &library;
     ASSERT_EQ(texture.MakeDefault(), 0);
@@ -56,7 +57,7 @@ class ActorAttachment : public ::testing::Test {
   }
   void TearDown() override {
     made.reset();
-    meshWorld.World().objectLibrary.Destroy();
+    Inside(meshWorld.World()).objectLibrary.Destroy();
     CDataStream::FreeSharedBuffers();
   }
 
@@ -208,7 +209,7 @@ TEST_F(ActorAttachment, AHeldObjectAtTheHandKeepsItsSize) {
 // at the hand.
 TEST_F(ActorAttachment, ABlowSwingsTheHandAndTheBladesTip) {
   folder.Write("objectslib.bar", tools::BuildObjectLibrary(tools::BuildHeroModels(1, 91)));
-  CObjectLibrary& library = meshWorld.World().objectLibrary;
+  CObjectLibrary& library = Inside(meshWorld.World()).objectLibrary;
   library.Destroy();
   ASSERT_EQ(library.LoadIndex(), 0);
   CActor hero(&world);

@@ -18,6 +18,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/character_model_writer.h"
 #include "tools/library_writer.h"
@@ -366,7 +367,7 @@ TEST(Actor, ModelPartsByAppearanceRow) {
   TestDataFolder folder;
   folder.Write("objectslib.bar",
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))}}));
-  CObjectLibrary& library = game.game->world->objectLibrary;
+  CObjectLibrary& library = Inside(*game.game->world).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   TestWorld world;
   world.library = &library;

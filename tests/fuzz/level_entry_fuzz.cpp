@@ -8,6 +8,7 @@
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/world_test_access.h"
 #include "tools/collision_writer.h"
 #include "tools/level_entry_writer.h"
 #include "tools/synthetic_level.h"
@@ -38,9 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result != 0 && result != -2 && result != -6 && result != -7 && result != -11 && result != -50 &&
       result != -51)
     __builtin_trap();
-  if (result == 0 && (world->collision == nullptr || world->scripts.allocation == nullptr)) __builtin_trap();
+  if (result == 0 && (Inside(*world).collision == nullptr || Inside(*world).scripts.allocation == nullptr))
+    __builtin_trap();
   world->Destroy();
-  if (world->levelNodeCount != 0 || world->collision != nullptr) __builtin_trap();
+  if (Inside(*world).levelNodeCount != 0 || Inside(*world).collision != nullptr) __builtin_trap();
   GameDelete(world);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/data_stream.h"
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -71,9 +72,9 @@ struct Level {
   CGameObject* propList[2];
 
   Level() {
-    world.hero = &hero;
-    world.controlled = &hero;
-    world.heroControlled = 1;
+    Inside(world).hero = &hero;
+    Inside(world).controlled = &hero;
+    Inside(world).heroControlled = 1;
     for (int i = 0; i < 3; ++i) {
       actors[i].recordIndex = i;
       actors[i].listId = LIST_ACTORS;
@@ -87,10 +88,10 @@ struct Level {
       props[i].listIndex = i;
       propList[i] = &props[i];
     }
-    world.objectLists[LIST_ACTORS] = actorList;
-    world.objectCounts[LIST_ACTORS] = 3;
-    world.objectLists[LIST_PROPS] = propList;
-    world.objectCounts[LIST_PROPS] = 2;
+    Inside(world).objectLists[LIST_ACTORS] = actorList;
+    Inside(world).objectCounts[LIST_ACTORS] = 3;
+    Inside(world).objectLists[LIST_PROPS] = propList;
+    Inside(world).objectCounts[LIST_PROPS] = 2;
   }
 };
 
@@ -102,23 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stream == nullptr) return 0;
   static Level* level = new Level();
   CWorld& w = level->world;
-  const int result = w.scripts.Load(stream);
+  const int result = Inside(w).scripts.Load(stream);
   CDataStream::Close(&stream);
   if (result != 0) return 0;
-  const int32_t scripts = w.scripts.scriptCount < 16 ? w.scripts.scriptCount : 16;
-  const int32_t records = w.scripts.recordCount < 16 ? w.scripts.recordCount : 16;
+  const int32_t scripts = Inside(w).scripts.scriptCount < 16 ? Inside(w).scripts.scriptCount : 16;
+  const int32_t records = Inside(w).scripts.recordCount < 16 ? Inside(w).scripts.recordCount : 16;
   for (int32_t s = 0; s < scripts; ++s) {
     const int32_t r = w.ExecuteScript(s, records > 0 ? s % records : -1, 0);
     if (r > 1) __builtin_trap();
   }
   for (int32_t r = 0; r < records; ++r) {
     (void)w.TestTriggerZone(r);
-    (void)w.IsInZone(&w.scripts.records[r], 10, 10, 5, 10);
+    (void)w.IsInZone(&Inside(w).scripts.records[r], 10, 10, 5, 10);
     w.StartTimeline(r);
     for (int i = 0; i < 4; ++i) w.UpdateTimeline();
   }
   w.FreeTimeline();
-  w.cutScene = 0;
-  w.scripts.Free();
+  Inside(w).cutScene = 0;
+  Inside(w).scripts.Free();
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/world_lists.h"
+#include "tests/support/world_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
@@ -35,20 +36,20 @@ struct Level {
     game.level = 0;
     SetRunningGame(&game);
     world = GameNew<CWorld>();
-    world->game = &game;
-    world->collision = GameNew<CCollisionWorld>();
+    Inside(*world).game = &game;
+    Inside(*world).collision = GameNew<CCollisionWorld>();
     auto* hero = GameNew<CActorPlayer>(world);
     Place(LIST_HERO, 0, 1, hero);
-    world->hero = hero;
-    world->controlled = hero;
+    Inside(*world).hero = hero;
+    Inside(*world).controlled = hero;
     for (int i = 0; i < 2; ++i) {
       auto* prop = GameNew<CProp>(world);
       Place(LIST_PROPS, i, 2, prop);
       prop->Init(100 * i, 50, 0, 0, 0, 0, i == 0 ? PROP_BREAKABLE : PROP_LEDGE, 0, -1, 0);
     }
-    world->scripts.records = records.data();
-    world->scripts.recordCount = static_cast<int32_t>(records.size());
-    world->cameraObject = world->objectLists[LIST_PROPS][1];
+    Inside(*world).scripts.records = records.data();
+    Inside(*world).scripts.recordCount = static_cast<int32_t>(records.size());
+    Inside(*world).cameraObject = Inside(*world).objectLists[LIST_PROPS][1];
     (void)world->SaveCheckpoint(0, 1);
     const int32_t length = save->GetRecordLength(0);
     seed.assign(save->dataStream->base, save->dataStream->base + length);

@@ -18,6 +18,7 @@
 #include "platform/wnd_proc.h"
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 
 namespace builds_wnd_proc_test {
 namespace {
@@ -142,8 +143,8 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key << " banner " << c.banner);
     bare.SetTopScreen(c.screen);
-    game->world->messageState = c.messageState;
-    game->world->cutScene = c.cutScene;
+    Inside(*game->world).messageState = c.messageState;
+    Inside(*game->world).cutScene = c.cutScene;
     game->switchBannerState = c.banner;
     g_tapAsKeyRequest = c.tapRequest;
     g_swallowAction = 0;
@@ -159,7 +160,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     if (GetParam().keyNotice != nullptr) EXPECT_EQ(*GetParam().keyNotice, 0);
     EXPECT_EQ(game->paused, 0);
   }
-  game->world->cutScene = 0;
+  Inside(*game->world).cutScene = 0;
   game->switchBannerState = 0;
   // The key that sends the game to the background.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
@@ -194,9 +195,9 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game->world->messageState = c.message;
-    game->world->pageCount = c.pages;
-    game->world->page = 0;
+    Inside(*game->world).messageState = c.message;
+    Inside(*game->world).pageCount = c.pages;
+    Inside(*game->world).page = 0;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
     if (c.taken) {
@@ -246,10 +247,10 @@ TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);  // the menu still on top
     bare.SetTopScreen(SCREEN_GAMEPLAY);
-    game->world->cutScene = 1;
+    Inside(*game->world).cutScene = 1;
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);
-    game->world->cutScene = 0;
+    Inside(*game->world).cutScene = 0;
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), c.key);
     HoldPadUnderStylus();
@@ -296,7 +297,7 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
   }
   void TearDown() override {
     bare.ListActors(nullptr, 0);
-    game->world->rider = nullptr;
+    Inside(*game->world).rider = nullptr;
     ResetShellState();
     GetParam().build.reset();
     build::Select(build::kPlain);
@@ -440,8 +441,8 @@ TEST_P(StylusBuildsTapTest, APressOnEachControlPicksNothingUnderIt) {
   rider.x = w / 2;
   rider.y = -(h / 4);
   game->chapter = 3;
-  game->world->riding = 1;
-  game->world->rider = &rider;
+  Inside(*game->world).riding = 1;
+  Inside(*game->world).rider = &rider;
   for (const Control& c : controls) {
     if (c.riding == 0) continue;
     SCOPED_TRACE(::testing::Message() << "riding, " << c.name << " at " << c.x << "," << c.y);

@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
   bare.SetTopScreen(1);
-  game->world->cutScene = 1;
+  Inside(*game->world).cutScene = 1;
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
 }

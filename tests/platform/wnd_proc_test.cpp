@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 
 using namespace host;
 
@@ -166,7 +167,7 @@ TEST_F(WndProcTest, CornerTaps) {
 
   // During a cut-scene that tap is an ordinary touch; the bottom corners
   // pause and skip.
-  game->world->cutScene = 1;
+  Inside(*game->world).cutScene = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
   EXPECT_EQ(game->newPresses, 0u);
   EXPECT_EQ(game->stylusDown, 1u);
@@ -261,8 +262,8 @@ TEST_F(WndProcTest, TheBackKeyInPlayPausesOrClosesTheMessage) {
   const Case cases[] = {
       {0, 0, KEY_SOFT_LEFT}, {1, 0, KEY_SOFT_RIGHT}, {-1, 0, KEY_SOFT_LEFT}, {0, 1, KEY_SOFT_RIGHT}};
   for (const Case& c : cases) {
-    game->world->messageState = c.messageState;
-    game->world->cutScene = c.cutScene;
+    Inside(*game->world).messageState = c.messageState;
+    Inside(*game->world).cutScene = c.cutScene;
     Send(WM_KEYDOWN, VK_BROWSER_BACK, 1);
     EXPECT_EQ(TakePresses(), c.key) << int(c.messageState) << " " << c.cutScene;
     EXPECT_EQ(game->newReleases, c.key);
@@ -280,30 +281,30 @@ class PickingTest : public WndProcTest {
     renderer.SetRenderTarget(frame.data(), 540, 320);
     renderer.orthographic = 1;
     MatIdentity(*renderer.matrices.top);
-    game->world->renderer = &renderer;
+    Inside(*game->world).renderer = &renderer;
     // Clear of the direction pad, which a tap would press as well.
     hero.physPos[0] = (200 << 16) / 100;
     hero.physPos[1] = -(100 << 16) / 100;
-    game->world->hero = &hero;
+    Inside(*game->world).hero = &hero;
     chest.kind = kPropChest;
     chest.x = 100;
     chest.y = -100;
     props[0] = &chest;
-    game->world->props = props;
-    game->world->propCount = 1;
+    Inside(*game->world).props = props;
+    Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
     enemy.health = 10;
     enemy.inRange = enemy.onScreen = 1;
     enemy.x = 40;
     enemy.y = -40;
     actors[0] = &enemy;
-    game->world->objectLists[LIST_ACTORS] = actors;
-    game->world->objectCounts[LIST_ACTORS] = 1;
+    Inside(*game->world).objectLists[LIST_ACTORS] = actors;
+    Inside(*game->world).objectCounts[LIST_ACTORS] = 1;
   }
   void TearDown() override {
     // The actor list is the test's, not the world's.
-    game->world->objectLists[LIST_ACTORS] = nullptr;
-    game->world->objectCounts[LIST_ACTORS] = 0;
+    Inside(*game->world).objectLists[LIST_ACTORS] = nullptr;
+    Inside(*game->world).objectCounts[LIST_ACTORS] = 0;
     WndProcTest::TearDown();
   }
   uint32_t Tap(int x, int y) {
@@ -343,11 +344,11 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(58, 78), 0u);
   actors[0] = &enemy;
   EXPECT_EQ(Tap(58, 78), KEY_5);
-  EXPECT_EQ(Tap(200, 130), 0x1u);   // the hero itself
-  EXPECT_EQ(Tap(240, 100), 0u);     // the right part of the frame picks nothing
-  game->world->renderer = nullptr;  // nor without a render context
+  EXPECT_EQ(Tap(200, 130), 0x1u);           // the hero itself
+  EXPECT_EQ(Tap(240, 100), 0u);             // the right part of the frame picks nothing
+  Inside(*game->world).renderer = nullptr;  // nor without a render context
   EXPECT_EQ(Tap(108, 118), 0u);
-  game->world->renderer = &renderer;
+  Inside(*game->world).renderer = &renderer;
   chest.x = 235;
   EXPECT_EQ(Tap(240, 100), 0u);
   // Nor is anything picked while the hero's head stands right of that part:
@@ -362,10 +363,10 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   }
   hero.physPos[0] = (200 << 16) / 100;
   // Controlling the companion: its own areas, and none without a companion.
-  game->world->heroControlled = 0;
+  Inside(*game->world).heroControlled = 0;
   EXPECT_EQ(Tap(210, 280), 0u);
   CActorLady lady;
-  game->world->companion = &lady;
+  Inside(*game->world).companion = &lady;
   EXPECT_EQ(Tap(210, 280), 0x1u);
   EXPECT_EQ(Tap(180, 300), 0x4u);
 }
@@ -374,9 +375,9 @@ TEST_F(PickingTest, SteeringWhileRiding) {
   CActorRider rider;
   rider.x = 180;
   rider.y = -150;
-  game->world->riding = 1;
+  Inside(*game->world).riding = 1;
   EXPECT_EQ(Tap(100, 100), 0u);  // on the rider, in play: nothing
-  game->world->rider = &rider;
+  Inside(*game->world).rider = &rider;
   struct Case {
     int x, y;
     uint32_t key;
@@ -411,8 +412,8 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
   CActorRider rider;
   rider.x = 300;
   rider.y = -150;
-  game->world->riding = 1;
-  game->world->rider = &rider;
+  Inside(*game->world).riding = 1;
+  Inside(*game->world).rider = &rider;
   // The pad's four arms, and the slash at the middle button's place.
   const Case riding[] = {
       {140, 240, KEY_RIGHT}, {20, 240, KEY_LEFT}, {80, 175, KEY_UP}, {80, 305, KEY_DOWN}, {477, 231, 0x1},
@@ -420,8 +421,8 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
   for (const Case& c : riding) press(c);
   // Off the controls the rider still steers by the tap.
   press({230, 150, KEY_LEFT});
-  game->world->riding = 0;
-  game->world->rider = nullptr;
+  Inside(*game->world).riding = 0;
+  Inside(*game->world).rider = nullptr;
   game->chapter = 1;
   // The hero's head at the pad's centre: a press just below it is the pad's
   // down, not a tap on him.

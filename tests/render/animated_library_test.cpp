@@ -16,6 +16,7 @@
 #include "tests/render/node_anim_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
+#include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "tools/lzma_entry_writer.h"
 
@@ -51,7 +52,7 @@ class AnimatedLibraryTest : public ::testing::Test {
     ASSERT_EQ(Library().LoadIndex(), 0);
   }
   void TearDown() override { Library().Destroy(); }
-  CObjectLibrary& Library() { return world.World().objectLibrary; }
+  CObjectLibrary& Library() { return Inside(world.World()).objectLibrary; }
 
   AnimatedMeshWorld world;
   TestDataFolder folder;
@@ -88,14 +89,14 @@ TEST_F(AnimatedLibraryTest, EntriesBecomeTheirModelClassAndBuildTheirMeshes) {
   level->GetNodeBox(2, 0, 3, lo, hi);
   EXPECT_EQ(hi[2], 2);  // the run's box table, one box per animation
   // Animated meshes draw from the world's array, sized for the largest node.
-  EXPECT_EQ(world.World().sharedVertexNeed, static_cast<uint32_t>(kBigVertices));
-  EXPECT_EQ(Library().GetMeshesById(0)[3].vertexSource, &world.World().sharedVertices);
+  EXPECT_EQ(Inside(world.World()).sharedVertexNeed, static_cast<uint32_t>(kBigVertices));
+  EXPECT_EQ(Library().GetMeshesById(0)[3].vertexSource, &Inside(world.World()).sharedVertices);
 }
 
 TEST_F(AnimatedLibraryTest, InstancesPoseTheLibraryMeshes) {
   for (int id : {0, 5, 30}) ASSERT_EQ(Library().LoadById(id), 0) << id;
   ASSERT_EQ(world.SizeSharedVertices(), 0);
-  ProjVertex* shared = world.World().sharedVertices;
+  ProjVertex* shared = Inside(world.World()).sharedVertices;
 
   // A character: the skinned node follows the bones.
   CModel* bones = Library().GetModelById(30);

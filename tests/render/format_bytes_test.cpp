@@ -19,6 +19,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
 #include "tests/support/le_bytes.h"
+#include "tests/support/world_test_access.h"
 #include "tools/lzma_entry_writer.h"
 
 namespace {
@@ -396,7 +397,7 @@ TEST_F(LibraryBytes, TextureLibraryIndexSizesAndLoading) {
 
 TEST_F(LibraryBytes, ObjectLibraryIndexAndModelEntry) {
   folder_.Write("objectslib.bar", LibraryFile({{30, tools::EncodeLzmaEntry(MorphEntry().b)}}).b);
-  CObjectLibrary& lib = world().objectLibrary;
+  CObjectLibrary& lib = Inside(world()).objectLibrary;
   ASSERT_EQ(lib.LoadIndex(), 0);
   ASSERT_EQ(lib.count, 1);
   EXPECT_EQ(lib.ids[0], 30);

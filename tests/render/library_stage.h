@@ -15,6 +15,7 @@
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "world/world.h"
 
@@ -23,7 +24,7 @@ class LibraryStage : public ::testing::Test {
   LibraryStage() {
     BuildLightTables();
     BindTextureArenas(arena_.data());
-    world().renderer = &ctx_.r;
+    Inside(world()).renderer = &ctx_.r;
   }
   ~LibraryStage() override {
     world().Destroy();
@@ -31,7 +32,7 @@ class LibraryStage : public ::testing::Test {
     CDataStream::FreeSharedBuffers();
   }
   CWorld& world() { return *game_.game->world; }
-  CTextureLibrary& textures() { return world().textureLibrary; }
+  CTextureLibrary& textures() { return Inside(world()).textureLibrary; }
 
   // Writes the libraries and reads their indexes as the boot screen does
   // (without models, no object library).
@@ -43,7 +44,7 @@ class LibraryStage : public ::testing::Test {
     EXPECT_EQ(textures().ReadSizes(), 0);
     if (models.empty()) return;
     folder_.Write("objectslib.bar", tools::BuildObjectLibrary(models));
-    EXPECT_EQ(world().objectLibrary.LoadIndex(), 0);
+    EXPECT_EQ(Inside(world()).objectLibrary.LoadIndex(), 0);
   }
 
   BareGame game_;

@@ -10,6 +10,7 @@
 #include "render/texture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
 #include "world/world.h"
@@ -20,8 +21,8 @@ class MeshBindingTest : public ::testing::Test {
  protected:
   MeshBindingTest() { BindTextureArenas(region.data()); }
   ~MeshBindingTest() override {
-    game.game->world->textureLibrary.Destroy();
-    game.game->world->objectLibrary.Destroy();
+    Inside(*game.game->world).textureLibrary.Destroy();
+    Inside(*game.game->world).objectLibrary.Destroy();
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
@@ -48,16 +49,16 @@ TEST_F(MeshBindingTest, LibraryModelBindsItsTextureSlots) {
   folder.Write("textureslib.bar", tools::BuildTextureLibrary({{5, texture}, {6, texture}}));
 
   CWorld* world = game.game->world;
-  ASSERT_EQ(world->objectLibrary.LoadIndex(), 0);
-  ASSERT_EQ(world->objectLibrary.LoadById(40), 0);
-  CModel* model = world->objectLibrary.GetModelById(40);
+  ASSERT_EQ(Inside(*world).objectLibrary.LoadIndex(), 0);
+  ASSERT_EQ(Inside(*world).objectLibrary.LoadById(40), 0);
+  CModel* model = Inside(*world).objectLibrary.GetModelById(40);
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->GetType(), kModelTypeMorph);
-  CMesh* meshes = world->objectLibrary.GetMeshesById(40);
+  CMesh* meshes = Inside(*world).objectLibrary.GetMeshesById(40);
   ASSERT_NE(meshes, nullptr);
   ASSERT_EQ(meshes[0].groupCount, 2);
 
-  CTextureLibrary& textures = world->textureLibrary;
+  CTextureLibrary& textures = Inside(*world).textureLibrary;
   ASSERT_EQ(textures.OpenIndex(), 0);
   ASSERT_EQ(textures.ReadIndex(), 0);
   ASSERT_EQ(textures.ReadSizes(), 0);

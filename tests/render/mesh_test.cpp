@@ -9,6 +9,7 @@
 #include "render/texture.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -41,7 +42,7 @@ class MeshTest : public ::testing::Test {
     p.mode = 0x1234;
     instance.SetMesh(&mesh);
     instance.SetTexture(&slot, -1);
-    game.game->world->renderer = &ctx.r;
+    Inside(*game.game->world).renderer = &ctx.r;
   }
   RenderPolygon& Polygon() { return mesh.groups[0][0]; }
   void SetColours(uint8_t r, uint8_t g, uint8_t b) {
@@ -96,7 +97,7 @@ TEST_F(MeshTest, PipelineByColourTintAndKey) {
     if (c.drawFlags & kDrawTint && c.want.rasterizer == 1) EXPECT_EQ(Polygon().corners[0].red, 229);
   }
   EXPECT_GT(ctx.DrawnPixels(), 0);
-  EXPECT_EQ(game.game->world->transparentCount, 0);
+  EXPECT_EQ(Inside(*game.game->world).transparentCount, 0);
 }
 
 // Drawing keeps only the low 16 bits of the mesh data: the polygon type
@@ -113,7 +114,7 @@ TEST_F(MeshTest, ModeWordKeepsTheLow16Bits) {
   EXPECT_EQ(instance.Render(&ctx.r, 11u << kDrawLevelShift, 0, 0), 1);
   EXPECT_EQ(instance.RenderTranslucent(&ctx.r), 1);
   EXPECT_EQ(Polygon().mode, 0xABCDu | (5u << 18) | (18u << 22) | (19u << 27));
-  game.game->world->transparentCount = 0;
+  Inside(*game.game->world).transparentCount = 0;
 }
 
 TEST_F(MeshTest, CullFlagAndClippedCorners) {
@@ -155,9 +156,9 @@ TEST_F(MeshTest, AlphaTexturesAndLevelsGoToTheTranslucentPass) {
   EXPECT_EQ(instance.Render(&ctx.r, 0, 0, 0), 1);
   EXPECT_EQ(ctx.DrawnPixels(), 0);  // never drawn opaque
   EXPECT_EQ(Polygon().mode, 0x1234u);
-  EXPECT_EQ(world->transparentCount, 1);
+  EXPECT_EQ(Inside(*world).transparentCount, 1);
   world->FlushTransparent();
-  EXPECT_EQ(world->transparentCount, 0);
+  EXPECT_EQ(Inside(*world).transparentCount, 0);
   EXPECT_EQ(ctx.r.polygonAlpha, 31u);  // the whole base alpha
   const Pipeline got = PipelineOf(Polygon());
   EXPECT_EQ(got.rasterizer, 5u);
@@ -167,9 +168,9 @@ TEST_F(MeshTest, AlphaTexturesAndLevelsGoToTheTranslucentPass) {
   // Level 31 is queued but draws nothing.
   texture.format = 0;
   EXPECT_EQ(instance.Render(&ctx.r, 31u << kDrawLevelShift, 0, 0), 1);
-  EXPECT_EQ(world->transparentCount, 1);
+  EXPECT_EQ(Inside(*world).transparentCount, 1);
   EXPECT_EQ(instance.RenderTranslucent(&ctx.r), 0);
-  world->transparentCount = 0;
+  Inside(*world).transparentCount = 0;
 
   // A level on an opaque keyed texture with colours: the keyed alpha pair.
   texture.flags = kTextureKeyed;
@@ -210,7 +211,7 @@ TEST_F(MeshTest, QueueHolds128AndDrawsFarthestFirst) {
   ASSERT_EQ(log.size(), 128u);
   for (size_t i = 1; i < log.size(); ++i) EXPECT_LE(log[i - 1], log[i]);
   EXPECT_EQ(log.front(), -16 * 127);
-  EXPECT_EQ(world->transparentCount, 0);
+  EXPECT_EQ(Inside(*world).transparentCount, 0);
 }
 
 TEST_F(MeshTest, SetTextureByGroupAndSetMeshFailures) {

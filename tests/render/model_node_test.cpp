@@ -18,6 +18,7 @@
 #include "tests/render/morph_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "world/world.h"
 
@@ -69,10 +70,10 @@ class ModelNodeTest : public ::testing::Test {
  protected:
   ModelNodeTest() {
     hero_ = new CActorPlayer();
-    game_.game->world->hero = hero_;
+    Inside(*game_.game->world).hero = hero_;
   }
   ~ModelNodeTest() override {
-    game_.game->world->hero = nullptr;
+    Inside(*game_.game->world).hero = nullptr;
     delete hero_;
   }
   BareGame game_;
@@ -177,7 +178,7 @@ TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
                                           {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
                                           {7, tools::NoModelEntry()}}));
-  CObjectLibrary& library = game_.game->world->objectLibrary;
+  CObjectLibrary& library = Inside(*game_.game->world).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   {
     CModelNode still(5, 0);
@@ -263,7 +264,7 @@ class ModelNodeDrawing : public LibraryStage {
   std::unique_ptr<CModelNode> Node(int32_t id) {
     auto node = std::make_unique<CModelNode>(id, 0);
     EXPECT_EQ(node->SetModel(id), 0);
-    EXPECT_EQ(world().textureLibrary.LoadMarked(), 0);
+    EXPECT_EQ(Inside(world()).textureLibrary.LoadMarked(), 0);
     node->SetPosition(20, -10, -900);
     return node;
   }
@@ -307,7 +308,7 @@ TEST_F(ModelNodeDrawing, VisibilityVertexColoursScaleAndFade) {
   coloured->alpha = 14;
   const std::vector<uint16_t> before = Draw(*coloured);
   EXPECT_EQ(ctx_.DrawnPixels(), 0);
-  EXPECT_EQ(world().transparentCount, 1);
+  EXPECT_EQ(Inside(world()).transparentCount, 1);
   world().FlushTransparent();
   EXPECT_NE(ctx_.frame, before);
   EXPECT_NE(ctx_.frame, lit);

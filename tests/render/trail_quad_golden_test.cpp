@@ -53,6 +53,7 @@ const char* const kSceneNames[kSceneCount] = {"point trail",      "edge trail", 
                                               "every other quad", "translucent quads", "overlay quads"};
 const uint64_t kGolden[kSceneCount] = {
 #include "tests/render/trail_quad_golden.inc"
+#include "tests/support/world_test_access.h"
 };
 
 class TrailQuadGolden : public LibraryStage {
@@ -185,7 +186,7 @@ TEST_F(TrailQuadGolden, QuadSetsAtOnceAndDeferred) {
   makeSet(opaque, {0, 1, 2, 3}, kQuadOpaque);
   Begin();
   EXPECT_EQ(opaque.Draw(&ctx_.r, 0), 1);
-  EXPECT_EQ(world().transparentCount, 0);
+  EXPECT_EQ(Inside(world()).transparentCount, 0);
   Pin(kOpaqueQuads);
 
   // Every other quad from the last: quads 3 and 1, each with its own record,
@@ -212,10 +213,10 @@ TEST_F(TrailQuadGolden, QuadSetsAtOnceAndDeferred) {
   MatTranslate(*top, 30, 10, 0);
   EXPECT_EQ(glow.Draw(&ctx_.r, 0), 1);
   ctx_.r.matrices.Pop();
-  EXPECT_EQ(world().transparentCount, 1);
+  EXPECT_EQ(Inside(world()).transparentCount, 1);
   EXPECT_EQ(Changed(), 0);  // nothing drawn before the pass
   world().FlushTransparent();
-  EXPECT_EQ(world().transparentCount, 0);
+  EXPECT_EQ(Inside(world()).transparentCount, 0);
   Pin(kTranslucentQuads);
   const std::vector<uint16_t> translucent = ctx_.frame;
 

@@ -5,6 +5,7 @@
 #include "render/trail_mesh.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -171,12 +172,12 @@ TEST(QuadMesh, AlphaAndDeferral) {
   EXPECT_EQ(quads.alphas[2], 31);
   // Opaque and whole: drawn at once, nothing queued.
   EXPECT_EQ(quads.Draw(&c.r, 0), 1);
-  EXPECT_EQ(game.game->world->transparentCount, 0);
+  EXPECT_EQ(Inside(*game.game->world).transparentCount, 0);
   // Translucent quads are deferred with the current matrix.
   quads.SetAlpha(-3);
   EXPECT_EQ(quads.alphas[0], 0);
   EXPECT_EQ(quads.Draw(&c.r, 1u << 30), 1);
-  EXPECT_EQ(game.game->world->transparentCount, 1);
+  EXPECT_EQ(Inside(*game.game->world).transparentCount, 1);
   EXPECT_EQ(quads.queuedFlags, 1u << 30);
   EXPECT_EQ(quads.RenderTranslucent(&c.r), 1);
   EXPECT_EQ(c.r.orthographic, 0);
@@ -185,7 +186,7 @@ TEST(QuadMesh, AlphaAndDeferral) {
   ASSERT_EQ(single.SetupSingle(1, 4, 4, 0, nullptr, 0, 0, 1023, 1023), 0);
   EXPECT_EQ(single.fillMode, kQuadTranslucent);
   EXPECT_EQ(single.Draw(&c.r, 0), 1);
-  EXPECT_EQ(game.game->world->transparentCount, 2);
+  EXPECT_EQ(Inside(*game.game->world).transparentCount, 2);
   game.game->world->Destroy();
 }
 

@@ -9,6 +9,7 @@
 #include "render/mesh.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/morph_model_writer.h"
 #include "world/world.h"
 
@@ -135,8 +136,8 @@ TEST_F(MorphModelTest, BatchesGroupByTextureAndSwapTheFirstTwoCorners) {
   EXPECT_EQ(p.corners[1].v, 701);  // corner a's v
   // Two animations: an animated mesh on the world's shared array.
   EXPECT_EQ(mesh.flags & (kMeshOwnsVertices | kMeshStatic), 0);
-  EXPECT_EQ(mesh.vertexSource, &game.game->world->sharedVertices);
-  EXPECT_EQ(game.game->world->sharedVertexNeed, 3u);
+  EXPECT_EQ(mesh.vertexSource, &Inside(*game.game->world).sharedVertices);
+  EXPECT_EQ(Inside(*game.game->world).sharedVertexNeed, 3u);
   DestroyModel(m);
 }
 

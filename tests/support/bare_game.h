@@ -17,6 +17,7 @@
 #include "render/rasterizer.h"
 #include "render/render_run.h"
 #include "render/render_scene.h"
+#include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "world/world.h"
 
@@ -91,19 +92,19 @@ class BareGame {
     renderer.SetRenderTarget(frame, width, height);
     renderer.orthographic = 1;
     MatIdentity(*renderer.matrices.top);
-    game->world->renderer = &renderer;
+    Inside(*game->world).renderer = &renderer;
     hero.physPos[0] = (x << 16) / 100;
     hero.physPos[1] = -(y << 16) / 100;
-    game->world->hero = &hero;
-    game->world->heroControlled = 1;
+    Inside(*game->world).hero = &hero;
+    Inside(*game->world).heroControlled = 1;
     return true;
   }
 
   // The world's actor list made the test's own `actors`; count 0 takes it
   // back (the list is not the world's to free, so a test ends with none).
   void ListActors(CGameObject** actors, int32_t count) {
-    game->world->objectLists[LIST_ACTORS] = count != 0 ? actors : nullptr;
-    game->world->objectCounts[LIST_ACTORS] = count;
+    Inside(*game->world).objectLists[LIST_ACTORS] = count != 0 ? actors : nullptr;
+    Inside(*game->world).objectCounts[LIST_ACTORS] = count;
   }
 
   CGame* game;

@@ -14,6 +14,7 @@
 #include "tests/support/level_files.h"
 #include "tests/support/run_save.h"
 #include "tests/support/shared_demo_data.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_data.h"
 #include "world/world.h"
 
@@ -61,7 +62,7 @@ class DemoGameFixture : public GameFixture {
   // The running level's hero put at (x, y, z) in level units, as a script
   // puts him.
   void PlaceHero(int32_t x, int32_t y, int32_t z) {
-    CActorPlayer* hero = game->world->hero;
+    CActorPlayer* hero = Inside(*game->world).hero;
     hero->x = x;
     hero->y = y;
     hero->z = z;

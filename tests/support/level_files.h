@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/synthetic_level.h"
 #include "world/world.h"
 
@@ -15,10 +16,10 @@ inline void WriteLevelLibraries(const TestDataFolder& folder) {
 }
 
 inline void BootWorldLibraries(CWorld* world) {
-  ASSERT_EQ(world->objectLibrary.LoadIndex(), 0);
-  ASSERT_EQ(world->textureLibrary.OpenIndex(), 0);
-  ASSERT_EQ(world->textureLibrary.ReadIndex(), 0);
-  ASSERT_EQ(world->textureLibrary.ReadSizes(), 0);
+  ASSERT_EQ(Inside(*world).objectLibrary.LoadIndex(), 0);
+  ASSERT_EQ(Inside(*world).textureLibrary.OpenIndex(), 0);
+  ASSERT_EQ(Inside(*world).textureLibrary.ReadIndex(), 0);
+  ASSERT_EQ(Inside(*world).textureLibrary.ReadSizes(), 0);
 }
 
 // The default synthetic level's entry with the collision of its floor and

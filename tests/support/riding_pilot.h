@@ -13,12 +13,13 @@
 #include "actors/rider/actor_rider.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
 
 // The key his pad holds this frame (0: none).
 inline uint32_t SteerPastHurdles(const CWorld& world) {
-  const CActorRider& rider = *world.rider;
+  const CActorRider& rider = *Inside(world).rider;
   const int32_t passed = LevelToFixed(rider.y + rider.boxOffsets[2]);
   const CollisionBox* row[8] = {};
   int count = 0;
@@ -69,7 +70,7 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
 inline bool RideFrame(CGame& game, CWorld& world, uint32_t key, uint32_t pressed = 0) {
   game.held = key | pressed;
   game.pressed = pressed;
-  const int32_t before = world.rider->health;
+  const int32_t before = Inside(world).rider->health;
   world.Update();
-  return world.rider->health < before;
+  return Inside(world).rider->health < before;
 }

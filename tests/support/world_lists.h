@@ -4,19 +4,20 @@
 #include <cstdint>
 
 #include "core/alloc.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 // Puts the object at slot of list, making the list with `size` empty slots
 // when it has none yet; the world deletes it with the level.
 template <class T>
 T* PlaceInList(CWorld* world, int32_t list, int32_t slot, int32_t size, T* object) {
-  if (world->objectLists[list] == nullptr) {
-    world->objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
-    for (int32_t i = 0; i < size; ++i) world->objectLists[list][i] = nullptr;
-    world->objectCounts[list] = size;
+  if (Inside(*world).objectLists[list] == nullptr) {
+    Inside(*world).objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
+    for (int32_t i = 0; i < size; ++i) Inside(*world).objectLists[list][i] = nullptr;
+    Inside(*world).objectCounts[list] = size;
   }
   object->listId = list;
   object->listIndex = slot;
-  world->objectLists[list][slot] = object;
+  Inside(*world).objectLists[list][slot] = object;
   return object;
 }

@@ -16,6 +16,7 @@
 #include "host/headless.h"
 #include "sound/sound_manager.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
 #include "world/world.h"
@@ -192,7 +193,7 @@ TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
 TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   CActorPlayer hero;
   hero.maxHealth = 100;
-  game->world->hero = &hero;
+  Inside(*game->world).hero = &hero;
   const struct {
     int32_t health, gauge;
   } cases[] = {{1, 5}, {0, 0}, {100, 120}, {50, 60}, {4, 5}, {5, 6}, {-10, -12}};
@@ -208,11 +209,11 @@ TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   hero.health = 30;
   game->UpdateHealthGauge();
   EXPECT_EQ(game->lossFlash, 16);
-  game->world->hero = nullptr;
+  Inside(*game->world).hero = nullptr;
 }
 
 TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
-  game->world->heroControlled = 1;
+  Inside(*game->world).heroControlled = 1;
   game->StartSwitchBanner();
   EXPECT_TRUE(game->IsSwitchBannerActive());
   game->DrawSwitchBanner();

@@ -13,6 +13,7 @@
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/hud_painter.h"
 #include "world/world.h"
 
@@ -41,16 +42,16 @@ class EventScreensTest : public GameFixture {
     game->PopAllScreens();
     below = PushProbe("below");
     world = game->world;
-    world->hero = &hero;
-    installedPainter = world->painter;
-    world->painter = &quietHud;
+    Inside(*world).hero = &hero;
+    installedPainter = Inside(*world).painter;
+    Inside(*world).painter = &quietHud;
     log.clear();
   }
   void TearDown() override {
-    world->painter = installedPainter;
-    world->hero = nullptr;
-    world->closeUpNode = nullptr;
-    world->camera = nullptr;
+    Inside(*world).painter = installedPainter;
+    Inside(*world).hero = nullptr;
+    Inside(*world).closeUpNode = nullptr;
+    Inside(*world).camera = nullptr;
     GameFixture::TearDown();
   }
   // Ticks until the screen leaves (at most limit ticks); the ticks taken.
@@ -81,14 +82,14 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
   game->PushScreen(event);
-  const int updatesBefore = world->frameCount;
-  world->messageState = 1;
-  world->messageBoxFlags[0] = world->messageBoxFlags[1] = 1;
+  const int updatesBefore = Inside(*world).frameCount;
+  Inside(*world).messageState = 1;
+  Inside(*world).messageBoxFlags[0] = Inside(*world).messageBoxFlags[1] = 1;
 
   for (int t = 0; t < 15; ++t) game->Tick();
   EXPECT_EQ(event->counter, -15);
   EXPECT_EQ(hero.appearance, 0);
-  EXPECT_EQ(world->messageBoxFlags[0] + world->messageBoxFlags[1], 0);
+  EXPECT_EQ(Inside(*world).messageBoxFlags[0] + Inside(*world).messageBoxFlags[1], 0);
   game->Tick();
   EXPECT_EQ(event->phase, 1);
   EXPECT_EQ(hero.appearance, 24);
@@ -100,11 +101,11 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
   EXPECT_EQ(hero.previousState, +PlayerState::STAND);
   EXPECT_EQ(hero.state, +PlayerState::FALL);
   EXPECT_TRUE(enemy.IsDead());
-  EXPECT_EQ(world->frameCount, updatesBefore + 1);  // the one world step of the hand-over
+  EXPECT_EQ(Inside(*world).frameCount, updatesBefore + 1);  // the one world step of the hand-over
 
   EXPECT_EQ(TicksOnTop(event, 100), 16);
   EXPECT_EQ(game->GetCurrentScreen(), below);
-  EXPECT_EQ(world->frameCount, updatesBefore + 1);  // the world stayed frozen
+  EXPECT_EQ(Inside(*world).frameCount, updatesBefore + 1);  // the world stayed frozen
 }
 
 TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
@@ -144,18 +145,18 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
   camera.SetPosition(100, 0, 1000, CAMERA_SNAP, 0);
   camera.LookAt(100, 500, 1000, CAMERA_SNAP, 0);
   camera.Update();
-  world->closeUpNode = &node;
-  world->camera = &camera;
+  Inside(*world).closeUpNode = &node;
+  Inside(*world).camera = &camera;
   game->chestRemainder = 1;
 
   auto* chest = new CChestOpenedScreen(1024);
-  EXPECT_EQ(world->closeUpShown, 1);
+  EXPECT_EQ(Inside(*world).closeUpShown, 1);
   game->PushScreen(chest);
   game->Tick();
   EXPECT_EQ(chest->phase, 3);
   EXPECT_EQ(node.anim->animation, 1);  // the chest counter's animation
-  EXPECT_EQ(world->chestProgressActive, 1);
-  EXPECT_EQ(world->chestProgressParts, 1);
+  EXPECT_EQ(Inside(*world).chestProgressActive, 1);
+  EXPECT_EQ(Inside(*world).chestProgressParts, 1);
   EXPECT_EQ(node.GetX(), 100);
   EXPECT_EQ(node.GetY(), 300);
   EXPECT_EQ(node.GetZ(), 1000);
@@ -166,7 +167,7 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
   EXPECT_GT(TicksOnTop(chest, 1000), 1);
   EXPECT_EQ(game->GetCurrentScreen(), below);
   EXPECT_EQ(game->chestRemainder, 2);
-  EXPECT_EQ(world->closeUpShown, 0);
+  EXPECT_EQ(Inside(*world).closeUpShown, 0);
   FreeAnimInstance(node.anim);
   node.anim = nullptr;
 }
@@ -180,15 +181,15 @@ TEST_F(EventScreensTest, TheThirdChestWrapsTheCounterAndAddsTheBonus) {
     game->chestRemainder = c.before;
     game->profile->difficulty = 0;
     game->profile->bonusHealth = 0;
-    world->chestProgressActive = 1;  // a display already running is left alone
-    world->chestProgressPhase = 0;
-    world->chestProgressParts = 1;
+    Inside(*world).chestProgressActive = 1;  // a display already running is left alone
+    Inside(*world).chestProgressPhase = 0;
+    Inside(*world).chestProgressParts = 1;
     auto* chest = new CChestOpenedScreen(0);
     game->PushScreen(chest);
     EXPECT_EQ(TicksOnTop(chest, 10), 2);
     EXPECT_EQ(game->chestRemainder, c.after);
     EXPECT_EQ(game->profile->bonusHealth, c.bonus);
-    EXPECT_EQ(world->chestProgressParts, 1);
+    EXPECT_EQ(Inside(*world).chestProgressParts, 1);
   }
 }
 

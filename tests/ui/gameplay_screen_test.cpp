@@ -21,6 +21,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
 #include "world/game_context.h"
@@ -93,21 +94,21 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(game->fadeMode, 2);
   EXPECT_EQ(game->fadeLevel, -15);  // started at -16, one step in this frame
   EXPECT_EQ(game->startFlag, 1);
-  EXPECT_EQ(game->world->checkpointMarker, 255);
+  EXPECT_EQ(Inside(*game->world).checkpointMarker, 255);
   EXPECT_GE(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->frameCount, 1);
+  EXPECT_EQ(Inside(*game->world).frameCount, 1);
   EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
-  game->world->checkpointMarker = 0;
+  Inside(*game->world).checkpointMarker = 0;
   game->saveData->Clear();
   Clear();
   first->Render();
   EXPECT_EQ(game->frameBuffer[W * H / 2], kBackground);
   EXPECT_EQ(game->fadeLevel, -14);
-  EXPECT_EQ(game->world->checkpointMarker, 0);
+  EXPECT_EQ(Inside(*game->world).checkpointMarker, 0);
   EXPECT_LT(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(game->world->frameCount, 2);
+  EXPECT_EQ(Inside(*game->world).frameCount, 2);
 }
 
 // A frame in which the world leaves play (here an exit to a cut-scene puts
@@ -115,9 +116,9 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
 // message left open would hold ATTACK back on the screens that follow.
 TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   play->Render();  // the first frame, which saves
-  game->world->exitKind = 2;
-  game->world->exitCountdown = 1;
-  game->world->exitChapter = 2;
+  Inside(*game->world).exitKind = 2;
+  Inside(*game->world).exitCountdown = 1;
+  Inside(*game->world).exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
   EXPECT_EQ(game->actionRules, 0);
@@ -134,13 +135,13 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
   play->Render();
   EXPECT_TRUE(folder.Exists("data.sav"));
-  EXPECT_EQ(world->checkpointUnwritten, 0);
+  EXPECT_EQ(Inside(*world).checkpointUnwritten, 0);
   EXPECT_EQ(game->GetCurrentScreen(), play);
 
   std::remove(folder.Path("data.sav").c_str());
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
-  world->sequencer.running = 0;
+  Inside(*world).sequencer.running = 0;
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
 
@@ -148,7 +149,7 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(world->checkpointUnwritten, 0);
+  EXPECT_EQ(Inside(*world).checkpointUnwritten, 0);
 }
 
 // The checkpoint's write is tried once more when the device refuses it. Two
@@ -195,11 +196,11 @@ TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
     const uint32_t toldAt = game->GameTime();
     for (int frame = 1; game->GameTime() - toldAt < 2500; ++frame) {
       ASSERT_LT(frame, 100);
-      const int32_t steps = world->frameCount;
+      const int32_t steps = Inside(*world).frameCount;
       host::headless::Advance(62);
       game->Tick();
       EXPECT_EQ(game->GetCurrentScreen(), play);
-      EXPECT_EQ(world->frameCount, steps + 1);
+      EXPECT_EQ(Inside(*world).frameCount, steps + 1);
       EXPECT_EQ(play->SaveFailedShown(), game->GameTime() - toldAt < 2500);
     }
     EXPECT_FALSE(play->SaveFailedShown());
@@ -329,7 +330,7 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
   for (const Case& c : {Case{0, 0, true}, Case{0, 5, true}, Case{1, 0, false}, Case{0, 2, false},
                         Case{0, 4, false}, Case{0, 6, false}}) {
     SCOPED_TRACE(c.banner);
-    game->world->cutScene = c.cutScene;
+    Inside(*game->world).cutScene = c.cutScene;
     game->switchBannerState = c.banner;
     Clear();
     play->Render();
@@ -339,10 +340,10 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
 
 TEST_F(GameplayScreenTest, ATapCountsOnlyWhileTheWorldWaitsForOne) {
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(game->world->tapFlag, 0);
-  game->world->tapWait = 1;
+  EXPECT_EQ(Inside(*game->world).tapFlag, 0);
+  Inside(*game->world).tapWait = 1;
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(game->world->tapFlag, 1);
+  EXPECT_EQ(Inside(*game->world).tapFlag, 1);
 }
 
 TEST_F(GameplayScreenTest, UnloadingTheLevelUnloadsTheWorld) {

@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "sound/sound_manager.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/menus/pause_menu.h"
 #include "world/world.h"
 
@@ -52,12 +53,12 @@ class InteractionScreensTest : public DemoGameFixture {
     for (auto& words : data->levelWords) std::fill(std::begin(words), std::end(words), -1);
     data->levelWords[1][0] = kLevelMusic;
     game->chapterData[2] = data;
-    game->world->hero = &hero;
+    Inside(*game->world).hero = &hero;
     hero.grabTarget = &held;
     below = PushProbe("play");
   }
   void TearDown() override {
-    game->world->hero = nullptr;
+    Inside(*game->world).hero = nullptr;
     DemoGameFixture::TearDown();
   }
   uint32_t MusicRequest() const { return game->soundManager->Channel(kLevelMusic)->requested.load(); }
@@ -101,11 +102,11 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   auto* interaction = new CInteractionScreen(0);
   game->PushScreen(interaction);
   std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
-  const int updates = game->world->frameCount;
+  const int updates = Inside(*game->world).frameCount;
   for (int t = 0; t < 3; ++t) game->Tick();
   EXPECT_EQ(hero.steps, 3);
   EXPECT_EQ(held.steps, 3);
-  EXPECT_EQ(game->world->frameCount, updates);  // the world stands still
+  EXPECT_EQ(Inside(*game->world).frameCount, updates);  // the world stands still
   EXPECT_TRUE(
       std::all_of(game->frameBuffer, game->frameBuffer + W * H, [](uint16_t p) { return p == 0x1234; }));
 

@@ -19,6 +19,7 @@
 #include "host/headless.h"
 #include "render/anim_instance.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "ui/gameplay_screen.h"
 #include "ui/menus/results_screen.h"
@@ -93,7 +94,7 @@ class SaveFailureRoad : public DemoGameFixture {
     for (int i = 0; i < kRecordedFrames; ++i) {
       if (i == kRunFrames) game->ReleaseAction(right);
       Frames(1);
-      const CActorPlayer* hero = game->world->hero;
+      const CActorPlayer* hero = Inside(*game->world).hero;
       s.hero.push_back({hero->x, hero->y, hero->z, hero->state, CurrentAnimation(hero),
                         hero->anim != nullptr ? hero->anim->time : -1});
       s.pictures.emplace_back(game->frameBuffer, game->frameBuffer + pixels);

@@ -14,6 +14,7 @@
 #include "core/game/game.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
 #include "world/world.h"
@@ -227,7 +228,7 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
   alignas(CCollisionWorld) unsigned char levelStandsIn[sizeof(CCollisionWorld)] = {};
-  world->collision = reinterpret_cast<CCollisionWorld*>(levelStandsIn);
+  Inside(*world).collision = reinterpret_cast<CCollisionWorld*>(levelStandsIn);
   game->world = world;
   struct Case {
     int chapter, level, bank;
@@ -243,7 +244,7 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
   }
   // A world without its level, then no world: no backdrop.
   game->chapter = 1;
-  world->collision = nullptr;
+  Inside(*world).collision = nullptr;
   for (CWorld* w : {world, static_cast<CWorld*>(nullptr)}) {
     game->world = w;
     frame.Fill(0x8000);

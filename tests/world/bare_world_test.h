@@ -8,6 +8,7 @@
 
 #include "core/profile.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 class BareWorldTest : public ::testing::Test {
@@ -16,7 +17,7 @@ class BareWorldTest : public ::testing::Test {
     profile = std::make_unique<CProfile>();
     bare.game->profile = profile.get();
     world = bare.game->world;
-    world->game = bare.game;
+    Inside(*world).game = bare.game;
   }
   void TearDown() override {
     world->FreeLevelObjects();

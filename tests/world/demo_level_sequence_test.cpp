@@ -13,6 +13,7 @@
 #include "core/input.h"
 #include "tests/support/default_bindings.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
 
@@ -46,14 +47,14 @@ class DemoLevelSequence : public DemoGameFixture {
   // hero comes onto it: the script plays the sequence and waits for its end.
   void StartCutscene() {
     int32_t spot = -1;
-    for (int32_t i = 0; i < world->scripts.recordCount && spot < 0; ++i) {
-      const LevelRecord& r = world->scripts.records[i];
+    for (int32_t i = 0; i < Inside(*world).scripts.recordCount && spot < 0; ++i) {
+      const LevelRecord& r = Inside(*world).scripts.records[i];
       if (r.type == 4 && r.x == kSpotX && r.y == 0) spot = i;
     }
     ASSERT_GE(spot, 0);
-    world->ExecuteScript(world->scripts.records[spot].script, spot, 0);
-    ASSERT_EQ(world->sequencer.running, 1);
-    ASSERT_EQ(world->suspendedRecord, spot);
+    world->ExecuteScript(Inside(*world).scripts.records[spot].script, spot, 0);
+    ASSERT_EQ(Inside(*world).sequencer.running, 1);
+    ASSERT_EQ(Inside(*world).suspendedRecord, spot);
   }
 
   CWorld* world = nullptr;
@@ -63,8 +64,8 @@ class DemoLevelSequence : public DemoGameFixture {
 // The hero's leaping finisher freezes his animation; the next frame lets
 // him and the Lady play on.
 TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
-  CActorPlayer* hero = world->hero;
-  CActorLady* lady = world->companion;
+  CActorPlayer* hero = Inside(*world).hero;
+  CActorLady* lady = Inside(*world).companion;
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(lady, nullptr);
   hero->SetAnimation(+HeroAnim::FINISHER_LAND, 0x11);
@@ -79,18 +80,18 @@ TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
 // still running; the next level starts with none.
 TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunning) {
   StartCutscene();
-  world->exitKind = 2;
-  world->sequencer.Finish();  // held: the level is being left
-  ASSERT_EQ(world->sequencer.running, 1);
+  Inside(*world).exitKind = 2;
+  Inside(*world).sequencer.Finish();  // held: the level is being left
+  ASSERT_EQ(Inside(*world).sequencer.running, 1);
   world->Unload(0);  // as the video's exit does
   SetUpAgain(0);
-  EXPECT_EQ(world->sequencer.running, 0);
-  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(Inside(*world).sequencer.running, 0);
+  EXPECT_EQ(Inside(*world).cutScene, 0u);
   EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
   // Its first frame is a frame of play: the camera step takes the
   // sequence-ended flag that a sequence's frame would have set.
   world->Update();
-  EXPECT_EQ(world->sequenceEnded, 0);
+  EXPECT_EQ(Inside(*world).sequenceEnded, 0);
 }
 
 // Each level counts its own items to find as it is set up, whichever level
@@ -100,58 +101,58 @@ TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunn
 // else that holds one (the lever, the two casks that blasts break, the
 // chest, the sinking platform and the crusher): 1.
 TEST_F(DemoLevelSequence, EachLevelCountsItsOwnItemsToFind) {
-  EXPECT_EQ(world->levelOrbTotal, 1);  // the second level, set up first
+  EXPECT_EQ(Inside(*world).levelOrbTotal, 1);  // the second level, set up first
   struct Case {
     int32_t level, total;
   };
   for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{0, 2}}) {
     SetUpAgain(c.level);
-    EXPECT_EQ(world->levelOrbTotal, c.total) << c.level;
+    EXPECT_EQ(Inside(*world).levelOrbTotal, c.total) << c.level;
   }
 }
 
 // The back key on the sequence's message ends the sequence.
 TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
   StartCutscene();
-  for (int frame = 0; frame < 300 && world->messageState <= 0; ++frame) world->Update();
-  ASSERT_GT(world->messageState, 0);
+  for (int frame = 0; frame < 300 && Inside(*world).messageState <= 0; ++frame) world->Update();
+  ASSERT_GT(Inside(*world).messageState, 0);
   game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
   world->UpdateMessageBox();
   game->pressed = 0;
-  EXPECT_EQ(world->messageState, 0);
-  EXPECT_EQ(world->sequencer.running, 0);
-  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(Inside(*world).messageState, 0);
+  EXPECT_EQ(Inside(*world).sequencer.running, 0);
+  EXPECT_EQ(Inside(*world).cutScene, 0u);
   EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
-  EXPECT_EQ(world->sequenceEnded, 1);
+  EXPECT_EQ(Inside(*world).sequenceEnded, 1);
 
   // A box drawn after a skip while the hero lies dead ends his wait.
-  world->hero->state = +PlayerState::DEAD;
-  world->hero->stateTimer = 100;
-  world->messageState = 1;
-  world->messageSkip = 1;
+  Inside(*world).hero->state = +PlayerState::DEAD;
+  Inside(*world).hero->stateTimer = 100;
+  Inside(*world).messageState = 1;
+  Inside(*world).messageSkip = 1;
   world->UpdateMessageBox();
-  EXPECT_EQ(world->hero->stateTimer, 0);
+  EXPECT_EQ(Inside(*world).hero->stateTimer, 0);
 }
 
 // A checkpoint taken while the sequence plays plays it again from its start
 // when it is loaded; the spot's script still waits for its end.
 TEST_F(DemoLevelSequence, ACheckpointTakenInTheSequencePlaysItAgainOnLoading) {
   StartCutscene();
-  const int32_t record = world->suspendedRecord, step = world->suspendedStep;
-  const int32_t startValue = world->sequencer.startValue;
+  const int32_t record = Inside(*world).suspendedRecord, step = Inside(*world).suspendedStep;
+  const int32_t startValue = Inside(*world).sequencer.startValue;
   ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
-  world->mode = 1;  // continue from the checkpoint
+  Inside(*world).mode = 1;  // continue from the checkpoint
   SetUpAgain(1);
-  EXPECT_EQ(world->sequencer.running, 1);
-  ASSERT_GT(world->scripts.sequenceCount, 0);
-  EXPECT_EQ(world->sequencer.sequence, &world->scripts.sequences[0]);
-  EXPECT_EQ(world->sequencer.startValue, startValue);
-  EXPECT_EQ(world->sequencer.frame, 0);
-  EXPECT_EQ(world->suspendedRecord, record);
-  EXPECT_EQ(world->suspendedStep, step);
-  EXPECT_EQ(world->cutScene, 1u);
+  EXPECT_EQ(Inside(*world).sequencer.running, 1);
+  ASSERT_GT(Inside(*world).scripts.sequenceCount, 0);
+  EXPECT_EQ(Inside(*world).sequencer.sequence, &Inside(*world).scripts.sequences[0]);
+  EXPECT_EQ(Inside(*world).sequencer.startValue, startValue);
+  EXPECT_EQ(Inside(*world).sequencer.frame, 0);
+  EXPECT_EQ(Inside(*world).suspendedRecord, record);
+  EXPECT_EQ(Inside(*world).suspendedStep, step);
+  EXPECT_EQ(Inside(*world).cutScene, 1u);
   EXPECT_NE(game->inGameMenu & kSequenceTimerBit, 0u);
-  world->mode = 0;
+  Inside(*world).mode = 0;
 }
 
 }  // namespace

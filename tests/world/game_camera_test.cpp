@@ -15,6 +15,7 @@
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -25,28 +26,28 @@ class GameCameraTest : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(world->camera, nullptr);
+    ASSERT_NE(Inside(*world).camera, nullptr);
     hero = GameNew<CActorPlayer>(world);
     ASSERT_NE(hero, nullptr);
     hero->axisLockX = kNoLimit;
     hero->axisLockY = kNoLimit;
-    world->hero = hero;
-    world->controlled = hero;
-    world->cameraParams = LevelStartCameraParameters();
+    Inside(*world).hero = hero;
+    Inside(*world).controlled = hero;
+    Inside(*world).cameraParams = LevelStartCameraParameters();
     camera = GameNew<CGameCamera>(world);
     ASSERT_NE(camera, nullptr);
-    world->gameCamera = camera;
+    Inside(*world).gameCamera = camera;
   }
   void TearDown() override {
-    world->gameCamera = nullptr;
-    world->hero = nullptr;
-    world->controlled = nullptr;
+    Inside(*world).gameCamera = nullptr;
+    Inside(*world).hero = nullptr;
+    Inside(*world).controlled = nullptr;
     GameDelete(camera);
     GameDelete(hero);
     build::Select(build::kPlain);
     GameFixture::TearDown();
   }
-  int32_t ViewZ() const { return world->camera->z.value >> 10; }
+  int32_t ViewZ() const { return Inside(*world).camera->z.value >> 10; }
 
   CWorld* world = nullptr;
   CActorPlayer* hero = nullptr;
@@ -70,9 +71,9 @@ bool PointAtAngle(int32_t u, int32_t* x, int32_t* y) {
 }
 
 TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
-  world->sectorBounds[0] = 100;
-  world->sectorBounds[1] = 900;
-  world->sectorCentre[0] = world->sectorCentre[1] = 0;
+  Inside(*world).sectorBounds[0] = 100;
+  Inside(*world).sectorBounds[1] = 900;
+  Inside(*world).sectorCentre[0] = Inside(*world).sectorCentre[1] = 0;
   // (hero angle, camera angle, input rotation = 4096 - ((v + 2048) mod 4096))
   const struct { int32_t u, v, rotation; } cases[] = {{50, 0, 2048}, {500, 512, 1536}, {950, 1024, 1024}};
   for (const auto& c : cases) {
@@ -86,8 +87,8 @@ TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
 }
 
 TEST_F(GameCameraTest, SectorWithoutAProperPairKeepsItsFirstAngle) {
-  world->sectorBounds[0] = 600;  // hi below lo: level data out of order
-  world->sectorBounds[1] = 200;
+  Inside(*world).sectorBounds[0] = 600;  // hi below lo: level data out of order
+  Inside(*world).sectorBounds[1] = 200;
   ASSERT_TRUE(PointAtAngle(400, &hero->x, &hero->y));
   camera->UpdateSector();
   EXPECT_EQ(hero->controlRotation, 2048);
@@ -188,7 +189,7 @@ TEST_F(GameCameraTest, PathCameraSettlesInsideABarrierNotBehindTheHerosLine) {
 }
 
 TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode) {
-  CameraParameters& p = world->cameraParams;
+  CameraParameters& p = Inside(*world).cameraParams;
   const auto startRamp = [&] {
     game->context->viewSettings[VIEW_FOV] = 30;
     p.fovTarget = 60;
@@ -303,8 +304,8 @@ TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
 TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
   auto* lady = GameNew<CActorLady>(world);
   ASSERT_NE(lady, nullptr);
-  world->companion = lady;
-  world->controlled = lady;
+  Inside(*world).companion = lady;
+  Inside(*world).controlled = lady;
   hero->x = -600, hero->y = 0, hero->z = 0;
   hero->pathHeading = 0;
   lady->x = 300, lady->y = 800, lady->z = 700;
@@ -327,7 +328,7 @@ TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
   EXPECT_EQ(camera->target[1], 800);
   EXPECT_EQ(camera->target[2], 700);
   EXPECT_EQ(hero->pathHeading, 0);  // the hero's heading is not the camera's now
-  world->companion = nullptr;
+  Inside(*world).companion = nullptr;
   GameDelete(lady);
 }
 
@@ -336,15 +337,15 @@ TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
 namespace {
 
 TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAtOnce) {
-  world->cameraParams.backBase = 1500;
-  world->cameraParams.framingApply = 1;
-  world->cameraParams.finisher[2] = 321;
-  world->cameraParams.finisherApply = 1;
+  Inside(*world).cameraParams.backBase = 1500;
+  Inside(*world).cameraParams.framingApply = 1;
+  Inside(*world).cameraParams.finisher[2] = 321;
+  Inside(*world).cameraParams.finisherApply = 1;
   camera->Update(1);
   camera->UpdatePath();
   EXPECT_EQ(game->context->viewSettings[VIEW_BACK_BASE], 1500);
-  EXPECT_EQ(world->cameraParams.framingApply, 0);
-  EXPECT_EQ(world->cameraParams.finisherApply, 1);
+  EXPECT_EQ(Inside(*world).cameraParams.framingApply, 0);
+  EXPECT_EQ(Inside(*world).cameraParams.finisherApply, 1);
   EXPECT_NE(game->context->viewSettings[VIEW_FINISHER + 2], 321);
 }
 

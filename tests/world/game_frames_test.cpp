@@ -20,6 +20,7 @@
 #include "host/headless.h"
 #include "render/model_node.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_riding.h"
@@ -50,7 +51,7 @@ class GameFrames : public DemoGameFixture {
   // top.
   void Play(int32_t chapter, int32_t level) {
     world = game->world;
-    world->riding = chapter == tools::kRidingChapter ? 1 : 0;
+    Inside(*world).riding = chapter == tools::kRidingChapter ? 1 : 0;
     SetUpDemoLevel(chapter, level);
     game->PushScreen(new CGameplayScreen(0));
   }
@@ -63,7 +64,7 @@ class GameFrames : public DemoGameFixture {
   }
   // Puts the hero at a level point, his physics with him.
   void PutHero(int32_t x, int32_t y) {
-    CActorPlayer* hero = world->hero;
+    CActorPlayer* hero = Inside(*world).hero;
     hero->x = x;
     hero->y = y;
     hero->physPos[0] = Fixed(x);
@@ -78,42 +79,43 @@ class GameFrames : public DemoGameFixture {
 // drawn character lays the shared shadow under himself.
 TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   Play(1, 1);
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero->flags & kObjectConstructed, 0u);
-  ASSERT_NE(world->shadowNode, nullptr);
+  ASSERT_NE(Inside(*world).shadowNode, nullptr);
   PutHero(tools::kCutsceneSpotX, 0);
-  for (int i = 0; i < 200 && world->sequencer.running == 0; ++i) Frames(1);
-  ASSERT_EQ(world->sequencer.running, 1);
+  for (int i = 0; i < 200 && Inside(*world).sequencer.running == 0; ++i) Frames(1);
+  ASSERT_EQ(Inside(*world).sequencer.running, 1);
   // On to its last shot, back on him on the spot.
   Frames(85);
-  ASSERT_EQ(world->sequencer.running, 1);
-  ASSERT_NE(world->cutScene, 0u);
+  ASSERT_EQ(Inside(*world).sequencer.running, 1);
+  ASSERT_NE(Inside(*world).cutScene, 0u);
   const auto shadowNearHero = [&] {
-    return std::abs(world->shadowNode->GetX() - hero->x) < 200 &&
-           std::abs(world->shadowNode->GetY() - hero->y) < 200;
+    return std::abs(Inside(*world).shadowNode->GetX() - hero->x) < 200 &&
+           std::abs(Inside(*world).shadowNode->GetY() - hero->y) < 200;
   };
-  world->companion->flags &= ~kObjectActive;  // the hero alone, so the shadow is his
-  world->shadowNode->SetPosition(-90000, -90000, 0);
+  Inside(*world).companion->flags &= ~kObjectActive;  // the hero alone, so the shadow is his
+  Inside(*world).shadowNode->SetPosition(-90000, -90000, 0);
   world->Render();
-  EXPECT_TRUE(shadowNearHero()) << world->shadowNode->GetX() << " " << world->shadowNode->GetY();
+  EXPECT_TRUE(shadowNearHero()) << Inside(*world).shadowNode->GetX() << " "
+                                << Inside(*world).shadowNode->GetY();
   // Out of the cast, he is not drawn.
-  world->sequencer.castObjects[0] = nullptr;
-  world->shadowNode->SetPosition(-90000, -90000, 0);
+  Inside(*world).sequencer.castObjects[0] = nullptr;
+  Inside(*world).shadowNode->SetPosition(-90000, -90000, 0);
   world->Render();
   EXPECT_FALSE(shadowNearHero());
-  world->sequencer.castObjects[0] = hero;
-  world->companion->flags |= kObjectActive;
+  Inside(*world).sequencer.castObjects[0] = hero;
+  Inside(*world).companion->flags |= kObjectActive;
 }
 
 // A counted spot flashes the screen while the hero stands in it: the
 // cut-scene's spot, made one that counts 90 frames.
 TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
   Play(1, 1);
-  ASSERT_NE(world->effects, nullptr);
-  EXPECT_FALSE(world->effects->FlashActive());
+  ASSERT_NE(Inside(*world).effects, nullptr);
+  EXPECT_FALSE(Inside(*world).effects->FlashActive());
   LevelRecord* spot = nullptr;
-  for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
-    LevelRecord& r = world->scripts.records[i];
+  for (int32_t i = 0; i < Inside(*world).scripts.recordCount; ++i) {
+    LevelRecord& r = Inside(*world).scripts.records[i];
     if (r.type == 4 && r.x == tools::kCutsceneSpotX && r.y == 0) spot = &r;
   }
   ASSERT_NE(spot, nullptr);
@@ -121,21 +123,21 @@ TEST_F(GameFrames, TheCountedSpotFlashesTheScreen) {
   spot->counter = 90;
   PutHero(tools::kCutsceneSpotX, 0);
   Frames(1);
-  EXPECT_TRUE(world->effects->FlashActive());
+  EXPECT_TRUE(Inside(*world).effects->FlashActive());
 }
 
 // The riding level's road is its geometry, laid out along the track: 36
 // frames in, the track has brought the next segment's posts near him.
 TEST_F(GameFrames, TheRidingTrackDrawsTheLevelGeometry) {
   Play(tools::kRidingChapter, 0);
-  ASSERT_NE(world->rider, nullptr);
-  ASSERT_GT(world->trackStepCount, 0);
+  ASSERT_NE(Inside(*world).rider, nullptr);
+  ASSERT_GT(Inside(*world).trackStepCount, 0);
   Frames(36);
   const std::vector<uint16_t> withTrack = Drawn();
-  const int32_t steps = world->trackStepCount;
-  world->trackStepCount = 0;
+  const int32_t steps = Inside(*world).trackStepCount;
+  Inside(*world).trackStepCount = 0;
   const std::vector<uint16_t> withoutTrack = Drawn();
-  world->trackStepCount = steps;
+  Inside(*world).trackStepCount = steps;
   EXPECT_NE(withTrack, withoutTrack);
 }
 
@@ -148,7 +150,7 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   // frames more bring it to 2900.
   Frames(142);
   const CProp* orb = nullptr;
-  for (const CProp& entry : world->pickups->entries)
+  for (const CProp& entry : Inside(*world).pickups->entries)
     if ((entry.flags & kObjectActive) != 0 && (orb == nullptr || entry.y < orb->y)) orb = &entry;
   ASSERT_NE(orb, nullptr);
   EXPECT_EQ(orb->y, 2900);
@@ -161,7 +163,7 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
       obstacle = prop;
   }
   ASSERT_NE(obstacle, nullptr);
-  world->rider->scrollSpeed = 40;
+  Inside(*world).rider->scrollSpeed = 40;
   const int32_t orbY = orb->y;
   const int32_t obstacleY = obstacle->y;
   world->Update();
@@ -180,22 +182,23 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
 TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   Play(1, 0);
   int32_t placed = 0;
-  for (int32_t i = 0; i < world->scripts.recordCount; ++i) {
-    const LevelRecord& r = world->scripts.records[i];
+  for (int32_t i = 0; i < Inside(*world).scripts.recordCount; ++i) {
+    const LevelRecord& r = Inside(*world).scripts.records[i];
     if (r.type != REC_PROP || r.paramCount < 5) continue;
     const uint32_t kind = static_cast<uint16_t>(r.params[3]) | static_cast<uint32_t>(r.params[4]) << 16;
     if ((r.params[3] >= 0 && (r.params[3] & PROP_ORB) != 0) || kind == PROP_BREAKABLE) ++placed;
   }
   ASSERT_GT(placed, 0) << "the first level places orbs";
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   CProfile* profile = game->profile;
   const uint16_t found = profile->levelCounter;
-  ASSERT_EQ(world->pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
+  ASSERT_EQ(
+      Inside(*world).pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
   Frames(30);
-  EXPECT_EQ(world->pickups->taken, 1);
+  EXPECT_EQ(Inside(*world).pickups->taken, 1);
   EXPECT_EQ(profile->levelCounter, found + 1);
   const int32_t slot = (profile->difficulty * 7 + 1) * 2 + 0;
-  world->letterboxState = 2;  // the closing bars have closed
+  Inside(*world).letterboxState = 2;  // the closing bars have closed
   Frames(1);
   EXPECT_EQ(profile->replayCollected[slot], placed);
 }
@@ -205,7 +208,7 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
 TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
   Play(1, 0);
   game->profile->difficulty = 0;
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   CGameObject thrower;
   thrower.kind = 256;
   CProp projectile(world);
@@ -226,9 +229,9 @@ TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
   Play(1, 0);
   Frames(1);
   EXPECT_EQ(game->softKeyWalks, 1);
-  world->hero->inCombat = 1;  // the weapon drawn for a fight: standing counts
+  Inside(*world).hero->inCombat = 1;  // the weapon drawn for a fight: standing counts
   Frames(1);
-  EXPECT_EQ(world->hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(*world).hero->state, +PlayerState::STAND);
   EXPECT_EQ(game->softKeyWalks, 0);
 }
 
@@ -236,7 +239,7 @@ TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
 // and his own box, lower when he crouches.
 TEST_F(GameFrames, TheMachinesSeeTheHeroHimself) {
   Play(1, 0);
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   CHeroTarget* target = world->HeroTarget();
   ASSERT_NE(target, nullptr);
   hero->bodyHeading = 2048;

@@ -6,6 +6,7 @@
 
 #include "core/data_stream.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/world.h"
 
@@ -14,6 +15,6 @@ inline void LoadLevelScripts(CWorld* world, const TestDataFolder& folder,
   folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
   CDataStream* stream = CDataStream::Open("blob.bin", 0);
   ASSERT_NE(stream, nullptr);
-  ASSERT_EQ(world->scripts.Load(stream), 0);
+  ASSERT_EQ(Inside(*world).scripts.Load(stream), 0);
   CDataStream::Close(&stream);
 }

@@ -9,6 +9,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "actors/enemies/ai/ai_zone.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
 #include "world/game_context.h"
 
@@ -69,7 +70,7 @@ TEST_F(WorldPools, WhileASequenceRunsOnlyThePatrolsThink) {
   for (int32_t kind : {3, 1, 12}) ASSERT_NE(Pools().Create(kind, world), nullptr);
   Frames(1);  // the trigger scan starts the sequence and ends the frame
   EXPECT_EQ(EnemyFrame(), CallLog{});
-  ASSERT_EQ(world->sequencer.running, 1);
+  ASSERT_EQ(Inside(*world).sequencer.running, 1);
   log.clear();
   Frames(2);
   EXPECT_EQ(EnemyFrame(), (CallLog{"think 1", "think 1"}));
@@ -86,22 +87,22 @@ TEST_F(WorldPools, EachAIZoneRecordGetsAZoneControllerOfItsParameterAndTheUnload
   LoadBlob();
   ASSERT_EQ(world->SetStartHeadings(), 0);
   // Parameter 1 throws, 0 taunts, 2 makes none.
-  ASSERT_EQ(world->zoneBrainCount, 2);
-  EXPECT_EQ(world->zoneBrains[0]->GetKind(), AI_BRAIN_ZONE_THROW);
-  EXPECT_EQ(world->zoneBrains[0]->record, 1);
-  EXPECT_EQ(world->zoneBrains[0]->group, 1);
-  EXPECT_EQ(world->zoneBrains[1]->GetKind(), AI_BRAIN_ZONE_TAUNT);
-  EXPECT_EQ(world->zoneBrains[1]->record, 3);
-  EXPECT_EQ(world->zoneBrains[1]->group, 0);
-  EXPECT_EQ(Pools().ActiveHead(AI_BRAIN_ZONE_TAUNT), world->zoneBrains[1]);
+  ASSERT_EQ(Inside(*world).zoneBrainCount, 2);
+  EXPECT_EQ(Inside(*world).zoneBrains[0]->GetKind(), AI_BRAIN_ZONE_THROW);
+  EXPECT_EQ(Inside(*world).zoneBrains[0]->record, 1);
+  EXPECT_EQ(Inside(*world).zoneBrains[0]->group, 1);
+  EXPECT_EQ(Inside(*world).zoneBrains[1]->GetKind(), AI_BRAIN_ZONE_TAUNT);
+  EXPECT_EQ(Inside(*world).zoneBrains[1]->record, 3);
+  EXPECT_EQ(Inside(*world).zoneBrains[1]->group, 0);
+  EXPECT_EQ(Pools().ActiveHead(AI_BRAIN_ZONE_TAUNT), Inside(*world).zoneBrains[1]);
 
   // The level script's zone command reaches the zone of record 3.
   blob.scripts.clear();
   AddScript({{112, {3, 1}}});
   LoadBlob();
   ASSERT_EQ(world->ExecuteScript(0, -1, 0), 0);
-  EXPECT_EQ(world->zoneBrains[1]->state, 2);
-  EXPECT_EQ(world->zoneBrains[0]->state, 0);
+  EXPECT_EQ(Inside(*world).zoneBrains[1]->state, 2);
+  EXPECT_EQ(Inside(*world).zoneBrains[0]->state, 0);
 
   ASSERT_NE(Pools().Create(AI_BRAIN_HUNT, world), nullptr);
   ASSERT_NE(Pools().Create(AI_BRAIN_SHADOW, world), nullptr);
@@ -112,7 +113,7 @@ TEST_F(WorldPools, EachAIZoneRecordGetsAZoneControllerOfItsParameterAndTheUnload
     EXPECT_EQ(Pools().FreeHead(kind), nullptr) << kind;
     EXPECT_EQ(Pools().Shared(kind), nullptr) << kind;
   }
-  EXPECT_EQ(world->zoneBrains, nullptr);
+  EXPECT_EQ(Inside(*world).zoneBrains, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/alloc.h"
 #include "core/data_stream.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -11,9 +12,9 @@ TEST(WorldClimbTest, WallJumpsFollowTheScriptSwitch) {
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
   EXPECT_TRUE(world->WallJumpsAllowed());  // on by default
-  world->scriptHeroSwitch = 0;
+  Inside(*world).scriptHeroSwitch = 0;
   EXPECT_FALSE(world->WallJumpsAllowed());
-  world->scriptHeroSwitch = 1;
+  Inside(*world).scriptHeroSwitch = 1;
   EXPECT_TRUE(world->WallJumpsAllowed());
   world->Destroy();
   GameDelete(world);

@@ -12,6 +12,7 @@
 #include "render/model_node.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -48,8 +49,8 @@ class EnemyFrame : public ::testing::Test {
     ASSERT_TRUE(ctx.ready);
     world = GameNew<CWorld>();
     ASSERT_NE(world, nullptr);
-    world->renderer = &ctx.r;
-    world->statusIcons[3] = &icon;
+    Inside(*world).renderer = &ctx.r;
+    Inside(*world).statusIcons[3] = &icon;
     // The eye at the origin looking along +y, z up: view x = x, view y = z,
     // view z = -y.
     Mat34& view = *ctx.r.matrices.top;
@@ -60,7 +61,7 @@ class EnemyFrame : public ::testing::Test {
     ctx.Clear();
   }
   void TearDown() override {
-    world->statusIcons[3] = nullptr;  // the test's own
+    Inside(*world).statusIcons[3] = nullptr;  // the test's own
     world->Destroy();
     GameDelete(world);
   }

@@ -21,6 +21,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "ui/gameplay_screen.h"
 #include "world/objects/level_record.h"
@@ -112,20 +113,20 @@ class WorldFrame : public GameFixture {
     game->PopAllScreens();
     game->PushScreen(new CGameplayScreen(0));
     hero = Place(LIST_HERO, 0, 1, GameNew<HeroDouble>(&log));
-    world->hero = hero;
-    world->controlled = hero;
-    world->heroControlled = 1;
+    Inside(*world).hero = hero;
+    Inside(*world).controlled = hero;
+    Inside(*world).heroControlled = 1;
     prop = Place(LIST_PROPS, 0, 1, GameNew<PropDouble>(&log));
   }
   void TearDown() override {
     game->screenMakers = installedScreens;
     ScreenProbes::log = nullptr;
     if (scriptsLoaded) {
-      world->scripts.Free();
+      Inside(*world).scripts.Free();
       CDataStream::FreeSharedBuffers();
     } else {
-      world->scripts.records = nullptr;
-      world->scripts.recordCount = 0;
+      Inside(*world).scripts.records = nullptr;
+      Inside(*world).scripts.recordCount = 0;
     }
     GameFixture::TearDown();
   }
@@ -133,13 +134,13 @@ class WorldFrame : public GameFixture {
   // Puts the object at slot of list (made with `size` slots when empty).
   template <class T>
   T* Place(int32_t list, int32_t slot, int32_t size, T* object) {
-    if (world->objectLists[list] == nullptr) {
-      world->objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
-      world->objectCounts[list] = size;
+    if (Inside(*world).objectLists[list] == nullptr) {
+      Inside(*world).objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
+      Inside(*world).objectCounts[list] = size;
     }
     object->listId = list;
     object->listIndex = slot;
-    world->objectLists[list][slot] = object;
+    Inside(*world).objectLists[list][slot] = object;
     return object;
   }
 
@@ -151,7 +152,7 @@ class WorldFrame : public GameFixture {
     folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
     CDataStream* stream = CDataStream::Open("blob.bin", 0);
     ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world->scripts.Load(stream), 0);
+    ASSERT_EQ(Inside(*world).scripts.Load(stream), 0);
     CDataStream::Close(&stream);
     scriptsLoaded = true;
   }
@@ -176,15 +177,15 @@ class WorldFrame : public GameFixture {
   }
 
   void UseRecords() {
-    world->scripts.records = records.data();
-    world->scripts.recordCount = static_cast<int32_t>(records.size());
+    Inside(*world).scripts.records = records.data();
+    Inside(*world).scripts.recordCount = static_cast<int32_t>(records.size());
   }
 
   // A riding level's rider, as he is built, in his list and as the world's.
   CActorRider* Ride() {
-    world->riding = 1;
+    Inside(*world).riding = 1;
     CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
-    world->rider = rider;
+    Inside(*world).rider = rider;
     return rider;
   }
 

@@ -16,6 +16,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/hud_painter.h"
 #include "world/objects/prop.h"
@@ -51,8 +52,8 @@ class WorldFrameRules : public GameFixture {
     ASSERT_NE(world, nullptr);
   }
   void TearDown() override {
-    world->stimuli = nullptr;
-    world->scripts.Free();
+    Inside(*world).stimuli = nullptr;
+    Inside(*world).scripts.Free();
     CDataStream::FreeSharedBuffers();
     GameFixture::TearDown();
   }
@@ -70,7 +71,7 @@ class WorldFrameRules : public GameFixture {
     folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
     CDataStream* stream = CDataStream::Open("blob.bin", 0);
     ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world->scripts.Load(stream), 0);
+    ASSERT_EQ(Inside(*world).scripts.Load(stream), 0);
     CDataStream::Close(&stream);
   }
 
@@ -84,12 +85,12 @@ class WorldFrameRules : public GameFixture {
 TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTheTaps) {
   StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
   enemy->animFrozen = 1;
-  world->tapWait = 1;
-  world->tapFlag = 1;
+  Inside(*world).tapWait = 1;
+  Inside(*world).tapFlag = 1;
   world->Update();
   EXPECT_EQ(enemy->animFrozen, 0);
-  EXPECT_EQ(world->tapWait, 0);
-  EXPECT_EQ(world->tapFlag, 0);
+  EXPECT_EQ(Inside(*world).tapWait, 0);
+  EXPECT_EQ(Inside(*world).tapFlag, 0);
 }
 
 // A drifting prop holds while a message is open, unless the sequence showing
@@ -100,14 +101,14 @@ TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
   prop->flags |= kObjectActive;
   prop->StartDrift();
   prop->drift[0] = 5;
-  world->messageState = 1;
-  world->messageRunOn = 2;
+  Inside(*world).messageState = 1;
+  Inside(*world).messageRunOn = 2;
   world->Update();
   EXPECT_EQ(prop->x, 105);
-  world->messageRunOn = 0;
+  Inside(*world).messageRunOn = 0;
   world->Update();
   EXPECT_EQ(prop->x, 105);
-  world->messageState = 0;
+  Inside(*world).messageState = 0;
   world->Update();
   EXPECT_EQ(prop->x, 110);
 }
@@ -133,9 +134,9 @@ class InputHero final : public CActorPlayer {
 // message they reach him. What he takes out of the keys stays out.
 TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
   auto* hero = Place(LIST_HERO, 0, 1, GameNew<InputHero>());
-  world->hero = hero;
-  world->controlled = hero;
-  world->heroControlled = 1;
+  Inside(*world).hero = hero;
+  Inside(*world).controlled = hero;
+  Inside(*world).heroControlled = 1;
   const uint32_t soft = KEY_SOFT_RIGHT | KEY_SOFT_LEFT;
   struct Frame {
     int8_t message;
@@ -149,7 +150,7 @@ TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
       {0, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT, KEY_SOFT_RIGHT},  // no message: his
   };
   for (const Frame& f : frames) {
-    world->messageState = f.message;
+    Inside(*world).messageState = f.message;
     game->held = f.held;
     game->pressed = f.pressed;
     world->Update();
@@ -159,7 +160,7 @@ TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
   }
   hero->strip = KEY_1;
   game->held = game->pressed = KEY_1 | KEY_SOFT_RIGHT;
-  world->messageState = 1;
+  Inside(*world).messageState = 1;
   world->Update();
   EXPECT_EQ(game->held, KEY_SOFT_RIGHT);
   EXPECT_EQ(game->pressed, KEY_SOFT_RIGHT);
@@ -168,24 +169,24 @@ TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
 TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {
   // Script 0 arms script 1 with a countdown of 5.
   LoadScripts({{{689, {1, 5, 0}}}, {}});
-  world->stimuli = &stimuli;
+  Inside(*world).stimuli = &stimuli;
   stimuli.SetAlarmPercent(100);
-  world->alarmScript = 0;
-  world->alarmCountdown = 0;
-  world->alarmReload = 0;
+  Inside(*world).alarmScript = 0;
+  Inside(*world).alarmCountdown = 0;
+  Inside(*world).alarmReload = 0;
   world->Update();
-  EXPECT_EQ(world->alarmReload, 5);  // script 0 ran
-  EXPECT_EQ(world->alarmScript, -1);
+  EXPECT_EQ(Inside(*world).alarmReload, 5);  // script 0 ran
+  EXPECT_EQ(Inside(*world).alarmScript, -1);
 }
 
 // The camera block's object and word belong to the level: the unload
 // forgets them (the object is gone with the level).
 TEST_F(WorldFrameRules, UnloadForgetsTheCameraBlocksObjectAndWord) {
-  world->cameraObject = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
-  world->cameraWord = 7;
+  Inside(*world).cameraObject = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
+  Inside(*world).cameraWord = 7;
   world->Unload(0);
-  EXPECT_EQ(world->cameraObject, nullptr);
-  EXPECT_EQ(world->cameraWord, -1);
+  EXPECT_EQ(Inside(*world).cameraObject, nullptr);
+  EXPECT_EQ(Inside(*world).cameraWord, -1);
 }
 
 // A sequence's end frees the timeline and the path movers unless the
@@ -194,26 +195,26 @@ TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMover
   auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
   auto startPaths = [&] {
     world->FreeTimeline();
-    world->timeline = GameNew<TimelineCursor>();
+    Inside(*world).timeline = GameNew<TimelineCursor>();
     PathMover* mover = GameNew<PathMover>();
     mover->object = prop;
     mover->prev = mover->next = mover;
-    world->moverRing = mover;
+    Inside(*world).moverRing = mover;
   };
   for (int clear : {1, 0}) {
     SCOPED_TRACE(clear);
     startPaths();
-    world->sequencer.running = 1;
-    world->sequencer.clearPaths = static_cast<uint8_t>(clear);
-    world->sequencer.Finish();
-    EXPECT_EQ(world->sequencer.running, 0);
-    EXPECT_EQ(world->timeline == nullptr, clear == 1);
-    EXPECT_EQ(world->moverRing == nullptr, clear == 1);
+    Inside(*world).sequencer.running = 1;
+    Inside(*world).sequencer.clearPaths = static_cast<uint8_t>(clear);
+    Inside(*world).sequencer.Finish();
+    EXPECT_EQ(Inside(*world).sequencer.running, 0);
+    EXPECT_EQ(Inside(*world).timeline == nullptr, clear == 1);
+    EXPECT_EQ(Inside(*world).moverRing == nullptr, clear == 1);
   }
   startPaths();
   ASSERT_EQ(world->SaveProgress(), 1);
-  EXPECT_EQ(world->timeline, nullptr);
-  EXPECT_EQ(world->moverRing, nullptr);
+  EXPECT_EQ(Inside(*world).timeline, nullptr);
+  EXPECT_EQ(Inside(*world).moverRing, nullptr);
 }
 
 // The level's start: the footsteps' sound, and messages in the font's first
@@ -224,12 +225,12 @@ TEST_F(WorldFrameRules, TheLevelStartSetsTheFootstepsAndTheMessageFontsFirstColo
   EXPECT_EQ(game->footstepSound, 28);
 
   PalettePainter painter;
-  IHudPainter* gamePainter = world->painter;
-  world->painter = &painter;
+  IHudPainter* gamePainter = Inside(*world).painter;
+  Inside(*world).painter = &painter;
   painter.palettes[9] = 3;  // the last level's message left it there
   ASSERT_GE(world->LoadLevel(4), 0);
   EXPECT_EQ(painter.palettes[9], 0);
-  world->painter = gamePainter;
+  Inside(*world).painter = gamePainter;
 }
 
 // Opcode 320 sets the actor's scale and, with it, the scale it grows toward;
@@ -249,9 +250,9 @@ TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
 // A pouncer (the riding foe of variant 2) far ahead is faded out; at exactly
 // 3000 ahead it keeps its fade.
 TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
-  world->riding = 1;
+  Inside(*world).riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
-  world->rider = rider;
+  Inside(*world).rider = rider;
   rider->scrollSpeed = 0;
   const int32_t ahead[] = {3000, 3001};
   StillEnemy* bosses[2];

@@ -5,6 +5,7 @@
 
 #include "actors/lady/actor_lady.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -13,11 +14,11 @@ TEST(WorldHeroStates, TheMusicHoldKeepsToItsSixteenBits) {
   BareGame bare;
   CWorld* world = bare.game->world;
   world->SetMusicCountdown(815);
-  EXPECT_EQ(world->musicCountdown, 815);
+  EXPECT_EQ(Inside(*world).musicCountdown, 815);
   world->SetMusicCountdown(-5);
-  EXPECT_EQ(world->musicCountdown, 0);
+  EXPECT_EQ(Inside(*world).musicCountdown, 0);
   world->SetMusicCountdown(70000);
-  EXPECT_EQ(world->musicCountdown, 0xFFFF);
+  EXPECT_EQ(Inside(*world).musicCountdown, 0xFFFF);
 }
 
 TEST(WorldHeroStates, WithoutACameraOrALadyNothingHappens) {
@@ -35,7 +36,7 @@ TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
   BareGame bare;
   CWorld* world = bare.game->world;
   CActorLady lady(world);
-  world->companion = &lady;
+  Inside(*world).companion = &lady;
   const int32_t v[3] = {41943, 0, 41943}, a[3] = {0, 0, -7034};
   const int32_t at[3] = {65536, -65536, 327680};
   world->LaunchLady(43, 14, 1024 + 4096, v, a, nullptr, at);
@@ -49,7 +50,7 @@ TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
   EXPECT_EQ(lady.state, +LadyState::THROW_START);
   EXPECT_EQ(lady.heading, 3072);
   EXPECT_EQ(lady.physPos[2], 327680);
-  world->companion = nullptr;
+  Inside(*world).companion = nullptr;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/language_pack_writer.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
@@ -65,9 +66,9 @@ class WorldHudTest : public GameFixture {
   void TearDown() override {
     build::Select(build::kPlain);
     g_jumpBlink = -1;
-    world->hero = nullptr;
-    world->scripts.records = nullptr;
-    world->scripts.recordCount = 0;
+    Inside(*world).hero = nullptr;
+    Inside(*world).scripts.records = nullptr;
+    Inside(*world).scripts.recordCount = 0;
     GameFixture::TearDown();
   }
 
@@ -123,7 +124,7 @@ class WorldHudTest : public GameFixture {
     world->UpdateMessageBox();
   }
   std::string Page(int p) const {
-    return world->pages != nullptr && world->pages[p] ? world->pages[p] : "<none>";
+    return Inside(*world).pages != nullptr && Inside(*world).pages[p] ? Inside(*world).pages[p] : "<none>";
   }
 
   TestDataFolder folder;
@@ -152,9 +153,9 @@ TEST_F(WorldHudTest, FourLinesMakeAPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ShowNarrator(c.text);
-    EXPECT_EQ(world->pagesBuilt, 1);
-    EXPECT_EQ(world->pageCount, c.pages);
-    EXPECT_EQ(world->page, 0);
+    EXPECT_EQ(Inside(*world).pagesBuilt, 1);
+    EXPECT_EQ(Inside(*world).pageCount, c.pages);
+    EXPECT_EQ(Inside(*world).page, 0);
     for (int p = 0; p < c.pages; ++p) EXPECT_EQ(Page(p), c.expected[p]);
     EXPECT_EQ(world->HasMessagePage(), c.pages > 0);
     // The level's rules for the keys learn it with the pages.
@@ -168,7 +169,7 @@ TEST_F(WorldHudTest, ALongTextKeepsTenPages) {
   std::string text = "0";
   for (int i = 1; i < 50; ++i) text += "^" + std::to_string(i);
   ShowNarrator(text.c_str());
-  ASSERT_EQ(world->pageCount, 10);
+  ASSERT_EQ(Inside(*world).pageCount, 10);
   EXPECT_EQ(Page(9), "36\n37\n38\n39");
 }
 
@@ -180,7 +181,7 @@ TEST_F(WorldHudTest, WrappedLinesCountTowardsPages) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += std::string(i == 0 ? "" : " ") + "aaaaaaaaaa";
   ShowNarrator(text.c_str());
-  ASSERT_EQ(world->pageCount, 2);  // 5 lines
+  ASSERT_EQ(Inside(*world).pageCount, 2);  // 5 lines
   const std::string first = Page(0);
   EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3);
   EXPECT_EQ(Page(1), "aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa aaaaaaaaaa");
@@ -190,7 +191,7 @@ TEST_F(WorldHudTest, WrappedLinesCountTowardsPages) {
 // expanded to the action's keys.
 TEST_F(WorldHudTest, CaretsBreakLinesButNotPlaceholders) {
   ShowNarrator("a^b^{GAME_ACTION_ATTACK}^");
-  ASSERT_EQ(world->pageCount, 1);
+  ASSERT_EQ(Inside(*world).pageCount, 1);
   const std::string page = Page(0);
   EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 1);
   EXPECT_EQ(page.rfind("a\nb", 0), 0u);
@@ -207,12 +208,12 @@ TEST_F(WorldHudTest, TheCurrentPageIsDrawn) {
   Clear();
   world->UpdateMessageBox();
   EXPECT_EQ(InkRows(82, 178), 4 * kGlyphHeight);
-  world->page = 2;
+  Inside(*world).page = 2;
   Clear();
   world->UpdateMessageBox();
   EXPECT_EQ(InkRows(82, 178), kGlyphHeight);
   EXPECT_TRUE(world->HasMessagePage());
-  world->page = 3;
+  Inside(*world).page = 3;
   EXPECT_FALSE(world->HasMessagePage());
   Clear();
   world->UpdateMessageBox();
@@ -252,20 +253,20 @@ TEST_F(WorldHudTest, APageKeepsItsStartingColour) {
 
 TEST_F(WorldHudTest, TwoSpeakerMessagesAlternateSlots) {
   world->OpenMessageBox("first", 0, 1, 1, 0);
-  EXPECT_EQ(world->messageSpeaker[0], 1);
-  EXPECT_STREQ(world->messageText[0], "first");
+  EXPECT_EQ(Inside(*world).messageSpeaker[0], 1);
+  EXPECT_STREQ(Inside(*world).messageText[0], "first");
   world->OpenMessageBox("second", 1, 2, 1, 1);
-  EXPECT_EQ(world->messageSpeaker[1], 2);
-  EXPECT_EQ(world->messageText[0], nullptr);
-  EXPECT_STREQ(world->messageText[1], "second");
-  EXPECT_EQ(world->messageSide[1], 1);
-  EXPECT_EQ(world->messageLow[1], 1);
+  EXPECT_EQ(Inside(*world).messageSpeaker[1], 2);
+  EXPECT_EQ(Inside(*world).messageText[0], nullptr);
+  EXPECT_STREQ(Inside(*world).messageText[1], "second");
+  EXPECT_EQ(Inside(*world).messageSide[1], 1);
+  EXPECT_EQ(Inside(*world).messageLow[1], 1);
   world->OpenMessageBox("third", 0, 1, 1, 0);
-  EXPECT_STREQ(world->messageText[0], "third");
-  EXPECT_EQ(world->messageText[1], nullptr);
+  EXPECT_STREQ(Inside(*world).messageText[0], "third");
+  EXPECT_EQ(Inside(*world).messageText[1], nullptr);
   world->OpenMessageBox("fourth", 0, 3, 1, 0);  // any other speaker takes slot 1
-  EXPECT_STREQ(world->messageText[1], "fourth");
-  EXPECT_EQ(world->messageSpeaker[0], 1);
+  EXPECT_STREQ(Inside(*world).messageText[1], "fourth");
+  EXPECT_EQ(Inside(*world).messageSpeaker[0], 1);
 }
 
 TEST_F(WorldHudTest, OneSpeakerWantsItsPortrait) {
@@ -278,8 +279,8 @@ TEST_F(WorldHudTest, OneSpeakerWantsItsPortrait) {
     SCOPED_TRACE(c.speaker);
     game->hudMarks[1] = game->hudMarks[2] = 50;
     world->OpenMessageBox("x", 0, c.speaker, 0, 0);
-    EXPECT_EQ(world->messageSpeaker[0], c.speaker);
-    EXPECT_EQ(world->messageSpeaker[1], -1);
+    EXPECT_EQ(Inside(*world).messageSpeaker[0], c.speaker);
+    EXPECT_EQ(Inside(*world).messageSpeaker[1], -1);
     EXPECT_EQ(game->hudMarks[0], c.first);
     EXPECT_EQ(game->hudMarks[1], 0xFFFF);
     EXPECT_EQ(game->hudMarks[2], 0xFFFF);
@@ -295,7 +296,7 @@ TEST_F(WorldHudTest, ThePortraitSitsBesideTheText) {
   for (int side : {0, 1}) {
     SCOPED_TRACE(side);
     world->ShowMessage(-1, side, 2, 0, 1);
-    world->messageText[0] = "hello";
+    Inside(*world).messageText[0] = "hello";
     Clear();
     world->UpdateMessageBox();
     const int y = H - 180;  // low panel
@@ -313,7 +314,7 @@ TEST_F(WorldHudTest, ThePortraitSitsBesideTheText) {
     for (int x2 = 0; x2 < W; ++x2)
       if (Ink(x2, y + 51)) left = std::min(left, x2);
     EXPECT_EQ(left, (side == 0 ? 250 : 290) - 27);
-    EXPECT_EQ(world->pageCount, 1);
+    EXPECT_EQ(Inside(*world).pageCount, 1);
   }
 }
 
@@ -328,19 +329,19 @@ TEST_F(WorldHudTest, SpeakersWithoutAPortraitAreSkipped) {
   // two-speaker mode without marks; 7, 11 and -1 have no portrait at all.
   for (const Case& c : {Case{3, true}, Case{2, false}, Case{7, true}, Case{11, true}, Case{-1, true}}) {
     SCOPED_TRACE(c.speaker);
-    world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+    Inside(*world).messageSpeaker[0] = Inside(*world).messageSpeaker[1] = -1;
     world->OpenMessageBox("hello", 0, c.speaker, c.wanted ? 0 : 1, 0);
     world->FreeMessagePages();
     Clear();
     world->UpdateMessageBox();
     EXPECT_EQ(InkRows(0, H), 0);
-    EXPECT_EQ(world->pageCount, -1);
+    EXPECT_EQ(Inside(*world).pageCount, -1);
   }
   // A speaker beyond the portraits draws nothing even when its bank number
   // is wanted and loaded (bank 56 is not a portrait).
   InstallBank(game, folder, 56, SolidBank(1, 210, 40, 0, -40));
   game->hudMarks[1] = 56;
-  world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+  Inside(*world).messageSpeaker[0] = Inside(*world).messageSpeaker[1] = -1;
   world->OpenMessageBox("hello", 0, 7, 1, 0);
   world->FreeMessagePages();
   Clear();
@@ -352,59 +353,59 @@ TEST_F(WorldHudTest, SpeakersWithoutAPortraitAreSkipped) {
 
 TEST_F(WorldHudTest, AnOpenBoxBecomesReadyAfterTwentyFrames) {
   world->ShowMessage(-1, 0, kNarrator, 0, 0);
-  EXPECT_EQ(world->messageState, 1);
-  EXPECT_STREQ(world->messageText[0], "");
-  world->messageRunOn = 3;
+  EXPECT_EQ(Inside(*world).messageState, 1);
+  EXPECT_STREQ(Inside(*world).messageText[0], "");
+  Inside(*world).messageRunOn = 3;
   for (int frame = 1; frame <= 20; ++frame) world->UpdateMessageBox();
-  EXPECT_EQ(world->messageReady, 0);
-  EXPECT_EQ(world->messageRunOn, 0);
+  EXPECT_EQ(Inside(*world).messageReady, 0);
+  EXPECT_EQ(Inside(*world).messageRunOn, 0);
   world->UpdateMessageBox();
-  EXPECT_EQ(world->messageReady, 1);
+  EXPECT_EQ(Inside(*world).messageReady, 1);
   for (int frame = 0; frame < 40; ++frame) world->UpdateMessageBox();
-  EXPECT_EQ(world->messageAge, 50);
+  EXPECT_EQ(Inside(*world).messageAge, 50);
   // An empty text has no page.
-  EXPECT_EQ(world->pageCount, 0);
+  EXPECT_EQ(Inside(*world).pageCount, 0);
   EXPECT_FALSE(world->HasMessagePage());
 
   // While a sequence runs the box never becomes ready by itself.
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   world->ShowMessage(-1, 0, kNarrator, 0, 0);
   for (int frame = 0; frame < 30; ++frame) world->UpdateMessageBox();
-  EXPECT_EQ(world->messageReady, 0);
+  EXPECT_EQ(Inside(*world).messageReady, 0);
 }
 
 TEST_F(WorldHudTest, AClosingBoxIsDrawnOnceMore) {
   world->ShowMessage(-1, 0, kNarrator, 0, 0);
-  world->messageRunOn = 9;
+  Inside(*world).messageRunOn = 9;
   world->CloseMessage();
-  EXPECT_EQ(world->messageState, -1);
-  EXPECT_EQ(world->messageRunOn, 0);
+  EXPECT_EQ(Inside(*world).messageState, -1);
+  EXPECT_EQ(Inside(*world).messageRunOn, 0);
   Clear();
   world->UpdateMessageBox();
-  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(Inside(*world).messageState, 0);
   EXPECT_TRUE(RowIs(78, kLight));
   Clear();
   world->UpdateMessageBox();
   EXPECT_EQ(InkRows(0, H), 0);
   world->CloseMessage();  // a closed box stays closed
-  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(Inside(*world).messageState, 0);
 }
 
 TEST_F(WorldHudTest, TheBackActionSkipsTheMessage) {
   ShowNarrator("1^2^3^4^5");
-  ASSERT_EQ(world->pageCount, 2);
-  world->messageRunOn = 9;
+  ASSERT_EQ(Inside(*world).pageCount, 2);
+  Inside(*world).messageRunOn = 9;
   // Not while the blocking key is pressed in the same frame.
   game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0) | 0x200000;
   world->UpdateMessageBox();
-  EXPECT_EQ(world->messageState, 1);
+  EXPECT_EQ(Inside(*world).messageState, 1);
   Press(GAME_ACTION_MENU_BACK);
   world->UpdateMessageBox();
-  EXPECT_EQ(world->messageState, 0);
-  EXPECT_EQ(world->messageSkip, 1);
-  EXPECT_EQ(world->messageRunOn, 0);
-  EXPECT_EQ(world->pageCount, -1);
-  EXPECT_EQ(world->pages, nullptr);
+  EXPECT_EQ(Inside(*world).messageState, 0);
+  EXPECT_EQ(Inside(*world).messageSkip, 1);
+  EXPECT_EQ(Inside(*world).messageRunOn, 0);
+  EXPECT_EQ(Inside(*world).pageCount, -1);
+  EXPECT_EQ(Inside(*world).pages, nullptr);
   EXPECT_FALSE(world->HasMessagePage());
 }
 
@@ -426,7 +427,7 @@ class PromptTest : public WorldHudTest {
   void SetUp() override {
     WorldHudTest::SetUp();
     hero.state = +PlayerState::GRABBED_BY_BOSS;
-    world->hero = &hero;
+    Inside(*world).hero = &hero;
     icons = InstallAnims(23, 170, 1);
   }
   void Frame() {
@@ -444,22 +445,22 @@ TEST_F(PromptTest, TheMashGauge) {
     Press(GAME_ACTION_ATTACK);
     Frame();
   }
-  EXPECT_EQ(world->mashValue, 10000);
+  EXPECT_EQ(Inside(*world).mashValue, 10000);
   Release();
   Frame();  // drawn full, then falls
   EXPECT_EQ(At(100 + 100, 205), kRed);
-  EXPECT_EQ(world->mashValue, 9750);
+  EXPECT_EQ(Inside(*world).mashValue, 9750);
   for (int i = 0; i < 38; ++i) Frame();
-  EXPECT_EQ(world->mashValue, 250);
+  EXPECT_EQ(Inside(*world).mashValue, 250);
   Frame();
-  EXPECT_EQ(world->mashValue, 0);
+  EXPECT_EQ(Inside(*world).mashValue, 0);
   Frame();
-  EXPECT_EQ(world->mashValue, 0);
+  EXPECT_EQ(Inside(*world).mashValue, 0);
 }
 
 TEST_F(PromptTest, TheMashGaugeDrawsItsBar) {
   world->ShowPrompt(100, 200, PROMPT_MASH, 0);
-  world->mashValue = 5000;
+  Inside(*world).mashValue = 5000;
   Frame();
   // Outline from (100, 200) to (200, 210); bar 50 wide from (101, 201).
   EXPECT_EQ(At(100, 200), kWhite);
@@ -475,32 +476,32 @@ TEST_F(PromptTest, TheMashPromptEndsWithTheStruggle) {
   world->ShowPrompt(100, 200, PROMPT_MASH, 0);
   Press(GAME_ACTION_ATTACK);
   Frame();
-  EXPECT_EQ(world->promptKind, PROMPT_MASH);
+  EXPECT_EQ(Inside(*world).promptKind, PROMPT_MASH);
   hero.state = +PlayerState::STAND;
   Frame();
-  EXPECT_EQ(world->promptKind, PROMPT_NONE);
-  EXPECT_EQ(world->mashValue, 0);
+  EXPECT_EQ(Inside(*world).promptKind, PROMPT_NONE);
+  EXPECT_EQ(Inside(*world).mashValue, 0);
   world->ShowPrompt(100, 200, PROMPT_MASH, 0);
-  world->hero = nullptr;
+  Inside(*world).hero = nullptr;
   Frame();
-  EXPECT_EQ(world->promptKind, PROMPT_NONE);
+  EXPECT_EQ(Inside(*world).promptKind, PROMPT_NONE);
 }
 
 TEST_F(PromptTest, TheTimerEmptiesInFiftyFrames) {
   world->ShowPrompt(60, 100, PROMPT_TIMER, 6);
   Frame();
-  EXPECT_EQ(world->promptTimer, 1);
+  EXPECT_EQ(Inside(*world).promptTimer, 1);
   EXPECT_EQ(At(60 + 98, 105), kRed);  // 98 wide
   EXPECT_EQ(At(60 + 99, 105), kBackground);
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_EQ(world->promptTimer, 50);
+  EXPECT_EQ(Inside(*world).promptTimer, 50);
   EXPECT_EQ(At(61, 105), kBackground);
   EXPECT_EQ(At(60, 100), kWhite);
 }
 
 TEST_F(PromptTest, TheIconPlaysItsAnimation) {
   world->ShowPrompt(300, 100, PROMPT_ICON, 7);
-  EXPECT_EQ(world->promptFrame, 7);
+  EXPECT_EQ(Inside(*world).promptFrame, 7);
   Frame();
   EXPECT_EQ(At(351, 76) & 0x7FFF, TestColour(1 + 7));
   world->ClearPrompt();
@@ -516,36 +517,36 @@ TEST_F(PromptTest, TheBalanceSwaysWhileHeld) {
   game->randomState = 0;
   Hold(GAME_ACTION_RIGHT);
   for (int i = 0; i < 4; ++i) Frame();
-  EXPECT_EQ(world->swayDirection, -1);
-  EXPECT_EQ(world->swayValue, -1000);
+  EXPECT_EQ(Inside(*world).swayDirection, -1);
+  EXPECT_EQ(Inside(*world).swayValue, -1000);
   // Bar at (100, 150), marker at (100 + 100 - 10, 148).
   Frame();
   EXPECT_EQ(At(101, 151) & 0x7FFF, TestColour(1 + 165));
   EXPECT_EQ(At(191, 149) & 0x7FFF, TestColour(1 + 166));
   Release();
   for (int i = 0; i < 4; ++i) Frame();
-  EXPECT_EQ(world->swayValue, -250);
+  EXPECT_EQ(Inside(*world).swayValue, -250);
   Frame();
-  EXPECT_EQ(world->swayValue, 0);
-  EXPECT_EQ(world->swayDirection, 0);
+  EXPECT_EQ(Inside(*world).swayValue, 0);
+  EXPECT_EQ(Inside(*world).swayDirection, 0);
   Hold(GAME_ACTION_LEFT);
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_EQ(std::abs(world->swayValue), 10000);
+  EXPECT_EQ(std::abs(Inside(*world).swayValue), 10000);
 }
 
 TEST_F(PromptTest, TheSwayFollowsPressesAndDriftsOtherwise) {
   world->ShowPrompt(100, 150, PROMPT_SWAY, 6);
   Press(GAME_ACTION_LEFT);
   Frame();
-  EXPECT_EQ(world->swayValue, -250);
-  EXPECT_EQ(world->swayDirection, -1);
+  EXPECT_EQ(Inside(*world).swayValue, -250);
+  EXPECT_EQ(Inside(*world).swayDirection, -1);
   Press(GAME_ACTION_RIGHT);
   Frame();
-  EXPECT_EQ(world->swayValue, 0);
-  EXPECT_EQ(world->swayDirection, 1);
+  EXPECT_EQ(Inside(*world).swayValue, 0);
+  EXPECT_EQ(Inside(*world).swayDirection, 1);
   Release();
   for (int i = 0; i < 50; ++i) Frame();
-  EXPECT_EQ(world->swayValue, 10000);
+  EXPECT_EQ(Inside(*world).swayValue, 10000);
   // Animations 4 and 6 at (80, 160) and (320, 160).
   EXPECT_EQ(At(81, 161) & 0x7FFF, TestColour(1 + 4));
   EXPECT_EQ(At(321, 161) & 0x7FFF, TestColour(1 + 6));
@@ -553,7 +554,7 @@ TEST_F(PromptTest, TheSwayFollowsPressesAndDriftsOtherwise) {
   world->ShowPrompt(100, 150, PROMPT_SWAY, 6);
   game->randomState = 0;
   Frame();
-  EXPECT_EQ(world->swayValue, -250);
+  EXPECT_EQ(Inside(*world).swayValue, -250);
 }
 
 // --- hint icons ---------------------------------------------------------------------------
@@ -568,8 +569,8 @@ class HintTest : public WorldHudTest {
     records[0].z = -200;  // straight ahead of the camera
     records[1].flags = kRecordDisabled;
     records[2].z = -200;
-    world->scripts.records = records.data();
-    world->scripts.recordCount = 3;
+    Inside(*world).scripts.records = records.data();
+    Inside(*world).scripts.recordCount = 3;
     // The camera at the origin looking down -z: the point projects to the
     // frame's centre.
     Mat34* top = game->renderer->matrices.Reset();
@@ -583,7 +584,7 @@ class HintTest : public WorldHudTest {
                       : record < 0                                             ? &outside
                                                                                : &records.back() + 1;
     *entry = HintEntry{at, icon, order, 0, -1, -1};
-    world->hintEntries[world->hintCount++] = entry;
+    Inside(*world).hintEntries[Inside(*world).hintCount++] = entry;
     return entry;
   }
   std::vector<LevelRecord> records;
@@ -623,8 +624,8 @@ TEST_F(HintTest, TouchButtonHintsLightTheButtonOnce) {
     g_jumpBlink = -1;
     world->DrawHintIcons();
     EXPECT_EQ(g_jumpBlink, -1);
-    world->hintEntries[0] = nullptr;
-    world->hintCount = 0;
+    Inside(*world).hintEntries[0] = nullptr;
+    Inside(*world).hintCount = 0;
     GameFree(hint);
   }
 }
@@ -657,12 +658,12 @@ TEST_F(WorldHudTest, ThePauseIconOutsideSequences) {
     world->DrawHud();
     EXPECT_EQ(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
     // Not while the closing bars run.
-    world->letterboxState = 1;
-    world->letterboxHeight = 0;
+    Inside(*world).letterboxState = 1;
+    Inside(*world).letterboxHeight = 0;
     Clear();
     world->DrawHud();
     EXPECT_NE(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
-    world->letterboxState = -1;
+    Inside(*world).letterboxState = -1;
     GameDelete(game->spriteBanks[c.bank]);
     game->spriteBanks[c.bank] = nullptr;
   }
@@ -676,7 +677,7 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
   ASSERT_EQ(game->LoadDefaultTexts(), 0);
   InstallFont(1);
   InstallBank(game, folder, 22, SolidBank(45, 1, 4));
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   world->DrawHud();
   EXPECT_TRUE(RowIs(0, kBlack));
   EXPECT_TRUE(RowIs(65, kBlack));
@@ -695,7 +696,7 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
 
   // The portrait build's lower bar stands 266 above the bottom of its
   // 800-row frame (its black is the 5-6-5 pixel, without the flag bit).
-  world->messageState = 0;
+  Inside(*world).messageState = 0;
   SelectBuild(build::kPortrait);
   Clear();
   world->DrawHud();
@@ -722,12 +723,12 @@ TEST_F(WorldHudTest, SoftKeysWhileAMessageIsOpen) {
   world->DrawHud();
   EXPECT_EQ(At(W - 57, H - 3) & 0x7FFF, TestColour(1 + 4));
   EXPECT_EQ(At(3, H - 3) & 0x7FFF, TestColour(1 + 6));
-  world->page = 1;
+  Inside(*world).page = 1;
   Clear();
   world->DrawHud();
   EXPECT_EQ(At(W - 57, H - 3) & 0x7FFF, TestColour(1 + 4));
   EXPECT_EQ(At(3, H - 3), kBackground);
-  world->messageState = 0;
+  Inside(*world).messageState = 0;
   Clear();
   world->DrawHud();
   EXPECT_EQ(At(W - 57, H - 3), kBackground);
@@ -736,18 +737,18 @@ TEST_F(WorldHudTest, SoftKeysWhileAMessageIsOpen) {
 // On a 320-high frame the bars start at 66, grow to 166 in 20 frames, and
 // the frame after closes them.
 TEST_F(WorldHudTest, TheClosingBars) {
-  world->letterboxState = 0;
+  Inside(*world).letterboxState = 0;
   world->DrawHud();
-  EXPECT_EQ(world->letterboxState, 1);
-  EXPECT_EQ(world->letterboxHeight, 66);
+  EXPECT_EQ(Inside(*world).letterboxState, 1);
+  EXPECT_EQ(Inside(*world).letterboxHeight, 66);
   EXPECT_FALSE(RowIs(0, kBlack));
   for (int frame = 1; frame <= 20; ++frame) {
     SCOPED_TRACE(frame);
     Clear();
     world->DrawHud();
     const int h = 66 + 5 * frame;
-    EXPECT_EQ(world->letterboxHeight, h);
-    EXPECT_EQ(world->letterboxState, 1);
+    EXPECT_EQ(Inside(*world).letterboxHeight, h);
+    EXPECT_EQ(Inside(*world).letterboxState, 1);
     EXPECT_TRUE(RowIs(h - 1, kBlack));
     EXPECT_TRUE(RowIs(H - h, kBlack));
     if (2 * h < H) {
@@ -757,8 +758,8 @@ TEST_F(WorldHudTest, TheClosingBars) {
   }
   Clear();
   world->DrawHud();
-  EXPECT_EQ(world->letterboxState, 2);
-  EXPECT_EQ(world->letterboxHeight, 166);
+  EXPECT_EQ(Inside(*world).letterboxState, 2);
+  EXPECT_EQ(Inside(*world).letterboxHeight, 166);
   EXPECT_TRUE(RowIs(H / 2, kBlack));
   Clear();
   world->DrawHud();
@@ -769,16 +770,16 @@ TEST_F(WorldHudTest, TheClosingBars) {
 // box still run: the level end still closes.
 TEST_F(WorldHudTest, WithoutAPainterTheHudRunsUndrawn) {
   InstallFont();
-  world->painter = nullptr;
-  world->letterboxState = 0;
+  Inside(*world).painter = nullptr;
+  Inside(*world).letterboxState = 0;
   ShowNarrator("one");
   for (int frame = 0; frame < 30; ++frame) world->DrawHud();
   world->DrawMessageBox();
-  EXPECT_EQ(world->letterboxState, 2);
-  EXPECT_EQ(world->pageCount, 1);
+  EXPECT_EQ(Inside(*world).letterboxState, 2);
+  EXPECT_EQ(Inside(*world).pageCount, 1);
   EXPECT_EQ(Page(0), "one");
   EXPECT_EQ(InkRows(0, H), 0);
-  world->painter = game->hudPainter;
+  Inside(*world).painter = game->hudPainter;
 }
 
 // Phases 0, 2, 1 in turn, each restarted at its last frame; the parts rise
@@ -792,17 +793,17 @@ TEST_F(WorldHudTest, TheChestProgressRunsThreePhases) {
   };
   for (const Case& c : {Case{1, {1, 7, 5}, 2}, Case{2, {2, 8, 3}, 0}}) {
     SCOPED_TRACE(c.parts);
-    world->chestProgressActive = 1;
-    world->chestProgressPhase = 0;
-    world->chestProgressParts = c.parts;
+    Inside(*world).chestProgressActive = 1;
+    Inside(*world).chestProgressPhase = 0;
+    Inside(*world).chestProgressParts = c.parts;
     for (int anim : c.anims) {
       Clear();
       world->DrawHud();
       EXPECT_EQ(At(W / 2 + 1, H / 2 + 1) & 0x7FFF, TestColour(1 + anim));
     }
-    EXPECT_EQ(world->chestProgressActive, 0);
-    EXPECT_EQ(world->chestProgressPhase, 0);
-    EXPECT_EQ(world->chestProgressParts, c.partsAfter);
+    EXPECT_EQ(Inside(*world).chestProgressActive, 0);
+    EXPECT_EQ(Inside(*world).chestProgressPhase, 0);
+    EXPECT_EQ(Inside(*world).chestProgressParts, c.partsAfter);
     Clear();
     world->DrawHud();
     EXPECT_EQ(At(W / 2 + 1, H / 2 + 1), kBackground);
@@ -826,7 +827,7 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
   boss.kind = 8192;
   boss.SetMaxHealth(800);
   boss.SetHealth(400);
-  world->bossBarHolder = &boss;
+  Inside(*world).bossBarHolder = &boss;
   game->DrawHealthBars(74, 39, 108);
   EXPECT_EQ(At(217, 289), fill);
   EXPECT_EQ(At(269, 289), fill);
@@ -842,12 +843,12 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
   // A holder of another kind, or none, shows no bar.
   for (CActor* holder : {static_cast<CActor*>(nullptr), &boss}) {
     boss.kind = 2;
-    world->bossBarHolder = holder;
+    Inside(*world).bossBarHolder = holder;
     Clear();
     game->DrawHealthBars(74, 39, 108);
     EXPECT_EQ(InkRows(280, 300), 0);
   }
-  world->bossBarHolder = nullptr;
+  Inside(*world).bossBarHolder = nullptr;
 }
 
 // The bar keeps its rows in every build: 289 to 294 from the top (at the
@@ -858,7 +859,7 @@ TEST_F(WorldHudTest, TheBossBarKeepsItsRowsInEveryBuild) {
   boss.kind = 16384;
   boss.SetMaxHealth(800);
   boss.SetHealth(800);
-  world->bossBarHolder = &boss;
+  Inside(*world).bossBarHolder = &boss;
   for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
     SCOPED_TRACE(settings->programName);
     SelectBuild(*settings);
@@ -872,7 +873,7 @@ TEST_F(WorldHudTest, TheBossBarKeepsItsRowsInEveryBuild) {
     EXPECT_EQ(InkRows(100, build::FrameHeight()), 6);
     EXPECT_EQ(InkRows(289, 295), 6);
   }
-  world->bossBarHolder = nullptr;
+  Inside(*world).bossBarHolder = nullptr;
 }
 
 // The giant of kind 32768 holds the bar only in its first phase, the fight
@@ -885,7 +886,7 @@ TEST_F(WorldHudTest, TheGiantsBarShowsOnlyInItsFight) {
   giant.kind = 32768;
   giant.SetMaxHealth(1200);
   giant.SetHealth(600);
-  world->bossBarHolder = &giant;
+  Inside(*world).bossBarHolder = &giant;
   struct Case {
     int32_t bossWord;
     bool bar;
@@ -904,5 +905,5 @@ TEST_F(WorldHudTest, TheGiantsBarShowsOnlyInItsFight) {
       EXPECT_EQ(InkRows(280, 300), 0);
     }
   }
-  world->bossBarHolder = nullptr;
+  Inside(*world).bossBarHolder = nullptr;
 }

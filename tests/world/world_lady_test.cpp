@@ -11,6 +11,7 @@
 #include "host/headless.h"
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "world/objects/prop_kinds.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
@@ -24,27 +25,27 @@ class WorldLady : public ::testing::Test {
   void SetUp() override {
     lady.SetMaxHealth(100);
     lady.health = 100;
-    world.hero = &hero;
-    world.companion = &lady;
+    Inside(world).hero = &hero;
+    Inside(world).companion = &lady;
   }
   void TearDown() override {
-    world.hero = nullptr;
-    world.companion = nullptr;
-    world.controlled = nullptr;
-    world.objectLists[LIST_PROPS] = nullptr;
-    world.objectCounts[LIST_PROPS] = 0;
+    Inside(world).hero = nullptr;
+    Inside(world).companion = nullptr;
+    Inside(world).controlled = nullptr;
+    Inside(world).objectLists[LIST_PROPS] = nullptr;
+    Inside(world).objectCounts[LIST_PROPS] = 0;
   }
   void Control(CActor* character) {
-    world.heroControlled = character == &hero ? 1 : 0;
-    world.controlled = character;
+    Inside(world).heroControlled = character == &hero ? 1 : 0;
+    Inside(world).controlled = character;
   }
   void PlaceProps(CGameObject** props, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
       props[i]->listId = LIST_PROPS;
       props[i]->listIndex = i;
     }
-    world.objectLists[LIST_PROPS] = props;
-    world.objectCounts[LIST_PROPS] = count;
+    Inside(world).objectLists[LIST_PROPS] = props;
+    Inside(world).objectCounts[LIST_PROPS] = count;
   }
   CWorld world;
   CActorPlayer hero;
@@ -112,9 +113,9 @@ TEST_F(WorldLady, TheCastSliderIsDeliveredAndFliesAlongTheAim) {
   const int32_t from[3] = {2 * M, 0, M};
   const int32_t to[3] = {12 * M, -5 * M, 6 * M};
   world.CastSlider(&plain, from, to);
-  EXPECT_EQ(world.deliveredProp, -1);
+  EXPECT_EQ(Inside(world).deliveredProp, -1);
   world.CastSlider(&slider, nullptr, to);
-  EXPECT_EQ(world.deliveredProp, -1);
+  EXPECT_EQ(Inside(world).deliveredProp, -1);
 
   world.CastSlider(&slider, from, to);
   EXPECT_EQ(world.DeliveredObject(), &slider);

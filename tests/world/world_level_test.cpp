@@ -18,6 +18,7 @@
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_entry_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/synthetic_level.h"
@@ -57,7 +58,7 @@ class WorldLevelTest : public GameFixture {
   std::string Load(int chapter, int level, bool start = true, int keep = 0) {
     game->chapter = chapter;
     game->level = level;
-    world->riding = (chapter == 3 || chapter == 5) && level <= 1 ? 1 : 0;
+    Inside(*world).riding = (chapter == 3 || chapter == 5) && level <= 1 ? 1 : 0;
     // The table is read afresh: the cases write new files.
     if (CChapterData*& data = game->chapterData[chapter]; data != nullptr) {
       data->Free();
@@ -83,39 +84,39 @@ TEST_F(WorldLevelTest, AMinimalLevelSetsUpInTenStages) {
   WriteLevels({SyntheticLevelEntry(level), SyntheticLevelEntry(level)}, 0xF08810);
   ASSERT_EQ(Load(1, 1), "0");
 
-  EXPECT_EQ(world->loadedChapter, 1);
-  EXPECT_EQ(world->loadedLevel, 1);
+  EXPECT_EQ(Inside(*world).loadedChapter, 1);
+  EXPECT_EQ(Inside(*world).loadedLevel, 1);
   // The chapter's one raw data block.
-  ASSERT_EQ(world->levelBlockCount, 1);
-  EXPECT_EQ(world->levelBlockSizes[0], 3);
-  EXPECT_EQ(world->levelBlocks[0][2], 3);
+  ASSERT_EQ(Inside(*world).levelBlockCount, 1);
+  EXPECT_EQ(Inside(*world).levelBlockSizes[0], 3);
+  EXPECT_EQ(Inside(*world).levelBlocks[0][2], 3);
   // The shared nodes: the found item at 220/256 and the shadow at 192/256,
   // 10 units up.
-  ASSERT_NE(world->closeUpNode, nullptr);
-  ASSERT_NE(world->shadowNode, nullptr);
-  EXPECT_EQ(world->closeUpNode->scale, 220);
-  EXPECT_EQ(world->shadowNode->scale, 192);
-  EXPECT_EQ(world->shadowNode->GetZ(), 10);
+  ASSERT_NE(Inside(*world).closeUpNode, nullptr);
+  ASSERT_NE(Inside(*world).shadowNode, nullptr);
+  EXPECT_EQ(Inside(*world).closeUpNode->scale, 220);
+  EXPECT_EQ(Inside(*world).shadowNode->scale, 192);
+  EXPECT_EQ(Inside(*world).shadowNode->GetZ(), 10);
   // The floor and three boxes, placed and tagged by their place in the list.
-  ASSERT_EQ(world->levelNodeCount, 4);
-  EXPECT_EQ(world->levelNodes[1]->GetX(), 400);
-  EXPECT_EQ(world->levelNodes[2]->GetY(), 300);
+  ASSERT_EQ(Inside(*world).levelNodeCount, 4);
+  EXPECT_EQ(Inside(*world).levelNodes[1]->GetX(), 400);
+  EXPECT_EQ(Inside(*world).levelNodes[2]->GetY(), 300);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(world->levelNodeTags[i], 0x800 + i + 1) << i;
-    EXPECT_NE(world->levelNodes[i]->meshCount, 0) << i;
+    EXPECT_EQ(Inside(*world).levelNodeTags[i], 0x800 + i + 1) << i;
+    EXPECT_NE(Inside(*world).levelNodes[i]->meshCount, 0) << i;
   }
-  ASSERT_NE(world->collision, nullptr);
-  EXPECT_EQ(world->collision->levelBoxCount, 3);
-  EXPECT_EQ(world->scripts.recordCount, 5);
+  ASSERT_NE(Inside(*world).collision, nullptr);
+  EXPECT_EQ(Inside(*world).collision->levelBoxCount, 3);
+  EXPECT_EQ(Inside(*world).scripts.recordCount, 5);
   // The fog colour 0xF08810: red 30, green 17, blue 2 in both forms.
   EXPECT_EQ(game->renderer->fogColor, 30 | 17 << 5 | 2 << 10);
   EXPECT_EQ(game->renderer->fogColorPacked, 30u | 2u << 10 | 17u << 21);
   EXPECT_EQ(game->renderer->fogColorTarget, 0xF08810);
   // One hint; the shared vertices for the largest mesh plus 100.
-  EXPECT_EQ(world->hintCount, 1);
-  ASSERT_NE(world->sharedVertices, nullptr);
-  EXPECT_EQ(world->sharedVertexCapacity, world->sharedVertexNeed + 100);
-  EXPECT_EQ(world->chapterTexture, 80);
+  EXPECT_EQ(Inside(*world).hintCount, 1);
+  ASSERT_NE(Inside(*world).sharedVertices, nullptr);
+  EXPECT_EQ(Inside(*world).sharedVertexCapacity, Inside(*world).sharedVertexNeed + 100);
+  EXPECT_EQ(Inside(*world).chapterTexture, 80);
 }
 
 // The level's time on the results screen: a restart of the level (the pause
@@ -268,26 +269,26 @@ TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
   ASSERT_EQ(Load(1, 0), "0");
   EXPECT_GT(GameAllocLive(), live);
   // The level's objectives and their markers on the screen go with it.
-  world->objectiveCount = 2;
-  world->screenMarkerCount = 2;
+  Inside(*world).objectiveCount = 2;
+  Inside(*world).screenMarkerCount = 2;
   EXPECT_EQ(world->Unload(0), 0);
   EXPECT_EQ(GameAllocLive(), live);
-  EXPECT_EQ(world->objectiveCount, 0);
-  EXPECT_EQ(world->screenMarkerCount, 0);
-  EXPECT_EQ(world->levelNodeCount, 0);
-  EXPECT_EQ(world->collision, nullptr);
-  EXPECT_EQ(world->closeUpNode, nullptr);
-  EXPECT_EQ(world->hintCount, 0);
-  EXPECT_EQ(world->loadedChapter, -1);
-  EXPECT_EQ(world->scripts.recordCount, 0);
-  EXPECT_EQ(world->sharedVertices, nullptr);
+  EXPECT_EQ(Inside(*world).objectiveCount, 0);
+  EXPECT_EQ(Inside(*world).screenMarkerCount, 0);
+  EXPECT_EQ(Inside(*world).levelNodeCount, 0);
+  EXPECT_EQ(Inside(*world).collision, nullptr);
+  EXPECT_EQ(Inside(*world).closeUpNode, nullptr);
+  EXPECT_EQ(Inside(*world).hintCount, 0);
+  EXPECT_EQ(Inside(*world).loadedChapter, -1);
+  EXPECT_EQ(Inside(*world).scripts.recordCount, 0);
+  EXPECT_EQ(Inside(*world).sharedVertices, nullptr);
   EXPECT_EQ(game->context->loadStage, 0);
   // A failing stage leaves what it made for the next unload.
   WriteLevels({tools::BuildLevelEntry(
       tools::BuildCollisionBlock(tools::SyntheticCollision(tools::MakeSyntheticLevel())), Bytes{1},
       Bytes{})});
   EXPECT_EQ(Load(1, 0), "data3:-6");
-  EXPECT_NE(world->collision, nullptr);
+  EXPECT_NE(Inside(*world).collision, nullptr);
   world->Unload(0);
   EXPECT_EQ(GameAllocLive(), live);
 }
@@ -298,18 +299,18 @@ TEST_F(WorldLevelTest, TheSameLevelAgainKeepsItsModelsAnotherDoesNot) {
   ASSERT_EQ(Load(1, 0), "0");
   // A restart of the same level: the unload keeps the models' meshes.
   EXPECT_EQ(world->Unload(1), 0);
-  EXPECT_EQ(world->loadedChapter, 1);
-  EXPECT_NE(world->objectLibrary.GetMeshesById(16), nullptr);
-  EXPECT_NE(world->objectLibrary.GetModelById(208), nullptr);
-  EXPECT_NE(world->sharedVertices, nullptr);
+  EXPECT_EQ(Inside(*world).loadedChapter, 1);
+  EXPECT_NE(Inside(*world).objectLibrary.GetMeshesById(16), nullptr);
+  EXPECT_NE(Inside(*world).objectLibrary.GetModelById(208), nullptr);
+  EXPECT_NE(Inside(*world).sharedVertices, nullptr);
   ASSERT_EQ(Load(1, 0, true, 1), "0");
   // The next level: keep is not honoured.
   game->level = 1;
   EXPECT_EQ(world->Unload(1), 0);
-  EXPECT_EQ(world->loadedChapter, -1);
-  EXPECT_EQ(world->objectLibrary.GetMeshesById(16), nullptr);
-  EXPECT_EQ(world->objectLibrary.GetModelById(208), nullptr);
-  EXPECT_EQ(world->sharedVertices, nullptr);
+  EXPECT_EQ(Inside(*world).loadedChapter, -1);
+  EXPECT_EQ(Inside(*world).objectLibrary.GetMeshesById(16), nullptr);
+  EXPECT_EQ(Inside(*world).objectLibrary.GetModelById(208), nullptr);
+  EXPECT_EQ(Inside(*world).sharedVertices, nullptr);
 }
 
 TEST_F(WorldLevelTest, FiftyHintsAreKeptAndIconsOutsideTheFiftySkipped) {
@@ -319,27 +320,27 @@ TEST_F(WorldLevelTest, FiftyHintsAreKeptAndIconsOutsideTheFiftySkipped) {
   for (int i = 0; i < 60; ++i) level.AddRecord(REC_HINT, i, 0, 0, {static_cast<uint16_t>(i % 3)});
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(1, 0), "0");
-  ASSERT_EQ(world->hintCount, 50);
+  ASSERT_EQ(Inside(*world).hintCount, 50);
   // The default level's own hint (icon 1) comes first.
-  EXPECT_EQ(world->hintEntries[0]->icon, 1);
-  EXPECT_EQ(world->hintEntries[0]->order, 0);
-  EXPECT_EQ(world->hintEntries[1]->record->x, 0);
-  EXPECT_EQ(world->hintEntries[1]->icon, 0);
+  EXPECT_EQ(Inside(*world).hintEntries[0]->icon, 1);
+  EXPECT_EQ(Inside(*world).hintEntries[0]->order, 0);
+  EXPECT_EQ(Inside(*world).hintEntries[1]->record->x, 0);
+  EXPECT_EQ(Inside(*world).hintEntries[1]->icon, 0);
   // Entry 1 + k is the (k / 3)-th hint of icon k % 3, after the first one of
   // icon 1.
-  EXPECT_EQ(world->hintEntries[49]->record->x, 48);
-  EXPECT_EQ(world->hintEntries[49]->icon, 0);
-  EXPECT_EQ(world->hintEntries[49]->order, 16);
-  EXPECT_EQ(world->hintEntries[48]->icon, 2);
-  EXPECT_EQ(world->hintEntries[48]->order, 15);
-  EXPECT_EQ(world->hintEntries[47]->order, 16);  // icon 1, after the level's own
+  EXPECT_EQ(Inside(*world).hintEntries[49]->record->x, 48);
+  EXPECT_EQ(Inside(*world).hintEntries[49]->icon, 0);
+  EXPECT_EQ(Inside(*world).hintEntries[49]->order, 16);
+  EXPECT_EQ(Inside(*world).hintEntries[48]->icon, 2);
+  EXPECT_EQ(Inside(*world).hintEntries[48]->order, 15);
+  EXPECT_EQ(Inside(*world).hintEntries[47]->order, 16);  // icon 1, after the level's own
   for (int i = 0; i < 50; ++i) {
-    EXPECT_EQ(world->hintEntries[i]->record->flags & 1, 1u) << i;
-    EXPECT_EQ(world->hintEntries[i]->seen, 0) << i;
+    EXPECT_EQ(Inside(*world).hintEntries[i]->record->flags & 1, 1u) << i;
+    EXPECT_EQ(Inside(*world).hintEntries[i]->seen, 0) << i;
   }
   // The two hints without an icon are not hidden.
-  EXPECT_EQ(world->scripts.records[5].flags & 1, 0u);
-  EXPECT_EQ(world->scripts.records[6].flags & 1, 0u);
+  EXPECT_EQ(Inside(*world).scripts.records[5].flags & 1, 0u);
+  EXPECT_EQ(Inside(*world).scripts.records[6].flags & 1, 0u);
 }
 
 TEST_F(WorldLevelTest, DeathZonesAreTheFirstThirtyFlaggedAreas) {
@@ -350,8 +351,8 @@ TEST_F(WorldLevelTest, DeathZonesAreTheFirstThirtyFlaggedAreas) {
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(1, 0), "0");
   world->BuildDeathZones();
-  ASSERT_EQ(world->deathZoneCount, 30);
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(world->deathZones[i], 7 + i) << i;
+  ASSERT_EQ(Inside(*world).deathZoneCount, 30);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(Inside(*world).deathZones[i], 7 + i) << i;
 }
 
 TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOrigin) {
@@ -382,19 +383,19 @@ TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOr
     EXPECT_EQ(hero->physPos[0], c.x * 65536 / 100);
     EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
     EXPECT_EQ(hero->heading, 1024);
-    EXPECT_EQ(world->objectCounts[LIST_HERO], 1);
+    EXPECT_EQ(Inside(*world).objectCounts[LIST_HERO], 1);
     world->Unload(0);
   }
 }
 
 TEST_F(WorldLevelTest, MoreThan256ActorsAreCapped) {
-  world->objectLists[LIST_ACTORS] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * 300));
-  ASSERT_NE(world->objectLists[LIST_ACTORS], nullptr);
-  for (int i = 0; i < 300; ++i) world->objectLists[LIST_ACTORS][i] = GameNew<CGameObject>();
-  world->objectCounts[LIST_ACTORS] = 300;
+  Inside(*world).objectLists[LIST_ACTORS] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * 300));
+  ASSERT_NE(Inside(*world).objectLists[LIST_ACTORS], nullptr);
+  for (int i = 0; i < 300; ++i) Inside(*world).objectLists[LIST_ACTORS][i] = GameNew<CGameObject>();
+  Inside(*world).objectCounts[LIST_ACTORS] = 300;
   world->CapActorList();
-  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 256);
-  EXPECT_NE(world->objectLists[LIST_ACTORS][255], nullptr);
+  EXPECT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 256);
+  EXPECT_NE(Inside(*world).objectLists[LIST_ACTORS][255], nullptr);
   world->DeleteListObjects(LIST_ACTORS);  // the rest were freed: nothing leaks
 }
 
@@ -428,18 +429,18 @@ TEST_F(WorldLevelTest, TheRidingTrackIsMeasuredFromItsSegmentsNodes) {
   }
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(3, 0, false), "0");
-  ASSERT_EQ(world->levelNodes[0]->boxY0, -50);
-  ASSERT_EQ(world->levelNodes[0]->boxY1, 50);
+  ASSERT_EQ(Inside(*world).levelNodes[0]->boxY0, -50);
+  ASSERT_EQ(Inside(*world).levelNodes[0]->boxY1, 50);
   // Segment lengths 800 (-50..750), 1500 (750..2250), 300 (2250..2550), 0.
-  EXPECT_EQ(world->trackExtents[0][1], 750);
-  EXPECT_EQ(world->trackExtents[1][1], 2250);
-  EXPECT_EQ(world->trackExtents[1][2], 2550);
-  EXPECT_EQ(world->trackStepCount, 10);
-  EXPECT_EQ(world->trackLoopLength, 800 + 300 + 1500 + 300 + 300 + 1500 + 300 + 300 + 0 + 1500);
+  EXPECT_EQ(Inside(*world).trackExtents[0][1], 750);
+  EXPECT_EQ(Inside(*world).trackExtents[1][1], 2250);
+  EXPECT_EQ(Inside(*world).trackExtents[1][2], 2550);
+  EXPECT_EQ(Inside(*world).trackStepCount, 10);
+  EXPECT_EQ(Inside(*world).trackLoopLength, 800 + 300 + 1500 + 300 + 300 + 1500 + 300 + 300 + 0 + 1500);
   const int32_t offsets[10] = {0, 800, 1100, 2600, 2900, 3200, 4700, 5000, 5300, 5300};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(world->trackOffsets[i], offsets[i]) << i;
-  for (int i = 0; i < 10 * 26; ++i) ASSERT_EQ(world->trackFade[i], 31) << i;
-  EXPECT_EQ(world->trackDistance, 0);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Inside(*world).trackOffsets[i], offsets[i]) << i;
+  for (int i = 0; i < 10 * 26; ++i) ASSERT_EQ(Inside(*world).trackFade[i], 31) << i;
+  EXPECT_EQ(Inside(*world).trackDistance, 0);
 }
 
 }  // namespace

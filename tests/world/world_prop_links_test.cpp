@@ -6,6 +6,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/event_screens.h"
 #include "world/objects/prop_hero_link.h"
@@ -28,7 +29,7 @@ TEST_F(WorldPropLinks, UseOfferFollowsTheControlledCharacter) {
   CPropHeroLink* link = world.HeroLink();
   ASSERT_NE(link, nullptr);
   link->OfferUse(&chest);  // nobody controlled: nothing happens
-  world.controlled = &character;
+  Inside(world).controlled = &character;
   link->OfferUse(&chest);
   EXPECT_EQ(character.canUse, 1);
   EXPECT_EQ(character.usableProp, &chest);
@@ -36,7 +37,7 @@ TEST_F(WorldPropLinks, UseOfferFollowsTheControlledCharacter) {
   EXPECT_EQ(character.canUse, 1);
   link->WithdrawUse(&chest);
   EXPECT_EQ(character.canUse, 0);
-  world.controlled = nullptr;
+  Inside(world).controlled = nullptr;
 }
 
 // The arena's gates keep their limits and count in the hero; without a hero
@@ -60,14 +61,14 @@ TEST_F(WorldPropLinks, ArenaLimitsAndGatesLandInTheHeroOrInTheSpare) {
     EXPECT_EQ(link->ArenaLimit(kArenaSecondLow), gate + 800);
     EXPECT_EQ(link->ArenaLimit(kArenaSecondHigh), gate + 960);
   };
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   const int32_t spareGates = link->GateCount();
   setAndCount(1000);
   expectLimits("spare", 1000);
   EXPECT_EQ(link->GateCount(), spareGates + 1);
 
   CActorPlayer hero(&world);
-  world.hero = &hero;
+  Inside(world).hero = &hero;
   EXPECT_EQ(link->ArenaLimit(kArenaFirstLow), kNoLimit);
   EXPECT_EQ(link->GateCount(), 0);
   setAndCount(5000);
@@ -75,18 +76,18 @@ TEST_F(WorldPropLinks, ArenaLimitsAndGatesLandInTheHeroOrInTheSpare) {
   EXPECT_EQ(hero.arenaLimits[kArenaSecondHigh], 5960);
   EXPECT_EQ(hero.gateCount, 1);
 
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   expectLimits("spare after the hero", 1000);
   EXPECT_EQ(link->GateCount(), spareGates + 1);
 }
 
 // Eight chests a level have a bit; others are ignored and nothing is counted.
 TEST_F(WorldPropLinks, ChestBitsWithinTheByte) {
-  world.chestOpenedBits = 0;
-  world.chestsOpened = 4;
+  Inside(world).chestOpenedBits = 0;
+  Inside(world).chestsOpened = 4;
   for (int32_t index : {0, 7, 8, -1, 3}) world.MarkChestBit(index);
-  EXPECT_EQ(world.chestOpenedBits, 0x89);
-  EXPECT_EQ(world.chestsOpened, 4);
+  EXPECT_EQ(Inside(world).chestOpenedBits, 0x89);
+  EXPECT_EQ(Inside(world).chestsOpened, 4);
 }
 
 // The delivered object is kept as a slot of the prop list: an object that is
@@ -100,7 +101,7 @@ TEST_F(WorldPropLinks, DeliveredObjectIsAPropOfTheList) {
   world.SetDeliveredObject(nullptr);
   EXPECT_EQ(world.DeliveredObject(), nullptr);
   world.ClearDeliveredObject();
-  EXPECT_EQ(world.deliveredProp, -1);
+  EXPECT_EQ(Inside(world).deliveredProp, -1);
 }
 
 TEST_F(WorldPropLinks, ScriptArgumentsOutOfRangeGiveNothing) {

@@ -16,6 +16,7 @@
 #include "core/profile.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/bare_world_test.h"
 #include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
@@ -69,7 +70,7 @@ class PropPoolsTest : public BareWorldTest {
   // the others as the last level left them.
   void Spawn(const tools::SyntheticLevel& level) {
     LoadLevelScripts(world, folder, level.script);
-    for (int32_t& pool : world->propPools) pool = 5;
+    for (int32_t& pool : Inside(*world).propPools) pool = 5;
     world->LevelStart();
     ASSERT_EQ(world->SpawnObjects(), 0);
     // A script has taken the first prop out of play.
@@ -93,10 +94,10 @@ TEST_F(PropPoolsTest, TheSparesOfTypeTwentyFillThePoolsTheyName) {
   level.AddRecord(kProp, 0, 0, 0, {0, 0, 1, kNone});  // a potion: one more plain prop
   Spawn(level);
 
-  ASSERT_EQ(world->objectCounts[LIST_PROPS], 10);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 10);
   for (int32_t entry = 0; entry < 16; ++entry) {
     const int32_t expected = entry == 2 ? 3 : entry == 10 ? 5 : -1;
-    EXPECT_EQ(world->propPools[entry], expected) << entry;
+    EXPECT_EQ(Inside(*world).propPools[entry], expected) << entry;
     EXPECT_EQ(world->PropPoolIndex(entry), expected) << entry;
   }
   // A spare is a plain prop of its record, out of play.
@@ -121,7 +122,7 @@ TEST_F(PropPoolsTest, TheSparesOfTypeTwentyFillThePoolsTheyName) {
 
 TEST_F(PropPoolsTest, ALevelWithoutSparesHasNoPools) {
   Spawn(FirstProps());
-  ASSERT_EQ(world->objectCounts[LIST_PROPS], 3);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 3);
   for (int32_t entry = 0; entry < 16; ++entry) EXPECT_EQ(world->PropPoolIndex(entry), -1) << entry;
 }
 
@@ -189,7 +190,7 @@ std::vector<Reader> Readers() {
 TEST_F(PropPoolsTest, EveryReaderTakesItsOwnPoolsSpare) {
   for (const Reader& reader : Readers()) {
     Spawn(FirstPropsAndPools());
-    ASSERT_EQ(world->objectCounts[LIST_PROPS], 37);
+    ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 37);
     CGameObject* taken = reader.take(world);
     EXPECT_EQ(SlotOf(taken), reader.withPools) << reader.name;
     if (taken == nullptr) continue;

@@ -13,6 +13,7 @@
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
 #include "world/hud_painter.h"
 
@@ -42,12 +43,12 @@ TEST_F(WorldRender, The129thTranslucentMeshOfAFrameIsDropped) {
   }
   m.m[11] = -1;
   EXPECT_EQ(world->QueueTransparent(&probe, &m), -1);
-  EXPECT_EQ(world->transparentCount, 128);
+  EXPECT_EQ(Inside(*world).transparentCount, 128);
   world->FlushTransparent();
   // Drawn in ascending depth word, without the refused one.
   ASSERT_EQ(drawn.size(), 128u);
   for (int i = 0; i < 128; ++i) EXPECT_EQ(drawn[i], i);
-  EXPECT_EQ(world->transparentCount, 0);
+  EXPECT_EQ(Inside(*world).transparentCount, 0);
 }
 
 TEST_F(WorldRender, TheListIsEmptiedAtTheStartOfEveryRender) {
@@ -58,7 +59,7 @@ TEST_F(WorldRender, TheListIsEmptiedAtTheStartOfEveryRender) {
   world->Render();
   // The entry of an earlier frame is not drawn by this one.
   EXPECT_TRUE(drawn.empty());
-  EXPECT_EQ(world->transparentCount, 0);
+  EXPECT_EQ(Inside(*world).transparentCount, 0);
 }
 
 // The actor pass draws enemies within 800 units in x of the character under
@@ -91,14 +92,14 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
     EXPECT_EQ(actors[i]->inRange, cases[i].drawn ? 1 : 0) << cases[i].name;
   }
   EXPECT_EQ(Count("inactive render"), 0);
-  EXPECT_EQ(world->actorPassCount, 4);
+  EXPECT_EQ(Inside(*world).actorPassCount, 4);
 }
 
 TEST_F(WorldRender, TheReferenceIsTheLadyWhileSheIsControlled) {
   LadyDouble* lady = Place(LIST_LADY, 0, 1, GameNew<LadyDouble>(&log));
-  world->companion = lady;
-  world->controlled = lady;
-  world->heroControlled = 0;
+  Inside(*world).companion = lady;
+  Inside(*world).controlled = lady;
+  Inside(*world).heroControlled = 0;
   hero->x = 0;
   lady->x = 5000;
   Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 5800));
@@ -110,7 +111,7 @@ TEST_F(WorldRender, TheReferenceIsTheLadyWhileSheIsControlled) {
 // 8000 units horizontally and 2500 in height; the hero likewise for her.
 TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
   LadyDouble* lady = Place(LIST_LADY, 0, 1, GameNew<LadyDouble>(&log));
-  world->companion = lady;
+  Inside(*world).companion = lady;
   struct Case {
     int32_t dx, dy, dz;
     bool near;
@@ -123,12 +124,12 @@ TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
     lady->x = c.dx;
     lady->y = c.dy;
     lady->z = c.dz;
-    world->controlled = hero;
+    Inside(*world).controlled = hero;
     world->Render();
     EXPECT_EQ(Count("lady render"), c.near ? 1 : 0) << c.dx << " " << c.dy << " " << c.dz;
     EXPECT_EQ(Count("hero tinted render"), 1);
     log.clear();
-    world->controlled = lady;
+    Inside(*world).controlled = lady;
     world->Render();
     EXPECT_EQ(Count("lady render"), 1);
     EXPECT_EQ(Count("hero tinted render"), c.near ? 1 : 0);
@@ -138,13 +139,13 @@ TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
 // The running sequence's cast: its characters are drawn, however far; its
 // props are drawn with the objects only.
 TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
-  world->sequencer.running = 1;  // a sequence runs
+  Inside(*world).sequencer.running = 1;  // a sequence runs
   ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
   Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
   prop->flags = kObjectActive;
   hero->flags |= kObjectActive;
   far->flags |= kObjectActive;
-  CEventSequencer& q = world->sequencer;
+  CEventSequencer& q = Inside(*world).sequencer;
   q.castCount = 3;
   q.castObjects[0] = far;
   q.castObjects[1] = hero;
@@ -157,7 +158,7 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
   EXPECT_EQ(Count("prop render"), 1);
   // No sequence: the cast no longer counts.
   log.clear();
-  world->sequencer.running = 0;
+  Inside(*world).sequencer.running = 0;
   world->Render();
   EXPECT_EQ(Count("far render"), 0);
   EXPECT_EQ(Count("hero render"), 0);
@@ -173,7 +174,7 @@ class ViewProbe : public CGameObject {
   ViewProbe(CallLog* log, const char* name) : log(log), name(name) { flags = kObjectActive; }
   void Render(CRasterizer* r) override {
     std::string line = name + " " + std::to_string(r->clipWidth) + "x" + std::to_string(r->clipHeight) +
-                       " quads " + std::to_string(frameWorld->nextScreenQuad);
+                       " quads " + std::to_string(Inside(*frameWorld).nextScreenQuad);
     if (mark) {
       r->colorOrigin[markY * r->pitch + markX] = 0x1234;
       r->depthBuffer[markY * r->pitch + markX] = 777;
@@ -206,7 +207,7 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
   ViewProbe* orb = Place(LIST_ORBS, 0, 1, GameNew<ViewProbe>(&log, "orb"));
   anchor->frameWorld = orb->frameWorld = world;
   hero->maxHealth = hero->health = 100;
-  world->hurtFlash = 20;  // a hit's vignette: four screen quads a frame
+  Inside(*world).hurtFlash = 20;  // a hit's vignette: four screen quads a frame
   // A frame and a depth buffer of the plain build's size to draw into.
   CRasterizer* r = game->renderer;
   std::vector<uint16_t> frame(540 * 320);
@@ -216,10 +217,10 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
   world->Render();
   EXPECT_EQ(log,
             (CallLog{"orb 540x320 quads 0", "prop render", "hero tinted render", "anchor 540x320 quads 0"}));
-  EXPECT_EQ(world->nextScreenQuad, 4);
+  EXPECT_EQ(Inside(*world).nextScreenQuad, 4);
 
   log.clear();
-  world->nextScreenQuad = 0;
+  Inside(*world).nextScreenQuad = 0;
   anchor->mark = orb->readBlock = true;
   ASSERT_TRUE(build::Select(build::kWide));
   world->Render();
@@ -230,7 +231,7 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
   EXPECT_EQ(r->focalLength, 599);  // 30 degrees over 320 rows
 
   log.clear();
-  world->nextScreenQuad = 0;
+  Inside(*world).nextScreenQuad = 0;
   anchor->markY = orb->markY = 59;  // the last row of the half-size area
   ASSERT_TRUE(build::Select(build::kPortrait));
   world->Render();
@@ -263,8 +264,8 @@ class DrawLogPainter final : public CNoHudPainter {
 // over the 200 rows below its 3D view), then the HUD over them.
 TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
   DrawLogPainter painter(&log);
-  IHudPainter* gamePainter = world->painter;
-  world->painter = &painter;
+  IHudPainter* gamePainter = Inside(*world).painter;
+  Inside(*world).painter = &painter;
   game->controlScheme = 1;
   world->ShowPrompt(100, 200, PROMPT_ICON, 7);
   struct Case {
@@ -285,7 +286,7 @@ TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
     EXPECT_EQ(drawn, c.drawn) << c.settings->programName;
   }
   build::Select(build::kPlain);
-  world->painter = gamePainter;
+  Inside(*world).painter = gamePainter;
 }
 
 // The half-size builds begin their frame by placing the objectives' markers
@@ -305,35 +306,35 @@ TEST_F(WorldRender, TheHalfSizeBuildsPlaceTheObjectivesMarkersFirst) {
   const auto put = [](uint8_t* entry, int word, int32_t value) { std::memcpy(entry + word * 4, &value, 4); };
   // Two objectives: last places (120, -70) and (300, -210), marker icons 3
   // and 5; the second raised by 40, which the tilted view shows.
-  put(world->objectives[0], 7, 120);
-  put(world->objectives[0], 8, -70);
-  put(world->objectives[0], 6, 3);
-  put(world->objectives[1], 7, 300);
-  put(world->objectives[1], 8, -210);
-  put(world->objectives[1], 2, 40);
-  put(world->objectives[1], 6, 5);
-  world->objectiveCount = 2;
-  world->screenMarkers[0] = {-1, -1, -1};
+  put(Inside(*world).objectives[0], 7, 120);
+  put(Inside(*world).objectives[0], 8, -70);
+  put(Inside(*world).objectives[0], 6, 3);
+  put(Inside(*world).objectives[1], 7, 300);
+  put(Inside(*world).objectives[1], 8, -210);
+  put(Inside(*world).objectives[1], 2, 40);
+  put(Inside(*world).objectives[1], 6, 5);
+  Inside(*world).objectiveCount = 2;
+  Inside(*world).screenMarkers[0] = {-1, -1, -1};
 
   world->Render();
-  EXPECT_EQ(world->screenMarkerCount, 0);
-  EXPECT_EQ(world->screenMarkers[0].x, -1);
+  EXPECT_EQ(Inside(*world).screenMarkerCount, 0);
+  EXPECT_EQ(Inside(*world).screenMarkers[0].x, -1);
 
   ASSERT_TRUE(build::Select(build::kWide));
   for (int frame = 0; frame < 2; ++frame) {
     world->Render();
-    ASSERT_EQ(world->screenMarkerCount, 2);
-    EXPECT_EQ(world->screenMarkers[0].x, 120);
-    EXPECT_EQ(world->screenMarkers[0].y, 70);
-    EXPECT_EQ(world->screenMarkers[0].icon, 3);
-    EXPECT_EQ(world->screenMarkers[1].x, 300);
-    EXPECT_EQ(world->screenMarkers[1].y, 170);
-    EXPECT_EQ(world->screenMarkers[1].icon, 5);
+    ASSERT_EQ(Inside(*world).screenMarkerCount, 2);
+    EXPECT_EQ(Inside(*world).screenMarkers[0].x, 120);
+    EXPECT_EQ(Inside(*world).screenMarkers[0].y, 70);
+    EXPECT_EQ(Inside(*world).screenMarkers[0].icon, 3);
+    EXPECT_EQ(Inside(*world).screenMarkers[1].x, 300);
+    EXPECT_EQ(Inside(*world).screenMarkers[1].y, 170);
+    EXPECT_EQ(Inside(*world).screenMarkers[1].icon, 5);
   }
   // An objective dropped by a script drops its marker with the next frame.
-  world->objectiveCount = 1;
+  Inside(*world).objectiveCount = 1;
   world->Render();
-  EXPECT_EQ(world->screenMarkerCount, 1);
+  EXPECT_EQ(Inside(*world).screenMarkerCount, 1);
   build::Select(build::kPlain);
   r->orthographic = 0;
   r->camera = camera;
@@ -360,9 +361,9 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   // A boss has stopped him: the fade test still raises the boxes by his
   // fade offset of 100, not by the track's pace.
   rider->scrollSpeed = 0;
-  world->trackRow = 2;
-  world->levelNodeCount = 3;
-  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
+  Inside(*world).trackRow = 2;
+  Inside(*world).levelNodeCount = 3;
+  Inside(*world).levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));
   const char* names[3] = {"near", "aside", "edge"};
   const int32_t at[3][2] = {{100, 1000}, {4000, 0}, {0, 6798}};
   for (int n = 0; n < 3; ++n) {
@@ -372,22 +373,22 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
     node->boxX1 = 50;
     node->boxY0 = n == 2 ? 0 : -50;
     node->boxY1 = n == 2 ? 2 : 50;
-    world->levelNodes[n] = node;
+    Inside(*world).levelNodes[n] = node;
   }
   // Segment 0's lower extent is -200. Step 0 at offset 0 moves its nodes by
   // 200; step 1 at 9001 is not drawn; step 2 at -7000 moves them by -6800.
-  world->trackStepCount = 3;
-  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
-  world->trackOffsets[0] = 0;
-  world->trackOffsets[1] = 9001;
-  world->trackOffsets[2] = -7000;
-  world->trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
-  world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
-  world->trackExtents[0][0] = -200;
-  world->trackExtents[0][1] = 9001;
-  world->trackFade = static_cast<uint8_t*>(GameAlloc(9));
-  for (int i = 0; i < 9; ++i) world->trackFade[i] = 31;
-  world->trackFade[0] = 10;  // step 0, node "near"
+  Inside(*world).trackStepCount = 3;
+  Inside(*world).trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
+  Inside(*world).trackOffsets[0] = 0;
+  Inside(*world).trackOffsets[1] = 9001;
+  Inside(*world).trackOffsets[2] = -7000;
+  Inside(*world).trackExtents[0] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  Inside(*world).trackExtents[1] = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 2));
+  Inside(*world).trackExtents[0][0] = -200;
+  Inside(*world).trackExtents[0][1] = 9001;
+  Inside(*world).trackFade = static_cast<uint8_t*>(GameAlloc(9));
+  for (int i = 0; i < 9; ++i) Inside(*world).trackFade[i] = 31;
+  Inside(*world).trackFade[0] = 10;  // step 0, node "near"
 
   world->Render();
   // "near": moved to 1200, window the rider's x minus its x, plus or minus
@@ -397,10 +398,10 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   EXPECT_EQ(log, (CallLog{"near y1200 a11 [-3600 3400] 33554432", "edge y6998 a1 [-3500 3500] 33554432",
                           "near y-5800 a31 [-3600 3400] 33554432", "edge y-2 a31 [-3500 3500] 33554432",
                           "prop render"}));
-  EXPECT_EQ(world->levelNodes[0]->GetY(), 1000);  // every move is undone
-  EXPECT_EQ(world->levelNodes[2]->GetY(), 6798);
-  EXPECT_EQ(world->trackFade[1], 31);
-  EXPECT_EQ(world->trackFade[3], 31);  // step 1 was not drawn
+  EXPECT_EQ(Inside(*world).levelNodes[0]->GetY(), 1000);  // every move is undone
+  EXPECT_EQ(Inside(*world).levelNodes[2]->GetY(), 6798);
+  EXPECT_EQ(Inside(*world).trackFade[1], 31);
+  EXPECT_EQ(Inside(*world).trackFade[3], 31);  // step 1 was not drawn
   log.clear();
   world->Render();
   EXPECT_EQ(log[0], "near y1200 a12 [-3600 3400] 33554432");
@@ -424,14 +425,14 @@ TEST_F(WorldRender, HalfSizeBuildsDrawTheGeometryWithin3500OfTheControlledCharac
       {"left3501", 1000 - 3551, -2000},  {"up3500", 1000, -2000 + 3550},    {"down3501", 1000, -2000 - 3551},
   };
   const int32_t n = static_cast<int32_t>(std::size(cases));
-  world->levelNodeCount = n;
-  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * n));
+  Inside(*world).levelNodeCount = n;
+  Inside(*world).levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * n));
   for (int32_t k = 0; k < n; ++k) {
     NodeProbe* node = GameNew<NodeProbe>(&log, cases[k].name);
     node->SetPosition(cases[k].x, cases[k].y, 0);
     node->boxX0 = node->boxY0 = -50;
     node->boxX1 = node->boxY1 = 50;
-    world->levelNodes[k] = node;
+    Inside(*world).levelNodes[k] = node;
   }
   ASSERT_TRUE(build::Select(build::kWide));
   world->Render();
@@ -439,9 +440,9 @@ TEST_F(WorldRender, HalfSizeBuildsDrawTheGeometryWithin3500OfTheControlledCharac
             (CallLog{"right3500 y-2000 a31 [-7050 -50] 33554432", "left3500 y-2000 a31 [50 7050] 33554432",
                      "up3500 y1550 a31 [-3500 3500] 33554432", "prop render", "hero tinted render"}));
   log.clear();
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   world->Render();
-  world->sequencer.running = 0;
+  Inside(*world).sequencer.running = 0;
   build::Select(build::kPlain);
   EXPECT_EQ(log.size(), 7u);
   EXPECT_EQ(log[1], "right3501 y-2000 a31 [0 0] 33554432");
@@ -455,7 +456,7 @@ TEST_F(WorldRender, HalfSizeBuildsDrawTheGeometryWithin3500OfTheControlledCharac
 // the texture coordinates, and a quad below full alpha is translucent.
 TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   world->DrawScreenQuad(-1, 10, 20, 45, 80, 0, 31, 0xFFFFFF, 0, 1023, 1023, 0);
-  CQuadMesh* first = world->screenQuads[0];
+  CQuadMesh* first = Inside(*world).screenQuads[0];
   ASSERT_NE(first, nullptr);
   const RenderPolygon& p = first->mesh->groups[0][0];
   EXPECT_EQ(p.corners[0].u, 0);
@@ -470,7 +471,7 @@ TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   EXPECT_EQ(game->renderer->orthographic, 0);  // back out of the 2D quad mode
 
   world->DrawScreenQuad(-1, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
-  CQuadMesh* second = world->screenQuads[1];
+  CQuadMesh* second = Inside(*world).screenQuads[1];
   ASSERT_NE(second, nullptr);
   const RenderPolygon& q = second->mesh->groups[0][0];
   EXPECT_EQ(q.corners[0].u, 1023);
@@ -479,11 +480,11 @@ TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   EXPECT_EQ(q.corners[1].v, 1023);
   EXPECT_EQ(second->fillMode, kQuadTranslucent);
   world->DrawScreenQuad(-1, 0, 0, 8, 8, 1u << 23, 31, 0, 0, 0, 0, 0);
-  EXPECT_EQ(world->screenQuads[2]->fillMode, kQuadTranslucent);
+  EXPECT_EQ(Inside(*world).screenQuads[2]->fillMode, kQuadTranslucent);
 
   for (int i = 3; i < 21; ++i) world->DrawScreenQuad(-1, 0, 0, 8, 8, 0, 31, 0, 0, 0, 0, 0);
-  EXPECT_EQ(world->nextScreenQuad, 1);
-  EXPECT_EQ(world->screenQuads[0], first);  // the 21st took the first again
+  EXPECT_EQ(Inside(*world).nextScreenQuad, 1);
+  EXPECT_EQ(Inside(*world).screenQuads[0], first);  // the 21st took the first again
 }
 
 // Health bars, drawn in a frame of their own: the fill runs from -36 to
@@ -495,7 +496,7 @@ class HealthBar : public ::testing::Test {
     ASSERT_TRUE(ctx.ready);
     world = GameNew<CWorld>();
     ASSERT_NE(world, nullptr);
-    world->renderer = &ctx.r;
+    Inside(*world).renderer = &ctx.r;
     // The bar 100 units in front of the eye, unturned.
     MatIdentity(matrix);
     matrix.m[11] = -100 * 16;

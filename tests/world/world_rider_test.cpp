@@ -14,6 +14,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
 #include "tests/support/shared_demo_data.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_riding.h"
 #include "world/objects/pickup_manager.h"
@@ -36,7 +37,7 @@ class WorldRider : public GameFixture {
   std::string LoadRidingLevel() {
     game->chapter = tools::kRidingChapter;
     game->level = 0;
-    world->riding = 1;
+    Inside(*world).riding = 1;
     if (game->LoadChapterData(game->chapter) != 0) return "table";
     world->Unload(0);
     for (int s = 0; s < 5; ++s)
@@ -53,12 +54,12 @@ class WorldRider : public GameFixture {
 
 TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   ASSERT_EQ(LoadRidingLevel(), "0");
-  CActorRider* rider = world->rider;
+  CActorRider* rider = Inside(*world).rider;
   ASSERT_NE(rider, nullptr);
   EXPECT_EQ(world->ObjectAt(LIST_RIDER, 0), rider);
-  EXPECT_EQ(world->controlled, rider);
-  EXPECT_EQ(world->hero, nullptr);
-  EXPECT_EQ(world->companion, nullptr);
+  EXPECT_EQ(Inside(*world).controlled, rider);
+  EXPECT_EQ(Inside(*world).hero, nullptr);
+  EXPECT_EQ(Inside(*world).companion, nullptr);
   // At the start record, which is his home; appearance row 4, model 8 built
   // and his three parts and trail made.
   EXPECT_EQ(rider->x, tools::kRidingStartX);
@@ -86,9 +87,10 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(rider->fadeOffset, 100);
 
   // The track: ten steps over segments of 2000, 3000, 1500 and 1500.
-  EXPECT_EQ(world->levelNodeCount, 34);
-  EXPECT_EQ(world->trackStepCount, 10);
-  EXPECT_EQ(world->trackLoopLength, 2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
+  EXPECT_EQ(Inside(*world).levelNodeCount, 34);
+  EXPECT_EQ(Inside(*world).trackStepCount, 10);
+  EXPECT_EQ(Inside(*world).trackLoopLength,
+            2000 + 1500 + 3000 + 1500 + 1500 + 3000 + 1500 + 1500 + 1500 + 3000);
   // The course's twelve gates as pieces with their boxes: each gate's frame
   // (two posts and a lintel) and its walls, one a column: two in the four
   // gates open at one side from top to bottom, three in the four open all
@@ -100,8 +102,8 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
   EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3);
-  ASSERT_NE(world->pickups, nullptr);
-  EXPECT_EQ(world->pickups->queueCount, 4);
+  ASSERT_NE(Inside(*world).pickups, nullptr);
+  EXPECT_EQ(Inside(*world).pickups->queueCount, 4);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
   game->held = KEY_RIGHT;

@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
+#include "tests/support/world_test_access.h"
 #include "world/game_camera.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
@@ -88,19 +89,19 @@ class WorldSaveItems : public GameFixture {
     world = game->world;
     ASSERT_NE(world, nullptr);
     ASSERT_NE(game->saveData, nullptr);
-    ASSERT_NE(world->renderer, nullptr);
+    ASSERT_NE(Inside(*world).renderer, nullptr);
     game->chapter = 1;
     game->level = 0;
     game->chapterData[1] = &chapter;
   }
   void TearDown() override {
-    world->scripts.records = nullptr;
-    world->scripts.recordCount = 0;
-    world->scripts.sequences = nullptr;
-    world->scripts.sequenceCount = 0;
-    world->sequencer.running = 0;
-    world->sequencer.sequence = nullptr;
-    world->stimuli = nullptr;
+    Inside(*world).scripts.records = nullptr;
+    Inside(*world).scripts.recordCount = 0;
+    Inside(*world).scripts.sequences = nullptr;
+    Inside(*world).scripts.sequenceCount = 0;
+    Inside(*world).sequencer.running = 0;
+    Inside(*world).sequencer.sequence = nullptr;
+    Inside(*world).stimuli = nullptr;
     game->chapterData[1] = nullptr;
     GameFixture::TearDown();
   }
@@ -118,25 +119,25 @@ class WorldSaveItems : public GameFixture {
 
 TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   // 7: two collision switches, the first on.
-  world->collisionSwitchCount = 2;
+  Inside(*world).collisionSwitchCount = 2;
   const int32_t points[2][3] = {{65536, -131072, 6553}, {1, 2, 3}};
-  std::memcpy(world->collisionSwitches, points, sizeof points);
-  world->collisionSwitchStates[0] = 1;
-  world->collisionSwitchStates[1] = 0;
+  std::memcpy(Inside(*world).collisionSwitches, points, sizeof points);
+  Inside(*world).collisionSwitchStates[0] = 1;
+  Inside(*world).collisionSwitchStates[1] = 0;
 
   // 8: the Lady under control; the hero's record, then hers.
-  world->riding = 0;
-  world->heroControlled = 0;
+  Inside(*world).riding = 0;
+  Inside(*world).heroControlled = 0;
   auto* hero = Place(LIST_HERO, 0, 1, GameNew<CActorPlayer>(world));
-  world->hero = hero;
+  Inside(*world).hero = hero;
   hero->pathHeading = 3072;
   auto* lady = Place(LIST_LADY, 0, 1, GameNew<CActorLady>(world));
-  world->companion = lady;
-  world->controlled = lady;
+  Inside(*world).companion = lady;
+  Inside(*world).controlled = lady;
 
   // 9: the pickups: entry 3 hidden, the rest plain; two queued orbs.
   auto* pickups = GameNew<CPickupManager>(world);
-  world->pickups = pickups;
+  Inside(*world).pickups = pickups;
   for (CProp& entry : pickups->entries) {
     entry.flags = 0;
     entry.hidden = 0;
@@ -175,24 +176,24 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   records[0].counter = 3;
   records[1].flags = 0x80000001u;
   records[1].counter = -2;
-  world->scripts.records = records.data();
-  world->scripts.recordCount = 2;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 2;
 
   // 16-19.
-  world->stimuli = &stimuli;
+  Inside(*world).stimuli = &stimuli;
   stimuli.SetAlarmPercent(40);
-  world->scriptHeroSwitch = 0;
-  world->alarmScript = 4;
-  world->alarmReload = 90;
-  world->alarmCountdown = 12;
-  world->alarmFlag = 1;
-  world->objectiveCount = 1;
+  Inside(*world).scriptHeroSwitch = 0;
+  Inside(*world).alarmScript = 4;
+  Inside(*world).alarmReload = 90;
+  Inside(*world).alarmCountdown = 12;
+  Inside(*world).alarmFlag = 1;
+  Inside(*world).objectiveCount = 1;
   const int32_t objective[11] = {0, 1, 50, -1, 2, -1, 7, 100, 200, 9, 5};
-  std::memcpy(world->objectives[0], objective, sizeof objective);
+  std::memcpy(Inside(*world).objectives[0], objective, sizeof objective);
 
   // 20-22: no geometry; the fog; the tint.
-  world->levelNodeCount = 0;
-  CRasterizer* r = world->renderer;
+  Inside(*world).levelNodeCount = 0;
+  CRasterizer* r = Inside(*world).renderer;
   int32_t* fogWords[17] = {&r->fogNear,    &r->fogFar,        &r->fogStartA,      &r->fogCurrentA,
                            &r->fogTargetA, &r->fogStartB,     &r->fogCurrentB,    &r->fogTargetB,
                            &r->fogSwitchB, &r->fogStartC,     &r->fogCurrentC,    &r->fogTargetC,
@@ -201,15 +202,15 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   for (int i = 0; i < 17; ++i) *fogWords[i] = 100 + i;
   r->fogColorPacked = 0x00A00C05u;
   r->fogColor = 0x1234;
-  world->characterTint[0] = 200;
-  world->characterTint[1] = 150;
-  world->characterTint[2] = 100;
+  Inside(*world).characterTint[0] = 200;
+  Inside(*world).characterTint[1] = 150;
+  Inside(*world).characterTint[2] = 100;
 
   // 24: the camera block.
-  world->cameraObject = props[1];
-  world->cameraWord = 11;
-  world->sequenceEnded = 1;
-  CameraParameters& p = world->cameraParams;
+  Inside(*world).cameraObject = props[1];
+  Inside(*world).cameraWord = 11;
+  Inside(*world).sequenceEnded = 1;
+  CameraParameters& p = Inside(*world).cameraParams;
   p.lateralLeft = -101;
   p.lateralRight = 102;
   p.backBase = 2003;
@@ -224,17 +225,17 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   p.fovTarget = 38;
   p.fovStep = -2;
   p.fovFramesLeft = 4;
-  world->cameraMode = 2;
-  for (int i = 0; i < 8; ++i) world->sectorBounds[i] = 100 * (i + 1);
-  world->sectorCentre[0] = 1000;
-  world->sectorCentre[1] = -2000;
-  world->sectorHeights[0] = 110;
-  world->sectorHeights[1] = 260;
-  world->sectorHeights[2] = 810;
-  world->cameraWords[0] = 5;
-  world->cameraWords[1] = 6;
+  Inside(*world).cameraMode = 2;
+  for (int i = 0; i < 8; ++i) Inside(*world).sectorBounds[i] = 100 * (i + 1);
+  Inside(*world).sectorCentre[0] = 1000;
+  Inside(*world).sectorCentre[1] = -2000;
+  Inside(*world).sectorHeights[0] = 110;
+  Inside(*world).sectorHeights[1] = 260;
+  Inside(*world).sectorHeights[2] = 810;
+  Inside(*world).cameraWords[0] = 5;
+  Inside(*world).cameraWords[1] = 6;
   auto* camera = GameNew<CGameCamera>(world);
-  world->gameCamera = camera;
+  Inside(*world).gameCamera = camera;
   int32_t* vectors[6] = {camera->eye,       camera->target,  camera->focus,
                          camera->focusGoal, camera->eyeGoal, camera->targetGoal};
   for (int v = 0; v < 6; ++v)
@@ -252,18 +253,18 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
 
   // 25: sequence 1 plays, started with the value 7 by the script of record 1
   // that resumes at its step 3.
-  world->scripts.sequences = sequences;
-  world->scripts.sequenceCount = 2;
-  world->sequencer.running = 1;
-  world->sequencer.sequence = &sequences[1];
-  world->sequencer.startValue = 7;
-  world->suspendedRecord = 1;
-  world->suspendedStep = 3;
+  Inside(*world).scripts.sequences = sequences;
+  Inside(*world).scripts.sequenceCount = 2;
+  Inside(*world).sequencer.running = 1;
+  Inside(*world).sequencer.sequence = &sequences[1];
+  Inside(*world).sequencer.startValue = 7;
+  Inside(*world).suspendedRecord = 1;
+  Inside(*world).suspendedStep = 3;
 
   // 26-28.
-  world->gaugeValue = 13;
-  world->gaugeLimit = 40;
-  world->musicCountdown = 815;
+  Inside(*world).gaugeValue = 13;
+  Inside(*world).gaugeLimit = 40;
+  Inside(*world).musicCountdown = 815;
   const int32_t entry[6] = {-1, 5, 6, 7, 8, 9};
   std::memcpy(chapter.levelWords[0], entry, sizeof entry);
 

@@ -14,6 +14,7 @@
 #include "core/save_data.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
+#include "tests/support/world_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
 #include "world/objects/object_ref.h"
@@ -41,33 +42,33 @@ class WorldSaveTest : public GameFixture {
     game->level = 0;
   }
   void TearDown() override {
-    world->scripts.records = nullptr;
-    world->scripts.recordCount = 0;
+    Inside(*world).scripts.records = nullptr;
+    Inside(*world).scripts.recordCount = 0;
     GameFixture::TearDown();
   }
 
   // A running level: a collision world, the hero, two props and three records.
   void BuildLevel() {
-    world->collision = GameNew<CCollisionWorld>();
+    Inside(*world).collision = GameNew<CCollisionWorld>();
     auto* hero = GameNew<CActorPlayer>(world);
     Place(LIST_HERO, 0, 1, hero);
-    world->hero = hero;
-    world->controlled = hero;
-    world->heroControlled = 1;
+    Inside(*world).hero = hero;
+    Inside(*world).controlled = hero;
+    Inside(*world).heroControlled = 1;
     for (int i = 0; i < 2; ++i) {
       auto* prop = GameNew<CProp>(world);
       Place(LIST_PROPS, i, 2, prop);
       prop->Init(100 * i, 50, 0, 0, 0, 0, i == 0 ? PROP_BREAKABLE : PROP_LEDGE, 0, -1, 0);
     }
     records.assign(3, LevelRecord{});
-    world->scripts.records = records.data();
-    world->scripts.recordCount = 3;
+    Inside(*world).scripts.records = records.data();
+    Inside(*world).scripts.recordCount = 3;
   }
   template <class T>
   void Place(int32_t list, int32_t slot, int32_t size, T* object) {
     PlaceInList(world, list, slot, size, object);
   }
-  CProp* PropAt(int i) { return static_cast<CProp*>(world->objectLists[LIST_PROPS][i]); }
+  CProp* PropAt(int i) { return static_cast<CProp*>(Inside(*world).objectLists[LIST_PROPS][i]); }
   int32_t Length() { return game->saveData->GetRecordLength(0); }
   const uint8_t* Image() { return game->saveData->dataStream->base; }
   std::vector<uint8_t> Section() { return std::vector<uint8_t>(Image(), Image() + Length()); }
@@ -85,8 +86,8 @@ class WorldSaveTest : public GameFixture {
 };
 
 TEST_F(WorldSaveTest, ProgressSaveIsHeaderAndProfileOnly) {
-  world->nextChapter = 2;
-  world->nextLevel = 1;
+  Inside(*world).nextChapter = 2;
+  Inside(*world).nextLevel = 1;
   ASSERT_EQ(world->SaveProgress(), 1);
   // magic, level, chapter, full, header-only, the 1,145-byte profile; no markers.
   ASSERT_EQ(Length(), 4 + 4 + 1145);
@@ -100,7 +101,7 @@ TEST_F(WorldSaveTest, ProgressSaveIsHeaderAndProfileOnly) {
 TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
   ASSERT_EQ(world->SaveProgress(), 1);
   const std::vector<uint8_t> before = Section();
-  world->sequencer.running = 1;
+  Inside(*world).sequencer.running = 1;
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), before);
   EXPECT_EQ(world->SaveCheckpoint(1, 1), 1);
@@ -122,12 +123,12 @@ TEST_F(WorldSaveTest, FullByteZeroRestoresTheProfileOnly) {
   bytes[6] = 0;
   PutSection(bytes);
   game->profile->furthestLevel = 0;
-  world->scriptHeroSwitch = 9;
+  Inside(*world).scriptHeroSwitch = 9;
   PropAt(0)->Break();
   const uint32_t brokenFlags = PropAt(0)->flags;
   EXPECT_EQ(world->LoadState(), 1);
   EXPECT_EQ(game->profile->furthestLevel, 7);
-  EXPECT_EQ(world->scriptHeroSwitch, 9);
+  EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
   EXPECT_EQ(PropAt(0)->flags, brokenFlags);
 }
 
@@ -137,10 +138,10 @@ TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   game->level = 1;
   game->profile->furthestLevel = 0;
-  world->scriptHeroSwitch = 9;
+  Inside(*world).scriptHeroSwitch = 9;
   EXPECT_EQ(world->LoadState(), 1);
   EXPECT_EQ(game->profile->furthestLevel, 5);
-  EXPECT_EQ(world->scriptHeroSwitch, 9);
+  EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
 }
 
 // A level started counts its own items and kills. A save taken at the
@@ -176,36 +177,36 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
     if (c.saved == Saved::kCheckpointHere) {
       ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
     } else if (c.saved == Saved::kResultsBefore) {
-      world->nextChapter = game->chapter;
-      world->nextLevel = game->level;
+      Inside(*world).nextChapter = game->chapter;
+      Inside(*world).nextLevel = game->level;
       ASSERT_EQ(world->SaveProgress(), 1);
     }
     // Counted since, in the play before this start.
     p->levelKills = 1;
     p->levelCounter = 2;
-    world->mode = c.saved == Saved::kNothing ? 0 : 1;
+    Inside(*world).mode = c.saved == Saved::kNothing ? 0 : 1;
     world->StartPlay();
     EXPECT_EQ(p->levelKills, c.kills);
     EXPECT_EQ(p->levelCounter, c.items);
   }
   game->continuing = 0;
-  world->mode = 0;
+  Inside(*world).mode = 0;
 }
 
 TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   BuildLevel();
-  world->hero->x = 1234;
-  world->hero->pathHeading = 77;
-  world->scriptHeroSwitch = 0;
-  world->characterTint[1] = 40;
-  world->gaugeValue = 12;
-  world->musicCountdown = 300;
-  world->objectiveCount = 1;
-  world->objectives[0][3] = 0xAB;
-  world->collisionSwitchCount = 1;
-  world->collisionSwitches[0][0] = 10;
-  world->collisionSwitchStates[0] = 1;
-  world->cameraObject = PropAt(1);
+  Inside(*world).hero->x = 1234;
+  Inside(*world).hero->pathHeading = 77;
+  Inside(*world).scriptHeroSwitch = 0;
+  Inside(*world).characterTint[1] = 40;
+  Inside(*world).gaugeValue = 12;
+  Inside(*world).musicCountdown = 300;
+  Inside(*world).objectiveCount = 1;
+  Inside(*world).objectives[0][3] = 0xAB;
+  Inside(*world).collisionSwitchCount = 1;
+  Inside(*world).collisionSwitches[0][0] = 10;
+  Inside(*world).collisionSwitchStates[0] = 1;
+  Inside(*world).cameraObject = PropAt(1);
   records[1].flags = 0x30005;
   records[1].counter = 6;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
@@ -215,31 +216,31 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   EXPECT_EQ(U32At(saved.data() + saved.size() - 4), 0x22222222u);
 
   // Play goes on: things change.
-  world->hero->x = 0;
-  world->hero->pathHeading = 0;
-  world->scriptHeroSwitch = 1;
-  world->characterTint[1] = 255;
-  world->gaugeValue = 0;
-  world->musicCountdown = 0;
-  world->objectiveCount = 0;
-  world->objectives[0][3] = 0;
-  world->collisionSwitchCount = 0;
-  world->cameraObject = nullptr;
+  Inside(*world).hero->x = 0;
+  Inside(*world).hero->pathHeading = 0;
+  Inside(*world).scriptHeroSwitch = 1;
+  Inside(*world).characterTint[1] = 255;
+  Inside(*world).gaugeValue = 0;
+  Inside(*world).musicCountdown = 0;
+  Inside(*world).objectiveCount = 0;
+  Inside(*world).objectives[0][3] = 0;
+  Inside(*world).collisionSwitchCount = 0;
+  Inside(*world).cameraObject = nullptr;
   records[1].flags = 0;
   records[1].counter = 0;
   PropAt(0)->Break();
 
   ASSERT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(world->hero->pathHeading, 77);
-  EXPECT_EQ(world->scriptHeroSwitch, 0);
-  EXPECT_EQ(world->characterTint[1], 40);
-  EXPECT_EQ(world->gaugeValue, 12);
-  EXPECT_EQ(world->musicCountdown, 300);
-  EXPECT_EQ(world->objectiveCount, 1);
-  EXPECT_EQ(world->objectives[0][3], 0xAB);
-  EXPECT_EQ(world->collisionSwitchCount, 1);
-  EXPECT_EQ(world->collisionSwitches[0][0], 10);
-  EXPECT_EQ(world->cameraObject, PropAt(1));
+  EXPECT_EQ(Inside(*world).hero->pathHeading, 77);
+  EXPECT_EQ(Inside(*world).scriptHeroSwitch, 0);
+  EXPECT_EQ(Inside(*world).characterTint[1], 40);
+  EXPECT_EQ(Inside(*world).gaugeValue, 12);
+  EXPECT_EQ(Inside(*world).musicCountdown, 300);
+  EXPECT_EQ(Inside(*world).objectiveCount, 1);
+  EXPECT_EQ(Inside(*world).objectives[0][3], 0xAB);
+  EXPECT_EQ(Inside(*world).collisionSwitchCount, 1);
+  EXPECT_EQ(Inside(*world).collisionSwitches[0][0], 10);
+  EXPECT_EQ(Inside(*world).cameraObject, PropAt(1));
   EXPECT_EQ(records[1].flags, 0x30005u);
   EXPECT_EQ(records[1].counter, 6);
   // Saving the restored level again gives the same bytes.
@@ -253,8 +254,8 @@ TEST_F(WorldSaveTest, AnObjectOfTheActorListThatIsNoEnemyIsSavedAsAnEmptySlot) {
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> withStranger = Section();
   ASSERT_EQ(world->LoadState(), 1);
-  GameDelete(world->objectLists[LIST_ACTORS][0]);
-  world->objectLists[LIST_ACTORS][0] = nullptr;
+  GameDelete(Inside(*world).objectLists[LIST_ACTORS][0]);
+  Inside(*world).objectLists[LIST_ACTORS][0] = nullptr;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), withStranger);
 }
@@ -265,8 +266,8 @@ TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
   const std::vector<uint8_t> before = Section();
   // A level of more records than the image holds (6 bytes each).
   records.assign(4000, LevelRecord{});
-  world->scripts.records = records.data();
-  world->scripts.recordCount = 4000;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 4000;
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(world->SaveCheckpoint(0, 0), 0);
   EXPECT_EQ(world->SaveProgress(), 1);  // the small one still fits
@@ -280,16 +281,16 @@ TEST_F(WorldSaveTest, SaveThatDoesNotFitKeepsTheOldCheckpoint) {
   EXPECT_EQ(console.find(said, at + 1), std::string::npos) << console;
   EXPECT_NE(console.find("which keeps 25594"), std::string::npos) << console;
   records.assign(3, LevelRecord{});
-  world->scripts.records = records.data();
-  world->scripts.recordCount = 3;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 3;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   EXPECT_EQ(Section(), before);
 }
 
 TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
   BuildLevel();
-  world->collisionSwitchCount = 1;
-  world->collisionSwitches[0][0] = 10;
+  Inside(*world).collisionSwitchCount = 1;
+  Inside(*world).collisionSwitches[0][0] = 10;
   records[1].flags = 0x30005;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> good = Section();
@@ -304,30 +305,30 @@ TEST_F(WorldSaveTest, DamagedSectionsAreRejectedSafely) {
   // Every cut of the section loads all of the level or none of it: the first
   // item (the collision switches) and a late one (the records) agree.
   for (size_t cut = 4; cut < good.size(); cut += 37) {
-    world->collisionSwitchCount = 0;
+    Inside(*world).collisionSwitchCount = 0;
     records[1].flags = 0;
     PutSection(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
     EXPECT_EQ(world->LoadState(), 1) << cut;
-    EXPECT_EQ(world->collisionSwitchCount, records[1].flags == 0x30005u ? 1 : 0) << cut;
+    EXPECT_EQ(Inside(*world).collisionSwitchCount, records[1].flags == 0x30005u ? 1 : 0) << cut;
   }
   std::vector<uint8_t> switches = good;
   const uint32_t tooMany = 201;
   std::memcpy(switches.data() + kHeaderBytes + 1145, &tooMany, 4);
   PutSection(switches);
-  world->scriptHeroSwitch = 3;
+  Inside(*world).scriptHeroSwitch = 3;
   EXPECT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(world->collisionSwitchCount, 0);
-  EXPECT_EQ(world->scriptHeroSwitch, 3);
+  EXPECT_EQ(Inside(*world).collisionSwitchCount, 0);
+  EXPECT_EQ(Inside(*world).scriptHeroSwitch, 3);
 }
 
 // A reference to nothing takes 4 bytes, one to an object 8; a reference
 // naming a list or slot the level does not have reads back as none.
 TEST_F(WorldSaveTest, ObjectReferencesTakeFourOrEightBytes) {
   BuildLevel();
-  world->cameraObject = nullptr;
+  Inside(*world).cameraObject = nullptr;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> none = Section();
-  world->cameraObject = PropAt(1);
+  Inside(*world).cameraObject = PropAt(1);
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> some = Section();
   ASSERT_EQ(some.size(), none.size() + 4);
@@ -340,20 +341,20 @@ TEST_F(WorldSaveTest, ObjectReferencesTakeFourOrEightBytes) {
   EXPECT_EQ(U32At(some.data() + at), static_cast<uint32_t>(LIST_PROPS));
   EXPECT_EQ(U32At(some.data() + at + 4), 1u);
 
-  world->cameraObject = PropAt(0);
+  Inside(*world).cameraObject = PropAt(0);
   PutSection(none);
   ASSERT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(world->cameraObject, nullptr);
+  EXPECT_EQ(Inside(*world).cameraObject, nullptr);
 
   // Slot 2 of a list of two, and list 12 of twelve: both none.
   const uint32_t kBad[][2] = {{uint32_t(LIST_PROPS), 2u}, {12u, 0u}};
   for (const auto& bad : kBad) {
     std::vector<uint8_t> wrong = some;
     std::memcpy(wrong.data() + at, bad, 8);
-    world->cameraObject = PropAt(0);
+    Inside(*world).cameraObject = PropAt(0);
     PutSection(wrong);
     ASSERT_EQ(world->LoadState(), 1);
-    EXPECT_EQ(world->cameraObject, nullptr);
+    EXPECT_EQ(Inside(*world).cameraObject, nullptr);
   }
 }
 
@@ -362,12 +363,12 @@ TEST_F(WorldSaveTest, ADeadHerosLevelIsNotSaved) {
   BuildLevel();
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> before = Section();
-  world->hero->pathHeading = 99;
-  world->hero->state = +PlayerState::DEAD;
+  Inside(*world).hero->pathHeading = 99;
+  Inside(*world).hero->state = +PlayerState::DEAD;
   EXPECT_EQ(world->SaveCheckpoint(0, 1), 1);
   EXPECT_EQ(world->SaveCheckpointAt(0), 1);
   EXPECT_EQ(Section(), before);
-  EXPECT_EQ(world->hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(*world).hero->state, +PlayerState::DEAD);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/alloc.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/results_screen.h"
 #include "ui/menus/video_state.h"
@@ -18,27 +19,27 @@ class DefaultSeams : public ::testing::Test {
  protected:
   void SetUp() override { GameAllocFailAfter(-1); }
   void TearDown() override {
-    GameDelete(world.stimuli);
-    world.stimuli = nullptr;
+    GameDelete(Inside(world).stimuli);
+    Inside(world).stimuli = nullptr;
   }
   CWorld world;
 };
 
 TEST_F(DefaultSeams, TheFrameStepsTheStimulusListAndItsAlarm) {
   world.Update();  // no list: nothing to step
-  world.stimuli = CreateStimulusList();
-  ASSERT_NE(world.stimuli, nullptr);
-  world.stimuli->RaiseAlarm();
-  world.stimuli->Post(3, 1, 2, 3);
-  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 100);
+  Inside(world).stimuli = CreateStimulusList();
+  ASSERT_NE(Inside(world).stimuli, nullptr);
+  Inside(world).stimuli->RaiseAlarm();
+  Inside(world).stimuli->Post(3, 1, 2, 3);
+  EXPECT_EQ(Inside(world).stimuli->GetAlarmPercent(), 100);
   world.Update();
   // One frame's decay of 10 from the full 240: 230 / 240 = 95 %.
-  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 95);
-  EXPECT_EQ(world.stimuli->Count(), 0);
+  EXPECT_EQ(Inside(world).stimuli->GetAlarmPercent(), 95);
+  EXPECT_EQ(Inside(world).stimuli->Count(), 0);
 }
 
 TEST_F(DefaultSeams, WithoutAPickupManagerTheFrameStepsAndDrawsNoPickups) {
-  ASSERT_EQ(world.pickups, nullptr);
+  ASSERT_EQ(Inside(world).pickups, nullptr);
   world.Update();
   world.Render();
 }

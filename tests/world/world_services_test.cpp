@@ -24,6 +24,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "tools/sounds_bar_writer.h"
@@ -80,11 +81,11 @@ class ServicesTest : public ::testing::Test {
     GameAllocFailAfter(-1);
   }
   void TearDown() override {
-    for (auto*& list : world.objectLists) list = nullptr;
-    for (int32_t& count : world.objectCounts) count = 0;
-    world.hero = nullptr;
-    world.companion = nullptr;
-    world.controlled = nullptr;
+    for (auto*& list : Inside(world).objectLists) list = nullptr;
+    for (int32_t& count : Inside(world).objectCounts) count = 0;
+    Inside(world).hero = nullptr;
+    Inside(world).companion = nullptr;
+    Inside(world).controlled = nullptr;
     CDataStream::FreeSharedBuffers();
   }
   void Place(int32_t list, std::initializer_list<CGameObject*> objects) {
@@ -96,8 +97,8 @@ class ServicesTest : public ::testing::Test {
       slots[i]->listId = list;
       slots[i]->listIndex = static_cast<int32_t>(i);
     }
-    world.objectLists[list] = slots.data();
-    world.objectCounts[list] = static_cast<int32_t>(slots.size());
+    Inside(world).objectLists[list] = slots.data();
+    Inside(world).objectCounts[list] = static_cast<int32_t>(slots.size());
   }
   template <class Object>
   static Object* At(int32_t x, int32_t y, int32_t z, std::deque<Object>& pool) {
@@ -125,20 +126,20 @@ class FloorTest : public ServicesTest {
     spec.AddFloor(0, 0, 2 * kOne, 2 * kOne, kOne);
     spec.AddBox(3 * kOne, 0, 0, 3 * kOne + kOne / 2, kOne, kOne + kOne / 2);
     spec.SortAsStored();
-    world.collision = GameNew<CCollisionWorld>();
-    ASSERT_NE(world.collision, nullptr);
-    ASSERT_EQ(LoadCollisionBlock(*world.collision, tools::BuildCollisionBlock(spec)), 0);
+    Inside(world).collision = GameNew<CCollisionWorld>();
+    ASSERT_NE(Inside(world).collision, nullptr);
+    ASSERT_EQ(LoadCollisionBlock(*Inside(world).collision, tools::BuildCollisionBlock(spec)), 0);
   }
 };
 
 TEST_F(FloorTest, FloorHoleAndBoxTopIn16_16) {
   EXPECT_EQ(world.GetFloorHeight(kOne / 2, 3 * kOne / 2, 3 * kOne), kOne);
-  EXPECT_EQ(world.floorProbe.kind, kHitTriangle);
+  EXPECT_EQ(Inside(world).floorProbe.kind, kHitTriangle);
   // Over the hole there is nothing below: -10.0, and the kept probe says so.
   EXPECT_EQ(world.GetFloorHeight(5 * kOne / 2, kOne, 3 * kOne), -655360);
-  EXPECT_EQ(world.floorProbe.kind, kHitNone);
+  EXPECT_EQ(Inside(world).floorProbe.kind, kHitNone);
   EXPECT_EQ(world.GetFloorHeight(3 * kOne + kOne / 4, kOne / 2, 3 * kOne), kOne + kOne / 2);
-  EXPECT_EQ(world.floorProbe.kind, kHitBox);
+  EXPECT_EQ(Inside(world).floorProbe.kind, kHitBox);
   // Probed from under the floor, the floor is above: none.
   EXPECT_EQ(world.GetFloorHeight(kOne / 2, 3 * kOne / 2, kOne / 2), -655360);
 }
@@ -245,11 +246,11 @@ using EnemyWorldTest = GameFixture;
 
 TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
   CWorld* world = game->world;
-  CStimulusList* kept = world->stimuli;
-  world->stimuli = CreateStimulusList();
-  ASSERT_NE(world->stimuli, nullptr);
-  world->stimuli->Post(2, 10, 20, 30);
-  world->stimuli->RaiseAlarm();
+  CStimulusList* kept = Inside(*world).stimuli;
+  Inside(*world).stimuli = CreateStimulusList();
+  ASSERT_NE(Inside(*world).stimuli, nullptr);
+  Inside(*world).stimuli->Post(2, 10, 20, 30);
+  Inside(*world).stimuli->RaiseAlarm();
   EXPECT_EQ(world->StimulusCount(), 1);
   int32_t kind = -1, x = 0, y = 0, z = 0;
   world->GetStimulus(0, &kind, &x, &y, &z);
@@ -261,12 +262,12 @@ TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
   EXPECT_EQ(world->GetAlarmPercent(), 100);
   EnemyDouble marked(128, 0, 0);
   world->SetMarkedActor(&marked);
-  EXPECT_EQ(world->markedActor, &marked);
+  EXPECT_EQ(Inside(*world).markedActor, &marked);
   CGameObject stranger;
   world->SetMarkedActor(&stranger);  // no enemy: the slot is empty
-  EXPECT_EQ(world->markedActor, nullptr);
-  GameDelete(world->stimuli);
-  world->stimuli = kept;
+  EXPECT_EQ(Inside(*world).markedActor, nullptr);
+  GameDelete(Inside(*world).stimuli);
+  Inside(*world).stimuli = kept;
 }
 
 TEST_F(EnemyWorldTest, ScriptsOutsideTheDatabaseAreNone) {
@@ -348,9 +349,9 @@ class TrailTest : public ServicesTest {
   void SetUp() override {
     ServicesTest::SetUp();
     for (int i = 0; i < kTrailCount; ++i) {
-      world.trails[i] = GameNew<CTrailMesh>(static_cast<int16_t>(i));
-      ASSERT_NE(world.trails[i], nullptr);
-      ASSERT_EQ(world.trails[i]->Setup(6, 10, 39, 2, 2, 111, 559), 1);
+      Inside(world).trails[i] = GameNew<CTrailMesh>(static_cast<int16_t>(i));
+      ASSERT_NE(Inside(world).trails[i], nullptr);
+      ASSERT_EQ(Inside(world).trails[i]->Setup(6, 10, 39, 2, 2, 111, 559), 1);
     }
   }
 };
@@ -358,43 +359,43 @@ class TrailTest : public ServicesTest {
 TEST_F(TrailTest, TakesTheFirstFreeAndStartsIt) {
   const int32_t start[3] = {10, 20, 30};
   CTrailMesh* trail = world.AcquireTrail(1024, start, 77);
-  ASSERT_EQ(trail, world.trails[0]);
-  EXPECT_EQ(world.trailBusy[0], 1);
-  EXPECT_EQ(world.trailOwners[0], 77);
+  ASSERT_EQ(trail, Inside(world).trails[0]);
+  EXPECT_EQ(Inside(world).trailBusy[0], 1);
+  EXPECT_EQ(Inside(world).trailOwners[0], 77);
   EXPECT_EQ(trail->newTrail, 0);  // its first point is in
   EXPECT_EQ(trail->active, 1);    // drawn and aged from now on
   // Heading 1024 faces +x: the ribbon spreads across it, along y.
   EXPECT_EQ(trail->offsetX, 0);
   EXPECT_EQ(trail->offsetY, trail->halfWidth);
-  EXPECT_EQ(world.AcquireTrail(0, start, 78), world.trails[1]);
+  EXPECT_EQ(world.AcquireTrail(0, start, 78), Inside(world).trails[1]);
 }
 
 TEST_F(TrailTest, AllBusyGivesNullAndChangesNothing) {
   const int32_t start[3] = {5, 5, 5};
-  for (int i = 0; i < kTrailCount; ++i) ASSERT_EQ(world.AcquireTrail(0, start, i), world.trails[i]);
+  for (int i = 0; i < kTrailCount; ++i) ASSERT_EQ(world.AcquireTrail(0, start, i), Inside(world).trails[i]);
   std::vector<int32_t> heads;
-  for (CTrailMesh* trail : world.trails) heads.push_back(trail->head * 100 + trail->count);
+  for (CTrailMesh* trail : Inside(world).trails) heads.push_back(trail->head * 100 + trail->count);
   EXPECT_EQ(world.AcquireTrail(0, start, 99), nullptr);
   for (int i = 0; i < kTrailCount; ++i) {
-    EXPECT_EQ(world.trailBusy[i], 1) << i;
-    EXPECT_EQ(world.trailOwners[i], i) << i;
-    EXPECT_EQ(world.trails[i]->head * 100 + world.trails[i]->count, heads[i]) << i;
+    EXPECT_EQ(Inside(world).trailBusy[i], 1) << i;
+    EXPECT_EQ(Inside(world).trailOwners[i], i) << i;
+    EXPECT_EQ(Inside(world).trails[i]->head * 100 + Inside(world).trails[i]->count, heads[i]) << i;
   }
   // The owner gives one back; it is the one taken next, reset.
-  world.ReleaseTrail(world.trails[6]);
-  EXPECT_EQ(world.trailBusy[6], 0);
-  EXPECT_EQ(world.AcquireTrail(0, start, 42), world.trails[6]);
-  EXPECT_EQ(world.trailOwners[6], 42);
-  EXPECT_EQ(world.trails[6]->count, 0);
+  world.ReleaseTrail(Inside(world).trails[6]);
+  EXPECT_EQ(Inside(world).trailBusy[6], 0);
+  EXPECT_EQ(world.AcquireTrail(0, start, 42), Inside(world).trails[6]);
+  EXPECT_EQ(Inside(world).trailOwners[6], 42);
+  EXPECT_EQ(Inside(world).trails[6]->count, 0);
 }
 
 TEST_F(TrailTest, EmptySlotsAreSkipped) {
-  GameDelete(world.trails[0]);
-  world.trails[0] = nullptr;
+  GameDelete(Inside(world).trails[0]);
+  Inside(world).trails[0] = nullptr;
   const int32_t start[3] = {0, 0, 0};
-  EXPECT_EQ(world.AcquireTrail(0, start, 1), world.trails[1]);
+  EXPECT_EQ(world.AcquireTrail(0, start, 1), Inside(world).trails[1]);
   world.ReleaseTrail(nullptr);
-  EXPECT_EQ(world.trailBusy[1], 1);
+  EXPECT_EQ(Inside(world).trailBusy[1], 1);
 }
 
 // --- node rotations -----------------------------------------------------------
@@ -403,18 +404,18 @@ class NodeRotationTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    world.levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 2));
-    ASSERT_NE(world.levelNodes, nullptr);
-    world.levelNodes[0] = GameNew<CModelNode>(16, 0);
-    world.levelNodes[1] = GameNew<CModelNode>(16, 1);
-    world.levelNodeCount = 2;
+    Inside(world).levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 2));
+    ASSERT_NE(Inside(world).levelNodes, nullptr);
+    Inside(world).levelNodes[0] = GameNew<CModelNode>(16, 0);
+    Inside(world).levelNodes[1] = GameNew<CModelNode>(16, 1);
+    Inside(world).levelNodeCount = 2;
   }
 };
 
 TEST_F(NodeRotationTest, AQuarterTurnOverThreeFrames) {
   const int16_t rotation[6] = {1024, 1024, 5, 6, 1, 3};
   world.AddNodeRotation(rotation);
-  CModelNode* node = world.levelNodes[1];
+  CModelNode* node = Inside(world).levelNodes[1];
   const int16_t want[3] = {341, 682, 1024};
   for (int16_t yaw : want) {
     node->flags &= ~kNodeChanged;
@@ -422,11 +423,11 @@ TEST_F(NodeRotationTest, AQuarterTurnOverThreeFrames) {
     EXPECT_EQ(node->yaw, yaw);
     EXPECT_NE(node->flags & kNodeChanged, 0u);
   }
-  EXPECT_EQ(world.nodeRotations[0][5], 0);  // free again
-  EXPECT_EQ(world.nodeRotations[0][1], 0);
+  EXPECT_EQ(Inside(world).nodeRotations[0][5], 0);  // free again
+  EXPECT_EQ(Inside(world).nodeRotations[0][1], 0);
   world.StepNodeRotations();
   EXPECT_EQ(node->yaw, 1024);
-  EXPECT_EQ(world.levelNodes[0]->yaw, 0);
+  EXPECT_EQ(Inside(world).levelNodes[0]->yaw, 0);
 }
 
 TEST_F(NodeRotationTest, FiveSlotsThenIgnoredAndCleared) {
@@ -436,12 +437,13 @@ TEST_F(NodeRotationTest, FiveSlotsThenIgnoredAndCleared) {
   }
   const int16_t sixth[6] = {0, 999, -1, -1, 0, 10};
   world.AddNodeRotation(sixth);
-  for (int i = 0; i < kNodeRotationSlots; ++i) EXPECT_EQ(world.nodeRotations[i][1], 10 * (i + 1)) << i;
+  for (int i = 0; i < kNodeRotationSlots; ++i)
+    EXPECT_EQ(Inside(world).nodeRotations[i][1], 10 * (i + 1)) << i;
   // All five turn the same node: 1 + 2 + 3 + 4 + 5 in the first frame.
   world.StepNodeRotations();
-  EXPECT_EQ(world.levelNodes[0]->yaw, 15);
+  EXPECT_EQ(Inside(world).levelNodes[0]->yaw, 15);
   world.ClearNodeRotations();
-  for (const auto& slot : world.nodeRotations) {
+  for (const auto& slot : Inside(world).nodeRotations) {
     for (int16_t value : slot) EXPECT_EQ(value, 0);
   }
 }
@@ -457,16 +459,16 @@ TEST_F(NodeRotationTest, NegativeTurnsAndBadSlotsDoNoHarm) {
   const int16_t negative[6] = {0, 500, -1, -1, 1, -4};
   world.AddNodeRotation(negative);
   world.StepNodeRotations();
-  EXPECT_EQ(world.levelNodes[0]->yaw, -33);
-  EXPECT_EQ(world.nodeRotations[1][5], 0);
+  EXPECT_EQ(Inside(world).levelNodes[0]->yaw, -33);
+  EXPECT_EQ(Inside(world).nodeRotations[1][5], 0);
   world.StepNodeRotations();
   world.StepNodeRotations();
-  EXPECT_EQ(world.levelNodes[0]->yaw, -100);
-  EXPECT_EQ(world.levelNodes[1]->yaw, 0);
+  EXPECT_EQ(Inside(world).levelNodes[0]->yaw, -100);
+  EXPECT_EQ(Inside(world).levelNodes[1]->yaw, 0);
   // The negative slot counted as free: a new rotation lands in it.
   const int16_t next[6] = {0, 8, -1, -1, 1, 2};
   world.AddNodeRotation(next);
-  EXPECT_EQ(world.nodeRotations[0][1], 8);
+  EXPECT_EQ(Inside(world).nodeRotations[0][1], 8);
 }
 
 // --- hurt vignette ----------------------------------------------------------------
@@ -477,9 +479,9 @@ class VignetteTest : public ServicesTest {
     ServicesTest::SetUp();
     hero.health = 100;
     hero.maxHealth = 100;
-    world.hero = &hero;
-    world.controlled = &hero;
-    world.heroControlled = 1;
+    Inside(world).hero = &hero;
+    Inside(world).controlled = &hero;
+    Inside(world).heroControlled = 1;
   }
   // The tint of each frame until the vignette stops (at most n frames).
   std::vector<int32_t> Frames(int n) {
@@ -497,31 +499,31 @@ class VignetteTest : public ServicesTest {
 };
 
 TEST_F(VignetteTest, AHitGivesTwentyFiveFrames) {
-  EXPECT_EQ(world.hurtFlash, -1);
+  EXPECT_EQ(Inside(world).hurtFlash, -1);
   world.FlashHurtVignette();
-  EXPECT_EQ(world.hurtFlash, 24);
+  EXPECT_EQ(Inside(world).hurtFlash, 24);
   std::vector<int32_t> want = {10, 12, 14, 16, 18, 20, 22};
   want.insert(want.end(), 12, 22);
   for (int32_t a : {20, 18, 16, 14, 12, 10}) want.push_back(a);
   EXPECT_EQ(Frames(40), want);
-  EXPECT_EQ(world.hurtFlash, -1);
+  EXPECT_EQ(Inside(world).hurtFlash, -1);
 }
 
 TEST_F(VignetteTest, ARunningFlashIsNotRestarted) {
   world.FlashHurtVignette();
   Frames(10);
-  EXPECT_EQ(world.hurtFlash, 14);
+  EXPECT_EQ(Inside(world).hurtFlash, 14);
   world.FlashHurtVignette();
-  EXPECT_EQ(world.hurtFlash, 14);
+  EXPECT_EQ(Inside(world).hurtFlash, 14);
 }
 
 TEST_F(VignetteTest, LowHealthHoldsTheTintOnceStarted) {
   hero.health = 19;  // 19 % of 100
   world.DrawHurtVignette();
-  EXPECT_EQ(world.hurtFlash, -1);  // no hit yet: nothing
+  EXPECT_EQ(Inside(world).hurtFlash, -1);  // no hit yet: nothing
   world.FlashHurtVignette();
   EXPECT_EQ(Frames(50), std::vector<int32_t>(50, 22));
-  EXPECT_EQ(world.hurtFlash, 5);
+  EXPECT_EQ(Inside(world).hurtFlash, 5);
   // Healed to 20 %: the flash runs out from where the hold left it.
   hero.health = 20;
   EXPECT_EQ(Frames(50), (std::vector<int32_t>{20, 18, 16, 14, 12, 10}));
@@ -552,22 +554,22 @@ TEST_F(VignetteTest, NothingDrawnAndTheTimerKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world.riding = c.riding;
-    world.heroControlled = c.heroControlled;
-    world.sequencer.running = static_cast<int32_t>(c.cutScene);
+    Inside(world).riding = c.riding;
+    Inside(world).heroControlled = c.heroControlled;
+    Inside(world).sequencer.running = static_cast<int32_t>(c.cutScene);
     hero.state = c.state;
     hero.health = c.health;
-    world.hurtFlash = 12;
+    Inside(world).hurtFlash = 12;
     EXPECT_EQ(world.HurtVignetteAlpha(), 0);
     world.DrawHurtVignette();
-    EXPECT_EQ(world.hurtFlash, 12);
+    EXPECT_EQ(Inside(world).hurtFlash, 12);
   }
-  world.riding = 0;
-  world.heroControlled = 1;
-  world.sequencer.running = 0;
-  world.hero = nullptr;
+  Inside(world).riding = 0;
+  Inside(world).heroControlled = 1;
+  Inside(world).sequencer.running = 0;
+  Inside(world).hero = nullptr;
   world.DrawHurtVignette();
-  EXPECT_EQ(world.hurtFlash, 12);
+  EXPECT_EQ(Inside(world).hurtFlash, 12);
 }
 
 TEST(HurtVignetteQuads, FourMirroredCorners) {
@@ -603,15 +605,15 @@ class SwitchTest : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     hero.state = +PlayerState::STEP_UP;
-    world->hero = &hero;
-    world->companion = &lady;
-    world->controlled = &hero;
-    world->heroControlled = 1;
+    Inside(*world).hero = &hero;
+    Inside(*world).companion = &lady;
+    Inside(*world).controlled = &hero;
+    Inside(*world).heroControlled = 1;
   }
   void TearDown() override {
-    world->hero = nullptr;
-    world->companion = nullptr;
-    world->controlled = nullptr;
+    Inside(*world).hero = nullptr;
+    Inside(*world).companion = nullptr;
+    Inside(*world).controlled = nullptr;
     build::Select(build::kPlain);
     GameFixture::TearDown();
   }
@@ -638,8 +640,8 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   CSoundChannel* loop = LadyLoop();
   ASSERT_NE(loop, nullptr);
   world->SwitchCharacter(1);
-  EXPECT_EQ(world->heroControlled, 0);
-  EXPECT_EQ(world->controlled, &lady);
+  EXPECT_EQ(Inside(*world).heroControlled, 0);
+  EXPECT_EQ(Inside(*world).controlled, &lady);
   EXPECT_EQ(hero.state, +PlayerState::STAND);  // reset to standing
   EXPECT_EQ(game->switchBannerState, 1);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
@@ -649,8 +651,8 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   game->switchBannerState = 0;
   hero.state = +PlayerState::JUMP;
   world->SwitchCharacter(0);
-  EXPECT_EQ(world->heroControlled, 1);
-  EXPECT_EQ(world->controlled, &hero);
+  EXPECT_EQ(Inside(*world).heroControlled, 1);
+  EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(hero.state, +PlayerState::JUMP);
   EXPECT_EQ(game->switchBannerState, 1);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
@@ -658,7 +660,7 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
 
 TEST_F(SwitchTest, WithoutResetTheHeroKeepsHisState) {
   world->SwitchCharacter(0);
-  EXPECT_EQ(world->controlled, &lady);
+  EXPECT_EQ(Inside(*world).controlled, &lady);
   EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
 }
 
@@ -668,12 +670,12 @@ TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
   for (const build::Settings* settings : {&build::kWide, &build::kPortrait}) {
     ASSERT_TRUE(build::Select(*settings));
     world->SwitchCharacter(1);
-    EXPECT_EQ(world->controlled, &lady);
+    EXPECT_EQ(Inside(*world).controlled, &lady);
     EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_IDLE));
     loop->header.dwFlags |= host::WHDR_INQUEUE;
     loop->requested = SOUND_PLAY;
     world->SwitchCharacter(1);
-    EXPECT_EQ(world->controlled, &hero);
+    EXPECT_EQ(Inside(*world).controlled, &hero);
     EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
     loop->requested = SOUND_IDLE;
     loop->header.dwFlags = 0;
@@ -705,16 +707,16 @@ TEST_F(SwitchTest, ThePathHeadingPassesOverAndTheResetStandsTheLady) {
 }
 
 TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
-  world->riding = 1;
+  Inside(*world).riding = 1;
   world->SwitchCharacter(1);
-  EXPECT_EQ(world->heroControlled, 1);
-  EXPECT_EQ(world->controlled, &hero);
+  EXPECT_EQ(Inside(*world).heroControlled, 1);
+  EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
   EXPECT_EQ(game->switchBannerState, 0);
-  world->riding = 0;
-  world->companion = nullptr;
+  Inside(*world).riding = 0;
+  Inside(*world).companion = nullptr;
   world->SwitchCharacter(1);
-  EXPECT_EQ(world->controlled, &hero);
+  EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(game->switchBannerState, 0);
 }
 
@@ -732,12 +734,12 @@ class DetonateTest : public ServicesTest {
     stunEffect = At(0, 0, 0, pool);
     stunEffect->flags = 0;
     Place(LIST_PROPS, {thrown, blastEffect, spare, stunEffect});
-    world.propPools[10] = 1;
-    world.propPools[12] = 3;
+    Inside(world).propPools[10] = 1;
+    Inside(world).propPools[12] = 3;
     hero.x = 1000;
     hero.y = 600;
     Place(LIST_HERO, {&hero});
-    world.hero = &hero;
+    Inside(world).hero = &hero;
   }
   void ExpectShownAtTheThrow(const CGameObject* effect) const {
     EXPECT_EQ(effect->x, thrown->x);
@@ -818,10 +820,10 @@ TEST_F(DetonateTest, ABombBreaksTheBreakablePropsInItsBlast) {
 
 TEST_F(DetonateTest, PoolIndicesOutsideTheListPlaceNothing) {
   thrown->kind = 0x4000000;
-  world.propPools[10] = 4;
+  Inside(world).propPools[10] = 4;
   world.DetonateProjectile(thrown);
   thrown->kind = 1;
-  world.propPools[12] = -1;
+  Inside(world).propPools[12] = -1;
   world.DetonateProjectile(thrown);
   for (const CGameObject* effect : {blastEffect, spare, stunEffect})
     EXPECT_EQ(effect->flags & kObjectActive, 0u);
@@ -832,14 +834,14 @@ TEST_F(DetonateTest, PoolIndicesOutsideTheListPlaceNothing) {
 
 TEST_F(ServicesTest, CuesGaugeTimerIconsAndAnimations) {
   world.PostCue(23);
-  EXPECT_EQ(world.cue[0], 23);
+  EXPECT_EQ(Inside(world).cue[0], 23);
   world.PostCue(-1);
-  EXPECT_EQ(world.cue[0], -1);
+  EXPECT_EQ(Inside(world).cue[0], -1);
 
-  world.gaugeValue = 40;
+  Inside(world).gaugeValue = 40;
   world.StartGaugeTimer(130);
-  EXPECT_EQ(world.gaugeLimit, 130);
-  EXPECT_EQ(world.gaugeValue, 0);
+  EXPECT_EQ(Inside(world).gaugeLimit, 130);
+  EXPECT_EQ(Inside(world).gaugeValue, 0);
 
   for (int32_t kind : {0, 1, 9, 10, -1}) EXPECT_EQ(world.GetStatusIcon(kind), nullptr) << kind;
 
@@ -855,20 +857,20 @@ TEST_F(ServicesTest, CuesGaugeTimerIconsAndAnimations) {
 TEST_F(ServicesTest, AlarmAndStimuliGoToTheStimulusList) {
   world.RaiseAlarm();  // no list yet: nothing happens
   world.PostStimulus(4, 1, 2, 3);
-  world.stimuli = CreateStimulusList();
-  ASSERT_NE(world.stimuli, nullptr);
+  Inside(world).stimuli = CreateStimulusList();
+  ASSERT_NE(Inside(world).stimuli, nullptr);
   world.RaiseAlarm();
-  EXPECT_EQ(world.stimuli->GetAlarmPercent(), 100);
+  EXPECT_EQ(Inside(world).stimuli->GetAlarmPercent(), 100);
   world.PostStimulus(4, 1, 2, 3);
   int32_t kind = -1, x = -1, y = -1, z = -1;
-  ASSERT_EQ(world.stimuli->Count(), 1);
-  world.stimuli->Get(0, &kind, &x, &y, &z);
+  ASSERT_EQ(Inside(world).stimuli->Count(), 1);
+  Inside(world).stimuli->Get(0, &kind, &x, &y, &z);
   EXPECT_EQ(kind, 4);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(y, 2);
   EXPECT_EQ(z, 3);
-  GameDelete(world.stimuli);
-  world.stimuli = nullptr;
+  GameDelete(Inside(world).stimuli);
+  Inside(world).stimuli = nullptr;
 }
 
 }  // namespace
@@ -881,12 +883,12 @@ namespace {
 TEST(WorldCharacterServices, CameraHeadingHeldBoxAndProjectileFlight) {
   CWorld world;
   EXPECT_EQ(world.CameraHeading(), 0);  // no gameplay camera
-  world.gameCamera = GameNew<CGameCamera>(&world);
-  ASSERT_NE(world.gameCamera, nullptr);
-  world.gameCamera->heading = 1536;
+  Inside(world).gameCamera = GameNew<CGameCamera>(&world);
+  ASSERT_NE(Inside(world).gameCamera, nullptr);
+  Inside(world).gameCamera->heading = 1536;
   EXPECT_EQ(world.CameraHeading(), 1536);
-  GameDelete(world.gameCamera);
-  world.gameCamera = nullptr;
+  GameDelete(Inside(world).gameCamera);
+  Inside(world).gameCamera = nullptr;
 
   CProp prop(&world);
   int32_t box[4] = {7, 7, 7, 7};

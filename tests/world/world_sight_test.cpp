@@ -13,6 +13,7 @@
 #include "host/run_log.h"
 #include "render/fixed_math.h"
 #include "tests/support/run_log_lines.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
 #include "world/stimulus_list.h"
 
@@ -48,7 +49,7 @@ class SightRules : public WorldFrame {
     }
     blob.records[2].extent1 = 200;
     blob.records[2].extent2 = 100;
-    world->stimuli = &stimuli;
+    Inside(*world).stimuli = &stimuli;
     soldier = Place(LIST_ACTORS, 0, 2, GameNew<CActorHuman>(world));
     other = Place(LIST_ACTORS, 1, 2, GameNew<CActorHuman>(world));
     Stand(soldier, 0, 0);
@@ -100,7 +101,7 @@ class SightRules : public WorldFrame {
   void Run(int32_t i) { ASSERT_EQ(world->ExecuteScript(i, -1, 0), 0); }
 
   void TearDown() override {
-    world->stimuli = nullptr;  // the test's own
+    Inside(*world).stimuli = nullptr;  // the test's own
     WorldFrame::TearDown();
   }
 
@@ -238,7 +239,7 @@ TEST_F(SightRules, ASilentSoldierTellsTheOthersNothing) {
 TEST_F(SightRules, TheZoneKeepsTheSoldierInside) {
   Load({{{kOpZone, {0, 2}}}, {{kOpZone, {0, Neg(-1)}}}, {{kOpZone, {0, 40}}}});
   Run(1);
-  ASSERT_EQ(soldier->zone, &world->scripts.records[2]);
+  ASSERT_EQ(soldier->zone, &Inside(*world).scripts.records[2]);
   EXPECT_TRUE(soldier->IsPointOutsideZone(201, 0));
   EXPECT_FALSE(soldier->IsPointOutsideZone(200, -100));
   soldier->x = 195;

@@ -26,6 +26,7 @@
 #include "tests/render/one_part_libraries.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
@@ -50,16 +51,17 @@ class SpawnKindsTest : public ::testing::Test {
     for (uint16_t id : kCarried) models.push_back({id, 2});
     WriteOnePartLibraries(folder, models, {2, 10, 11, 45});
     world = bare.game->world;
-    world->game = bare.game;
+    Inside(*world).game = bare.game;
     bare.game->chapter = 1;
-    loaded = world->objectLibrary.LoadIndex() == 0 && world->textureLibrary.OpenIndex() == 0 &&
-             world->textureLibrary.ReadIndex() == 0 && world->textureLibrary.ReadSizes() == 0;
+    loaded = Inside(*world).objectLibrary.LoadIndex() == 0 &&
+             Inside(*world).textureLibrary.OpenIndex() == 0 &&
+             Inside(*world).textureLibrary.ReadIndex() == 0 && Inside(*world).textureLibrary.ReadSizes() == 0;
     ResetBossMakers();
   }
   ~SpawnKindsTest() override {
     world->FreeLevelObjects();
-    world->textureLibrary.Destroy();
-    world->objectLibrary.Destroy();
+    Inside(*world).textureLibrary.Destroy();
+    Inside(*world).objectLibrary.Destroy();
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
@@ -69,10 +71,10 @@ class SpawnKindsTest : public ::testing::Test {
   int32_t ModelOf(const CGameObject* object) const {
     if (object == nullptr || object->meshPartCount == 0 || object->meshParts[0] == nullptr) return -1;
     for (uint16_t id : kFigures) {
-      if (object->meshParts[0]->mesh == world->objectLibrary.GetMeshesById(id)) return id;
+      if (object->meshParts[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
     }
     for (uint16_t id : kCarried) {
-      if (object->meshParts[0]->mesh == world->objectLibrary.GetMeshesById(id)) return id;
+      if (object->meshParts[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
     }
     return -1;
   }
@@ -174,7 +176,7 @@ TEST_F(SpawnKindsTest, EveryEnemyAndBossRecordMakesItsClassByTypeAndVariant) {
   }
   Load(level.script);
   ASSERT_EQ(world->SpawnObjects(), 0);
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], static_cast<int32_t>(std::size(kRows)));
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], static_cast<int32_t>(std::size(kRows)));
   for (size_t k = 0; k < std::size(kRows); ++k) {
     const KindRow& row = kRows[k];
     SCOPED_TRACE(testing::Message() << "type " << row.type << " parameters " << row.param0 << ", "
@@ -215,7 +217,7 @@ TEST_F(SpawnKindsTest, TypesWithoutAnEnemyMakeNoneAndCannotBePlaced) {
   level.AddRecord(2, 0, 0, 0, {0, 5, 0}).slots = {{2, 0, 0, 0}};
   Load(level.script);
   ASSERT_EQ(world->SpawnObjects(), 0);
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 1);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 1);
   auto* townsman = dynamic_cast<CActorHuman*>(world->EnemyAt(0));
   ASSERT_NE(townsman, nullptr);
   EXPECT_EQ(townsman->recordIndex, 3);

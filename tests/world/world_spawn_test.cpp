@@ -24,6 +24,7 @@
 #include "host/run_log.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/level_scripts_loader.h"
 #include "tools/level_script_writer.h"
 #include "tools/synthetic_level.h"
@@ -100,7 +101,7 @@ class WorldSpawnTest : public ::testing::Test {
     bare.game->chapter = 1;
     bare.game->level = 0;
     world = bare.game->world;
-    world->game = bare.game;
+    Inside(*world).game = bare.game;
     for (int32_t type : {0, 29}) SetBossMaker(type, &MakeBossOf<SpawnedEnemy>);
   }
   void TearDown() override {
@@ -112,7 +113,7 @@ class WorldSpawnTest : public ::testing::Test {
   }
 
   void Load(const tools::LevelScriptBlob& blob) { LoadLevelScripts(world, folder, blob); }
-  LevelRecord& Record(int32_t i) { return world->scripts.records[i]; }
+  LevelRecord& Record(int32_t i) { return Inside(*world).scripts.records[i]; }
   template <class T = CGameObject>
   T* At(int list, int index) {
     return static_cast<T*>(world->ObjectAt(list, index));
@@ -169,7 +170,7 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 
   // Actors: two of the first boss record, the boss of type 0, then the three
   // reserved slots stay empty.
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 6);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 6);
   auto* first = At<SpawnedEnemy>(LIST_ACTORS, 0);
   auto* second = At<SpawnedEnemy>(LIST_ACTORS, 1);
   auto* boss = At<SpawnedEnemy>(LIST_ACTORS, 2);
@@ -200,7 +201,7 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 
   // Props: the plain prop, two chests, the platform, then three spares (the
   // spare record, the potion and the queued orb).
-  ASSERT_EQ(world->objectCounts[LIST_PROPS], 7);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 7);
   auto* plain = At<CProp>(LIST_PROPS, 0);
   EXPECT_EQ(plain->kind, 3u);
   EXPECT_EQ(plain->heading, 1024);
@@ -212,7 +213,7 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(At<CProp>(LIST_PROPS, 1)->state, PROP_IDLE);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->chestIndex, 1);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->state, PROP_CHEST_OPENED);
-  EXPECT_EQ(world->nextChest, 2);
+  EXPECT_EQ(Inside(*world).nextChest, 2);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 3)->kind, static_cast<uint32_t>(PROP_MOVING_PLATFORM));
   auto* platform = dynamic_cast<CPropMovingPlatform*>(At(LIST_PROPS, 3));
   ASSERT_NE(platform, nullptr);
@@ -230,31 +231,31 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   EXPECT_EQ(Record(9).propIndex, 3);
 
   // The potion at once, on the ground; the orb queued.
-  ASSERT_NE(world->pickups, nullptr);
-  const CProp& potion = world->pickups->entries[0];
+  ASSERT_NE(Inside(*world).pickups, nullptr);
+  const CProp& potion = Inside(*world).pickups->entries[0];
   EXPECT_NE(potion.flags & kObjectActive, 0u);
   EXPECT_EQ(potion.variant, 2);
   EXPECT_EQ(potion.x, 111);
   EXPECT_EQ(potion.state, PROP_IDLE);
-  ASSERT_EQ(world->pickups->queueCount, 1);
-  EXPECT_EQ(world->pickups->queue[0].x, 444);
-  EXPECT_EQ(world->pickups->queue[0].heading, 45);
+  ASSERT_EQ(Inside(*world).pickups->queueCount, 1);
+  EXPECT_EQ(Inside(*world).pickups->queue[0].x, 444);
+  EXPECT_EQ(Inside(*world).pickups->queue[0].heading, 45);
 
   // Anchors: two counted, one placed; a rope; every type-9 record enabled.
-  ASSERT_EQ(world->objectCounts[LIST_ANCHORS], 2);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ANCHORS], 2);
   EXPECT_EQ(At(LIST_ANCHORS, 0)->recordIndex, 10);
   EXPECT_EQ(At(LIST_ANCHORS, 1)->recordIndex, -1);
   EXPECT_EQ(At(LIST_ANCHORS, 0)->scriptIndex, Record(10).script);
-  ASSERT_EQ(world->objectCounts[LIST_ROPES], 1);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ROPES], 1);
   EXPECT_EQ(At(LIST_ROPES, 0)->recordIndex, 12);
   for (int r : {10, 11, 12}) EXPECT_EQ(Record(r).flags & 1u, 0u) << r;
 
   const int lists[] = {LIST_TRIGGERS, LIST_BLADES, LIST_STATICS, LIST_ORBS};
   for (int list : lists) {
-    ASSERT_EQ(world->objectCounts[list], 1) << list;
+    ASSERT_EQ(Inside(*world).objectCounts[list], 1) << list;
     EXPECT_EQ(At(list, 0)->listId, list);
   }
-  EXPECT_EQ(world->objectCounts[LIST_BLOCKS], 0);
+  EXPECT_EQ(Inside(*world).objectCounts[LIST_BLOCKS], 0);
   EXPECT_NE(dynamic_cast<CTriggerBox*>(At(LIST_TRIGGERS, 0)), nullptr);
   EXPECT_EQ(At(LIST_TRIGGERS, 0)->recordIndex, 13);
   EXPECT_NE(dynamic_cast<CPendulumBlade*>(At(LIST_BLADES, 0)), nullptr);
@@ -266,14 +267,14 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   ASSERT_NE(orb, nullptr);
   EXPECT_EQ(orb->flags & kObjectActive, 0u);
   EXPECT_EQ(orb->orbState, OrbState::WAITING);
-  ASSERT_EQ(world->floorTrapCount, 1);
-  EXPECT_NE(dynamic_cast<CFloorTrap*>(world->floorTraps[0]), nullptr);
-  EXPECT_EQ(world->floorTraps[0]->recordIndex, 18);
-  EXPECT_EQ(world->worldDeviceCount, 0);
-  for (CTrailMesh* trail : world->trails) EXPECT_NE(trail, nullptr);
+  ASSERT_EQ(Inside(*world).floorTrapCount, 1);
+  EXPECT_NE(dynamic_cast<CFloorTrap*>(Inside(*world).floorTraps[0]), nullptr);
+  EXPECT_EQ(Inside(*world).floorTraps[0]->recordIndex, 18);
+  EXPECT_EQ(Inside(*world).worldDeviceCount, 0);
+  for (CTrailMesh* trail : Inside(*world).trails) EXPECT_NE(trail, nullptr);
 
   // 0x02 and 0x05: three chests opened at this difficulty.
-  EXPECT_EQ(world->chestsOpened, 3);
+  EXPECT_EQ(Inside(*world).chestsOpened, 3);
 }
 
 TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
@@ -292,7 +293,7 @@ TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   Record(14).flags = 0;
   Record(19).type = 5;
   ASSERT_EQ(world->SpawnObjects(), 0);
-  EXPECT_EQ(world->objectCounts[LIST_ACTORS], 6);
+  EXPECT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
   // The plain prop, the two chests and the platform, then the three spares.
   EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->recordIndex, 3);
@@ -302,7 +303,7 @@ TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   for (int i = 4; i < 7; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
   EXPECT_EQ(Record(6).propIndex, 1);
   EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
-  EXPECT_EQ(world->nextChest, 2);
+  EXPECT_EQ(Inside(*world).nextChest, 2);
 }
 
 // Record type 0 makes the duellist at every spawning slot; a slot marked
@@ -312,7 +313,7 @@ TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistAtEverySlotTheMarkOnlyAddsAFla
   level.AddRecord(0, 0, 0, 40, {}).slots = {{6, 50, -60, 0}, {2, 7, 7, 0}, {4, 9, 9, 0}};
   Load(level.script);
   ASSERT_EQ(world->SpawnObjects(), 0);
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 2);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 2);
   for (int i = 0; i < 2; ++i) {
     CGameObject* actor = At(LIST_ACTORS, i);
     ASSERT_NE(actor, nullptr) << i;
@@ -335,7 +336,7 @@ TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
   ASSERT_TRUE(host::runlog::Open(path));
   (void)world->SpawnObjects();
   host::runlog::Close();
-  ASSERT_EQ(world->objectCounts[LIST_ACTORS], 1);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 1);
   auto* enemy = dynamic_cast<CActorHuman*>(At(LIST_ACTORS, 0));
   ASSERT_NE(enemy, nullptr);
   EXPECT_EQ(enemy->world, world);
@@ -344,7 +345,7 @@ TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
   EXPECT_EQ(enemy->z, 40);
   EXPECT_EQ(enemy->slot, 1);
   EXPECT_EQ(enemy->flags & kObjectActive, 0u);
-  EXPECT_EQ(world->friendlyShooter, enemy);  // the level's record-22 character
+  EXPECT_EQ(Inside(*world).friendlyShooter, enemy);  // the level's record-22 character
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
@@ -369,7 +370,7 @@ TEST_F(WorldSpawnTest, ARidingFoeRecordMakesTheFoeOfItsVariant) {
     tools::SyntheticLevel level;
     level.AddRecord(33, 0, 0, 40, {c.variant, 3}).slots = {{2, 50, -60, 0}};
     Load(level.script);
-    world->riding = c.riding;
+    Inside(*world).riding = c.riding;
     ASSERT_EQ(world->SpawnObjects(), 0);
     auto* foe = dynamic_cast<CActorRiderFoe*>(At(LIST_ACTORS, 0));
     ASSERT_NE(foe, nullptr);
@@ -378,16 +379,16 @@ TEST_F(WorldSpawnTest, ARidingFoeRecordMakesTheFoeOfItsVariant) {
     EXPECT_EQ(seen.bossInits, 0);
     EXPECT_EQ(seen.faced, 0);
   }
-  world->riding = 0;
+  Inside(*world).riding = 0;
 }
 
 TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {
   tools::SyntheticLevel level;
   for (int i = 0; i < 5000; ++i) level.AddRecord(i < 4094 ? 5 : 8, i, 0, 0, {0, 0, 0, 3});
   Load(level.script);
-  ASSERT_EQ(world->scripts.recordCount, 5000);
+  ASSERT_EQ(Inside(*world).scripts.recordCount, 5000);
   ASSERT_EQ(world->SpawnObjects(), 0);
-  ASSERT_EQ(world->objectCounts[LIST_PROPS], 2);
+  ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 2);
   EXPECT_EQ(At(LIST_PROPS, 0)->x, 4094);
   EXPECT_EQ(At(LIST_PROPS, 1)->x, 4095);
   EXPECT_EQ(Record(4095).propIndex, 1);
@@ -414,7 +415,7 @@ TEST_F(WorldSpawnTest, TheLevelsTotalCountsItsOrbsAndTheOrbOfEachCrate) {
   Load(level.script);
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_EQ(world->SpawnObjects(), 0);
-    EXPECT_EQ(world->levelOrbTotal, 4) << pass;
+    EXPECT_EQ(Inside(*world).levelOrbTotal, 4) << pass;
   }
 }
 
@@ -457,13 +458,13 @@ TEST_F(WorldSpawnTest, ErrorCodes) {
 }
 
 TEST_F(WorldSpawnTest, ChestBookkeepingIgnoresHighBits) {
-  world->chestsOpened = 0;
-  world->chestOpenedBits = 0;
+  Inside(*world).chestsOpened = 0;
+  Inside(*world).chestOpenedBits = 0;
   world->NoteChestOpened(2);
   world->NoteChestOpened(9);
   world->NoteChestOpened(-1);
-  EXPECT_EQ(world->chestsOpened, 3);
-  EXPECT_EQ(world->chestOpenedBits, 0x04);
+  EXPECT_EQ(Inside(*world).chestsOpened, 3);
+  EXPECT_EQ(Inside(*world).chestOpenedBits, 0x04);
 }
 
 TEST_F(WorldSpawnTest, NinthChestIsNeverOpenedByTheProfile) {

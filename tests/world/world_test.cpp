@@ -18,6 +18,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "tools/level_script_writer.h"
@@ -51,45 +52,45 @@ TEST_F(WorldTest, BuiltWithTheDefaults) {
   // The world's block and the zone values are all it takes.
   EXPECT_EQ(GameAllocLive(), liveBefore + 2);
   for (int list = 0; list < kWorldListCount; ++list) {
-    EXPECT_EQ(world->objectLists[list], nullptr) << list;
-    EXPECT_EQ(world->objectCounts[list], 0) << list;
+    EXPECT_EQ(Inside(*world).objectLists[list], nullptr) << list;
+    EXPECT_EQ(Inside(*world).objectCounts[list], 0) << list;
   }
-  ASSERT_NE(world->zoneBias, nullptr);
-  EXPECT_EQ(world->zoneBias[0], 1);
-  EXPECT_EQ(world->zoneBias[1], 1);
-  EXPECT_EQ(world->zoneBias[2], 1);
-  EXPECT_EQ(world->alarmScript, -1);
-  EXPECT_EQ(world->heroControlled, 1);
-  EXPECT_EQ(world->promptKind, 0);
-  EXPECT_EQ(world->loadedChapter, -1);
-  EXPECT_EQ(world->loadedLevel, -1);
-  EXPECT_EQ(world->characterTint[0], 255);
-  EXPECT_EQ(world->characterTint[1], 255);
-  EXPECT_EQ(world->characterTint[2], 255);
-  EXPECT_EQ(world->scriptHeroSwitch, 1);
-  EXPECT_EQ(world->letterboxState, -1);
-  EXPECT_EQ(world->riding, 0);
-  EXPECT_EQ(world->cameraMode, 0);
-  EXPECT_EQ(world->frameCount, 0);
-  EXPECT_EQ(world->hero, nullptr);
-  EXPECT_EQ(world->companion, nullptr);
-  EXPECT_EQ(world->rider, nullptr);
-  EXPECT_EQ(world->controlled, nullptr);
-  EXPECT_EQ(world->collision, nullptr);
-  EXPECT_EQ(world->scripts.allocation, nullptr);
-  EXPECT_EQ(world->transparentCount, 0);
+  ASSERT_NE(Inside(*world).zoneBias, nullptr);
+  EXPECT_EQ(Inside(*world).zoneBias[0], 1);
+  EXPECT_EQ(Inside(*world).zoneBias[1], 1);
+  EXPECT_EQ(Inside(*world).zoneBias[2], 1);
+  EXPECT_EQ(Inside(*world).alarmScript, -1);
+  EXPECT_EQ(Inside(*world).heroControlled, 1);
+  EXPECT_EQ(Inside(*world).promptKind, 0);
+  EXPECT_EQ(Inside(*world).loadedChapter, -1);
+  EXPECT_EQ(Inside(*world).loadedLevel, -1);
+  EXPECT_EQ(Inside(*world).characterTint[0], 255);
+  EXPECT_EQ(Inside(*world).characterTint[1], 255);
+  EXPECT_EQ(Inside(*world).characterTint[2], 255);
+  EXPECT_EQ(Inside(*world).scriptHeroSwitch, 1);
+  EXPECT_EQ(Inside(*world).letterboxState, -1);
+  EXPECT_EQ(Inside(*world).riding, 0);
+  EXPECT_EQ(Inside(*world).cameraMode, 0);
+  EXPECT_EQ(Inside(*world).frameCount, 0);
+  EXPECT_EQ(Inside(*world).hero, nullptr);
+  EXPECT_EQ(Inside(*world).companion, nullptr);
+  EXPECT_EQ(Inside(*world).rider, nullptr);
+  EXPECT_EQ(Inside(*world).controlled, nullptr);
+  EXPECT_EQ(Inside(*world).collision, nullptr);
+  EXPECT_EQ(Inside(*world).scripts.allocation, nullptr);
+  EXPECT_EQ(Inside(*world).transparentCount, 0);
   // Without a game there is nothing to take from it.
-  EXPECT_EQ(world->game, nullptr);
-  EXPECT_EQ(world->renderer, nullptr);
-  EXPECT_EQ(world->drawContext, nullptr);
-  EXPECT_EQ(world->camera, nullptr);
+  EXPECT_EQ(Inside(*world).game, nullptr);
+  EXPECT_EQ(Inside(*world).renderer, nullptr);
+  EXPECT_EQ(Inside(*world).drawContext, nullptr);
+  EXPECT_EQ(Inside(*world).camera, nullptr);
   DestroyWorld(world);
   EXPECT_EQ(GameAllocLive(), liveBefore);
 }
 
 TEST_F(WorldTest, CameraParametersStartAtTheirDefaults) {
   CWorld world;
-  const CameraParameters& p = world.cameraParams;
+  const CameraParameters& p = Inside(world).cameraParams;
   const int32_t words[] = {p.lateralLeft, p.lateralRight, p.backBase, p.backTop,      p.upBase,
                            p.upTop,       p.focusBase,    p.focusTop, p.finisher[0],  p.finisher[1],
                            p.finisher[2], p.fovTarget,    p.fovStep,  p.fovFramesLeft};
@@ -114,10 +115,10 @@ TEST_F(WorldTest, WithoutMemoryForTheZoneValuesTheWorldStillStands) {
   GameAllocFailAfter(1);  // the world's own block, then nothing
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
-  EXPECT_EQ(world->zoneBias, nullptr);
-  EXPECT_EQ(world->alarmScript, 0);
-  EXPECT_EQ(world->heroControlled, 0);
-  EXPECT_EQ(world->promptKind, 0);
+  EXPECT_EQ(Inside(*world).zoneBias, nullptr);
+  EXPECT_EQ(Inside(*world).alarmScript, 0);
+  EXPECT_EQ(Inside(*world).heroControlled, 0);
+  EXPECT_EQ(Inside(*world).promptKind, 0);
   DestroyWorld(world);
   EXPECT_EQ(GameAllocLive(), liveBefore);
 }
@@ -142,83 +143,83 @@ TEST_F(WorldTest, DestroyFreesWhatALevelLeft) {
   ASSERT_NE(world, nullptr);
   int deaths = 0;
   // Lists of several kinds, one with an empty slot at the end.
-  world->objectLists[LIST_HERO] = MakeList(1, 1, &deaths);
-  world->objectCounts[LIST_HERO] = 1;
-  world->objectLists[LIST_PROPS] = MakeList(4, 3, &deaths);
-  world->objectCounts[LIST_PROPS] = 4;
-  world->objectLists[LIST_ORBS] = MakeList(2, 2, &deaths);
-  world->objectCounts[LIST_ORBS] = 2;
-  world->floorTraps = MakeList(2, 2, &deaths);
-  world->floorTrapCount = 2;
-  world->worldDevices = MakeList(1, 1, &deaths);
-  world->worldDeviceCount = 1;
+  Inside(*world).objectLists[LIST_HERO] = MakeList(1, 1, &deaths);
+  Inside(*world).objectCounts[LIST_HERO] = 1;
+  Inside(*world).objectLists[LIST_PROPS] = MakeList(4, 3, &deaths);
+  Inside(*world).objectCounts[LIST_PROPS] = 4;
+  Inside(*world).objectLists[LIST_ORBS] = MakeList(2, 2, &deaths);
+  Inside(*world).objectCounts[LIST_ORBS] = 2;
+  Inside(*world).floorTraps = MakeList(2, 2, &deaths);
+  Inside(*world).floorTrapCount = 2;
+  Inside(*world).worldDevices = MakeList(1, 1, &deaths);
+  Inside(*world).worldDeviceCount = 1;
 
   // The collision world and the script database of the synthetic level.
   tools::CollisionBlockSpec spec;
   spec.AddFloor(-10 * tools::kCollisionOne, -10 * tools::kCollisionOne, 10 * tools::kCollisionOne,
                 10 * tools::kCollisionOne, 0);
   spec.AddBox(0, 0, 0, tools::kCollisionOne, tools::kCollisionOne, tools::kCollisionOne);
-  world->collision = GameNew<CCollisionWorld>();
-  ASSERT_NE(world->collision, nullptr);
-  ASSERT_EQ(LoadCollisionBlock(*world->collision, tools::BuildCollisionBlock(spec)), 0);
-  ASSERT_NE(world->collision->levelBoxes, nullptr);
+  Inside(*world).collision = GameNew<CCollisionWorld>();
+  ASSERT_NE(Inside(*world).collision, nullptr);
+  ASSERT_EQ(LoadCollisionBlock(*Inside(*world).collision, tools::BuildCollisionBlock(spec)), 0);
+  ASSERT_NE(Inside(*world).collision->levelBoxes, nullptr);
   {
     TestDataFolder folder;
     folder.Write("blob.bin", tools::WriteLevelScriptBlob(tools::MakeSyntheticLevel().script));
     CDataStream* stream = CDataStream::Open("blob.bin", 0);
     ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world->scripts.Load(stream), 0);
+    ASSERT_EQ(Inside(*world).scripts.Load(stream), 0);
     CDataStream::Close(&stream);
   }
-  ASSERT_NE(world->scripts.allocation, nullptr);
+  ASSERT_NE(Inside(*world).scripts.allocation, nullptr);
 
   // Level nodes, shared nodes, trails, screen quads, blocks, the riding track
   // arrays and the rest of the raw blocks.
-  world->levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 2));
-  world->levelNodes[0] = GameNew<CModelNode>(16, 0);
-  world->levelNodes[1] = GameNew<CModelNode>(16, 0);
-  world->levelNodeCount = 2;
-  world->closeUpNode = GameNew<CModelNode>(16, 0);
-  world->shadowNode = GameNew<CModelNode>(16, 0);
-  world->markerNodes[5] = GameNew<CModelNode>(16, 0);
-  world->statusIcons[0] = GameNew<CModelNode>(16, 0);
-  world->spareNodes[2] = GameNew<CModelNode>(16, 0);
-  world->trails[9] = GameNew<CTrailMesh>(9);
-  world->screenQuads[0] = GameNew<CQuadMesh>();
-  world->levelBlockCount = 2;
-  world->levelBlockSizes = static_cast<int32_t*>(GameAlloc(2 * sizeof(int32_t)));
-  world->levelBlocks = static_cast<uint8_t**>(GameAlloc(2 * sizeof(uint8_t*)));
-  world->levelBlocks[0] = static_cast<uint8_t*>(GameAlloc(10));
-  world->levelBlocks[1] = nullptr;
-  world->trackExtents[0] = static_cast<int32_t*>(GameAlloc(8));
-  world->trackExtents[1] = static_cast<int32_t*>(GameAlloc(8));
-  world->trackOffsets = static_cast<int32_t*>(GameAlloc(8));
-  world->trackFade = static_cast<uint8_t*>(GameAlloc(8));
-  world->zoneBrains = static_cast<CAIBrain4**>(GameAlloc(4 * sizeof(CAIBrain4*)));
-  world->zoneBrainCount = 4;
-  world->hintEntries[0] = static_cast<HintEntry*>(GameAlloc(16));
-  world->hintCount = 1;
-  world->sharedVertexNeed = 20;
+  Inside(*world).levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 2));
+  Inside(*world).levelNodes[0] = GameNew<CModelNode>(16, 0);
+  Inside(*world).levelNodes[1] = GameNew<CModelNode>(16, 0);
+  Inside(*world).levelNodeCount = 2;
+  Inside(*world).closeUpNode = GameNew<CModelNode>(16, 0);
+  Inside(*world).shadowNode = GameNew<CModelNode>(16, 0);
+  Inside(*world).markerNodes[5] = GameNew<CModelNode>(16, 0);
+  Inside(*world).statusIcons[0] = GameNew<CModelNode>(16, 0);
+  Inside(*world).spareNodes[2] = GameNew<CModelNode>(16, 0);
+  Inside(*world).trails[9] = GameNew<CTrailMesh>(9);
+  Inside(*world).screenQuads[0] = GameNew<CQuadMesh>();
+  Inside(*world).levelBlockCount = 2;
+  Inside(*world).levelBlockSizes = static_cast<int32_t*>(GameAlloc(2 * sizeof(int32_t)));
+  Inside(*world).levelBlocks = static_cast<uint8_t**>(GameAlloc(2 * sizeof(uint8_t*)));
+  Inside(*world).levelBlocks[0] = static_cast<uint8_t*>(GameAlloc(10));
+  Inside(*world).levelBlocks[1] = nullptr;
+  Inside(*world).trackExtents[0] = static_cast<int32_t*>(GameAlloc(8));
+  Inside(*world).trackExtents[1] = static_cast<int32_t*>(GameAlloc(8));
+  Inside(*world).trackOffsets = static_cast<int32_t*>(GameAlloc(8));
+  Inside(*world).trackFade = static_cast<uint8_t*>(GameAlloc(8));
+  Inside(*world).zoneBrains = static_cast<CAIBrain4**>(GameAlloc(4 * sizeof(CAIBrain4*)));
+  Inside(*world).zoneBrainCount = 4;
+  Inside(*world).hintEntries[0] = static_cast<HintEntry*>(GameAlloc(16));
+  Inside(*world).hintCount = 1;
+  Inside(*world).sharedVertexNeed = 20;
   ASSERT_EQ(world->AllocSharedVertices(), 0);
   ASSERT_EQ(world->QueueTransparent(nullptr, nullptr), 1);
 
   world->Destroy();
   EXPECT_EQ(deaths, 1 + 3 + 2 + 2 + 1);
   for (int list = 0; list < kWorldListCount; ++list) {
-    EXPECT_EQ(world->objectLists[list], nullptr) << list;
-    EXPECT_EQ(world->objectCounts[list], 0) << list;
+    EXPECT_EQ(Inside(*world).objectLists[list], nullptr) << list;
+    EXPECT_EQ(Inside(*world).objectCounts[list], 0) << list;
   }
-  EXPECT_EQ(world->collision, nullptr);
-  EXPECT_EQ(world->scripts.allocation, nullptr);
-  EXPECT_EQ(world->scripts.recordCount, 0);
-  EXPECT_EQ(world->levelNodes, nullptr);
-  EXPECT_EQ(world->closeUpNode, nullptr);
-  EXPECT_EQ(world->trails[9], nullptr);
-  EXPECT_EQ(world->screenQuads[0], nullptr);
-  EXPECT_EQ(world->zoneBias, nullptr);
-  EXPECT_EQ(world->sharedVertices, nullptr);
-  EXPECT_EQ(world->hintEntries[0], nullptr);
-  EXPECT_EQ(world->hintCount, 0);
+  EXPECT_EQ(Inside(*world).collision, nullptr);
+  EXPECT_EQ(Inside(*world).scripts.allocation, nullptr);
+  EXPECT_EQ(Inside(*world).scripts.recordCount, 0);
+  EXPECT_EQ(Inside(*world).levelNodes, nullptr);
+  EXPECT_EQ(Inside(*world).closeUpNode, nullptr);
+  EXPECT_EQ(Inside(*world).trails[9], nullptr);
+  EXPECT_EQ(Inside(*world).screenQuads[0], nullptr);
+  EXPECT_EQ(Inside(*world).zoneBias, nullptr);
+  EXPECT_EQ(Inside(*world).sharedVertices, nullptr);
+  EXPECT_EQ(Inside(*world).hintEntries[0], nullptr);
+  EXPECT_EQ(Inside(*world).hintCount, 0);
 
   // A second Destroy frees nothing twice.
   world->Destroy();
@@ -231,8 +232,8 @@ TEST_F(WorldTest, ObjectAtGuardsListAndSlot) {
   CWorld world;
   CGameObject a;
   CGameObject* slots[2] = {&a, nullptr};
-  world.objectLists[LIST_ROPES] = slots;
-  world.objectCounts[LIST_ROPES] = 2;
+  Inside(world).objectLists[LIST_ROPES] = slots;
+  Inside(world).objectCounts[LIST_ROPES] = 2;
   struct Case {
     int32_t list, index;
     CGameObject* want;
@@ -243,8 +244,8 @@ TEST_F(WorldTest, ObjectAtGuardsListAndSlot) {
       {kWorldListCount, 0, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(world.ObjectAt(c.list, c.index), c.want) << c.list << "," << c.index;
-  world.objectLists[LIST_ROPES] = nullptr;
-  world.objectCounts[LIST_ROPES] = 0;
+  Inside(world).objectLists[LIST_ROPES] = nullptr;
+  Inside(world).objectCounts[LIST_ROPES] = 0;
 }
 
 // The nearest search over the actor list asks each enemy whether it is dead.
@@ -258,12 +259,12 @@ class FindNearestTest : public WorldTest {
   void Place(std::initializer_list<CGameObject*> objects, int32_t list = LIST_ACTORS) {
     int i = 0;
     for (CGameObject* object : objects) slots[i++] = object;
-    world.objectLists[list] = slots;
-    world.objectCounts[list] = i;
+    Inside(world).objectLists[list] = slots;
+    Inside(world).objectCounts[list] = i;
   }
   void TearDown() override {
-    for (auto*& list : world.objectLists) list = nullptr;
-    for (int32_t& count : world.objectCounts) count = 0;
+    for (auto*& list : Inside(world).objectLists) list = nullptr;
+    for (int32_t& count : Inside(world).objectCounts) count = 0;
     WorldTest::TearDown();
   }
 
@@ -315,8 +316,8 @@ TEST_F(FindNearestTest, OnlyTheEnemiesOfTheActorListAreEnemies) {
 TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   CGameObject hero;  // inside the box around self: every enemy in range is stunned
   CGameObject* heroSlot[1] = {&hero};
-  world.objectLists[LIST_HERO] = heroSlot;
-  world.objectCounts[LIST_HERO] = 1;
+  Inside(world).objectLists[LIST_HERO] = heroSlot;
+  Inside(world).objectCounts[LIST_HERO] = 1;
   EnemyDouble enemy(2, 100, 0);
   enemy.aiState = +AIState::PLAY_ANIMATION;
   enemy.acceleration[2] = 7;
@@ -408,15 +409,15 @@ using WorldInGame = GameFixture;
 
 TEST_F(WorldInGame, TakesTheGamesPartsAndDestroysBalanced) {
   ASSERT_NE(game->world, nullptr);
-  EXPECT_EQ(game->world->game, game);
-  EXPECT_EQ(game->world->drawContext, &game->surface);
-  EXPECT_EQ(game->world->renderer, game->renderer);
-  if (game->renderer != nullptr) EXPECT_EQ(game->world->camera, game->renderer->camera);
+  EXPECT_EQ(Inside(*game->world).game, game);
+  EXPECT_EQ(Inside(*game->world).drawContext, &game->surface);
+  EXPECT_EQ(Inside(*game->world).renderer, game->renderer);
+  if (game->renderer != nullptr) EXPECT_EQ(Inside(*game->world).camera, game->renderer->camera);
 
   const size_t before = GameAllocLive();
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
-  EXPECT_EQ(world->renderer, game->renderer);
+  EXPECT_EQ(Inside(*world).renderer, game->renderer);
   world->Destroy();
   GameDelete(world);
   EXPECT_EQ(GameAllocLive(), before);

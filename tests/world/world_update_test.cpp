@@ -12,6 +12,7 @@
 #include "actors/enemies/bosses/foe33.h"
 #include "host/run_log.h"
 #include "tests/support/run_log_lines.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
 #include "ui/screen.h"
 #include "world/objects/damage_type.h"
@@ -34,11 +35,11 @@ LevelRecord Record(int16_t script, int32_t x, int32_t y, int32_t z) {
 
 int32_t Objective(const CWorld* w, int slot, int field) {
   int32_t v;
-  std::memcpy(&v, w->objectives[slot] + field * 4, 4);
+  std::memcpy(&v, Inside(*w).objectives[slot] + field * 4, 4);
   return v;
 }
 void SetObjective(CWorld* w, int slot, int field, int32_t v) {
-  std::memcpy(w->objectives[slot] + field * 4, &v, 4);
+  std::memcpy(Inside(*w).objectives[slot] + field * 4, &v, 4);
 }
 
 using WorldUpdate = WorldFrame;
@@ -53,7 +54,7 @@ TEST_F(WorldUpdate, TriggerScanTestsEveryRecordAndRunsTheScriptsOfThoseThatFire)
   AddZone(0, 0);  // fires, has no script
   LoadBlob();
   Frames(3);
-  EXPECT_EQ(world->frameCount, 3);
+  EXPECT_EQ(Inside(*world).frameCount, 3);
   EXPECT_EQ(hero->health, 103);  // record 1's script once a frame, record 0's never
   // Then input, objects and characters, once a frame each.
   EXPECT_EQ(Count("hero input"), 3);
@@ -84,25 +85,25 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   Frames(1);
   // The scan started the sequence: nothing after it ran.
   EXPECT_EQ(Updates(), CallLog{});
-  EXPECT_EQ(world->sequencer.running, 1);
-  EXPECT_EQ(world->sequenceEnded, 1);
+  EXPECT_EQ(Inside(*world).sequencer.running, 1);
+  EXPECT_EQ(Inside(*world).sequenceEnded, 1);
 
   // While it runs the sequencer leads; no input, no characters.
   log.clear();
   Frames(2);
-  EXPECT_EQ(world->sequencer.running, 1);
+  EXPECT_EQ(Inside(*world).sequencer.running, 1);
   EXPECT_EQ(Count("prop update"), 2);  // the level's machines keep going
   EXPECT_EQ(Count("hero input"), 0);
   EXPECT_EQ(Count("hero update"), 0);
 
   // The first frame after it: everything runs, the ended flag goes with the
   // camera step and the standing hero stands again.
-  world->sequencer.Finish();
-  ASSERT_EQ(world->cutScene, 0u);
+  Inside(*world).sequencer.Finish();
+  ASSERT_EQ(Inside(*world).cutScene, 0u);
   log.clear();
   Frames(1);
   EXPECT_EQ(Updates(), (CallLog{"hero input", "prop update", "hero update"}));
-  EXPECT_EQ(world->sequenceEnded, 0);
+  EXPECT_EQ(Inside(*world).sequenceEnded, 0);
   EXPECT_EQ(hero->state, +PlayerState::STAND);
 }
 
@@ -110,9 +111,9 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
 // hang out of the way, three land on the floor; each takes its 16.16 place
 // and stops drifting and moving along its path.
 TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
-  GameFree(world->objectLists[LIST_PROPS]);
-  world->objectLists[LIST_PROPS] = nullptr;
-  world->objectCounts[LIST_PROPS] = 0;
+  GameFree(Inside(*world).objectLists[LIST_PROPS]);
+  Inside(*world).objectLists[LIST_PROPS] = nullptr;
+  Inside(*world).objectCounts[LIST_PROPS] = 0;
   Place(LIST_PROPS, 0, 76, prop);
   std::vector<CProp*> props(76, nullptr);
   for (int i = 1; i < 76; ++i) {
@@ -167,7 +168,7 @@ TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
   EXPECT_NE(game->screens[0]->IsType(SCREEN_GAMEPLAY), 0);  // the game stays under it
   EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
   // The frame ended before any object moved; the play timer stopped.
-  EXPECT_EQ(world->frameCount, 1);
+  EXPECT_EQ(Inside(*world).frameCount, 1);
   EXPECT_EQ(Count("hero update"), 0);
   EXPECT_EQ(Count("prop update"), 0);
   // The play timer, started at game time 0, stopped at the death: the game
@@ -205,33 +206,33 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   const int32_t slot = (1 * 7 + 2) * 2 + 1;  // difficulty 1, chapter 2, level 1
   const int32_t next = (1 * 7 + 3) * 2 + 0;  // difficulty 1, chapter 3, level 0
   p->bestCounter[slot] = 5;
-  world->chestOpenedBits = 0x5;
+  Inside(*world).chestOpenedBits = 0x5;
   ProbeScreens();
-  world->pickups = GameNew<CPickupManager>(world);
-  ASSERT_NE(world->pickups, nullptr);
-  world->pickups->taken = 12;
-  world->levelOrbTotal = 7;
-  world->exitKind = 1;
-  world->exitCountdown = 15;
-  world->exitChapter = 3;
-  world->exitLevel = 0;
+  Inside(*world).pickups = GameNew<CPickupManager>(world);
+  ASSERT_NE(Inside(*world).pickups, nullptr);
+  Inside(*world).pickups->taken = 12;
+  Inside(*world).levelOrbTotal = 7;
+  Inside(*world).exitKind = 1;
+  Inside(*world).exitCountdown = 15;
+  Inside(*world).exitChapter = 3;
+  Inside(*world).exitLevel = 0;
 
   Frames(14);
-  EXPECT_EQ(world->exitCountdown, 1);
-  EXPECT_EQ(world->letterboxState, -1);
-  EXPECT_EQ(world->unlockNotice, 0);
-  EXPECT_EQ(world->nextChapter, 1);  // not yet where play goes on
+  EXPECT_EQ(Inside(*world).exitCountdown, 1);
+  EXPECT_EQ(Inside(*world).letterboxState, -1);
+  EXPECT_EQ(Inside(*world).unlockNotice, 0);
+  EXPECT_EQ(Inside(*world).nextChapter, 1);  // not yet where play goes on
   Frames(1);
-  EXPECT_EQ(world->exitCountdown, 0);
-  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
+  EXPECT_EQ(Inside(*world).exitCountdown, 0);
+  EXPECT_EQ(Inside(*world).letterboxState, 1);  // started; the frame's HUD pass closes them
   // The results screen moves the game on to the exit's level.
-  EXPECT_EQ(world->nextChapter, 3);
-  EXPECT_EQ(world->nextLevel, 0);
+  EXPECT_EQ(Inside(*world).nextChapter, 3);
+  EXPECT_EQ(Inside(*world).nextLevel, 0);
   EXPECT_EQ(Count("hero update"), 0);
   EXPECT_EQ(Count("prop update"), 0);
 
   // The closing bars belong to the HUD; they have closed.
-  world->letterboxState = 2;
+  Inside(*world).letterboxState = 2;
   Frames(1);
   EXPECT_EQ(game->topScreen, 0);
   ASSERT_NE(game->GetCurrentScreen(), nullptr);
@@ -248,17 +249,17 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
 TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
   game->profile->unlockMask = 0x10000004;
   game->profile->seenUnlockMask = 0x00000000;
-  world->exitKind = 1;
-  world->exitCountdown = 15;
-  world->exitChapter = 1;
-  world->exitLevel = 1;
+  Inside(*world).exitKind = 1;
+  Inside(*world).exitCountdown = 15;
+  Inside(*world).exitChapter = 1;
+  Inside(*world).exitLevel = 1;
   Frames(7);
-  EXPECT_EQ(world->exitCountdown, 8);
+  EXPECT_EQ(Inside(*world).exitCountdown, 8);
   Frames(1);  // reaches 7: one more
-  EXPECT_EQ(world->unlockNotice, 1);
-  EXPECT_EQ(world->exitCountdown, 6);
+  EXPECT_EQ(Inside(*world).unlockNotice, 1);
+  EXPECT_EQ(Inside(*world).exitCountdown, 6);
   Frames(6);
-  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
+  EXPECT_EQ(Inside(*world).letterboxState, 1);  // started; the frame's HUD pass closes them
 }
 
 // The last level's exit (next chapter 255) ends it as every other level's
@@ -267,16 +268,16 @@ TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
 TEST_F(WorldUpdate, TheLastLevelsExitClosesTheBarsAndShowsItsResults) {
   ProbeScreens();
   game->playTime = 41000;
-  world->exitKind = 1;
-  world->exitCountdown = 1;
-  world->exitChapter = 255;
+  Inside(*world).exitKind = 1;
+  Inside(*world).exitCountdown = 1;
+  Inside(*world).exitChapter = 255;
   game->menuStamp = 1;  // the timer stands: only its accumulated part counts
   Frames(1);
   EXPECT_EQ(game->levelTime, 41000u);
-  EXPECT_EQ(world->letterboxState, 1);  // started; the frame's HUD pass closes them
-  EXPECT_EQ(world->nextChapter, 255);
+  EXPECT_EQ(Inside(*world).letterboxState, 1);  // started; the frame's HUD pass closes them
+  EXPECT_EQ(Inside(*world).nextChapter, 255);
   EXPECT_NE(dynamic_cast<CGameplayScreen*>(game->GetCurrentScreen()), nullptr);  // play goes on
-  world->letterboxState = 2;
+  Inside(*world).letterboxState = 2;
   Frames(1);
   ASSERT_NE(game->GetCurrentScreen(), nullptr);
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
@@ -287,18 +288,18 @@ TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
   ProbeScreens();
   int16_t args[5] = {3, 11, 2, 1, 44};
   ScriptStep step{413, 5, args};
-  world->exitKind = 2;
-  world->exitCountdown = 1;
-  world->exitStep = &step;
-  world->exitChapter = 2;
-  world->exitLevel = 1;
+  Inside(*world).exitKind = 2;
+  Inside(*world).exitCountdown = 1;
+  Inside(*world).exitStep = &step;
+  Inside(*world).exitChapter = 2;
+  Inside(*world).exitLevel = 1;
   Frames(1);
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "video 11 44");
-  EXPECT_EQ(world->frameCount, 0);  // unloaded
+  EXPECT_EQ(Inside(*world).frameCount, 0);  // unloaded
   // The unload cleared the request; the video goes on to the step's level.
-  EXPECT_EQ(world->exitChapter, 0);
-  EXPECT_EQ(world->nextChapter, 2);
-  EXPECT_EQ(world->nextLevel, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 0);
+  EXPECT_EQ(Inside(*world).nextChapter, 2);
+  EXPECT_EQ(Inside(*world).nextLevel, 1);
 }
 
 // The alarm script with its flag: it runs only after the alarm has stood at
@@ -309,30 +310,30 @@ TEST_F(WorldUpdate, AlarmScriptWaitsForAFullAlarm) {
   hero->health = 100;
   AddScript({{302, {1, 1}}});  // the alarm script heals the hero by one
   LoadBlob();
-  world->stimuli = CreateStimulusList();
-  ASSERT_NE(world->stimuli, nullptr);
-  world->alarmScript = 0;
-  world->alarmFlag = 1;
-  world->alarmReload = 3;
-  world->alarmCountdown = 3;
+  Inside(*world).stimuli = CreateStimulusList();
+  ASSERT_NE(Inside(*world).stimuli, nullptr);
+  Inside(*world).alarmScript = 0;
+  Inside(*world).alarmFlag = 1;
+  Inside(*world).alarmReload = 3;
+  Inside(*world).alarmCountdown = 3;
   // Held at 120 + 10 before each frame's decay: 50 %.
   const auto hold = [&](int32_t gauge, int frames) {
     for (int i = 0; i < frames; ++i) {
-      world->stimuli->alarm = gauge + (gauge > 0 ? 10 : 0);
+      Inside(*world).stimuli->alarm = gauge + (gauge > 0 ? 10 : 0);
       Frames(1);
     }
   };
   hold(120, 2);
-  EXPECT_EQ(world->alarmCountdown, 3);
+  EXPECT_EQ(Inside(*world).alarmCountdown, 3);
   hold(240, 2);
-  EXPECT_EQ(world->alarmCountdown, 1);
+  EXPECT_EQ(Inside(*world).alarmCountdown, 1);
   hold(0, 1);
-  EXPECT_EQ(world->alarmCountdown, 3);
+  EXPECT_EQ(Inside(*world).alarmCountdown, 3);
   hold(240, 2);
   EXPECT_EQ(hero->health, 100);
   hold(240, 1);
   EXPECT_EQ(hero->health, 101);
-  EXPECT_EQ(world->alarmScript, -1);
+  EXPECT_EQ(Inside(*world).alarmScript, -1);
   hold(240, 3);
   EXPECT_EQ(hero->health, 101);
 }
@@ -350,10 +351,10 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
   atOnce.flags = 0x2000;
   records = {zone, atOnce};
   UseRecords();
-  world->deathZones[0] = 0;
-  world->deathZones[1] = 1;
-  world->deathZones[2] = 7;  // no such record: skipped
-  world->deathZoneCount = 3;
+  Inside(*world).deathZones[0] = 0;
+  Inside(*world).deathZones[1] = 1;
+  Inside(*world).deathZones[2] = 7;  // no such record: skipped
+  Inside(*world).deathZoneCount = 3;
   // Heights from 500 - 200 - 180 = 120 up to 500.
   struct Case {
     uint32_t kind;
@@ -402,7 +403,7 @@ TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
   ActorDouble* otherKind = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "other", 2, 10));
   nearOne->y = 100;
   otherKind->y = 0;
-  world->objectiveCount = 3;
+  Inside(*world).objectiveCount = 3;
   SetObjective(world, 0, 0, 0);
   SetObjective(world, 0, 1, 1);
   SetObjective(world, 1, 0, 1);
@@ -514,38 +515,38 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   ActorDouble* near = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
   near->y = 2999;
   prop->y = 7050;  // falls below 7000 in this move: fades in from 0
-  world->pickups = GameNew<CPickupManager>(world);
-  ASSERT_NE(world->pickups, nullptr);
-  CProp& shown = world->pickups->entries[0];
+  Inside(*world).pickups = GameNew<CPickupManager>(world);
+  ASSERT_NE(Inside(*world).pickups, nullptr);
+  CProp& shown = Inside(*world).pickups->entries[0];
   shown.flags = kObjectActive;
   shown.y = 2500;
-  CProp& spare = world->pickups->entries[1];
+  CProp& spare = Inside(*world).pickups->entries[1];
   spare.flags = 0;
   spare.y = 2500;
   // Exactly 3000 ahead before the move: not shown yet, but it moves.
-  CProp& far = world->pickups->entries[2];
+  CProp& far = Inside(*world).pickups->entries[2];
   far.flags = kObjectActive;
   far.y = 3000;
   far.fadeLevel = 0x1F00;
   // A loop of 27000: 26950 ridden wraps to 50; an offset of -9950 falls to
   // -10050, below -10000, and comes round to 16950; one that falls to
   // -10000 exactly stays there.
-  world->trackLoopLength = 27000;
-  world->trackDistance = 26950;
-  world->trackStepCount = 3;
-  world->trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
-  world->trackOffsets[0] = -9950;
-  world->trackOffsets[1] = 4000;
-  world->trackOffsets[2] = -9900;
+  Inside(*world).trackLoopLength = 27000;
+  Inside(*world).trackDistance = 26950;
+  Inside(*world).trackStepCount = 3;
+  Inside(*world).trackOffsets = static_cast<int32_t*>(GameAlloc(sizeof(int32_t) * 3));
+  Inside(*world).trackOffsets[0] = -9950;
+  Inside(*world).trackOffsets[1] = 4000;
+  Inside(*world).trackOffsets[2] = -9900;
 
   EXPECT_EQ(rider->scrollSpeed, 100);
   world->Update();
-  EXPECT_EQ(world->trackDistance, 50);
-  EXPECT_EQ(world->trackOffsets[0], 16950);
-  EXPECT_EQ(world->trackOffsets[1], 3900);
-  EXPECT_EQ(world->trackOffsets[2], -10000);
-  EXPECT_EQ(world->scripts.records[0].y, 400);
-  EXPECT_EQ(world->scripts.records[1].y, 500);
+  EXPECT_EQ(Inside(*world).trackDistance, 50);
+  EXPECT_EQ(Inside(*world).trackOffsets[0], 16950);
+  EXPECT_EQ(Inside(*world).trackOffsets[1], 3900);
+  EXPECT_EQ(Inside(*world).trackOffsets[2], -10000);
+  EXPECT_EQ(Inside(*world).scripts.records[0].y, 400);
+  EXPECT_EQ(Inside(*world).scripts.records[1].y, 500);
   EXPECT_EQ(behind->y, -3001);  // left behind, never moved again
   EXPECT_EQ(behind->flags & kObjectActive, 0u);
   EXPECT_EQ(ahead->y, 2900);
@@ -565,9 +566,9 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
 
   // Two frames more: 100 a frame each time, and he stays where he was.
   Frames(2);
-  EXPECT_EQ(world->trackDistance, 250);
-  EXPECT_EQ(world->trackOffsets[1], 3700);
-  EXPECT_EQ(world->scripts.records[0].y, 200);
+  EXPECT_EQ(Inside(*world).trackDistance, 250);
+  EXPECT_EQ(Inside(*world).trackOffsets[1], 3700);
+  EXPECT_EQ(Inside(*world).scripts.records[0].y, 200);
   EXPECT_EQ(near->y, 2699);
   EXPECT_EQ(prop->y, 6750);
   EXPECT_EQ(shown.y, 2200);
@@ -585,11 +586,11 @@ TEST_F(WorldUpdate, RidingScrollStandsStillWhileTheRiderIsStopped) {
   ActorDouble* near = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
   near->y = 700;
   prop->y = 900;
-  world->trackLoopLength = 27000;
-  world->trackDistance = 300;
+  Inside(*world).trackLoopLength = 27000;
+  Inside(*world).trackDistance = 300;
   Frames(3);
-  EXPECT_EQ(world->trackDistance, 300);
-  EXPECT_EQ(world->scripts.records[0].y, 500);
+  EXPECT_EQ(Inside(*world).trackDistance, 300);
+  EXPECT_EQ(Inside(*world).scripts.records[0].y, 500);
   EXPECT_EQ(near->y, 700);
   EXPECT_EQ(prop->y, 900);
   EXPECT_EQ(rider->y, 0);

@@ -106,14 +106,13 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
     return;
   CWorld* world = g->world;
   const bool saved = profile->HasSavedGame();
-  const bool completedGame = world != nullptr && world->nextChapter > kLastChapterMark;
+  const bool completedGame = world != nullptr && world->NextChapter() > kLastChapterMark;
   bool saveFailed = false;
   if (!saved || completedGame || profile->progress[d] == 1) {
     g->chapter = 1;
     g->level = 0;
     if (world != nullptr) {
-      world->nextChapter = 1;
-      world->nextLevel = 0;
+      world->GoOnAt(1, 0);
     }
     // A write refused twice keeps the old file and is told above the screen
     // that follows.
@@ -127,8 +126,8 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
   } else if (CanContinueGame(g)) {
     g->PushScreen(new CNewGameDialog);
   } else {
-    const int32_t chapter = world != nullptr ? world->nextChapter : 1;
-    const int32_t level = world != nullptr ? world->nextLevel : 0;
+    const int32_t chapter = world != nullptr ? world->NextChapter() : 1;
+    const int32_t level = world != nullptr ? world->NextLevel() : 0;
     g->StartLevel(chapter, level);
     g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now
   }

@@ -28,7 +28,7 @@ void CInGameTabMenu::SwitchTo(CScreen* tab) {
 }
 
 bool CInGameTabMenu::UnlockPending() const {
-  return world != nullptr && world->unlockNotice != 0;
+  return world != nullptr && world->UnlockNoticeWaiting();
 }
 
 void CInGameTabMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
@@ -42,12 +42,11 @@ void CInGameTabMenu::OnZoneReleased(int32_t id, TouchZone* zone) {
 void CInGameTabMenu::OnBack() {
   CUiGame* g = game;
   CWorld* w = world;
-  if (w != nullptr) w->postMenuCountdown = kTabPostMenuUpdates;
+  if (w != nullptr) w->CountDownAfterMenu(kTabPostMenuUpdates);
   g->PopScreen();  // this tab is gone now
   ClearPendingHints(w);
-  if (w != nullptr && w->unlockNotice != 0) {
+  if (w != nullptr && w->TakeUnlockNotice()) {
     if (g->profile != nullptr) g->profile->seenUnlockMask = g->profile->unlockMask;
-    w->unlockNotice = 0;
   }
 }
 
@@ -57,7 +56,7 @@ int32_t CUnlocksTab::OnEnter() {
   if (!ReserveZones(kUnlockZones)) return -1;
   if (AllocItems(kUnlockItems) != 0) return -2;
   CProfile* profile = game->profile;
-  if (profile != nullptr) profile->UpdateUnlockMask(world != nullptr && world->riding != 0, nullptr);
+  if (profile != nullptr) profile->UpdateUnlockMask(world != nullptr && world->IsRiding(), nullptr);
   const uint32_t mask = profile != nullptr ? profile->unlockMask : 0;
   for (int32_t i = 0; i < kUnlockItems; ++i) {
     const bool open = (mask >> kUnlockTable[i].bit) & 1;

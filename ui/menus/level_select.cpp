@@ -78,8 +78,7 @@ void CLevelSelect::StartFocusedLevel() {
   const int32_t chapter = static_cast<int32_t>(items[focus].value / 10);
   const int32_t level = static_cast<int32_t>(items[focus].value % 10);
   if (g->world != nullptr) {
-    g->world->nextChapter = chapter;
-    g->world->nextLevel = level;
+    g->world->GoOnAt(chapter, level);
   }
   g->StartLevel(chapter, level);
   g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now

@@ -160,15 +160,8 @@ int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
   } else if (stage == kLastLoadStage) {
     if (world != nullptr) (void)world->MarkScriptSpeakers();
     (void)g->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
-    if (world != nullptr) {
-      world->postMenuCountdown = -1;
-      world->inputDelay = -1;
-      world->noTargeting = 0;
-      world->hurtFlash = -1;
-      world->musicAllowed = 1;
-      world->deathTime = 0;
-    }
-    if (g->profile != nullptr) g->profile->UpdateUnlockMask(world != nullptr && world->riding, nullptr);
+    if (world != nullptr) world->ResetForPlay();
+    if (g->profile != nullptr) g->profile->UpdateUnlockMask(world != nullptr && world->IsRiding(), nullptr);
     context->loadStage = kLastLoadStage + 1;
     return 1;
   } else {

@@ -158,8 +158,7 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       g->level = g->profile->GetSavedLevel();
       g->continuing = 1;
       if (g->world != nullptr) {
-        g->world->nextChapter = g->chapter;
-        g->world->nextLevel = g->level;
+        g->world->GoOnAt(g->chapter, g->level);
       }
       // A saved checkpoint is where the game goes on (the level loads and
       // the checkpoint is put over it, as after a retry); a save of header

@@ -185,7 +185,7 @@ void CPauseMenu::OnBack() {
   CFadeMenu::OnBack();  // the menu is gone now
   // Play time counts again, whichever way the menu was left.
   g->inGameMenu = 0;
-  if (g->world != nullptr) g->world->postMenuCountdown = kPostMenuUpdates;
+  if (g->world != nullptr) g->world->CountDownAfterMenu(kPostMenuUpdates);
   g->ResetInput(0, 0);
   g->pauseMenuTime = static_cast<uint64_t>(g->GameTime()) * 1000 - g->pauseMenuTime;
   if (g->soundManager != nullptr) g->soundManager->ResumeAll();

@@ -15,7 +15,7 @@
 #include "ui/touch_tracker.h"
 #include "ui/ui_game.h"
 #include "world/game_context.h"
-#include "world/world.h"
+#include "world/line_breaks.h"
 
 namespace {
 

@@ -65,13 +65,13 @@ CResultsScreen::CResultsScreen()
   CUiGame* g = game;
   CWorld* world = g->world;
   CProfile* profile = g->profile;
-  if (world != nullptr) world->cutScene = 0;  // so that the checkpoint below is written
+  if (world != nullptr) world->EndCutScene();  // so that the checkpoint below is written
   finishedChapter = g->chapter;
   finishedLevel = g->level;
-  const int32_t next = world != nullptr ? world->nextChapter : 0;
+  const int32_t next = world != nullptr ? world->NextChapter() : 0;
   if (world != nullptr && next < kLastChapterMark) {
     g->chapter = next;
-    g->level = world->nextLevel;
+    g->level = world->NextLevel();
   }
   if (next > kLastChapterMark && profile != nullptr) {
     profile->UnlockNextDifficulty(kCompletedStage);
@@ -126,9 +126,9 @@ void CResultsScreen::OnItemActivated(int32_t, uint32_t) {
 void CResultsScreen::OnYes() {
   CUiGame* g = game;
   CWorld* world = g->world;
-  if (world == nullptr || world->nextChapter <= kLastChapterMark) {
-    const int32_t chapter = world != nullptr ? world->nextChapter : g->chapter;
-    const int32_t level = world != nullptr ? world->nextLevel : g->level;
+  if (world == nullptr || world->NextChapter() <= kLastChapterMark) {
+    const int32_t chapter = world != nullptr ? world->NextChapter() : g->chapter;
+    const int32_t level = world != nullptr ? world->NextLevel() : g->level;
     g->StartLevel(chapter, level);
     g->ReplaceScreen(new CLoadingScreen(1, -16, 0));  // this screen is gone now
     return;

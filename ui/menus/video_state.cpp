@@ -139,9 +139,9 @@ int32_t CVideoState::OnEnter() {
   SpeakerPortraits(events, g->hudMarks);
   int32_t chapter = g->chapter;
   int32_t level = g->level;
-  if (world != nullptr && world->nextChapter != kNoNextChapter) {
-    chapter = world->nextChapter;
-    level = world->nextLevel;
+  if (world != nullptr && world->NextChapter() != kNoNextChapter) {
+    chapter = world->NextChapter();
+    level = world->NextLevel();
   }
   if (g->stringTable != nullptr) {
     const int32_t bank = g->GetLevelNumber(chapter, level) + kFirstLevelTextBank;
@@ -167,11 +167,11 @@ void CVideoState::Update() {
   if (g->soundManager != nullptr) g->soundManager->StopAll();
   if (g->profile != nullptr) g->profile->RecordLevelReached(g->chapter, g->level);
   CWorld* w = world;
-  if (w == nullptr || w->nextChapter == kNoNextChapter) {
+  if (w == nullptr || w->NextChapter() == kNoNextChapter) {
     g->ReplaceScreen(new CGameCompleteScreen);  // this screen is gone now
     return;
   }
-  g->StartLevel(w->nextChapter, w->nextLevel);
+  g->StartLevel(w->NextChapter(), w->NextLevel());
   g->ReplaceScreen(new CLoadingScreen(1, 0, 0));
 }
 

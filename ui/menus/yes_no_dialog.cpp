@@ -57,8 +57,7 @@ void LeaveToMainMenu(CUiGame* game) {
 // The world goes on from the level being played.
 void KeepLevelForRestart(CUiGame* game) {
   if (game->world == nullptr) return;
-  game->world->nextChapter = game->chapter;
-  game->world->nextLevel = game->level;
+  game->world->GoOnAt(game->chapter, game->level);
 }
 
 }  // namespace
@@ -229,8 +228,7 @@ void CNewGameDialog::OnYes() {
   g->chapter = 1;
   g->level = 0;
   if (g->world != nullptr) {
-    g->world->nextChapter = 1;
-    g->world->nextLevel = 0;
+    g->world->GoOnAt(1, 0);
   }
   if (g->profile != nullptr) g->profile->Reset(false);
   const int saved = g->world != nullptr ? g->world->SaveProgress() : 0;
@@ -259,8 +257,7 @@ void CEraseDataDialog::OnYes() {
     // Where play would go on is forgotten with the rest: a later settings
     // save (a header and the profile) must not name the erased game's next
     // level, or Continue would come back and lead there.
-    g->world->nextChapter = 1;
-    g->world->nextLevel = 0;
+    g->world->GoOnAt(1, 0);
   }
   if (g->saveData != nullptr) g->saveData->Clear();
   StopSounds(g);

@@ -96,7 +96,7 @@ int CEffectsManager::SpawnParticles(int32_t type, int32_t x, int32_t y, int32_t 
     }
   }
   if (emitter == nullptr) return -1;
-  const int32_t texture = (type == 5 || type == 6) && world != nullptr ? world->chapterTexture : -1;
+  const int32_t texture = (type == 5 || type == 6) && world != nullptr ? world->ChapterTexture() : -1;
   emitter->Start(x, y, z, texture);
   active[slot] = emitter;
   if (!emitter->Step()) active[slot] = nullptr;
@@ -135,14 +135,12 @@ void CEffectsManager::ShowFxObject(int32_t slot, int32_t on) {
 void CEffectsManager::PlaceFxObject(int32_t slot, int32_t x, int32_t y, int32_t z, int32_t heading) {
   if (!ValidSlot(slot) || fxObjects[slot] == nullptr) return;
   CGameObject* object = fxObjects[slot];
-  object->x = x;
-  object->y = y;
-  object->z = z;
-  object->heading = heading;
+  object->StandAt(x, y, z);
+  object->TurnToHeading(heading);
 }
 
 void CEffectsManager::SetFxObjectParam(int32_t slot, int32_t value) {
-  if (ValidSlot(slot) && fxObjects[slot] != nullptr) fxObjects[slot]->scale = value;
+  if (ValidSlot(slot) && fxObjects[slot] != nullptr) fxObjects[slot]->ScaleTo(value);
 }
 
 bool CEffectsManager::IsFxObjectShown(int32_t slot) const {
@@ -205,7 +203,7 @@ void CEffectsManager::StartFlash(int32_t column, int32_t fadeIn, int32_t hold, i
 }
 
 CSurface* CEffectsManager::Surface() const {
-  return world != nullptr && world->game != nullptr ? &world->game->surface : nullptr;
+  return world != nullptr && world->Game() != nullptr ? &world->Game()->surface : nullptr;
 }
 
 void CEffectsManager::RenderGlow() {

@@ -172,6 +172,8 @@ class CGameObject {
   // Its home becomes the node (it stays where it is).
   void MoveHome(int32_t node) { homeNode = node; }
   void TurnToHeading(int32_t newHeading) { heading = newHeading; }
+  // Drawn at the scale (256: the model's own size).
+  void ScaleTo(int32_t newScale) { scale = newScale; }
   // Turns by amount heading units.
   void TurnBy(int32_t amount) { heading = (heading + amount) & 4095; }
   // Faces against the heading (as one facing whoever looks that way).

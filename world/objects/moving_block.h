@@ -30,6 +30,9 @@ class CMovingBlock : public CGameObject {
   // The level's scene node follows the block at its present offset: 0, or -1
   // when there is no such node (a negative index does nothing).
   int AttachNode(int32_t nodeIndex);
+  // It waits the frames before it moves on: 0 lets it move, a negative count
+  // stops it for good.
+  void HoldFor(int32_t frames) { wait = frames; }
 
   int Update() override;
   // Always 1.

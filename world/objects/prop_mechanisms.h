@@ -30,6 +30,8 @@ class CPropMovingPlatform : public CPropKindBase {
   // The factory gives the start before the record is known: the path is set
   // from the record at the first update.
   void SetStart(int32_t sx, int32_t sy, int32_t sz);
+  // It runs along its path, or stands where it is.
+  void SetMoving(bool on) { moving = on ? 1 : 0; }
 
   int32_t moving = 0;
   int32_t speed = 0;

@@ -52,6 +52,8 @@ class CRope : public CGameObject {
   int ClimbDown();
   void PushForward();
   void PushBack();
+  // The impulse a push gives its swing (16.16 angle units a frame).
+  void SetPush(int32_t impulse) { pushImpulse = impulse; }
   // The hand's place on the rope (16.16); eases toward it just after an
   // attach, from the value point holds.
   void GetHoldPosition(int32_t* point);

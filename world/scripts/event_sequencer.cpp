@@ -602,7 +602,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
   const int32_t a0 = EntryArg(e, 0), a1 = EntryArg(e, 1), a2 = EntryArg(e, 2), a3 = EntryArg(e, 3);
   switch (e->action) {
     case 4:
-      script_ops::ForEachLevelNode(*world, a0, a2 != 0, [&](CModelNode& shown) {
+      CWorld::ScriptOps::ForEachLevelNode(*world, a0, a2 != 0, [&](CModelNode& shown) {
         if (a1 != 0) {
           shown.flags |= kNodeShownFlags;
         } else {
@@ -611,7 +611,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
       });
       return true;
     case 5:
-      script_ops::ForEachLevelNode(*world, a0, EntryArg(e, 5) != 0, [&](CModelNode& node) {
+      CWorld::ScriptOps::ForEachLevelNode(*world, a0, EntryArg(e, 5) != 0, [&](CModelNode& node) {
         switch (a1) {
           case 3:
             node.SetAnimation(a2, 0, a3, 0);

@@ -38,9 +38,18 @@ bool IsAwake(const CGameObject* object) {
   return object->awake == 1;
 }
 
+}  // namespace
+
+// The walks of the path movers over the level's scripts and their ring.
+struct CWorld::PathMovers {
+  template <class F>
+  static void ForEachStep(CWorld& w, const LevelRecord& r, F&& f);
+  static void Unlink(CWorld& w, PathMover* node);
+};
+
 // The steps of the record's script, each with its arguments.
 template <class F>
-void ForEachStep(CWorld& w, const LevelRecord& r, F&& f) {
+void CWorld::PathMovers::ForEachStep(CWorld& w, const LevelRecord& r, F&& f) {
   if (r.script < 0 || r.script >= w.scripts.scriptCount || w.scripts.scripts == nullptr) return;
   const ScriptHeader& header = w.scripts.scripts[r.script];
   for (int32_t i = 0; i < header.stepCount; ++i) {
@@ -50,7 +59,7 @@ void ForEachStep(CWorld& w, const LevelRecord& r, F&& f) {
   }
 }
 
-void Unlink(CWorld& w, PathMover* node) {
+void CWorld::PathMovers::Unlink(CWorld& w, PathMover* node) {
   if (node->next == node) {
     w.moverRing = nullptr;
   } else {
@@ -60,8 +69,6 @@ void Unlink(CWorld& w, PathMover* node) {
   }
   GameDelete(node);
 }
-
-}  // namespace
 
 int32_t LegDuration(const LevelRecord& record) {
   if (record.type == REC_ENEMY) return RecordParam(record, 2);
@@ -89,7 +96,7 @@ void CWorld::StartPathMover(int32_t recordIndex) {
     do {
       PathMover* next = node->next;
       const bool last = next == moverRing;
-      if (node->object == object) Unlink(*this, node);
+      if (node->object == object) PathMovers::Unlink(*this, node);
       if (last || moverRing == nullptr) break;
       node = next;
     } while (true);
@@ -117,7 +124,7 @@ void CWorld::StartPathMover(int32_t recordIndex) {
 void CWorld::FreeTimeline() {
   GameDelete(timeline);
   timeline = nullptr;
-  while (moverRing != nullptr) Unlink(*this, moverRing);
+  while (moverRing != nullptr) PathMovers::Unlink(*this, moverRing);
 }
 
 void CWorld::StartTimeline(int32_t recordIndex) {
@@ -160,7 +167,7 @@ void CWorld::UpdateTimeline() {
       t->counter = 1;
       return;
     }
-    ForEachStep(*this, *t->record, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
+    PathMovers::ForEachStep(*this, *t->record, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
       if (argCount < 1) return true;
       if (op == ScriptOp::START_TIMELINE) {
         if (args[0] >= 0) {
@@ -200,7 +207,7 @@ void CWorld::UpdatePathMovers() {
     LevelRecord& R = *node->record;
     LevelRecord* T = FirstLink(*this, R);
     if (IsAwake(object)) {
-      Unlink(*this, node);
+      PathMovers::Unlink(*this, node);
     } else if (T == nullptr) {
       // The end of the path (a record without a link ends it whatever its
       // duration).
@@ -215,7 +222,7 @@ void CWorld::UpdatePathMovers() {
         actor->SetAIState(+AIState::IDLE);
         actor->CmdPlayAnimation(R.type == REC_BOSS_T0 ? +DuelistMove::IDLE_B : +EnemyAnim::IDLE, kLoopFlags);
       }
-      ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
+      PathMovers::ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
         if (op == ScriptOp::SET_ACTOR_AWAKE && argCount > 1 && R.type != REC_ENEMY)
           SetAwake(object, args[1] != 0);
         if (op == ScriptOp::KILL_ACTOR && argCount > 1) {
@@ -229,7 +236,7 @@ void CWorld::UpdatePathMovers() {
         }
         return true;
       });
-      Unlink(*this, node);
+      PathMovers::Unlink(*this, node);
     } else if (node->counter >= node->duration) {
       // The leg ends; the next starts at the link.
       if (R.type == REC_ENEMY && effects != nullptr) effects->StopGlow();
@@ -253,7 +260,7 @@ void CWorld::UpdatePathMovers() {
         } else {
           object->StandAt(R.x, R.y, R.z);
         }
-        ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
+        PathMovers::ForEachStep(*this, R, [&](ScriptOp op, const int16_t* args, int32_t argCount) {
           auto arg = [&](int32_t i) { return i < argCount ? int32_t{args[i]} : 0; };
           if (op == ScriptOp::SET_ACTOR_HEADING) {
             object->TurnToHeading(DegreesToHeading(arg(1)));

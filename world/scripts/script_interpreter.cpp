@@ -14,6 +14,20 @@
 
 namespace {
 
+// The handlers of the world's part, by the names the table gives them.
+constexpr ScriptOpHandler RunActorOp = &CWorld::ScriptOps::RunActorOp;
+constexpr ScriptOpHandler RunPropOp = &CWorld::ScriptOps::RunPropOp;
+constexpr ScriptOpHandler RunPlacementOp = &CWorld::ScriptOps::RunPlacementOp;
+constexpr ScriptOpHandler RunSequenceOp = &CWorld::ScriptOps::RunSequenceOp;
+constexpr ScriptOpHandler RunMessageOp = &CWorld::ScriptOps::RunMessageOp;
+constexpr ScriptOpHandler RunFlowOp = &CWorld::ScriptOps::RunFlowOp;
+constexpr ScriptOpHandler RunCameraOp = &CWorld::ScriptOps::RunCameraOp;
+constexpr ScriptOpHandler RunSoundOp = &CWorld::ScriptOps::RunSoundOp;
+constexpr ScriptOpHandler RunAlarmOp = &CWorld::ScriptOps::RunAlarmOp;
+constexpr ScriptOpHandler RunHeroOp = &CWorld::ScriptOps::RunHeroOp;
+constexpr ScriptOpHandler RunCastOp = &CWorld::ScriptOps::RunCastOp;
+constexpr ScriptOpHandler RunSceneryOp = &CWorld::ScriptOps::RunSceneryOp;
+
 // Sorted by opcode.
 constexpr ScriptOpEntry kScriptOps[] = {
     {ScriptOp::PLACE_AT, 4, RunPlacementOp},
@@ -204,7 +218,7 @@ void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
 // PLAY_SEQUENCE: plays sequence a0 with start value a1 and suspends the script; the
 // step after it runs when the sequence ends and the record's trigger still
 // fires.
-void RunSequenceOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunSequenceOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   if (w.hero != nullptr && w.hero->state == +PlayerState::SCRIPT_DEAD) return;
   if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;

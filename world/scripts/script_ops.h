@@ -36,21 +36,11 @@ struct ScriptOpEntry {
   ScriptOpHandler handler;
 };
 
-// The handlers, one per group.
+// The handlers, one per group. Those of the groups that change the level's
+// own state are the world's part CWorld::ScriptOps (below); these three ask
+// the level only through its public calls.
 void RunRecordOp(ScriptStepRun& run);
-void RunActorOp(ScriptStepRun& run);
-void RunPropOp(ScriptStepRun& run);
 void RunMechanismOp(ScriptStepRun& run);
-void RunPlacementOp(ScriptStepRun& run);
-void RunSequenceOp(ScriptStepRun& run);
-void RunMessageOp(ScriptStepRun& run);
-void RunFlowOp(ScriptStepRun& run);
-void RunCameraOp(ScriptStepRun& run);
-void RunSoundOp(ScriptStepRun& run);
-void RunAlarmOp(ScriptStepRun& run);
-void RunHeroOp(ScriptStepRun& run);
-void RunCastOp(ScriptStepRun& run);
-void RunSceneryOp(ScriptStepRun& run);
 // Opcodes the levels use that change nothing here.
 void RunInertOp(ScriptStepRun& run);
 
@@ -107,30 +97,59 @@ void ForEachProp(CWorld& world, int32_t r, bool first, F&& f) {
 // The script sound table's id of an index, -1 (none) outside the table.
 int32_t ScriptSoundId(int32_t index);
 
-// A geometry node's group: the mesh tag the level set-up gave it (the node
-// alone while the set-up has not tagged it).
-inline int32_t LevelNodeGroup(const CWorld& world, int32_t i) {
-  return world.levelNodeTags != nullptr ? world.levelNodeTags[i] : -1 - i;
-}
-// Geometry node `index` alone, or with group set every node of its group,
-// walked from the last node to the first. A node the level does not have
-// names none.
-template <class F>
-void ForEachLevelNode(CWorld& world, int32_t index, bool group, F&& f) {
-  if (world.levelNodes == nullptr || index < 0 || index >= world.levelNodeCount) return;
-  if (!group) {
-    if (world.levelNodes[index] != nullptr) f(*world.levelNodes[index]);
-    return;
-  }
-  const int32_t wanted = LevelNodeGroup(world, index);
-  for (int32_t i = world.levelNodeCount - 1; i >= 0; --i) {
-    if (world.levelNodes[i] != nullptr && LevelNodeGroup(world, i) == wanted) f(*world.levelNodes[i]);
-  }
-}
-
 // A flag bit set when on, else cleared.
 inline void SetFlag(uint32_t& flags, uint32_t mask, bool on) {
   flags = on ? (flags | mask) : (flags & ~mask);
 }
 
 }  // namespace script_ops
+
+// The level script's handlers of the groups that change the level's own
+// state, and their steps on it: a part of the world, which reaches its state
+// as its methods do.
+struct CWorld::ScriptOps {
+  static void RunActorOp(ScriptStepRun& run);
+  static void RunPropOp(ScriptStepRun& run);
+  static void RunPlacementOp(ScriptStepRun& run);
+  static void RunSequenceOp(ScriptStepRun& run);
+  static void RunMessageOp(ScriptStepRun& run);
+  static void RunFlowOp(ScriptStepRun& run);
+  static void RunCameraOp(ScriptStepRun& run);
+  static void RunSoundOp(ScriptStepRun& run);
+  static void RunAlarmOp(ScriptStepRun& run);
+  static void RunHeroOp(ScriptStepRun& run);
+  static void RunCastOp(ScriptStepRun& run);
+  static void RunSceneryOp(ScriptStepRun& run);
+
+  // A geometry node's group: the mesh tag the level set-up gave it (the node
+  // alone while the set-up has not tagged it).
+  static int32_t LevelNodeGroup(const CWorld& world, int32_t i) {
+    return world.levelNodeTags != nullptr ? world.levelNodeTags[i] : -1 - i;
+  }
+  // Geometry node `index` alone, or with group set every node of its group,
+  // walked from the last node to the first. A node the level does not have
+  // names none.
+  template <class F>
+  static void ForEachLevelNode(CWorld& world, int32_t index, bool group, F&& f) {
+    if (world.levelNodes == nullptr || index < 0 || index >= world.levelNodeCount) return;
+    if (!group) {
+      if (world.levelNodes[index] != nullptr) f(*world.levelNodes[index]);
+      return;
+    }
+    const int32_t wanted = LevelNodeGroup(world, index);
+    for (int32_t i = world.levelNodeCount - 1; i >= 0; --i) {
+      if (world.levelNodes[i] != nullptr && LevelNodeGroup(world, i) == wanted) f(*world.levelNodes[i]);
+    }
+  }
+
+  // The groups' own steps (script_ops_<group>.cpp).
+  static void StartFovRamp(CWorld& w, const ScriptStepRun& run);
+  static void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run);
+  static void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text);
+  static void RequestExit(CWorld& w, int32_t chapter, int32_t level, uint8_t kind);
+  static void MoveTimeline(CWorld& w, int32_t r);
+  static void AddObjective(CWorld& w, const ScriptStepRun& run);
+  static void RemoveObjective(CWorld& w, int32_t position, int32_t id);
+  static void SwitchCollision(CWorld& w, const ScriptStepRun& run);
+  static void TurnNode(CWorld& w, const ScriptStepRun& run);
+};

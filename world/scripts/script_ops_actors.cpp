@@ -72,7 +72,7 @@ void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t ta
   if (targetPercent > 0) actor.GrowToward(targetPercent * 32 / 100);
 }
 
-void RunActorOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const ScriptOp op = run.Op();
   const int32_t a0 = run.Arg(0);

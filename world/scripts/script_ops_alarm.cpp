@@ -3,7 +3,7 @@
 #include "world/scripts/script_ops.h"
 #include "world/stimulus_list.h"
 
-void RunAlarmOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunAlarmOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   switch (run.Op()) {
     case ScriptOp::RAISE_ALARM:

@@ -11,9 +11,11 @@ namespace {
 
 constexpr int32_t kSectorCamera = 2;
 
+}  // namespace
+
 // RAMP_FIELD_OF_VIEW: a ramp of the field of view to the level's value (a0, or a1 on the
 // second key scheme; either 0: the standard value) over a2 frames.
-void StartFovRamp(CWorld& w, const ScriptStepRun& run) {
+void CWorld::ScriptOps::StartFovRamp(CWorld& w, const ScriptStepRun& run) {
   CameraParameters& p = w.cameraParams;
   if (p.fovFramesLeft != 0) return;
   int32_t target = GetCameraFov();
@@ -29,9 +31,7 @@ void StartFovRamp(CWorld& w, const ScriptStepRun& run) {
   p.fovRamp = 1;
 }
 
-}  // namespace
-
-void RunCameraOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunCameraOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   CGameCamera* camera = w.gameCamera;
   CameraParameters& p = w.cameraParams;

@@ -29,8 +29,8 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
   const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
   const uint8_t on = run.Arg(1) != 0 ? 1 : 0;
-  if (w.hero != nullptr && w.hero->recordIndex == record->id) {
-    w.hero->EnableInput(on);
+  if (w.Hero() != nullptr && w.Hero()->recordIndex == record->id) {
+    w.Hero()->EnableInput(on);
   } else if (CActorLady* lady = Lady(w); lady != nullptr && lady->recordIndex == record->id) {
     lady->EnableInput(on);
   }
@@ -39,16 +39,18 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
 // TURN_PATH: the controlled character's path heading turns a quarter (not wrapped).
 void TurnPath(CWorld& w, int32_t a0) {
   const int32_t delta = a0 != 0 ? -kQuarterTurn : kQuarterTurn;
-  if (w.heroControlled != 0) {
-    if (w.hero != nullptr) w.hero->TurnPath(delta);
+  if (w.HeroUnderControl()) {
+    if (w.Hero() != nullptr) w.Hero()->TurnPath(delta);
   } else {
-    if (w.companion != nullptr) w.companion->TurnPath(delta);
+    if (w.Companion() != nullptr) w.Companion()->TurnPath(delta);
   }
 }
 
+}  // namespace
+
 // PLACE_HERO: the hero put down at a point, settled when he stands or idles, and the
 // camera with him.
-void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
+void CWorld::ScriptOps::PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   const int32_t at[3] = {run.Arg(0), run.Arg(1), run.Arg(2)};
   hero.PlaceAt(at[0], at[1], at[2]);
   if (hero.state == +PlayerState::STAND || hero.state == +PlayerState::COMBAT_STANCE ||
@@ -59,6 +61,8 @@ void PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   }
   if (w.gameCamera != nullptr) w.gameCamera->PlaceAt(at);
 }
+
+namespace {
 
 // SET_HERO_APPEARANCE: -1 is the bare first part of row 0; an index outside the table
 // changes nothing.
@@ -78,27 +82,27 @@ void SetAppearance(CActorPlayer& hero, int32_t index) {
 // path.
 void ChangeHealth(CWorld& w, int32_t a0, int32_t a1) {
   if (a0 != 0) {
-    if (w.hero != nullptr) w.hero->AddHealth(a1);
-  } else if (w.heroControlled != 0) {
-    if (w.hero != nullptr) w.hero->TakeDamage(Harm{a1}, 0);
+    if (w.Hero() != nullptr) w.Hero()->AddHealth(a1);
+  } else if (w.HeroUnderControl()) {
+    if (w.Hero() != nullptr) w.Hero()->TakeDamage(Harm{a1}, 0);
   } else {
     // Her damage counts only while she is under control (her own rule).
-    if (w.companion != nullptr) w.companion->TakeDamage(Harm{a1}, 0);
+    if (w.Companion() != nullptr) w.Companion()->TakeDamage(Harm{a1}, 0);
   }
 }
 
+}  // namespace
+
 // SCRIPTED_DEATH: the narrator's last words and the hero's scripted death; nothing
 // while a sequence plays.
-void ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
+void CWorld::ScriptOps::ScriptedDeath(CWorld& w, CActorPlayer& hero, int32_t text) {
   if (w.SequenceRuns()) return;
   w.ShowMessage(text, 0, kNarrator, 0, 1);
   w.messageReady = 0;
   hero.DieScripted(kScriptDeadTimer);
 }
 
-}  // namespace
-
-void RunCastOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunCastOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   switch (run.Op()) {
     case ScriptOp::ENABLE_INPUT:

@@ -11,8 +11,10 @@ constexpr uint8_t kExitNextLevel = 1;
 constexpr uint8_t kExitVideo = 2;
 constexpr uint8_t kExitCountdown = 15;
 
+}  // namespace
+
 // The exit kind is written last: the level update acts on it alone.
-void RequestExit(CWorld& w, int32_t chapter, int32_t level, uint8_t kind) {
+void CWorld::ScriptOps::RequestExit(CWorld& w, int32_t chapter, int32_t level, uint8_t kind) {
   w.exitChapter = static_cast<uint8_t>(chapter);
   w.exitLevel = static_cast<uint8_t>(level - 1);
   w.exitCountdown = kExitCountdown;
@@ -22,7 +24,7 @@ void RequestExit(CWorld& w, int32_t chapter, int32_t level, uint8_t kind) {
 
 // MOVE_TIMELINE: moves the running timeline to record r (r >= 0), then frees it when
 // it stands on a record without links and with no time to stay.
-void MoveTimeline(CWorld& w, int32_t r) {
+void CWorld::ScriptOps::MoveTimeline(CWorld& w, int32_t r) {
   TimelineCursor* t = w.timeline;
   if (t == nullptr) return;
   if (r >= 0) {
@@ -38,9 +40,7 @@ void MoveTimeline(CWorld& w, int32_t r) {
   if (!linked && t->duration == 0) w.FreeTimeline();
 }
 
-}  // namespace
-
-void RunFlowOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunFlowOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   switch (run.Op()) {
     case ScriptOp::NEXT_LEVEL:  // next level: chapter a0, level a1

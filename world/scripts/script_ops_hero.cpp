@@ -36,7 +36,8 @@ void SetItem(CWorld& w, CActorPlayer& hero, int32_t item, int32_t full) {
     return;
   }
   hero.SetItemCount(item, kFull[item]);
-  if (w.game != nullptr && w.game->chapter == kDrawChapter && w.game->level == kDrawLevel && item == 2) {
+  if (w.Game() != nullptr && w.Game()->chapter == kDrawChapter && w.Game()->level == kDrawLevel &&
+      item == 2) {
     hero.DrawWeapon();
     hero.SetActionMode(2, 1);
   }
@@ -44,7 +45,7 @@ void SetItem(CWorld& w, CActorPlayer& hero, int32_t item, int32_t full) {
 
 }  // namespace
 
-void RunHeroOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunHeroOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   if (run.Op() == ScriptOp::ALLOW_TURN_AROUND) {
     w.scriptHeroSwitch = run.Arg(0) != 0 ? 1 : 0;

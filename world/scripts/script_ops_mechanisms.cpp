@@ -42,14 +42,14 @@ void RunMechanismOp(ScriptStepRun& run) {
       ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) { b.AttachNode(run.Arg(1)); });
       return;
     case ScriptOp::SET_BLOCK_HOLD:  // hold value (0 lets the block move)
-      ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) { b.wait = run.Arg(1); });
+      ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) { b.HoldFor(run.Arg(1)); });
       return;
     case ScriptOp::SET_BLOCK_PATH:           // along the path from record a1
     case ScriptOp::SET_BLOCK_PATH_AND_HOLD:  // the same, then the hold value a2
       if (RecordAt(w, run.Arg(1)) == nullptr) return;
       ForEachBlockOfGroup(w, a0, [&](CMovingBlock& b) {
         b.SetPath(run.Arg(1));
-        if (run.Op() == ScriptOp::SET_BLOCK_PATH_AND_HOLD) b.wait = run.Arg(2);
+        if (run.Op() == ScriptOp::SET_BLOCK_PATH_AND_HOLD) b.HoldFor(run.Arg(2));
       });
       return;
     case ScriptOp::RAMP_BLADE_SWING: {  // scripted swing change over a3 frames
@@ -76,7 +76,7 @@ void RunMechanismOp(ScriptStepRun& run) {
       if (a0 < 0) return;
       ForEachInList(w, LIST_ROPES, [&](CGameObject& object) {
         auto* rope = dynamic_cast<CRope*>(&object);
-        if (rope != nullptr && rope->recordIndex == a0) rope->pushImpulse = run.Arg(1);
+        if (rope != nullptr && rope->recordIndex == a0) rope->SetPush(run.Arg(1));
       });
       return;
     default:

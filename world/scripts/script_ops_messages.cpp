@@ -32,7 +32,9 @@ int32_t GetWord(const uint8_t* entry, int word) {
   return v;
 }
 
-void AddObjective(CWorld& w, const ScriptStepRun& run) {
+}  // namespace
+
+void CWorld::ScriptOps::AddObjective(CWorld& w, const ScriptStepRun& run) {
   const int32_t count = std::clamp<int32_t>(w.objectiveCount, 0, kObjectiveSlots);
   if (count >= kObjectivesSet) return;
   uint8_t* entry = w.objectives[count];
@@ -49,7 +51,7 @@ void AddObjective(CWorld& w, const ScriptStepRun& run) {
   w.objectiveCount = count + 1;
 }
 
-void RemoveObjective(CWorld& w, int32_t position, int32_t id) {
+void CWorld::ScriptOps::RemoveObjective(CWorld& w, int32_t position, int32_t id) {
   const int32_t count = std::clamp<int32_t>(w.objectiveCount, 0, kObjectiveSlots);
   if (count == 0) return;
   if (id == -1 && position == -1) {
@@ -69,9 +71,7 @@ void RemoveObjective(CWorld& w, int32_t position, int32_t id) {
   w.objectiveCount = count - 1;
 }
 
-}  // namespace
-
-void RunMessageOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunMessageOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   switch (run.Op()) {
     case ScriptOp::SHOW_MESSAGE:  // message a0 on side a1 for speaker a2

@@ -8,7 +8,7 @@
 using script_ops::ForEachProp;
 using script_ops::RecordAt;
 
-void RunPropOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunPropOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const int32_t a0 = run.Arg(0);
   const int32_t a1 = run.ArgCount() > 1 ? run.Arg(1) : 0;
@@ -61,7 +61,7 @@ void RunPropOp(ScriptStepRun& run) {
     case ScriptOp::SET_PLATFORM_MOVING:
       ForEachProp(w, a0, false, [&](CProp& p) {
         auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
-        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->moving = a1 != 0 ? 1 : 0;
+        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->SetMoving(a1 != 0);
       });
       return;
     default:
@@ -70,7 +70,7 @@ void RunPropOp(ScriptStepRun& run) {
 }
 
 // PLACE_AT: the characters and the objects of record a0 go to (a1, a2, a3).
-void RunPlacementOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunPlacementOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const LevelRecord* record = RecordAt(w, run.Arg(0));
   if (record == nullptr) return;

@@ -14,7 +14,7 @@ constexpr uint32_t kNodeRenderModeC = 0x4000;
 
 // SHOW_NODES: shown or hidden after a3 + 1 node updates (never for a negative a3).
 void ShowNodes(CWorld& w, const ScriptStepRun& run) {
-  script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& node) {
+  CWorld::ScriptOps::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& node) {
     node.countdown = static_cast<int16_t>(run.Arg(3));
     node.flags |= kNodeChanged;
     script_ops::SetFlag(node.flags, kNodeVisibleTarget, run.Arg(2) != 0);
@@ -24,7 +24,7 @@ void ShowNodes(CWorld& w, const ScriptStepRun& run) {
 // SET_FOG: the fog's target colour and distances, faded over a8 steps; fewer
 // than one step takes the colour at once.
 void SetFog(CWorld& w, const ScriptStepRun& run) {
-  CRasterizer* r = w.renderer;
+  CRasterizer* r = w.Renderer();
   if (r == nullptr) return;
   const uint32_t colour =
       static_cast<uint32_t>(run.Arg(0) * 65536 + run.Arg(1) * 256 + run.Arg(2)) & 0xFFFFFFu;
@@ -45,9 +45,11 @@ void SetFog(CWorld& w, const ScriptStepRun& run) {
   r->fogStep = 0;
 }
 
+}  // namespace
+
 // SWITCH_COLLISION: the collision boxes at a point switched on or off, and the switch
 // kept for the saved game. A new point beyond the 200 kept ones is ignored.
-void SwitchCollision(CWorld& w, const ScriptStepRun& run) {
+void CWorld::ScriptOps::SwitchCollision(CWorld& w, const ScriptStepRun& run) {
   const int32_t p[3] = {LevelToFixed(run.Arg(0)), LevelToFixed(run.Arg(1)), LevelToFixed(run.Arg(2))};
   const bool on = run.Arg(3) != 0;
   const int32_t count = w.collisionSwitchCount < 0 ? 0
@@ -67,13 +69,15 @@ void SwitchCollision(CWorld& w, const ScriptStepRun& run) {
   if (w.collision != nullptr) w.collision->SetBoxEnabledAt(p[0], p[1], p[2], on);
 }
 
+namespace {
+
 // EXPLODE: an explosion at record a0, or beside the hero for a negative a0.
 void Explode(CWorld& w, const ScriptStepRun& run) {
   int32_t x, y;
   if (run.Arg(0) < 0) {
-    if (w.hero == nullptr) return;
-    x = w.hero->x + 100 * w.RandomRange(0, 1);
-    y = w.hero->y;
+    if (w.Hero() == nullptr) return;
+    x = w.Hero()->x + 100 * w.RandomRange(0, 1);
+    y = w.Hero()->y;
   } else {
     const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
     if (record == nullptr) return;
@@ -83,8 +87,10 @@ void Explode(CWorld& w, const ScriptStepRun& run) {
   (void)w.StartExplosion(x, y, run.Arg(1), run.Arg(2), run.Arg(3));
 }
 
+}  // namespace
+
 // TURN_NODE: a node turned to an angle over frames, with a script either way.
-void TurnNode(CWorld& w, const ScriptStepRun& run) {
+void CWorld::ScriptOps::TurnNode(CWorld& w, const ScriptStepRun& run) {
   const int32_t node = run.Arg(0);
   if (w.levelNodes == nullptr || node < 0 || node >= w.levelNodeCount) return;
   const int16_t values[6] = {static_cast<int16_t>(run.Arg(3) & 4095), static_cast<int16_t>(run.Arg(2)),
@@ -93,13 +99,10 @@ void TurnNode(CWorld& w, const ScriptStepRun& run) {
   w.AddNodeRotation(values);
 }
 
-}  // namespace
-
-void RunSceneryOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunSceneryOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const auto flagOn = [&](int32_t node, bool group, uint32_t mask, bool on) {
-    script_ops::ForEachLevelNode(w, node, group,
-                                 [&](CModelNode& n) { script_ops::SetFlag(n.flags, mask, on); });
+    ForEachLevelNode(w, node, group, [&](CModelNode& n) { script_ops::SetFlag(n.flags, mask, on); });
   };
   // PLAY_NODE_ANIMATION, SET_NODE_BACKFACE_CULL, the render modes and
   // PLAY_NODE_ANIMATION_DELAYED name the group mode first and count it from 1 up.
@@ -110,14 +113,14 @@ void RunSceneryOp(ScriptStepRun& run) {
       return;
     case ScriptOp::PLAY_NODE_ANIMATION:
     case ScriptOp::PLAY_NODE_ANIMATION_DELAYED:
-      script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst, [&](CModelNode& n) {
+      ForEachLevelNode(w, run.Arg(1), groupFirst, [&](CModelNode& n) {
         n.SetAnimation(run.Arg(2), run.Arg(4), run.Arg(3),
                        run.Op() == ScriptOp::PLAY_NODE_ANIMATION_DELAYED ? run.Arg(5) : 0);
       });
       return;
     case ScriptOp::SET_NODE_BACKFACE_CULL:
-      script_ops::ForEachLevelNode(w, run.Arg(1), groupFirst,
-                                   [&](CModelNode& n) { n.SetBackfaceCull(run.Arg(2) != 0 ? 1 : 0); });
+      ForEachLevelNode(w, run.Arg(1), groupFirst,
+                       [&](CModelNode& n) { n.SetBackfaceCull(run.Arg(2) != 0 ? 1 : 0); });
       return;
     case ScriptOp::SET_NODE_FADE:
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeFade, run.Arg(2) != 0);
@@ -126,7 +129,7 @@ void RunSceneryOp(ScriptStepRun& run) {
       flagOn(run.Arg(0), run.Arg(1) != 0, kNodeTurnToCamera, run.Arg(2) != 0);
       return;
     case ScriptOp::SET_NODE_SCALE:
-      script_ops::ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& n) {
+      ForEachLevelNode(w, run.Arg(0), run.Arg(1) != 0, [&](CModelNode& n) {
         n.scale = static_cast<uint16_t>(run.Arg(2));
         n.flags |= kNodeChanged;
       });

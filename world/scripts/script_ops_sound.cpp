@@ -16,7 +16,7 @@ constexpr int kLevelSounds = 5;
 
 // The running level's sound words in its chapter's table, or null.
 int32_t* LevelSoundWords(CWorld& w) {
-  CWorldGame* game = w.game;
+  CWorldGame* game = w.Game();
   if (game == nullptr || game->chapter < 0 || game->chapter >= kChapterCount) return nullptr;
   CChapterData* table = game->chapterData[game->chapter];
   if (table == nullptr || game->level < 0 || game->level >= table->levelCount ||
@@ -31,7 +31,7 @@ int32_t script_ops::ScriptSoundId(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(std::size(kScriptSounds)) ? kScriptSounds[index] : -1;
 }
 
-void RunSoundOp(ScriptStepRun& run) {
+void CWorld::ScriptOps::RunSoundOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   CSoundManager* sound = w.game != nullptr ? w.game->soundManager : nullptr;
   switch (run.Op()) {

@@ -16,6 +16,7 @@
 #include "tests/render/one_part_libraries.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
 
@@ -49,8 +50,8 @@ class SetupTest : public ::testing::Test {
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
-  CObjectLibrary& objects() { return game.game->world->objectLibrary; }
-  CTextureLibrary& textures() { return game.game->world->textureLibrary; }
+  CObjectLibrary& objects() { return Inside(*game.game->world).objectLibrary; }
+  CTextureLibrary& textures() { return Inside(*game.game->world).textureLibrary; }
   CActorHuman& Enemy() {
     if (enemy == nullptr) enemy = world.AddHuman(0, 0, 0);
     return *enemy;

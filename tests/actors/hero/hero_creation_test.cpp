@@ -11,6 +11,7 @@
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/character_model_writer.h"
 #include "tools/library_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -32,7 +33,7 @@ class HeroCreation : public ::testing::Test {
     Library().Destroy();
     CDataStream::FreeSharedBuffers();
   }
-  CObjectLibrary& Library() { return game.game->world->objectLibrary; }
+  CObjectLibrary& Library() { return Inside(*game.game->world).objectLibrary; }
 
   BareGame game;
   TestDataFolder folder;
@@ -67,7 +68,7 @@ TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
 TEST_F(HeroCreation, InChapterSixHisPartsTakeTexture31) {
   std::vector<uint8_t> arena(kTextureArenaBytes);
   BindTextureArenas(arena.data());
-  CTextureLibrary& textures = game.game->world->textureLibrary;
+  CTextureLibrary& textures = Inside(*game.game->world).textureLibrary;
   folder.Write("textureslib.bar", tools::BuildTextureLibrary({{0, {}}, {31, {}}}));
   ASSERT_EQ(textures.OpenIndex(), 0);
   ASSERT_EQ(textures.ReadIndex(), 0);

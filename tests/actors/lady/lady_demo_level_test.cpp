@@ -11,6 +11,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_lady.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
@@ -24,7 +25,7 @@ class DemoLadyLevel : public DemoGameFixture {
     world = game->world;
     SetUpDemoLevel(1, 1);
     if (HasFatalFailure()) return;
-    lady = world->companion;
+    lady = Inside(*world).companion;
     ASSERT_NE(lady, nullptr);
     ASSERT_NE(lady->anim, nullptr);
   }

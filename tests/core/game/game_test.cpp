@@ -19,6 +19,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/save_file_writer.h"
 #include "ui/menus/boot_state.h"
 #include "ui/menus/pause_menu.h"
@@ -302,7 +303,7 @@ TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   EXPECT_EQ(game->inputBlock, 3);
   game->pauseRequest = 0;
   game->Resume(0);
-  game->world->cutScene = 1;
+  Inside(*game->world).cutScene = 1;
   game->Pause(0);
   EXPECT_EQ(game->pauseRequest, 0u);
 }
@@ -370,7 +371,7 @@ TEST_F(GameTest, StartLevelCountsChestsForTheHealthBonus) {
   EXPECT_EQ(game->profile->bonusHealth, 40);
   EXPECT_EQ(game->profile->bonusSteps, 6);
   EXPECT_EQ(game->profile->levelCounter, 0);
-  EXPECT_EQ(game->world->mode, 0);
+  EXPECT_EQ(Inside(*game->world).mode, 0);
 }
 
 TEST_F(GameTest, StartLevelOnTheHardestDifficultyStaysInsideTheChestTable) {
@@ -394,7 +395,7 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
     game->chapter = c.chapter;
     game->level = c.level;
     EXPECT_EQ(game->PrepareLevel(0, 0), 1);
-    EXPECT_EQ(game->world->riding, c.riding) << c.chapter << "," << c.level;
+    EXPECT_EQ(Inside(*game->world).riding, c.riding) << c.chapter << "," << c.level;
     EXPECT_EQ(game->companionControlsState, c.controls);
     EXPECT_EQ(game->statusPanelState, 2);
     EXPECT_EQ(game->companionPanelOffset, -50);
@@ -414,10 +415,10 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
 
 TEST_F(GameTest, RestartsSetTheWorldMode) {
   game->RestartLevel();
-  EXPECT_EQ(game->world->mode, 0);
-  EXPECT_EQ(game->world->restartFlag, 1);
+  EXPECT_EQ(Inside(*game->world).mode, 0);
+  EXPECT_EQ(Inside(*game->world).restartFlag, 1);
   game->RestartFromCheckpoint(1);
-  EXPECT_EQ(game->world->mode, 1);
+  EXPECT_EQ(Inside(*game->world).mode, 1);
 }
 
 TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
@@ -428,10 +429,10 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
   EXPECT_EQ(game->pauseRequest, 1u);
   EXPECT_EQ(game->topScreen, 1);
   game->fadeMode = 0;
-  game->world->messageState = 1;
+  Inside(*game->world).messageState = 1;
   game->GameplayFrame(1);
   EXPECT_EQ(game->topScreen, 1);
-  game->world->messageState = 0;
+  Inside(*game->world).messageState = 0;
   host::Sleep(7);
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_EQ(game->pauseRequest, 0u);
@@ -445,13 +446,13 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
 TEST_F(GameTest, ThePauseKeyOverAMessageOpensThePauseMenu) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->SetDefaultKeyBindings();
-  game->world->messageState = 1;
+  Inside(*game->world).messageState = 1;
   game->newPresses = KEY_SOFT_LEFT;
   game->UpdateInput();
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(game->inGameMenu & 1, 1u);
-  EXPECT_EQ(game->world->messageState, 1);
+  EXPECT_EQ(Inside(*game->world).messageState, 1);
 }
 
 TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {

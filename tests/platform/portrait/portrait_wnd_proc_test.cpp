@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/menus/yes_no_dialog.h"
 
 namespace {
@@ -340,7 +341,7 @@ TEST_F(PortraitTapTest, TapsAroundTheCharacterPressTheKeyOfTheirSector) {
 // The cut-scene's third tap around the character presses nothing and
 // releases the action key at the lift.
 TEST_F(PortraitTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
-  game->world->cutScene = 1;
+  Inside(*game->world).cutScene = 1;
   EXPECT_EQ(Tap(130, 150), 0x40u);
   EXPECT_EQ(Tap(130, 150), 0x40u);
   const LPARAM at = host::MAKELPARAM(host::WORD(130), host::WORD(150));

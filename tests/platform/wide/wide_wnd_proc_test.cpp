@@ -16,6 +16,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/world_test_access.h"
 
 using namespace host;
 
@@ -160,7 +161,7 @@ TEST_F(WideWndProcTest, CornerZones) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " at " << c.x << "," << c.y);
     bare.SetTopScreen(c.screen);
-    game->world->cutScene = c.cutScene;
+    Inside(*game->world).cutScene = c.cutScene;
     game->stylusDown = 0;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
@@ -273,8 +274,8 @@ class WideTapTest : public WideWndProcTest {
     chest.x = 100;
     chest.y = -100;
     props[0] = &chest;
-    game->world->props = props;
-    game->world->propCount = 1;
+    Inside(*game->world).props = props;
+    Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
     enemy.health = 10;
     enemy.inRange = enemy.onScreen = 1;
@@ -337,7 +338,7 @@ TEST_F(WideTapTest, SectorsAroundTheCharacter) {
 }
 
 TEST_F(WideTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
-  game->world->cutScene = 1;
+  Inside(*game->world).cutScene = 1;
   EXPECT_EQ(Tap(230, 100), 0x40u);
   EXPECT_EQ(Tap(230, 100), 0x40u);
   // The third is pressed nowhere and releases the action key at the lift.
@@ -354,8 +355,8 @@ TEST_F(WideTapTest, SteeringWhileRiding) {
   CActorRider rider;
   rider.x = 180;
   rider.y = -150;
-  game->world->riding = 1;
-  game->world->rider = &rider;
+  Inside(*game->world).riding = 1;
+  Inside(*game->world).rider = &rider;
   struct Case {
     int x, y;
     uint32_t key;
@@ -373,8 +374,8 @@ TEST_F(WideTapTest, APressOnThePadIsThePadsOnly) {
   rider.x = 400;
   rider.y = -100;
   game->chapter = 3;
-  game->world->riding = 1;
-  game->world->rider = &rider;
+  Inside(*game->world).riding = 1;
+  Inside(*game->world).rider = &rider;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(120, 300));
   EXPECT_EQ(TakePresses(), KEY_UP);
   EXPECT_EQ(wide::g_tap.pressed, 0u);

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
@@ -81,7 +82,7 @@ TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   EXPECT_GE(model->GetFrameCount(kStrike), kBlowFrame + 8);
   const int32_t cycle = 4 + model->GetFrameCount(kWindUp) + model->GetFrameCount(kStrike) - 1;
   const int32_t strikesIn13s = 13000 / 62 / cycle + 1;
-  EXPECT_LT(strikesIn13s * 30, world->hero->health * 3 / 4);
+  EXPECT_LT(strikesIn13s * 30, Inside(*world).hero->health * 3 / 4);
   world->Unload(0);
 }
 
@@ -95,22 +96,22 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   // In the exit while the boss stands: nothing.
   PlaceHero(exit.x, exit.y, 0);
   for (int i = 0; i < 5; ++i) world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   // Worn down to 1 (here by blasts of the level, not the hero's blows), it
   // still stands and the exit stays shut; the last point fells it, and the
   // watch opens the exit while it collapses: the next frame ends the level.
   boss->TakeDamage(Harm{tools::kDemoBoss29Health - 1}, 0);
   for (int i = 0; i < 5; ++i) world->Update();
   ASSERT_EQ(boss->health, 1);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   boss->TakeDamage(Harm{1}, 0);
   world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   world->Update();
-  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
   // On to the narrow pass: chapter 5's second level.
-  EXPECT_EQ(world->exitChapter, 5);
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 5);
+  EXPECT_EQ(Inside(*world).exitLevel, 1);
   world->Unload(0);
 }
 

@@ -13,6 +13,7 @@
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/game_camera.h"
 #include "world/objects/prop_kinds.h"
@@ -56,10 +57,10 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   // in sight: the boss bar shows him and the crusher comes down on the hero.
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_NE(boss->flags & kObjectActive, 0u);
-  EXPECT_EQ(world->bossBarHolder, boss);
+  EXPECT_EQ(Inside(*world).bossBarHolder, boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON);
   EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->crusher->x, world->hero->x);
+  EXPECT_EQ(boss->crusher->x, Inside(*world).hero->x);
   EXPECT_EQ(world->Profile()->levelKills, 0u);
   // He keeps to his yard, the square within its four pillars.
   ASSERT_NE(boss->zone, nullptr);
@@ -81,7 +82,7 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
 TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
-  CGameCamera* camera = world->gameCamera;
+  CGameCamera* camera = Inside(*world).gameCamera;
   ASSERT_NE(camera, nullptr);
   for (const int32_t x : {-800, 0, 440, 1000}) {
     SCOPED_TRACE("at x " + std::to_string(x));
@@ -95,8 +96,8 @@ TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
     EXPECT_EQ(camera->offset[2], 1000);
     // The eye 14 m + 8 m back along -y, 3 m + 10 m above the followed
     // point; the look still 3 m above it.
-    EXPECT_EQ(world->camera->z.value >> 10, camera->target[2] + 1300);
-    EXPECT_EQ(world->camera->y.value >> 10, camera->target[1] - 1400 - 800);
+    EXPECT_EQ(Inside(*world).camera->z.value >> 10, camera->target[2] + 1300);
+    EXPECT_EQ(Inside(*world).camera->y.value >> 10, camera->target[1] - 1400 - 800);
   }
   world->Unload(0);
 }
@@ -136,13 +137,13 @@ TEST_F(DemoBoss35, TheExitOpensOnlyOnceTheCaptainHasFallen) {
   const tools::DemoFlowZone& exit = tools::kGuardPostExits[1];
   PlaceHero(exit.x, exit.y, 0);
   for (int i = 0; i < 40; ++i) world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   ASSERT_GT(boss->health, 0);
   boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
   world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   world->Update();
-  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
   world->Unload(0);
 }
 

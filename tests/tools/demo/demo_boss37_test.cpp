@@ -16,6 +16,7 @@
 #include "render/mesh.h"
 #include "render/texture.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace tools {
@@ -25,13 +26,13 @@ using DemoBoss37 = DemoGameFixture;
 
 TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
   // As the game prepares the riding chapter's levels.
-  game->world->riding = 1;
+  Inside(*game->world).riding = 1;
   SetUpDemoLevel(3, 1);
   CWorld* world = game->world;
-  ASSERT_NE(world->rider, nullptr);
-  EXPECT_EQ(world->rider->x, 0);
-  EXPECT_EQ(world->rider->y, -225);
-  EXPECT_EQ(world->rider->z, 300);
+  ASSERT_NE(Inside(*world).rider, nullptr);
+  EXPECT_EQ(Inside(*world).rider->x, 0);
+  EXPECT_EQ(Inside(*world).rider->y, -225);
+  EXPECT_EQ(Inside(*world).rider->z, 300);
   int bosses = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
@@ -87,10 +88,10 @@ TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    game->world->riding = 1;
+    Inside(*game->world).riding = 1;
     SetUpDemoLevel(3, 1);
     CWorld* world = game->world;
-    CActorRider* rider = world->rider;
+    CActorRider* rider = Inside(*world).rider;
     ASSERT_NE(rider, nullptr);
     CActorBoss3* boss = nullptr;
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
@@ -131,7 +132,7 @@ Rgb5 Channels(uint16_t p) {
 // most of its texels show nothing, and the ones that show are hot colours
 // (full red, green over blue), none of the grey of the demo's plain texture.
 TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
-  game->world->riding = 1;
+  Inside(*game->world).riding = 1;
   SetUpDemoLevel(3, 1);
   CWorld* world = game->world;
   ASSERT_GT(world->ObjectCount(LIST_ORBS), 0);
@@ -157,7 +158,7 @@ TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
     }
   }
 
-  const TextureRef beamRef = world->textureLibrary.GetTextureSlot(350);
+  const TextureRef beamRef = Inside(*world).textureLibrary.GetTextureSlot(350);
   ASSERT_NE(beamRef, nullptr);
   const CTexture* beam = *beamRef;
   ASSERT_NE(beam, nullptr);
@@ -185,11 +186,11 @@ TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
 // theirs at least half bright (16 of 31), where the plain synthetic weave's
 // greys ran from 0 to 15.
 TEST_F(DemoBoss37, TheSetUpsOtherTexturesAreTheDemosBrightOne) {
-  game->world->riding = 1;
+  Inside(*game->world).riding = 1;
   SetUpDemoLevel(3, 1);
   CWorld* world = game->world;
   for (uint16_t id : {349, 352}) {
-    const TextureRef ref = world->textureLibrary.GetTextureSlot(id);
+    const TextureRef ref = Inside(*world).textureLibrary.GetTextureSlot(id);
     ASSERT_NE(ref, nullptr) << id;
     const CTexture* texture = *ref;
     ASSERT_NE(texture, nullptr) << id;

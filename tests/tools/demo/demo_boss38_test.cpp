@@ -22,6 +22,7 @@
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/game_camera.h"
 #include "world/objects/prop_kinds.h"
 #include "world/world.h"
@@ -77,9 +78,9 @@ struct Sight {
   double across, up;
 };
 Sight SightOf(const CWorld* world, double px, double py, double pz) {
-  const CGameCamera* camera = world->gameCamera;
-  const double ex = world->camera->x.value >> 10, ey = world->camera->y.value >> 10,
-               ez = world->camera->z.value >> 10;
+  const CGameCamera* camera = Inside(*world).gameCamera;
+  const double ex = Inside(*world).camera->x.value >> 10, ey = Inside(*world).camera->y.value >> 10,
+               ez = Inside(*world).camera->z.value >> 10;
   const int32_t* with = camera->offsetOnTarget != 0 ? camera->offset : nullptr;
   const double lx = camera->target[0] + (with != nullptr ? with[0] : 0) - ex,
                ly = camera->target[1] + (with != nullptr ? with[1] : 0) - ey,
@@ -95,7 +96,7 @@ Sight SightOf(const CWorld* world, double px, double py, double pz) {
 
 TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
   ASSERT_EQ(giants, 1);
-  ASSERT_NE(world->hero, nullptr);
+  ASSERT_NE(Inside(*world).hero, nullptr);
   for (int i = 0; i < 3; ++i) world->Update();
   // The plain build's picture, 540 by 320, under a field of view of 30
   // degrees from top to bottom: 15 degrees up or down, and across
@@ -107,7 +108,7 @@ TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
     const char* name;
     double x, y, halfWidth, height;
   };
-  const Figure figures[] = {{"the hero", static_cast<double>(world->hero->x), 0, 20, 175},
+  const Figure figures[] = {{"the hero", static_cast<double>(Inside(*world).hero->x), 0, 20, 175},
                             {"the giant", tools::kDemoBoss38X, tools::kDemoBoss38Y, 80, 380}};
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.name);
@@ -178,10 +179,10 @@ TEST_F(DemoBoss38, TheStartScriptBringsInTheGiantWhoHoldsTheBar) {
   EXPECT_NE(giant->flags & kObjectActive, 0u);
   EXPECT_EQ(giant->health, tools::kDemoBoss38Health);
   EXPECT_EQ(giant->maxHealth, tools::kDemoBoss38Health);
-  EXPECT_EQ(world->bossBarHolder, giant);
-  ASSERT_NE(world->companion, nullptr);
-  EXPECT_EQ(world->companion->x, tools::kDemoBoss38LadyX);
-  EXPECT_EQ(world->companion->y, tools::kDemoBoss38LadyY);
+  EXPECT_EQ(Inside(*world).bossBarHolder, giant);
+  ASSERT_NE(Inside(*world).companion, nullptr);
+  EXPECT_EQ(Inside(*world).companion->x, tools::kDemoBoss38LadyX);
+  EXPECT_EQ(Inside(*world).companion->y, tools::kDemoBoss38LadyY);
 }
 
 // Under control in her yard, the Lady turned along +x aims (GUARD) and
@@ -194,8 +195,8 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   EXPECT_EQ(trap->x, tools::kDemoBoss38TrapX);
   for (int i = 0; i < 3; ++i) world->Update();
   world->SwitchCharacter(0);
-  CActorLady* lady = world->companion;
-  ASSERT_EQ(world->controlled, world->companion);
+  CActorLady* lady = Inside(*world).companion;
+  ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion);
   // The banner of the switch (which the HUD's drawing runs) would hold her
   // input while it shows.
   game->switchBannerState = 0;
@@ -228,7 +229,7 @@ TEST_F(DemoBoss38, ItsBouldersComeAtMostEveryTwoAndAHalfSeconds) {
   constexpr uint32_t kFrameMs = 62, kBetweenBouldersMs = 2500, kStandMs = 30000;
   for (int i = 0; i < 3; ++i) world->Update();
   PlaceHero(tools::kDemoBoss38X - 700, tools::kDemoBoss38Y, 0);
-  const CActorPlayer* hero = world->hero;
+  const CActorPlayer* hero = Inside(*world).hero;
   std::vector<uint32_t> hits;  // the frames in which a boulder struck him
   int32_t health = hero->health;
   for (uint32_t frame = 0; frame < kStandMs / kFrameMs; ++frame) {
@@ -263,17 +264,17 @@ TEST_F(DemoBoss38, TheWayOnOpensOnlyOnceTheGiantHasFallen) {
   world->Update();
   PlaceHero(tools::kBoss38Exit.x, 0, 0);
   for (int i = 0; i < 3; ++i) world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
 
   PlaceHero(-800, 0, 0);
   giant->health = 0;
   for (int i = 0; i < 3; ++i) world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   PlaceHero(tools::kBoss38Exit.x, 0, 0);
   world->Update();
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 6);
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 6);
+  EXPECT_EQ(Inside(*world).exitLevel, 1);
 }
 
 }  // namespace

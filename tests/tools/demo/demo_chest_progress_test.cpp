@@ -9,6 +9,7 @@
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "tests/support/demo_hud_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/sprite.h"
 #include "world/world.h"
 
@@ -28,9 +29,9 @@ class DemoChestProgress : public DemoHudFixture {
   }
   void Start(int32_t piecesFound) {
     CWorld* world = game->world;
-    world->chestProgressActive = 1;
-    world->chestProgressPhase = 0;
-    world->chestProgressParts = piecesFound;
+    Inside(*world).chestProgressActive = 1;
+    Inside(*world).chestProgressPhase = 0;
+    Inside(*world).chestProgressParts = piecesFound;
   }
   // Pixels of the plain build's frame (red in the low five bits) under its
   // middle that are red, or white.
@@ -60,18 +61,18 @@ TEST_F(DemoChestProgress, ShowsTheNewPieceJoiningTheHeart) {
     Start(found);
     int32_t frames = 0, flashed = 0;
     std::vector<int32_t> red;
-    while (world->chestProgressActive != 0 && frames < 100) {
+    while (Inside(*world).chestProgressActive != 0 && frames < 100) {
       ClearFrame();
       world->DrawHud();
       red.push_back(Count(false));
       flashed += Count(true) > 0 ? 1 : 0;
       ++frames;
     }
-    EXPECT_EQ(world->chestProgressActive, 0);
+    EXPECT_EQ(Inside(*world).chestProgressActive, 0);
     EXPECT_GE(frames, 16);
     EXPECT_LE(frames, 40);
     EXPECT_GT(flashed, 0);
-    EXPECT_EQ(world->chestProgressParts, (found + 1) % 3);
+    EXPECT_EQ(Inside(*world).chestProgressParts, (found + 1) % 3);
     first.push_back(red.front());
     last.push_back(red.back());
   }

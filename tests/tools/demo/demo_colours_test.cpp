@@ -11,6 +11,7 @@
 #include "render/model_node.h"
 #include "render/texture.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/colour_textures.h"
 #include "world/world.h"
 
@@ -24,8 +25,8 @@ TEST_F(DemoColours, EveryLevelFaceShowsATextureOfItsHueUnderAGreyLight) {
     SetUpDemoLevel(chapter, level);
     CWorld* world = game->world;
     int hued = 0;
-    for (int32_t n = 0; n < world->levelNodeCount; ++n) {
-      const CModelNode* node = world->levelNodes[n];
+    for (int32_t n = 0; n < Inside(*world).levelNodeCount; ++n) {
+      const CModelNode* node = Inside(*world).levelNodes[n];
       if (node == nullptr) continue;
       for (int m = 0; m < node->meshCount; ++m) {
         const CMeshInstance* part = node->meshes[m];
@@ -57,7 +58,7 @@ TEST_F(DemoColours, EveryLevelFaceShowsATextureOfItsHueUnderAGreyLight) {
 
 TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
   SetUpDemoLevel(1, 0);
-  const CActorPlayer* hero = game->world->hero;
+  const CActorPlayer* hero = Inside(*game->world).hero;
   ASSERT_NE(hero, nullptr);
   ASSERT_GT(hero->meshPartCount, 0);
   const CMeshInstance* part = hero->meshParts[0];

@@ -13,6 +13,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_riding_foes.h"
 #include "world/world.h"
@@ -84,7 +85,7 @@ TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
     for (const int32_t x : {-800, 0, 1100}) {
       PlaceHero(x, 0, 0);
       world->Update();
-      EXPECT_EQ(world->exitKind, 0) << x;
+      EXPECT_EQ(Inside(*world).exitKind, 0) << x;
     }
     ASSERT_NE(duellist->scriptIndex, -1);
     duellist->RunLinkedEvent();
@@ -93,11 +94,11 @@ TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
   // The level ends once the beaten duellist has staggered: the count of 40
   // frames runs below 0 over 41 frames, and the end comes on the next.
   int frames = 0;
-  for (; frames < 60 && world->exitKind == 0; ++frames) world->Update();
+  for (; frames < 60 && Inside(*world).exitKind == 0; ++frames) world->Update();
   EXPECT_EQ(frames, tools::kFallFrames + 2);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, tools::kRidingFoesChapter);
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, tools::kRidingFoesChapter);
+  EXPECT_EQ(Inside(*world).exitLevel, 0);
   world->Unload(0);
 }
 
@@ -108,16 +109,16 @@ TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   world->Update();
-  EXPECT_EQ(world->messageState, 0);
+  EXPECT_EQ(Inside(*world).messageState, 0);
   PlaceHero(1100, 0, 0);
   world->Update();
-  EXPECT_GT(world->messageState, 0);
+  EXPECT_GT(Inside(*world).messageState, 0);
   PlaceHero(500, 0, 0);
   world->Update();
-  EXPECT_GT(world->messageState, 0);
+  EXPECT_GT(Inside(*world).messageState, 0);
   PlaceHero(-100, 0, 0);
   world->Update();
-  EXPECT_LE(world->messageState, 0);  // closing, or closed
+  EXPECT_LE(Inside(*world).messageState, 0);  // closing, or closed
   world->Unload(0);
 }
 

@@ -11,6 +11,7 @@
 #include "actors/enemies/bosses/duelist.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   // Past the duellist, at the road's far end: the level goes on.
   PlaceHero(1100, 0, 0);
   for (int i = 0; i < 3; ++i) world->Update();
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
 
   // Back at his start, he fells it: it dies through its animation and
   // leaves play, counted, and then the level ends: the game is complete (no
@@ -89,13 +90,13 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   int frames = 0;
   for (; frames < 40 && (duelist->flags & kObjectActive) != 0; ++frames) {
     world->Update();
-    EXPECT_EQ(world->exitKind, 0);
+    EXPECT_EQ(Inside(*world).exitKind, 0);
   }
   ASSERT_EQ(duelist->flags & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
-  for (; frames < 60 && world->exitKind == 0; ++frames) world->Update();
-  EXPECT_EQ(world->exitKind, 1) << frames;
-  EXPECT_EQ(world->exitChapter, 255);
+  for (; frames < 60 && Inside(*world).exitKind == 0; ++frames) world->Update();
+  EXPECT_EQ(Inside(*world).exitKind, 1) << frames;
+  EXPECT_EQ(Inside(*world).exitChapter, 255);
 }
 
 // The duellist road's helper: the save that puts Continue at the duellist's

@@ -23,6 +23,7 @@
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_duelist.h"
@@ -372,9 +373,10 @@ TEST_F(DemoEnemies, EveryLevelWithEnemiesGivesTheHeroHisSword) {
       game->PrepareLevel(0, 0);  // the level unloaded; riding in chapters 3 and 5
       for (int s = 0; s < 5 && loaded; ++s) loaded = world->LoadLevelData(level, s) >= 0;
       for (int s = 0; s < 5 && loaded; ++s) loaded = world->LoadLevel(s) >= 0;
-      if (loaded && world->riding == 0 && world->hero != nullptr && world->ObjectCount(LIST_ACTORS) > 0) {
+      if (loaded && Inside(*world).riding == 0 && Inside(*world).hero != nullptr &&
+          world->ObjectCount(LIST_ACTORS) > 0) {
         ++withEnemies;
-        EXPECT_NE(world->hero->weaponUnlocked, 0);
+        EXPECT_NE(Inside(*world).hero->weaponUnlocked, 0);
       }
       world->Unload(0);
     }
@@ -401,7 +403,7 @@ TEST(SecondLevelRoad, WriteSave) {
 TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
   SetUpDemoLevel(1, 0);
   CWorld* world = game->world;
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   CGameObject* crate = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
@@ -496,11 +498,11 @@ TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
   EXPECT_EQ(guard->y, kDemoGuardY);
   EXPECT_EQ(guard->heading, 3072);  // looking along -x, away from the road
   ASSERT_NE(guard->scriptIndex, -1);
-  world->hero->health = 100;
+  Inside(*world).hero->health = 100;
   guard->TakeDamage(Harm{guard->health}, DAMAGE_GENERIC);
   EXPECT_EQ(guard->State(), AIState::DYING);
-  EXPECT_EQ(world->hero->maxHealth, kDemoHeroHealth);
-  EXPECT_EQ(world->hero->health, kDemoHeroHealth);
+  EXPECT_EQ(Inside(*world).hero->maxHealth, kDemoHeroHealth);
+  EXPECT_EQ(Inside(*world).hero->health, kDemoHeroHealth);
   world->Unload(0);
 }
 
@@ -512,9 +514,9 @@ TEST_F(DemoEnemies, TheDuellistHoldsTheEventThatHealsTheHero) {
   CActorHuman* duellist = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(duellist, nullptr);
   ASSERT_NE(duellist->scriptIndex, -1);
-  world->hero->health = 100;
+  Inside(*world).hero->health = 100;
   world->RunScript(duellist->scriptIndex, 0, 0);
-  EXPECT_EQ(world->hero->health, kDemoHeroHealth);
+  EXPECT_EQ(Inside(*world).hero->health, kDemoHeroHealth);
   world->Unload(0);
 }
 

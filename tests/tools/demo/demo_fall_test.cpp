@@ -9,6 +9,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   for (const Case c : {Case{10, -2700}, Case{11, -2100}, Case{20, -1500}, Case{21, -1500}}) {
     const int at = c.at;
     ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
-    EXPECT_EQ(world->deathZoneCount, 1) << at;
-    CActorPlayer* hero = world->hero;
+    EXPECT_EQ(Inside(*world).deathZoneCount, 1) << at;
+    CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     hero->x = c.x;
     hero->physPos[0] = c.x * 65536 / 100;
@@ -87,7 +88,7 @@ TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
   for (const Case c : {Case{20, -1200, 3600}, Case{40, -1200, 1200}, Case{41, -1200, 1200},
                        Case{60, -1200, 1200}, Case{61, -1200, 1200}}) {
     ASSERT_EQ(Load(c.at / 10, c.at % 10), "0") << c.at;
-    CActorPlayer* hero = world->hero;
+    CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     for (const int32_t side : {-1, 1}) {
       SCOPED_TRACE(testing::Message() << c.at << " towards " << side);

@@ -10,6 +10,7 @@
 #include "core/save_data.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/world_test_access.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
 
@@ -48,9 +49,9 @@ class DemoFlow : public DemoGameFixture {
 
 TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecondLevel) {
   ASSERT_EQ(Load(0), "0");
-  ASSERT_NE(world->hero, nullptr);
+  ASSERT_NE(Inside(*world).hero, nullptr);
   Frames(2);  // where he starts, nothing fires
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   game->saveData->Clear();
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
 
@@ -58,7 +59,7 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   PlaceHero(710, 0, 0);
   Frames(1);
   EXPECT_GT(game->saveData->GetRecordLength(0), kHeaderOnlyBytes);  // the whole level
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   game->saveData->Clear();
   Frames(3);  // it fired once
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
@@ -66,25 +67,25 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   // Into the exit (x 1040..1240, y -3550..-3450), 1 m up as he comes down.
   PlaceHero(1150, -3500, 100);
   Frames(1);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 1);
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 1);
+  EXPECT_EQ(Inside(*world).exitLevel, 1);
   // Asked once: the countdown runs down while he stays in the zone.
   Frames(15);
-  EXPECT_EQ(world->exitCountdown, 0);
-  EXPECT_EQ(world->letterboxState, 0);
-  EXPECT_EQ(world->nextChapter, 1);
-  EXPECT_EQ(world->nextLevel, 1);
+  EXPECT_EQ(Inside(*world).exitCountdown, 0);
+  EXPECT_EQ(Inside(*world).letterboxState, 0);
+  EXPECT_EQ(Inside(*world).nextChapter, 1);
+  EXPECT_EQ(Inside(*world).nextLevel, 1);
 }
 
 TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   ASSERT_EQ(Load(0), "0");
   // The exit's zone: the trigger area that stands at (1140, -3500).
   LevelRecord* exit = nullptr;
-  for (int32_t i = 0; i < world->scripts.recordCount; ++i)
-    if (world->scripts.records[i].type == 4 && world->scripts.records[i].x == 1140 &&
-        world->scripts.records[i].y == -3500)
-      exit = &world->scripts.records[i];
+  for (int32_t i = 0; i < Inside(*world).scripts.recordCount; ++i)
+    if (Inside(*world).scripts.records[i].type == 4 && Inside(*world).scripts.records[i].x == 1140 &&
+        Inside(*world).scripts.records[i].y == -3500)
+      exit = &Inside(*world).scripts.records[i];
   ASSERT_NE(exit, nullptr);
   struct Case {
     int32_t x, y, z;
@@ -97,27 +98,27 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.z));
     exit->flags &= ~1u;  // enabled again after the last case's firing
-    world->exitKind = world->exitCountdown = 0;
+    Inside(*world).exitKind = Inside(*world).exitCountdown = 0;
     PlaceHero(c.x, c.y, c.z);
     Frames(1);
-    EXPECT_EQ(world->exitKind, c.exits);
+    EXPECT_EQ(Inside(*world).exitKind, c.exits);
     EXPECT_EQ(exit->flags & 1u, c.exits);  // a zone that fired is disabled
   }
 }
 
 TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZone) {
   ASSERT_EQ(Load(1), "0");
-  ASSERT_NE(world->hero, nullptr);
+  ASSERT_NE(Inside(*world).hero, nullptr);
   game->saveData->Clear();
   PlaceHero(750, 0, 0);  // where the first level's checkpoint stands
   Frames(1);
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   PlaceHero(1750, -150, 0);  // in the exit at the road's end (x 1700 to 1800)
   Frames(1);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 3);  // the riding level, chapter 3's first
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 3);  // the riding level, chapter 3's first
+  EXPECT_EQ(Inside(*world).exitLevel, 0);
 }
 
 }  // namespace

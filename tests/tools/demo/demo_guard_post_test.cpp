@@ -11,6 +11,7 @@
 #include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
@@ -28,12 +29,12 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     SetUpDemoLevel(2, c.level);
     CWorld* world = game->world;
-    ASSERT_NE(world->hero, nullptr);
-    EXPECT_EQ(world->hero->x, -800);
-    EXPECT_EQ(world->hero->y, 0);
-    EXPECT_EQ(world->hero->z, 0);
+    ASSERT_NE(Inside(*world).hero, nullptr);
+    EXPECT_EQ(Inside(*world).hero->x, -800);
+    EXPECT_EQ(Inside(*world).hero->y, 0);
+    EXPECT_EQ(Inside(*world).hero->z, 0);
     for (int i = 0; i < 2; ++i) world->Update();
-    EXPECT_EQ(world->exitKind, 0);
+    EXPECT_EQ(Inside(*world).exitKind, 0);
     // The yard's exit opens once its captain has fallen (here by a blast).
     if (c.level == 1) {
       auto* captain = dynamic_cast<CActorBoss1*>(world->ObjectAt(LIST_ACTORS, 0));
@@ -48,12 +49,12 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     EXPECT_EQ(exit.halfY, 200);
     PlaceHero(exit.x - 70, 0, 0);
     world->Update();
-    EXPECT_EQ(world->exitKind, 0);
+    EXPECT_EQ(Inside(*world).exitKind, 0);
     PlaceHero(exit.x - 50, 150, 0);
     world->Update();
-    EXPECT_EQ(world->exitKind, 1);
-    EXPECT_EQ(world->exitChapter, c.exitChapter);
-    EXPECT_EQ(world->exitLevel, c.exitLevel);
+    EXPECT_EQ(Inside(*world).exitKind, 1);
+    EXPECT_EQ(Inside(*world).exitChapter, c.exitChapter);
+    EXPECT_EQ(Inside(*world).exitLevel, c.exitLevel);
     world->Unload(0);
   }
 }
@@ -68,9 +69,9 @@ TEST_F(DemoGameFixture, TheHeroHasHisWeaponWhereEnemiesFallOnHim) {
     SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(level));
     SetUpDemoLevel(chapter, level);
     CWorld* world = game->world;
-    ASSERT_NE(world->hero, nullptr);
+    ASSERT_NE(Inside(*world).hero, nullptr);
     for (int i = 0; i < 2; ++i) world->Update();
-    EXPECT_NE(world->hero->weaponUnlocked, 0);
+    EXPECT_NE(Inside(*world).hero->weaponUnlocked, 0);
     world->Unload(0);
   }
 }

@@ -16,6 +16,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_objects.h"
 #include "world/objects/level_record.h"
@@ -221,9 +222,9 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     game->switchBannerState = 0;
     SetUpDemoLevel(1, 1);
     CWorld* world = game->world;
-    CActorPlayer* hero = world->hero;
+    CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(world->companion, nullptr);
+    ASSERT_NE(Inside(*world).companion, nullptr);
     // He stands at his start a few frames, facing that way, then the press
     // comes while that idle plays.
     hero->bodyHeading = hero->desiredHeading = c.facing;
@@ -235,12 +236,12 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     ASSERT_EQ(hero->onGround, 1);
     hero->SetAnimation(c.idle, 17);
     game->PressAction(KEY_UP | KEY_TOUCH);
-    for (int frame = 0; frame < 4 && world->heroControlled != 0; ++frame) {
+    for (int frame = 0; frame < 4 && Inside(*world).heroControlled != 0; ++frame) {
       game->UpdateInput();
       world->Update();
       EXPECT_NE(hero->state, +PlayerState::JUMP) << "he jumped";
     }
-    EXPECT_EQ(world->heroControlled, 0);
+    EXPECT_EQ(Inside(*world).heroControlled, 0);
     EXPECT_EQ(hero->x, -600);
     game->ReleaseAction(KEY_UP | KEY_TOUCH);
     game->UpdateInput();
@@ -268,7 +269,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
     SCOPED_TRACE(way.what);
     SetUpDemoLevel(1, 1);
     CWorld* world = game->world;
-    CActorLady* lady = world->companion;
+    CActorLady* lady = Inside(*world).companion;
     ASSERT_NE(lady, nullptr);
     world->SwitchCharacter(1);
     game->switchBannerState = 0;
@@ -303,8 +304,8 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
 // The door beside the second level's road (a moving block at x 300, y 550),
 // or null.
 CMovingBlock* FindDoor(CWorld* world) {
-  for (int32_t i = 0; i < world->objectCounts[LIST_BLOCKS]; ++i)
-    if (auto* block = dynamic_cast<CMovingBlock*>(world->objectLists[LIST_BLOCKS][i]))
+  for (int32_t i = 0; i < Inside(*world).objectCounts[LIST_BLOCKS]; ++i)
+    if (auto* block = dynamic_cast<CMovingBlock*>(Inside(*world).objectLists[LIST_BLOCKS][i]))
       if (block->x == kCutsceneSpotX && block->y == 550) return block;
   return nullptr;
 }

@@ -16,6 +16,7 @@
 #include "core/input.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_poles.h"
@@ -76,7 +77,7 @@ class DemoLessonsLevel : public DemoGameFixture {
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(0, s), 0) << s;
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
-    hero = world->hero;
+    hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
       CGameObject* o = world->ObjectAt(LIST_PROPS, i);
@@ -177,16 +178,16 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
     hero->axisLockY = kNoLimit;
     hero->pathHeading = 3072;
     hero->bodyHeading = hero->desiredHeading = 0;
-    ASSERT_NE(world->gameCamera, nullptr);
-    world->gameCamera->heading = 3072;
+    ASSERT_NE(Inside(*world).gameCamera, nullptr);
+    Inside(*world).gameCamera->heading = 3072;
     game->held = right;
     game->pressed = 0;
     std::vector<int32_t> states;
-    for (int frame = 0; frame < 250 && world->exitKind == 0; ++frame) {
+    for (int frame = 0; frame < 250 && Inside(*world).exitKind == 0; ++frame) {
       world->Update();
       if (states.empty() || states.back() != hero->state) states.push_back(hero->state);
     }
-    EXPECT_EQ(world->exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
+    EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
     EXPECT_EQ(states, (std::vector<int32_t>{+PlayerState::STAND, +PlayerState::SPRINT}));
     world->Unload(0);
     world = nullptr;

@@ -12,6 +12,7 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "ui/menus/level_order.h"
 #include "ui/menus/loading_screen.h"
 #include "world/world.h"
@@ -37,7 +38,7 @@ class DemoLevelOrder : public DemoGameFixture {
     game->PrepareLevel(0, 0);  // the riding flag of the riding chapters
     SetUpDemoLevel(chapter, level - 1);
     std::set<std::pair<int32_t, int32_t>> exits;
-    const CLevelScript& scripts = game->world->scripts;
+    const CLevelScript& scripts = Inside(*game->world).scripts;
     for (int32_t s = 0; s < scripts.scriptCount; ++s) {
       const ScriptHeader& script = scripts.scripts[s];
       for (int32_t i = 0; i < script.stepCount; ++i) {
@@ -92,7 +93,7 @@ TEST_F(DemoLevelOrder, EveryLevelPlacesOrbsToFind) {
   for (const LevelPosition& position : LevelOrder) {
     SCOPED_TRACE(std::to_string(position.chapter) + "." + std::to_string(position.level));
     ExitsOf(position.chapter, position.level);
-    EXPECT_GT(game->world->levelOrbTotal, 0);
+    EXPECT_GT(Inside(*game->world).levelOrbTotal, 0);
     game->world->Unload(0);
   }
 }

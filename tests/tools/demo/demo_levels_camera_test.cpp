@@ -11,6 +11,7 @@
 
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/game_camera.h"
 #include "world/world.h"
 
@@ -49,9 +50,9 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
   for (const Level& at : levels) {
     SetUpDemoLevel(at.chapter, at.level);
     CWorld* world = game->world;
-    ASSERT_NE(world->hero, nullptr);
-    ASSERT_NE(world->gameCamera, nullptr);
-    CGameCamera* camera = world->gameCamera;
+    ASSERT_NE(Inside(*world).hero, nullptr);
+    ASSERT_NE(Inside(*world).gameCamera, nullptr);
+    CGameCamera* camera = Inside(*world).gameCamera;
     for (const Spot& s : at.spots) {
       SCOPED_TRACE("chapter " + std::to_string(at.chapter) + " level " + std::to_string(at.level) + " at " +
                    std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.z));
@@ -62,7 +63,7 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
       EXPECT_EQ(camera->offsetGoal[2], 400);
       EXPECT_EQ(camera->offset[2], 400);  // at once
       // The eye 3 m and 4 m above the followed point; the look 3 m above it.
-      EXPECT_EQ(world->camera->z.value >> 10, camera->target[2] + 700);
+      EXPECT_EQ(Inside(*world).camera->z.value >> 10, camera->target[2] + 700);
     }
     world->Unload(0);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/world.h"
 
@@ -29,12 +30,12 @@ TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheRoad) {
   for (const Road& road : roads) {
     SetUpDemoLevel(1, road.level);
     CWorld* world = game->world;
-    ASSERT_NE(world->collision, nullptr);
+    ASSERT_NE(Inside(*world).collision, nullptr);
     for (int32_t x = road.fromX; x <= road.toX; x += 10) {
       // From the road's near side (the hero's 30 cm and the 1 m block
       // beside it) out to 3 m, at a crate's half height.
       for (int32_t y = -110; y >= -300; y -= 10) {
-        const CollisionBox* box = world->collision->FindBoxAtPoint(Units(x), Units(y), Units(50));
+        const CollisionBox* box = Inside(*world).collision->FindBoxAtPoint(Units(x), Units(y), Units(50));
         EXPECT_EQ(box, nullptr) << "level " << road.level << " at " << x << "," << y;
         if (box != nullptr) break;
       }
@@ -48,10 +49,10 @@ TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheRoad) {
 TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheSecondLeg) {
   SetUpDemoLevel(1, 0);
   CWorld* world = game->world;
-  ASSERT_NE(world->collision, nullptr);
+  ASSERT_NE(Inside(*world).collision, nullptr);
   for (int32_t y = -60; y >= -2250; y -= 10) {
     for (int32_t x = 1140 - 110; x >= 1140 - 300; x -= 10) {
-      const CollisionBox* box = world->collision->FindBoxAtPoint(Units(x), Units(y), Units(50));
+      const CollisionBox* box = Inside(*world).collision->FindBoxAtPoint(Units(x), Units(y), Units(50));
       EXPECT_EQ(box, nullptr) << "at " << x << "," << y;
       if (box != nullptr) break;
     }

@@ -17,6 +17,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_boss29.h"
 #include "tools/demo/demo_boss38.h"
 #include "tools/demo/demo_enemies.h"
@@ -82,7 +83,7 @@ class DemoLooks : public DemoGameFixture {
     CWorld* world = game->world;
     if (at != nullptr) PlaceHero(at[0], at[1], 0);
     for (int i = 0; i < 3; ++i) world->Update();
-    hero = LookOf(*world->hero);
+    hero = LookOf(*Inside(*world).hero);
     enemies.clear();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* enemy = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
@@ -132,8 +133,8 @@ TEST_F(DemoLooks, TheWatchsBowmanIsNeitherTheHeroNorTheLady) {
   const auto bowman =
       std::find_if(enemies.begin(), enemies.end(), [](const Seen& e) { return e.type == 12; });
   ASSERT_NE(bowman, enemies.end());
-  ASSERT_NE(game->world->companion, nullptr);
-  const Look lady = LookOf(*game->world->companion);
+  ASSERT_NE(Inside(*game->world).companion, nullptr);
+  const Look lady = LookOf(*Inside(*game->world).companion);
   ASSERT_TRUE(lady.drawn);
   ExpectDrawnAndNotTheHero(hero, {*bowman}, "the watch");
   EXPECT_NE(bowman->look.colours, lady.colours);

@@ -13,6 +13,7 @@
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_chest_item.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_flow.h"
@@ -41,7 +42,8 @@ class DemoObjectsLevel : public DemoGameFixture {
     SetUpDemoLevel(1, 1);
     world = game->world;
     CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
-    return platform != nullptr && platform->box != nullptr && world->hero != nullptr ? platform : nullptr;
+    return platform != nullptr && platform->box != nullptr && Inside(*world).hero != nullptr ? platform
+                                                                                             : nullptr;
   }
 };
 
@@ -70,7 +72,7 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   EXPECT_NE(platform->box, nullptr);
   EXPECT_NE(crusher->anim, nullptr);
   EXPECT_EQ(world->ObjectCount(LIST_ROPES), 1);
-  EXPECT_EQ(world->floorTrapCount, 1);
+  EXPECT_EQ(Inside(*world).floorTrapCount, 1);
 
   // The hero's use: the chest opens, and at the end of its animation the
   // chest screen goes on the stack.
@@ -80,7 +82,7 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   EXPECT_EQ(chest->state, PROP_CHEST_OPENED);
   CScreen* closeUp = game->GetCurrentScreen();
   EXPECT_NE(dynamic_cast<CChestOpenedScreen*>(closeUp), nullptr);
-  EXPECT_EQ(world->chestOpenedBits & 1, 1);
+  EXPECT_EQ(Inside(*world).chestOpenedBits & 1, 1);
   // The close-up shows the item for one cycle of its animation: its whole
   // turn, about a key frame a pass (the game's speed steps a little less),
   // then the screen goes; the first update only starts the turn. Without a
@@ -94,12 +96,12 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
     const CSurface& s = game->surface;
     return std::vector<uint16_t>(s.pixels, s.pixels + size_t{540} * 320);
   };
-  ASSERT_EQ(world->closeUpShown, 1);
+  ASSERT_EQ(Inside(*world).closeUpShown, 1);
   const std::vector<uint16_t> withItem = drawn();
-  world->closeUpShown = 0;
+  Inside(*world).closeUpShown = 0;
   const std::vector<uint16_t> without = drawn();
   EXPECT_NE(without, withItem) << "the item is not drawn";
-  world->closeUpShown = 1;
+  Inside(*world).closeUpShown = 1;
   // The item is a piece of a heart: what the close-up adds is red (red in
   // the low five bits), where a block of gold stood once.
   int differing = 0, red = 0;
@@ -128,12 +130,12 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
 TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
-  ASSERT_NE(world->hero, nullptr);
+  ASSERT_NE(Inside(*world).hero, nullptr);
   struct Met {
     const char* what;
     int32_t x, y;
   };
-  std::vector<Met> found = {{"start", world->hero->x, world->hero->y},
+  std::vector<Met> found = {{"start", Inside(*world).hero->x, Inside(*world).hero->y},
                             {"checkpoint", tools::kDemoCheckpoint1.x, tools::kDemoCheckpoint1.y},
                             {"spot", tools::kCutsceneSpotX, 0}};
   // The first prop of a kind.
@@ -145,8 +147,8 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
     return Met{"none", 0, 0};
   };
   found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
-  ASSERT_EQ(world->floorTrapCount, 1);
-  found.push_back({"trap", world->floorTraps[0]->x, world->floorTraps[0]->y});
+  ASSERT_EQ(Inside(*world).floorTrapCount, 1);
+  found.push_back({"trap", Inside(*world).floorTraps[0]->x, Inside(*world).floorTraps[0]->y});
   found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
   ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
   found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->x, world->ObjectAt(LIST_ROPES, 0)->y});
@@ -177,7 +179,7 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
 TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   CGameObject* chest = LastProp<CPropChest>(world);
   ASSERT_NE(chest, nullptr);
@@ -243,7 +245,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
   for (const auto& place : places) {
     SCOPED_TRACE(place.where);
     ASSERT_NE(SecondLevelsPlatform(world), nullptr);
-    CActorPlayer* hero = world->hero;
+    CActorPlayer* hero = Inside(*world).hero;
     PlaceHero(place.x, 0, tools::kDemoSinkingRestZ);
     int fallFrames = 0, longestFall = 0;
     for (int frame = 0; frame < 120; ++frame) {

@@ -11,6 +11,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_objects.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/rope.h"
@@ -41,7 +42,7 @@ class DemoPit : public DemoGameFixture {
   static constexpr int32_t kNothing = -99999;
   int32_t SurfaceUnder(int32_t x, int32_t y) {
     CollisionHit hit{};
-    world->collision->ProbeFloor(&hit, x * 65536 / 100, y * 65536 / 100, 10 * 65536, -100 * 65536);
+    Inside(*world).collision->ProbeFloor(&hit, x * 65536 / 100, y * 65536 / 100, 10 * 65536, -100 * 65536);
     return hit.kind == kHitNone ? kNothing : hit.z * 100 / 65536;
   }
 
@@ -123,7 +124,7 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load();
-    CActorPlayer* hero = world->hero;
+    CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
     auto* rope = dynamic_cast<CRope*>(world->ObjectAt(LIST_ROPES, 0));

@@ -17,6 +17,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
 
@@ -59,7 +60,7 @@ TEST_F(DemoBar, HeIsDrawnWithHisHandsOnTheBarWhereverHeHangsFromIt) {
   }
   ASSERT_NE(bar, nullptr);
   const tools::SyntheticBox rod = tools::HangingBarBoxes().front();
-  CActorPlayer* hero = world->hero;
+  CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   const auto expectHandsOnTheBar = [&] {
     EXPECT_GE(hero->x, bar->x + rod.minX);

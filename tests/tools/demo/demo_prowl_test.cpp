@@ -10,6 +10,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -28,7 +29,7 @@ CActorHuman* LedBy(CWorld* world, int32_t kind) {
 TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   SetUpDemoLevel(2, 0);
   CWorld* world = game->world;
-  ASSERT_NE(world->hero, nullptr);
+  ASSERT_NE(Inside(*world).hero, nullptr);
   for (int i = 0; i < 2; ++i) world->Update();
   EXPECT_EQ(LedBy(world, AI_BRAIN_PROWLER), nullptr);
   EXPECT_EQ(LedBy(world, AI_BRAIN_GRABBER), nullptr);
@@ -60,7 +61,7 @@ TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   EXPECT_NE(prowler->flags & kObjectImmune, 0u);
   EXPECT_EQ(prowler->State(), AIState::WALK);
   EXPECT_EQ(grabber->State(), AIState::GRAB_AWAIT);
-  world->hero->SetAnimation(+HeroAnim::RUN, 17);
+  Inside(*world).hero->SetAnimation(+HeroAnim::RUN, 17);
   grabber->brain->Think();
   EXPECT_EQ(grabber->State(), AIState::WALK);
   world->Unload(0);

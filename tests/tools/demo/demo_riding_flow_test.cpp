@@ -9,6 +9,7 @@
 #include "actors/enemies/bosses/boss37.h"
 #include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
@@ -25,10 +26,10 @@ class DemoRidingFlow : public DemoRidingFixture {
 // the exit.
 TEST_F(DemoRidingFlow, EveryGateHurtsARiderWhoNeverSteers) {
   Load(0);
-  ASSERT_NE(world->rider, nullptr);
+  ASSERT_NE(Inside(*world).rider, nullptr);
   RideLeftAlone(1070);
   EXPECT_EQ(hurts, 12);
-  EXPECT_EQ(world->exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
 }
 
 // One who steers into each gate's opening as it comes is never hurt, and
@@ -38,56 +39,56 @@ TEST_F(DemoRidingFlow, EveryGateHurtsARiderWhoNeverSteers) {
 // from him (not inside) and on frame 1068, 200.
 TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuardPost) {
   Load(0);
-  ASSERT_NE(world->rider, nullptr);
+  ASSERT_NE(Inside(*world).rider, nullptr);
   for (int frame = 0; frame < 1067; ++frame) Ride(1, SteerPastHurdles(*world));
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
-  EXPECT_EQ(world->rider->health, world->rider->maxHealth);
-  EXPECT_EQ(world->rider->y, 0);  // he held his place all along
+  EXPECT_EQ(Inside(*world).rider->health, Inside(*world).rider->maxHealth);
+  EXPECT_EQ(Inside(*world).rider->y, 0);  // he held his place all along
   Ride(1, 0);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 2);  // the guard post's first level
-  EXPECT_EQ(world->exitLevel, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 2);  // the guard post's first level
+  EXPECT_EQ(Inside(*world).exitLevel, 0);
 }
 
 TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   Load(1);
-  ASSERT_NE(world->rider, nullptr);
+  ASSERT_NE(Inside(*world).rider, nullptr);
   CActorBoss3* boss = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
     boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
   ASSERT_NE(boss, nullptr);
   // 5.5 m ahead of him (he starts at y -225); the first frame brings it to
   // 4.5 m, within 8 m, and it stops him.
-  EXPECT_EQ(world->rider->y, -225);
+  EXPECT_EQ(Inside(*world).rider->y, -225);
   EXPECT_EQ(boss->y, 325);
-  EXPECT_EQ(world->rider->scrollSpeed, 100);
+  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 100);
   Frames(1);
   EXPECT_EQ(boss->y, 225);
-  EXPECT_EQ(world->rider->scrollSpeed, 0);
+  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 0);
   // While it stands the track stands still: the zone ahead (4000, moved by
   // 100 as the boss came) never comes.
   Frames(60);
   EXPECT_EQ(boss->y, 225);
-  EXPECT_EQ(world->rider->scrollSpeed, 0);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   // It falls: once its dying has played he runs on at 100 a frame.
   boss->TakeDamage(Harm{boss->health}, 0);
   int frames = 0;
-  while (world->rider->scrollSpeed == 0 && frames < 100) {
+  while (Inside(*world).rider->scrollSpeed == 0 && frames < 100) {
     Frames(1);
     ++frames;
   }
-  ASSERT_EQ(world->rider->scrollSpeed, 100);
+  ASSERT_EQ(Inside(*world).rider->scrollSpeed, 100);
   // The zone, at 3900 and so 4125 ahead of him, reaching 300 either side:
   // 325 ahead after 38 frames more (not inside), 225 after 39.
   Frames(38);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   Frames(1);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 4);  // the duelling ground
-  EXPECT_EQ(world->exitLevel, 0);
-  EXPECT_EQ(world->rider->y, -225);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 4);  // the duelling ground
+  EXPECT_EQ(Inside(*world).exitLevel, 0);
+  EXPECT_EQ(Inside(*world).rider->y, -225);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/input.h"
 #include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
+#include "tests/support/world_test_access.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class DemoRidingFoes : public DemoRidingFixture {
 // him). The first pouncer, 390 from his lane, aims at once; the second, 900
 // off, first runs in towards the lane.
 TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
-  ASSERT_NE(world->rider, nullptr);
+  ASSERT_NE(Inside(*world).rider, nullptr);
   const FoeWake wakes[4] = {{0, -350, 3500, 16, FOE_WAITING, FOE_EMERGING},
                             {1, 1600, 5500, 36, FOE_WAITING, FOE_CROSSING},
                             {2, -390, 18000, 180, FOE_LURKING, FOE_AIMING},
@@ -41,7 +42,7 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   CActorRiderFoe* last = Foe(3);
   EXPECT_EQ(last->y, 100);
   EXPECT_EQ(last->x, 860);
-  EXPECT_EQ(world->rider->y, 0);
+  EXPECT_EQ(Inside(*world).rider->y, 0);
 }
 
 // A rider who never steers meets the wall of each of the ten gates (a
@@ -78,14 +79,14 @@ TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArme
   Ride(1, 0, 0x1);
   Ride(12, 0);
   steer(982 - 349);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Foe(2)->bossState, FOE_STRUCK);
   EXPECT_EQ(Foe(3)->bossState, FOE_STRUCK);
   Ride(1, 0);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, 4);  // chapter 4's second level
-  EXPECT_EQ(world->exitLevel, 1);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, 4);  // chapter 4's second level
+  EXPECT_EQ(Inside(*world).exitLevel, 1);
 }
 
 }  // namespace

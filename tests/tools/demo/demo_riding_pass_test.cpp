@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_boss38.h"
 
 namespace {
@@ -31,12 +32,12 @@ class DemoRidingPass : public DemoRidingFixture {
 // 2000 ahead, on frame 41; the pouncers (19500 and 34000), 380 from his
 // lane, as he comes level with them, on frames 195 and 340, and aim at once.
 TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
-  EXPECT_EQ(world->riding, 1);
-  ASSERT_NE(world->rider, nullptr);
-  EXPECT_EQ(world->hero, nullptr);
-  EXPECT_EQ(world->trackRow, 3);
-  EXPECT_EQ(world->trackStepCount, 10);
-  EXPECT_EQ(world->trackLoopLength, 19500);
+  EXPECT_EQ(Inside(*world).riding, 1);
+  ASSERT_NE(Inside(*world).rider, nullptr);
+  EXPECT_EQ(Inside(*world).hero, nullptr);
+  EXPECT_EQ(Inside(*world).trackRow, 3);
+  EXPECT_EQ(Inside(*world).trackStepCount, 10);
+  EXPECT_EQ(Inside(*world).trackLoopLength, 19500);
   const FoeWake wakes[3] = {{1, -1600, 6000, 41, FOE_WAITING, FOE_CROSSING},
                             {2, 380, 19500, 195, FOE_LURKING, FOE_AIMING},
                             {2, -380, 34000, 340, FOE_LURKING, FOE_AIMING}};
@@ -79,16 +80,16 @@ TEST_F(DemoRidingPass, TheCourseLetsASteeringRiderWhoSlashesThePouncersThroughTo
   Ride(1, 0, 0x1);
   Ride(12, 0);
   steer(922 - 357);
-  EXPECT_EQ(world->exitKind, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Foe(0)->bossState, FOE_FALLING);
   EXPECT_EQ(Foe(1)->bossState, FOE_STRUCK);
   EXPECT_EQ(Foe(2)->bossState, FOE_STRUCK);
   Ride(1, 0);
-  EXPECT_EQ(world->exitKind, 1);
-  EXPECT_EQ(world->exitChapter, tools::kBoss38Chapter);
-  EXPECT_EQ(world->exitLevel, 0);
-  EXPECT_EQ(world->rider->y, 0);
+  EXPECT_EQ(Inside(*world).exitKind, 1);
+  EXPECT_EQ(Inside(*world).exitChapter, tools::kBoss38Chapter);
+  EXPECT_EQ(Inside(*world).exitLevel, 0);
+  EXPECT_EQ(Inside(*world).rider->y, 0);
 }
 
 // The narrow pass's road's helper: the save that puts Continue at the

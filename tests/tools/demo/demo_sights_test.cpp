@@ -18,6 +18,7 @@
 #include "render/render_run.h"
 #include "render/spans/light_tables.h"
 #include "tests/support/demo_hud_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "ui/gameplay_screen.h"
 #include "ui/menus/loading_screen.h"
@@ -80,8 +81,8 @@ class DemoSights : public DemoHudFixture {
   void StartCutscene() {
     Play(1, 1);
     PlaceHero(tools::kCutsceneSpotX, 0, 0);
-    for (int i = 0; i < 200 && game->world->sequencer.running == 0; ++i) Frames(1);
-    ASSERT_EQ(game->world->sequencer.running, 1);
+    for (int i = 0; i < 200 && Inside(*game->world).sequencer.running == 0; ++i) Frames(1);
+    ASSERT_EQ(Inside(*game->world).sequencer.running, 1);
   }
   bool Black(int32_t x, int32_t y) const {
     const Rgb c = At(x, y);
@@ -188,7 +189,7 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
       game->world->CloseMessage();
       const bool side = spot.chapter == 1 && spot.level == 0 && spot.x == -400;
       if (side) {
-        CActorPlayer* hero = game->world->hero;
+        CActorPlayer* hero = Inside(*game->world).hero;
         hero->heading = hero->bodyHeading = hero->desiredHeading = 1024;
       }
       Frames(1);
@@ -289,13 +290,13 @@ TEST_F(DemoSights, TheCutsceneLineKeepsAMarginInEveryLanguage) {
     UseBuild(*settings);
     StartCutscene();
     CWorld* world = game->world;
-    for (int i = 0; i < 200 && world->messageState <= 0; ++i) Frames(1);
-    ASSERT_GT(world->messageState, 0);
+    for (int i = 0; i < 200 && Inside(*world).messageState <= 0; ++i) Frames(1);
+    ASSERT_GT(Inside(*world).messageState, 0);
     for (int32_t language = 0; language < 5; ++language) {
       SCOPED_TRACE("language " + std::to_string(language));
       UseLanguage(language);
       world->FreeMessagePages();
-      world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
+      Inside(*world).messageSpeaker[0] = Inside(*world).messageSpeaker[1] = -1;
       world->ShowMessage(tools::kCutsceneText, 0, tools::kCutsceneSpeaker, 1, 1);
       ClearFrame();
       world->UpdateMessageBox();

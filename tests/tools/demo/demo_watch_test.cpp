@@ -16,6 +16,7 @@
 #include "actors/enemies/enemy.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_objects.h"
@@ -131,11 +132,11 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
 TEST_F(DemoWatch, TheCameraSeesItBehindTheRoad) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
-  ASSERT_NE(world->camera, nullptr);
+  ASSERT_NE(Inside(*world).camera, nullptr);
   PlaceHero(kDemoArcherX, 0, 0);
   for (int frame = 0; frame < 40; ++frame) world->Update();
-  const double eyeY = world->camera->y.value >> 10;
-  const double eyeZ = world->camera->z.value >> 10;
+  const double eyeY = Inside(*world).camera->y.value >> 10;
+  const double eyeZ = Inside(*world).camera->z.value >> 10;
   ASSERT_LT(eyeY, 0.0);
   EXPECT_GT(kDemoArcherY, 0);
   // The slopes down from the eye: to his feet, and to the archer's head

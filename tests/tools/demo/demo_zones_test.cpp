@@ -13,6 +13,7 @@
 #include "actors/enemies/ai/ai_zone.h"
 #include "render/fixed_math.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/demo/demo_enemies.h"
 #include "world/world.h"
 
@@ -47,8 +48,8 @@ class DemoZones : public DemoGameFixture {
 TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
   SetUpDemoLevel(2, 0);
   CWorld* world = game->world;
-  ASSERT_EQ(world->zoneBrainCount, 1);
-  const CAIBrain4* zone = world->zoneBrains[0];
+  ASSERT_EQ(Inside(*world).zoneBrainCount, 1);
+  const CAIBrain4* zone = Inside(*world).zoneBrains[0];
   Frames(3);  // the start script wakes the guards
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_NE(Guard(zone, k), nullptr);
@@ -68,8 +69,8 @@ TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
 TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   SetUpDemoLevel(2, 0);
   CWorld* world = game->world;
-  ASSERT_EQ(world->zoneBrainCount, 1);
-  CAIBrain4* zone = world->zoneBrains[0];
+  ASSERT_EQ(Inside(*world).zoneBrainCount, 1);
+  CAIBrain4* zone = Inside(*world).zoneBrains[0];
   ASSERT_EQ(zone->GetKind(), AI_BRAIN_ZONE_TAUNT);
   ASSERT_EQ(zone->slotCount, 3);
   Frames(3);  // the start script wakes the guards

@@ -6,6 +6,7 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/level_select.h"
 #include "ui/menus/loading_screen.h"
@@ -81,7 +82,7 @@ TEST_F(DifficultyMenuTest, FocusMovesWrapAndTheFocusStartsAtTheProfilesDifficult
 
 TEST_F(DifficultyMenuTest, ANewGameWithoutASaveStartsTheFirstLevelAtOnce) {
   game->saveData->Clear();
-  game->world->nextChapter = 4;
+  Inside(*game->world).nextChapter = 4;
   CDifficultyMenu* menu = Open(true);
   Choose(menu, 0);
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
@@ -101,7 +102,7 @@ TEST_F(DifficultyMenuTest, ANewGameOverAContinuableGameAsksAndNoComesBack) {
   EXPECT_EQ(game->GetPreviousScreen(), menu);
   Touch(dialog, TEXT_NO);
   EXPECT_EQ(Top(), menu);
-  EXPECT_EQ(game->world->nextChapter, 3);  // the saved game is untouched
+  EXPECT_EQ(Inside(*game->world).nextChapter, 3);  // the saved game is untouched
 }
 
 TEST_F(DifficultyMenuTest, StageOneOverwritesTheSaveFirstThenStartsWithoutAQuestion) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/profile.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "world/world.h"
 
@@ -49,7 +50,7 @@ TEST_F(InGameTabsTest, RightAndLeftSwitchTabsByThePendingUnlock) {
   };
   for (const Case& c : cases) {
     for (int action : {GAME_ACTION_MENU_RIGHT, GAME_ACTION_MENU_LEFT}) {
-      game->world->unlockNotice = c.pending ? 1 : 0;
+      Inside(*game->world).unlockNotice = c.pending ? 1 : 0;
       Open(c.from);
       game->Tick();  // the tab shows
       Tap(action);
@@ -88,14 +89,14 @@ TEST_F(InGameTabsTest, FocusingAnUnlockedItemMarksJustThatOneAsSeen) {
 
 TEST_F(InGameTabsTest, ClosingWithAPendingUnlockMarksEveryUnlockAsSeen) {
   game->profile->unlockMask = 0b1011;
-  game->world->unlockNotice = 1;
+  Inside(*game->world).unlockNotice = 1;
   Open("info");
   game->Tick();  // the tab shows
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top(), play);
   EXPECT_EQ(game->profile->seenUnlockMask, 0b1011u);
-  EXPECT_EQ(game->world->unlockNotice, 0);
-  EXPECT_EQ(game->world->postMenuCountdown, kTabPostMenuUpdates);
+  EXPECT_EQ(Inside(*game->world).unlockNotice, 0);
+  EXPECT_EQ(Inside(*game->world).postMenuCountdown, kTabPostMenuUpdates);
 }
 
 TEST_F(InGameTabsTest, ThePromptTabHasNoItemsAndUpAndDownMarkNothing) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/profile.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/menu_rows.h"
@@ -70,8 +71,8 @@ TEST_F(LevelSelectTest, TheSelectActionStartsTheFocusedLevelWithoutTheFlash) {
   ASSERT_EQ(menu->focus, 3);
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-  EXPECT_EQ(game->world->nextChapter, 2);
-  EXPECT_EQ(game->world->nextLevel, 0);
+  EXPECT_EQ(Inside(*game->world).nextChapter, 2);
+  EXPECT_EQ(Inside(*game->world).nextLevel, 0);
   EXPECT_EQ(game->chapter, 2);
   EXPECT_EQ(game->level, 0);
 }

@@ -12,6 +12,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/level_files.h"
 #include "tests/support/pipe_watch.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/levels_writer.h"
 #include "tools/library_writer.h"
@@ -78,19 +79,19 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   game->Tick();  // started, and stage 0 in the same update
   EXPECT_EQ(loading->started, 1);
   EXPECT_EQ(game->context->loadStage, 1);
-  game->world->hurtFlash = 7;
-  game->world->musicAllowed = 0;
-  game->world->deathTime = 99;
-  game->world->cameraMode = 3;
-  game->world->cameraParams = CameraParameters{};
+  Inside(*game->world).hurtFlash = 7;
+  Inside(*game->world).musicAllowed = 0;
+  Inside(*game->world).deathTime = 99;
+  Inside(*game->world).cameraMode = 3;
+  Inside(*game->world).cameraParams = CameraParameters{};
   Ticks(11);
   EXPECT_EQ(game->context->loadStage, 12);
   // The first data step put the camera to its level defaults; the gameplay
   // camera's first update has taken the framing into the context.
-  EXPECT_EQ(game->world->cameraMode, 0);
-  EXPECT_EQ(game->world->cameraParams.framingApply, 0);
+  EXPECT_EQ(Inside(*game->world).cameraMode, 0);
+  EXPECT_EQ(Inside(*game->world).cameraParams.framingApply, 0);
   EXPECT_EQ(game->context->viewSettings[3], 2000);  // the back distance's base
-  EXPECT_EQ(game->world->cameraParams.finisherApply, 1);
+  EXPECT_EQ(Inside(*game->world).cameraParams.finisherApply, 1);
   EXPECT_EQ(game->levelStart[0], 11);  // the level's start record
   EXPECT_EQ(game->levelStart[3], 14);
   Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
@@ -99,10 +100,10 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(play->mode, 1);
   EXPECT_EQ(game->context->loadStage, kLastLoadStage + 1);
-  EXPECT_EQ(game->world->postMenuCountdown, -1);
-  EXPECT_EQ(game->world->hurtFlash, -1);
-  EXPECT_EQ(game->world->musicAllowed, 1);
-  EXPECT_EQ(game->world->deathTime, 0u);
+  EXPECT_EQ(Inside(*game->world).postMenuCountdown, -1);
+  EXPECT_EQ(Inside(*game->world).hurtFlash, -1);
+  EXPECT_EQ(Inside(*game->world).musicAllowed, 1);
+  EXPECT_EQ(Inside(*game->world).deathTime, 0u);
 }
 
 TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack) {
@@ -280,7 +281,7 @@ TEST_F(LoadingPauseTest, BackAndResumeBothLeaveTheMenuAndCountPlayTimeAgain) {
     }
     EXPECT_EQ(Top(), play) << viaResume;
     EXPECT_EQ(game->inGameMenu, 0u) << viaResume;
-    EXPECT_EQ(game->world->postMenuCountdown, 5) << viaResume;
+    EXPECT_EQ(Inside(*game->world).postMenuCountdown, 5) << viaResume;
   }
 }
 

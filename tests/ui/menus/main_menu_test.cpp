@@ -11,6 +11,7 @@
 #include "core/save_data.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "tools/sounds_bar_writer.h"
 #include "ui/menus/help_menu.h"
@@ -28,7 +29,7 @@ class MainMenuTest : public MenuFixture {
   // A main menu with all eight items enabled (or Continue off), active.
   CMainMenu* OpenMenu(bool canContinue) {
     ClearStack();
-    game->world->nextChapter = canContinue ? 2 : 1;
+    Inside(*game->world).nextChapter = canContinue ? 2 : 1;
     game->world->SaveProgress();
     auto* menu = Push(new CMainMenu);
     game->Tick();  // opening -> active
@@ -178,17 +179,17 @@ TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
   for (const Case& c : {Case{true, 40, 1}, Case{true, 0, 0}, Case{false, 0, 0}}) {
     SCOPED_TRACE(c.levelBytes);
     CMainMenu* menu = OpenMenu(true);
-    game->world->mode = 7;
+    Inside(*game->world).mode = 7;
     if (c.flag) {
       StoreSavedGame(3, 1, c.levelBytes);
     } else {
-      game->world->nextChapter = 3;
-      game->world->nextLevel = 1;
+      Inside(*game->world).nextChapter = 3;
+      Inside(*game->world).nextLevel = 1;
       ASSERT_EQ(game->world->SaveProgress(), 1);
     }
     const int32_t length = game->saveData->GetRecordLength(0);
-    game->world->nextChapter = 1;  // as the boot leaves it
-    game->world->nextLevel = 0;
+    Inside(*game->world).nextChapter = 1;  // as the boot leaves it
+    Inside(*game->world).nextLevel = 0;
     menu->SetFocus(0);
     ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
     Tap(GAME_ACTION_MENU_SELECT);
@@ -197,9 +198,9 @@ TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
     EXPECT_EQ(game->chapter, 3);
     EXPECT_EQ(game->level, 1);
     EXPECT_EQ(game->continuing, 1u);
-    EXPECT_EQ(game->world->mode, c.mode);
-    EXPECT_EQ(game->world->nextChapter, 3);
-    EXPECT_EQ(game->world->nextLevel, 1);
+    EXPECT_EQ(Inside(*game->world).mode, c.mode);
+    EXPECT_EQ(Inside(*game->world).nextChapter, 3);
+    EXPECT_EQ(Inside(*game->world).nextLevel, 1);
     if (c.mode == 1) {
       EXPECT_TRUE(game->profile->HasSavedCheckpoint());
       EXPECT_EQ(game->saveData->GetRecordLength(0), length);

@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/sounds_bar_writer.h"
@@ -147,8 +148,8 @@ void MenuFixture::LoadSounds() const {
 }
 
 void MenuFixture::StoreSavedGame(int32_t chapter, int32_t level, int32_t extra) const {
-  game->world->nextChapter = chapter;
-  game->world->nextLevel = level;
+  Inside(*game->world).nextChapter = chapter;
+  Inside(*game->world).nextLevel = level;
   ASSERT_EQ(game->world->SaveProgress(), 1);
   CSaveData* save = game->saveData;
   CMemStream* stream = save->GetDataStream();

@@ -9,6 +9,7 @@
 
 #include "core/build_settings.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/fade_menu.h"
 #include "ui/menus/help_menu.h"
@@ -63,7 +64,7 @@ class MenuPhasesTest : public MenuFixture {
 
 TEST_F(MenuPhasesTest, MainMenuRowsWhileActiveArrowZonesAlways) {
   ClearStack();
-  game->world->nextChapter = 2;  // Continue too: eight items in five rows
+  Inside(*game->world).nextChapter = 2;  // Continue too: eight items in five rows
   game->world->SaveProgress();
   auto* menu = Push(new CMainMenu);
   // The render of OnEnter (phase 0) placed the arrow zones already.

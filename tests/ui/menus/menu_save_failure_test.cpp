@@ -13,6 +13,7 @@
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/difficulty_menu.h"
 #include "ui/menus/language_menu.h"
@@ -36,8 +37,8 @@ class MenuSaveFailureTest : public MenuFixture {
     PushProbe("play", SCREEN_GAMEPLAY);
     game->chapter = 2;
     game->level = 1;
-    game->world->nextChapter = 3;
-    game->world->nextLevel = 0;
+    Inside(*game->world).nextChapter = 3;
+    Inside(*game->world).nextLevel = 0;
     game->ReplaceScreen(new CResultsScreen);
     game->Tick();
   }

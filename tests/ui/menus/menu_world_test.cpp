@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/world_test_access.h"
 #include "world/world.h"
 
 namespace {
@@ -14,11 +15,11 @@ TEST(MenuWorld, ClosingTheMessageLeavesAnOpenOrClosingBoxClosing) {
   } cases[] = {{1, -1, 0}, {-1, -1, 0}, {0, 0, 9}};
   for (const Case& c : cases) {
     CWorld world;
-    world.messageState = c.state;
-    world.messageRunOn = 9;
+    Inside(world).messageState = c.state;
+    Inside(world).messageRunOn = 9;
     CloseWorldMessage(&world);
-    EXPECT_EQ(world.messageState, c.expected) << int{c.state};
-    EXPECT_EQ(world.messageRunOn, c.runOnAfter) << int{c.state};
+    EXPECT_EQ(Inside(world).messageState, c.expected) << int{c.state};
+    EXPECT_EQ(Inside(world).messageRunOn, c.runOnAfter) << int{c.state};
   }
   CloseWorldMessage(nullptr);
 }

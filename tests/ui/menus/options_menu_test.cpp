@@ -8,6 +8,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "sound/sound_manager.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/language_menu.h"
 #include "ui/menus/main_menu.h"
@@ -62,8 +63,8 @@ TEST_F(OptionsMenuTest, LeavingWithASavedGameChangesOnlyTheSettingsBytes) {
   ASSERT_EQ(before.size(), kFileData + 8 + kProfileRecordSize + 300);
 
   COptionsMenu* menu = Open();
-  game->world->nextChapter = 1;  // the world now stands elsewhere: not saved
-  game->world->nextLevel = 0;
+  Inside(*game->world).nextChapter = 1;  // the world now stands elsewhere: not saved
+  Inside(*game->world).nextLevel = 0;
   game->profile->difficulty = 2;
   game->controlScheme = 8;
   game->profile->language = 3;
@@ -90,8 +91,8 @@ TEST_F(OptionsMenuTest, LeavingWithASavedGameChangesOnlyTheSettingsBytes) {
 
 TEST_F(OptionsMenuTest, LeavingWithoutSaveDataWritesHeaderAndProfile) {
   game->saveData->Clear();
-  game->world->nextChapter = 2;
-  game->world->nextLevel = 1;
+  Inside(*game->world).nextChapter = 2;
+  Inside(*game->world).nextLevel = 1;
   COptionsMenu* menu = Open();
   Tap(GAME_ACTION_MENU_BACK);
   (void)menu;  // gone with the whole stack

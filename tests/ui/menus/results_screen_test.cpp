@@ -8,6 +8,7 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/credits.h"
 #include "ui/menus/difficulty_menu.h"
@@ -28,8 +29,8 @@ class ResultsScreenTest : public MenuFixture {
     PushProbe("play", SCREEN_GAMEPLAY);
     game->chapter = c;
     game->level = l;
-    game->world->nextChapter = nextChapter;
-    game->world->nextLevel = nextLevel;
+    Inside(*game->world).nextChapter = nextChapter;
+    Inside(*game->world).nextLevel = nextLevel;
     auto* screen = new CResultsScreen;
     game->ReplaceScreen(screen);
     return screen;
@@ -219,8 +220,8 @@ TEST_F(ResultsScreenTest, PlayingAndLeavingTenTimesKeepsTheStackShallow) {
     PushProbe("play", SCREEN_GAMEPLAY);
     game->chapter = 1;
     game->level = 0;
-    game->world->nextChapter = 1;
-    game->world->nextLevel = 1;
+    Inside(*game->world).nextChapter = 1;
+    Inside(*game->world).nextLevel = 1;
     game->ReplaceScreen(new CResultsScreen);
     static_cast<CMenuScreen*>(Top())->OnBack();
     ASSERT_EQ(game->topScreen, 0) << i;

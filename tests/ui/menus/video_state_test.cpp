@@ -8,6 +8,7 @@
 
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
@@ -24,8 +25,8 @@ class VideoStateTest : public MenuFixture {
     PushProbe("play", SCREEN_GAMEPLAY);
     game->chapter = 1;
     game->level = 1;
-    game->world->nextChapter = nextChapter;
-    game->world->nextLevel = 0;
+    Inside(*game->world).nextChapter = nextChapter;
+    Inside(*game->world).nextLevel = 0;
     auto* screen = new CVideoState("intro", 7, 8);
     game->ReplaceScreen(screen);
     return screen;

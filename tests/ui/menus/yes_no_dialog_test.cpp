@@ -13,6 +13,7 @@
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "tests/support/sprite_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/menus/main_menu.h"
@@ -295,8 +296,8 @@ TEST_F(YesNoDialogTest, RestartShowsSeventeenMoreUpdatesThenLoadsTheLevelOverThe
   EXPECT_EQ(loading->waitState, 1);
   EXPECT_EQ(loading->waitCounter, -16);
   EXPECT_EQ(loading->keep, 0);
-  EXPECT_EQ(game->world->nextChapter, 2);
-  EXPECT_EQ(game->world->nextLevel, 1);
+  EXPECT_EQ(Inside(*game->world).nextChapter, 2);
+  EXPECT_EQ(Inside(*game->world).nextLevel, 1);
 }
 
 TEST_F(YesNoDialogTest, RetryYesRestartsFromTheCheckpointAndCountsTheRetry) {
@@ -398,7 +399,7 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
 }
 
 TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
-  game->world->nextChapter = 3;
+  Inside(*game->world).nextChapter = 3;
   game->world->SaveProgress();
   game->savingEnabled = 0;
   Open(new CEraseDataDialog);
@@ -413,16 +414,16 @@ TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
 // forgets it too, so that the settings save of leaving the options (a header
 // and the profile in the emptied save) does not bring Continue back.
 TEST_F(YesNoDialogTest, AfterAnEraseLeavingTheOptionsLeavesNothingToContinue) {
-  game->world->nextChapter = 3;
-  game->world->nextLevel = 1;
+  Inside(*game->world).nextChapter = 3;
+  Inside(*game->world).nextLevel = 1;
   Open(new CEraseDataDialog);
   Touch(dialog, TEXT_YES);
   game->Tick();  // the saving screen writes the emptied file and leaves
   ASSERT_EQ(Top(), asking);
   SaveSettings(game);
   EXPECT_FALSE(CanContinueGame(game));
-  EXPECT_EQ(game->world->nextChapter, 1);
-  EXPECT_EQ(game->world->nextLevel, 0);
+  EXPECT_EQ(Inside(*game->world).nextChapter, 1);
+  EXPECT_EQ(Inside(*game->world).nextLevel, 0);
 }
 
 TEST_F(YesNoDialogTest, NewGameStartsTheFirstLevelAndWritesTheFile) {

@@ -36,6 +36,7 @@ constexpr uint16_t kShadowColour = 0x0421;  // the shadow (1, 1, 1)
 enum Scene { kParticleBurst, kExplosionFalling, kExplosionBurst, kSceneCount };
 const char* const kSceneNames[kSceneCount] = {"particle burst", "explosion falling", "explosion burst"};
 const uint64_t kGolden[kSceneCount] = {
+#include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_golden.inc"
 };
 
@@ -59,7 +60,7 @@ class EffectsGolden : public LibraryStage {
  protected:
   EffectsGolden() {
     game_.game->context->timeScale = 930;
-    world().game = game_.game;
+    Inside(world()).game = game_.game;
     Boot({{20, effects_test::StripTexture(kWhite, kBlue)},
           {161, effects_test::SolidTexture(kYellow)},
           {162, effects_test::SolidTexture(kGreen)},
@@ -108,7 +109,7 @@ TEST_F(EffectsGolden, AParticleBurstOverTheFloor) {
 
   ASSERT_EQ(effects->SpawnParticles(3, 0, 0, 150), 0);
   effects->Render(&ctx_.r);
-  EXPECT_EQ(world().transparentCount, 1);  // drawn in the translucent pass
+  EXPECT_EQ(Inside(world()).transparentCount, 1);  // drawn in the translucent pass
   world().FlushTransparent();
 
   int changed = 0, blended = 0;

@@ -8,6 +8,7 @@
 #include "core/alloc.h"
 #include "core/game/game.h"
 #include "render/anim_instance.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "world/effects/trail_chain.h"
 #include "world/game_context.h"
@@ -27,7 +28,7 @@ class EffectsManagerTest : public LibraryStage {
          {{24, effects_test::TriangleModel(160, 4, kTriangle)},
           {56, effects_test::TriangleModel(160, 4, kTriangle)},
           {111, effects_test::TriangleModel(160, 4, kTriangle)}});
-    world().game = game_.game;
+    Inside(world()).game = game_.game;
     effects = GameNew<CEffectsManager>(&world());
   }
   ~EffectsManagerTest() override { GameDelete(effects); }
@@ -101,7 +102,7 @@ TEST_F(EffectsManagerTest, SpawningAndDrawingAllocateNothing) {
   ASSERT_EQ(textures().LoadMarked(), 0);
   Mat34 any;
   world().QueueTransparent(nullptr, &any);
-  world().transparentCount = 0;
+  Inside(world()).transparentCount = 0;
   const size_t before = GameAllocCalls();
   for (int round = 0; round < 3; ++round) {
     effects->SpawnParticles(0, 0, 0, -1000);
@@ -113,7 +114,7 @@ TEST_F(EffectsManagerTest, SpawningAndDrawingAllocateNothing) {
 
 // Types 5 and 6 take the level's own texture; the others keep their preset's.
 TEST_F(EffectsManagerTest, TheDustTypesTakeTheLevelsTexture) {
-  world().chapterTexture = 1234;
+  Inside(world()).chapterTexture = 1234;
   const int32_t wanted[kParticleTypeCount] = {160, 160, 133, 20, 160, 1234, 1234};
   for (int32_t type = 0; type < kParticleTypeCount; ++type) {
     const int slot = effects->SpawnParticles(type, 0, 0, 0);
@@ -138,9 +139,9 @@ TEST_F(EffectsManagerTest, EmittersAreDrawnOnlyInTheirDepthWindow) {
     e.Start(0, 0, -c.depth, -1);
     e.Step();
     if (c.type == 4) e.Step();  // a continuous one emits with its first advance
-    world().transparentCount = 0;
+    Inside(world()).transparentCount = 0;
     EXPECT_EQ(e.Draw(&ctx_.r), c.drawn) << c.type << " at " << c.depth;
-    EXPECT_EQ(world().transparentCount, c.drawn);
+    EXPECT_EQ(Inside(world()).transparentCount, c.drawn);
   }
 }
 

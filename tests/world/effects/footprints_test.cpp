@@ -11,6 +11,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "tests/render/library_stage.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_test_world.h"
 
 namespace {
@@ -358,9 +359,9 @@ TEST_F(FootprintsDrawTest, TheWorldsEffectsPassDrawsEveryLivePrint) {
   ASSERT_TRUE(ctx_.ready);
   Place(0, -60, 0, -500, 0);
   Place(5, 60, 0, -500, 0);
-  world().footprints = prints;
+  Inside(world()).footprints = prints;
   world().RenderEffects();
-  world().footprints = nullptr;
+  Inside(world()).footprints = nullptr;
   ctx_.r.FlushDeferred();
   world().FlushTransparent();
   const Box left = ProjectedBox(-60, 0, -500, 10, 15);

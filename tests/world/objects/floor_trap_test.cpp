@@ -11,6 +11,7 @@
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "tests/render/morph_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/game_context.h"
@@ -268,12 +269,12 @@ TEST_F(FloorTrapTest, ARecordOutOfRangeHurtsNoneAndRunsNoScript) {
 TEST_F(FloorTrapTest, TheWorldAnswersWithItsTraps) {
   BootModels();
   CWorld& w = world();
-  w.floorTraps = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * 3));
-  ASSERT_NE(w.floorTraps, nullptr);
-  w.floorTrapCount = 3;
+  Inside(w).floorTraps = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * 3));
+  ASSERT_NE(Inside(w).floorTraps, nullptr);
+  Inside(w).floorTrapCount = 3;
   auto* first = GameNew<CFloorTrap>(&w, 0);
-  w.floorTraps[0] = first;
-  w.floorTraps[1] = GameNew<CGameObject>(&w);
+  Inside(w).floorTraps[0] = first;
+  Inside(w).floorTraps[1] = GameNew<CGameObject>(&w);
   EXPECT_EQ(w.FloorTrapCount(), 3);
   EXPECT_EQ(w.FloorTrapAt(0), static_cast<CFloorTrapTarget*>(first));
   for (int32_t i : {1, 2, 3, -1}) EXPECT_EQ(w.FloorTrapAt(i), nullptr) << i;

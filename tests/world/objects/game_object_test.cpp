@@ -14,6 +14,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/library_writer.h"
 
@@ -60,7 +61,7 @@ TEST(GameObject, ModelsFromTheLibrary) {
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
                                           {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
                                           {7, tools::NoModelEntry()}}));
-  CObjectLibrary& library = game.game->world->objectLibrary;
+  CObjectLibrary& library = Inside(*game.game->world).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   TestWorld world;
   world.library = &library;

@@ -13,6 +13,7 @@
 #include "actors/hero/hero_states.h"
 #include "core/save_data.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/objects/block_test_world.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/trigger_box.h"
@@ -380,11 +381,11 @@ class LevelObjectsTest : public GameFixture {
     ASSERT_NE(world, nullptr);
     game->chapter = 1;
     game->level = 0;
-    world->collision = GameNew<CCollisionWorld>();
+    Inside(*world).collision = GameNew<CCollisionWorld>();
     *box = CollisionBox{};
     box->minX = box->minY = box->minZ = -kOne;
     box->maxX = box->maxY = box->maxZ = kOne;
-    world->collision->AddBox(box.get());
+    Inside(*world).collision->AddBox(box.get());
     // 0: a trigger box; 1: a block toward 2 and back; 3: a lethal blade.
     params = {{50, 50, 50, 5, 1024, 7}, {3, 0, 100}, {0, 0, 100}, {10, 1, 10, 0, 45}};
     links = {{}, {2}, {1}, {}};
@@ -404,17 +405,18 @@ class LevelObjectsTest : public GameFixture {
       r.linkCount = static_cast<int16_t>(links[i].size());
       r.links = links[i].empty() ? nullptr : links[i].data();
     }
-    world->scripts.records = records.data();
-    world->scripts.recordCount = 4;
+    Inside(*world).scripts.records = records.data();
+    Inside(*world).scripts.recordCount = 4;
   }
   void TearDown() override {
-    world->scripts.records = nullptr;
-    world->scripts.recordCount = 0;
+    Inside(*world).scripts.records = nullptr;
+    Inside(*world).scripts.recordCount = 0;
     GameFixture::TearDown();
   }
   template <class T>
   T* First(int list) {
-    return world->objectCounts[list] == 1 ? dynamic_cast<T*>(world->objectLists[list][0]) : nullptr;
+    return Inside(*world).objectCounts[list] == 1 ? dynamic_cast<T*>(Inside(*world).objectLists[list][0])
+                                                  : nullptr;
   }
   std::vector<uint8_t> Section() {
     const uint8_t* image = game->saveData->dataStream->base;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game/game.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/collision/collision_world.h"
@@ -32,7 +33,7 @@ class StaticPropTest : public LibraryStage {
   void BootModel(uint16_t id) {
     Boot({{160, effects_test::StripTexture(0x001F, 0x7C00)}},
          {{id, effects_test::TriangleModel(160, 1, kCorners)}});
-    scene.library = &world().objectLibrary;
+    scene.library = &Inside(world()).objectLibrary;
   }
   CStaticProp* Make() {
     auto owner = std::make_unique<CStaticProp>(&scene);

@@ -14,6 +14,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/sound_channels.h"
+#include "tests/support/world_test_access.h"
 #include "world/scripts/level_script.h"
 #include "world/world.h"
 
@@ -31,13 +32,13 @@ class EventSequencerTest : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(world->camera, nullptr);
-    sequencer = &world->sequencer;
+    ASSERT_NE(Inside(*world).camera, nullptr);
+    sequencer = &Inside(*world).sequencer;
   }
   void TearDown() override {
-    world->scripts.sequences = nullptr;
-    world->scripts.sequenceCount = 0;
-    world->hero = nullptr;
+    Inside(*world).scripts.sequences = nullptr;
+    Inside(*world).scripts.sequenceCount = 0;
+    Inside(*world).hero = nullptr;
     GameDelete(hero);
     GameFixture::TearDown();
   }
@@ -68,16 +69,16 @@ class EventSequencerTest : public GameFixture {
     record.closingCount = static_cast<int16_t>(closing.size());
     record.castCount = static_cast<int16_t>(cast.size());
     record.cast = castEntries.empty() ? nullptr : castEntries.data();
-    world->scripts.sequences = &record;
-    world->scripts.sequenceCount = 1;
+    Inside(*world).scripts.sequences = &record;
+    Inside(*world).scripts.sequenceCount = 1;
   }
   uint8_t State(int i) const { return tracks[i].state; }
-  int32_t EyeX() const { return world->camera->x.value >> 10; }
-  int32_t EyeY() const { return world->camera->y.value >> 10; }
-  int32_t EyeZ() const { return world->camera->z.value >> 10; }
+  int32_t EyeX() const { return Inside(*world).camera->x.value >> 10; }
+  int32_t EyeY() const { return Inside(*world).camera->y.value >> 10; }
+  int32_t EyeZ() const { return Inside(*world).camera->z.value >> 10; }
   void PlaceEye(int32_t x, int32_t y, int32_t z) {
-    world->camera->SetPosition(x, y, z, CAMERA_SNAP, 0);
-    world->camera->Update();
+    Inside(*world).camera->SetPosition(x, y, z, CAMERA_SNAP, 0);
+    Inside(*world).camera->Update();
   }
 
   CWorld* world = nullptr;
@@ -94,7 +95,7 @@ TEST_F(EventSequencerTest, IndexOutsideTheTableStartsNothing) {
   EXPECT_EQ(sequencer->Start(1, 0), 1);
   EXPECT_EQ(sequencer->Start(-1, 0), 1);
   EXPECT_EQ(sequencer->running, 0);
-  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(Inside(*world).cutScene, 0u);
 }
 
 TEST_F(EventSequencerTest, EmptyTrackFinishesOnItsFirstUpdate) {
@@ -103,13 +104,13 @@ TEST_F(EventSequencerTest, EmptyTrackFinishesOnItsFirstUpdate) {
   ASSERT_EQ(sequencer->Start(0, 5), 0);
   EXPECT_EQ(sequencer->running, 1);
   EXPECT_EQ(sequencer->startValue, 5);
-  EXPECT_EQ(world->cutScene, 1u);
+  EXPECT_EQ(Inside(*world).cutScene, 1u);
   sequencer->Update();
   EXPECT_EQ(sequencer->running, 0);
-  EXPECT_EQ(world->cutScene, 0u);
+  EXPECT_EQ(Inside(*world).cutScene, 0u);
   EXPECT_EQ(game->inGameMenu & 2, 0u);
-  EXPECT_EQ(world->sequenceEnded, 1);
-  EXPECT_EQ(world->postMenuCountdown, 5);
+  EXPECT_EQ(Inside(*world).sequenceEnded, 1);
+  EXPECT_EQ(Inside(*world).postMenuCountdown, 5);
 }
 
 TEST_F(EventSequencerTest, LanesChainAndStartAfterFollowsTheId) {
@@ -130,7 +131,7 @@ TEST_F(EventSequencerTest, LanesChainAndStartAfterFollowsTheId) {
   EXPECT_EQ(State(0), 0);
   EXPECT_EQ(State(1), 1);
   EXPECT_EQ(State(2), 0);
-  EXPECT_EQ(world->sequenceStart, 77);
+  EXPECT_EQ(Inside(*world).sequenceStart, 77);
   EXPECT_EQ(sequencer->running, 1);
   sequencer->Update();  // entry 1 done: nothing runs any more
   EXPECT_EQ(State(1), 0);
@@ -205,13 +206,13 @@ TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesAndATouchWithNoMessageOrTheSki
     ASSERT_EQ(sequencer->Start(0, 0), 0);
     for (int k = 0; k < c.updates; ++k) sequencer->Update();
     game->stylusDown = c.stylus;
-    world->messageState = c.message;
+    Inside(*world).messageState = c.message;
     uint32_t held = 0xFF, pressed = c.pressed;
     EXPECT_EQ(sequencer->CheckSkip(&held, &pressed), c.skipped) << c.updates << " " << c.stylus;
     EXPECT_EQ(held, c.skipped ? 0u : 0xFFu);
     // A skip key that skipped is taken; every other key stays pressed.
     EXPECT_EQ(pressed, c.skipped ? c.pressed & ~kSkipKey : c.pressed);
-    world->messageState = 0;
+    Inside(*world).messageState = 0;
     game->stylusDown = 0;
     sequencer->Update();
     EXPECT_EQ(sequencer->running, c.skipped ? 0 : 1) << c.updates;
@@ -276,10 +277,10 @@ TEST_F(EventSequencerTest, ClosingTrackRunsWithoutWaiting) {
 TEST_F(EventSequencerTest, LevelExitHoldsTheFinish) {
   Build({});
   ASSERT_EQ(sequencer->Start(0, 0), 0);
-  world->exitKind = 1;
+  Inside(*world).exitKind = 1;
   sequencer->Update();
   EXPECT_EQ(sequencer->running, 1);
-  world->exitKind = 0;
+  Inside(*world).exitKind = 0;
   sequencer->Finish();
   EXPECT_EQ(sequencer->running, 0);
 }
@@ -303,7 +304,7 @@ TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
   hero->state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
-  world->hero = hero;
+  Inside(*world).hero = hero;
   std::vector<CastEntry> cast;
   for (int16_t k = 0; k < 40; ++k) cast.push_back(CastEntry{static_cast<int16_t>(100 + k), 0, 0, 0});
   Build({{3, 0, 1, -1, 5, {}}}, {}, cast);
@@ -353,9 +354,9 @@ TEST_F(EventSequencerTest, EntriesStartingEachOtherInACircleStopSomewhere) {
 TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
   CModelNode* nodes[3] = {GameNew<CModelNode>(0, 0), GameNew<CModelNode>(0, 1), GameNew<CModelNode>(0, 2)};
   uint16_t tags[3] = {0x805, 0x806, 0x805};
-  world->levelNodes = nodes;
-  world->levelNodeTags = tags;
-  world->levelNodeCount = 3;
+  Inside(*world).levelNodes = nodes;
+  Inside(*world).levelNodeTags = tags;
+  Inside(*world).levelNodeCount = 3;
   constexpr int kChannels = 40;
   CSoundManager sound{nullptr};
   GiveSoundChannels(sound, kChannels);
@@ -394,9 +395,9 @@ TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
   EXPECT_EQ(sound.channels[18]->requested.load(), static_cast<uint32_t>(SOUND_IDLE));
 
   game->soundManager = kept;
-  world->levelNodes = nullptr;
-  world->levelNodeTags = nullptr;
-  world->levelNodeCount = 0;
+  Inside(*world).levelNodes = nullptr;
+  Inside(*world).levelNodeTags = nullptr;
+  Inside(*world).levelNodeCount = 0;
   for (CModelNode* n : nodes) GameDelete(n);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/alloc.h"
 #include "render/mesh.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/effects/effects_manager.h"
 
@@ -40,9 +41,9 @@ class MoversTest : public ScriptWorld {
     Record(1).slots[0].occupant = occupant;
   }
   int32_t Movers() const {
-    if (world.moverRing == nullptr) return 0;
+    if (Inside(world).moverRing == nullptr) return 0;
     int32_t n = 1;
-    for (PathMover* m = world.moverRing->next; m != world.moverRing; m = m->next) ++n;
+    for (PathMover* m = Inside(world).moverRing->next; m != Inside(world).moverRing; m = m->next) ++n;
     return n;
   }
   ScriptEnemy* actor = nullptr;
@@ -75,7 +76,7 @@ TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   ASSERT_EQ(Movers(), 1);
   EXPECT_EQ(actor->flags & kObjectActive, kObjectActive);
   EXPECT_EQ(actor->awake, 0);
-  EXPECT_EQ(world.moverRing->counter, 1);
+  EXPECT_EQ(Inside(world).moverRing->counter, 1);
   EXPECT_EQ(actor->drift[0], 10);
   EXPECT_EQ(actor->drift[1], 5);
   EXPECT_EQ(actor->drift[2], 0);
@@ -83,7 +84,7 @@ TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   EXPECT_EQ(actor->x, 0);  // put at the leg's start
   // Nine more updates of the leg, one to change leg, one at the end.
   for (int i = 0; i < 10; ++i) world.UpdateTimeline();
-  EXPECT_EQ(world.moverRing->record, &Record(2));
+  EXPECT_EQ(Inside(world).moverRing->record, &Record(2));
   EXPECT_EQ(Movers(), 1);
   world.UpdateTimeline();
   EXPECT_EQ(Movers(), 0);
@@ -96,17 +97,17 @@ TEST_F(MoversTest, AGlowingLegStopsTheGlowAtItsEnd) {
   blob.records[1].type = 2;
   blob.records[1].params = {0, 0, 10};
   LoadWithOccupant(0);
-  world.effects = GameNew<CEffectsManager>(&world);
-  ASSERT_NE(world.effects, nullptr);
-  world.effects->StartGlow(1, actor);
+  Inside(world).effects = GameNew<CEffectsManager>(&world);
+  ASSERT_NE(Inside(world).effects, nullptr);
+  Inside(world).effects->StartGlow(1, actor);
   world.StartTimeline(0);
   ASSERT_EQ(Movers(), 1);
   for (int i = 0; i < 9; ++i) world.UpdateTimeline();
-  EXPECT_EQ(world.effects->glowTarget, actor);
+  EXPECT_EQ(Inside(world).effects->glowTarget, actor);
   world.UpdateTimeline();  // the leg ends
-  EXPECT_EQ(world.effects->glowTarget, nullptr);
-  GameDelete(world.effects);
-  world.effects = nullptr;
+  EXPECT_EQ(Inside(world).effects->glowTarget, nullptr);
+  GameDelete(Inside(world).effects);
+  Inside(world).effects = nullptr;
 }
 
 TEST_F(MoversTest, AWokenMoverLeavesTheRing) {
@@ -153,30 +154,30 @@ TEST_F(MoversTest, TimelineRecordWithoutScriptCountsOneUpdate) {
   second.links = {0};
   LoadWithOccupant(0);
   world.StartTimeline(3);
-  ASSERT_NE(world.timeline, nullptr);
-  EXPECT_EQ(world.timeline->counter, 1);
+  ASSERT_NE(Inside(world).timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline->counter, 1);
   world.StartPathMover(1);
   ASSERT_EQ(Movers(), 1);
   world.UpdateTimeline();  // counter 2; the mover steps
-  EXPECT_EQ(world.moverRing->counter, 1);
+  EXPECT_EQ(Inside(world).moverRing->counter, 1);
   world.UpdateTimeline();  // on to record 4; the mover steps
-  EXPECT_EQ(world.timeline->record, &Record(4));
-  EXPECT_EQ(world.moverRing->counter, 2);
+  EXPECT_EQ(Inside(world).timeline->record, &Record(4));
+  EXPECT_EQ(Inside(world).moverRing->counter, 2);
   world.UpdateTimeline();  // arrival without a script: the movers wait
-  EXPECT_EQ(world.timeline->counter, 1);
-  EXPECT_EQ(world.moverRing->counter, 2);
+  EXPECT_EQ(Inside(world).timeline->counter, 1);
+  EXPECT_EQ(Inside(world).moverRing->counter, 2);
   world.UpdateTimeline();  // 1 >= 1: on to record 0
-  EXPECT_EQ(world.timeline->record, &Record(0));
-  EXPECT_EQ(world.moverRing->counter, 3);
+  EXPECT_EQ(Inside(world).timeline->record, &Record(0));
+  EXPECT_EQ(Inside(world).moverRing->counter, 3);
 }
 
 TEST_F(MoversTest, TimelineWaitsWhileTheMessageHolds) {
   LoadWithOccupant(0);
-  world.messageState = 1;
+  Inside(world).messageState = 1;
   world.StartTimeline(0);
-  EXPECT_NE(world.timeline, nullptr);
+  EXPECT_NE(Inside(world).timeline, nullptr);
   EXPECT_EQ(Movers(), 0);
-  world.messageRunOn = 3;
+  Inside(world).messageRunOn = 3;
   world.UpdateTimeline();
   EXPECT_EQ(Movers(), 1);
 }
@@ -194,8 +195,8 @@ TEST_F(MoversTest, RestartingAMoverKeepsTheOthers) {
   Record(3).propIndex = 0;
   world.StartTimeline(0);
   ASSERT_EQ(Movers(), 2);
-  EXPECT_EQ(world.moverRing->object, prop);
-  EXPECT_EQ(world.moverRing->next->object, actor);
+  EXPECT_EQ(Inside(world).moverRing->object, prop);
+  EXPECT_EQ(Inside(world).moverRing->next->object, actor);
   EXPECT_EQ(prop->awake, 0);
   EXPECT_EQ(prop->drift[0], 25);
   EXPECT_EQ(prop->drift[1], 12);

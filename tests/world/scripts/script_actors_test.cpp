@@ -8,6 +8,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "actors/enemies/ai/ai_zone.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -175,9 +176,9 @@ TEST_F(ScriptActorsTest, MoveToARecord) {
 TEST_F(ScriptActorsTest, TheMarkedActorWithoutArguments) {
   ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
   EXPECT_TRUE(notes.empty());
-  world.markedActor = c;
+  Inside(world).markedActor = c;
   ASSERT_EQ(Run({{336, {}}, {339, {}}}), 0);
-  world.markedActor = nullptr;
+  Inside(world).markedActor = nullptr;
   EXPECT_EQ(notes, Notes{"ai 1"});
 }
 
@@ -190,14 +191,14 @@ TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
   auto* notZone = static_cast<CAIBrain4*>(pools.Create(AI_BRAIN_ZONE_THROW, &world));
   ASSERT_TRUE(taunt != nullptr && other != nullptr && notZone != nullptr);
   CAIBrain4* zones[] = {taunt, other, notZone};
-  world.zoneBrains = zones;
-  world.zoneBrainCount = 3;
+  Inside(world).zoneBrains = zones;
+  Inside(world).zoneBrainCount = 3;
   taunt->BindRecord(2);
   other->BindRecord(3);
   notZone->BindRecord(1);
   ASSERT_EQ(Run({{112, {2, 2}}, {112, {1, 1}}}), 0);
-  world.zoneBrains = nullptr;
-  world.zoneBrainCount = 0;
+  Inside(world).zoneBrains = nullptr;
+  Inside(world).zoneBrainCount = 0;
   // Value 2 switches a taunting zone to its first state (the first stand
   // point kept free); the zone of another record and the command on a
   // record that is no AI zone change nothing.
@@ -211,10 +212,10 @@ TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
 TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
   CActorPlayer hero;
   hero.x = -500;  // the finisher turns him toward the actor
-  world.hero = &hero;
+  Inside(world).hero = &hero;
   a->health = 0;
   ASSERT_EQ(Run({{341, {3, 1}}}), 0);
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   EXPECT_EQ(a->health, 1);
   EXPECT_EQ(notes, (Notes{"brain 1", "idle 1", "ai 75", "anim 40 1"}));
   EXPECT_EQ(hero.state, +PlayerState::FINISHER_LEAP);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/game_camera.h"
 #include "world/game_context.h"
@@ -15,15 +16,15 @@ class ScriptCameraTest : public ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    world.gameCamera = &camera;
-    world.hero = &hero;
+    Inside(world).gameCamera = &camera;
+    Inside(world).hero = &hero;
   }
   void TearDown() override {
-    world.gameCamera = nullptr;
+    Inside(world).gameCamera = nullptr;
     ScriptWorld::TearDown();
   }
   int32_t RunOne(tools::BlobStep step) {
-    world.scripts.Free();
+    Inside(world).scripts.Free();
     return Run({step});
   }
   CGameCamera camera{nullptr};
@@ -43,9 +44,9 @@ TEST_F(ScriptCameraTest, CameraFieldsPerOpcode) {
   EXPECT_EQ(camera.holdXY, 0);
   EXPECT_EQ(camera.holdZ, 1);
 
-  world.cameraParams.framingApply = 0;
+  Inside(world).cameraParams.framingApply = 0;
   RunOne({601, {Neg(-50), 60, 1000, 1200, 200, 2200, 100, Neg(-300)}});
-  const CameraParameters& p = world.cameraParams;
+  const CameraParameters& p = Inside(world).cameraParams;
   EXPECT_EQ(p.lateralLeft, -50);
   EXPECT_EQ(p.lateralRight, 60);
   EXPECT_EQ(p.backBase, 1000);
@@ -63,18 +64,18 @@ TEST_F(ScriptCameraTest, CameraFieldsPerOpcode) {
   EXPECT_EQ(p.finisherApply, 1);
 
   RunOne({603, {100, 200}});
-  EXPECT_EQ(world.sectorCentre[0], 100);
-  EXPECT_EQ(world.sectorCentre[1], 200);
+  EXPECT_EQ(Inside(world).sectorCentre[0], 100);
+  EXPECT_EQ(Inside(world).sectorCentre[1], 200);
   // Points along +x, +y, -x, -y of the centre (100, 200), passed as the
   // sector camera passes them (y offset first): 1024, 0, 3072, 2048.
   RunOne({604, {200, 200, 100, 300, 0, 200, 100, 100, 200, 200, 100, 300, 0, 200, 100, 100}});
   const int32_t angles[4] = {1024, 0, 3072, 2048};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(world.sectorBounds[k], angles[k % 4]) << k;
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(Inside(world).sectorBounds[k], angles[k % 4]) << k;
 
   RunOne({605, {120, 260, 900}});
-  EXPECT_EQ(world.sectorHeights[0], 120);
-  EXPECT_EQ(world.sectorHeights[1], 260);
-  EXPECT_EQ(world.sectorHeights[2], 900);
+  EXPECT_EQ(Inside(world).sectorHeights[0], 120);
+  EXPECT_EQ(Inside(world).sectorHeights[1], 260);
+  EXPECT_EQ(Inside(world).sectorHeights[2], 900);
 
   RunOne({608, {Neg(-12), 1}});
   EXPECT_EQ(camera.shakeAmplitude, 12);
@@ -94,16 +95,16 @@ TEST_F(ScriptCameraTest, CameraModes) {
       {2, 0, 0, 0}, {0, 1, 1, 0}, {0, 2, 2, 700}, {1, 3, 1, 0}, {2, 3, 2, 700}, {1, Neg(-1), 1, 0},
   };
   for (const Case& c : cases) {
-    world.cameraMode = c.before;
+    Inside(world).cameraMode = c.before;
     hero.controlRotation = 700;
     RunOne({602, {c.a0}});
-    EXPECT_EQ(world.cameraMode, c.after) << c.before << " " << c.a0;
+    EXPECT_EQ(Inside(world).cameraMode, c.after) << c.before << " " << c.a0;
     EXPECT_EQ(hero.controlRotation, c.rotation) << c.before << " " << c.a0;
   }
 }
 
 TEST_F(ScriptCameraTest, FieldOfViewRamp) {
-  CameraParameters& p = world.cameraParams;
+  CameraParameters& p = Inside(world).cameraParams;
   // Back to the standard value in one update.
   p.fovFramesLeft = 0;
   p.fovTarget = 50;
@@ -127,13 +128,13 @@ TEST_F(ScriptCameraTest, FieldOfViewRamp) {
   // The second key scheme takes a1.
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   game->controlScheme = 1;
-  world.game = game;
+  Inside(world).game = game;
   p.fovFramesLeft = 0;
   RunOne({606, {60, 70, 5}});
   EXPECT_EQ(p.fovTarget, 70);
   EXPECT_EQ(p.fovStep, 2);
   EXPECT_EQ(p.fovFramesLeft, 5);
-  world.game = nullptr;
+  Inside(world).game = nullptr;
   std::free(game);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/scripts/movers.h"
 
@@ -16,10 +17,10 @@ class ScriptFlowTest : public ScriptWorld {
   void SetUp() override {
     ScriptWorld::SetUp();
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    world.game = game;
+    Inside(world).game = game;
   }
   void TearDown() override {
-    world.game = nullptr;
+    Inside(world).game = nullptr;
     std::free(game);
     ScriptWorld::TearDown();
   }
@@ -40,32 +41,32 @@ TEST_F(ScriptFlowTest, LevelExits) {
       {{413, {40, 7, 5, 1, 9}}, 2, 5, 0, true},
   };
   for (const Case& c : cases) {
-    world.scripts.Free();
-    world.exitKind = 0;
-    world.exitStep = nullptr;
+    Inside(world).scripts.Free();
+    Inside(world).exitKind = 0;
+    Inside(world).exitStep = nullptr;
     game->fadeMode = 0;
     Run({c.step});
-    EXPECT_EQ(world.exitKind, c.kind) << c.step.opcode;
-    EXPECT_EQ(world.exitChapter, c.chapter);
-    EXPECT_EQ(world.exitLevel, c.level);
-    EXPECT_EQ(world.exitCountdown, 15);
+    EXPECT_EQ(Inside(world).exitKind, c.kind) << c.step.opcode;
+    EXPECT_EQ(Inside(world).exitChapter, c.chapter);
+    EXPECT_EQ(Inside(world).exitLevel, c.level);
+    EXPECT_EQ(Inside(world).exitCountdown, 15);
     EXPECT_EQ(game->fadeMode, 1);
     EXPECT_EQ(game->fadeLevel, 0);
     EXPECT_EQ(game->fadePeriod, 1);
     EXPECT_EQ(game->fadeNext, 0);
     if (c.exitStep) {
-      ASSERT_NE(world.exitStep, nullptr);
-      EXPECT_EQ(world.exitStep, &world.scripts.scripts[0].steps[0]);
-      EXPECT_EQ(world.exitStep->args[0], 40);
+      ASSERT_NE(Inside(world).exitStep, nullptr);
+      EXPECT_EQ(Inside(world).exitStep, &Inside(world).scripts.scripts[0].steps[0]);
+      EXPECT_EQ(Inside(world).exitStep->args[0], 40);
     } else {
-      EXPECT_EQ(world.exitStep, nullptr);
+      EXPECT_EQ(Inside(world).exitStep, nullptr);
     }
   }
 }
 
 TEST_F(ScriptFlowTest, CameraWord) {
   Run({{143, {Neg(-7)}}});
-  EXPECT_EQ(world.cameraWord, -7);
+  EXPECT_EQ(Inside(world).cameraWord, -7);
 }
 
 // Records: 0 stays 5 updates and links to 1; 1 stays 0 and has no link;
@@ -82,32 +83,32 @@ TEST_F(ScriptFlowTest, TimelineStartsMovesAndEnds) {
   const uint16_t past = AddScript({{95, {9}}});
   Load();
   world.ExecuteScript(start, -1, 0);
-  ASSERT_NE(world.timeline, nullptr);
-  EXPECT_EQ(world.timeline->record, &Record(0));
-  EXPECT_EQ(world.timeline->duration, 5);
+  ASSERT_NE(Inside(world).timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline->record, &Record(0));
+  EXPECT_EQ(Inside(world).timeline->duration, 5);
   world.ExecuteScript(toTwo, -1, 0);
-  ASSERT_NE(world.timeline, nullptr);
-  EXPECT_EQ(world.timeline->record, &Record(2));
-  EXPECT_EQ(world.timeline->counter, 0);
-  EXPECT_EQ(world.timeline->duration, 4);
+  ASSERT_NE(Inside(world).timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline->record, &Record(2));
+  EXPECT_EQ(Inside(world).timeline->counter, 0);
+  EXPECT_EQ(Inside(world).timeline->duration, 4);
   world.ExecuteScript(stay, -1, 0);  // has time: stays
-  ASSERT_NE(world.timeline, nullptr);
+  ASSERT_NE(Inside(world).timeline, nullptr);
   world.ExecuteScript(past, -1, 0);  // no such record: nothing
-  ASSERT_NE(world.timeline, nullptr);
-  EXPECT_EQ(world.timeline->record, &Record(2));
+  ASSERT_NE(Inside(world).timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline->record, &Record(2));
   world.ExecuteScript(toOne, -1, 0);  // no link, no time: ends
-  EXPECT_EQ(world.timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline, nullptr);
   world.ExecuteScript(toOne, -1, 0);  // no timeline: nothing
-  EXPECT_EQ(world.timeline, nullptr);
+  EXPECT_EQ(Inside(world).timeline, nullptr);
 }
 
 // Without the hero under control neither checkpoint opcode saves; this
 // world has no save image, so the steps after them are what is seen.
 TEST_F(ScriptFlowTest, CheckpointsRunOnlyUnderTheHerosControl) {
   AddRecord();
-  world.heroControlled = 0;
+  Inside(world).heroControlled = 0;
   EXPECT_EQ(Run({{140, {}}, {684, {0}}, {143, {3}}}), 0);
-  EXPECT_EQ(world.cameraWord, 3);
+  EXPECT_EQ(Inside(world).cameraWord, 3);
 }
 
 }  // namespace

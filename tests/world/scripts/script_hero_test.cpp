@@ -5,6 +5,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -14,10 +15,10 @@ class ScriptHeroTest : public ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    world.hero = &hero;
+    Inside(world).hero = &hero;
   }
   void RunOne(tools::BlobStep step) {
-    world.scripts.Free();
+    Inside(world).scripts.Free();
     Run({step});
   }
   CActorPlayer hero;
@@ -37,7 +38,7 @@ TEST_F(ScriptHeroTest, Headings) {
   for (const Case& c : cases) {
     hero.bodyHeading = 77;
     RunOne({static_cast<uint16_t>(c.op), {static_cast<uint16_t>(c.degrees)}});
-    EXPECT_EQ(world.scripts.scripts[0].steps[0].args[0], c.stored) << c.op << " " << c.degrees;
+    EXPECT_EQ(Inside(world).scripts.scripts[0].steps[0].args[0], c.stored) << c.op << " " << c.degrees;
     EXPECT_EQ(hero.heading, c.heading) << c.op << " " << c.degrees;
     EXPECT_EQ(hero.desiredHeading, c.heading);
     EXPECT_EQ(hero.bodyHeading, c.body);
@@ -47,9 +48,9 @@ TEST_F(ScriptHeroTest, Headings) {
 TEST_F(ScriptHeroTest, FieldsPerOpcode) {
   RunOne({160, {50}});
   EXPECT_EQ(hero.animSpeed, 128);
-  world.scriptHeroSwitch = 1;
+  Inside(world).scriptHeroSwitch = 1;
   RunOne({217, {0}});
-  EXPECT_EQ(world.scriptHeroSwitch, 0);
+  EXPECT_EQ(Inside(world).scriptHeroSwitch, 0);
   hero.heroFlags = 0x101;
   RunOne({307, {0}});
   EXPECT_EQ(hero.heroFlags, 0x109u);
@@ -69,7 +70,7 @@ TEST_F(ScriptHeroTest, FieldsPerOpcode) {
   EXPECT_EQ(hero.lightColour[2], 30);
   RunOne({512, {100, 110, 120}});
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(world.characterTint[i], 100 + 10 * i);
+    EXPECT_EQ(Inside(world).characterTint[i], 100 + 10 * i);
     EXPECT_EQ(hero.lightColour[i], 100 + 10 * i);
   }
 }
@@ -104,9 +105,9 @@ TEST_F(ScriptHeroTest, Items) {
 }
 
 TEST_F(ScriptHeroTest, WithoutTheHeroOnlyTheWorldChanges) {
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   RunOne({512, {1, 2, 3}});
-  EXPECT_EQ(world.characterTint[0], 1);
+  EXPECT_EQ(Inside(world).characterTint[0], 1);
   RunOne({160, {50}});
   EXPECT_EQ(hero.animSpeed, 256);
 }
@@ -116,7 +117,7 @@ TEST_F(ScriptHeroTest, WeaponDrawnWhereTheLevelAsks) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   game->chapter = 9;
   game->level = 3;
-  world.game = game;
+  Inside(world).game = game;
   hero.actionMode = 0;
   game->level = 2;  // elsewhere: unlocked only
   RunOne({313, {2, 1}});
@@ -127,7 +128,7 @@ TEST_F(ScriptHeroTest, WeaponDrawnWhereTheLevelAsks) {
   RunOne({313, {2, 1}});
   EXPECT_EQ(hero.weaponUnlocked, -1);
   EXPECT_EQ(hero.actionMode, 2);
-  world.game = nullptr;
+  Inside(world).game = nullptr;
   std::free(game);
 }
 

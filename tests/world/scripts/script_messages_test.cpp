@@ -6,6 +6,7 @@
 
 #include "core/game/game.h"
 #include "core/profile.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -13,7 +14,7 @@ namespace {
 
 int32_t Word(const CWorld& w, int entry, int word) {
   int32_t v;
-  std::memcpy(&v, w.objectives[entry] + word * 4, 4);
+  std::memcpy(&v, Inside(w).objectives[entry] + word * 4, 4);
   return v;
 }
 
@@ -26,17 +27,17 @@ class ScriptMessagesTest : public ScriptWorld {
 };
 
 TEST_F(ScriptMessagesTest, MessageOpensForTheSpeakerAndCloses) {
-  world.messageReady = 1;
+  Inside(world).messageReady = 1;
   Run({{304, {7, 5, 3, 9}}});
-  EXPECT_EQ(world.messageState, 1);
-  EXPECT_EQ(world.messageSide[0], 1);  // a1 != 0
-  EXPECT_EQ(world.messageSpeaker[0], 3);
-  EXPECT_EQ(world.messageSpeaker[1], -1);  // one speaker
-  EXPECT_EQ(world.messageLow[0], 1);
-  EXPECT_EQ(world.messageReady, 0);
-  world.scripts.Free();
+  EXPECT_EQ(Inside(world).messageState, 1);
+  EXPECT_EQ(Inside(world).messageSide[0], 1);  // a1 != 0
+  EXPECT_EQ(Inside(world).messageSpeaker[0], 3);
+  EXPECT_EQ(Inside(world).messageSpeaker[1], -1);  // one speaker
+  EXPECT_EQ(Inside(world).messageLow[0], 1);
+  EXPECT_EQ(Inside(world).messageReady, 0);
+  Inside(world).scripts.Free();
   Run({{305, {}}});
-  EXPECT_EQ(world.messageState, -1);
+  EXPECT_EQ(Inside(world).messageState, -1);
 }
 
 TEST_F(ScriptMessagesTest, ObjectivesAppendUpToThree) {
@@ -44,7 +45,7 @@ TEST_F(ScriptMessagesTest, ObjectivesAppendUpToThree) {
        {105, {Neg(-1), 8, 0, 0, 0, 1, 78}},
        {105, {1, 0, 0, 0, 0, 0, 79}},
        {105, {2, 0, 0, 0, 0, 0, 80}}});  // a fourth is not set
-  ASSERT_EQ(world.objectiveCount, 3);
+  ASSERT_EQ(Inside(world).objectiveCount, 3);
   // mode, record, height, a2, kind, a4, icon, last x, last y, id, frames
   const int32_t first[11] = {0, 4, 30, 11, 2, 12, 6, 0, 0, 77, 0};
   for (int k = 0; k < 11; ++k) EXPECT_EQ(Word(world, 0, k), first[k]) << k;
@@ -71,36 +72,36 @@ TEST_F(ScriptMessagesTest, ObjectiveRemoval) {
       {0, 0, {78, 79}},            // id 0: by position
   };
   for (const Case& c : cases) {
-    world.scripts.Free();
-    world.objectiveCount = 0;
+    Inside(world).scripts.Free();
+    Inside(world).objectiveCount = 0;
     Run({{105, {0, 0, 0, 0, 0, 0, 77}},
          {105, {0, 0, 0, 0, 0, 0, 78}},
          {105, {0, 0, 0, 0, 0, 0, 79}},
          {106, {c.position, c.id}}});
-    ASSERT_EQ(world.objectiveCount, static_cast<int32_t>(c.left.size())) << c.position << " " << c.id;
+    ASSERT_EQ(Inside(world).objectiveCount, static_cast<int32_t>(c.left.size())) << c.position << " " << c.id;
     for (size_t i = 0; i < c.left.size(); ++i) EXPECT_EQ(Word(world, static_cast<int>(i), 9), c.left[i]);
   }
   // Without objectives nothing happens.
-  world.scripts.Free();
-  world.objectiveCount = 0;
+  Inside(world).scripts.Free();
+  Inside(world).objectiveCount = 0;
   Run({{106, {Neg(-1), Neg(-1)}}});
-  EXPECT_EQ(world.objectiveCount, 0);
+  EXPECT_EQ(Inside(world).objectiveCount, 0);
 }
 
 TEST_F(ScriptMessagesTest, ProfileBytesInteractionKeepsZeroAsOne) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   CProfile profile;
   game->profile = &profile;
-  world.game = game;
+  Inside(world).game = game;
   Run({{322, {5}}});
   EXPECT_EQ(profile.interactionFlag, 5);
-  world.scripts.Free();
+  Inside(world).scripts.Free();
   Run({{322, {0}}});
   EXPECT_EQ(profile.interactionFlag, 1);
-  world.scripts.Free();
+  Inside(world).scripts.Free();
   Run({{338, {7}}});
   EXPECT_EQ(profile.tutorialSeen, 7);
-  world.game = nullptr;
+  Inside(world).game = nullptr;
   std::free(game);
 }
 

@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/game_camera.h"
 
@@ -18,8 +19,8 @@ class ScriptCastTest : public ScriptWorld {
  protected:
   void SetUp() override {
     ScriptWorld::SetUp();
-    world.hero = &hero;
-    world.heroControlled = 1;
+    Inside(world).hero = &hero;
+    Inside(world).heroControlled = 1;
     hero.maxHealth = 200;
     hero.health = 100;
     for (int i = 0; i < 3; ++i) AddRecord();
@@ -31,12 +32,12 @@ class ScriptCastTest : public ScriptWorld {
   }
   // The Lady under control.
   void ControlLady() {
-    world.heroControlled = 0;
-    world.companion = &lady;
-    world.controlled = &lady;
+    Inside(world).heroControlled = 0;
+    Inside(world).companion = &lady;
+    Inside(world).controlled = &lady;
   }
   void RunOne(tools::BlobStep step) {
-    world.scripts.Free();
+    Inside(world).scripts.Free();
     Run({step});
   }
   CActorPlayer hero;
@@ -89,7 +90,7 @@ TEST_F(ScriptCastTest, HeroFacesARecord) {
 // or idles, and puts the camera on him.
 TEST_F(ScriptCastTest, HeroPlaced) {
   CGameCamera camera{&world};
-  world.gameCamera = &camera;
+  Inside(world).gameCamera = &camera;
   struct Case {
     int32_t state, previous;
     int32_t stateAfter, previousAfter;
@@ -111,7 +112,7 @@ TEST_F(ScriptCastTest, HeroPlaced) {
     const int32_t at[3] = {150, -250, 75};
     for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(camera.focus[i] - at[i]), 80) << i;
   }
-  world.gameCamera = nullptr;
+  Inside(world).gameCamera = nullptr;
 }
 
 // 302: a0 != 0 heals the hero whoever is under control; a0 = 0 hurts the
@@ -124,8 +125,8 @@ TEST_F(ScriptCastTest, DamageAndHealing) {
   RunOne({302, {0, 30}});
   EXPECT_EQ(hero.health, 130);
   EXPECT_EQ(lady.health, 70);
-  world.heroControlled = 1;
-  world.controlled = &hero;
+  Inside(world).heroControlled = 1;
+  Inside(world).controlled = &hero;
   RunOne({302, {0, 30}});
   EXPECT_EQ(hero.health, 100);
   RunOne({234, {Neg(-25), 0}});
@@ -178,26 +179,26 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   hero.world = nullptr;
 
   RunOne({705, {}});
-  EXPECT_EQ(world.companion, nullptr);
+  EXPECT_EQ(Inside(world).companion, nullptr);
   EXPECT_NE(lady.state, +LadyState::LEVITATE);  // without the world's Lady nothing
-  world.companion = &lady;
+  Inside(world).companion = &lady;
   RunOne({705, {}});
   EXPECT_EQ(lady.state, +LadyState::LEVITATE);
 
-  world.companion = &lady;
-  world.controlled = &hero;
+  Inside(world).companion = &lady;
+  Inside(world).controlled = &hero;
   RunOne({91, {}});
-  EXPECT_EQ(world.heroControlled, 0);
-  EXPECT_EQ(world.controlled, &lady);
-  world.companion = nullptr;
+  EXPECT_EQ(Inside(world).heroControlled, 0);
+  EXPECT_EQ(Inside(world).controlled, &lady);
+  Inside(world).companion = nullptr;
 }
 
 // The Lady's commands as her own class takes them: her damage only under
 // control (a lethal one kills her), the take-off from her standing state is
 // her levitation, and her path turns without wrapping.
 TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
-  world.companion = &lady;
-  world.controlled = &hero;
+  Inside(world).companion = &lady;
+  Inside(world).controlled = &hero;
   RunOne({302, {0, 30}});  // the hero is under control: he takes it
   EXPECT_EQ(lady.health, 100);
   ControlLady();
@@ -222,24 +223,24 @@ TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
 // 514: the narrator's message and the scripted death, unless a sequence
 // plays.
 TEST_F(ScriptCastTest, ScriptedDeath) {
-  world.sequencer.running = 1;
+  Inside(world).sequencer.running = 1;
   RunOne({514, {Neg(-1)}});
   EXPECT_EQ(hero.state, +PlayerState::STAND);
-  EXPECT_EQ(world.messageState, 0);
-  world.sequencer.running = 0;
-  world.messageReady = 1;
+  EXPECT_EQ(Inside(world).messageState, 0);
+  Inside(world).sequencer.running = 0;
+  Inside(world).messageReady = 1;
   RunOne({514, {Neg(-1)}});
   EXPECT_EQ(hero.state, +PlayerState::SCRIPT_DEAD);
   EXPECT_EQ(hero.stateTimer, 100);
-  EXPECT_EQ(world.messageState, 1);
-  EXPECT_EQ(world.messageSpeaker[0], kNarrator);
-  EXPECT_EQ(world.messageReady, 0);
+  EXPECT_EQ(Inside(world).messageState, 1);
+  EXPECT_EQ(Inside(world).messageSpeaker[0], kNarrator);
+  EXPECT_EQ(Inside(world).messageReady, 0);
   world.FreeMessagePages();
 }
 
 // Without the hero only the Lady's commands and the switch run.
 TEST_F(ScriptCastTest, WithoutTheHero) {
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   ControlLady();
   lady.pathHeading = 0;
   Run({{161, {1, 2, 3}}, {235, {2}}, {514, {0}}, {302, {0, 5}}, {302, {1, 5}}, {704, {}}, {93, {0}}});

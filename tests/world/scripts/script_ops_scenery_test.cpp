@@ -7,6 +7,7 @@
 
 #include "render/model_node.h"
 #include "render/rasterizer.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/effects/footprints.h"
 #include "world/scripts/script_ops.h"
@@ -38,21 +39,21 @@ class ScriptSceneryTest : public ScriptWorld {
       slots[i] = nodes[i];
     }
     // Nodes 0, 1 and 3 share a group.
-    world.levelNodes = slots;
-    world.levelNodeTags = tags;
-    world.levelNodeCount = kNodes;
+    Inside(world).levelNodes = slots;
+    Inside(world).levelNodeTags = tags;
+    Inside(world).levelNodeCount = kNodes;
   }
   void TearDown() override {
-    world.levelNodes = nullptr;
-    world.levelNodeTags = nullptr;
-    world.levelNodeCount = 0;
-    world.renderer = nullptr;
-    world.footprints = nullptr;
+    Inside(world).levelNodes = nullptr;
+    Inside(world).levelNodeTags = nullptr;
+    Inside(world).levelNodeCount = 0;
+    Inside(world).renderer = nullptr;
+    Inside(world).footprints = nullptr;
     for (NotedNode* node : nodes) delete node;
     ScriptWorld::TearDown();
   }
   void RunOne(tools::BlobStep step) {
-    world.scripts.Free();
+    Inside(world).scripts.Free();
     Run({step});
   }
   // Which nodes have all bits of the mask, as a string of 0 and 1.
@@ -149,19 +150,19 @@ TEST_F(ScriptSceneryTest, AnimationsAndScale) {
 TEST_F(ScriptSceneryTest, NodeTurners) {
   RunOne({666, {2, 30, 512, 5000, 7, 8}});
   const int16_t first[6] = {904, 512, 7, 8, 2, 30};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(world.nodeRotations[0][i], first[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Inside(world).nodeRotations[0][i], first[i]) << i;
   RunOne({666, {9, 30, 512, 100, 7, 8}});
-  EXPECT_EQ(world.nodeRotations[1][5], 0);
+  EXPECT_EQ(Inside(world).nodeRotations[1][5], 0);
   for (int k = 1; k < kNodeRotationSlots; ++k) RunOne({666, {1, 10, 0, 0, 0, 0}});
   RunOne({666, {3, 10, 0, 0, 0, 0}});
-  for (const auto& slot : world.nodeRotations) EXPECT_NE(slot[4], 3);
+  for (const auto& slot : Inside(world).nodeRotations) EXPECT_NE(slot[4], 3);
 }
 
 // 317: target colour and distances; with a8 steps it fades from where it
 // is, with fewer than one the colour is taken at once.
 TEST_F(ScriptSceneryTest, Fog) {
   CRasterizer renderer;
-  world.renderer = &renderer;
+  Inside(world).renderer = &renderer;
   renderer.fogColorStart = 0x102030;
   RunOne({317, {0x40, 0x80, 0xC0, 100, 1, 200, 0, 300, 10}});
   EXPECT_EQ(renderer.fogColorTarget, 0x4080C0);
@@ -192,23 +193,23 @@ TEST_F(ScriptSceneryTest, CollisionSwitches) {
   RunOne({301, {100, 200, 50, 1}});
   RunOne({301, {100, 200, 51, 1}});
   RunOne({301, {100, 200, 50, 0}});
-  ASSERT_EQ(world.collisionSwitchCount, 2);
-  EXPECT_EQ(world.collisionSwitches[0][0], 65536);
-  EXPECT_EQ(world.collisionSwitches[0][1], 131072);
-  EXPECT_EQ(world.collisionSwitches[0][2], 32768);
-  EXPECT_EQ(world.collisionSwitchStates[0], 0);
-  EXPECT_EQ(world.collisionSwitchStates[1], 1);
+  ASSERT_EQ(Inside(world).collisionSwitchCount, 2);
+  EXPECT_EQ(Inside(world).collisionSwitches[0][0], 65536);
+  EXPECT_EQ(Inside(world).collisionSwitches[0][1], 131072);
+  EXPECT_EQ(Inside(world).collisionSwitches[0][2], 32768);
+  EXPECT_EQ(Inside(world).collisionSwitchStates[0], 0);
+  EXPECT_EQ(Inside(world).collisionSwitchStates[1], 1);
 
-  world.collisionSwitchCount = CWorld::kCollisionSwitchSlots;
+  Inside(world).collisionSwitchCount = CWorld::kCollisionSwitchSlots;
   RunOne({301, {7, 7, 7, 1}});
-  EXPECT_EQ(world.collisionSwitchCount, CWorld::kCollisionSwitchSlots);
+  EXPECT_EQ(Inside(world).collisionSwitchCount, CWorld::kCollisionSwitchSlots);
   RunOne({301, {100, 200, 51, 0}});  // a point already kept still switches
-  EXPECT_EQ(world.collisionSwitchStates[1], 0);
+  EXPECT_EQ(Inside(world).collisionSwitchStates[1], 0);
 }
 
 TEST_F(ScriptSceneryTest, FootprintStyle) {
   CFootprints footprints(&world, nullptr);
-  world.footprints = &footprints;
+  Inside(world).footprints = &footprints;
   RunOne({503, {Neg(-1), 3, 2}});
   EXPECT_EQ(footprints.budget, -1);
   EXPECT_EQ(footprints.style, 3);
@@ -223,9 +224,9 @@ TEST_F(ScriptSceneryTest, OpcodesWithoutEffect) {
     ASSERT_NE(entry, nullptr) << op;
     EXPECT_EQ(entry->handler, &RunInertOp) << op;
   }
-  world.scriptHeroSwitch = 1;
+  Inside(world).scriptHeroSwitch = 1;
   Run({{120, {1}}, {415, {1, 2}}, {500, {}}, {504, {1, 2, 3}}, {505, {1}}, {506, {1}}, {217, {0}}});
-  EXPECT_EQ(world.scriptHeroSwitch, 0);
+  EXPECT_EQ(Inside(world).scriptHeroSwitch, 0);
 }
 
 }  // namespace

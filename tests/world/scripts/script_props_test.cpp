@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/model_node.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
@@ -96,9 +97,9 @@ TEST_F(ScriptPropsTest, ScriptedPathToTheFirstLink) {
   blob.records[3].links = {1};
   blob.records[1].x = 50;
   CActorPlayer hero;
-  world.hero = &hero;
+  Inside(world).hero = &hero;
   ASSERT_EQ(Run({{701, {3}}, {701, {2}}}), 0);
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   EXPECT_EQ(hero.scriptedArmed, 1);
   EXPECT_EQ(hero.scriptedProp, p);
   EXPECT_EQ(hero.scriptedStart[0], 65536);
@@ -112,11 +113,11 @@ TEST_F(ScriptPropsTest, PlaceCharactersAndObjects) {
   CActorPlayer hero;
   hero.recordIndex = 3;
   hero.pathHeading = 1024;  // along x: the lock holds x
-  world.hero = &hero;
+  Inside(world).hero = &hero;
   ScriptEnemy* e = Enemy(3);
   Place(LIST_ACTORS, {e});
   ASSERT_EQ(Run({{9, {3, 150, Neg(-250), 40}}}), 0);
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
   EXPECT_EQ(hero.x, 150);
   EXPECT_EQ(hero.y, -250);
   EXPECT_EQ(hero.z, 40);
@@ -138,8 +139,8 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
   CModelNode node(1, 0);
   CModelNode* nodes[12] = {};
   nodes[11] = &node;
-  world.levelNodes = nodes;
-  world.levelNodeCount = 12;
+  Inside(world).levelNodes = nodes;
+  Inside(world).levelNodeCount = 12;
   std::deque<CMovingBlock> blocks;
   for (int32_t group : {4, 5, 4}) blocks.emplace_back(&world).group = group;
   std::deque<CPendulumBlade> blades;
@@ -167,8 +168,8 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
       {310, {7, 150, Neg(-1)}}, {310, {2, Neg(-1), 3}}, {680, {1, 4000}},
   };
   ASSERT_EQ(Run(steps), 0);
-  world.levelNodes = nullptr;
-  world.levelNodeCount = 0;
+  Inside(world).levelNodes = nullptr;
+  Inside(world).levelNodeCount = 0;
   // Group 4 carries node 11 and follows record 2; group 5 holds 0, then
   // follows record 1 and holds 9.
   for (int i : {0, 2}) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -117,9 +118,9 @@ class SuspendTest : public ScriptRecordsTest {
     AddRecord(4);
     blob.sequences.resize(1);
     Load();
-    world.hero = &hero;
-    world.controlled = &hero;
-    world.heroControlled = 1;
+    Inside(world).hero = &hero;
+    Inside(world).controlled = &hero;
+    Inside(world).heroControlled = 1;
   }
   uint16_t sequence = 0;
   CActorPlayer hero;
@@ -129,26 +130,26 @@ TEST_F(SuspendTest, SequenceSuspendsAndTheScanResumesAfterIt) {
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 1);
   EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
-  EXPECT_EQ(world.suspendedRecord, 0);
-  EXPECT_EQ(world.suspendedStep, 2);
-  EXPECT_EQ(world.sequenceIndex, 0);
-  EXPECT_EQ(world.sequenceStart, 7);
-  EXPECT_NE(world.cutScene, 0u);
-  EXPECT_EQ(world.sequencer.running, 1);
-  EXPECT_EQ(world.sequencer.startValue, 7);
+  EXPECT_EQ(Inside(world).suspendedRecord, 0);
+  EXPECT_EQ(Inside(world).suspendedStep, 2);
+  EXPECT_EQ(Inside(world).sequenceIndex, 0);
+  EXPECT_EQ(Inside(world).sequenceStart, 7);
+  EXPECT_NE(Inside(world).cutScene, 0u);
+  EXPECT_EQ(Inside(world).sequencer.running, 1);
+  EXPECT_EQ(Inside(world).sequencer.startValue, 7);
 
   // The sequence ends; the scan from the record resumes after the 104 step
   // (record 1 was enabled again meanwhile and stays so).
-  world.cutScene = 0;
+  Inside(world).cutScene = 0;
   Record(1).flags = 0;
-  EXPECT_EQ(world.ScanTriggerZones(world.suspendedRecord, world.suspendedStep), 0);
+  EXPECT_EQ(world.ScanTriggerZones(Inside(world).suspendedRecord, Inside(world).suspendedStep), 0);
   EXPECT_EQ(Record(1).flags & kDisabled, 0u);
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
 TEST_F(SuspendTest, NoResumeWhenTheTriggerNoLongerFires) {
   ASSERT_EQ(world.ExecuteScript(0, 0, 0), 1);
-  world.cutScene = 0;
+  Inside(world).cutScene = 0;
   hero.x = 100;  // on the circle's edge: outside
   world.ScanTriggerZones(0, 2);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
@@ -156,12 +157,12 @@ TEST_F(SuspendTest, NoResumeWhenTheTriggerNoLongerFires) {
 
 TEST_F(SuspendTest, AScriptWithoutCallerIsNotResumed) {
   ASSERT_EQ(world.ExecuteScript(0, -1, 0), 1);
-  EXPECT_EQ(world.suspendedRecord, -1);
-  world.cutScene = 0;
+  EXPECT_EQ(Inside(world).suspendedRecord, -1);
+  Inside(world).cutScene = 0;
   Record(1).flags = 0;
   // The scan runs the zone's script from its start: record 1 is disabled
   // again and the script stops at the sequence before record 2.
-  world.ScanTriggerZones(world.suspendedRecord, world.suspendedStep);
+  world.ScanTriggerZones(Inside(world).suspendedRecord, Inside(world).suspendedStep);
   EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
 }
@@ -170,12 +171,12 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
   blob.scripts[0].steps[1].args[0] = 5;  // the level has one sequence
   Load();
   GameFields game;
-  world.game = game.game;
+  Inside(world).game = game.game;
   game.game->inGameMenu = 1;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
-  world.game = nullptr;
+  Inside(world).game = nullptr;
   EXPECT_EQ(game.game->inGameMenu, 1u);
-  EXPECT_EQ(world.cutScene, 0u);
+  EXPECT_EQ(Inside(world).cutScene, 0u);
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
@@ -184,8 +185,8 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
 TEST_F(SuspendTest, TheScanRunsTheZonesScriptAndStartsTheSequence) {
   EXPECT_NE(world.TestTriggerZone(0), 0);
   EXPECT_EQ(world.ScanTriggerZones(0, 0), 0);
-  EXPECT_EQ(world.cutScene, 1u);
-  EXPECT_EQ(world.sequencer.running, 1);
+  EXPECT_EQ(Inside(world).cutScene, 1u);
+  EXPECT_EQ(Inside(world).sequencer.running, 1);
   EXPECT_EQ(Record(1).flags & kDisabled, kDisabled);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
 }
@@ -193,16 +194,16 @@ TEST_F(SuspendTest, TheScanRunsTheZonesScriptAndStartsTheSequence) {
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
   hero.state = +PlayerState::SCRIPT_DEAD;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
-  EXPECT_EQ(world.sequencer.running, 0);
-  EXPECT_EQ(world.cutScene, 0u);
+  EXPECT_EQ(Inside(world).sequencer.running, 0);
+  EXPECT_EQ(Inside(world).cutScene, 0u);
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
 
 TEST_F(SuspendTest, TheSequenceBitIsSetWhileTheSequencePlays) {
   GameFields game;
-  world.game = game.game;
+  Inside(world).game = game.game;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 1);
-  world.game = nullptr;
+  Inside(world).game = nullptr;
   EXPECT_EQ(game.game->inGameMenu, 2u);
 }
 

@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sound_channels.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -25,10 +26,10 @@ class ScriptSoundTest : public ScriptWorld {
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     GiveSoundChannels(sound, kChannels);
     game->soundManager = &sound;
-    world.game = game;
+    Inside(world).game = game;
   }
   void TearDown() override {
-    world.game = nullptr;
+    Inside(world).game = nullptr;
     std::free(game);
     ScriptWorld::TearDown();
   }
@@ -44,7 +45,7 @@ class ScriptSoundTest : public ScriptWorld {
     }
   }
   void RunOne(tools::BlobStep step) {
-    world.scripts.Free();
+    Inside(world).scripts.Free();
     Run({step});
   }
 
@@ -90,17 +91,17 @@ TEST_F(ScriptSoundTest, SoundsByIdAndStopping) {
   };
   for (const Case& c : cases) {
     Idle();
-    world.musicMuted = 1;
+    Inside(world).musicMuted = 1;
     RunOne(c.step);
     EXPECT_EQ(Request(c.id), c.request) << c.step.opcode;
-    EXPECT_EQ(world.musicMuted, c.step.opcode == 128 ? 0 : 1) << c.step.opcode;
+    EXPECT_EQ(Inside(world).musicMuted, c.step.opcode == 128 ? 0 : 1) << c.step.opcode;
   }
   Idle();
   RunOne({153, {}});
   for (int32_t i = 0; i < kChannels; ++i) EXPECT_EQ(Request(i), static_cast<uint32_t>(SOUND_STOP));
   // Negative ids touch nothing.
   Idle();
-  world.scripts.Free();
+  Inside(world).scripts.Free();
   Run({{151, {Neg(-1)}}, {152, {Neg(-1)}}});
   for (int32_t i = 0; i < kChannels; ++i) EXPECT_EQ(Request(i), static_cast<uint32_t>(SOUND_IDLE));
 }
@@ -134,7 +135,7 @@ TEST_F(ScriptSoundTest, HealthSetWithTheHurtSound) {
   CActorPlayer hero;
   hero.maxHealth = 200;
   hero.health = 100;
-  world.hero = &hero;
+  Inside(world).hero = &hero;
   Idle();
   RunOne({303, {40}});
   EXPECT_EQ(hero.health, 40);
@@ -143,7 +144,7 @@ TEST_F(ScriptSoundTest, HealthSetWithTheHurtSound) {
   RunOne({303, {90}});
   EXPECT_EQ(hero.health, 90);
   EXPECT_EQ(Request(33), static_cast<uint32_t>(SOUND_IDLE));
-  world.hero = nullptr;
+  Inside(world).hero = nullptr;
 }
 
 }  // namespace

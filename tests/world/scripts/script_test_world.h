@@ -14,6 +14,7 @@
 #include "core/data_stream.h"
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -77,12 +78,12 @@ class ScriptWorld : public ::testing::Test {
   void SetUp() override {}
   void TearDown() override {
     world.FreeTimeline();
-    for (auto*& list : world.objectLists) list = nullptr;
-    for (int32_t& count : world.objectCounts) count = 0;
-    world.hero = nullptr;
-    world.companion = nullptr;
-    world.controlled = nullptr;
-    world.scripts.Free();
+    for (auto*& list : Inside(world).objectLists) list = nullptr;
+    for (int32_t& count : Inside(world).objectCounts) count = 0;
+    Inside(world).hero = nullptr;
+    Inside(world).companion = nullptr;
+    Inside(world).controlled = nullptr;
+    Inside(world).scripts.Free();
     CDataStream::FreeSharedBuffers();
   }
 
@@ -91,7 +92,7 @@ class ScriptWorld : public ::testing::Test {
     folder.Write("blob.bin", tools::WriteLevelScriptBlob(blob));
     CDataStream* stream = CDataStream::Open("blob.bin", 0);
     ASSERT_NE(stream, nullptr);
-    ASSERT_EQ(world.scripts.Load(stream), 0);
+    ASSERT_EQ(Inside(world).scripts.Load(stream), 0);
     CDataStream::Close(&stream);
   }
 
@@ -124,8 +125,8 @@ class ScriptWorld : public ::testing::Test {
       slots[i]->listId = list;
       slots[i]->listIndex = static_cast<int32_t>(i);
     }
-    world.objectLists[list] = slots.data();
-    world.objectCounts[list] = static_cast<int32_t>(slots.size());
+    Inside(world).objectLists[list] = slots.data();
+    Inside(world).objectCounts[list] = static_cast<int32_t>(slots.size());
   }
   ScriptEnemy* Enemy(int32_t record) { return &enemies.emplace_back(&notes, record); }
   CProp* Prop(int32_t record) {
@@ -140,7 +141,7 @@ class ScriptWorld : public ::testing::Test {
     o.kind = kind;
     return &o;
   }
-  LevelRecord& Record(int32_t i) { return world.scripts.records[i]; }
+  LevelRecord& Record(int32_t i) { return Inside(world).scripts.records[i]; }
 
   Notes notes;
   tools::LevelScriptBlob blob;

@@ -4,6 +4,7 @@
 
 #include "actors/hero/hero_states.h"
 #include "actors/lady/actor_lady.h"
+#include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
 namespace script_test {
@@ -57,8 +58,8 @@ class TriggerZoneTest : public ScriptWorld {
     zone.params = {2, 0, 200};
     Load();
     hero.world = &world;
-    world.hero = &hero;
-    world.heroControlled = 1;
+    Inside(world).hero = &hero;
+    Inside(world).heroControlled = 1;
   }
   LevelRecord& Zone() { return Record(0); }
   int32_t Test() { return world.TestTriggerZone(0); }
@@ -173,18 +174,18 @@ TEST_F(TriggerZoneTest, BreakingAndLiftingInside) {
     HeroAt(c.x);
     EXPECT_EQ(Test(), c.fires) << std::hex << c.flags << std::dec << " state " << c.state;
   }
-  world.riding = 1;  // the rider is the character; without him nothing fires
+  Inside(world).riding = 1;  // the rider is the character; without him nothing fires
   Zone().flags = 0x400;
   hero.state = +PlayerState::BREAK_OBJECT;
   HeroAt(0);
   EXPECT_EQ(Test(), 0);
-  world.riding = 0;
+  Inside(world).riding = 0;
 }
 
 TEST_F(TriggerZoneTest, TheLadyWhenSheIsUnderControl) {
   CActorLady lady;
-  world.companion = &lady;
-  world.heroControlled = 0;
+  Inside(world).companion = &lady;
+  Inside(world).heroControlled = 0;
   Zone().flags = 4;
   HeroAt(0);
   lady.x = 500;

@@ -27,6 +27,7 @@
 #include "tests/actors/enemies/human_world.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/world_test_access.h"
 #include "tools/character_model_writer.h"
 #include "tools/library_writer.h"
 #include "tools/synthetic_level.h"
@@ -83,7 +84,7 @@ class Boss37 : public ::testing::Test {
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
-  CObjectLibrary& objects() { return game.game->world->objectLibrary; }
+  CObjectLibrary& objects() { return Inside(*game.game->world).objectLibrary; }
 
   // The rider at the point, his lane centred on it, his box about him.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {
