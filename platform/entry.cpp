@@ -11,6 +11,7 @@
 #include "core/save_data.h"
 #include "host/file.h"
 #include "host/host.h"
+#include "host/pace.h"
 #include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
@@ -350,6 +351,12 @@ int RunPasses(bool (*pass)(int* exitCode)) {
   while (!g_quit && pass(&exitCode)) {
   }
   return exitCode;
+}
+
+void SleepRestOfPass(host::DWORD start) {
+  const auto elapsed = static_cast<int32_t>(host::GetTickCount() - start);
+  constexpr auto kPace = static_cast<int32_t>(host::kPhonePassMs);
+  if (elapsed < kPace) host::Sleep(static_cast<host::DWORD>(kPace) - static_cast<host::DWORD>(elapsed));
 }
 
 int RunMainLoop() {

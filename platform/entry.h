@@ -45,6 +45,10 @@ bool ReportUnusableDataFile();
 // Runs main-loop passes until one answers false or the quit flag is set;
 // the exit code.
 int RunPasses(bool (*pass)(int* exitCode));
+// The end of a ticking pass that began at `start` (GetTickCount): what is
+// left of the phone's pace (host::kPhonePassMs, host/pace.h) is slept. The
+// landscape and upright builds' main loops end their passes so.
+void SleepRestOfPass(host::DWORD start);
 // The last steps of every build's shutdown: the sounds stopped, the game
 // destroyed, the back buffers deleted by `deleteBackBuffers` (the busy flag
 // then stays taken), the window released and automatic rotation put back.

@@ -22,8 +22,8 @@ StylusTap g_tap;
 
 namespace {
 
-// A ticking pass lasts this long at least; an idle pass sleeps the other.
-constexpr host::DWORD kPassMs = 62;
+// An idle pass sleeps this long; a ticking one lasts the phone's pace at
+// least (SleepRestOfPass).
 constexpr host::DWORD kIdleMs = 100;
 
 // A start-up that ends early puts automatic rotation back as the shutdown
@@ -45,8 +45,7 @@ bool PortraitRunPass(int* exitCode) {
     g_game->Tick();
     if (g_game->quitRequest) g_quit = 1;
     Present(g_windowDC);
-    const auto elapsed = static_cast<int32_t>(host::GetTickCount() - start);
-    if (elapsed < static_cast<int32_t>(kPassMs)) host::Sleep(kPassMs - static_cast<host::DWORD>(elapsed));
+    SleepRestOfPass(start);
   } else {
     host::Sleep(kIdleMs);
   }

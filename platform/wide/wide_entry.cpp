@@ -1,6 +1,6 @@
-// The landscape build's entry and main loop: a ticking pass lasts 62 ms at
-// least, the volume keys are polled, and the backlight and the way the phone
-// is held are watched every pass.
+// The landscape build's entry and main loop: a ticking pass lasts the
+// phone's pace at least (SleepRestOfPass), the volume keys are polled, and
+// the backlight and the way the phone is held are watched every pass.
 #include "core/game/game.h"
 #include "platform/entry.h"
 #include "platform/present.h"
@@ -108,8 +108,7 @@ bool RunPass(int* exitCode) {
   g_game->Tick();
   if (g_game->quitRequest) g_quit = 1;
   Present(g_windowDC);
-  const int32_t elapsed = static_cast<int32_t>(host::GetTickCount() - start);
-  if (elapsed < kPassMs) host::Sleep(static_cast<host::DWORD>(kPassMs - elapsed));
+  SleepRestOfPass(start);
   return true;
 }
 

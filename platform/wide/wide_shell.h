@@ -14,8 +14,6 @@ namespace wide {
 
 // --- the entry and the main loop ---
 extern uint8_t g_backlightOff;  // 1 from the backlight seen off until seen on
-// The shortest ticking pass; the rest is slept.
-constexpr int32_t kPassMs = 62;
 
 // Start-up up to the main loop; false when the program ends at once (a second
 // instance, or a failure). Every way out puts AutoOrientation and a changed

@@ -13,6 +13,7 @@
 #include "platform/entry.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/window.h"
+#include "tests/support/timed_screen.h"
 
 namespace {
 
@@ -211,6 +212,30 @@ TEST_F(PortraitEntryTest, TheBacklightPausesAndResumesOrGivesBackTheTaskBar) {
     EXPECT_EQ(WindowCallsOf(hl::WindowCall::Show, TaskBar(), host::SW_SHOW), inFront ? 0 : 1);
     EXPECT_EQ(WindowCallsOf(hl::WindowCall::Enable, TaskBar(), host::TRUE), inFront ? 0 : 1);
     portrait::ShutDown();
+  }
+}
+
+// A ticking pass lasts the phone's pace, 62 ms, at least: the rest after the
+// tick is slept; a tick that takes longer makes the pass as long.
+TEST_F(PortraitEntryTest, ATickingPassLastsSixtyTwoMillisecondsAtLeast) {
+  ASSERT_TRUE(portrait::StartUp(nullptr, host::SW_SHOW));
+  DrainMessages();
+  auto* screen = new TimedScreen;
+  g_game->ReplaceScreen(screen);
+  struct Case {
+    host::DWORD tick, pass;
+  };
+  // Every tick moves the clock, so that a loop that slept nothing would still
+  // come to the close.
+  for (const Case c : {Case{10, 62}, Case{70, 70}, Case{1, 62}, Case{62, 62}}) {
+    screen->updateMs = c.tick;
+    const uint64_t start = hl::Now();
+    const uint32_t ticks = g_game->tickCount;
+    // One ticking pass, then the close, taken at the start of the next.
+    hl::AtQuit(start + 1);
+    EXPECT_EQ(portrait::RunMainLoop(), 0);
+    EXPECT_EQ(hl::Now() - start, c.pass) << "tick " << c.tick;
+    EXPECT_EQ(g_game->tickCount, ticks + 1);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -16,22 +15,11 @@
 #include "platform/window.h"
 #include "sound/sound_manager.h"
 #include "tests/support/auto_orientation.h"
-#include "ui/screen.h"
+#include "tests/support/timed_screen.h"
 
 namespace {
 
 namespace hl = host::headless;
-
-// A screen whose update takes as long as the test says, on the virtual clock.
-class TimedScreen : public CScreen {
- public:
-  void Update() override {
-    if (updateMs > 0) hl::Advance(updateMs);
-    if (onUpdate) onUpdate();
-  }
-  host::DWORD updateMs = 0;
-  std::function<void()> onUpdate;
-};
 
 class WideEntryTest : public ::testing::Test {
  protected:
