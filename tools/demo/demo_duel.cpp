@@ -1,5 +1,6 @@
 #include "tools/demo/demo_duel.h"
 
+#include "actors/enemies/ai/ai_brain.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_numbers.h"
@@ -11,7 +12,6 @@ namespace {
 // Record types, flags and opcodes as the world reads them.
 constexpr uint16_t kActorOpZone = 672;  // actor script: the record that is its ground
 constexpr uint16_t kDuellistType = 21;
-constexpr uint16_t kDuelController = 11;
 // The message zones: the road's end (x 950 to 1150, before the wall that
 // closes the ground), and the stretch of road on the duellist's ground,
 // each 2 m across the road and 2 m high.
@@ -48,7 +48,7 @@ void AddDuel(DemoLevel& demo) {
     beat = demo.AddScript({{+ScriptOp::SET_ACTOR_SCRIPT, {index, beat}}});
   level.script.scripts[wake].steps = {
       {+ScriptOp::PLACE_ACTOR, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
-      {+ScriptOp::SET_ACTOR_BRAIN, {index, kDuelController}},
+      {+ScriptOp::SET_ACTOR_BRAIN, {index, AI_BRAIN_DUEL}},
       {+ScriptOp::SET_ACTOR_SCRIPT, {index, beat}}};
   // A hero who ran past the duellist to the road's end is told to go back:
   // the message closes as he steps onto its ground again.

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/enemies/ai/ai_brain.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -15,8 +16,6 @@ namespace {
 constexpr int32_t kWakeZoneHeight = 400;
 constexpr uint16_t kProwlerVariant = 0;  // a soldier looks the same in every variant
 constexpr uint16_t kPlaceWithFade = 1;   // fades in
-constexpr uint16_t kProwlerBrain = 7;
-constexpr uint16_t kGrabberBrain = 8;
 
 // Where a creature stands, its brain and its health.
 struct Creature {
@@ -25,8 +24,8 @@ struct Creature {
   int32_t health;
 };
 constexpr Creature kCreatures[] = {
-    {kDemoProwlerX, kDemoProwlerY, kProwlerBrain, kDemoProwlerHealth},
-    {kDemoGrabberX, kDemoGrabberY, kGrabberBrain, kDemoGrabberHealth},
+    {kDemoProwlerX, kDemoProwlerY, AI_BRAIN_PROWLER, kDemoProwlerHealth},
+    {kDemoGrabberX, kDemoGrabberY, AI_BRAIN_GRABBER, kDemoGrabberHealth},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/enemies/ai/ai_brain.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -15,7 +16,6 @@ constexpr uint16_t kTrailVariant = 0;
 // set-up keeps: its look draws the huntsman's figure there. It stands a
 // little taller than the others (the scale of opcode 320, in percent).
 constexpr uint16_t kThrowerScale = 115;
-constexpr uint16_t kPatrol = 1, kTrail = 3, kThrower = 12;
 constexpr uint16_t kYardHeight = 200;
 // Spare props (record type 20; parameters model, variant, a spare, kind low
 // and high, heading, parameter, pool): the stones (kind 0x20000000) of the
@@ -62,7 +62,7 @@ void AddYardFolk(DemoLevel& demo) {
   // The townsman stays on his patrol: the alarm sends him running.
   const uint16_t woman = records[1], thrower = records[2];
   // The thrower waits at its place, on its patrol, until the hero comes.
-  start.push_back({+ScriptOp::SET_ACTOR_BRAIN, {thrower, kPatrol}});
+  start.push_back({+ScriptOp::SET_ACTOR_BRAIN, {thrower, AI_BRAIN_PATROL}});
   start.push_back({+ScriptOp::RETEXTURE_ACTOR, {thrower, 0, kThrowerScale, 0}});
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoYardX, kDemoYardY, 0);
   atStart.flags = kZoneRunsAtStart;
@@ -71,8 +71,8 @@ void AddYardFolk(DemoLevel& demo) {
   // His first step into the yard: the woman takes up his trail, the thrower
   // comes for him.
   const uint16_t wake = demo.NextRecordIndex();
-  AddYardZone(demo, {{+ScriptOp::SET_ACTOR_BRAIN, {woman, kTrail}},
-                     {+ScriptOp::SET_ACTOR_BRAIN, {thrower, kThrower}},
+  AddYardZone(demo, {{+ScriptOp::SET_ACTOR_BRAIN, {woman, AI_BRAIN_TRAIL}},
+                     {+ScriptOp::SET_ACTOR_BRAIN, {thrower, AI_BRAIN_THROWER}},
                      {+ScriptOp::DISABLE_RECORD, {wake}}});
   // The yard's watch cries out while he is in it: the townsman who sees him
   // runs.
