@@ -15,6 +15,7 @@
 #include <string>
 
 #include "host/backend.h"
+#include "host/plain_file.h"
 
 namespace host {
 
@@ -29,14 +30,8 @@ bool IsTemporaryName(const std::string& path) {
 std::mutex g_pendingLock;
 std::map<std::string, long> g_pendingWrites;
 
-// Opens the file at `path` as std::fopen would (mode "rb", "wb", "ab", "wbx",
-// with '+' for both ways), only where a plain file stands or, to be written,
-// nothing: a pipe (whose opening would wait for its other end), a device, a
-// socket or a folder is refused at once. A file to be read may be reached
-// through links. One to be written never is, and never has a second name
-// (a hard link), through which the writing would change a file elsewhere;
-// with 'x' it is made new, where nothing at all stands at `path`. Null when
-// refused.
+}  // namespace
+
 std::FILE* OpenPlainStream(const char* path, const char* mode) {
   if (path == nullptr || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
   const bool both = std::strchr(mode, '+') != nullptr;
@@ -60,8 +55,6 @@ std::FILE* OpenPlainStream(const char* path, const char* mode) {
   if (stream == nullptr) ::close(fd);
   return stream;
 }
-
-}  // namespace
 
 struct HostFile {
   FILE* stream;

@@ -237,28 +237,27 @@ void Fire(const Timed& e) {
       if (target != nullptr) model::Post(target, e.down ? WM_KEYDOWN : WM_KEYUP, WPARAM(e.key), flags);
       break;
     }
-    case Timed::Shot:
-      if (const std::string own = g_ownFile ? runlog::OwnFileAt(e.path, g_ownFolder, g_ownFile) : "";
-          !own.empty()) {
+    case Timed::Shot: {
+      // A shot that cannot be written ends the run: what follows in the
+      // script would be checked blind. One of the game's own files is never
+      // replaced by a picture.
+      const std::string own = g_ownFile ? runlog::OwnFileAt(e.path, g_ownFolder, g_ownFile) : "";
+      if (!own.empty()) {
         std::fprintf(stderr, "the shot %s names the game's own file %s%s; the run ends\n", e.path.c_str(),
                      g_ownFolder.c_str(), own.c_str());
-        g_shotFailed = true;
-        if (target != nullptr) {
-          model::Post(target, WM_CLOSE, 0, 0);
-        } else {
-          model::Post(nullptr, WM_QUIT, 0, 0);
-        }
       } else if (!SaveScreen(e.path)) {
-        // The run ends: what follows in the script would be checked blind.
         std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
-        g_shotFailed = true;
-        if (target != nullptr) {
-          model::Post(target, WM_CLOSE, 0, 0);
-        } else {
-          model::Post(nullptr, WM_QUIT, 0, 0);
-        }
+      } else {
+        break;
+      }
+      g_shotFailed = true;
+      if (target != nullptr) {
+        model::Post(target, WM_CLOSE, 0, 0);
+      } else {
+        model::Post(nullptr, WM_QUIT, 0, 0);
       }
       break;
+    }
     case Timed::Turn:
       model::SetOrientation(static_cast<DWORD>(e.key));
       break;

@@ -1,6 +1,5 @@
 // Pictures of the screen (RGB565 widened to 8 bits a channel): PNG, and
 // PPM for a program that looks at every frame.
-#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "host/headless.h"
 #include "host/model.h"
+#include "host/plain_file.h"
 
 namespace host::headless {
 
@@ -44,12 +44,7 @@ std::unique_ptr<FILE, FileCloser> OpenPicture(const std::string& path) {
   if (!PlainOrNothing(path)) return nullptr;
   ::unlink(path.c_str());
   // Made new: whatever was put at the name since the look above is refused.
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
-  if (!file) ::close(fd);
-  return file;
+  return std::unique_ptr<FILE, FileCloser>(OpenPlainStream(path.c_str(), "wbx"));
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {

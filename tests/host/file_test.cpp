@@ -125,112 +125,108 @@ TEST(HostFile, WhatStandsAtAPath) {
   std::filesystem::remove_all(dir);
 }
 
+// A folder with what may stand at a name the game writes: a plain file, a
+// link out of the folder to a file of someone else's and one to nothing, a
+// second name (a hard link) of that outside file, a folder and a pipe, with
+// a reader held on the pipe so that an opening that wrongly takes it goes on
+// here rather than waiting.
+class OddNames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::headless::Reset();
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    Write("plain", "theirs");
+    Write("elsewhere/target", "theirs");
+    std::filesystem::create_symlink(At("elsewhere/target"), At("link"));
+    std::filesystem::create_symlink(At("elsewhere/none"), At("dangling"));
+    std::filesystem::create_hard_link(At("elsewhere/target"), At("second"));
+    std::filesystem::create_directory(At("folder"));
+    ASSERT_EQ(::mkfifo(At("pipe").c_str(), 0600), 0);
+    reader_ = ::open(At("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader_, 0);
+  }
+  void TearDown() override {
+    if (reader_ >= 0) ::close(reader_);
+    host::headless::Reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::string At(const char* name) const { return (dir_ / name).string(); }
+  void Write(const char* name, const char* text) const {
+    std::FILE* made = std::fopen(At(name).c_str(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fputs(text, made);
+    std::fclose(made);
+  }
+  // What the file at `name` holds (its first 15 bytes), "" when it cannot be read.
+  std::string Text(const char* name) const {
+    std::FILE* in = std::fopen(At(name).c_str(), "rb");
+    char buffer[16] = {};
+    if (in != nullptr) {
+      std::fread(buffer, 1, sizeof buffer - 1, in);
+      std::fclose(in);
+    }
+    return buffer;
+  }
+  // Whether something was written into the pipe.
+  bool PipeTookBytes() const {
+    char got[8];
+    return ::read(reader_, got, sizeof got) > 0;
+  }
+
+  const std::filesystem::path dir_ = PrivateTempPath("karvessa_host_odd_names");
+  int reader_ = -1;
+};
+
 // A file is opened only where a plain file stands, and at once: a pipe (whose
 // opening would wait for its other end), a device or a folder is refused, to
 // be read or written. A file may be read through a link, but is never written
 // through one, nor while it has a second name (a hard link) through which the
 // writing would change a file elsewhere; "wbx" opens only where nothing at
 // all stands.
-TEST(HostFile, OnlyAPlainFileIsOpened) {
-  host::headless::Reset();
-  auto dir = PrivateTempPath("karvessa_host_open_test");
-  std::filesystem::create_directories(dir / "elsewhere");
-  const auto at = [&](const char* name) { return (dir / name).string(); };
-  for (const char* name : {"plain", "elsewhere/target"}) {
-    std::FILE* made = std::fopen(at(name).c_str(), "wb");
-    ASSERT_NE(made, nullptr);
-    std::fputs("theirs", made);
-    std::fclose(made);
-  }
-  std::filesystem::create_symlink(at("elsewhere/target"), at("link"));
-  std::filesystem::create_symlink(at("elsewhere/none"), at("dangling"));
-  std::filesystem::create_hard_link(at("elsewhere/target"), at("second"));
-  std::filesystem::create_directory(at("folder"));
-  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
-  // A reader on the pipe, so that an open that wrongly takes it for writing
-  // succeeds here rather than waiting; one for reading is let go by the watch.
-  const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+TEST_F(OddNames, OnlyAPlainFileIsOpened) {
   struct Case {
     std::string path;
     const char* mode;
     bool opens;
   } cases[] = {
-      {at("plain"), "rb", true},     {at("plain"), "wb", true},   {at("link"), "rb", true},
-      {at("second"), "rb", true},    {at("fresh"), "wbx", true},  {at("pipe"), "rb", false},
-      {at("pipe"), "wb", false},     {"/dev/null", "rb", false},  {"/dev/null", "wb", false},
-      {at("folder"), "rb", false},   {at("folder"), "ab", false}, {at("link"), "wb", false},
-      {at("dangling"), "wb", false}, {at("second"), "wb", false}, {at("second"), "ab", false},
-      {at("plain"), "wbx", false},   {at("link"), "wbx", false},
+      {At("plain"), "rb", true},     {At("plain"), "wb", true},   {At("link"), "rb", true},
+      {At("second"), "rb", true},    {At("fresh"), "wbx", true},  {At("pipe"), "rb", false},
+      {At("pipe"), "wb", false},     {"/dev/null", "rb", false},  {"/dev/null", "wb", false},
+      {At("folder"), "rb", false},   {At("folder"), "ab", false}, {At("link"), "wb", false},
+      {At("dangling"), "wb", false}, {At("second"), "wb", false}, {At("second"), "ab", false},
+      {At("plain"), "wbx", false},   {At("link"), "wbx", false},
   };
-  EXPECT_TRUE(EndsWithoutWaitingOn(at("pipe"), [&] {
+  EXPECT_TRUE(EndsWithoutWaitingOn(At("pipe"), [&] {
     for (const Case& c : cases) {
       host::HostFile* file = host::FileOpen(c.path.c_str(), c.mode);
       EXPECT_EQ(file != nullptr, c.opens) << c.path << " " << c.mode;
       host::FileClose(file);
     }
   })) << "waited on the pipe";
-  char got[8];
-  EXPECT_LE(::read(reader, got, sizeof got), 0);
-  ::close(reader);
-  std::FILE* target = std::fopen(at("elsewhere/target").c_str(), "rb");
-  ASSERT_NE(target, nullptr);
-  char text[16] = {};
-  std::fread(text, 1, sizeof text - 1, target);
-  std::fclose(target);
-  EXPECT_STREQ(text, "theirs");
-  EXPECT_FALSE(std::filesystem::exists(at("elsewhere/none")));
-  host::headless::Reset();
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(PipeTookBytes());
+  EXPECT_EQ(Text("elsewhere/target"), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(At("elsewhere/none")));
 }
 
 // A copy goes only where nothing or a plain file of one name stands: it never
 // follows a link out of the folder, nor writes a file that has a second name
 // elsewhere; a pipe without a reader (where a plain open would wait for
 // ever), a folder or a device refuses it at once.
-TEST(HostFile, ACopyWritesOnlyAPlainFile) {
-  auto dir = PrivateTempPath("karvessa_host_copy_test");
-  std::filesystem::create_directories(dir / "elsewhere");
-  const auto at = [&](const char* name) { return (dir / name).string(); };
-  std::FILE* from = std::fopen(at("from").c_str(), "wb");
-  ASSERT_NE(from, nullptr);
-  std::fputs("saved", from);
-  std::fclose(from);
-  std::FILE* outside = std::fopen(at("elsewhere/target").c_str(), "wb");
-  ASSERT_NE(outside, nullptr);
-  std::fputs("theirs", outside);
-  std::fclose(outside);
-  std::filesystem::create_symlink(at("elsewhere/target"), at("link"));
-  std::filesystem::create_symlink(at("elsewhere/none"), at("dangling"));
-  std::filesystem::create_hard_link(at("elsewhere/target"), at("second"));
-  std::filesystem::create_directory(at("folder"));
-  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
-  // A reader on the pipe, so that a copy that wrongly opens it fails here
-  // rather than waiting.
-  const int reader = ::open(at("pipe").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
+TEST_F(OddNames, ACopyWritesOnlyAPlainFile) {
+  Write("from", "saved");
   for (const std::string& refused :
-       {at("link"), at("dangling"), at("second"), at("folder"), at("pipe"), std::string("/dev/null")})
-    EXPECT_FALSE(host::FileCopy(at("from").c_str(), refused.c_str())) << refused;
-  const auto text = [](const std::string& path) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    char buffer[16] = {};
-    if (in != nullptr) {
-      std::fread(buffer, 1, sizeof buffer - 1, in);
-      std::fclose(in);
-    }
-    return std::string(buffer);
-  };
-  ::close(reader);
-  EXPECT_EQ(text(at("elsewhere/target")), "theirs");
-  EXPECT_FALSE(std::filesystem::exists(at("elsewhere/none")));
+       {At("link"), At("dangling"), At("second"), At("folder"), At("pipe"), std::string("/dev/null")})
+    EXPECT_FALSE(host::FileCopy(At("from").c_str(), refused.c_str())) << refused;
+  EXPECT_FALSE(PipeTookBytes());
+  EXPECT_EQ(Text("elsewhere/target"), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(At("elsewhere/none")));
   // A plain file, or nothing, takes the copy.
-  std::filesystem::remove(at("second"));
-  EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("elsewhere/target").c_str()));
-  EXPECT_EQ(text(at("elsewhere/target")), "saved");
-  EXPECT_TRUE(host::FileCopy(at("from").c_str(), at("fresh").c_str()));
-  EXPECT_EQ(text(at("fresh")), "saved");
-  std::filesystem::remove_all(dir);
+  std::filesystem::remove(At("second"));
+  EXPECT_TRUE(host::FileCopy(At("from").c_str(), At("elsewhere/target").c_str()));
+  EXPECT_EQ(Text("elsewhere/target"), "saved");
+  EXPECT_TRUE(host::FileCopy(At("from").c_str(), At("fresh").c_str()));
+  EXPECT_EQ(Text("fresh"), "saved");
 }
 
 }  // namespace

@@ -115,17 +115,15 @@ endfunction()
 # build's window shows the 540 x 320 frame turned a quarter and enlarged by
 # one half: frame point (x, y) is window point (480 - 1.5 y, 1.5 x).
 function(tap at x y)
-  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
-  math(EXPR wy "3 * ${x} / 2")
-  set(script "${script}at ${at} tap ${wx} ${wy}\n" PARENT_SCOPE)
+  build_window_point(point Karvessa ${x} ${y})
+  set(script "${script}at ${at} tap ${point}\n" PARENT_SCOPE)
 endfunction()
 
 # Appends "at AT VERB" (down, move, up) of frame point (x, y), as tap() does
 # for taps: a finger held on the touch pad.
 function(stylus at verb x y)
-  math(EXPR wx "480 - (3 * ${y} + 1) / 2")
-  math(EXPR wy "3 * ${x} / 2")
-  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+  build_window_point(point Karvessa ${x} ${y})
+  set(script "${script}at ${at} ${verb} ${point}\n" PARENT_SCOPE)
 endfunction()
 
 # Appends a touch of frame point (x, y) held for 150 ms from `at`: at the
@@ -350,14 +348,8 @@ math(EXPR centre_y "${frame_h} / 2")
 
 # Appends "at AT VERB" of frame point (x, y) of a stylus build, held upright.
 function(frame_touch at verb x y)
-  if(program STREQUAL "_Karvessa")
-    math(EXPR wx "480 - ${y}")
-    set(wy ${x})
-  else()
-    set(wx ${x})
-    set(wy ${y})
-  endif()
-  set(script "${script}at ${at} ${verb} ${wx} ${wy}\n" PARENT_SCOPE)
+  build_window_point(point ${program} ${x} ${y})
+  set(script "${script}at ${at} ${verb} ${point}\n" PARENT_SCOPE)
 endfunction()
 
 # Appends a touch of frame point (x, y) of a stylus build held 150 ms from
@@ -804,20 +796,31 @@ macro(ride_with_slashes first_ms steps slashes)
   script_in_time_order(script "${script}")
 endmacro()
 
-# The window point of frame point (x, y) of the program's build, as "x,y" in
-# `out` (the points `tap`, `stylus` and `frame_touch` press).
-function(window_point out x y)
-  if(program STREQUAL "Karvessa")
+# The window point of frame point (x, y) in the window of program `build`,
+# as "x y" in `out`: the plain build's window shows its 540 x 320 frame
+# turned a quarter and enlarged by one half, (480 - 1.5 y, 1.5 x);
+# `_Karvessa`'s, held upright, its 800 x 480 frame turned, (480 - y, x);
+# `TKarvessa`'s its frame as it stands.
+function(build_window_point out build x y)
+  if(build STREQUAL "Karvessa")
     math(EXPR wx "480 - (3 * ${y} + 1) / 2")
     math(EXPR wy "3 * ${x} / 2")
-  elseif(program STREQUAL "_Karvessa")
+  elseif(build STREQUAL "_Karvessa")
     math(EXPR wx "480 - ${y}")
     set(wy ${x})
   else()
     set(wx ${x})
     set(wy ${y})
   endif()
-  set(${out} "${wx},${wy}" PARENT_SCOPE)
+  set(${out} "${wx} ${wy}" PARENT_SCOPE)
+endfunction()
+
+# The window point of frame point (x, y) of the program's build, as "x,y" in
+# `out` (the points `tap`, `stylus` and `frame_touch` press).
+function(window_point out x y)
+  build_window_point(point ${program} ${x} ${y})
+  string(REPLACE " " "," point "${point}")
+  set(${out} "${point}" PARENT_SCOPE)
 endfunction()
 
 # The frame points of the program's riding controls: the pad's arm for a
