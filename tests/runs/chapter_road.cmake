@@ -164,12 +164,7 @@ endif()
 # The pickups come to him (the run log names each as it reaches him; pickups
 # that arrive together share one near sound): the potion beside his way, the
 # crate's drop and the orb.
-set(near 0)
-foreach(line ${lines})
-  if(line MATCHES " pickup [0-9]+$")
-    math(EXPR near "${near} + 1")
-  endif()
-endforeach()
+count_lines(near "${lines}" " pickup [0-9]+$")
 if(near LESS 3)
   message(FATAL_ERROR "fewer than three pickups came to him (${near}):\n${lines}")
 endif()

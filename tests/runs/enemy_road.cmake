@@ -70,12 +70,7 @@ expect_in_order("${lines}" "screen 1 CGameplayScreen$" "enemy 0 1 1495 -2894 0$"
 # In the corner, standing past the crate.
 set(on_x "(1065|1066|1067|1068|1069|107[0-9]|108[0-9]|109[0-9]|110[0-9]|1110|1111|1112|1113|1114)")
 expect_in_order("${lines}" "hero 7 " "hero 0 ${on_x} -(2754|2755|2756|2757|2758|2759|276[0-9]|277[0-9]|278[0-9]|279[0-9]|28[0-9][0-9]|290[0-9]|2910|2911|2912|2913) 0$")
-set(made 0)
-foreach(line ${lines})
-  if(line MATCHES " enemy [0-9]+ 0 ")
-    math(EXPR made "${made} + 1")
-  endif()
-endforeach()
+count_lines(made "${lines}" " enemy [0-9]+ 0 ")
 if(NOT made EQUAL 3)
   message(FATAL_ERROR "${made} enemies made, not 3:\n${lines}")
 endif()
