@@ -28,7 +28,7 @@ CStringBank::~CStringBank() {
 }
 
 const char* CStringBank::GetString(int32_t index) const {
-  if (text == nullptr) return "!!NOT LOADED!!";
+  if (text == nullptr) return kTextNotLoaded;
   // Past the bank's count, or an offset outside its text: the first string.
   if (index <= 0 || static_cast<uint32_t>(index) >= std::min<uint32_t>(count, kStringBankSize)) return text;
   uint32_t offset = offsets[index - 1];
@@ -55,7 +55,7 @@ const char* CStringTable::GetString(int32_t id) const {
   int32_t index = id - bank * kStringBankSize;
   // Other negative ids have no bank either.
   if (bank < 0 || bank >= kStringBankCount) return "ERR!!";
-  if (banks == nullptr) return "!!NOT LOADED!!";
+  if (banks == nullptr) return kTextNotLoaded;
   return banks[bank].GetString(index);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/saving_screen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/build_settings.h"
 #include "core/data_path.h"
@@ -21,8 +22,14 @@ void NoticeSaveFailed() {
       build::Current().programName, path);
 }
 
+// Before a language is chosen (the first start's fresh save) no pack is
+// loaded: the failure is told in the game's first language, not as a text
+// that is missing.
+constexpr const char* kSaveFailedBeforeLanguage = "Saving failed.";
+
 const char* SaveFailedText() {
-  return GetText(kTextSaveFailed);
+  const char* text = GetText(kTextSaveFailed);
+  return std::strcmp(text, kTextNotLoaded) == 0 ? kSaveFailedBeforeLanguage : text;
 }
 
 CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {

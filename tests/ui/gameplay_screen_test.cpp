@@ -182,7 +182,7 @@ TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
       auto* told = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
       ASSERT_NE(told, nullptr);
       EXPECT_EQ(told->end, SaveFailedEnd::kAnswered);
-      EXPECT_STREQ(told->text, GetText(28));
+      EXPECT_STREQ(told->text, "Saving failed.");  // no language pack in this fixture
       EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetPreviousScreen()), nullptr);
       while (game->GetCurrentScreen() != play) game->PopScreen();
       game->inGameMenu = 0;

@@ -15,6 +15,7 @@
 #include "tests/support/game_fixture.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
+#include "tools/language_pack_writer.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/message_screens.h"
 #include "ui/saving_screen.h"
@@ -133,6 +134,11 @@ TEST_F(MessageScreensTest, SavingRetriesOnceAndKeepsSavingOn) {
 // player. The next save is written.
 TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   InstallFont();
+  tools::LanguageBanks banks;
+  banks[0].assign(29, "");
+  banks[0][28] = "Not saved.";  // text 28
+  folder.Write("UK.bar", tools::BuildLanguagePack(banks));
+  ASSERT_EQ(game->LoadDefaultTexts(), 0);
   host::headless::FailNextFileWrites("data.sav.tmp", 2);
   game->PushScreen(new CSavingScreen(0));
   ::testing::internal::CaptureStderr();
@@ -142,7 +148,7 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   EXPECT_FALSE(folder.Exists("data.sav"));
   auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
   ASSERT_NE(failed, nullptr);
-  EXPECT_STREQ(failed->text, GetText(28));
+  EXPECT_STREQ(failed->text, "Not saved.");
   EXPECT_EQ(log, (std::vector<std::string>{}));  // the screen below is not told
 
   // Black, with the text's lines centred on the middle of the frame.
@@ -174,6 +180,25 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
 // How the message goes: answered (a tap begun on it, select or back) it
 // leaves for the screen below, or, after Quit, ends the program and stays
 // shown. Unanswered it stays.
+// At the first start the fresh save is written before a language is chosen,
+// with no language pack loaded: a refused write is told as "Saving failed.",
+// not as a missing text.
+TEST_F(MessageScreensTest, ARefusalBeforeALanguageIsChosenIsToldInTheFirstLanguage) {
+  CStringTable* loaded = game->stringTable;
+  game->stringTable = GameNew<CStringTable>();  // no pack loaded
+  ASSERT_STREQ(GetText(28), kTextNotLoaded);
+  host::headless::FailNextFileWrites("data.sav.tmp", 2);
+  game->PushScreen(new CSavingScreen(0));
+  ::testing::internal::CaptureStderr();
+  game->GetCurrentScreen()->Update();
+  (void)::testing::internal::GetCapturedStderr();
+  auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
+  ASSERT_NE(failed, nullptr);
+  EXPECT_STREQ(failed->text, "Saving failed.");
+  GameDelete(game->stringTable);
+  game->stringTable = loaded;
+}
+
 TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
   enum class Answer { kNone, kTap, kSelect, kBack };
   struct Case {
