@@ -82,7 +82,9 @@ std::string OwnFileAt(const std::string& path, const std::string& folder,
   const fs::path home = fs::weakly_canonical(folder, failed);
   const fs::path place = Destination(path);
   if (place.parent_path() == home && own(place.filename().string())) return place.filename().string();
-  if (!fs::exists(path, failed)) return "";
+  // Another name of one of the folder's files is a file of two links or
+  // more; only then are the folder's names looked through.
+  if (!fs::exists(path, failed) || fs::hard_link_count(path, failed) < 2 || failed) return "";
   for (fs::directory_iterator it(home, failed), end; !failed && it != end; it.increment(failed)) {
     const std::string name = it->path().filename().string();
     std::error_code differ;
