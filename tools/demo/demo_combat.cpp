@@ -4,16 +4,23 @@
 #include "tools/demo/demo_numbers.h"
 #include "tools/synthetic_level.h"
 #include "tools/texture_writer.h"
+#include "world/objects/game_object.h"
 
 namespace tools {
 
 namespace {
 
 // The crate the hero breaks by walking or jumping into it (prop kind
-// 0x400000: its high kind word 0x40 goes in parameter 4), 60 cm a side; it
-// drops a pickup when it breaks.
-constexpr uint16_t kCrateModel = 1201;
-constexpr int32_t kCrateHalf = 30, kCrateHeight = 60;
+// 0x400000: its high kind word 0x40 goes in parameter 4), 60 cm a side and
+// 44 cm high; it drops a pickup when it breaks. It breaks with the hero
+// within 47 cm of its middle as he stands, runs or falls: lower than the
+// 48 cm he steps over, it lets him run on into it (a higher one has him step
+// up onto it, and breaks under no step), and from its sides out to 47 cm
+// nothing of his boots meets it before he is in reach. A placed object takes a model numbered up
+// to kMaxModelId (999); past it, it is drawn as nothing.
+constexpr uint16_t kCrateModel = 881;
+static_assert(kCrateModel <= kMaxModelId);
+constexpr int32_t kCrateHalf = 30, kCrateHeight = 44;
 constexpr uint16_t kBreakableHigh = 0x40;
 // The pickups' model: a potion draws parts 2 x size and 2 x size + 1, an orb
 // all of them; one small box serves both.

@@ -102,8 +102,9 @@ void AddEnemyModels(DemoModels& models) {
   soldier.body = SoldierBody();
   models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
   models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
-  models.push_back({kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf,
-                                                        kDemoHeavyCrateHeight, 0x3070A0, kDemoTexture)});
+  models.push_back(
+      {kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf, kDemoHeavyCrateHeight,
+                                           kDemoHeavyCrateColour, kDemoTexture)});
 }
 
 BlobStep HealTheHeroStep() {

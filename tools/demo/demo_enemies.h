@@ -93,7 +93,11 @@ constexpr DemoEnemy kDemoYardSoldiers[2] = {
 constexpr uint16_t kDemoPatrolSightMode = 2;
 
 // The crate in the fighting corner that the hero lifts, carries and throws
-// at the soldiers: 50 cm across and 46 cm high, beside the way on its +x
+// at the soldiers: blue (kDemoHeavyCrateColour), where the crates that break
+// as he runs into them are wood's brown (and the soldiers' mail the level's
+// only grey), so that running into it, which breaks nothing, is not taken
+// for a crate that failed to break; 50 cm
+// across and 46 cm high, beside the way on its +x
 // side, 85 cm off it, 8.5 m on, between his stop past the breakable crate
 // and the chest. He lifts it standing 1 m before it facing along -y (7.5 m
 // on, where a run on from his stop takes him); from his stop and from beside
@@ -106,6 +110,7 @@ constexpr uint16_t kDemoPatrolSightMode = 2;
 constexpr uint16_t kDemoHeavyCrateModel = 880;
 constexpr int32_t kDemoHeavyCrateX = kDemoLessonRoadX + 85, kDemoHeavyCrateY = kDemoCornerY - 850;
 constexpr int32_t kDemoHeavyCrateHalf = 25, kDemoHeavyCrateHeight = 46;
+constexpr uint32_t kDemoHeavyCrateColour = 0xA05030;
 
 // Adds the enemies' records and their targets to level 0, with the zone at
 // the corner's entry that wakes them and the crate, and to level 1, with the

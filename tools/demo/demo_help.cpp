@@ -97,15 +97,20 @@ const DemoText kControls[12] = {
      "solo baja la guardia: golpea la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto a "
      "un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
-     "go on. On the demo's second level, push up on the pad at the start.",
+     "go on. On the demo's second level, push up on the pad at the start. Once the banner is answered, the "
+     "panel at the top left and the buttons turn to whoever you lead.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
-     "tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken.",
+     "tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken. Ist das Banner "
+     "beantwortet, wechseln die Tafel oben links und die Tasten zu dem, den du führst.",
      "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; touchez pour "
-     "continuer. Au second niveau de démo, poussez le pavé vers le haut au départ.",
+     "continuer. Au second niveau de démo, poussez le pavé vers le haut au départ. La bannière répondue, "
+     "le panneau en haut à gauche et les boutons passent à celui que vous dirigez.",
      "{La Dama}: dove il cammino ha bisogno di lei, il comando passa a lei e un banner dice chi guidi; "
-     "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza.",
+     "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza. Risposto al banner, il "
+     "pannello in alto a sinistra e i tasti passano a chi guidi.",
      "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; toca "
-     "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio."},
+     "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio. Respondido el cartel, el "
+     "panel de arriba a la izquierda y los botones pasan a quien guías."},
     {"{Leading the Lady}: the pad moves her; hold up and she floats and rises, down lands her. On the ground "
      "the sword button lifts, throws and pulls levers and the shield button aims her magic; while she floats "
      "they do nothing. Further on the hero takes over again.",
@@ -131,16 +136,21 @@ const DemoText kControls[12] = {
      "riprende, ricomincia il livello, mostra questo aiuto o torna al menu principale.",
      "{La esquina de pausa}: toca el signo de pausa arriba a la derecha al jugar. El menú de pausa sigue, "
      "reinicia el nivel, muestra esta ayuda o vuelve al menú principal."},
-    {"{Menus}: tap a row to choose it; the arrows above and below a list scroll it. The corner at the "
-     "bottom right goes back. The page arrows turn these pages.",
-     "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste blättern. Die "
-     "Ecke unten rechts geht zurück. Die Seitenpfeile blättern hier weiter.",
-     "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste la font "
-     "défiler. Le coin en bas à droite revient en arrière. Les flèches tournent ces pages.",
-     "{Menu}: tocca una riga per sceglierla; le frecce sopra e sotto una lista la scorrono. L'angolo in "
-     "basso a destra torna indietro. Le frecce girano queste pagine.",
-     "{Menús}: toca una fila para elegirla; las flechas encima y debajo de una lista la desplazan. La "
-     "esquina de abajo a la derecha vuelve atrás. Las flechas pasan estas páginas."},
+    {"{Menus}: tap a row to choose it; the arrows above and below a list move the choice up or down a "
+     "row, and the list follows it. The corner at the bottom right goes back. The page arrows turn these "
+     "pages.",
+     "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste rücken die "
+     "Auswahl eine Zeile hinauf oder hinab, und die Liste folgt ihr. Die Ecke unten rechts geht zurück. Die "
+     "Seitenpfeile blättern hier weiter.",
+     "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste montent "
+     "ou descendent le choix d'une ligne, et la liste le suit. Le coin en bas à droite revient en arrière. "
+     "Les flèches tournent ces pages.",
+     "{Menu}: tocca una riga per sceglierla; le frecce sopra e sotto una lista spostano la scelta di una "
+     "riga in su o in giù, e la lista la segue. L'angolo in basso a destra torna indietro. Le frecce girano "
+     "queste pagine.",
+     "{Menús}: toca una fila para elegirla; las flechas encima y debajo de una lista suben o bajan la "
+     "selección una fila, y la lista la sigue. La esquina de abajo a la derecha vuelve atrás. Las flechas "
+     "pasan estas páginas."},
     {"{At the computer} the mouse is the stylus. Return confirms, Escape goes back; in play Escape pauses, "
      "or closes a message. The arrow keys move a menu's choice.",
      "{Am Computer} ist die Maus der Stift. Eingabe bestätigt, Escape geht zurück; im Spiel pausiert Escape "
@@ -168,8 +178,8 @@ const DemoText kControls[12] = {
      "devuelve."},
 };
 
-// The hints: messages, chests, crates and orbs, riding, checkpoints, traps,
-// the way out and the main menu's ways back into play.
+// The hints: messages, chests and crates, riding, checkpoints, traps, orbs
+// with the way out and the results, and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. They close as you walk on, with "
      "Escape (the back key) or with a tap on their X at the bottom right; in a scene their = at the bottom "
@@ -186,25 +196,21 @@ const DemoText kHints[7] = {
      "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Se cierran al seguir "
      "andando, con Escape (la tecla atrás) o tocando su X abajo a la derecha; en una escena, su = abajo a "
      "la izquierda pasa a la página siguiente o los cierra."},
-    {"{Chests and crates}: beside a chest, press the sword button: its piece of heart turns before you and "
-     "joins the heart below; every third piece raises the hero's health. Run into a small crate to break it. "
-     "Run through orbs to take them: the results count them as items found.",
-     "{Truhen und Kisten}: Neben einer Truhe drücke die Schwerttaste: Ihr Herzstück dreht sich vor dir und "
-     "fügt sich zum Herz darunter; drei Stücke stärken den Helden. Laufe gegen eine kleine Kiste, um sie "
-     "zu zerbrechen. Laufe durch Kugeln, um sie zu nehmen: Die Ergebnisse zählen "
-     "sie unter Gefunden.",
-     "{Coffres et caisses} : près d'un coffre, touchez l'épée : son morceau de coeur tourne devant vous et "
-     "rejoint le coeur dessous ; trois morceaux augmentent la santé. Foncez dans une petite caisse pour la "
-     "briser. "
-     "Traversez les orbes pour les prendre : ce sont les objets trouvés.",
-     "{Forzieri e casse}: accanto a un forziere premi il tasto spada: il suo pezzo di cuore gira davanti "
-     "a te e si unisce al cuore sotto; tre pezzi aumentano la salute. Corri contro una cassa piccola per "
-     "romperla. "
-     "Attraversa le sfere per prenderle: i risultati le contano come oggetti trovati.",
-     "{Cofres y cajas}: junto a un cofre, pulsa el botón de espada: su trozo de corazón gira ante ti y "
-     "se une al corazón de abajo; tres trozos aumentan la salud. Corre contra una caja pequeña para "
-     "romperla. "
-     "Atraviesa los orbes para cogerlos: los resultados los cuentan como objetos."},
+    {"{Chests and crates}: beside a chest the sword button opens it: its piece of heart joins the heart "
+     "below; every third piece raises the hero's health. Run into a small wooden crate to break it; up "
+     "lifts a blue one, up again throws it.",
+     "{Truhen und Kisten}: Neben einer Truhe öffnet die Schwerttaste sie: Ihr Herzstück fügt sich zum Herz "
+     "darunter; drei Stücke stärken den Helden. Laufe gegen eine kleine Holzkiste, um sie zu zerbrechen; "
+     "Oben hebt eine blaue, noch einmal Oben wirft sie.",
+     "{Coffres et caisses} : près d'un coffre, l'épée l'ouvre : son morceau de coeur rejoint le coeur "
+     "dessous ; trois morceaux augmentent la santé. Foncez dans une petite caisse en bois pour la briser ; "
+     "haut soulève une bleue, haut encore la lance.",
+     "{Forzieri e casse}: accanto a un forziere la spada lo apre: il suo pezzo di cuore si unisce al cuore "
+     "sotto; tre pezzi aumentano la salute. Corri contro una cassa di legno piccola per romperla; su "
+     "solleva una blu, su ancora la lancia.",
+     "{Cofres y cajas}: junto a un cofre la espada lo abre: su trozo de corazón se une al corazón de abajo; "
+     "tres trozos aumentan la salud. Corre contra una caja de madera pequeña para romperla; arriba levanta "
+     "una azul, arriba otra vez la lanza."},
     {"{Riding}: fly through an opening in each yellow gate. Left and right on the pad move him across, up "
      "and down (and its upper corners) raise and lower him; he stays where you leave him. His orbs hit foes "
      "ahead; slash a beast beside him with the sword button.",
@@ -244,26 +250,40 @@ const DemoText kHints[7] = {
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
      "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
      "su vista."},
-    {"{The way out}: every level ends at its exit. The results show bosses and beasts defeated, retries, "
-     "items found, time and score; tap to go on to the next level.",
-     "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse und Bestien, "
-     "Versuche, Funde, Zeit und Punkte; tippe für den nächsten Level.",
-     "{La sortie} : chaque niveau finit à sa sortie. Les résultats montrent boss et bêtes vaincus, essais, "
-     "objets, temps et score ; touchez pour le niveau suivant.",
-     "{L'uscita}: ogni livello finisce alla sua uscita. I risultati mostrano boss e belve sconfitti, "
-     "tentativi, oggetti, tempo e punteggio; tocca per il livello seguente.",
-     "{La salida}: cada nivel acaba en su salida. Los resultados muestran jefes y bestias derrotados, "
-     "reintentos, objetos, tiempo y puntos; toca para el nivel siguiente."},
+    {"{Orbs and the way out}: run through orbs to take them. Every level ends at its exit, and its "
+     "results show bosses and beasts defeated, retries, Items found (the orbs taken, foes' too, out "
+     "of one for each orb and wooden crate of the level; more read as all), time and score.",
+     "{Kugeln und Ausgang}: Laufe durch Kugeln, um sie zu nehmen. Jeder Level endet an seinem Ausgang, "
+     "und die Ergebnisse zeigen besiegte Bosse und Bestien, Versuche, Gefunden "
+     "(genommene Kugeln, auch von Gegnern, von einer je Kugel und Holzkiste des Levels; mehr zählen "
+     "als alle), Zeit und Punkte.",
+     "{Orbes et sortie} : traversez les orbes pour les prendre. Chaque niveau finit à sa sortie, et ses "
+     "résultats montrent boss et bêtes vaincus, essais, Objets trouvés (les orbes "
+     "pris, ceux des ennemis aussi, sur un par orbe et par caisse en bois du niveau ; au-delà, c'est tout), "
+     "temps et score.",
+     "{Sfere e uscita}: attraversa le sfere per prenderle. Ogni livello finisce alla sua uscita, e i "
+     "risultati mostrano boss e belve sconfitti, tentativi, Oggetti trovati (le sfere "
+     "prese, anche dai nemici, su una per sfera e cassa di legno del livello; di più vale tutto), tempo e "
+     "punteggio.",
+     "{Orbes y salida}: atraviesa los orbes para cogerlos. Cada nivel acaba en su salida, y sus "
+     "resultados muestran jefes y bestias derrotados, reintentos, Objetos (los orbes cogidos, "
+     "también los de enemigos, sobre uno por orbe y por caja de madera del nivel; más cuentan como todos), "
+     "tiempo y puntos."},
     {"{Continue} in the main menu goes on from the last save. {Levels} replays any level you have reached, "
-     "on the difficulty you choose.",
+     "on the difficulty you choose. Under the list: Finished or Not yet, and beside the orb the share of "
+     "the level's items found in its best finished play.",
      "{Weiterspielen} im Hauptmenü macht beim letzten Speicherstand weiter. {Level} spielt jeden erreichten "
-     "Level erneut, auf der gewählten Schwierigkeit.",
+     "Level erneut, auf der gewählten Schwierigkeit. Unter der Liste: Geschafft oder Noch offen, und neben "
+     "der Kugel der Anteil der Funde des Levels im besten beendeten Spiel.",
      "{Continuer} dans le menu principal reprend la dernière sauvegarde. {Niveaux} rejoue tout niveau "
-     "atteint, dans la difficulté choisie.",
+     "atteint, dans la difficulté choisie. Sous la liste : Fini ou Pas encore, et près de l'orbe la part "
+     "des objets du niveau trouvés dans sa meilleure partie finie.",
      "{Continua} nel menu principale riprende dall'ultimo salvataggio. {Livelli} rigioca ogni livello "
-     "raggiunto, alla difficoltà scelta.",
+     "raggiunto, alla difficoltà scelta. Sotto la lista: Finito o Non ancora, e accanto alla sfera la parte "
+     "degli oggetti del livello trovati nella sua migliore partita finita.",
      "{Continuar} en el menú principal sigue desde la última partida guardada. {Niveles} repite cualquier "
-     "nivel alcanzado, en la dificultad elegida."},
+     "nivel alcanzado, en la dificultad elegida. Bajo la lista: Terminado o Aún no, y junto al orbe la parte "
+     "de los objetos del nivel hallados en su mejor partida acabada."},
 };
 
 constexpr int kFirstControlsPage = 1163;

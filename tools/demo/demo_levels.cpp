@@ -269,8 +269,9 @@ const LevelPlan kPlans[2] = {
 // starting 8 m back along -x and his road running along +x to the exit at
 // its far end (tools/demo/demo_flow.h). Level 0: the guard post, a square of open
 // ground 12 m across between two walls along its sides (y +-700) and two
-// gate pillars on its far side, a crate by the road before it: room for the
-// post's guards to stand and fight; beyond the gate the post's back yard
+// gate pillars on its far side, a pillar by the road before it (off the
+// road, where the hero cannot reach it: a crate there would read as an item
+// he could not get): room for the post's guards to stand and fight; beyond the gate the post's back yard
 // (tools/demo/demo_trail.h, tools/demo/demo_prowl.h), its floor reaching
 // 24 m farther along +x, and a wall across each end of the road, 4 m
 // behind his start and beyond the exit. Level 1: the captain's yard, open ground
@@ -288,7 +289,7 @@ const LevelPlan kGuardPostPlans[2] = {
       {kWall, 600, -700},
       {kPillar, 900, 400},
       {kPillar, 900, -400},
-      {kCrate, -500, 400}},
+      {kPillar, -500, 400}},
      false,
      kFloorHalf,
      false,
@@ -306,12 +307,12 @@ const LevelPlan kGuardPostPlans[2] = {
 };
 
 // The duelling ground (chapter 4, level 0): open ground, the hero starting
-// 8 m back along -x as in the guard post, a crate beside his road and two
-// posts at its far end; the duellist's ground lies off the road on its -y
-// side (tools/demo/demo_duel.h).
+// 8 m back along -x as in the guard post, a pillar beside his road (as the
+// guard post's, off his reach) and two posts at its far end; the duellist's
+// ground lies off the road on its -y side (tools/demo/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {kGuardPostStartX,
                                    0,
-                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kCrate, -500, 400}},
+                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -500, 400}},
                                    false,
                                    kFloorHalf,
                                    false,

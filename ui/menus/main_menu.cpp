@@ -157,6 +157,10 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       g->chapter = g->profile->GetSavedChapter();
       g->level = g->profile->GetSavedLevel();
       g->continuing = 1;
+      // The level goes on counting its retries from none, as its time counts
+      // from now: those of the play before it (another level, reached again
+      // through this menu) are not this play's.
+      g->profile->levelSpare = 0;
       if (g->world != nullptr) {
         g->world->GoOnAt(g->chapter, g->level);
       }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "actors/hero/actor_player.h"
 #include "render/mesh.h"
@@ -83,6 +84,38 @@ TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
   }
   EXPECT_TRUE(found);
   game->world->Unload(0);
+}
+
+// The first level's crates are drawn (their models are ones a placed object
+// can take: a number up to 999), and those that break as the hero runs into
+// them show wood's hue (a brown: red strongest, blue weakest), the one he
+// lifts and throws a blue (blue strongest, red weakest), so that running
+// into it, which breaks nothing, is not taken for a crate that failed to
+// break.
+TEST_F(DemoColours, TheCrateToLiftIsBlueWhereTheCratesThatBreakAreWood) {
+  SetUpDemoLevel(1, 0);
+  CWorld* world = game->world;
+  int breakable = 0, lifted = 0;
+  for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+    const CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
+    if (prop == nullptr || (prop->kind != 0x400000 && prop->kind != 128)) continue;
+    const bool breaks = prop->kind == 0x400000;
+    (breaks ? breakable : lifted) += 1;
+    ASSERT_GT(prop->meshPartCount, 0) << prop->kind << " is drawn as nothing";
+    for (int m = 0; m < prop->meshPartCount; ++m) {
+      const CMeshInstance* part = prop->meshParts[m];
+      if (part == nullptr) continue;
+      for (int32_t g = 0; g < part->groupCount; ++g) {
+        const auto [red, green, blue] = tools::HueOfTexture(part->groupTextureIds[g]).rgb;
+        const auto [strong, weak] = breaks ? std::pair{red, blue} : std::pair{blue, red};
+        EXPECT_GT(strong, green) << part->groupTextureIds[g];
+        EXPECT_GT(green, weak) << part->groupTextureIds[g];
+      }
+    }
+  }
+  EXPECT_EQ(breakable, 1);
+  EXPECT_EQ(lifted, 1);
+  world->Unload(0);
 }
 
 }  // namespace

@@ -13,11 +13,17 @@
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
+#include "world/collision/collision_world.h"
 #include "world/world.h"
 
 namespace {
 
 using DemoGuardPost = DemoGameFixture;
+
+// Level units (centimetres) as the collision's 16.16 metres.
+int32_t PostMetres(int32_t centimetres) {
+  return static_cast<int32_t>(int64_t{centimetres} * 65536 / 100);
+}
 
 TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
   struct Case {
@@ -55,6 +61,35 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     EXPECT_EQ(Inside(*world).exitKind, 1);
     EXPECT_EQ(Inside(*world).exitChapter, c.exitChapter);
     EXPECT_EQ(Inside(*world).exitLevel, c.exitLevel);
+    world->Unload(0);
+  }
+}
+
+// A crate off the road, where the hero cannot reach it, reads as an item he
+// could not get, and the results' items found then seem to miss it. Beside
+// the road of the guard post and of the duelling ground (the same ground up
+// to its gate), from the hero's start 8 m on, 1 m to 6.5 m off it either
+// side, nothing stands as low as a crate: what stands there is scenery at a
+// glance, a pillar or a wall at least 2 m high.
+TEST_F(DemoGuardPost, NoCrateStandsBesideTheRoadOutOfTheHerosReach) {
+  for (const auto& [chapter, level] : {std::pair{2, 0}, std::pair{4, 0}}) {
+    SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
+    SetUpDemoLevel(chapter, level);
+    CWorld* world = game->world;
+    ASSERT_NE(Inside(*world).collision, nullptr);
+    int found = 0;
+    for (int32_t x = -800; x <= 0; x += 10) {
+      for (const int32_t side : {-1, 1}) {
+        for (int32_t off = 100; off <= 650; off += 10) {
+          const CollisionBox* box =
+              Inside(*world).collision->FindBoxAtPoint(PostMetres(x), PostMetres(side * off), PostMetres(50));
+          if (box == nullptr) continue;
+          ++found;
+          EXPECT_GE(box->maxZ, PostMetres(200)) << "at " << x << "," << side * off;
+        }
+      }
+    }
+    EXPECT_GT(found, 0);  // the pillar by the road
     world->Unload(0);
   }
 }

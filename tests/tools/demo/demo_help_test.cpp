@@ -158,7 +158,17 @@ constexpr const char* kUpOnThePad[5] = {"up on the pad", "oben auf das Kreuz", "
 // does on the large screens, and that an arm held against his facing turns
 // him on the spot before he runs; the shield's page, that letting the
 // shield go only lowers the guard (it strikes nothing); the messages' hint,
-// that a message's = turns its pages only in a scene. The arrow's, the
+// that a message's = turns its pages only in a scene. What the screen shows
+// is said as it shows it: the Lady's page, that the panel at
+// the top left and the buttons turn to the character led once a banner is
+// answered (not while it shows); the menus' page, that a list's arrows move
+// its choice a row (the list follows it; they scroll nothing by themselves);
+// the crates' and orbs' hint, that only the wooden crates break as the hero
+// runs into them (up lifts the blue one) and what the results' row of items
+// found counts (orbs, foes' too, out of one for each orb and wooden crate
+// of the level, more read as all); the hint on Levels, that the share
+// beside the orb under the list is of the level's items found, not of the
+// level played. The arrow's, the
 // sword's and the
 // shield button's pages name each by its picture and place none at a side
 // of the screen: the builds lay the buttons out in their own ways (down the
@@ -206,14 +216,58 @@ TEST(DemoHelpPages, ThePagesTeachTheMovesTheRoadAsksFor) {
   constexpr const char* kEqualsInAScene[5] = {
       "in a scene their =", "in einer Szene blättert ihr =", "dans une scène, leur =",
       "in una scena il loro =", "en una escena, su ="};
+  constexpr const char* kPanelTurns[5] = {
+      "the panel at the top left and the buttons turn to whoever you lead",
+      "wechseln die Tafel oben links und die Tasten zu dem, den du führst",
+      "le panneau en haut à gauche et les boutons passent à celui que vous dirigez",
+      "il pannello in alto a sinistra e i tasti passano a chi guidi",
+      "el panel de arriba a la izquierda y los botones pasan a quien guías"};
+  constexpr const char* kArrowsMove[5] = {
+      "move the choice up or down a row", "rücken die Auswahl eine Zeile hinauf oder hinab",
+      "montent ou descendent le choix d'une ligne", "spostano la scelta di una riga in su o in giù",
+      "suben o bajan la selección una fila"};
+  constexpr const char* kBlueLifts[5] = {"small wooden crate to break it; up lifts a blue one",
+                                         "kleine Holzkiste, um sie zu zerbrechen; Oben hebt eine blaue",
+                                         "petite caisse en bois pour la briser ; haut soulève une bleue",
+                                         "cassa di legno piccola per romperla; su solleva una blu",
+                                         "caja de madera pequeña para romperla; arriba levanta una azul"};
+  constexpr const char* kItemsFound[5] = {
+      "Items found (the orbs taken, foes' too, out of one for each orb and wooden crate of the level; more "
+      "read as all)",
+      "Gefunden (genommene Kugeln, auch von Gegnern, von einer je Kugel und Holzkiste des Levels; mehr "
+      "zählen "
+      "als alle)",
+      "Objets trouvés (les orbes pris, ceux des ennemis aussi, sur un par orbe et par caisse en bois du "
+      "niveau ; au-delà, c'est tout)",
+      "Oggetti trovati (le sfere prese, anche dai nemici, su una per sfera e cassa di legno del livello; di "
+      "più vale tutto)",
+      "Objetos (los orbes cogidos, también los de enemigos, sobre uno por orbe y por caja de madera del "
+      "nivel; más cuentan como todos)"};
+  constexpr const char* kShareOfItems[5] = {"beside the orb the share of the level's items found",
+                                            "neben der Kugel der Anteil der Funde des Levels",
+                                            "près de l'orbe la part des objets du niveau trouvés",
+                                            "accanto alla sfera la parte degli oggetti del livello trovati",
+                                            "junto al orbe la parte de los objetos del nivel hallados"};
   const Case cases[] = {
-      {1164, kArrow, nullptr, kRight},  {1167, kSword, nullptr, kRight},
-      {1168, kShield, nullptr, kRight}, {1163, kTapAround, nullptr},
-      {1166, kRope, nullptr},           {1167, kTapQuickly, nullptr},
-      {1168, kUpOnThePad, nullptr},     {1168, kTapTheSword, "special action"},
-      {1169, kUpOnThePad, "2 s"},       {1170, kDownLands, nullptr},
-      {1177, kGates, nullptr},          {1177, kStays, nullptr},
-      {1163, kTurnsFirst, nullptr},     {1168, kOnlyLowers, nullptr, kLetGoToStrike},
+      {1169, kPanelTurns, nullptr},
+      {1172, kArrowsMove, "scroll"},
+      {1176, kBlueLifts, nullptr},
+      {1180, kItemsFound, nullptr},
+      {1181, kShareOfItems, nullptr},
+      {1164, kArrow, nullptr, kRight},
+      {1167, kSword, nullptr, kRight},
+      {1168, kShield, nullptr, kRight},
+      {1163, kTapAround, nullptr},
+      {1166, kRope, nullptr},
+      {1167, kTapQuickly, nullptr},
+      {1168, kUpOnThePad, nullptr},
+      {1168, kTapTheSword, "special action"},
+      {1169, kUpOnThePad, "2 s"},
+      {1170, kDownLands, nullptr},
+      {1177, kGates, nullptr},
+      {1177, kStays, nullptr},
+      {1163, kTurnsFirst, nullptr},
+      {1168, kOnlyLowers, nullptr, kLetGoToStrike},
       {1175, kEqualsInAScene, nullptr},
   };
   const auto pages = tools::HelpPageTexts();

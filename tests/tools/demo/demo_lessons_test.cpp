@@ -149,10 +149,14 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
 // the moving platform (the soldiers left asleep) he starts running and runs
 // on the ground all the way into the exit zone. Whatever stands beside the way and reaches
 // into his line (the crate to lift does, on the lines past x 1100) turns him
-// aside along it; nothing lifts him off his feet or holds him.
+// aside along it; nothing lifts him off his feet or holds him. The crate that
+// breaks (drawn, 60 cm across) breaks as he runs into it on every line that
+// meets it, those that pass within 47 cm of its middle (his boots, 17 cm
+// either side of his line, meet its 30 cm half up to 47 cm off), and stands
+// whole beside the lines that pass it by.
 TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit) {
   const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
-  std::vector<int32_t> lines = {1091, 1116};
+  std::vector<int32_t> lines = {1091, 1116, 1125, 1130, 1135};
   for (int32_t x = tools::kDemoTurnX - tools::kDemoTurnRadius;
        x <= tools::kDemoTurnX + tools::kDemoTurnRadius; x += 10)
     lines.push_back(x);
@@ -189,6 +193,14 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
     }
     EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
     EXPECT_EQ(states, (std::vector<int32_t>{+PlayerState::STAND, +PlayerState::SPRINT}));
+    const CProp* crate = nullptr;
+    for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
+      const auto* prop = dynamic_cast<const CProp*>(world->ObjectAt(LIST_PROPS, i));
+      if (prop != nullptr && prop->kind == 0x400000) crate = prop;
+    }
+    ASSERT_NE(crate, nullptr);
+    ASSERT_GT(crate->meshPartCount, 0);
+    EXPECT_EQ(crate->broken, std::abs(line - crate->x) < 47 ? 1 : 0) << "the crate at x " << crate->x;
     world->Unload(0);
     world = nullptr;
   }

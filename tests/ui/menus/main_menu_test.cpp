@@ -208,6 +208,24 @@ TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
   }
 }
 
+// Retries counted in the play before (the last level's, left for this menu
+// from its results) are not the continued level's: its results count its
+// retries from none, with a checkpoint to go on from or without one.
+TEST_F(MainMenuTest, ContinueCountsTheLevelsRetriesFromNone) {
+  for (const int32_t levelBytes : {40, 0}) {
+    SCOPED_TRACE(levelBytes);
+    CMainMenu* menu = OpenMenu(true);
+    StoreSavedGame(3, 1, levelBytes);
+    game->profile->levelSpare = 3;
+    menu->SetFocus(0);
+    ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
+    Tap(GAME_ACTION_MENU_SELECT);
+    Ticks(9);
+    ASSERT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
+    EXPECT_EQ(game->profile->levelSpare, 0u);
+  }
+}
+
 // After Yes the quit dialog shows for 17 updates and then waits, on the
 // virtual clock, until no sound is asked to play any more: a sound asked for
 // again and again holds it until the requests end. Ticks come every 40 ms.
