@@ -219,11 +219,12 @@ function(demo_game_at_guard_post folder)
   test_program_save(${folder} KARVESSA_GUARD_POST_SAVE GuardPostRoad.WriteSave)
 endfunction()
 
-# Appends to the caller's script a press of the back key at `at`: in play it
-# closes the first level's message, which shows from the hero's start (the
-# back key does not pause while it shows; the pause sign would, over it).
+# Appends to the caller's script a press of the back key at `at`, held
+# 150 ms as a hand holds it: in play it closes the first level's message,
+# which shows from the hero's start (the back key does not pause while it
+# shows; the pause sign would, over it).
 function(close_message at)
-  math(EXPR lift "${at} + 100")
+  math(EXPR lift "${at} + 150")
   set(script "${script}at ${at} key ESCAPE down\nat ${lift} key ESCAPE up\n" PARENT_SCOPE)
 endfunction()
 
@@ -394,12 +395,13 @@ function(stylus_keys_and_taps_road right_x right_y down_x down_y)
   endforeach()
   answer_sound_question(16000 Yes)
   frame_touch(17500 tap ${centre_x} ${centre_y})  # the title
-  foreach(pair "19300 DOWN" "19500 DOWN" "19700 DOWN" "19900 UP" "20100 DOWN" "20500 RETURN" "22000 ESCAPE"
+  # Each key held 150 ms, and let go 150 ms before it is pressed again.
+  foreach(pair "19300 DOWN" "19600 DOWN" "19900 DOWN" "20100 UP" "20300 DOWN" "20600 RETURN" "22000 ESCAPE"
                "23500 RETURN" "28000 RETURN" "30500 ESCAPE" "36000 ESCAPE" "38500 ESCAPE")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 name)
-    math(EXPR up "${at} + 50")
+    math(EXPR up "${at} + 150")
     string(APPEND script "at ${at} key ${name} down\nat ${up} key ${name} up\n")
   endforeach()
   frame_touch(31500 down ${right_x} ${right_y})
