@@ -10,6 +10,8 @@ endif()
 
 # Runs the program copied into ${WORK}/${folder} with the script text and
 # --until ${until}; sets result, err and lines (the run log) in the caller.
+# A play that ends well must have paired its flights and given the game
+# inputs within a hand's limits (hand_limits.cmake).
 function(run folder script)
   set(extra ${ARGN})
   file(WRITE ${WORK}/${folder}/run.txt "${script}")
@@ -22,10 +24,12 @@ function(run folder script)
   set(err "${err}" PARENT_SCOPE)
   set(lines "" PARENT_SCOPE)
   if(EXISTS ${WORK}/${folder}/run.log)
+    played_log(${WORK}/${folder}/run.log)
     file(STRINGS ${WORK}/${folder}/run.log lines)
     set(lines "${lines}" PARENT_SCOPE)
     if(result EQUAL 0)
       expect_flights_paired("${lines}")
+      expect_hand_limits("${lines}" "the play in ${WORK}/${folder}")
     endif()
   endif()
 endfunction()
@@ -895,7 +899,8 @@ endfunction()
 # text of what follows the ride (its taps and its `quit`, all after
 # LOOK_UNTIL). Further arguments are the pilot's (--capture MS:FILE,
 # --captures DIR). Sets `lines` (the run log) and `pilot` (the pilot's own
-# account) in the caller; fails the test when the run fails.
+# account) in the caller; fails the test when the run fails or the game got
+# its inputs beyond a hand's limits (hand_limits.cmake).
 function(ride_by_sight play seed look_until closing)
   set(script "")
   if(program STREQUAL "Karvessa")
@@ -930,7 +935,9 @@ function(ride_by_sight play seed look_until closing)
     message(FATAL_ERROR "the ride by sight in ${play} failed (${result}):\n${err}\n${pilot}")
   endif()
   expect_hand_by_sight("${pilot}")
+  played_log(${WORK}/${play}/run.log)
   file(STRINGS ${WORK}/${play}/run.log lines)
+  expect_hand_limits("${lines}" "the ride by sight in ${WORK}/${play}")
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
 endfunction()

@@ -17,6 +17,7 @@
 # includes it.
 cmake_policy(PUSH)
 cmake_policy(SET CMP0054 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/hand_limits.cmake)
 
 set(shake_reach 250)
 # A hand's limits on one finger (shaken_script): a touch lasts at least as
@@ -204,7 +205,9 @@ endfunction()
 # and sets `won` (ON or OFF) and `why` (what decided it) in its caller's
 # scope; a play is won only when its own run log shows the level's results
 # and what the run proves. NAME names the level in the outcome lines. At
-# least ceil(0.8 n) of n seeds must win (each of one or two).
+# least ceil(0.8 n) of n seeds must win (each of one or two). Every play's
+# run logs must show the game got inputs within a hand's limits
+# (hand_limits.cmake), won or not.
 function(shaken_plays name play)
   set(wins 0)
   set(count 0)
@@ -212,7 +215,9 @@ function(shaken_plays name play)
   foreach(seed ${shake_seeds})
     set(won OFF)
     set(why "")
+    clear_played_logs()
     cmake_language(CALL ${play} ${seed})
+    expect_played_hand_limits("${name} seed ${seed}")
     math(EXPR count "${count} + 1")
     if(won)
       math(EXPR wins "${wins} + 1")
