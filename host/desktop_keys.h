@@ -14,5 +14,9 @@ namespace host {
 // "ESCAPE", "PAUSE", "KEYPAD ENTER", "BACKSPACE", "UP", "F6", "A", "7");
 // "ENTER" is Return too.
 int WindowKeyOf(std::string_view name);
+// The first desktop name of the virtual key `windowKey` ("RETURN" for the
+// key Return and Enter reach the window as, "ESCAPE" for Escape's and
+// Backspace's), or "" for a key no desktop key reaches.
+std::string_view DesktopKeyName(int windowKey);
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // The run log (--log FILE): one line per event, "MS <text>", MS counted on
 // the backend's clock from the start. Written by host::RunLog, by every file
-// write ("write FILE BYTES") and at the end ("exit CODE").
+// write ("write FILE BYTES"), by every input as the window procedure is
+// handed it ("stylus down|move|up X Y", "key NAME down|up",
+// DispatchMessageW) and at the end ("exit CODE").
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "host/backend.h"
+#include "host/desktop_keys.h"
 #include "host/model.h"
 #include "host/program.h"
 #include "host/window_view.h"
@@ -401,8 +402,43 @@ BOOL TranslateMessage(const MSG* msg) {
   return msg != nullptr ? TRUE : FALSE;
 }
 
+namespace {
+
+// The run log names each input as the window procedure is handed it, at the
+// moment it is: "stylus down|move|up X Y" (the window's point, as the
+// procedure reads it) and "key NAME down|up" (the desktop key's name, or the
+// window key's number where no desktop key reaches it).
+void LogInput(const MSG& msg) {
+  char line[64];
+  if (msg.message >= WM_MOUSEMOVE && msg.message <= WM_LBUTTONUP) {
+    const char* verb = msg.message == WM_LBUTTONDOWN ? "down" : msg.message == WM_LBUTTONUP ? "up" : "move";
+    std::snprintf(line, sizeof line, "stylus %s %u %u", verb,
+                  unsigned{LOWORD(static_cast<uintptr_t>(msg.lParam))},
+                  unsigned{HIWORD(static_cast<uintptr_t>(msg.lParam))});
+  } else if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) {
+    const char* state = msg.message == WM_KEYDOWN ? "down" : "up";
+    const std::string_view name = DesktopKeyName(static_cast<int>(msg.wParam));
+    if (name.empty()) {
+      std::snprintf(line, sizeof line, "key %d %s", static_cast<int>(msg.wParam), state);
+    } else {
+      std::snprintf(line, sizeof line, "key %.*s %s", static_cast<int>(name.size()), name.data(), state);
+    }
+  } else {
+    return;
+  }
+  backend::OnRunLog(line);
+}
+
+}  // namespace
+
 LRESULT DispatchMessageW(const MSG* msg) {
   if (msg == nullptr || msg->hwnd == nullptr) return 0;
+  bool window;
+  {
+    std::lock_guard lock(Lock());
+    window = model::IsWindow(msg->hwnd);
+  }
+  if (window) LogInput(*msg);
   return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

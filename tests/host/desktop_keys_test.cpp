@@ -57,4 +57,22 @@ TEST(DesktopKeys, OnlyPauseSendsTheGameToTheBackground) {
   EXPECT_EQ(WindowKeyOf("PAUSE"), VK_ESCAPE);
 }
 
+// The run log names a window key by a desktop key that reaches it: every
+// named key goes back to itself, and a key no desktop key reaches has no name.
+TEST(DesktopKeys, AWindowKeyIsNamedByADesktopKeyThatReachesIt) {
+  int named = 0;
+  for (int key = 0; key < 256; ++key) {
+    const std::string_view name = DesktopKeyName(key);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_EQ(WindowKeyOf(name), key) << name;
+  }
+  EXPECT_EQ(named, 10 + 26 + 9);  // the digits, the letters and nine keys of their own
+  EXPECT_EQ(DesktopKeyName(VK_ACCEPT), "RETURN");
+  EXPECT_EQ(DesktopKeyName(VK_BROWSER_BACK), "ESCAPE");
+  EXPECT_EQ(DesktopKeyName(VK_RETURN), "");
+  EXPECT_EQ(DesktopKeyName(-1), "");
+  EXPECT_EQ(DesktopKeyName('a'), "");
+}
+
 }  // namespace

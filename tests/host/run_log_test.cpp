@@ -220,4 +220,53 @@ TEST(RunLog, MemoryAtTheScriptsTime) {
   std::filesystem::remove_all(dir);
 }
 
+host::LRESULT Ignore(host::HWND, host::UINT, host::WPARAM, host::LPARAM) {
+  return 0;
+}
+
+// Each input goes into the log as the window is handed it, at that moment:
+// the stylus with its window point, a key by its desktop name (Return and
+// Enter reach the window as one key, Escape and Backspace as another; a key
+// without a desktop name by its number). A lift that came in the pass of its
+// press is named when the pass after hands it over; what is only looked at,
+// and messages that are not input, are not named.
+TEST(RunLog, NamesEachInputAsTheWindowIsHandedIt) {
+  host::headless::Reset();
+  auto dir = PrivateTempPath("karvessa_runlog_input_test");
+  std::filesystem::create_directories(dir);
+  const std::string log = (dir / "run.log").string();
+  host::WNDCLASSW c{};
+  c.lpfnWndProc = Ignore;
+  c.lpszClassName = L"Inputs";
+  ASSERT_NE(host::RegisterClassW(&c), 0);
+  host::HWND window = host::CreateWindowExW(0, L"Inputs", L"Inputs", host::WS_VISIBLE, 0, 0, 480, 800,
+                                            nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(host::runlog::Open(log));
+  for (const char* line :
+       {"at 100 down 10 20", "at 200 move 12 30", "at 300 up 12 22", "at 400 key RETURN down",
+        "at 500 key ENTER up", "at 600 key BACKSPACE down", "at 610 key ESCAPE up", "at 700 key q down",
+        "at 1010 down 5 6", "at 1020 up 7 8"}) {
+    std::string error;
+    ASSERT_TRUE(host::headless::ParseScriptLine(line, &error)) << error;
+  }
+  host::headless::AtMessage(800, window, host::WM_KEYDOWN, 0x86, 1);
+  host::headless::AtMessage(900, window, host::WM_USER + 1, 0, 0);
+  // A main loop of 50 ms passes: every message waiting is handed over, one
+  // a take, until a take finds none.
+  host::MSG msg;
+  for (int pass = 0; pass < 24; ++pass) {
+    host::Sleep(50);
+    host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_NOREMOVE);
+    while (host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE)) host::DispatchMessageW(&msg);
+  }
+  host::runlog::Close();
+  EXPECT_EQ(ReadAll(log),
+            "100 stylus down 10 20\n200 stylus move 12 30\n300 stylus up 12 22\n400 key RETURN down\n"
+            "500 key RETURN up\n600 key ESCAPE down\n650 key ESCAPE up\n700 key Q down\n800 key 134 down\n"
+            "1050 stylus down 5 6\n1100 stylus up 7 8\n");
+  host::DestroyWindow(window);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ function(hand_over with_return)
   pad(28250 down UP)  # his reach for the cask: control goes to her
   pad(28550 up UP)
   if(with_return)
-    string(APPEND script "at 31000 key RETURN down\nat 31050 key RETURN up\n")
+    string(APPEND script "at 31000 key RETURN down\nat 31150 key RETURN up\n")
   endif()
   pad(33000 down UP)
   pad(33300 up UP)

@@ -38,7 +38,7 @@ stylus(30451 down 80 310)  # DOWN: he crouches under the crusher
 stylus(31151 up 80 310)
 stylus(32451 down 80 170)  # UP: he stands again
 stylus(32651 up 80 170)
-stylus(47146 down 80 310)  # DOWN: he crouches under the crusher
+stylus(47150 down 80 310)  # DOWN: he crouches under the crusher
 stylus(47846 up 80 310)
 stylus(48646 down 80 170)  # UP: he stands again
 stylus(49346 up 80 170)
@@ -50,7 +50,7 @@ stylus(60943 down 80 310)  # DOWN: he crouches under the crusher
 stylus(61643 up 80 310)
 stylus(62443 down 80 170)  # UP: he stands again
 stylus(63143 up 80 170)
-stylus(68125 down 80 310)  # DOWN: he crouches under the crusher
+stylus(68150 down 80 310)  # DOWN: he crouches under the crusher
 stylus(68825 up 80 310)
 stylus(70125 down 80 170)  # UP: he stands again
 stylus(70325 up 80 170)

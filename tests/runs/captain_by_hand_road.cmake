@@ -40,7 +40,7 @@ stylus(25000 down 442 292)  # the shield held: he walks up and strikes at the gu
 stylus(28700 up 442 292)
 stylus(32100 down 140 240)  # RIGHT: to him at the far post; his stone is called on the way
 stylus(34400 up 140 240)
-foreach(at RANGE 34550 37050 220)  # the sword while he stands by
+foreach(at RANGE 34550 37050 300)  # the sword while he stands by
   press(${at} 477 231)
 endforeach()
 stylus(38000 down 20 240)  # LEFT: he shows at the other post; to him
@@ -51,7 +51,7 @@ stylus(42800 down 140 240)  # RIGHT, a touch: he stands open; turned to the far 
 stylus(43400 up 140 240)
 stylus(45500 down 140 240)  # RIGHT: his stone over him; from under it to the captain
 stylus(46700 up 140 240)
-foreach(at RANGE 46850 49350 220)  # the sword until he falls
+foreach(at RANGE 46850 49350 300)  # the sword until he falls
   press(${at} 477 231)
 endforeach()
 stylus(51000 down 140 240)  # RIGHT: on along his road into the exit

@@ -24,11 +24,11 @@ set(script "")
 stylus_continue_saved_game(No)
 frame_touch(25000 down 659 439)  # the shield held: he walks up and strikes at the guard
 frame_touch(28700 up 659 439)
-frame_press(28800 704 352)  # the sword while he stands open: he grabs the hero
+frame_press(28850 704 352)  # the sword while he stands open: he grabs the hero
 frame_press(29600 659 439)  # the shield: the hero's guard frees him
 pad(32100 down RIGHT)  # to him at the far end of his line
 pad(34400 up RIGHT)
-foreach(at RANGE 34550 37050 220)  # the sword while he stands by his stone
+foreach(at RANGE 34550 37050 300)  # the sword while he stands by his stone
   frame_press(${at} 704 352)
 endforeach()
 string(APPEND script "at 38000 quit\n")

@@ -56,7 +56,7 @@ string(APPEND script "at 31500 quit\n")
 play_in(skip skipped)
 
 set(script "${start}")
-string(APPEND script "at 29950 key RETURN down\nat 30000 key RETURN up\n")  # while the line shows
+string(APPEND script "at 29950 key RETURN down\nat 30100 key RETURN up\n")  # while the line shows
 stylus(31200 down 140 240)  # RIGHT: he runs again
 stylus(31600 up 140 240)
 string(APPEND script "at 32500 quit\n")

@@ -27,8 +27,8 @@
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
 #   (4, 2) the armed boss's ground: he runs up to it and grabs it (UP), which
-#          strips its second weapon; his blows, the hold it turns the killing
-#          blow into, and the mash that breaks it; on into the opened exit;
+#          strips its second weapon, and grabs it again as it winds up once
+#          more, which fells it; on into the opened exit;
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
@@ -225,12 +225,12 @@ endfunction()
 function(captains_yard base)
   holds(${base} S:1040:4680)  # his blow turned aside
   holds(${base} R:8030:10290)  # to him, his stone called on the way
-  blows(${base} 10440 12860 220)
+  blows(${base} 10440 12860 300)
   holds(${base} L:13830:15500)  # to him at the other post
   holds(${base} S:15700:18160)  # his blow turned aside
   holds(${base} R:18560:19150)  # turned to the far post
   holds(${base} R:21210:22390)  # from under his stone to him
-  blows(${base} 22540 24960 220)
+  blows(${base} 22540 24960 300)
   holds(${base} R:26620:28790)  # on into the exit
   results_then_next(${base} 34200)
   set(script "${script}" PARENT_SCOPE)
@@ -281,13 +281,11 @@ function(riding_foes base)
 endfunction()
 
 # (4, 2) RIGHT up to the boss as it walks up, and UP within its reach: he
-# grabs it and strips its second weapon. Blow after blow until the killing
-# blow is refused and it holds him; the sword mashed until he breaks free,
-# which fells it. On into the exit it opens.
+# grabs it and strips its second weapon. UP again as it winds up once more
+# before him: the second grab fells it. On into the exit it opens.
 function(armed_boss base)
-  holds(${base} R:800:2000 U:2100:2300)
-  blows(${base} 3000 6800 350)
-  blows(${base} 6900 8400 124)
+  holds(${base} R:800:2000 U:2150:2300)
+  holds(${base} U:3700:3850)
   holds(${base} R:10000:16000)
   results_then_next(${base} 18600)
   set(script "${script}" PARENT_SCOPE)
@@ -331,7 +329,7 @@ endfunction()
 # Its results (whole by the tap that goes on), the game-complete screen and
 # its tap back to the main menu; sets `next` to the moment the menu stands.
 function(duellists_ground base)
-  holds(${base} S:4500:6100 S:7400:8200)
+  holds(${base} S:4500:6100 S:7400:8150)
   sword(${base} 6450)
   blows(${base} 8300 13000 350)
   math(EXPR on "${base} + 26100")
@@ -382,13 +380,15 @@ endif()
 expect_demo_played("${lines}")
 # The second level: he strikes, the first soldier draws and his blows fell
 # it, the second soldier too; the rope. The armed boss: grabbed (19), it
-# recovers (22); it holds him (91) and falls (15).
+# recovers (22); winding up again (6) it is grabbed once more, and falls
+# (15).
 expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " enemy 1 58 " " enemy 1 1[3-8] "
                 " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road, and
 # strikes him.
 expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 hero at ")
-expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " hero 91 " " boss 0 15 0 " " kills 1$")
+expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " boss 0 19 30 " " boss 0 15 0 "
+                " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on Normal started a game on it.

@@ -161,7 +161,7 @@ endfunction()
 # off it onto the far block, and on into the exit.
 function(ladys_level base)
   start_level(44)
-  moves(${base} "1096 down shield" "16596 up shield")
+  moves(${base} "1096 down shield" "16546 up shield")
   blows(${base} 16696 23000 350)
   math(EXPR patrol_at "${base} + 18900")
   shot(${patrol_at} patrol)   # his blow
@@ -217,12 +217,12 @@ function(captains_yard base)
   start_level(60)
   moves(${base} "1000 down shield" "4700 up shield"  # his blow turned aside
                 "8100 down R" "10400 up R")  # to him, his stone called on the way
-  blows(${base} 10550 13050 220)
+  blows(${base} 10550 13050 300)
   moves(${base} "14000 down L" "15700 up L"  # to him at the other post
                 "15900 down shield" "18400 up shield"  # his blow turned aside
                 "18800 down R" "19400 up R"  # turned to the far post
                 "21500 down R" "22700 up R")  # from under his stone to him
-  blows(${base} 22850 25350 220)
+  blows(${base} 22850 25350 300)
   moves(${base} "27000 down R" "29200 up R")  # on into the exit
   results_then_next(31700)
 endfunction()
@@ -279,13 +279,12 @@ endfunction()
 # (4, 2) The armed boss's ground: the boss (record type 29) comes at him.
 # He runs to meet it, and his blow in its strike staggers it; as it comes
 # back he grabs it (UP, the boss before him) and strips its second weapon;
-# unarmed it takes his blows, grabs him at the last, and his quick taps
-# break free, which fells it. The exit opens, and he runs on into it.
+# as it winds up again he grabs it once more, which fells it. The exit
+# opens, and he runs on into it.
 function(armed_boss base)
   start_level(60)
   moves(${base} "1000 down R" "1600 up R" "1900 tap sword" "5300 down U" "5700 up U")
-  blows(${base} 6000 6400 350)
-  blows(${base} 7600 9200 124)
+  moves(${base} "6900 down U" "7050 up U")
   moves(${base} "11000 down R" "15000 up R")
   results_then_next(16800)
 endfunction()
@@ -329,7 +328,7 @@ endfunction()
 # game-complete screen, whose tap leads back to the main menu at `next`.
 function(duellists_ground base)
   start_level(60)
-  moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8200 up shield")
+  moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8150 up shield")
   blows(${base} 8300 13000 350)
   # Its results show 15 to 19 s in (the duellist's own choices decide when
   # it falls) and reveal themselves within 4 s: by 22.8 s they stand whole.

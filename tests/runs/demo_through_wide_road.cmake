@@ -28,8 +28,8 @@
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
 #   (4, 2) the armed boss's ground: the grab (UP) as it winds up before him,
-#          which strips it, his blows, the hold he breaks, which fells it;
-#          on into the exit;
+#          which strips it, and the second grab as it winds up again, which
+#          fells it; on into the exit;
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
@@ -174,7 +174,7 @@ function(ladys_level base)
   slide(${base} 1000:down:DOWN 14500:up:DOWN)
   blows(${base} 15300 25000 350)
   capture(patrol ${base} 17850)  # his blow at the first soldier
-  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41760:move:UP 42060:move:RIGHT 47130:up:RIGHT)
+  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41760:move:UP 42060:move:RIGHT 46900:up:RIGHT)
   math(EXPR skip "${base} + 30500")
   frame_touch(${skip} tap 760 450)  # the skip corner, as the scene plays from his coming onto the spot
   results_then_next(${base} 46376)
@@ -215,12 +215,12 @@ endfunction()
 function(captains_yard base)
   shield(${base} 980 4620)
   slide(${base} 7970:down:RIGHT 10230:up:RIGHT)  # to him, his stone called on the way
-  blows(${base} 10380 12800 220)
+  blows(${base} 10380 12800 300)
   slide(${base} 13780:down:LEFT 15450:up:LEFT)  # to him at the other post
   shield(${base} 15650 18100)
   slide(${base} 18500:down:RIGHT 19090:up:RIGHT)  # turned to the far post
   slide(${base} 21160:down:RIGHT 22330:up:RIGHT)  # from under his stone to him
-  blows(${base} 22480 24900 220)
+  blows(${base} 22480 24900 300)
   slide(${base} 26570:down:RIGHT 28730:up:RIGHT)  # on into the exit
   results_then_next(${base} 31434)
   set(script "${script}" PARENT_SCOPE)
@@ -276,13 +276,11 @@ function(riding_foes base)
 endfunction()
 
 # (4, 2) The armed boss comes at him: he runs to meet it and grabs it (UP)
-# as it winds up before him, which strips its second weapon; unarmed it
-# takes his blows and holds him at the last, and his quick taps break
-# free, which fells it. On into the exit it opens.
+# as it winds up before him, which strips its second weapon; as it winds up
+# again he grabs it once more, which fells it. On into the exit it opens.
 function(armed_boss base)
-  slide(${base} 800:down:RIGHT 2000:up:RIGHT 2100:down:UP 2300:up:UP)
-  blows(${base} 3000 6800 350)
-  blows(${base} 6900 8400 124)
+  slide(${base} 800:down:RIGHT 2000:up:RIGHT 2150:down:UP 2300:up:UP)
+  slide(${base} 3700:down:UP 3850:up:UP)
   slide(${base} 10000:down:RIGHT 16000:up:RIGHT)
   results_then_next(${base} 17000)
   set(script "${script}" PARENT_SCOPE)
@@ -379,10 +377,10 @@ expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " pro
 # until it falls; its bombs and its beam may hurt him, but never fell him.
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")
 refuse_lines("${level_3_1}" " rider 7 " "the riding boss felled him")
-# The armed boss: grabbed (89, 19), it recovers (22); it holds him (91) and
-# falls (15).
-expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " hero 91 " " boss 0 15 0 "
-                " kills 1$")
+# The armed boss: grabbed (89, 19), it recovers (22); winding up again (6)
+# it is grabbed once more, and falls (15).
+expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " hero 89 "
+                " boss 0 19 30 " " boss 0 15 0 " " kills 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on its row started a game on it.

@@ -32,7 +32,7 @@ stylus(28550 up 80 170)     # and control goes to her
 stylus(37370 down 80 170)   # UP: she levitates and rises to the beam over her line (2.5 m)
 stylus(39590 move 140 240)  # RIGHT: over the ledges and the gap, sinking
 stylus(41740 up 140 240)
-stylus(41820 down 80 310)   # DOWN: she comes down onto the far ledge
+stylus(41890 down 80 310)   # DOWN: she comes down onto the far ledge
 stylus(45520 up 80 310)
 string(APPEND script "at 40700 shot ${WORK}/flying.png\n")
 tap(49230 477 231)          # the lever
@@ -97,7 +97,7 @@ stylus(28550 up 80 170)
 stylus(37370 down 80 170)
 stylus(39590 move 140 240)
 stylus(41740 up 140 240)
-stylus(41820 down 80 310)
+stylus(41890 down 80 310)
 stylus(45520 up 80 310)
 stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, which stays shut
 stylus(53800 up 140 240)

@@ -52,9 +52,9 @@ include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(wide 0)
 set(script "")
 stylus_continue_saved_game(Yes)
-string(APPEND script "at 26500 key ESCAPE down\nat 26600 key ESCAPE up\n")  # the message closed
-string(APPEND script "at 28000 key ESCAPE down\nat 28100 key ESCAPE up\n")  # pause
-string(APPEND script "at 30000 key RETURN down\nat 30100 key RETURN up\n")  # Resume
+string(APPEND script "at 26500 key ESCAPE down\nat 26650 key ESCAPE up\n")  # the message closed
+string(APPEND script "at 28000 key ESCAPE down\nat 28150 key ESCAPE up\n")  # pause
+string(APPEND script "at 30000 key RETURN down\nat 30150 key RETURN up\n")  # Resume
 pad(30300 down RIGHT)
 pad(31300 up RIGHT)
 string(APPEND script "at 33000 quit\n")

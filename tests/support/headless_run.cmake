@@ -10,6 +10,8 @@ endif()
 
 # Runs the program copied into ${WORK}/${folder} with the script text and
 # --until ${until}; sets result, err and lines (the run log) in the caller.
+# A play that ends well must have paired its flights and given the game
+# inputs within a hand's limits (hand_limits.cmake).
 function(run folder script)
   set(extra ${ARGN})
   file(WRITE ${WORK}/${folder}/run.txt "${script}")
@@ -22,10 +24,12 @@ function(run folder script)
   set(err "${err}" PARENT_SCOPE)
   set(lines "" PARENT_SCOPE)
   if(EXISTS ${WORK}/${folder}/run.log)
+    played_log(${WORK}/${folder}/run.log)
     file(STRINGS ${WORK}/${folder}/run.log lines)
     set(lines "${lines}" PARENT_SCOPE)
     if(result EQUAL 0)
       expect_flights_paired("${lines}")
+      expect_hand_limits("${lines}" "the play in ${WORK}/${folder}")
     endif()
   endif()
 endfunction()
@@ -219,11 +223,12 @@ function(demo_game_at_guard_post folder)
   test_program_save(${folder} KARVESSA_GUARD_POST_SAVE GuardPostRoad.WriteSave)
 endfunction()
 
-# Appends to the caller's script a press of the back key at `at`: in play it
-# closes the first level's message, which shows from the hero's start (the
-# back key does not pause while it shows; the pause sign would, over it).
+# Appends to the caller's script a press of the back key at `at`, held
+# 150 ms as a hand holds it: in play it closes the first level's message,
+# which shows from the hero's start (the back key does not pause while it
+# shows; the pause sign would, over it).
 function(close_message at)
-  math(EXPR lift "${at} + 100")
+  math(EXPR lift "${at} + 150")
   set(script "${script}at ${at} key ESCAPE down\nat ${lift} key ESCAPE up\n" PARENT_SCOPE)
 endfunction()
 
@@ -394,12 +399,13 @@ function(stylus_keys_and_taps_road right_x right_y down_x down_y)
   endforeach()
   answer_sound_question(16000 Yes)
   frame_touch(17500 tap ${centre_x} ${centre_y})  # the title
-  foreach(pair "19300 DOWN" "19500 DOWN" "19700 DOWN" "19900 UP" "20100 DOWN" "20500 RETURN" "22000 ESCAPE"
+  # Each key held 150 ms, and let go 150 ms before it is pressed again.
+  foreach(pair "19300 DOWN" "19600 DOWN" "19900 DOWN" "20100 UP" "20300 DOWN" "20600 RETURN" "22000 ESCAPE"
                "23500 RETURN" "28000 RETURN" "30500 ESCAPE" "36000 ESCAPE" "38500 ESCAPE")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 name)
-    math(EXPR up "${at} + 50")
+    math(EXPR up "${at} + 150")
     string(APPEND script "at ${at} key ${name} down\nat ${up} key ${name} up\n")
   endforeach()
   frame_touch(31500 down ${right_x} ${right_y})
@@ -893,7 +899,8 @@ endfunction()
 # text of what follows the ride (its taps and its `quit`, all after
 # LOOK_UNTIL). Further arguments are the pilot's (--capture MS:FILE,
 # --captures DIR). Sets `lines` (the run log) and `pilot` (the pilot's own
-# account) in the caller; fails the test when the run fails.
+# account) in the caller; fails the test when the run fails or the game got
+# its inputs beyond a hand's limits (hand_limits.cmake).
 function(ride_by_sight play seed look_until closing)
   set(script "")
   if(program STREQUAL "Karvessa")
@@ -928,7 +935,9 @@ function(ride_by_sight play seed look_until closing)
     message(FATAL_ERROR "the ride by sight in ${play} failed (${result}):\n${err}\n${pilot}")
   endif()
   expect_hand_by_sight("${pilot}")
+  played_log(${WORK}/${play}/run.log)
   file(STRINGS ${WORK}/${play}/run.log lines)
+  expect_hand_limits("${lines}" "the ride by sight in ${WORK}/${play}")
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
 endfunction()

@@ -17,14 +17,18 @@
 # includes it.
 cmake_policy(PUSH)
 cmake_policy(SET CMP0054 NEW)
+include(${CMAKE_CURRENT_LIST_DIR}/hand_limits.cmake)
 
 set(shake_reach 250)
 # A hand's limits on one finger (shaken_script): a touch lasts at least as
 # long as a tap, 150 ms (the host's kTapMs, over two of the phone's passes,
-# so that a tick sees it down), and any two events of a finger come at least
-# 70 ms apart (more than a pass of 62 ms, so that each is seen on a tick of
-# its own).
+# so that a tick sees it down); the finger is off the glass at least 150 ms
+# between a lift and its next press; and any two events of a finger come at
+# least 70 ms apart (more than a pass of 62 ms, so that each is seen on a
+# tick of its own: a slide within a touch may follow the press, or another
+# slide, that closely).
 set(shake_tap_ms 150)
+set(shake_off_ms 150)
 set(shake_event_gap 70)
 
 # The seeds of the list TEXT (seeds and ranges FIRST-LAST, separated by
@@ -105,15 +109,16 @@ endfunction()
 # held back, where it must, to the hand's limits on its finger (the stylus
 # is one finger, each key its own), reckoned from the finger's events before
 # it, moved or not:
-# - a `tap` is a press and, 150 ms later, a lift (the host's kTapMs): the
-#   finger's next event comes at least 70 ms after that lift, so that a tap
-#   is whole and never merges with the touch after it;
+# - a `tap` is a press and, 150 ms later, a lift (the host's kTapMs);
 # - a lift (an `up`, a key's `up`) comes at least 150 ms after its press (a
 #   `down`, a key's `down`): a touch lasts as long as a tap at the least, so
 #   that the phone sees every touch;
+# - a press (a `tap`, a `down`, a key's `down`) comes at least 150 ms after
+#   the finger's last lift (a tap's among them): the finger leaves the glass
+#   a while between two touches, so that a tap is whole and never merges
+#   with the touch after it;
 # - every event of a finger comes at least 70 ms after the one before, so a
-#   press at least 70 ms after the finger's lift and 220 ms after its press
-#   before.
+#   slide (a `move`) at least 70 ms after the press or the slide before it.
 # So a finger's events keep their order, none is dropped or merged, and one
 # held back may hold back those after it beyond the 250 ms of the shake.
 function(shaken_script out script seed from)
@@ -151,19 +156,27 @@ function(shaken_script out script seed from)
           math(EXPR limit "${press_${finger}} + ${shake_tap_ms}")
           list(APPEND limits ${limit})
         endif()
+        if((kind STREQUAL "tap" OR kind STREQUAL "down") AND DEFINED lift_${finger})
+          math(EXPR limit "${lift_${finger}} + ${shake_off_ms}")
+          list(APPEND limits ${limit})
+        endif()
         foreach(limit ${limits})
           if(at LESS limit)
             set(at ${limit})
           endif()
         endforeach()
       endif()
-      # The finger's last event (a tap's lift) and its last press.
+      # The finger's last event, its last press and its last lift (a tap's
+      # lift among them).
       set(event_${finger} ${at})
-      if(kind STREQUAL "tap")
-        math(EXPR event_${finger} "${at} + ${shake_tap_ms}")
-      endif()
       if(kind STREQUAL "tap" OR kind STREQUAL "down")
         set(press_${finger} ${at})
+      endif()
+      if(kind STREQUAL "tap")
+        math(EXPR event_${finger} "${at} + ${shake_tap_ms}")
+        set(lift_${finger} ${event_${finger}})
+      elseif(kind STREQUAL "up")
+        set(lift_${finger} ${at})
       endif()
       set(line "at ${at} ${verb}${rest}")
     endif()
@@ -192,7 +205,9 @@ endfunction()
 # and sets `won` (ON or OFF) and `why` (what decided it) in its caller's
 # scope; a play is won only when its own run log shows the level's results
 # and what the run proves. NAME names the level in the outcome lines. At
-# least ceil(0.8 n) of n seeds must win (each of one or two).
+# least ceil(0.8 n) of n seeds must win (each of one or two). Every play's
+# run logs must show the game got inputs within a hand's limits
+# (hand_limits.cmake), won or not.
 function(shaken_plays name play)
   set(wins 0)
   set(count 0)
@@ -200,7 +215,9 @@ function(shaken_plays name play)
   foreach(seed ${shake_seeds})
     set(won OFF)
     set(why "")
+    clear_played_logs()
     cmake_language(CALL ${play} ${seed})
+    expect_played_hand_limits("${name} seed ${seed}")
     math(EXPR count "${count} + 1")
     if(won)
       math(EXPR wins "${wins} + 1")

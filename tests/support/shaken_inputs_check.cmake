@@ -3,11 +3,11 @@ cmake_policy(VERSION 3.20)
 # input at or after the shake's start moves by at most 250 ms early and not
 # before the start, and later than that only where a hand's limit on its
 # finger holds it back; each finger (the stylus, each key) keeps its events
-# in their order, none dropped or merged, a tap whole (its lift 150 ms on)
-# and 70 ms before the finger's next event, any two events 70 ms apart, two
-# presses 150 ms apart and a lift 150 ms after its press; shots and quit stay, the lines come out in time
-# order, one seed gives one shake and the moves are spread over the whole
-# reach. Also the seed lists of `make shake SEEDS=...`.
+# in their order, none dropped or merged, a tap whole (its lift 150 ms on),
+# a lift 150 ms after its press, a press 150 ms after the finger's last lift
+# and any two events 70 ms apart; shots and quit stay, the lines come out in
+# time order, one seed gives one shake and the moves are spread over the
+# whole reach. Also the seed lists of `make shake SEEDS=...`.
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
 
 foreach(case "11-20|11;12;13;14;15;16;17;18;19;20" "1,3,5|1;3;5" "1-3,15,30-32|1;2;3;15;30;31;32" "4, 2-3,4|4;2;3"
@@ -23,9 +23,10 @@ endforeach()
 
 # Presses well apart, to see the reach; then, from 42 s, a finger's events
 # closer together than a hand gives them (taps 100 ms apart, touches held
-# 10 ms, moves 20 ms after their presses, a key pressed every 60 ms), the
-# stylus and a key at once, and lines out of time order in the text. A tap
-# just before the start lifts after it; keys pressed just after it.
+# 10 ms, moves 20 ms after their presses, a key pressed every 60 ms, a press
+# 20 ms after a touch's lift), the stylus and a key at once, and lines out of
+# time order in the text. A tap just before the start lifts after it; keys
+# pressed just after it.
 set(script "at 1450 tap 1 1\nat 1000 shot a.png\nat 1500 down 2 2\nat 1510 up 2 2\n")
 foreach(key 1 2 3 4 5)
   string(APPEND script "at 1520 key ${key} down\nat 1700 key ${key} up\n")
@@ -42,6 +43,10 @@ foreach(i RANGE 1 30)
   math(EXPR slide "${at} + 20")
   string(APPEND script "at ${at} down ${i} 8\nat ${slide} move ${i} 7\nat ${lift} up ${i} 8\n")
   string(APPEND script "at ${at} key A down\nat ${lift} key a up\n")
+  math(EXPR at "50000 + ${i} * 400")
+  math(EXPR lift "${at} + 300")
+  math(EXPR again "${lift} + 20")
+  string(APPEND script "at ${at} down ${i} 6\nat ${lift} up ${i} 6\nat ${again} tap ${i} 5\n")
 endforeach()
 string(APPEND script "at 60000 tap 40 9\nat 59990 tap 39 9\nat 65000 quit\n")
 
@@ -130,20 +135,24 @@ foreach(line ${shaken})
   endif()
   math(EXPR move "${at} - ${original}")
   # What the hand allows the finger: 70 ms after its last event (a tap's
-  # lift 150 ms after its press); a press or a lift 150 ms after its last
-  # press.
+  # lift 150 ms after its press); a lift 150 ms after its press; a press
+  # 150 ms after its last lift.
   set(limits "")
   if(DEFINED last_${finger})
     math(EXPR limit "${last_${finger}} + 70")
     list(APPEND limits ${limit})
   endif()
-  if(NOT kind STREQUAL "move" AND DEFINED press_${finger})
+  if(kind STREQUAL "up" AND DEFINED press_${finger})
     math(EXPR limit "${press_${finger}} + 150")
+    list(APPEND limits ${limit})
+  endif()
+  if((kind STREQUAL "tap" OR kind STREQUAL "down") AND DEFINED lift_${finger})
+    math(EXPR limit "${lift_${finger}} + 150")
     list(APPEND limits ${limit})
   endif()
   foreach(limit ${limits})
     if(at LESS limit)
-      message(FATAL_ERROR "'${line}' comes before ${limit} ms, too soon after the ${finger}'s last event or press")
+      message(FATAL_ERROR "'${line}' comes before ${limit} ms, too soon after the ${finger}'s last event, press or lift")
     endif()
   endforeach()
   list(FIND limits ${at} held)
@@ -151,11 +160,14 @@ foreach(line ${shaken})
     message(FATAL_ERROR "'${line}' moved by ${move} ms, beyond the reach and not held to the hand's limits")
   endif()
   set(last_${finger} ${at})
-  if(kind STREQUAL "tap")
-    math(EXPR last_${finger} "${at} + 150")
-  endif()
   if(kind STREQUAL "tap" OR kind STREQUAL "down")
     set(press_${finger} ${at})
+  endif()
+  if(kind STREQUAL "tap")
+    math(EXPR last_${finger} "${at} + 150")
+    set(lift_${finger} ${last_${finger}})
+  elseif(kind STREQUAL "up")
+    set(lift_${finger} ${at})
   endif()
 endforeach()
 
