@@ -219,8 +219,11 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   }
   EXPECT_FALSE(headless::HasPendingEvents());
   std::string error;
-  EXPECT_TRUE(headless::ParseScriptLine("   # only a comment", &error));
-  EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
+  // The first and the last moment a line may name, and a line that is only
+  // a comment, are taken.
+  for (const char* good : {"   # only a comment", "at 0 key z down", "at 4294967295 quit"})
+    EXPECT_TRUE(headless::ParseScriptLine(good, &error)) << good << ": " << error;
+  EXPECT_EQ(headless::LastScheduled(), 4294967295u);
   EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
 }
@@ -401,6 +404,33 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
   EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_TRUE(headless::ScriptFailed());
   EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_CLOSE));
+  std::filesystem::remove_all(dir);
+}
+
+// Lines of one moment come one after another through the pipe: each is
+// taken in its turn (only a line for an earlier moment ends the run).
+TEST(HeadlessScript, APipesLinesOfOneMomentAreAllTaken) {
+  headless::Reset();
+  g_seen.clear();
+  const auto dir = PrivateTempPath("karvessa_script_pipe_moment");
+  std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "script.pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread feeder([&] {
+    std::ofstream(pipe) << "at 100 key A down\nat 100 key B down\nat 200 key A up\nat 200 key B up\n"
+                           "at 200 quit\n";
+  });
+  std::string error;
+  ASSERT_TRUE(headless::OpenScriptPipe(pipe, &error)) << error;
+  ASSERT_NE(RecordingWindow(), nullptr);
+  EXPECT_EQ(PlayUntilQuit().message, static_cast<UINT>(WM_QUIT));
+  feeder.join();
+  EXPECT_FALSE(headless::ScriptFailed());
+  ExpectSeen({{100, WM_KEYDOWN, 'A'},
+              {100, WM_KEYDOWN, 'B'},
+              {200, WM_KEYUP, 'A'},
+              {200, WM_KEYUP, 'B'},
+              {200, WM_CLOSE, 0}});
   std::filesystem::remove_all(dir);
 }
 
