@@ -32,7 +32,7 @@ std::map<std::string, long> g_pendingWrites;
 
 }  // namespace
 
-std::FILE* OpenPlainStream(const char* path, const char* mode) {
+std::FILE* OpenPlainStream(const char* path, const char* mode, unsigned permissions) {
   if (path == nullptr || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
   const bool both = std::strchr(mode, '+') != nullptr;
   const bool writing = mode[0] != 'r' || both;
@@ -43,7 +43,7 @@ std::FILE* OpenPlainStream(const char* path, const char* mode) {
   if (writing) flags |= O_NOFOLLOW;
   struct stat at {};
   if ((writing ? ::lstat(path, &at) : ::stat(path, &at)) == 0 && !S_ISREG(at.st_mode)) return nullptr;
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, permissions);
   if (fd < 0) return nullptr;
   // Whatever was put there since the look above must be a plain file too;
   // a file to be written afresh is emptied only once it is known to be one.
@@ -200,12 +200,24 @@ bool FileRemove(const char* path) {
 bool FileCopy(const char* from, const char* to) {
   FILE* in = OpenPlainStream(from, "rb");
   if (in == nullptr) return false;
-  if (backend::FileWriteShouldFail(to)) {
+  struct stat source {};
+  if (::fstat(::fileno(in), &source) != 0 || backend::FileWriteShouldFail(to)) {
     std::fclose(in);
     return false;
   }
-  FILE* out = OpenPlainStream(to, "wb");
-  if (out == nullptr) {
+  // The copy is a file made new with the permissions of `from`, from its
+  // first byte on: whoever could read an older file at `to` (or holds it
+  // open) cannot read this one unless he could read `from`. A plain file of
+  // one name there goes first; anything else there refuses the copy.
+  const unsigned permissions = source.st_mode & 0777;
+  struct stat standing {};
+  if (::lstat(to, &standing) == 0 && S_ISREG(standing.st_mode) && standing.st_nlink == 1) FileRemove(to);
+  FILE* out = OpenPlainStream(to, "wbx", permissions);
+  if (out == nullptr || ::fchmod(::fileno(out), permissions) != 0) {
+    if (out != nullptr) {
+      std::fclose(out);
+      FileRemove(to);
+    }
     std::fclose(in);
     return false;
   }

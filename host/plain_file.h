@@ -13,8 +13,9 @@ namespace host {
 // socket or a folder is refused at once. A file to be read may be reached
 // through links. One to be written never is, and never has a second name
 // (a hard link), through which the writing would change a file elsewhere;
-// with 'x' it is made new, where nothing at all stands at `path`. Null when
+// with 'x' it is made new, where nothing at all stands at `path`. A file made
+// takes `permissions` (less what the process's mask takes away). Null when
 // refused.
-std::FILE* OpenPlainStream(const char* path, const char* mode);
+std::FILE* OpenPlainStream(const char* path, const char* mode, unsigned permissions = 0644);
 
 }  // namespace host
