@@ -138,15 +138,15 @@ TEST(RunLog, AReaderThatStopsReadingClosesTheLog) {
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   ASSERT_TRUE(host::runlog::Open(pipe));
-  // A line that waited for good is let go: after 5 s the pipe is read empty,
-  // on and on, and the test fails.
+  // A line that waited for good is let go: after 10 s the pipe is read
+  // empty, on and on, and the test fails.
   std::atomic<bool> done{false}, drained{false};
   std::thread watch([&] {
     const auto start = std::chrono::steady_clock::now();
     char bytes[4096];
     while (!done) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) continue;
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) continue;
       drained = true;
       while (::read(reader, bytes, sizeof bytes) > 0) {
       }

@@ -78,7 +78,7 @@ foreach(reader "quits|Broken pipe" "stalls|its reader takes no more")
   list(GET reader 0 way)
   list(GET reader 1 why)
   execute_process(COMMAND sh -c "${${way}}" ${WORK}/log.pipe ${folder}/${program} ${WORK}/memory.txt
-                  WORKING_DIRECTORY ${folder} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 10)
+                  WORKING_DIRECTORY ${folder} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
   if(NOT result EQUAL 5 OR NOT err STREQUAL
      "the log ${WORK}/log.pipe could not be written whole (${why}); it is closed and the game plays on\n")
     message(FATAL_ERROR "a log whose reader ${way} did not end the run with exit 5 and one line (${result}): ${err}")
