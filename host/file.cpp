@@ -32,7 +32,51 @@ std::map<std::string, long> g_pendingWrites;
 
 }  // namespace
 
-std::FILE* OpenPlainStream(const char* path, const char* mode) {
+namespace {
+
+// Why what stands at `at` may not be written, or null when it may: a plain
+// file of one name or, where `pipeToo`, a pipe.
+const char* Unwritable(const struct stat& at, bool pipeToo) {
+  if (S_ISREG(at.st_mode)) return at.st_nlink == 1 ? nullptr : "a file with a second name (a hard link)";
+  if (S_ISFIFO(at.st_mode)) return pipeToo ? nullptr : "a pipe, not a file";
+  if (S_ISLNK(at.st_mode)) return "a link, never written through";
+  if (S_ISDIR(at.st_mode)) return "a folder";
+  if (S_ISCHR(at.st_mode) || S_ISBLK(at.st_mode)) return "a device, not a file";
+  return "a socket, not a file";
+}
+
+// Opens `path` to be written (`flags`: O_WRONLY or O_RDWR, with O_CREAT,
+// O_APPEND, O_EXCL as asked) where nothing, a plain file of one name or,
+// where `pipeToo`, a pipe stands, emptying a plain file when `empty`; the
+// descriptor non-blocking, or -1 with the reason in `why`.
+int OpenWritable(const char* path, int flags, unsigned permissions, bool pipeToo, bool empty,
+                 std::string* why) {
+  const auto refuse = [why](const char* what) {
+    if (why != nullptr) *why = what;
+    return -1;
+  };
+  struct stat at {};
+  if (::lstat(path, &at) == 0) {
+    if (const char* what = Unwritable(at, pipeToo)) return refuse(what);
+  }
+  const int fd = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, permissions);
+  if (fd < 0) {
+    return refuse(errno == ELOOP   ? "a link, never written through"
+                  : errno == ENXIO ? "a pipe that nothing reads"
+                                   : std::strerror(errno));
+  }
+  // Whatever was put there since the look above must be one too; a file to
+  // be written afresh is emptied only once it is known to be one.
+  const char* what = ::fstat(fd, &at) != 0 ? std::strerror(errno) : Unwritable(at, pipeToo);
+  if (what == nullptr && empty && S_ISREG(at.st_mode) && ::ftruncate(fd, 0) != 0) what = std::strerror(errno);
+  if (what == nullptr) return fd;
+  ::close(fd);
+  return refuse(what);
+}
+
+}  // namespace
+
+std::FILE* OpenPlainStream(const char* path, const char* mode, unsigned permissions) {
   if (path == nullptr || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return nullptr;
   const bool both = std::strchr(mode, '+') != nullptr;
   const bool writing = mode[0] != 'r' || both;
@@ -40,20 +84,46 @@ std::FILE* OpenPlainStream(const char* path, const char* mode) {
   if (mode[0] == 'w' || mode[0] == 'a') flags |= O_CREAT;
   if (mode[0] == 'a') flags |= O_APPEND;
   if (mode[0] == 'w' && std::strchr(mode, 'x') != nullptr) flags |= O_EXCL;
-  if (writing) flags |= O_NOFOLLOW;
+  int fd = -1;
   struct stat at {};
-  if ((writing ? ::lstat(path, &at) : ::stat(path, &at)) == 0 && !S_ISREG(at.st_mode)) return nullptr;
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (writing) {
+    fd = OpenWritable(path, flags, permissions, false, mode[0] == 'w' && (flags & O_EXCL) == 0, nullptr);
+  } else if (::stat(path, &at) != 0 || S_ISREG(at.st_mode)) {
+    fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Whatever was put there since the look above must be a plain file too.
+    if (fd >= 0 && (::fstat(fd, &at) != 0 || !S_ISREG(at.st_mode))) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
   if (fd < 0) return nullptr;
-  // Whatever was put there since the look above must be a plain file too;
-  // a file to be written afresh is emptied only once it is known to be one.
-  bool plain = ::fstat(fd, &at) == 0 && S_ISREG(at.st_mode) && (!writing || at.st_nlink == 1);
-  if (plain && mode[0] == 'w' && (flags & O_EXCL) == 0) plain = ::ftruncate(fd, 0) == 0;
-  if (plain) plain = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
   const char streamMode[4] = {mode[0], both ? '+' : 'b', both ? 'b' : '\0', '\0'};
-  std::FILE* stream = plain ? ::fdopen(fd, streamMode) : nullptr;
+  std::FILE* stream =
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? ::fdopen(fd, streamMode) : nullptr;
   if (stream == nullptr) ::close(fd);
   return stream;
+}
+
+int OpenPlainOutput(const char* path, bool pipeToo, std::string* why) {
+  if (path == nullptr) return -1;
+  return OpenWritable(path, O_WRONLY | O_CREAT, 0644, pipeToo, true, why);
+}
+
+std::optional<FileId> FileIdOf(const std::string& path) {
+  struct stat at {};
+  if (::stat(path.c_str(), &at) != 0) return std::nullopt;
+  return FileId{static_cast<uint64_t>(at.st_dev), static_cast<uint64_t>(at.st_ino)};
+}
+
+std::optional<FileId> FileIdOfOpen(int fd) {
+  struct stat at {};
+  if (fd < 0 || ::fstat(fd, &at) != 0) return std::nullopt;
+  return FileId{static_cast<uint64_t>(at.st_dev), static_cast<uint64_t>(at.st_ino)};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  const std::optional<FileId> first = FileIdOf(a);
+  return first.has_value() && first == FileIdOf(b);
 }
 
 struct HostFile {
@@ -200,12 +270,24 @@ bool FileRemove(const char* path) {
 bool FileCopy(const char* from, const char* to) {
   FILE* in = OpenPlainStream(from, "rb");
   if (in == nullptr) return false;
-  if (backend::FileWriteShouldFail(to)) {
+  struct stat source {};
+  if (::fstat(::fileno(in), &source) != 0 || backend::FileWriteShouldFail(to)) {
     std::fclose(in);
     return false;
   }
-  FILE* out = OpenPlainStream(to, "wb");
-  if (out == nullptr) {
+  // The copy is a file made new with the permissions of `from`, from its
+  // first byte on: whoever could read an older file at `to` (or holds it
+  // open) cannot read this one unless he could read `from`. A plain file of
+  // one name there goes first; anything else there refuses the copy.
+  const unsigned permissions = source.st_mode & 0777;
+  struct stat standing {};
+  if (::lstat(to, &standing) == 0 && S_ISREG(standing.st_mode) && standing.st_nlink == 1) FileRemove(to);
+  FILE* out = OpenPlainStream(to, "wbx", permissions);
+  if (out == nullptr || ::fchmod(::fileno(out), permissions) != 0) {
+    if (out != nullptr) {
+      std::fclose(out);
+      FileRemove(to);
+    }
     std::fclose(in);
     return false;
   }

@@ -57,8 +57,10 @@ bool FileRename(const char* from, const char* to);
 bool FileRemove(const char* path);
 // Copies a whole file, replacing `to` where a plain file with no other name
 // stands there (or nothing): a link at `to` is not followed, and a pipe, a
-// device, a folder or a file with a second name there refuses the copy.
-// True on success.
+// device, a folder or a file with a second name there refuses the copy, as
+// does a plain file that cannot be removed (a folder that may not be
+// changed). The copy is made new with the permissions of `from`. True on
+// success.
 bool FileCopy(const char* from, const char* to);
 
 // The debug output: captured under headless, on stderr only with --verbose

@@ -215,6 +215,19 @@ uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   return once * model::PassesOf(header);
 }
 
+// What of the run's own a shot at `path` would replace, at its name or where
+// its picture is first written, in words ("the game's own file F", "the
+// run's script", "the run's log"); "" when nothing.
+std::string TakenByShot(const std::string& path) {
+  for (const std::string& name : {path, path + kPictureDraft}) {
+    const std::string own = g_ownFile ? runlog::OwnFileAt(name, g_ownFolder, g_ownFile) : "";
+    if (!own.empty()) return "the game's own file " + g_ownFolder + own;
+    if (NamesTheScript(name)) return "the run's script";
+    if (runlog::NamesTheLog(name)) return "the run's log";
+  }
+  return "";
+}
+
 void Fire(const Timed& e) {
   model::State& s = Get();
   HWND target = e.window != nullptr ? e.window : s.mainWindow;
@@ -239,12 +252,11 @@ void Fire(const Timed& e) {
     }
     case Timed::Shot: {
       // A shot that cannot be written ends the run: what follows in the
-      // script would be checked blind. One of the game's own files is never
-      // replaced by a picture.
-      const std::string own = g_ownFile ? runlog::OwnFileAt(e.path, g_ownFolder, g_ownFile) : "";
+      // script would be checked blind. One of the game's own files, the
+      // run's script or its log is never replaced by a picture.
+      const std::string own = TakenByShot(e.path);
       if (!own.empty()) {
-        std::fprintf(stderr, "the shot %s names the game's own file %s%s; the run ends\n", e.path.c_str(),
-                     g_ownFolder.c_str(), own.c_str());
+        std::fprintf(stderr, "the shot %s names %s; the run ends\n", e.path.c_str(), own.c_str());
       } else if (!SaveScreen(e.path)) {
         std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
       } else {

@@ -64,10 +64,13 @@ constexpr uint64_t kLatestMs = 0xFFFFFFFFu;
 constexpr size_t kScriptLineLimit = 8192;
 // Takes a script file (one event a line, `at MS VERB ...`, in any order):
 // checks it whole now, and reads its lines again as the clock reaches them
-// (a long script takes no more memory than a short one). False with a
-// message naming the file (and the line) when it is a folder or anything else
-// that is not a regular file (a pipe, a device), cannot be read, has a line
-// longer than kScriptLineLimit or a line that is not an event.
+// (a long script takes no more memory than a short one). Any change to the
+// file while the run goes (in place, or another file renamed over it, or
+// its removal) ends the run at the clock's next step, with one line naming
+// it (ScriptFailed). False with a message naming the file (and the line)
+// when it is a folder or anything else that is not a regular file (a pipe,
+// a device), cannot be read, has a line longer than kScriptLineLimit or a
+// line that is not an event.
 bool LoadScript(const std::string& path, std::string* error);
 bool ParseScriptLine(const std::string& line, std::string* error);
 // A script fed through a named pipe as the run goes, by a program that
@@ -82,9 +85,8 @@ bool OpenScriptPipe(const std::string& path, std::string* error);
 // fired, so that a shot asked for at `now` is there before the run waits.
 // `fireDue` fires the events due by `now`.
 void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue);
-// True when a piped line was not an event, or a line of the script file was
-// no longer one when the run read it (the file changed under the run): the
-// run then ends, exit code 2.
+// True when a piped line was not an event, or the script file changed under
+// the run: the run then ends, exit code 2.
 bool ScriptFailed();
 // Virtual time of the last timed event still pending, or 0.
 uint64_t LastScheduled();
@@ -230,14 +232,18 @@ bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width,
 // program that looks at every frame of a run.
 bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int height);
 // The screen as a picture: a PPM when the path ends in ".ppm", else a PNG.
-// It is written beside the path and then renamed to it, so that whoever
-// waits for the file never reads half a picture.
+// It is written beside the path (the path and kPictureDraft) and then
+// renamed to it, so that whoever waits for the file never reads half a
+// picture.
 bool SaveScreen(const std::string& path);
+constexpr const char* kPictureDraft = ".part";
 // True when a scripted `shot` could not be written (the run then ends).
 bool ShotFailed();
 // The game's own files in `folder` (those whose names `own` accepts), which a
-// scripted `shot` never replaces: one that names such a file fails as a shot
-// that could not be written. Reset forgets them.
+// scripted `shot` never replaces, nor the run's script or log: a shot that
+// names one of them, by any name (runlog::OwnFileAt), or whose picture would
+// first be written over one, fails as a shot that could not be written.
+// Reset forgets them.
 void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own);
 
 }  // namespace host::headless

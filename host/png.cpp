@@ -117,7 +117,7 @@ bool SaveScreen(const std::string& path) {
     width = model::Get().ScreenWidth();
     height = model::Get().ScreenHeight();
   }
-  const std::string part = path + ".part";
+  const std::string part = path + kPictureDraft;
   if (!PlainOrNothing(path) || !PlainOrNothing(part)) return false;
   const bool written = EndsWith(path, ".ppm") ? WritePpm(part, screen.data(), width, height)
                                               : WritePng(part, screen.data(), width, height);

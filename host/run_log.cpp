@@ -1,59 +1,100 @@
 // The run log and the common hooks of host/file.cpp.
 #include "host/run_log.h"
 
-#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "host/backend.h"
 #include "host/model.h"
+#include "host/plain_file.h"
 
 namespace host {
 
 namespace {
 
 std::mutex g_logLock;
-FILE* g_log = nullptr;
+int g_log = -1;
 std::string g_logPath;
+// The file of the log opened last, while it is the run's (a log lost on the
+// way still is).
+std::optional<FileId> g_logFile;
 std::string g_dataFolder;
 bool g_exitLogged = false;
 bool g_whole = true;
 
+// How long a line waits for a pipe that takes no more (its reader has
+// stopped reading) before the log is given up: a reader that is only slow
+// catches up within it.
+constexpr auto kStalledPipe = std::chrono::seconds(1);
+constexpr const char* kStalled = "its reader takes no more";
+
 // The log is not whole: the console says so once, naming the log and why
 // (g_logLock held).
-void Lost(int error, const char* after) {
+void Lost(const char* why, const char* after) {
   g_whole = false;
-  std::fprintf(stderr, "the log %s could not be written whole (%s)%s\n", g_logPath.c_str(),
-               std::strerror(error), after);
+  std::fprintf(stderr, "the log %s could not be written whole (%s)%s\n", g_logPath.c_str(), why, after);
   std::fflush(stderr);
 }
 
-// A line that cannot be written (a full disk, a pipe whose reader has gone)
-// closes the log for good: the game plays on without it.
+// Writes all of `bytes` into the log; null, or why it could not. A pipe
+// that takes nothing for kStalledPipe is given up.
+const char* WriteWhole(const char* bytes, size_t size) {
+  const auto giveUp = std::chrono::steady_clock::now() + kStalledPipe;
+  while (size > 0) {
+    const ssize_t written = ::write(g_log, bytes, size);
+    if (written > 0) {
+      bytes += written;
+      size -= static_cast<size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+      return std::strerror(written == 0 ? EIO : errno);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return kStalled;
+    pollfd room{g_log, POLLOUT, 0};
+    ::poll(&room, 1, static_cast<int>(left.count()) + 1);
+  }
+  return nullptr;
+}
+
+// A line that cannot be written (a full disk, a pipe whose reader has gone
+// or stopped reading) closes the log for good: the game plays on without
+// it.
 void Line(const char* text) {
   std::lock_guard lock(g_logLock);
-  if (g_log == nullptr) return;
-  errno = 0;
-  if (std::fprintf(g_log, "%llu %s\n", static_cast<unsigned long long>(backend::Active().Now()), text) >= 0 &&
-      std::fflush(g_log) == 0)
-    return;
-  const int error = errno != 0 ? errno : EIO;
-  std::fclose(g_log);
-  g_log = nullptr;
-  Lost(error, "; it is closed and the game plays on");
+  if (g_log < 0) return;
+  char line[1400];
+  const int n = std::snprintf(line, sizeof line, "%llu %s\n",
+                              static_cast<unsigned long long>(backend::Active().Now()), text);
+  if (n < 0) return;
+  size_t size = static_cast<size_t>(n);
+  if (size >= sizeof line) {  // cut short, still a line
+    size = sizeof line - 1;
+    line[size - 1] = '\n';
+  }
+  const char* fault = WriteWhole(line, size);
+  if (fault == nullptr) return;
+  ::close(g_log);
+  g_log = -1;
+  Lost(fault, "; it is closed and the game plays on");
 }
 
 // Closes the log (g_logLock held); a close that fails loses what it held.
 void CloseLog() {
-  if (g_log != nullptr && std::fclose(g_log) != 0) Lost(errno, "");
-  g_log = nullptr;
+  if (g_log >= 0 && ::close(g_log) != 0) Lost(std::strerror(errno), "");
+  g_log = -1;
 }
 
 namespace fs = std::filesystem;
@@ -81,48 +122,56 @@ std::string OwnFileAt(const std::string& path, const std::string& folder,
   std::error_code failed;
   const fs::path home = fs::weakly_canonical(folder, failed);
   const fs::path place = Destination(path);
-  if (place.parent_path() == home && own(place.filename().string())) return place.filename().string();
-  // Another name of one of the folder's files is a file of two links or
-  // more; only then are the folder's names looked through.
-  if (!fs::exists(path, failed) || fs::hard_link_count(path, failed) < 2 || failed) return "";
+  // By its name: the place the path leads to is in the folder, however the
+  // folder is reached.
+  if (own(place.filename().string()) &&
+      (place.parent_path() == home || SameFile(place.parent_path().string(), home.string())))
+    return place.filename().string();
+  // By the file it is: each of the folder's own names as it resolves, its
+  // links followed (a file kept elsewhere, a second name), or, for a link of
+  // the folder's that leads to nothing yet, the place where the path would
+  // make the file it names.
+  const std::optional<FileId> file = FileIdOf(path);
   for (fs::directory_iterator it(home, failed), end; !failed && it != end; it.increment(failed)) {
     const std::string name = it->path().filename().string();
-    std::error_code differ;
-    if (own(name) && fs::equivalent(it->path(), path, differ)) return name;
+    if (!own(name)) continue;
+    const std::optional<FileId> ownFile = FileIdOf(it->path().string());
+    if (ownFile ? file == ownFile : Destination(it->path().string()) == place) return name;
   }
   return "";
 }
 
-void IgnoreClosedPipes() {
+bool NamesTheLog(const std::string& path) {
+  std::lock_guard lock(g_logLock);
+  return g_logFile.has_value() && FileIdOf(path) == g_logFile;
+}
+
+void IgnoreWriteSignals() {
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool Open(const std::string& path, std::string* why) {
   std::lock_guard lock(g_logLock);
   CloseLog();
+  g_logFile.reset();
   g_exitLogged = false;
   g_whole = true;
-  // Opened without waiting: a pipe that nobody reads is refused at once
-  // rather than holding the run before it starts; one with a reader (the
-  // log sent on to another program) takes the lines as a file does.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (why != nullptr) *why = errno == ENXIO ? "a pipe that nothing reads" : std::strerror(errno);
-    return false;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  g_log = ::fdopen(fd, "w");
+  // Opened without waiting and left so: a pipe that nobody reads is refused
+  // at once rather than holding the run before it starts, and one whose
+  // reader stops reading cannot hold it later; one with a reader (the log
+  // sent on to another program) takes the lines as a file does.
+  g_log = OpenPlainOutput(path.c_str(), true, why);
+  if (g_log < 0) return false;
   g_logPath = path;
-  if (g_log == nullptr) {
-    if (why != nullptr) *why = std::strerror(errno);
-    ::close(fd);
-  }
-  return g_log != nullptr;
+  g_logFile = FileIdOfOpen(g_log);
+  return true;
 }
 
 void Close() {
   std::lock_guard lock(g_logLock);
   CloseLog();
+  g_logFile.reset();
 }
 
 bool Whole() {
@@ -132,7 +181,7 @@ bool Whole() {
 
 bool IsOpen() {
   std::lock_guard lock(g_logLock);
-  return g_log != nullptr;
+  return g_log >= 0;
 }
 
 void SetDataFolder(const std::string& folder) {

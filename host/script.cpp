@@ -1,17 +1,24 @@
 // The headless script: one timed event a line, `at MS VERB ...`.
 #include "host/script.h"
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "host/desktop_keys.h"
 #include "host/headless.h"
+#include "host/plain_file.h"
 
 namespace host::headless {
 
@@ -212,6 +219,7 @@ namespace {
 struct ScriptPipe {
   std::ifstream in;
   std::string path;
+  std::optional<FileId> file;
   bool open = false;
   uint64_t lastMs = 0;
   bool anyLine = false;
@@ -245,6 +253,7 @@ bool OpenScriptPipe(const std::string& path, std::string* error) {
   ScriptPipe& pipe = Pipe();
   pipe = ScriptPipe{};
   pipe.path = path;
+  pipe.file = FileIdOf(path);
   pipe.in.open(path);  // waits for the program that feeds it
   if (!pipe.in) {
     *error = path + ": cannot read the pipe";
@@ -294,6 +303,68 @@ void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue) {
 
 namespace {
 
+// What the script's file was when the run took it, and the system's notes
+// of changes to it (where the system keeps them): any change to the file
+// under the run, in place however small, or its name taken by another file
+// or removed, is seen at the next look.
+class ScriptWatch {
+ public:
+  ScriptWatch() = default;
+  ScriptWatch(ScriptWatch&& other) noexcept { *this = std::move(other); }
+  ScriptWatch& operator=(ScriptWatch&& other) noexcept {
+    if (this != &other) {
+      Stop();
+      path_ = std::move(other.path_);
+      taken_ = other.taken_;
+      notes_ = std::exchange(other.notes_, -1);
+      on_ = std::exchange(other.on_, false);
+    }
+    return *this;
+  }
+  ~ScriptWatch() { Stop(); }
+
+  // Notes what the file at `path` is now; false when it cannot be looked at.
+  bool Start(const std::string& path) {
+    Stop();
+    path_ = path;
+    if (::stat(path.c_str(), &taken_) != 0) return false;
+    notes_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notes_ >= 0 && ::inotify_add_watch(notes_, path.c_str(),
+                                           IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF) < 0) {
+      ::close(notes_);
+      notes_ = -1;
+    }
+    on_ = true;
+    return true;
+  }
+  void Stop() {
+    if (notes_ >= 0) ::close(notes_);
+    notes_ = -1;
+    on_ = false;
+  }
+  // Whether the file changed, or the name leads elsewhere or nowhere, since Start.
+  bool Changed() const {
+    if (!on_) return false;
+    alignas(inotify_event) char notes[4096];
+    if (notes_ >= 0 && ::read(notes_, notes, sizeof notes) > 0) return true;
+    struct stat now {};
+    return ::stat(path_.c_str(), &now) != 0 || now.st_dev != taken_.st_dev || now.st_ino != taken_.st_ino ||
+           now.st_size != taken_.st_size || now.st_mtim.tv_sec != taken_.st_mtim.tv_sec ||
+           now.st_mtim.tv_nsec != taken_.st_mtim.tv_nsec || now.st_ctim.tv_sec != taken_.st_ctim.tv_sec ||
+           now.st_ctim.tv_nsec != taken_.st_ctim.tv_nsec;
+  }
+  bool Names(const std::string& path) const {
+    struct stat at {};
+    return on_ && ::stat(path.c_str(), &at) == 0 && at.st_dev == taken_.st_dev && at.st_ino == taken_.st_ino;
+  }
+
+ private:
+  std::string path_;
+  struct stat taken_ {};
+  int notes_ = -1;
+  bool on_ = false;
+};
+
 // The script file, read twice: whole at the start, to check every line
 // and to find where its lines leave time order, and then a line at a time
 // as the run reaches them, so that a script of any length takes little
@@ -309,6 +380,7 @@ struct Stretch {
 struct ScriptFile {
   std::ifstream in;
   std::string path;
+  ScriptWatch watch;
   uint64_t position = 0;  // the stream's
   std::vector<Stretch> stretches;
   std::vector<size_t> due;  // the stretches with events ahead, earliest first (a heap)
@@ -329,13 +401,14 @@ bool Later(size_t a, size_t b) {
   return file.stretches[a].ahead.when > file.stretches[b].ahead.when;
 }
 
-// A file that changed under the run (cut short, a line that is no longer an
-// event) ends it, as a bad piped line does.
-void FailFile(uint64_t number, const std::string& why, uint64_t now) {
+// A file that changed under the run ends it, as a bad piped line does, with
+// one line naming the file (`where`: its name, and the line's number where
+// a line read showed it) and why.
+void FailFile(const std::string& where, const std::string& why, uint64_t now) {
   ScriptFile& file = File();
-  std::fprintf(stderr, "%s:%llu: %s; the run ends\n", file.path.c_str(),
-               static_cast<unsigned long long>(number), why.c_str());
+  std::fprintf(stderr, "%s: %s; the run ends\n", where.c_str(), why.c_str());
   file.failed = true;
+  file.watch.Stop();
   file.due.clear();
   file.quitsAhead = 0;
   AtQuit(now);
@@ -364,14 +437,14 @@ bool ReadStretch(Stretch& stretch, uint64_t now) {
     const LineRead read = ReadLine(file.in, &line, &file.position);
     stretch.offset = file.position;
     ++stretch.number;
+    const auto where = [&] { return file.path + ":" + std::to_string(stretch.number); };
     if (read != LineRead::kLine) {
-      FailFile(stretch.number, read == LineRead::kEnd ? "the script was cut short" : "a line grew too long",
-               now);
+      FailFile(where(), read == LineRead::kEnd ? "the script was cut short" : "a line grew too long", now);
       return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!ReadEvent(line, &stretch.ahead, &why)) {
-      FailFile(stretch.number, why, now);
+      FailFile(where(), why, now);
       return false;
     }
     stretch.hasAhead = stretch.ahead.kind != Event::kNone;
@@ -386,6 +459,12 @@ bool ScriptFailed() {
 
 void FeedScriptFile(uint64_t now) {
   ScriptFile& file = File();
+  // Its lines are read as the run reaches them, from the reader's buffer or
+  // the file: any change to the file ends the run before another is read.
+  if (file.watch.Changed()) {
+    FailFile(file.path, "the script changed during the run", now);
+    return;
+  }
   while (!file.due.empty() && file.stretches[file.due.front()].ahead.when <= now) {
     std::pop_heap(file.due.begin(), file.due.end(), Later);
     const size_t index = file.due.back();
@@ -399,6 +478,12 @@ void FeedScriptFile(uint64_t now) {
 
 void ForgetScriptFile() {
   File() = ScriptFile{};
+  Pipe().file.reset();
+}
+
+bool NamesTheScript(const std::string& path) {
+  const std::optional<FileId> pipe = Pipe().file;
+  return File().watch.Names(path) || (pipe.has_value() && FileIdOf(path) == pipe);
 }
 
 bool ScriptFileAhead() {
@@ -429,8 +514,10 @@ bool LoadScript(const std::string& path, std::string* error) {
   }
   ScriptFile& file = File();
   file.in.open(path);
-  if (!file.in) {
+  // What the file is from here on: a change to it ends the run.
+  if (!file.in || !file.watch.Start(path)) {
     *error = path + ": cannot read the script";
+    ForgetScriptFile();
     return false;
   }
   file.path = path;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace host::headless {
 
@@ -17,10 +18,13 @@ uint64_t KeepPlaces(uint64_t count);
 void GiveInPlace(uint64_t first);
 void GiveInTurn();
 
-// Gives the clock the events of the script file's lines due by `now`.
+// Gives the clock the events of the script file's lines due by `now`; a
+// change to the file since it was taken ends the run first.
 void FeedScriptFile(uint64_t now);
-// Forgets the script file (a Reset).
+// Forgets the script file and what the script pipe is (a Reset).
 void ForgetScriptFile();
+// Whether `path` leads to the run's script (the file it is, or its pipe).
+bool NamesTheScript(const std::string& path);
 // What the script file's lines not read yet hold: whether there are any
 // events, whether a `quit`, and the latest moment any of its events names.
 bool ScriptFileAhead();

@@ -1,8 +1,11 @@
 // Program entry and the main loop.
 #include "platform/entry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/build_settings.h"
 #include "core/chapter_data.h"
@@ -34,42 +37,72 @@ uint32_t ReadAutoOrientation() {
   return value;
 }
 
-void TakeDataFolder(host::HINSTANCE instance) {
-  wchar_t path[256] = {};
-  host::GetModuleFileNameW(instance, path, 256);
-  path[255] = 0;
+namespace {
+
+// The module's path as far as the buffer of `size` characters holds it: its
+// folder, up to and with its last separator, in UTF-8 (one to four bytes a
+// character), and whether the buffer cut the path.
+std::string ModuleFolderIn(host::HINSTANCE instance, size_t size, bool* cut) {
+  std::vector<wchar_t> path(size, 0);
+  const host::DWORD length = host::GetModuleFileNameW(instance, path.data(), static_cast<host::DWORD>(size));
+  path[size - 1] = 0;
+  *cut = length >= size - 1;
   size_t end = 0;
-  for (size_t i = std::wcslen(path); i > 0; --i) {
+  for (size_t i = std::wcslen(path.data()); i > 0; --i) {
     if (path[i - 1] == L'\\' || path[i - 1] == L'/') {
       end = i;
       break;
     }
   }
-  size_t out = 0;
+  std::string folder;
   for (size_t i = 0; i < end; ++i) {
     const uint32_t c = static_cast<uint32_t>(path[i]);
-    char bytes[4];
-    size_t n = 0;
     if (c < 0x80) {
-      bytes[n++] = static_cast<char>(c);
+      folder += static_cast<char>(c);
     } else if (c < 0x800) {
-      bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      folder += static_cast<char>(0xC0 | (c >> 6));
+      folder += static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-      bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      folder += static_cast<char>(0xE0 | (c >> 12));
+      folder += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      folder += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      bytes[n++] = static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-      bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+      folder += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+      folder += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      folder += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      folder += static_cast<char>(0x80 | (c & 0x3F));
     }
-    if (out + n >= sizeof g_dataFolder) break;
-    std::memcpy(g_dataFolder + out, bytes, n);
-    out += n;
   }
-  g_dataFolder[out] = 0;
+  return folder;
+}
+
+// The longest name of a data file that must be reached from the folder.
+size_t LongestDataFileName() {
+  size_t longest = std::strlen(kLevelsFile);
+  for (const char* name : kBootDataFiles) longest = std::max(longest, std::strlen(name));
+  return longest;
+}
+
+// The longest folder path from which every data file's path fits the game's
+// buffers (g_dataFolder's size, the longest name and the end).
+size_t LongestDataFolder() {
+  return sizeof g_dataFolder - 1 - LongestDataFileName();
+}
+
+// The program's folder was too long for its data files' paths.
+bool g_dataFolderTooLong = false;
+
+}  // namespace
+
+void TakeDataFolder(host::HINSTANCE instance) {
+  // The module's name in the phone's buffer of 256 characters: a path cut
+  // there would name another folder.
+  bool cut = false;
+  const std::string folder = ModuleFolderIn(instance, 256, &cut);
+  g_dataFolderTooLong = cut || folder.size() > LongestDataFolder();
+  // A folder too long for its files' paths is not taken: nothing is read
+  // from another, and the start-up says why (ReportUnusableDataFile).
+  std::snprintf(g_dataFolder, sizeof g_dataFolder, "%s", g_dataFolderTooLong ? "" : folder.c_str());
 }
 
 namespace {
@@ -181,6 +214,17 @@ void DemoDataRemedy(char* out, size_t size) {
 }  // namespace
 
 bool ReportUnusableDataFile() {
+  if (g_dataFolderTooLong) {
+    // Named whole, as far as the system gives it.
+    bool cut = false;
+    const std::string whole = ModuleFolderIn(nullptr, 32768, &cut);
+    host::ReportProblem(
+        "%s: the path of the program's folder \"%s\" is %zu bytes long; the game reaches its data files only "
+        "from a folder of at most %zu bytes.\nMove the program and its data files to a folder with a shorter "
+        "path.\n",
+        build::Current().programName, whole.c_str(), whole.size(), LongestDataFolder());
+    return true;
+  }
   const char* folder = ShownFolder();
   char remedy[600];
   DemoDataRemedy(remedy, sizeof remedy);

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "host/backend.h"
 #include "host/headless.h"
 #include "host/host.h"
+#include "host/plain_file.h"
 #include "host/program.h"
 #include "host/run_log.h"
 #include "host/sdl/sdl_backend.h"
@@ -31,7 +31,8 @@ void Usage(FILE* out, const char* program) {
                "                  `at MS VERB ...` with tap X Y, down X Y, move X Y, up X Y,\n"
                "                  key NAME down|up, shot FILE.png|FILE.ppm, turn 0|90|180|270 (the\n"
                "                  phone turned), backlight on|off, memory (the resident\n"
-               "                  memory into the log), quit; `#` starts a comment\n"
+               "                  memory into the log), quit; `#` starts a comment; a change\n"
+               "                  to the file during the run ends the run\n"
                "  --script-pipe FILE\n"
                "                  read the script from a named pipe as the run goes (headless,\n"
                "                  with --until): the clock waits at each moment until the pipe\n"
@@ -39,9 +40,10 @@ void Usage(FILE* out, const char* program) {
                "                  can watch the run's shots and answer them; lines in time order\n"
                "  --log FILE      write the run log: `MS screen TYPE NAME`, `MS write FILE BYTES`,\n"
                "                  `MS sound ID`, `MS memory KB ANON`, `MS exit CODE` (a file of\n"
-               "                  its own, not the script nor one of the game's files; a log\n"
-               "                  that cannot be written whole is closed, the game plays on and\n"
-               "                  the run ends with exit code 5)\n"
+               "                  its own, not the script nor one of the game's files, never\n"
+               "                  a link, a hard link or a device; or a named pipe that is\n"
+               "                  read; a log that cannot be written whole is closed, the game\n"
+               "                  plays on and the run ends with exit code 5)\n"
                "  --until MS      end a headless run when the virtual clock reaches MS (at most\n"
                "                  4294967295)\n"
                "  --verbose       show the game's debug output on stderr\n"
@@ -93,7 +95,7 @@ bool GameFileName(const std::string& name) {
 
 int main(int argc, char** argv) {
   LinkLayersToGame();
-  host::runlog::IgnoreClosedPipes();
+  host::runlog::IgnoreWriteSignals();
   // This program's build, before anything reads a setting.
   if (!build::SelectPlatform(build::ProgramPlatform())) {
     std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
@@ -167,10 +169,9 @@ int main(int argc, char** argv) {
   }
 
   // The log replaces what its file held: one that names the script would
-  // wipe out the player's script.
-  std::error_code same;
-  if ((hasScript || hasScriptPipe) && hasLog &&
-      std::filesystem::equivalent(hasScript ? script : scriptPipe, log, same)) {
+  // wipe out the player's script, and one that names the script's pipe
+  // would wait on it. Told by the file each name leads to, a pipe as well.
+  if ((hasScript || hasScriptPipe) && hasLog && host::SameFile(hasScript ? script : scriptPipe, log)) {
     std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
                  log.c_str());
     return 2;

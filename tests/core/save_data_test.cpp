@@ -165,23 +165,25 @@ TEST(SaveData, TheSavesOwnNames) {
 
 // A damaged save that cannot be kept as "data.sav.bad" (a folder, a pipe, a
 // link or a second name of an outside file stands there: none is written
-// into or through) is kept under the
+// into or through; or an older copy that cannot be removed, in a folder that
+// may not be changed, which is never written into either) is kept under the
 // first free spare name, others' files left alone; when none is free it
 // stays where it is, unreplaced, and the console says the game will not
 // save.
 TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
   host::headless::Reset();  // no write failures left by another test
   const Bytes damaged = {'N', '=', 'Z', ' ', 1, 2, 3};
-  enum class Standing { Folder, Pipe, Link, SecondName };
+  enum class Standing { Folder, Pipe, Link, SecondName, Unremovable };
   struct Case {
     Standing standing;  // what stands at "data.sav.bad"
     int taken;          // spare names already holding a file
     int result;
     const char* keptAs;  // null: left in place
-  } cases[] = {{Standing::Folder, 0, -102, "data.sav.bad1"},    {Standing::Folder, 2, -102, "data.sav.bad3"},
-               {Standing::Folder, 8, -102, "data.sav.bad9"},    {Standing::Folder, 9, -104, nullptr},
-               {Standing::Pipe, 0, -102, "data.sav.bad1"},      {Standing::Link, 0, -102, "data.sav.bad1"},
-               {Standing::SecondName, 0, -102, "data.sav.bad1"}};
+  } cases[] = {
+      {Standing::Folder, 0, -102, "data.sav.bad1"},     {Standing::Folder, 2, -102, "data.sav.bad3"},
+      {Standing::Folder, 8, -102, "data.sav.bad9"},     {Standing::Folder, 9, -104, nullptr},
+      {Standing::Pipe, 0, -102, "data.sav.bad1"},       {Standing::Link, 0, -102, "data.sav.bad1"},
+      {Standing::SecondName, 0, -102, "data.sav.bad1"}, {Standing::Unremovable, 0, -102, "data.sav.bad1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.standing)) + " " + std::to_string(c.taken));
     // Another folder, made first: the game's data folder is the last made.
@@ -194,6 +196,11 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
       std::filesystem::create_symlink(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
     if (c.standing == Standing::SecondName)
       std::filesystem::create_hard_link(elsewhere.Path("theirs"), folder.Path("data.sav.bad"));
+    host::headless::Reset();
+    if (c.standing == Standing::Unremovable) {
+      folder.Write("data.sav.bad", {8});
+      host::headless::FailFileRemovals("data.sav.bad");
+    }
     for (int spare = 1; spare <= c.taken; ++spare) folder.Write("data.sav.bad" + std::to_string(spare), {9});
     folder.Write("data.sav", damaged);
     SavePtr save = NewSave();
@@ -204,6 +211,7 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
       EXPECT_EQ(folder.ReadAll("data.sav.bad" + std::to_string(spare)), Bytes{9}) << spare;
     EXPECT_EQ(folder.ReadAll("data.sav"), damaged);
     EXPECT_EQ(elsewhere.ReadAll("theirs"), Bytes{5}) << "written through the link";
+    if (c.standing == Standing::Unremovable) EXPECT_EQ(folder.ReadAll("data.sav.bad"), Bytes{8});
     if (c.keptAs != nullptr) {
       EXPECT_EQ(folder.ReadAll(c.keptAs), damaged);
       EXPECT_NE(said.find("it is kept as \"" + folder.Path(c.keptAs) + "\""), std::string::npos) << said;
@@ -213,6 +221,45 @@ TEST(SaveData, ADamagedSaveThatCannotBeSetAsideIsNeverLost) {
                 std::string::npos)
           << said;
     }
+  }
+  host::headless::Reset();
+}
+
+// A damaged save is kept with its own permissions: a private one (also one
+// that "data.sav" links to, elsewhere) is no more readable as "data.sav.bad"
+// than it was, whether the copy is made new or replaces an older one that
+// was open to all.
+TEST(SaveData, ADamagedSaveIsKeptWithItsOwnPermissions) {
+  host::headless::Reset();
+  const Bytes damaged = {'N', '=', 'Z', ' ', 4, 5, 6};
+  namespace fs = std::filesystem;
+  struct Case {
+    int mode;
+    bool linked;  // "data.sav" a link to the file kept elsewhere
+    bool older;   // an older "data.sav.bad" of mode 0777 stands there
+  } cases[] = {{0600, false, true}, {0600, true, false}, {0640, true, true}, {0404, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.linked ? " linked" : "") + (c.older ? " older" : ""));
+    TestDataFolder elsewhere;
+    elsewhere.Write("private.sav", damaged);
+    TestDataFolder folder;
+    if (c.older) {
+      folder.Write("data.sav.bad", {7});
+      fs::permissions(folder.Path("data.sav.bad"), fs::perms::all);
+    }
+    const std::string save = c.linked ? elsewhere.Path("private.sav") : folder.Path("data.sav");
+    if (c.linked) {
+      fs::create_symlink(save, folder.Path("data.sav"));
+    } else {
+      folder.Write("data.sav", damaged);
+    }
+    fs::permissions(save, static_cast<fs::perms>(c.mode));
+    SavePtr data = NewSave();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(data->ReadFile(), -102);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(folder.ReadAll("data.sav.bad"), damaged);
+    EXPECT_EQ(static_cast<int>(fs::status(folder.Path("data.sav.bad")).permissions()), c.mode);
   }
 }
 

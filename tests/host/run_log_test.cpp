@@ -3,17 +3,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "host/file.h"
 #include "host/headless.h"
 #include "host/host.h"
+#include "tests/support/odd_names.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -70,12 +75,13 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
-// A log whose lines cannot be written (a full disk, a pipe whose reader has
-// gone) is not whole: the first line lost closes it with one line on the
-// console, and the program goes on (a closed pipe does not end it). The next
-// log opened starts whole again.
+// A log whose lines cannot be written (a full disk, here a file grown past
+// the size the system allows, or a pipe whose reader has gone) is not whole:
+// the first line lost closes it with one line on the console, and the
+// program goes on (neither the size nor a closed pipe ends it). The next log
+// opened starts whole again.
 TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
-  host::runlog::IgnoreClosedPipes();
+  host::runlog::IgnoreWriteSignals();
   auto dir = PrivateTempPath("karvessa_runlog_whole_test");
   std::filesystem::create_directories(dir);
   const std::string pipe = (dir / "pipe").string();
@@ -84,7 +90,9 @@ TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
     std::string log;
     const char* why;
   };
-  const Case cases[] = {{"/dev/full", "No space left on device"}, {pipe, "Broken pipe"}};
+  const Case cases[] = {{(dir / "full.log").string(), "File too large"}, {pipe, "Broken pipe"}};
+  rlimit unlimited{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
     host::headless::Reset();
@@ -94,9 +102,14 @@ TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
     EXPECT_TRUE(host::runlog::Whole());
     ::close(reader);  // the pipe's reader goes
     ::testing::internal::CaptureStderr();
-    host::RunLog("screen %d", 1);
-    host::Sleep(62);
-    host::RunLog("screen %d", 2);
+    rlimit small = unlimited;
+    small.rlim_cur = 4096;  // more than the console's line takes
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int line = 0; line < 1000 && host::runlog::IsOpen(); ++line) {
+      host::RunLog("screen %d", line);
+      host::Sleep(62);
+    }
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
     host::runlog::Exit(0);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "the log " + c.log + " could not be written whole (" +
                                                             c.why +
@@ -109,6 +122,47 @@ TEST(RunLog, ALogThatCannotBeWrittenIsClosedWithOneLine) {
   host::RunLog("screen %d", 1);
   host::runlog::Exit(0);
   EXPECT_TRUE(host::runlog::Whole());
+  std::filesystem::remove_all(dir);
+}
+
+// A pipe whose reader holds it open and stops reading: once the pipe is
+// full, the next line waits a moment at most, then closes the log with one
+// line on the console as a reader that quits does, and the program goes on.
+TEST(RunLog, AReaderThatStopsReadingClosesTheLog) {
+  host::runlog::IgnoreWriteSignals();
+  host::headless::Reset();
+  const auto dir = PrivateTempPath("karvessa_runlog_stalled_test");
+  std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(host::runlog::Open(pipe));
+  // A line that waited for good is let go: after 10 s the pipe is read
+  // empty, on and on, and the test fails.
+  std::atomic<bool> done{false}, drained{false};
+  std::thread watch([&] {
+    const auto start = std::chrono::steady_clock::now();
+    char bytes[4096];
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) continue;
+      drained = true;
+      while (::read(reader, bytes, sizeof bytes) > 0) {
+      }
+    }
+  });
+  ::testing::internal::CaptureStderr();
+  for (int line = 0; line < 100000 && host::runlog::IsOpen(); ++line) host::RunLog("memory %d", line);
+  done = true;
+  watch.join();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "the log " + pipe +
+                " could not be written whole (its reader takes no more); it is closed and the " +
+                "game plays on\n");
+  EXPECT_FALSE(drained) << "a line waited for the reader";
+  EXPECT_FALSE(host::runlog::Whole());
+  ::close(reader);
   std::filesystem::remove_all(dir);
 }
 
@@ -139,24 +193,33 @@ TEST(RunLog, APipeTakesTheLogOnlyWithAReader) {
 }
 
 // A log never takes one of the game's own files in its folder, however the
-// path reaches it: spelt another way, through a link (also one to a file not
-// there yet, which opening would make), through a linked folder, or by a hard
-// link that names the same file elsewhere.
+// path reaches it: spelt another way, through a link or a chain of links
+// (also to a file not there yet, which opening would make), through a
+// linked folder, or by a hard link that names the same file elsewhere; nor
+// the file elsewhere that one of the game's names leads to (through one link
+// or more, or where a link of the game's that leads to nothing yet would
+// make it).
 TEST(RunLog, NamesTheGamesOwnFileAPathWouldWriteInto) {
   namespace fs = std::filesystem;
   const fs::path dir = PrivateTempPath("karvessa_runlog_own_test");
   fs::remove_all(dir);
-  const fs::path game = dir / "game", other = dir / "other";
-  fs::create_directories(game);
-  fs::create_directories(other);
+  const fs::path game = dir / "game", other = dir / "other", kept = dir / "kept";
+  for (const fs::path& folder : {game, other, kept}) fs::create_directories(folder);
   for (const char* name : {"data.sav", "levels.bar"}) std::ofstream(game / name) << "kept";
+  for (const char* name : {"real.bar", "deep.bar", "free.txt"}) std::ofstream(kept / name) << "kept";
+  fs::create_symlink(kept / "real.bar", game / "sounds.bar");
+  fs::create_symlink(kept / "hop", game / "objectslib.bar");
+  fs::create_symlink("deep.bar", kept / "hop");
+  fs::create_symlink(kept / "later.sav", game / "data.sav.bad");  // leads to nothing yet
   fs::create_symlink(game / "data.sav", other / "link");
+  fs::create_symlink("link", other / "chain");
   fs::create_symlink("../game/data.sav.tmp", other / "ahead");
+  fs::create_symlink("ahead", other / "step");
   fs::create_symlink(game, other / "folder");
   fs::create_hard_link(game / "levels.bar", other / "hard");
   std::ofstream(other / "data.sav") << "a file of its own";
   const auto own = [](const std::string& name) {
-    return name == "data.sav" || name == "data.sav.tmp" || name == "levels.bar";
+    return name == "data.sav" || name == "data.sav.tmp" || name == "data.sav.bad" || name.ends_with(".bar");
   };
   struct Case {
     fs::path log;
@@ -168,12 +231,19 @@ TEST(RunLog, NamesTheGamesOwnFileAPathWouldWriteInto) {
       {other / ".." / "game" / "levels.bar", "levels.bar"},
       {game / "data.sav.tmp", "data.sav.tmp"},
       {other / "link", "data.sav"},
+      {other / "chain", "data.sav"},
       {other / "ahead", "data.sav.tmp"},
+      {other / "step", "data.sav.tmp"},
       {other / "folder" / "data.sav", "data.sav"},
       {other / "hard", "levels.bar"},
+      {kept / "real.bar", "sounds.bar"},
+      {kept / "deep.bar", "objectslib.bar"},
+      {kept / "later.sav", "data.sav.bad"},
+      {game / "sounds.bar", "sounds.bar"},
       {game / "run.log", ""},
       {other / "data.sav", ""},
-      {game / "data.sav.bad", ""},
+      {game / "data.sav.bad1", ""},
+      {kept / "free.txt", ""},
   };
   const std::string folder = game.string() + "/";
   for (const Case& c : cases) {
@@ -267,6 +337,40 @@ TEST(RunLog, NamesEachInputAsTheWindowIsHandedIt) {
             "1050 stylus down 5 6\n1100 stylus up 7 8\n");
   host::DestroyWindow(window);
   std::filesystem::remove_all(dir);
+}
+
+// The log opens only where nothing, a plain file of one name or a pipe with
+// a reader stands, and never through a link: a link out of the folder (also
+// one to nothing), a second name of an outside file, a folder or a device is
+// refused at once, saying what stands there, and what it leads to is left as
+// it was. A plain file's old lines go.
+TEST_F(OddNames, TheLogOpensOnlyAPlainFileOfItsOwnOrAPipe) {
+  struct Case {
+    std::string log;
+    const char* why;  // "" where it opens
+  } cases[] = {
+      {At("plain"), ""},
+      {At("fresh"), ""},
+      {At("pipe"), ""},
+      {At("link"), "a link, never written through"},
+      {At("dangling"), "a link, never written through"},
+      {At("second"), "a file with a second name (a hard link)"},
+      {At("folder"), "a folder"},
+      {"/dev/null", "a device, not a file"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(host::runlog::Open(c.log, &why), *c.why == 0) << c.log;
+    EXPECT_EQ(why, c.why) << c.log;
+    host::RunLog("screen 1");
+    host::runlog::Close();
+  }
+  EXPECT_EQ(Text("plain"), "0 screen 1\n");
+  EXPECT_EQ(Text("fresh"), "0 screen 1\n");
+  EXPECT_TRUE(PipeTookBytes());
+  EXPECT_EQ(Text("elsewhere/target"), "theirs");
+  EXPECT_FALSE(std::filesystem::exists(At("elsewhere/none")));
+  EXPECT_TRUE(std::filesystem::is_symlink(At("dangling")));
 }
 
 }  // namespace

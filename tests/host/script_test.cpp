@@ -5,12 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/file.h"
 #include "host/headless.h"
 #include "host/host.h"
+#include "host/run_log.h"
 #include "tests/pilot/track_eyes.h"
 #include "tests/support/temp_path.h"
 
@@ -42,10 +45,15 @@ HWND RecordingWindow() {
 }
 
 // Takes the window's messages, a millisecond a pass, until the quit (the
-// last message taken) or 10 s.
-MSG PlayUntilQuit() {
+// last message taken) or 10 s; `between` runs once, before the first pass
+// at `at` ms or later.
+MSG PlayUntilQuit(uint64_t at = UINT64_MAX, const std::function<void()>& between = {}) {
   MSG msg{};
   for (int pass = 0; pass < 10000; ++pass) {
+    if (headless::Now() >= at) {
+      at = UINT64_MAX;
+      between();
+    }
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
       DispatchMessageW(&msg);
@@ -219,8 +227,11 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
   }
   EXPECT_FALSE(headless::HasPendingEvents());
   std::string error;
-  EXPECT_TRUE(headless::ParseScriptLine("   # only a comment", &error));
-  EXPECT_TRUE(headless::ParseScriptLine("at 0 key z down", &error));
+  // The first and the last moment a line may name, and a line that is only
+  // a comment, are taken.
+  for (const char* good : {"   # only a comment", "at 0 key z down", "at 4294967295 quit"})
+    EXPECT_TRUE(headless::ParseScriptLine(good, &error)) << good << ": " << error;
+  EXPECT_EQ(headless::LastScheduled(), 4294967295u);
   EXPECT_FALSE(headless::LoadScript("/nonexistent/run.txt", &error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos);
 }
@@ -260,35 +271,118 @@ TEST(HeadlessScript, LinesInAnyOrderKeepTheirOrderAtEachMoment) {
 }
 
 // The script file is read as the run reaches its lines (a script of any
-// length takes little memory): one that changes under the run so that a
-// line is no longer an event, or is cut short, ends the run there, naming
-// the line, as a bad piped line does.
+// length takes little memory), and any change to it under the run ends the
+// run at the next pass with one line naming it, whatever the script's size
+// (a small one is held whole in the reader's buffer, a large one is read
+// again): a line changed in place to another event of the same length (a
+// `quit` moved later), a line that is no longer an event, the script cut
+// short, removed, or another file renamed over it (holding the same text).
 TEST(HeadlessScript, AScriptChangedUnderTheRunEndsIt) {
+  namespace fs = std::filesystem;
   const auto dir = PrivateTempPath("karvessa_script_changed");
-  std::filesystem::create_directories(dir);
+  fs::create_directories(dir);
   const std::string script = (dir / "run.txt").string();
-  struct Case {
-    const char* after;  // the file once the run has started
-    const char* why;
+  const std::string events = "at 100 key A down\nat 200 key A up\nat 300 quit\n";
+  // Comment lines that put the events beyond the first 8 KB of the file.
+  std::string padding;
+  while (padding.size() < 3 * 8192) padding += "# " + std::string(77, '-') + "\n";
+  const auto write = [&](const std::string& text) {
+    std::ofstream out(script, std::ios::binary);
+    out << text;
   };
-  const Case cases[] = {{"at 100 key A down\nat 200 key A up\nat 300 jump\n", "unknown verb `jump`"},
-                        {"at 100 key A down\nat 200 key A up\n", "the script was cut short"}};
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& head)> change;  // head: the text before the events
+  };
+  const Case cases[] = {
+      {"the quit moved later",
+       [&](const std::string& head) { write(head + "at 100 key A down\nat 200 key A up\nat 900 quit\n"); }},
+      {"a line that is no longer an event",
+       [&](const std::string& head) { write(head + "at 100 key A down\nat 200 key A up\nat 300 jump\n"); }},
+      {"cut short", [&](const std::string& head) { write(head + "at 100 key A down\nat 200 key A up\n"); }},
+      {"removed", [&](const std::string&) { fs::remove(script); }},
+      {"renamed over",
+       [&](const std::string& head) {
+         std::ofstream((dir / "other.txt").string(), std::ios::binary) << head + events;
+         fs::rename(dir / "other.txt", script);
+       }},
+  };
+  for (const bool large : {false, true}) {
+    const std::string head = large ? padding : "";
+    for (const Case& c : cases) {
+      for (const uint64_t at : {0, 150}) {
+        SCOPED_TRACE(std::string(c.what) + (large ? ", large" : ", small") + " at " + std::to_string(at));
+        headless::Reset();
+        g_seen.clear();
+        write(head + events);
+        std::string error;
+        ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
+        ASSERT_NE(RecordingWindow(), nullptr);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(PlayUntilQuit(at, [&] { c.change(head); }).message, static_cast<UINT>(WM_QUIT));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  script + ": the script changed during the run; the run ends\n");
+        if (at == 0) {
+          ExpectSeen({{0, WM_CLOSE, 0}});
+        } else {
+          ExpectSeen({{100, WM_KEYDOWN, 'A'}, {150, WM_CLOSE, 0}});
+        }
+        EXPECT_TRUE(headless::ScriptFailed());
+      }
+    }
+  }
+  headless::Reset();
+  fs::remove_all(dir);
+}
+
+// A `shot` never replaces the run's own script or log (nor a file at the
+// name the picture is first written under, beside it): the run ends as for
+// a shot that cannot be written, and both stay as they were.
+TEST(HeadlessScript, AShotNeverTakesTheRunsScriptOrLog) {
+  namespace fs = std::filesystem;
+  const auto dir = PrivateTempPath("karvessa_script_shot_own");
+  fs::create_directories(dir);
+  const std::string log = (dir / "run.log").string();
+  struct Case {
+    std::string script;  // the script's name
+    std::string shot;
+    const char* names;
+  };
+  const Case cases[] = {
+      {(dir / "run.txt").string(), (dir / "run.txt").string(), "script"},
+      {(dir / "run.txt").string(), (dir / "." / "run.txt").string(), "script"},
+      {(dir / "look.png.part").string(), (dir / "look.png").string(), "script"},
+      {(dir / "run.txt").string(), log, "log"},
+      {(dir / "run.txt").string(), (dir / "." / "run.log").string(), "log"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.shot);
     headless::Reset();
-    g_seen.clear();
-    std::ofstream(script) << "at 100 key A down\nat 200 key A up\nat 300 quit\n";
+    const std::string text = "at 10 shot " + c.shot + "\nat 500 quit\n";
+    std::ofstream(c.script) << text;
     std::string error;
-    ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
-    std::ofstream(script) << c.after;
+    ASSERT_TRUE(headless::LoadScript(c.script, &error)) << error;
+    ASSERT_TRUE(host::runlog::Open(log, &error)) << error;
+    host::RunLog("kept");
     ASSERT_NE(RecordingWindow(), nullptr);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(PlayUntilQuit().message, static_cast<UINT>(WM_QUIT));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), script + ":3: " + c.why + "; the run ends\n");
-    ExpectSeen({{100, WM_KEYDOWN, 'A'}, {200, WM_KEYUP, 'A'}, {200, WM_CLOSE, 0}});
-    EXPECT_TRUE(headless::ScriptFailed());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the shot " + c.shot + " names the run's " + c.names + "; the run ends\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(headless::ShotFailed());
+    host::runlog::Close();
+    std::ifstream in(c.script);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    std::ifstream kept(log);
+    std::string first;
+    std::getline(kept, first);
+    EXPECT_EQ(first, "0 kept");
+    fs::remove(c.script);
   }
-  std::filesystem::remove_all(dir);
+  headless::Reset();
+  fs::remove_all(dir);
 }
 
 // A script is a regular file: a folder or a device is refused (a pipe, which
@@ -401,6 +495,33 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
   EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_TRUE(headless::ScriptFailed());
   EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_CLOSE));
+  std::filesystem::remove_all(dir);
+}
+
+// Lines of one moment come one after another through the pipe: each is
+// taken in its turn (only a line for an earlier moment ends the run).
+TEST(HeadlessScript, APipesLinesOfOneMomentAreAllTaken) {
+  headless::Reset();
+  g_seen.clear();
+  const auto dir = PrivateTempPath("karvessa_script_pipe_moment");
+  std::filesystem::create_directories(dir);
+  const std::string pipe = (dir / "script.pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::thread feeder([&] {
+    std::ofstream(pipe) << "at 100 key A down\nat 100 key B down\nat 200 key A up\nat 200 key B up\n"
+                           "at 200 quit\n";
+  });
+  std::string error;
+  ASSERT_TRUE(headless::OpenScriptPipe(pipe, &error)) << error;
+  ASSERT_NE(RecordingWindow(), nullptr);
+  EXPECT_EQ(PlayUntilQuit().message, static_cast<UINT>(WM_QUIT));
+  feeder.join();
+  EXPECT_FALSE(headless::ScriptFailed());
+  ExpectSeen({{100, WM_KEYDOWN, 'A'},
+              {100, WM_KEYDOWN, 'B'},
+              {200, WM_KEYUP, 'A'},
+              {200, WM_KEYUP, 'B'},
+              {200, WM_CLOSE, 0}});
   std::filesystem::remove_all(dir);
 }
 

@@ -300,6 +300,56 @@ TEST_F(EntryTest, TheDataFolderIsTheProgramsFolder) {
   }
 }
 
+// The game reaches a data file by a path of at most 255 bytes: its folder's
+// path (with its separator) and the file's name, of which "textureslib.bar"
+// is the longest. From a folder whose path is longer, however long (also
+// one the module's name is cut in, which would name another folder), the
+// program says that the folder's path is too long, naming it whole and how
+// long it may be, and ends before it changes or writes anything, rather than
+// calling a file that is there missing.
+TEST_F(EntryTest, AFolderWhosePathIsTooLongIsNamed) {
+  struct Case {
+    std::string folder;
+    bool tooLong;
+  };
+  const std::string root = "/nonexistent-karvessa-folder/";
+  const auto padded = [&](size_t bytes) { return root + std::string(bytes - root.size() - 1, 'p') + "/"; };
+  std::string twoByteFolder = "/";  // 'e' with an accent, two bytes a letter
+  while (twoByteFolder.size() < 241) twoByteFolder += "\xc3\xa9";
+  twoByteFolder += "/";
+  const Case cases[] = {
+      {padded(240), false}, {padded(241), true},   {padded(255), true},
+      {padded(400), true},  {twoByteFolder, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.size());
+    SetUp();
+    std::wstring module;
+    for (size_t i = 0; i < c.folder.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(c.folder[i]);
+      module.push_back(byte == 0xc3 ? L'\u00e9' : static_cast<wchar_t>(byte));
+      if (byte == 0xc3) ++i;
+    }
+    hl::SetModulePath(module + L"Karvessa");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(nullptr, host::SW_SHOW, StartUp, RunMainLoop, ShutDown), kMissingDataExitCode);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string tooLong =
+        "Karvessa: the path of the program's folder \"" + c.folder + "\" is " +
+        std::to_string(c.folder.size()) +
+        " bytes long; the game reaches its data files only from a folder of at most 240 "
+        "bytes.\nMove the program and its data files to a folder with a shorter path.\n";
+    if (c.tooLong) {
+      EXPECT_EQ(said, tooLong);
+    } else {
+      EXPECT_NE(said.find("\"UK.bar\" is missing from the folder \"" + c.folder + "\""), std::string::npos)
+          << said;
+    }
+    EXPECT_EQ(g_game, nullptr);
+    EXPECT_TRUE(hl::FilesWritten().empty());
+  }
+}
+
 }  // namespace
 
 namespace {

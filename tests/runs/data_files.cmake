@@ -103,6 +103,30 @@ if(written OR NOT lines MATCHES "^0 exit 3$")
   message(FATAL_ERROR "the run with a short sprites.bar wrote ${written} or went on:\n${lines}")
 endif()
 
+# A folder whose path (with its separator) is longer than 240 bytes, the
+# longest from which the game reaches "textureslib.bar" within its paths of
+# 255 bytes: the game says the path is too long, naming the folder, and ends
+# at once (exit 3), writing nothing, rather than calling a file there
+# missing. From a folder of 240 bytes it plays.
+string(LENGTH "${WORK}/long/" base)
+foreach(bytes 240 241)
+  math(EXPR pad "${bytes} - ${base} - 1")
+  string(REPEAT "p" ${pad} name)
+  copy_game(long/${name})
+  run(long/${name} "at 100 quit\n")
+  if(bytes EQUAL 240 AND NOT result EQUAL 0)
+    message(FATAL_ERROR "a run from a folder of 240 bytes failed (${result}):\n${err}")
+  endif()
+  set(said "the path of the program's folder \"${WORK}/long/${name}/\" is 241 bytes long; the game reaches its data files only from a folder of at most 240 bytes.\nMove the program")
+  if(bytes EQUAL 241 AND (NOT result EQUAL 3 OR NOT err MATCHES "^Karvessa: ${said}" OR NOT lines MATCHES "^0 exit 3$"))
+    message(FATAL_ERROR "a folder of 241 bytes was not named as too long (${result}):\n${err}\n${lines}")
+  endif()
+endforeach()
+file(GLOB written ${WORK}/long/${name}/*.sav*)
+if(written)
+  message(FATAL_ERROR "a run from a folder whose path is too long wrote ${written}")
+endif()
+
 # A missing file: the demo data command that works there. The program alone
 # is told `make run` (the README's command), not a generator that is not
 # beside it; with the generator beside it, the generator by its path.

@@ -35,7 +35,8 @@ endif()
 # values (exit 2), naming what is wrong: a number of milliseconds out of
 # range (it would wrap or be cut) or with a sign, a script with no end, a
 # folder, a pipe, a device or an overlong line for a script, a log that names
-# the script (which it would empty), an option given twice.
+# the script (which it would empty) or its pipe (which it would wait on), a
+# device for a log, an option given twice.
 file(WRITE ${WORK}/noquit.txt "at 200 shot ${WORK}/noquit.png\n")
 string(REPEAT "x" 8193 long)
 file(WRITE ${WORK}/long.txt "at 10 quit\n${long}\n")
@@ -74,11 +75,16 @@ file(READ ${WORK}/run.txt after)
 if(NOT after STREQUAL before)
   message(FATAL_ERROR "the script named as the log was changed:\n${after}")
 endif()
-# A log that cannot be written whole fails the run, with one line.
-execute_process(COMMAND ${WORK}/game/Karvessa --headless --until 300 --log /dev/full RESULT_VARIABLE result
-                ERROR_VARIABLE err TIMEOUT 120)
-if(result EQUAL 0 OR NOT err MATCHES "the log /dev/full could not be written whole")
-  message(FATAL_ERROR "a run whose log was lost ended as a success (${result}): ${err}")
+refused("--log names the script" --script-pipe ${WORK}/pipe.txt --log ${WORK}/pipe.txt --until 1000)
+refused("cannot write the log /dev/null \\(a device, not a file\\)" --until 100 --log /dev/null)
+# A log that cannot be written whole (here one past the size the system
+# allows a file) fails the run with its exit code, with one line; the game
+# plays on to its end.
+execute_process(COMMAND sh -c "ulimit -f 0 && exec \"$0\" --headless --until 300 --log \"$1\""
+                        ${WORK}/game/Karvessa ${WORK}/full.log RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 120)
+set(lost "could not be written whole \\(File too large\\); it is closed and the game plays on")
+if(NOT result EQUAL 5 OR NOT err MATCHES "^the log [^\n]*full.log ${lost}\n$")
+  message(FATAL_ERROR "a run whose log was lost did not end with exit 5 and one line (${result}): ${err}")
 endif()
 # The latest time there is: a script that quits before it ends as it says.
 execute_process(COMMAND ${WORK}/game/Karvessa --headless --script ${WORK}/run.txt --until 4294967295

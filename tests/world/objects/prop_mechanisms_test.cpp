@@ -1,7 +1,7 @@
 // The chest's opening (and one opened earlier), the moving platform's wait
 // and its ends, the lever's toggle of its platforms, the rolling beam's
-// throw-off window, the timed and rising traps and the one-use device's
-// ledge.
+// throw-off window, the timed and rising traps, the piston and the one-use
+// device's ledge.
 #include "world/objects/prop_mechanisms.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +267,8 @@ TEST_F(PropMechanismsTest, TimedTrapCycle) {
 }
 
 // Spikes of parameter 0 rise at phase 36, 80 a frame to 800 above rest, stay
-// up 1 s, and lower; the controlled hero standing over them takes 3 a frame.
+// up 1 s from the moment they are up (not from the level's start), and
+// lower; the controlled hero standing over them takes 3 a frame.
 TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   auto* hero = world.AddKindHero(5000, 0, 0);
   auto* spikes = world.AddKind<CPropRisingTrap>(0, 0, 0, PROP_RISING_TRAP);
@@ -275,10 +276,17 @@ TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   EXPECT_EQ(spikes->trapState, 2);
   spikes->Update();
   EXPECT_EQ(spikes->trapState, 1);
+  world.clock = 4000;
   for (int i = 0; i < 10; ++i) spikes->Update();
   EXPECT_EQ(spikes->z, 800);
   EXPECT_EQ(spikes->trapState, 0);
-  world.clock = 1000;
+  // Up at 4 s: still up a moment before 5 s, down from 5 s.
+  for (uint32_t clock : {4001u, 4100u, 4500u, 4999u}) {
+    world.clock = clock;
+    spikes->Update();
+    EXPECT_EQ(spikes->trapState, 0) << clock;
+  }
+  world.clock = 5000;
   spikes->Update();
   EXPECT_EQ(spikes->trapState, 3);
   for (int i = 0; i < 11; ++i) spikes->Update();
@@ -291,6 +299,46 @@ TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   hero->Place(150, 0, -100);
   spikes->Update();
   EXPECT_EQ(hero->damage, 3);
+}
+
+// The piston waits for phase 33, starts, drives its head 600 up, holds it
+// out and draws it back. A hero in its zone (over the piston's face, below
+// its head) is hurt 3 a frame while it drives, holds or returns, never while
+// it waits or starts, though he stands where the zone then is.
+TEST_F(PropMechanismsTest, PistonHurtsOnlyWhileItMoves) {
+  auto* hero = world.AddKindHero(30, -30, -25);  // 0.3 m off, 0.25 m below its face
+  auto* piston = world.AddKind<Kinds<CPropPistonTrap>>(0, 0, 0, PROP_PISTON_TRAP);
+  // The harm of one frame, the animation's end given when `ends`.
+  const auto frame = [&](bool ends = false) {
+    const int32_t before = hero->damage;
+    piston->endNext = ends;
+    piston->Update();
+    return hero->damage - before;
+  };
+  for (int i = 1; i < 33; ++i) ASSERT_EQ(frame(), 0) << "waiting, frame " << i;
+  EXPECT_EQ(piston->trapState, PISTON_WAITING);
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(piston->trapState, PISTON_STARTING);
+  EXPECT_EQ(frame(), 0);
+  EXPECT_EQ(frame(true), 0);
+  EXPECT_EQ(piston->trapState, PISTON_DRIVING);
+  EXPECT_EQ(frame(), 3);
+  EXPECT_EQ(piston->headZ, 85);
+  EXPECT_EQ(frame(true), 3);
+  EXPECT_EQ(piston->trapState, PISTON_OUT);
+  EXPECT_EQ(piston->headZ, 600);
+  EXPECT_EQ(frame(), 3);
+  EXPECT_EQ(frame(true), 3);
+  EXPECT_EQ(piston->trapState, PISTON_RETURNING);
+  EXPECT_EQ(frame(), 3);
+  EXPECT_EQ(frame(true), 3);
+  EXPECT_EQ(piston->trapState, PISTON_WAITING);
+  EXPECT_EQ(piston->headZ, 0);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(frame(), 0) << "back at rest, frame " << i;
+  // Beside the piston (0.5 m off) he is never hurt.
+  hero->Place(50, 0, -25);
+  piston->trapState = PISTON_OUT;
+  EXPECT_EQ(frame(), 0);
 }
 
 // The one-use device: activated, it runs 3.5 s, then it is used and no
