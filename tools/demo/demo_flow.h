@@ -97,6 +97,13 @@ constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
 // for the start script to enable.
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf);
+// The watch's half size that takes in the whole of a 24 m ground, up to the
+// walls across its ends and its corners: the watch looks for its enemies
+// within the circle of its half size about the centre, which reaches the
+// floor's corners (1200 x 1.414 = 1697), before it counts one inside its
+// square. A smaller watch would see a foe standing at the end wall or in a
+// corner as gone.
+constexpr uint16_t kWholeGroundWatchHalf = 1700;
 // The end of a level towards `target`, `frames` after a script enables it
 // (the level going on meanwhile): answers its record, for the script.
 uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames);

@@ -163,6 +163,7 @@ struct LevelPlan {
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
   bool endWalls = false;        // a wall across each end of the road (kEndWall)
   int32_t floorMorePlusX = 0;   // how much farther the floor reaches along +x (whole squares)
+  bool fightCamera = false;     // the fight's framing over the whole ground (AddFightCamera)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -306,42 +307,50 @@ const LevelPlan kGuardPostPlans[2] = {
       {kGallowsPost, kDemoBoss35X + 240, 300}}},
 };
 
+// The fighting grounds are framed by the fight's camera, which looks on the
+// road from its -y side: their pillars and posts stand beyond the road (+y),
+// where they hide neither the hero nor the foe he fights.
 // The duelling ground (chapter 4, level 0): open ground, the hero starting
-// 8 m back along -x as in the guard post, a pillar beside his road (as the
-// guard post's, off his reach) and two posts at its far end; the duellist's
-// ground lies off the road on its -y side (tools/demo/demo_duel.h).
+// 8 m back along -x as in the guard post, a pillar beside his road at his
+// start (off his reach, so that nothing there reads as an item) and a post at
+// its far end; the duellist's ground lies off the road on its +y side, between
+// them (tools/demo/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {kGuardPostStartX,
                                    0,
-                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -500, 400}},
+                                   {{kPillar, 900, 400}, {kPillar, kGuardPostStartX, 400}},
                                    false,
                                    kFloorHalf,
                                    false,
                                    0,
+                                   true,
+                                   0,
                                    true};
 // The duellist's ground (chapter 6, level 1): open ground, the hero starting
-// 8 m back along -x, the duellist on his road and two posts either side of
-// the way out at its far end (tools/demo/demo_duelist.h).
+// 8 m back along -x, the duellist on his road and a post beside the way out
+// at its far end (tools/demo/demo_duelist.h).
 const LevelPlan kDuelistPlan = {
-    kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}, false, kFloorHalf, false, 0, true};
+    kGuardPostStartX, 0, {{kPillar, 1100, 400}}, false, kFloorHalf, false, 0, true, 0, true};
 
 // The armed boss's ground (chapter 4, level 1): open ground, the hero
-// starting as on the duelling ground, two posts at the far end of his road
-// where the exit lies and two pillars behind his start (tools/demo/demo_boss29.h).
-const LevelPlan kBoss29Plan = {
-    kGuardPostStartX,
-    0,
-    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}},
-    false,
-    kFloorHalf,
-    false,
-    0,
-    true};
+// starting as on the duelling ground, a post at the far end of his road
+// where the exit lies and a pillar behind his start (tools/demo/demo_boss29.h).
+const LevelPlan kBoss29Plan = {kGuardPostStartX,
+                               0,
+                               {{kPillar, 900, 400}, {kPillar, -1000, 600}},
+                               false,
+                               kFloorHalf,
+                               false,
+                               0,
+                               true,
+                               0,
+                               true};
 
 // The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
-// back along -x, a pillar at each far corner; the giant on his road, the
-// Lady's yard with the trap on its +y side (tools/demo/demo_boss38.h).
+// back along -x, a pillar at its far corner beyond the road; the giant on
+// his road, the Lady's yard with the trap on its +y side
+// (tools/demo/demo_boss38.h), whose own camera is the fight's.
 const LevelPlan kGiantsHallPlan = {
-    kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}, false, kFloorHalf, false, 0, true};
+    kGuardPostStartX, 0, {{kPillar, 1000, 900}}, false, kFloorHalf, false, 0, true};
 
 // The second level's floor: its 36 m square less the pit, a strip across the
 // whole yard (y) from the near block's edge to the far block's, with nothing
@@ -578,6 +587,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY, plan.floorMorePlusX);
+  if (plan.fightCamera) AddFightCamera(demo);
   AddBoss38Camera(demo);
   AddBoss35Camera(demo);
   AddWatchArrows(demo);

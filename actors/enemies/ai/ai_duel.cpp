@@ -214,6 +214,10 @@ void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
                                         : (roamHeading + kHalfTurn) & kAngleMask;
 }
 
+void CAIBrain11::TakeCamera(CActorHuman* a) {
+  if (world->CameraSubject() != a) world->SetCameraSubject(a);
+}
+
 void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz) {
   if (!Within(dz, kHeightBand)) {
     BackToIdle(a);
@@ -318,10 +322,12 @@ void CAIBrain11::Think() {
         if (a->IsPointOutsideZone(h->x, h->y)) {
           a->FaceTowards(h->x, h->y);
         } else {
+          TakeCamera(a);
           Play(a, +EnemyAnim::RUN, AIState::WALK);
         }
         return;
       }
+      TakeCamera(a);
       if (a->CanStartAttack()) a->FaceTowards(h->x, h->y);
       // The pause and the roll do not ask whether an attack could start: a
       // dead hero alone keeps the exchange shut.

@@ -26,11 +26,15 @@ namespace {
 
 constexpr int32_t M = 65536;  // a metre in 16.16
 
-// The fight world whose player may hold the attack action down.
+// The fight world whose player may hold the attack action down, and which
+// keeps the foe the camera frames.
 class DuelWorld : public fight_test::FightWorld {
  public:
   bool ActionPressed(int32_t action) override { return action == GAME_ACTION_ATTACK && attackDown; }
+  CGameObject* CameraSubject() override { return subject; }
+  void SetCameraSubject(CGameObject* framed) override { subject = framed; }
   bool attackDown = false;
+  CGameObject* subject = nullptr;
 };
 
 // A duelling fighter at the origin and the real hero, standing, weapon in
@@ -113,6 +117,30 @@ class Duel : public ::testing::Test {
   CActorHuman* fighter = nullptr;
   CAIBrain11* brain = nullptr;
 };
+
+// The fighter that comes at the hero, walking up to him or with him within
+// its reach, is the foe the camera frames with him; one that leaves him be
+// (he stands at another height) is not.
+TEST_F(Duel, TheFighterThatComesAtTheHeroTakesTheCamera) {
+  struct Case {
+    int32_t distance, height;
+    AIState state;  // after one thought
+    bool framed;
+  } cases[] = {
+      {150, 0, AIState::IDLE, true},
+      {600, 0, AIState::WALK, true},
+      {600, 300, AIState::IDLE, false},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    world.subject = nullptr;
+    PlaceHero(c.distance);
+    hero->z = c.height;
+    brain->Think();
+    EXPECT_EQ(fighter->State(), c.state) << c.distance << " " << c.height;
+    EXPECT_EQ(world.subject, c.framed ? fighter : nullptr) << c.distance << " " << c.height;
+  }
+}
 
 // From idle, with the hero within 300: the exchange opens only when more than
 // 2000 ms have passed since the last one was weighed and the frame's roll is

@@ -171,6 +171,17 @@ TEST_F(Boss38Test, AnInertBossDoesNothingAtAll) {
   EXPECT_TRUE(world.inReach);
 }
 
+// Only the giant that fights (mode 1) takes the camera as it sees the hero;
+// one that walks its segment (modes 2 and 3) or stands inert (0) never does.
+TEST_F(Boss38Test, OnlyTheFightingGiantTakesTheCamera) {
+  for (const int32_t mode : {0, 1, 2, 3}) {
+    world.subject = nullptr;
+    CActorBoss4* boss = MakeBoss(mode);
+    for (int i = 0; i < 3; ++i) boss->Update();
+    EXPECT_EQ(world.subject, mode == 1 ? boss : nullptr) << mode;
+  }
+}
+
 // The segment's ends on the facing axis; swapped only when the boss lies
 // strictly between them with the first the larger.
 TEST_F(Boss38Test, TheSegmentOnTheFacingAxis) {
