@@ -941,7 +941,8 @@ endfunction()
 # HURTS times (each hurt logs "rider 6"; he may fall before the end); LEVEL
 # is its log line's pattern. A course that one held arm rides through is not
 # steered. In the riding chapters the pad's upper corners lift him (its up
-# arm's key), its lower corners steer him to their side.
+# arm's key); a lower corner's point on its diagonal, as here, steers him to
+# its side (the corner's steeper half lowers him).
 function(expect_held_arm_hurt direction variable filter quit level hurts)
   demo_game_with_save(held-${direction} 0)
   test_program_save(held-${direction} ${variable} ${filter})
