@@ -533,6 +533,20 @@ function(stylus_continue_saved_game answer)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script the taps that continue the saved game of
+# `demo_game_with_save` in the program's build: continue_saved_game() in the
+# plain build, stylus_continue_saved_game(ANSWER) in the stylus builds
+# (ANSWER, Yes or No, to their sound question). Play of the saved level
+# begins at about 24 s.
+function(build_continue_saved_game answer)
+  if(program STREQUAL "Karvessa")
+    continue_saved_game()
+  else()
+    stylus_continue_saved_game(${answer})
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The whole demo chapter from the saved game of `demo_game_with_save`, as
 # the plain build's flow road plays it: the sound question answered at 16 s,
 # the title, Continue (the main menu's first row), the first level run to its
@@ -896,11 +910,7 @@ endfunction()
 # account) in the caller; fails the test when the run fails.
 function(ride_by_sight play seed look_until closing)
   set(script "")
-  if(program STREQUAL "Karvessa")
-    continue_saved_game()
-  else()
-    stylus_continue_saved_game(No)
-  endif()
+  build_continue_saved_game(No)
   file(WRITE ${WORK}/${play}/opening.txt "${script}")
   file(WRITE ${WORK}/${play}/closing.txt "${closing}")
   set(points "")
