@@ -39,8 +39,11 @@ function(ride_the_track seed)
   tap(99000 270 240)   # on to the next level, the guard post
   tap(104000 270 240)  # its start
   string(APPEND script "at 108000 quit\n")
+  # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
+  # reaches him (tests/pilot/gate_sight_shot_test.cpp).
   ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
-                --capture 24686:${WORK}/${play}/moved.png --captures ${WORK}/${play})
+                --capture 24686:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
+                --capture 27247:${WORK}/${play}/near.ppm --captures ${WORK}/${play})
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
@@ -67,7 +70,8 @@ shaken_plays("the riding track" ride_the_track)
 
 list(GET shake_seeds 0 first)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_RIDING_ROAD=${WORK}/play-${first}
-                        ${BIN}/karvessa_tests --gtest_filter=RidingRoadShot.*
+                        KARVESSA_GATE_SHOTS=${WORK}/play-${first}
+                        ${BIN}/karvessa_tests --gtest_filter=RidingRoadShot.*:GateSightShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")

@@ -44,12 +44,14 @@ struct Segment {
   uint32_t colour;
 };
 // The roads keep to cool greens, slates and blues, so that nothing on the
-// track but the gates (and the orbs) shows yellow or amber.
+// track but the gates (and the orbs) shows yellow or amber; and dark, as
+// the night skies over them, so that the road seen through a gate's bottom
+// opening shows as dark as the sky through its top one.
 constexpr Segment kRoadSegments[4] = {
-    {8, 2000, 0x508050},
-    {15, 3000, 0x907868},
-    {5, 1500, 0x806050},
-    {6, 1500, 0x788878},
+    {8, 2000, 0x285828},
+    {15, 3000, 0x564840},
+    {5, 1500, 0x4C3A30},
+    {6, 1500, 0x485248},
 };
 // The second riding level's track: three segments (nodes 0-14, 15-24,
 // 25-32), each drawing the road of the first level's segment of its length.
@@ -271,7 +273,7 @@ void AddRidingModels(DemoModels& models) {
                                                     kRoadSegments[s].colour, kDemoTexture)});
   }
   models.push_back(
-      {kRoadPostModel, BuildBoxModel(kRoadPostHalf, kRoadPostHalf, kRoadPostHeight, 0x909090, kDemoTexture)});
+      {kRoadPostModel, BuildBoxModel(kRoadPostHalf, kRoadPostHalf, kRoadPostHeight, 0x606060, kDemoTexture)});
 }
 
 std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {

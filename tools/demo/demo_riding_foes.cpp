@@ -79,7 +79,7 @@ Bytes BuildRidingFoesLevel() {
 void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain) {
   ChapterTable foes = plain;
   foes.levels[0].data = BuildRidingFoesLevel();
-  foes.values[0].value = 0x7888A0;  // the level's fog: a cloudy dusk
+  foes.values[0].value = 0x303448;  // the level's fog: a cloudy night
   foes.levels[1].data = BuildRidingPassLevel();
   foes.values[7].value = kRidingPassFog;
   chapters[kRidingFoesChapter - 1] =

@@ -47,8 +47,8 @@ constexpr Gate kRidingPassCourse[] = {
 // 6's first level, counted from 1).
 constexpr DemoFlowZone kRidingPassExit = {0, 92500, 1000, 300};
 constexpr DemoExitTarget kRidingPassExitTarget = {6, 1};
-// Its fog: the storm's grey of the sky it shares with chapter 6.
-constexpr uint32_t kRidingPassFog = 0x606878;
+// Its fog: the storm's dark of the sky it shares with chapter 6.
+constexpr uint32_t kRidingPassFog = 0x282C34;
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingPassLevel();
