@@ -115,28 +115,30 @@ bool OpensColumn(Side side, int c) {
   return false;
 }
 
-// The course of the chapter's first riding level. It teaches one move at a
-// time before two: a side, the other side, the top, the bottom, then the
-// four mixed, a gate every 65 to 70 m (4 s at the track's pace), the first
-// 100 m off so that he has some seconds in the saddle first; then gates
-// that ask a side and a height at once, 75 m apart. Each gate asks a move
-// from where the last one left him, and a rider who holds one arm the whole
-// ride (or none) meets all but two of them.
+// The course of the chapter's first riding level. It teaches the moves one
+// at a time: a side, the other side, the top, the bottom, then the four
+// mixed, a gate every 65 to 70 m (4 s at the track's pace), the first 100 m
+// off so that he has some seconds in the saddle first; then gates that open
+// in a corner, 75 m apart. Each gate asks one move (a side or a height) from
+// where the last one left him: a gate reads plainly only about 3.5 s before
+// it reaches him, which leaves a player time for one crossing of the band
+// but not for a crossing and a climb after it. A rider who holds one arm
+// the whole ride (or none) meets all but two of them.
 constexpr Gate kRidingCourse[] = {
-    {100, Side::kLeft, Height::kFull},  {170, Side::kRight, Height::kFull},
-    {240, Side::kAcross, Height::kTop}, {310, Side::kAcross, Height::kBottom},
-    {375, Side::kLeft, Height::kFull},  {440, Side::kAcross, Height::kTop},
-    {505, Side::kRight, Height::kFull}, {570, Side::kAcross, Height::kBottom},
-    {645, Side::kLeft, Height::kTop},   {720, Side::kRight, Height::kBottom},
-    {795, Side::kRight, Height::kTop},  {870, Side::kLeft, Height::kBottom},
+    {100, Side::kLeft, Height::kFull},   {170, Side::kRight, Height::kFull},
+    {240, Side::kAcross, Height::kTop},  {310, Side::kAcross, Height::kBottom},
+    {375, Side::kLeft, Height::kFull},   {440, Side::kAcross, Height::kTop},
+    {505, Side::kRight, Height::kFull},  {570, Side::kAcross, Height::kBottom},
+    {645, Side::kLeft, Height::kBottom}, {720, Side::kLeft, Height::kTop},
+    {795, Side::kRight, Height::kTop},   {870, Side::kRight, Height::kBottom},
 };
 
 struct Point {
   int32_t x, y, z;
 };
 // Orbs to catch in the openings of the second and third gates and of two
-// mixed ones, where he passes them.
-constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 560}, {430, 72000, 100}};
+// corner ones, where he passes them.
+constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 100}, {-430, 72000, 560}};
 // Then two of the riding foes past the course: a runner rising on the left
 // that runs across his lane, and a leaper coming from the right; his orbs
 // meet them.

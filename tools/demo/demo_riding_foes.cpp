@@ -27,13 +27,13 @@ constexpr int kHomingOrbs = 6;
 // The gates: one open at the left before the first pouncer and one open at
 // the right before the second, each far enough past the pouncer before it
 // that it comes into sight only once that one has sprung or fallen; then,
-// past the creatures, a course that mixes the moves, each gate asking a
-// move from where the last one left him.
+// past the creatures, a course that mixes the moves, each gate asking one
+// move (a side or a height) from where the last one left him.
 constexpr Gate kFoesCourse[] = {
     {140, Side::kLeft, Height::kFull},   {280, Side::kRight, Height::kFull},
-    {425, Side::kAcross, Height::kTop},  {495, Side::kLeft, Height::kBottom},
-    {570, Side::kRight, Height::kTop},   {645, Side::kAcross, Height::kBottom},
-    {710, Side::kLeft, Height::kFull},   {775, Side::kRight, Height::kTop},
+    {425, Side::kAcross, Height::kTop},  {495, Side::kRight, Height::kBottom},
+    {570, Side::kLeft, Height::kBottom}, {645, Side::kAcross, Height::kTop},
+    {710, Side::kRight, Height::kFull},  {775, Side::kRight, Height::kBottom},
     {850, Side::kLeft, Height::kBottom}, {925, Side::kEdges, Height::kTop},
 };
 
