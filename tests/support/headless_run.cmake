@@ -539,6 +539,20 @@ function(stylus_continue_saved_game answer)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script the taps that continue the saved game of
+# `demo_game_with_save` in the program's build: continue_saved_game() in the
+# plain build, stylus_continue_saved_game(ANSWER) in the stylus builds
+# (ANSWER, Yes or No, to their sound question). Play of the saved level
+# begins at about 24 s.
+function(build_continue_saved_game answer)
+  if(program STREQUAL "Karvessa")
+    continue_saved_game()
+  else()
+    stylus_continue_saved_game(${answer})
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The whole demo chapter from the saved game of `demo_game_with_save`, as
 # the plain build's flow road plays it: the sound question answered at 16 s,
 # the title, Continue (the main menu's first row), the first level run to its
@@ -776,20 +790,20 @@ function(riding_gate_holds out x z)
 endfunction()
 
 # The first riding level's gates (chapter 3, level 0).
-set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:T 720:R:B 795:R:T 870:L:B)
+set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:B 720:L:T 795:R:T 870:R:B)
 riding_gate_holds(riding_course_steps C M ${riding_course_gates})
 # The riding foes' track (chapter 5, level 0): the first pouncer rises
 # beside him at the left edge (where the first gate left him) on frame 180
 # and he slashes it on frame 184; the second runs in beside him at the right
 # edge and aims on frame 333, and he slashes it on frame 336; the gate after
 # each waits until his slash has struck.
-set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:L:B 570:R:T 645:A:B 710:L:F 775:R:T 850:L:B 925:E:T)
+set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:R:B 570:L:B 645:A:T 710:R:F 775:R:B 850:L:B 925:E:T)
 riding_gate_holds(riding_foes_steps C M ${riding_foes_gates})
 set(riding_foes_slashes 184 336)
 # The narrow pass (chapter 5, level 1): the pouncers rise beside him at the
 # right edge on frame 195 and at the left on frame 340, and he slashes each
 # four frames later.
-set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:R:B 585:L:T 660:A:B 725:R:F 790:L:T 865:R:B)
+set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:L:B 585:R:B 660:A:T 725:L:F 790:L:B 865:R:B)
 riding_gate_holds(riding_pass_steps C M ${riding_pass_gates})
 set(riding_pass_slashes 199 344)
 # A track with pouncers ridden as above from its first frame at `first_ms`:
@@ -903,11 +917,7 @@ endfunction()
 # its inputs beyond a hand's limits (hand_limits.cmake).
 function(ride_by_sight play seed look_until closing)
   set(script "")
-  if(program STREQUAL "Karvessa")
-    continue_saved_game()
-  else()
-    stylus_continue_saved_game(No)
-  endif()
+  build_continue_saved_game(No)
   file(WRITE ${WORK}/${play}/opening.txt "${script}")
   file(WRITE ${WORK}/${play}/closing.txt "${closing}")
   set(points "")
@@ -950,7 +960,8 @@ endfunction()
 # HURTS times (each hurt logs "rider 6"; he may fall before the end); LEVEL
 # is its log line's pattern. A course that one held arm rides through is not
 # steered. In the riding chapters the pad's upper corners lift him (its up
-# arm's key), its lower corners steer him to their side.
+# arm's key); a lower corner's point on its diagonal, as here, steers him to
+# its side (the corner's steeper half lowers him).
 function(expect_held_arm_hurt direction variable filter quit level hurts)
   demo_game_with_save(held-${direction} 0)
   test_program_save(held-${direction} ${variable} ${filter})

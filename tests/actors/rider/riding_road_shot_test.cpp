@@ -103,7 +103,7 @@ TEST(RidingRoadShot, ThePadLightsTheArmHeHolds) {
 }
 
 // The track's road is the level's geometry: the first segment's green road
-// (0x508050, textured and shaded) under the rider as he starts. Nothing else
+// (0x285828, textured and shaded) under the rider as he starts. Nothing else
 // in the level is that green.
 TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
   const std::string folder = Env("KARVESSA_RIDING_ROAD");
