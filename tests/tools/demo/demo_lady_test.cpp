@@ -98,10 +98,23 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(shown.steps[1].args, std::vector<uint16_t>{2});
   ASSERT_LT(lever.script, second.level.script.scripts.size());
   const BlobScript& pull = second.level.script.scripts[lever.script];
-  ASSERT_EQ(pull.steps.size(), 3u);
+  ASSERT_EQ(pull.steps.size(), 4u);
   EXPECT_EQ(pull.steps[0].opcode, 316);
   EXPECT_EQ(pull.steps[2].opcode, 102);
   EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{4});
+  // Last, the scene that shows what the pull did: a cut to the door held as
+  // it sinks, the narrator's line over it.
+  EXPECT_EQ(pull.steps[3].opcode, 104);
+  ASSERT_FALSE(pull.steps[3].args.empty());
+  ASSERT_LT(pull.steps[3].args[0], second.level.script.sequences.size());
+  const BlobSequence& scene = second.level.script.sequences[pull.steps[3].args[0]];
+  ASSERT_EQ(scene.mainTrack.size(), 4u);
+  EXPECT_EQ(scene.mainTrack[0].lane, 1);
+  ASSERT_GE(scene.mainTrack[0].args.size(), 14u);
+  EXPECT_EQ(scene.mainTrack[0].args[11], kCutsceneDoorX);  // it looks at the door
+  EXPECT_EQ(scene.mainTrack[1].lane, 2);
+  ASSERT_FALSE(scene.mainTrack[1].args.empty());
+  EXPECT_EQ(scene.mainTrack[1].args[0], kDoorSinkingText);
   // The first fires only on the hero's reach (0x400), never as he walks
   // through it (not counted, no shape test): his start (x -600) lies inside
   // it and the block before the pit (from x -670) outside, where the rope
@@ -306,7 +319,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
 CMovingBlock* FindDoor(CWorld* world) {
   for (int32_t i = 0; i < Inside(*world).objectCounts[LIST_BLOCKS]; ++i)
     if (auto* block = dynamic_cast<CMovingBlock*>(Inside(*world).objectLists[LIST_BLOCKS][i]))
-      if (block->x == kCutsceneSpotX && block->y == 550) return block;
+      if (block->x == kCutsceneDoorX && block->y == 550) return block;
   return nullptr;
 }
 
