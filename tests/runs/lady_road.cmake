@@ -4,10 +4,10 @@
 # it; its play from about 24 s); there the hero stands at his start a few
 # seconds, as a player reading the help does, then pushes up on the pad,
 # reaching for the cask before him in the zone that hands control to the
-# Lady; a message says what she is there for. In her yard she levitates up
-# to the beam over her line, drifts along +x over the first ledge and the
-# gap that nobody else crosses,
-# comes down on the far ledge and pulls the lever there that only she
+# Lady; a message says what she is there for. In her yard she levitates and
+# is steered along +x by a finger's short presses of the pad over the first
+# ledge and the gap that nobody else crosses, a press of down sets her down
+# on the far ledge, and she pulls the lever there that only she
 # reaches: the door by the road sinks, with its sound, in a short scene
 # whose camera watches it sink while the narrator says what she did, and her
 # way back opens; off the ledge's far side she falls into the zone that
@@ -26,15 +26,31 @@ demo_game_at_second_level(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left LEFT,
 # above it UP, below it DOWN. The attack button is frame point (477, 231).
+# The Lady steered as a finger steers her: after the push up that hands her
+# control, up held a second (it answers the banner naming her, and she
+# floats), then short presses of the pad's right arm, each as short as a
+# finger makes (150 ms) and as far apart, each carrying her 0.6 m to 1 m
+# along her yard, fifteen of them bringing her over the far ledge (x 400 to
+# 600), and one such press of down sets her down on it.
+function(float_to_the_far_ledge)
+  stylus(28250 down 80 170)  # UP at his start: he reaches for the cask in the zone there,
+  stylus(28550 up 80 170)    # and control goes to her
+  stylus(37370 down 80 170)  # UP: she levitates and rises
+  stylus(38370 up 80 170)
+  foreach(press RANGE 0 14)  # RIGHT, a finger's presses: over the ledges and the gap
+    math(EXPR at "38700 + 300 * ${press}")
+    math(EXPR lift "${at} + 150")
+    stylus(${at} down 140 240)
+    stylus(${lift} up 140 240)
+  endforeach()
+  stylus(43350 down 80 310)  # DOWN, a finger's press: she comes down onto the far ledge
+  stylus(43500 up 80 310)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 set(script "")
 continue_saved_game()
-stylus(28250 down 80 170)   # UP at his start: he reaches for the cask in the zone there,
-stylus(28550 up 80 170)     # and control goes to her
-stylus(37370 down 80 170)   # UP: she levitates and rises to the beam over her line (2.5 m)
-stylus(39590 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(41740 up 140 240)
-stylus(41820 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(45520 up 80 310)
+float_to_the_far_ledge()
 string(APPEND script "at 40700 shot ${WORK}/flying.png\n")
 tap(49230 477 231)          # the lever: its scene shows the door sinking
 string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
@@ -97,13 +113,7 @@ endif()
 demo_game_at_second_level(nolever)
 set(script "")
 continue_saved_game()
-stylus(28250 down 80 170)
-stylus(28550 up 80 170)
-stylus(37370 down 80 170)
-stylus(39590 move 140 240)
-stylus(41740 up 140 240)
-stylus(41820 down 80 310)
-stylus(45520 up 80 310)
+float_to_the_far_ledge()
 stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, which stays shut
 stylus(53800 up 140 240)
 tap(55000 270 160)

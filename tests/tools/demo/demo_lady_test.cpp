@@ -212,7 +212,34 @@ TEST(DemoLady, EveryPlaceTheLeverPutsHerIsOnTheLedgeTop) {
   }
 }
 
-using DemoHandOver = DemoGameFixture;
+class DemoHandOver : public DemoGameFixture {
+ protected:
+  // The second level set up afresh with control handed to the Lady, the
+  // banner naming her put away.
+  CActorLady* HerTurn() {
+    SetUpDemoLevel(1, 1);
+    CActorLady* lady = Inside(*game->world).companion;
+    if (lady == nullptr) return nullptr;
+    game->world->SwitchCharacter(1);
+    game->switchBannerState = 0;
+    return lady;
+  }
+  // `key` held through `held` of the level's frames, then let go for
+  // `after` more.
+  void Hold(uint32_t key, int held, int after) {
+    game->PressAction(key | KEY_TOUCH);
+    for (int frame = 0; frame < held; ++frame) {
+      game->UpdateInput();
+      game->world->Update();
+    }
+    game->ReleaseAction(key | KEY_TOUCH);
+    game->UpdateInput();
+    for (int frame = 0; frame < after; ++frame) {
+      game->world->Update();
+      game->UpdateInput();
+    }
+  }
+};
 
 // The push up at the second level's start hands control to her whatever idle
 // the hero plays as it comes: his plain one, the tired one, or one of the
@@ -280,22 +307,10 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
        {Way{"right", KEY_RIGHT, 1, 5}, Way{"left", KEY_LEFT, -1, 5},
         Way{"right after a long rise", KEY_RIGHT, 1, 80}, Way{"left after a long rise", KEY_LEFT, -1, 80}}) {
     SCOPED_TRACE(way.what);
-    SetUpDemoLevel(1, 1);
-    CWorld* world = game->world;
-    CActorLady* lady = Inside(*world).companion;
+    CActorLady* lady = HerTurn();
     ASSERT_NE(lady, nullptr);
-    world->SwitchCharacter(1);
-    game->switchBannerState = 0;
-    const auto frames = [&](uint32_t key, int count) {
-      game->PressAction(key | KEY_TOUCH);
-      for (int frame = 0; frame < count; ++frame) {
-        game->UpdateInput();
-        world->Update();
-      }
-      game->ReleaseAction(key | KEY_TOUCH);
-      game->UpdateInput();
-    };
-    frames(KEY_UP, way.rise);
+    CWorld* world = game->world;
+    Hold(KEY_UP, way.rise, 0);
     ASSERT_EQ(lady->state, +LadyState::LEVITATE);
     int32_t farthest = 0;
     game->PressAction(way.key | KEY_TOUCH);
@@ -311,6 +326,45 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
     EXPECT_GT(farthest, 980 - 45 - 50);
     EXPECT_LT(farthest, 980 - 45 + 1);
     world->Unload(0);
+  }
+}
+
+// A finger steers her float: a press as short as a finger makes (150 ms,
+// held through at most three of the phone's frames) carries her at most
+// three of the float's steps along her yard (0.32 m a frame), never on to
+// the fence, and such presses, as far apart, bring her over either ledge,
+// where one press of down sets her down on its top (1.2 m). The ledges are
+// 2 m long: two steps of a press or three both stop her over one.
+TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
+  game->SetDefaultKeyBindings();
+  struct Ledge {
+    const char* what;
+    int32_t minX, maxX;
+  };
+  for (const Ledge ledge : {Ledge{"the first ledge", -200, 0}, Ledge{"the second ledge", 400, 600}}) {
+    for (const int heldFrames : {2, 3}) {
+      SCOPED_TRACE(std::string(ledge.what) + ", presses held " + std::to_string(heldFrames) + " frames");
+      CActorLady* lady = HerTurn();
+      ASSERT_NE(lady, nullptr);
+      CWorld* world = game->world;
+      Hold(KEY_UP, 8, 3);  // she floats
+      ASSERT_EQ(lady->state, +LadyState::LEVITATE);
+      int presses = 0;
+      while (lady->x < (ledge.minX + ledge.maxX) / 2 - 50 && presses < 40) {
+        const int32_t before = lady->x;
+        Hold(KEY_RIGHT, heldFrames, 3);
+        ++presses;
+        EXPECT_LE(lady->x - before, 3 * 32 + 1)
+            << "one press carried her from " << before << " to " << lady->x;
+        EXPECT_GT(lady->x, before);
+      }
+      ASSERT_GT(lady->x, ledge.minX);
+      ASSERT_LT(lady->x, ledge.maxX);
+      Hold(KEY_DOWN, heldFrames, 20);
+      EXPECT_EQ(lady->state, +LadyState::STAND);
+      EXPECT_NEAR(lady->z, 120, 1) << "set down at x " << lady->x;
+      world->Unload(0);
+    }
   }
 }
 
