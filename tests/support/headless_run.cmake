@@ -294,22 +294,23 @@ function(skip_scene at)
 endfunction()
 
 # Appends to the caller's script, after play_on_to_second_level(), the flow
-# road's way along the second level: onto the spot of its cut-scene, whose
-# scene starts as he comes onto it (about 63.4 s) and which a tap on the skip
-# corner skips 2 s in; he stands there a while, then runs on along the road
-# past the floor trap, under the crusher, up onto the pit's near block and
-# off its edge, where he drops onto the rope over the pit (about 76.5 s) and
-# takes hold; the jump off it (UP) carries him onto the far block, and he
-# runs on up the high step onto the sinking platform and into its exit; its
-# results show at about 80.4 s.
+# road's way along the second level: past the patrol's rounds onto the spot
+# of its cut-scene, whose scene starts as he comes onto it (about 64.1 s)
+# and which a tap on the skip corner skips 2 s in; he stands there a moment,
+# then runs on along the road over the floor trap, past the chest, up onto
+# the pit's near block under the crusher and off its edge, where he drops
+# onto the rope over the pit (about 70.1 s) and takes hold; the jump off it
+# (UP) carries him onto the far block, and he runs on up the high step and
+# off it onto the sinking platform, which carries him down into the exit
+# under it; its results show at about 77 s.
 function(play_second_level_to_exit)
   stylus(61894 down 140 240)  # RIGHT: along the second level, onto the spot of its
-  stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
-  skip_scene(65400)           # skipped
-  stylus(74368 down 140 240)  # RIGHT again: on over the near block onto the rope
-  stylus(76654 move 80 170)   # UP as he takes hold of the rope: the jump off it, over the pit
-  stylus(76954 move 140 240)  # RIGHT: from the far block on to the exit
-  stylus(82024 up 140 240)
+  stylus(64344 up 140 240)    # cut-scene, which holds him and plays the scene
+  skip_scene(66094)           # skipped
+  stylus(68044 down 140 240)  # RIGHT again: on up the near block onto the rope
+  stylus(70394 move 80 170)   # UP once he holds the rope: the jump off it, over the pit
+  stylus(70694 move 140 240)  # RIGHT: from the far block up the step onto the platform, down into the exit
+  stylus(77044 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -560,7 +561,8 @@ endfunction()
 # reveal, then on), the second level along its road onto the spot of its
 # cut-scene, whose scene a tap on the frame's bottom right corner (the back
 # key's, in a scene the skip corner) skips, on onto the rope over its pit and
-# off it (the jump) to its exit, and its results' back key to
+# off it (the jump), up the high step onto the sinking platform, which
+# carries him down into its exit, and its results' back key to
 # the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
@@ -580,8 +582,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "65400 back" "74368 RIGHT"
-               "76654 >UP" "76954 >RIGHT" "82024 -RIGHT" "89434 back")
+  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "64344 -RIGHT" "66094 back" "68044 RIGHT"
+               "70394 >UP" "70694 >RIGHT" "77044 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)

@@ -875,11 +875,16 @@ void AddFrontEndTexts(Texts& t) {
       "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
       "salida."};
   t.byId[1115] = {
-      "Run past the archer, off the crusher's yellow patch; jump off the rope over the pit.",
-      "Lauf am Schützen vorbei, runter vom gelben Feld des Stampfers; spring vom Seil über die Grube.",
-      "Dépasse l'archer, quitte la dalle jaune du pilon ; saute de la corde au-dessus du gouffre.",
-      "Supera l'arciere, via dalla lastra gialla del maglio; salta dalla fune sopra il pozzo.",
-      "Pasa al arquero, sal de la losa amarilla del mazo; salta de la cuerda sobre el foso."};
+      "Past the archer, off the crusher's yellow patch onto the rope; then up the high step and down on the "
+      "sinking platform.",
+      "Am Schützen vorbei, vom gelben Feld des Stampfers aufs Seil; dann auf die hohe Stufe und mit der "
+      "Sinkplattform hinab.",
+      "Passez l'archer, quittez la dalle jaune du pilon pour la corde ; puis la haute marche et la "
+      "plateforme qui descend.",
+      "Supera l'arciere, dalla lastra gialla del maglio alla fune; poi il gradino alto e giù con la "
+      "piattaforma.",
+      "Pasa al arquero, de la losa amarilla del mazo a la cuerda; luego el escalón alto y baja en la "
+      "plataforma."};
   t.byId[1118] = {
       "The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "
       "where you leave him.",
@@ -1021,6 +1026,13 @@ void AddCutsceneTexts(Texts& t) {
       "Haut : flotter ; bas :^se poser. Sur le 2e^rebord, l'épée tire le^levier. Puis à droite.",
       "Su: fluttua; giù: si^posa. Sul secondo bordo^la spada tira la leva.^Poi a destra.",
       "Arriba: flota; abajo:^se posa. En el segundo^borde, espada: palanca.^Luego, a la derecha."};
+  // What her lever did, as the scene watches the door sink, and where she
+  // goes next.
+  t.byId[kDoorSinkingText] = {"Her lever sinks the^door by the road. Now^right, to the hero.",
+                              "Ihr Hebel senkt die^Tür am Weg. Jetzt^rechts, zum Helden.",
+                              "Son levier abaisse^la porte du chemin.^À droite, le héros.",
+                              "La sua leva abbassa^la porta sulla strada.^Ora a destra: l'eroe.",
+                              "Su palanca baja la^puerta del camino.^Ahora a la derecha,^al héroe."};
 }
 
 // English, German, French, Italian, Spanish.

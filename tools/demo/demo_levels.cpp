@@ -88,8 +88,8 @@ namespace {
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
-constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
-constexpr uint16_t kFarGrass = 1010;     // 6 m x 36 m of grass: its yard beyond the pit
+constexpr uint16_t kRoadGrass = 1009;    // 32.5 m x 36 m of grass: the second level's yard before its pit
+constexpr uint16_t kFarGrass = 1010;     // 5.2 m x 36 m of grass: its yard beyond the pit
 constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
 constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
 constexpr uint16_t kCrate = 1002;        // 1 m crate
@@ -230,21 +230,23 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // (The pillar on the -y side stands 4 m off the road.)
 // Level 0: a yard with crates before the hero and a pillar behind them, his
 // road as above.
-// Level 1: one road along +x on a yard 36 m across (to x 1800). From his
-// start (x -600) the Lady's hand-over, her yard beyond the road (+y, from y
-// 650: tools/demo/demo_lady.h) alongside; the checkpoint and the two soldiers'
-// rounds below the road (-y), into which the running jump turns his road off
-// (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the cut-scene's spot (x 300)
-// with its door beyond the road between a row of pillars and a wall, whose
-// scene plays as he comes onto the spot; the crusher over its yellow patch,
-// the floor trap under the watch of the archer 5.6 m beyond the road
-// (tools/demo/demo_watch.h), the chest, the rope over the pit between its
-// two 1 m blocks, the high step (2 m) past the far block and the sinking platform
-// 50 cm off it, which lowers him to the floor (tools/demo/demo_objects.h); the
-// exit at the road's end (from x 1700, 8 m high, so that no jump from the
-// step carries him over it and off the floor's edge), and a crate beyond
-// it. The pit has no floor across the whole yard, from the near block's
-// edge to the far block's: the rope is the way over it.
+// Level 1: one road along +x on a yard 36 m across, its floor reaching on
+// along +x to x 2120 beyond the pit. From his start (x -600) the Lady's
+// hand-over, her yard beyond the road (+y, from y 650: tools/demo/demo_lady.h)
+// alongside; the checkpoint and the two soldiers' rounds below the road (-y,
+// to x 200), into which the running jump turns his road off
+// (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the door beyond the
+// road (x 300) between a row of pillars and a wall; the cut-scene's spot
+// (x 700), 4 m past the soldiers' rounds, whose scene shows the door as he
+// comes onto it; the floor trap under the watch of the archer 5.6 m beyond
+// the road (tools/demo/demo_watch.h), the chest, the crusher over its yellow
+// patch on the near one of the two 1 m blocks either side of the pit, the
+// rope over the pit, the high step (2 m) past the far block and the sinking
+// platform 50 cm off it, in a well that a wall higher than any jump closes
+// at the floor's end: the platform lowers him into the exit, which lies under
+// it (tools/demo/demo_objects.h). The pit has no floor across the whole
+// yard, from the near block's edge to the far block's: the rope is the way
+// over it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -260,7 +262,7 @@ const LevelPlan kPlans[2] = {
      kWideFloorMoreMinusY},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 1000, 250}, {kCrate, 1700, 400}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 1150, 300}, {kCrate, 1700, 400}},
      false,
      kRoadFloorHalf,
      true},
@@ -361,11 +363,13 @@ const LevelPlan kGiantsHallPlan = {
 constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
 constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
 constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
-constexpr int32_t kFarFloorHalfX = (kRoadFloorHalf - kDemoPitFarX) / 2;
+constexpr int32_t kFarFloorHalfX = (kDemoRoadEndX - kDemoPitFarX) / 2;
+static_assert(kDemoRoadEndX <= kRoadFloorHalf + kCameraZoneMargin,
+              "the camera zone covers the floor's far end");
 
 void AddPitFloor(SyntheticLevel& level) {
   level.floorPieces = {{-kRoadFloorHalf, -kRoadFloorHalf, 0, kDemoPitNearX, kRoadFloorHalf, 0},
-                       {kDemoPitFarX, -kRoadFloorHalf, 0, kRoadFloorHalf, kRoadFloorHalf, 0}};
+                       {kDemoPitFarX, -kRoadFloorHalf, 0, kDemoRoadEndX, kRoadFloorHalf, 0}};
   const auto node = [&](uint16_t model, int32_t x) {
     GeometryNode floor;
     floor.modelId = model;
