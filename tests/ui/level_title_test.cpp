@@ -131,4 +131,13 @@ TEST_F(LevelTitleTest, AFailedBankLoadMakesOnEnterFail) {
   EXPECT_EQ(card.OnEnter(), -1);
 }
 
+// The card still opens, and is drawn with the banks that are loaded.
+TEST_F(LevelTitleTest, AFailedBankLoadStillShowsTheCard) {
+  std::filesystem::remove(folder.Path("sprites.bar"));
+  game->bankWanted[30] = 1;
+  auto* card = new CLevelTitleScreen;
+  game->PushScreen(card);
+  EXPECT_EQ(game->GetCurrentScreen(), card);
+}
+
 }  // namespace
