@@ -1,11 +1,11 @@
-# Compiles a library's sources as one unit, only to see that they compile
-# (-fsyntax-only), with the flags the build compiles the library with. A name
-# private to one file (in its anonymous namespace, or static) that another
-# file of the library gives again fails here, as it would in any unity batch
-# that happened to join the two files.
+# Compiles a library's sources (or a test program's of one folder) as one
+# unit, only to see that they compile (-fsyntax-only), with the flags the
+# build compiles them with. A name private to one file (in its anonymous
+# namespace, or static) that another file gives again fails here, as it would
+# in any unity batch that happened to join the two files.
 #   cmake -DCOMMANDS=compile_commands.json -DLIBRARY=name -DUNIT=file.cpp -P check_one_unit.cmake
-# UNIT includes every source of the library; the flags are those of the
-# library's first unity batch in COMMANDS (of any of its files without one).
+# UNIT includes the sources; the flags are those of the target's first unity
+# batch in COMMANDS (of any of its files without one).
 foreach(input COMMANDS LIBRARY UNIT)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "check_one_unit: ${input} is not given")
@@ -19,7 +19,7 @@ if(NOT commands)
 endif()
 list(GET commands 0 command)
 foreach(candidate ${commands})
-  if(candidate MATCHES "/Unity/unity_0_")
+  if(candidate MATCHES "/Unity/unity_")
     set(command "${candidate}")
     break()
   endif()
