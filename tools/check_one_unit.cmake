@@ -12,39 +12,10 @@ foreach(input COMMANDS LIBRARY UNIT)
   endif()
 endforeach()
 
-# CMake writes each entry's command on one line.
-file(STRINGS ${COMMANDS} commands REGEX "\"command\": .*CMakeFiles/${LIBRARY}\\.dir/")
-if(NOT commands)
-  message(FATAL_ERROR "check_one_unit: ${COMMANDS} has no command of ${LIBRARY}")
-endif()
-list(GET commands 0 command)
-foreach(candidate ${commands})
-  if(candidate MATCHES "/Unity/unity_")
-    set(command "${candidate}")
-    break()
-  endif()
-endforeach()
-string(REGEX REPLACE "^ *\"command\": \"(.*)\",? *$" "\\1" command "${command}")
-string(REPLACE "\\\"" "\"" command "${command}")
-string(REPLACE "\\\\" "\\" command "${command}")
-separate_arguments(command UNIX_COMMAND "${command}")
-
-# The command without its output and its input.
-set(args)
-set(skip FALSE)
-foreach(arg ${command})
-  if(skip)
-    set(skip FALSE)
-  elseif(arg STREQUAL "-o" OR arg STREQUAL "-c")
-    set(skip TRUE)
-  else()
-    list(APPEND args "${arg}")
-  endif()
-endforeach()
-
-get_filename_component(directory ${COMMANDS} DIRECTORY)
-execute_process(COMMAND ${args} -fsyntax-only ${UNIT} WORKING_DIRECTORY ${directory} RESULT_VARIABLE result
-                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+include(${CMAKE_CURRENT_LIST_DIR}/unit_command.cmake)
+karvessa_unit_command(${COMMANDS} ${LIBRARY})
+execute_process(COMMAND ${unit_command} -fsyntax-only ${UNIT} WORKING_DIRECTORY ${unit_directory}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${LIBRARY} does not compile as one unit (${UNIT}). A name private to one of its "
                       "files is given again by another: give a fact they share one home, or name each "
