@@ -231,19 +231,20 @@ const DemoText kHints[7] = {
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
      "desde el último punto de control: los resultados cuentan estos reintentos."},
     {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
-     "way is clear. An archer's arrows hurt: run on past it rather than stand in its sight.",
+     "way is clear. A stone that shows over your head falls soon: run from under it. An archer's arrows "
+     "hurt: run on past it.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "
-     "hindurch, solange der Weg frei ist. Pfeile eines Bogenschützen verletzen: Lauf an ihm vorbei, statt in "
-     "seiner Sicht stehen zu bleiben.",
+     "hindurch, solange der Weg frei ist. Ein Stein über deinem Kopf fällt bald: lauf darunter weg. Pfeile "
+     "eines Bogenschützen verletzen: Lauf an ihm vorbei.",
      "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent. Observez leur rythme, puis "
-     "passez quand la voie est libre. Les flèches d'un archer blessent : passez-le en courant plutôt que de "
-     "rester sous son regard.",
+     "passez quand la voie est libre. Une pierre au-dessus de vous tombe bientôt : sortez de dessous. Les "
+     "flèches d'un archer blessent : passez-le en courant.",
      "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono. Osserva il ritmo, poi "
-     "passa quando la via è libera. Le frecce di un arciere feriscono: superalo di corsa invece di restare "
-     "sotto il suo sguardo.",
+     "passa quando la via è libera. Una pietra sopra di te cade presto: esci da sotto. Le frecce di un "
+     "arciere feriscono: superalo di corsa.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
-     "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
-     "su vista."},
+     "cuando el camino esté libre. Una piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero "
+     "hieren: pásalo corriendo."},
     {"{The way out}: every level ends at its exit. The results show bosses and beasts defeated, retries, "
      "items found, time and score; tap to go on to the next level.",
      "{Der Ausgang}: Jeder Level endet an seinem Ausgang. Die Ergebnisse zeigen besiegte Bosse und Bestien, "
