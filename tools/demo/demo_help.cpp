@@ -67,20 +67,25 @@ const DemoText kControls[12] = {
      "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
      "lo hace saltar más allá."},
     {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
-     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free. On a "
+     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly, or press the shield, to "
+     "break free. On a "
      "giant's shoulders, tap it to wrestle him.",
      "{Die Schwerttaste} ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
-     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell, "
-     "um dich zu befreien. Auf den Schultern eines Riesen tippe sie, um mit ihm zu ringen.",
+     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell "
+     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen tippe sie, um mit ihm zu "
+     "ringen.",
      "{Le bouton épée} est l'attaque : le héros frappe. Près d'un coffre ou d'un "
-     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite pour vous libérer. "
+     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite, ou le bouclier, "
+     "pour vous libérer. "
      "Sur les épaules d'un géant, touchez-le pour lutter avec lui.",
      "{Il tasto spada} è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
-     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta per liberarti. "
+     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta, o premi lo "
+     "scudo, per liberarti. "
      "Sulle spalle di un gigante, toccalo per lottare con lui.",
      "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
-     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
-     "soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
+     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido, o pulsa el "
+     "escudo, "
+     "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. When a duel slows the game, tap the sword. Close before an enemy, up on "
      "the pad grabs him.",
