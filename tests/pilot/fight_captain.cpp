@@ -1,9 +1,10 @@
 // The guard post's captain fought by sight, as his yard's loading text
-// teaches: go to him and strike; when his stone shows over you, run from
-// under it to him and strike while he catches his breath; when he winds up
-// to charge from afar, hold the shield toward him, and leave him be while
-// he reels from it (he grabs whoever strikes him then) until he throws his
-// halberd and is gone; when he shows again, go to him.
+// teaches: go to him and strike, as he stands, as he winds up within reach,
+// and when his stone shows over you, from under it to him while he catches
+// his breath; when he winds up to charge from afar, hold the shield toward
+// him, and leave him be while he reels from it (he grabs whoever strikes
+// him then) until he throws his halberd and is gone; when he shows again,
+// go to him. Once his bar is gone, on along the road through his gate.
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red
 // and the captain's purple (how far apart, in metres by the hero's own
