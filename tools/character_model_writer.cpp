@@ -29,7 +29,7 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
     const int16_t x = SkinUnits(k == 1 || k == 2 ? box.max[0] : box.min[0]);
     const int16_t y = SkinUnits(k >= 2 ? box.max[1] : box.min[1]);
     const int16_t z = SkinUnits(top ? box.max[2] : box.min[2]);
-    skin.influences.push_back({{0, 4096, x, y, z}});
+    skin.influences.push_back({{static_cast<int16_t>(box.bone), 4096, x, y, z}});
   }
   struct Side {
     int corners[4];
@@ -58,6 +58,18 @@ void AddBodyBox(SkelNodeDesc& skin, const BodyBox& box, uint16_t texture) {
   }
 }
 
+// A turn about the x axis of `angle` (4096 a turn) as a key's quaternion.
+Quat4 TurnAboutX(int32_t angle) {
+  const double half = angle * std::numbers::pi / 4096.0;  // half the angle, in radians
+  return {static_cast<int16_t>(std::lround(4096 * std::sin(half))), 0, 0,
+          static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
+}
+
+// The angle of a turn from `from` to `to` at key frame f of `count`.
+int32_t AngleAt(int32_t from, int32_t to, uint16_t f, uint16_t count) {
+  return count > 1 ? from + (to - from) * f / (count - 1) : from;
+}
+
 }  // namespace
 
 uint32_t ShadeColour(uint32_t colour, uint32_t percent) {
@@ -77,10 +89,15 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
                        std::find(spec.rootStepAnimations.begin(), spec.rootStepAnimations.end(),
                                  m.animations.size() - 1) != spec.rootStepAnimations.end();
     const Point3 step = moves ? spec.rootStep : Point3{0, 0, 0};
+    const size_t animation = m.animations.size() - 1;
+    const auto lean = std::find_if(spec.leans.begin(), spec.leans.end(),
+                                   [&](const BodyLean& l) { return l.animation == animation; });
     for (uint16_t f = 0; f < count; ++f) {
+      const Quat4 turn = lean == spec.leans.end() ? Quat4{0, 0, 0, 4096}
+                                                  : TurnAboutX(AngleAt(lean->from, lean->to, f, count));
       m.root.push_back({{static_cast<int16_t>(step[0] * f), static_cast<int16_t>(step[1] * f),
                          static_cast<int16_t>(step[2] * f)},
-                        {0, 0, 0, 4096}});
+                        turn});
     }
     first = static_cast<uint16_t>(first + count);
   }
@@ -94,7 +111,7 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     skin.flags = 0x03;  // texture coordinates and colours
     for (const BodyBox& box : spec.body) AddBodyBox(skin, box, box.texture != 0 ? box.texture : spec.texture);
   }
-  skin.hierarchy = {{0, 0, {0, 0, 100}}};
+  skin.hierarchy = {{0, 0, spec.secondBonePivot}};
   for (int i = 0; i < kCharacterMarkers; ++i) {
     skin.markers.push_back({spec.markerBones[static_cast<size_t>(i)],
                             spec.markers[static_cast<size_t>(i)],
@@ -106,12 +123,7 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     std::vector<std::vector<Quat4>> frames(count, std::vector<Quat4>{{0, 0, 0, 4096}});
     for (const BoneSwing& swing : spec.swings) {
       if (swing.animation != a) continue;
-      for (uint16_t f = 0; f < count; ++f) {
-        const int32_t angle = count > 1 ? swing.from + (swing.to - swing.from) * f / (count - 1) : swing.from;
-        const double half = angle * std::numbers::pi / 4096.0;  // half the angle, in radians
-        frames[f][0] = {static_cast<int16_t>(std::lround(4096 * std::sin(half))), 0, 0,
-                        static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
-      }
+      for (uint16_t f = 0; f < count; ++f) frames[f][0] = TurnAboutX(AngleAt(swing.from, swing.to, f, count));
     }
     skin.keys.push_back(CompressBoneKeys(frames));
   }

@@ -26,12 +26,27 @@ struct BodyBox {
   Point3 min, max;
   uint32_t colour;
   uint16_t texture = 0;
+  // The bone it rides: 0 the root (the body), 1 the second bone (an arm
+  // that the animations' swings turn), its corners then measured from the
+  // second bone's pivot.
+  uint16_t bone = 0;
 };
 
 // Bone 1 turning about the model's x axis (the body's side to side axis,
-// through the root) from one angle to another (4096 a turn) over the key
-// frames of one animation: a swing of whatever rides that bone.
+// through its pivot) from one angle to another (4096 a turn) over the key
+// frames of one animation: a swing of whatever rides that bone. A negative
+// angle turns what points up from the pivot forward (toward -y, where the
+// figure faces), and so what hangs from it backward.
 struct BoneSwing {
+  uint16_t animation = 0;
+  int16_t from = 0, to = 0;
+};
+
+// The whole body turning about the model's x axis (the side to side axis,
+// through the feet) from one angle to another over the key frames of one
+// animation: a bow, a stagger, a fall. Angles turn as the swings do (4096 a
+// turn): a negative one takes his head forward, toward -y, where he faces.
+struct BodyLean {
   uint16_t animation = 0;
   int16_t from = 0, to = 0;
 };
@@ -48,6 +63,10 @@ struct CharacterModelSpec {
   // bone, which stands still unless a swing turns it.
   std::array<uint16_t, kCharacterMarkers> markerBones{};
   std::vector<BoneSwing> swings;
+  // Where the second bone turns, from the root bone's origin, in the skin's
+  // units (1/32 of a level unit; the hero's: 3 units above his feet).
+  Point3 secondBonePivot = {0, 0, 100};
+  std::vector<BodyLean> leans;
   Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
   std::vector<uint16_t> rootStepAnimations;  // when not empty, only these animations move by it
   Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation

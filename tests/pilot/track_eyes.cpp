@@ -1,16 +1,11 @@
 #include "tests/pilot/track_eyes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cstdlib>
 
 namespace pilot {
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
 
 // Yellow or amber, also paled by the distance's haze: more red than blue,
 // more green than blue, never much more green than red (the sky and the haze
@@ -35,67 +30,11 @@ bool Crimson(int r, int g, int b) {
 // The part of the view where a gate far off or a beast shows: below the HUD,
 // above the controls' row of the portrait panel, and (in the landscape
 // builds) between the pad and the buttons.
-struct Region {
-  int x0, y0, x1, y1;  // inclusive, exclusive
-};
 Region LookRegion(const View& view, const Build& build) {
   const int viewH = static_cast<int>(view.height * build.viewHeight);
   const double side = build.frameTurned ? 0.2 : 0.02;
   return {static_cast<int>(view.width * side), static_cast<int>(viewH * 0.13),
           static_cast<int>(view.width * (1 - side)), static_cast<int>(viewH * 0.92)};
-}
-
-struct Blob {
-  int left, top, right, bottom;  // inclusive
-  int count = 0;
-  bool touchesEdge = false;
-};
-
-// The 4-connected blobs of the pixels that `mask` takes within the region.
-template <typename Mask>
-std::vector<Blob> Blobs(const View& view, const Region& region, Mask mask) {
-  const int w = region.x1 - region.x0, h = region.y1 - region.y0;
-  std::vector<uint8_t> in(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r, g, b;
-      view.At(region.x0 + x, region.y0 + y, &r, &g, &b);
-      in[static_cast<size_t>(y) * w + x] = mask(r, g, b) ? 1 : 0;
-    }
-  }
-  std::vector<Blob> blobs;
-  std::vector<int> stack;
-  for (int start = 0; start < w * h; ++start) {
-    if (in[static_cast<size_t>(start)] != 1) continue;
-    Blob blob{w, h, -1, -1};
-    in[static_cast<size_t>(start)] = 2;
-    stack.push_back(start);
-    while (!stack.empty()) {
-      const int at = stack.back();
-      stack.pop_back();
-      const int x = at % w, y = at / w;
-      ++blob.count;
-      blob.left = std::min(blob.left, x);
-      blob.right = std::max(blob.right, x);
-      blob.top = std::min(blob.top, y);
-      blob.bottom = std::max(blob.bottom, y);
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) blob.touchesEdge = true;
-      const int next[4] = {x > 0 ? at - 1 : -1, x < w - 1 ? at + 1 : -1, y > 0 ? at - w : -1,
-                           y < h - 1 ? at + w : -1};
-      for (int n : next) {
-        if (n >= 0 && in[static_cast<size_t>(n)] == 1) {
-          in[static_cast<size_t>(n)] = 2;
-          stack.push_back(n);
-        }
-      }
-    }
-    blob.left += region.x0;
-    blob.right += region.x0;
-    blob.top += region.y0;
-    blob.bottom += region.y0;
-    blobs.push_back(blob);
-  }
-  return blobs;
 }
 
 // The gate's frame spans 12.4 m by 8 m; inside it the band's columns and
@@ -126,25 +65,6 @@ CellBox CellInside(const GateSight& gate, int column, int band) {
 }
 
 }  // namespace
-
-bool ReadPpm(const std::string& path, Picture* picture) {
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  int w = 0, h = 0, top = 0;
-  if (std::fscanf(file.get(), "P6 %d %d %d", &w, &h, &top) != 3 || w <= 0 || h <= 0 || w > 8192 || h > 8192 ||
-      top != 255 || std::fgetc(file.get()) == EOF)
-    return false;
-  picture->width = w;
-  picture->height = h;
-  picture->rgb.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-  return std::fread(picture->rgb.data(), 1, picture->rgb.size(), file.get()) == picture->rgb.size();
-}
-
-View::View(const Picture& screen, const Build& build)
-    : rgb_(screen.rgb.data()), screenWidth_(static_cast<size_t>(screen.width)), turned_(build.frameTurned) {
-  width = turned_ ? screen.height : screen.width;
-  height = turned_ ? screen.width : screen.height;
-}
 
 std::string GateSight::Describe() const {
   std::string text;

@@ -6,51 +6,11 @@
 // Nothing here knows the level: it reads pixels.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "tests/pilot/screen.h"
 
 namespace pilot {
-
-// A picture, 8 bits a channel, rows from the top.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // width * height * 3
-};
-
-// A binary PPM (P6, 255) as the game's `shot FILE.ppm` writes it; false when
-// the file is not one.
-bool ReadPpm(const std::string& path, Picture* picture);
-
-// How a build shows its play: whether its frame lies turned a quarter on the
-// screen held upright (the plain and landscape builds), and how much of the
-// upright frame the 3D view fills from the top (the portrait build's panel
-// takes the rest).
-struct Build {
-  bool frameTurned = true;
-  double viewHeight = 1.0;
-};
-// The screen as the player holds it to play: the frame upright (a view of
-// the shot, which it does not copy).
-class View {
- public:
-  View(const Picture& screen, const Build& build);
-  int width = 0, height = 0;
-  void At(int x, int y, int* r, int* g, int* b) const {
-    // The frame's top lies along the screen's right edge when it is turned:
-    // the view's (x, y) is the screen's (width - 1 - y, x).
-    const size_t i = turned_ ? (static_cast<size_t>(x) * screenWidth_ + (screenWidth_ - 1 - y)) * 3
-                             : (static_cast<size_t>(y) * screenWidth_ + x) * 3;
-    *r = rgb_[i];
-    *g = rgb_[i + 1];
-    *b = rgb_[i + 2];
-  }
-
- private:
-  const uint8_t* rgb_;
-  size_t screenWidth_;
-  bool turned_;
-};
 
 // Where a gate opens: its 3 x 3 cells by column (0 the band's left edge, 1
 // its middle, 2 its right edge) and band (0 the bottom, 1 the middle, 2 the

@@ -7,43 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
+#include "tests/pilot/test_pictures.h"
 
 namespace {
 
 constexpr int kViewW = 540, kViewH = 320;
 
-struct EyeColour {
-  uint8_t r, g, b;
-};
-constexpr EyeColour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12},
-                    kShirt = {156, 40, 24}, kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
+using pilot_test::Colour;
+using pilot_test::Paint;
+constexpr Colour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12},
+                 kShirt = {156, 40, 24}, kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
 // A night sky, as the riding levels' are.
-constexpr EyeColour kNight = {32, 40, 72};
+constexpr Colour kNight = {32, 40, 72};
 
-pilot::Picture ClearSky(EyeColour sky = kSky) {
-  pilot::Picture p;
-  p.width = kViewW;
-  p.height = kViewH;
-  p.rgb.resize(static_cast<size_t>(kViewW) * kViewH * 3);
-  for (size_t i = 0; i < p.rgb.size(); i += 3) {
-    p.rgb[i] = sky.r;
-    p.rgb[i + 1] = sky.g;
-    p.rgb[i + 2] = sky.b;
-  }
-  return p;
-}
-
-// Paints a box, clipped to the picture.
-void Paint(pilot::Picture& p, int x0, int y0, int x1, int y1, EyeColour c) {
-  for (int y = std::max(y0, 0); y < std::min(y1, kViewH); ++y)
-    for (int x = std::max(x0, 0); x < std::min(x1, kViewW); ++x) {
-      const size_t i = (static_cast<size_t>(y) * kViewW + x) * 3;
-      p.rgb[i] = c.r;
-      p.rgb[i + 1] = c.g;
-      p.rgb[i + 2] = c.b;
-    }
+pilot::Picture ClearSky(Colour sky = kSky) {
+  return pilot_test::PlainPicture(kViewW, kViewH, sky);
 }
 
 // A gate whose frame stands at (left, top), `scale` pixels to 10 cm, open
@@ -100,7 +78,7 @@ TEST(TrackEyes, AGatesContrastIsItsWallsBrightnessLessItsOpenings) {
   const pilot::Build upright{false, 1.0};
   const bool open[3][3] = {{true, true, true}, {}, {}};
   const struct {
-    EyeColour sky;
+    Colour sky;
     int contrast;
   } cases[] = {{kSky, -2}, {kNight, 102}};
   for (const auto& c : cases) {

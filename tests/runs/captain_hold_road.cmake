@@ -8,7 +8,8 @@
 # the captain, holding nobody, lets go and throws as when he wins the
 # struggle (11), hides while his weapon flies (13) and shows again at the
 # far end of his line (12, x 440), where he fights on: he calls his stone
-# (1) as the hero runs to him, and the hero's blows land (16). The run log
+# (1) as the hero runs to him, and the hero's blows land while he gets his
+# breath (2, then 16). The run log
 # names the boss at each change of its state or health: "boss INDEX STATE
 # HEALTH X Y Z KILLS".
 set(program _Karvessa)
@@ -19,24 +20,30 @@ test_program_save(hold KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
 
 # Frame points (frame_touch() turns them into the window's): the pad is
 # pad()'s; the sword button (704, 352), the shield button (659, 439). A
-# press of a button lasts 150 ms (frame_press()).
+# press of a button lasts 160 ms, the finger off the glass 170 ms or more
+# between touches.
 set(script "")
 stylus_continue_saved_game(No)
-frame_touch(25000 down 659 439)  # the shield held: he walks up and strikes at the guard
-frame_touch(28700 up 659 439)
-frame_press(28850 704 352)  # the sword while he stands open: he grabs the hero
-frame_press(29600 659 439)  # the shield: the hero's guard frees him
-pad(32100 down RIGHT)  # to him at the far end of his line
-pad(34400 up RIGHT)
-foreach(at RANGE 34550 37050 300)  # the sword while he stands by his stone
-  frame_press(${at} 704 352)
+frame_touch(25000 down 659 439)  # the shield held: his stone, then his charge and blow at the guard
+frame_touch(31000 up 659 439)
+frame_touch(31200 down 704 352)  # the sword while he stands open: he grabs the hero
+frame_touch(31360 up 704 352)
+frame_touch(32300 down 659 439)  # the shield: the hero's guard frees him
+frame_touch(32460 up 659 439)
+pad(34200 down RIGHT)  # to him at the far end of his line
+pad(36600 up RIGHT)
+foreach(at RANGE 37500 39500 330)  # the sword while he gets his breath after his stone
+  math(EXPR lift "${at} + 160")
+  frame_touch(${at} down 704 352)
+  frame_touch(${lift} up 704 352)
 endforeach()
-string(APPEND script "at 38000 quit\n")
-run(hold "${script}" --until 39000)
+string(APPEND script "at 41000 quit\n")
+run(hold "${script}" --until 42000)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
 refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
 expect_in_order("${lines}" "level 2 1 0$" "screen 1 CGameplayScreen$" "boss 0 7 120 " "boss 0 8 120 "
                 "boss 0 9 120 " " hero 54 " " hero 91 " "boss 0 15 120 " " hero 144 " "boss 0 11 120 "
-                "boss 0 13 120 " "boss 0 12 120 440 0 0 0$" "boss 0 1 120 440 " "boss 0 16 100 440 ")
+                "boss 0 13 120 " "boss 0 12 120 440 0 0 0$" "boss 0 1 120 440 " "boss 0 2 120 440 "
+                "boss 0 16 100 440 ")

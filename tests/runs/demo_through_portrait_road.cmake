@@ -16,9 +16,9 @@
 #   (3, 1) the riding track, steered round each hurdle;
 #   (2, 1) the guard post: into its triggers, and blow after blow until the
 #          three guards fall, then through the gate;
-#   (2, 2) the captain's yard: his blows met with the shield, the hero runs
-#          from under his stone to him and strikes while he stands by,
-#          until he falls;
+#   (2, 2) the captain's yard: the hero runs to him as he calls his stone
+#          and strikes while he gets his breath, and as he winds up,
+#          until he falls; on through the gate his fall opened;
 #   (3, 2) the riding boss: the rider weaves out of the way of its bombs
 #          and its beam (and rises and sinks on the pad's UP and DOWN as its
 #          bombs fall), near it for his orbs, until it falls;
@@ -215,24 +215,20 @@ function(guard_post base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (2, 2) The captain's yard, as its loading text teaches: the shield held
-# as the captain walks up and strikes at it; to him at his line's far end
-# (x 440), out from under the stone he calls over him on the way, and blows
-# while he stands by; to him at the other end (x -350), the shield held for
-# his blow; a touch of RIGHT turns the hero to the far end, where he shows
-# again and calls his stone over him; out from under it to him, and blows
-# until he falls. On along the road into the exit his fall opened.
+# (2, 2) The captain's yard, as its loading text teaches. He calls his
+# stone over the hero's start, which grazes him, charges and strikes him,
+# and shows again at his line's far end (x 440); the hero runs to him as he
+# calls his stone again and strikes while he gets his breath (four blows);
+# he shows at the other end (x -350), and the hero turns, runs to him and
+# strikes as he winds up until he falls. Then on along the road through the
+# gate his fall opened, into the exit.
 function(captains_yard base)
-  holds(${base} S:1040:4680)  # his blow turned aside
-  holds(${base} R:8030:10290)  # to him, his stone called on the way
-  blows(${base} 10440 12860 300)
-  holds(${base} L:13830:15500)  # to him at the other post
-  holds(${base} S:15700:18160)  # his blow turned aside
-  holds(${base} R:18560:19150)  # turned to the far post
-  holds(${base} R:21210:22390)  # from under his stone to him
-  blows(${base} 22540 24960 300)
-  holds(${base} R:26620:28790)  # on into the exit
-  results_then_next(${base} 34200)
+  holds(${base} R:8052:10352)  # to him, his stone called as he comes
+  blows(${base} 11652 13952 330)
+  holds(${base} L:16852:18452)  # turned about, to him at the other end
+  blows(${base} 18652 21052 330)
+  holds(${base} R:23052:29052)  # through the gate into the exit
+  results_then_next(${base} 32200)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

@@ -206,25 +206,21 @@ function(guard_post base)
 endfunction()
 
 # (2, 2) The captain's yard: the captain (the boss of record type 35) met as
-# its loading text teaches. The guard held as he walks up and strikes at
-# it; then to him at his line's far end (x 440), out from under the stone he
-# calls over him on the way, and blows while he stands by; to him at the
-# other end (x -350), the guard held for his blow; a touch of RIGHT turns
-# the hero to the far end, where he shows again and calls his stone over
-# him; out from under it to him, and blows until he falls. Then on along the
-# road into the exit, which his fall opened.
+# its loading text teaches. He calls his stone over the hero's start, which
+# grazes him, charges and strikes him, and shows again at his line's far
+# end (x 440); the hero runs to him as he calls his stone again and strikes
+# while he gets his breath (four blows); he shows at the other end (x
+# -350), and the hero turns, runs to him and strikes as he winds up until
+# he falls. Then on along the road through the gate his fall opened, into
+# the exit.
 function(captains_yard base)
   start_level(60)
-  moves(${base} "1000 down shield" "4700 up shield"  # his blow turned aside
-                "8100 down R" "10400 up R")  # to him, his stone called on the way
-  blows(${base} 10550 13050 300)
-  moves(${base} "14000 down L" "15700 up L"  # to him at the other post
-                "15900 down shield" "18400 up shield"  # his blow turned aside
-                "18800 down R" "19400 up R"  # turned to the far post
-                "21500 down R" "22700 up R")  # from under his stone to him
-  blows(${base} 22850 25350 300)
-  moves(${base} "27000 down R" "29200 up R")  # on into the exit
-  results_then_next(31700)
+  moves(${base} "8000 down R" "10300 up R")  # to him at the far end, his stone called as he comes
+  blows(${base} 11600 13900 330)
+  moves(${base} "16800 down L" "18400 up L")  # turned about, to him at the other end
+  blows(${base} 18600 21000 330)
+  moves(${base} "23000 down R" "29000 up R")  # through the gate into the exit
+  results_then_next(29300)
 endfunction()
 
 # (3, 2) The riding boss: it stops him (and the track) as he rides in; he

@@ -18,9 +18,9 @@
 #   (3, 1) the riding track, steered round each hurdle;
 #   (2, 1) the guard post: into its triggers, blow after blow until the
 #          three guards fall, then through the gate;
-#   (2, 2) the captain's yard: his blows met with the shield, the hero runs
-#          from under his stone to him and strikes while he stands by,
-#          until he falls;
+#   (2, 2) the captain's yard: the hero runs to him as he calls his stone
+#          and strikes while he gets his breath, and as he winds up,
+#          until he falls; on through the gate his fall opened;
 #   (3, 2) the riding boss: the rider weaves under it, out of the way of
 #          its bombs and its beam, near it for his orbs, until it falls;
 #   (4, 1) the duelling ground: the duellist's two blows answered in the
@@ -82,14 +82,6 @@ function(blows base first last every)
   foreach(at RANGE ${first} ${last} ${every})
     button(${at} 704 352)
   endforeach()
-  set(script "${script}" PARENT_SCOPE)
-endfunction()
-# The shield held from BASE + FROM to BASE + TO.
-function(shield base from to)
-  math(EXPR from "${base} + ${from}")
-  math(EXPR to "${base} + ${to}")
-  frame_touch(${from} down 659 439)
-  frame_touch(${to} up 659 439)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 # A tap in the frame's middle: the title, the results, the loading prompt,
@@ -205,24 +197,20 @@ function(guard_post base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (2, 2) The captain's yard, as its loading text teaches: the shield held
-# as the captain walks up and strikes at it; to him at his line's far end
-# (x 440), out from under the stone he calls over him on the way, and blows
-# while he stands by; to him at the other end (x -350), the shield held for
-# his blow; a touch of RIGHT turns the hero to the far end, where he shows
-# again and calls his stone over him; out from under it to him, and blows
-# until he falls. On along the road into the exit his fall opened.
+# (2, 2) The captain's yard, as its loading text teaches. He calls his
+# stone over the hero's start, which grazes him, charges and strikes him,
+# and shows again at his line's far end (x 440); the hero runs to him as he
+# calls his stone again and strikes while he gets his breath (four blows);
+# he shows at the other end (x -350), and the hero turns, runs to him and
+# strikes as he winds up until he falls. Then on along the road through the
+# gate his fall opened, into the exit.
 function(captains_yard base)
-  shield(${base} 980 4620)
-  slide(${base} 7970:down:RIGHT 10230:up:RIGHT)  # to him, his stone called on the way
-  blows(${base} 10380 12800 300)
-  slide(${base} 13780:down:LEFT 15450:up:LEFT)  # to him at the other post
-  shield(${base} 15650 18100)
-  slide(${base} 18500:down:RIGHT 19090:up:RIGHT)  # turned to the far post
-  slide(${base} 21160:down:RIGHT 22330:up:RIGHT)  # from under his stone to him
-  blows(${base} 22480 24900 300)
-  slide(${base} 26570:down:RIGHT 28730:up:RIGHT)  # on into the exit
-  results_then_next(${base} 31434)
+  slide(${base} 7996:down:RIGHT 10296:up:RIGHT)  # to him, his stone called as he comes
+  blows(${base} 11596 13896 330)
+  slide(${base} 16796:down:LEFT 18396:up:LEFT)  # turned about, to him at the other end
+  blows(${base} 18596 20996 330)
+  slide(${base} 22996:down:RIGHT 28996:up:RIGHT)  # through the gate into the exit
+  results_then_next(${base} 29450)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

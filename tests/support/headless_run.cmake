@@ -890,7 +890,7 @@ function(expect_hand_by_sight pilot)
       set(read OFF)
     elseif(line MATCHES "^[0-9]+ gate reads ")
       set(read ON)
-    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms$")
+    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms( answers .*)?$")
       if(CMAKE_MATCH_2 LESS 300)
         message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
       endif()
@@ -907,51 +907,202 @@ function(expect_hand_by_sight pilot)
   endforeach()
 endfunction()
 
-# Rides the riding level of the saved game in ${WORK}/${play} by sight: the
-# pilot (tests/pilot/ride_by_sight_main.cpp) continues the game with the
-# opening taps, then looks at every frame of the level until LOOK_UNTIL ms
-# and answers each gate and each beast beside the rider on the build's pad
-# and slash button as a hand does, shaken by SEED; CLOSING is the script
-# text of what follows the ride (its taps and its `quit`, all after
-# LOOK_UNTIL). Further arguments are the pilot's (--capture MS:FILE,
-# --captures DIR). Sets `lines` (the run log) and `pilot` (the pilot's own
-# account) in the caller; fails the test when the run fails or the game got
-# its inputs beyond a hand's limits (hand_limits.cmake).
-function(ride_by_sight play seed look_until closing)
+# Runs the pilot PILOT (the program ride_by_sight or fight_by_sight,
+# tests/pilot/) on the saved game in ${WORK}/${play}: it continues the game
+# with the opening taps, then looks at every other frame of the level until
+# LOOK_UNTIL ms and answers what it sees on the build's controls as a hand
+# does, shaken by SEED (from 24.2 s, once the loading screen's prompt has
+# been tapped); CLOSING is the script text of what follows (its taps and
+# its `quit`, all after LOOK_UNTIL). Further arguments are the pilot's (the
+# build's points, --capture MS:FILE, ...). Sets `lines` (the run log) and
+# `pilot` (the pilot's own account) in the caller; fails the test when the
+# run fails or the game got its inputs beyond a hand's limits
+# (hand_limits.cmake).
+function(play_by_sight pilot_program play seed look_until closing)
   set(script "")
   build_continue_saved_game(No)
   file(WRITE ${WORK}/${play}/opening.txt "${script}")
   file(WRITE ${WORK}/${play}/closing.txt "${closing}")
+  set(view "")
+  if(program STREQUAL "TKarvessa")
+    set(view --upright --view-height 0.75)
+  endif()
+  math(EXPR until "${look_until} + 30000")
+  execute_process(COMMAND ${BIN}/${pilot_program} --program ${WORK}/${play}/${program} --folder ${WORK}/${play}
+                          --log ${WORK}/${play}/run.log --until ${until} --frame-ms ${riding_frame_ms}
+                          --first-ms ${riding_first_ms} --look-until ${look_until}
+                          --opening ${WORK}/${play}/opening.txt --closing ${WORK}/${play}/closing.txt
+                          --seed ${seed} --shake-from 24200 --cmake ${CMAKE_COMMAND}
+                          --shaker ${SRC}/tests/support/shake_file.cmake ${view}
+                          --report ${WORK}/${play}/pilot.txt ${ARGN}
+                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 300)
+  file(STRINGS ${WORK}/${play}/pilot.txt pilot)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the play by sight in ${play} failed (${result}):\n${err}\n${pilot}")
+  endif()
+  played_log(${WORK}/${play}/run.log)
+  file(STRINGS ${WORK}/${play}/run.log lines)
+  expect_hand_limits("${lines}" "the play by sight in ${WORK}/${play}")
+  set(lines "${lines}" PARENT_SCOPE)
+  set(pilot "${pilot}" PARENT_SCOPE)
+endfunction()
+
+# Rides the riding level of the saved game in ${WORK}/${play} by sight
+# (play_by_sight with ride_by_sight): it answers each gate and each beast
+# beside the rider on the build's pad and slash button. Further arguments
+# are the pilot's (--capture MS:FILE, --captures DIR).
+function(ride_by_sight play seed look_until closing)
   set(points "")
   foreach(what R L U D S)
     riding_control(frame ${what})
     window_point(at ${frame})
     list(APPEND points --point ${what} ${at})
   endforeach()
-  set(view "")
-  if(program STREQUAL "TKarvessa")
-    set(view --upright --view-height 0.75)
-  endif()
-  # The shake starts once the loading screen's prompt has been tapped.
-  math(EXPR until "${look_until} + 30000")
-  execute_process(COMMAND ${BIN}/ride_by_sight --program ${WORK}/${play}/${program} --folder ${WORK}/${play}
-                          --log ${WORK}/${play}/run.log --until ${until} --frame-ms ${riding_frame_ms}
-                          --first-ms ${riding_first_ms} --look-until ${look_until}
-                          --opening ${WORK}/${play}/opening.txt --closing ${WORK}/${play}/closing.txt
-                          --seed ${seed} --shake-from 24200 --cmake ${CMAKE_COMMAND}
-                          --shaker ${SRC}/tests/support/shake_file.cmake ${points} ${view}
-                          --report ${WORK}/${play}/pilot.txt ${ARGN}
-                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 300)
-  file(STRINGS ${WORK}/${play}/pilot.txt pilot)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "the ride by sight in ${play} failed (${result}):\n${err}\n${pilot}")
-  endif()
+  play_by_sight(ride_by_sight ${play} ${seed} ${look_until} "${closing}" ${points} ${ARGN})
   expect_hand_by_sight("${pilot}")
-  played_log(${WORK}/${play}/run.log)
-  file(STRINGS ${WORK}/${play}/run.log lines)
-  expect_hand_limits("${lines}" "the ride by sight in ${WORK}/${play}")
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
+endfunction()
+
+# The frame points of the build's fighting controls, as "x;y" in `out`: the
+# pad's right and left arms (R, L), the sword (A) and the shield (G).
+function(fight_control out what)
+  if(program STREQUAL "Karvessa")
+    set(points R 140 240 L 20 240 A 477 231 G 442 292)
+  elseif(program STREQUAL "_Karvessa")
+    set(points R 180 360 L 60 360 A 704 352 G 659 439)
+  else()
+    set(points R 180 700 L 60 700 A 366 748 G 281 753)
+  endif()
+  list(FIND points ${what} at)
+  math(EXPR x_at "${at} + 1")
+  math(EXPR y_at "${at} + 2")
+  list(GET points ${x_at} x)
+  list(GET points ${y_at} y)
+  set(${out} ${x} ${y} PARENT_SCOPE)
+endfunction()
+
+# Fights the boss FOE (captain) of the saved game's level in ${WORK}/${play}
+# by sight (play_by_sight with fight_by_sight): it reads where the hero and
+# the foe stand and the tells a player sees, and answers on the build's pad,
+# sword and shield. The boss bar shows 289 frame pixels from the top in
+# every build (the plain build's frame is the window's at one and a half
+# times its size); the hero's tunic, 66 cm high, stands as high as 80 cm of
+# the road across the screen in the plain and portrait builds, 67 cm in the
+# landscape build (their projections' shapes). Fails unless the hand's presses, as the game received
+# them, keep a hand's pace (expect_fight_by_sight). Further arguments are
+# the pilot's.
+function(fight_by_sight play seed foe look_until closing)
+  set(points "")
+  foreach(what R L A G)
+    fight_control(frame ${what})
+    window_point(at ${frame})
+    list(APPEND points --point ${what} ${at})
+  endforeach()
+  set(tunic 0.8)
+  if(program STREQUAL "Karvessa")
+    set(rows 426,442)
+  else()
+    set(rows 282,296)
+    if(program STREQUAL "_Karvessa")
+      set(tunic 0.67)
+    endif()
+  endif()
+  play_by_sight(fight_by_sight ${play} ${seed} ${look_until} "${closing}" --foe ${foe} ${points} --bar-rows ${rows}
+                --tunic-metres ${tunic} ${ARGN})
+  expect_fight_by_sight("${pilot}" ${WORK}/${play})
+  set(lines "${lines}" PARENT_SCOPE)
+  set(pilot "${pilot}" PARENT_SCOPE)
+endfunction()
+
+# The touches of the stylus that the game of the play in FOLDER received,
+# after the shake, in `out` as DOWN:UP pairs (ms), in order. Read from the
+# lines the pilot handed the game through its pipe (FOLDER/handed.txt); the
+# one place to read them from the run log's own lines of the inputs it
+# took, once it names them.
+function(received_touches out folder)
+  file(STRINGS ${folder}/handed.txt handed REGEX "^at [0-9]+ (down|up) ")
+  set(touches "")
+  set(down "")
+  foreach(line ${handed})
+    if(line MATCHES "^at ([0-9]+) down ")
+      set(down ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^at ([0-9]+) up " AND NOT down STREQUAL "")
+      list(APPEND touches "${down}:${CMAKE_MATCH_1}")
+      set(down "")
+    endif()
+  endforeach()
+  set(${out} "${touches}" PARENT_SCOPE)
+endfunction()
+
+# The least time from a cue's first look to the touch that answers it, as
+# the game receives it: a player's half second.
+set(sight_reaction_ms 500)
+# A hand's limits as the pilot decides its presses: each touch 150 ms or
+# more, the finger off the glass 150 ms or more before its next touch (the
+# shake then keeps them for the inputs the game gets).
+set(pilot_touch_ms 150)
+set(pilot_off_ms 150)
+
+# Fails the run unless the fight pilot's account (PILOT, its lines) and the
+# touches the game in FOLDER received (received_touches) show a hand that
+# decides by sight: every touch answers a cue the pilot named and reached
+# the game sight_reaction_ms or more after that cue was first seen; the
+# pilot held each touch pilot_touch_ms or more and lifted the finger
+# pilot_off_ms or more before the next; no press came late. The pilot's
+# presses pair with the received touches in order (a shake keeps one
+# finger's order), those it took back before the game had them left out.
+function(expect_fight_by_sight pilot folder)
+  set(holds "")
+  set(lifts "")
+  foreach(line ${pilot})
+    if(line MATCHES "^([0-9]+) cue ([a-z]+#[0-9]+) ")
+      set(cue_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms answers ([a-z]+#[0-9]+)$")
+      list(APPEND holds ${CMAKE_MATCH_3})
+      if(CMAKE_MATCH_2 LESS pilot_touch_ms)
+        message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
+      endif()
+      if(NOT lifts STREQUAL "")
+        list(GET lifts -1 lift)
+        math(EXPR off "${CMAKE_MATCH_1} - ${lift}")
+        if(off LESS pilot_off_ms)
+          message(FATAL_ERROR "a press ${off} ms after the lift before it (${line}):\n${pilot}")
+        endif()
+      endif()
+      math(EXPR lift "${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
+      list(APPEND lifts ${lift})
+    elseif(line MATCHES "^[0-9]+ hold ")
+      message(FATAL_ERROR "a press that answers no cue (${line}):\n${pilot}")
+    elseif(line MATCHES "^[0-9]+ takes back ([0-9]+) press")
+      foreach(i RANGE 1 ${CMAKE_MATCH_1})
+        list(POP_BACK holds)
+        list(POP_BACK lifts)
+      endforeach()
+    elseif(line MATCHES "^late: ")
+      message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    endif()
+  endforeach()
+  received_touches(touches ${folder})
+  list(LENGTH holds decided)
+  list(LENGTH touches received)
+  if(NOT decided EQUAL received)
+    message(FATAL_ERROR "the pilot pressed ${decided} times and the game received ${received} touches:\n${pilot}")
+  endif()
+  set(index 0)
+  foreach(touch ${touches})
+    list(GET holds ${index} cue)
+    math(EXPR index "${index} + 1")
+    string(REGEX REPLACE ":.*" "" down "${touch}")
+    if(NOT DEFINED cue_${cue})
+      message(FATAL_ERROR "the touch at ${down} ms answers ${cue}, which the pilot never saw:\n${pilot}")
+    endif()
+    math(EXPR after "${down} - ${cue_${cue}}")
+    if(after LESS sight_reaction_ms)
+      message(FATAL_ERROR "the touch at ${down} ms came ${after} ms after its cue ${cue} was first seen, "
+                          "sooner than ${sight_reaction_ms} ms:\n${pilot}")
+    endif()
+  endforeach()
 endfunction()
 
 # Plays a riding level of a saved game from its start with one arm or one

@@ -1,10 +1,13 @@
 // The character model writer's body of boxes, loaded as the hero's model is
-// (model 0 takes the level loader's path) and skinned at its first pose.
+// (model 0 takes the level loader's path) and skinned at a chosen pose: its
+// boxes at their size, the whole body leaning, and an arm on the second bone
+// turning about its pivot.
 #include "tools/character_model_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "render/anim_instance.h"
@@ -15,49 +18,108 @@
 
 namespace {
 
-TEST(CharacterModelWriter, BodyBoxesSkinToTheirLevelUnitSize) {
+// The span (min x, y, z, max x, y, z, in level units) of the skinned
+// vertices of `spec`'s body at key frame `key` of `animation`.
+std::array<int32_t, 6> SkinnedSpan(const tools::CharacterModelSpec& spec, int32_t animation, int32_t key) {
+  std::array<int32_t, 6> span = {INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN};
   ResetPoseCache();
   AnimatedMeshWorld world;
   TestDataFolder folder;
-  tools::CharacterModelSpec spec;
-  spec.texture = 1;
-  spec.body = {{{-18, -8, 0}, {-3, 8, 85}, 0x603818}, {{-10, -10, 146}, {10, 10, 175}, 0x70A0E0}};
   skeletal_test::LoadArgs args;
   args.levelFlag = 1;
   CModel* model = skeletal_test::LoadEntry(folder, tools::WriteCharacterModel(spec), args);
-  ASSERT_NE(model, nullptr);
+  EXPECT_NE(model, nullptr);
+  if (model == nullptr) return span;
   CAnimInstance* instance = CreateAnimInstance(model);
-  ASSERT_NE(instance, nullptr);
   CMesh meshes[2];
-  ASSERT_EQ(model->BuildRenderBatches(meshes, 1), 0);
-  ASSERT_EQ(world.SizeSharedVertices(), 0);
-  instance->SetAnimation(0, 0x11, 0);
-  instance->BuildPose();
-  CMeshInstance part(0);
-  ASSERT_EQ(part.SetMesh(&meshes[0]), 0);
-  // Node 0 of a model loaded this way skins the vertices of one texture.
-  instance->ApplyFrame(&part, 0, spec.texture);
-  const ProjVertex* v = meshes[0].Vertices();
-  ASSERT_NE(v, nullptr);
-  ASSERT_EQ(meshes[0].vertexCount & 0xFFFF, 16u);
-  int32_t lo[3] = {INT_MAX, INT_MAX, INT_MAX}, hi[3] = {INT_MIN, INT_MIN, INT_MIN};
-  for (int i = 0; i < 16; ++i) {
-    const int32_t p[3] = {v[i].modelX, v[i].modelY, v[i].modelZ};
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], p[a]);
-      hi[a] = std::max(hi[a], p[a]);
+  EXPECT_NE(instance, nullptr);
+  EXPECT_EQ(model->BuildRenderBatches(meshes, 1), 0);
+  EXPECT_EQ(world.SizeSharedVertices(), 0);
+  if (instance != nullptr) {
+    instance->SetAnimation(animation, 0x11, 0);
+    instance->BuildPoseAt(animation, key << 10);
+    CMeshInstance part(0);
+    EXPECT_EQ(part.SetMesh(&meshes[0]), 0);
+    // Node 0 of a model loaded this way skins the vertices of one texture.
+    instance->ApplyFrame(&part, 0, spec.texture);
+    const ProjVertex* v = meshes[0].Vertices();
+    EXPECT_NE(v, nullptr);
+    const int count = static_cast<int>(meshes[0].vertexCount & 0xFFFF);
+    EXPECT_EQ(count, 8 * static_cast<int>(spec.body.size()));
+    for (int i = 0; v != nullptr && i < count; ++i) {
+      const int32_t p[3] = {v[i].modelX, v[i].modelY, v[i].modelZ};
+      for (int a = 0; a < 3; ++a) {
+        span[static_cast<size_t>(a)] = std::min(span[static_cast<size_t>(a)], p[a]);
+        span[static_cast<size_t>(a) + 3] = std::max(span[static_cast<size_t>(a) + 3], p[a]);
+      }
     }
+    FreeAnimInstance(instance);
   }
+  DestroyModel(model);
+  return span;
+}
+
+TEST(CharacterModelWriter, BodyBoxesSkinToTheirLevelUnitSize) {
+  tools::CharacterModelSpec spec;
+  spec.texture = 1;
+  spec.body = {{{-18, -8, 0}, {-3, 8, 85}, 0x603818}, {{-10, -10, 146}, {10, 10, 175}, 0x70A0E0}};
   // The two boxes together span x -18..10, y -10..10 and z 0..175, in level
   // units, as written.
-  EXPECT_EQ(lo[0], -18);
-  EXPECT_EQ(hi[0], 10);
-  EXPECT_EQ(lo[1], -10);
-  EXPECT_EQ(hi[1], 10);
-  EXPECT_EQ(lo[2], 0);
-  EXPECT_EQ(hi[2], 175);
-  FreeAnimInstance(instance);
-  DestroyModel(model);
+  const std::array<int32_t, 6> expected = {-18, -10, 0, 10, 10, 175};
+  EXPECT_EQ(SkinnedSpan(spec, 0, 0), expected);
+}
+
+// A figure 175 high and 20 thick leaning a quarter turn forward (toward -y,
+// where he faces) over an animation of five key frames lies along -y at its
+// last frame, and stands at its first; an eighth of a turn back at frame 2
+// of a lean from 0 to a quarter turn back puts his head 175 / sqrt(2) (124)
+// behind and above his feet. (A lean turns as a swing does: a negative
+// angle takes the head forward.) Each span is worked out by hand and allowed
+// one unit of rounding.
+TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
+  tools::CharacterModelSpec spec;
+  spec.texture = 1;
+  spec.frameCounts = {2, 5, 5};
+  spec.body = {{{-10, -10, 0}, {10, 10, 175}, 0x603818}};
+  spec.leans = {{1, 0, -1024}, {2, 0, 1024}};
+  struct Case {
+    int animation, key;
+    std::array<int32_t, 6> span;
+  };
+  const Case cases[] = {
+      {1, 0, {-10, -10, 0, 10, 10, 175}},
+      {1, 4, {-10, -175, -10, 10, 0, 10}},
+      // Leaning back 45 degrees: the near foot corner (y -10, z 0) at
+      // (-7, -7), the head's far corner (y 10, z 175) at (131, 131), the
+      // head's near corner (y -10, z 175) at (117, 131), the foot's far one
+      // at (7, 7).
+      {2, 2, {-10, -7, -7, 10, 131, 131}},
+  };
+  for (const Case& c : cases) {
+    const std::array<int32_t, 6> got = SkinnedSpan(spec, c.animation, c.key);
+    for (size_t a = 0; a < 6; ++a)
+      EXPECT_NEAR(got[a], c.span[a], 1) << "animation " << c.animation << " key " << c.key << " axis " << a;
+  }
+}
+
+// An arm on the second bone, its pivot at the shoulder (140 units up, 4480
+// of the skin's 1/32 units), hangs 50 below it at rest and points straight
+// forward (-y) from it once a swing has turned the bone a quarter turn (a
+// positive one: what hangs from the pivot swings forward).
+TEST(CharacterModelWriter, SecondBoneBoxesTurnAboutThePivot) {
+  tools::CharacterModelSpec spec;
+  spec.texture = 1;
+  spec.frameCounts = {2, 3};
+  spec.secondBonePivot = {0, 0, 4480};
+  tools::BodyBox arm{{-5, -5, -50}, {5, 5, 0}, 0x2030C0};
+  arm.bone = 1;
+  spec.body = {arm};
+  spec.swings = {{1, 0, 1024}};
+  const std::array<int32_t, 6> rest = {-5, -5, 90, 5, 5, 140};
+  EXPECT_EQ(SkinnedSpan(spec, 0, 0), rest);
+  const std::array<int32_t, 6> raised = SkinnedSpan(spec, 1, 2);
+  const std::array<int32_t, 6> forward = {-5, -50, 135, 5, 0, 145};
+  for (size_t a = 0; a < 6; ++a) EXPECT_NEAR(raised[a], forward[a], 1) << "axis " << a;
 }
 
 }  // namespace

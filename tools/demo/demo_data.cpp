@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "tools/colour_textures.h"
+#include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_boss37.h"
 #include "tools/demo/demo_boss38.h"
 #include "tools/demo/demo_combat.h"
@@ -909,16 +910,16 @@ void AddFrontEndTexts(Texts& t) {
       "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
       "cruza el patio."};
   t.byId[1117] = {
-      "The captain: go to him, shield up against his blow. When he calls his stone over you, run from under "
-      "it to him and strike.",
-      "Der Hauptmann: Geh zu ihm, Schild gegen seinen Hieb. Ruft er den Stein über dich, lauf darunter weg "
-      "zu ihm und schlag.",
-      "Le capitaine : allez à lui, bouclier contre son coup. S'il appelle sa pierre sur vous, filez de "
-      "dessous vers lui et frappez.",
-      "Il capitano: vai da lui, scudo alzato contro il colpo. Se chiama la pietra su di te, corri via da "
-      "sotto fino a lui e colpisci.",
-      "El capitán: ve hacia él, escudo en alto ante su golpe. Si llama su piedra sobre ti, corre de debajo "
-      "hacia él y golpéalo."};
+      "The captain: run in and strike as he stands, winds up or gets his breath after his stone. Shield "
+      "up at his charge.",
+      "Der Hauptmann: Lauf zu ihm und schlag, solange er steht, ausholt oder nach dem Stein Luft holt. "
+      "Schild hoch gegen seinen Ansturm.",
+      "Le capitaine : allez à lui et frappez quand il attend, arme son coup ou souffle après sa pierre. "
+      "Bouclier levé contre sa charge.",
+      "Il capitano: corri da lui e colpisci se sta fermo, carica o riprende fiato dopo la pietra. Scudo "
+      "alzato alla sua carica.",
+      "El capitán: ve hacia él y golpea mientras espera, prepara el golpe o toma aliento tras su piedra. "
+      "Escudo en alto ante su carga."};
   t.byId[1119] = {
       "The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
       "still; your orbs strike him.",
@@ -1080,6 +1081,7 @@ Texts MenuTexts() {
   t.byId[kFirstLevelMessageText] = FirstLevelMessage();
   t.byId[kBoss38LadyTurnText] = Boss38LadyTurnMessage();
   t.byId[kDuelGoBackText] = DuelGoBackMessage();
+  t.byId[kBoss35GateOpenText] = Boss35GateOpenMessage();
   for (int id = 14337; id <= 14408; ++id)
     t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
                   "Línea de créditos"};

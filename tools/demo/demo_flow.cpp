@@ -25,11 +25,13 @@ constexpr int32_t kCountedZoneHalf = 100;
 // that it fires once (an exit asked for again every frame would never end).
 // Its parameters: the count, a spare, its height.
 void AddZoneTo(SyntheticLevel& level, const DemoFlowZone& zone, BlobStep step, uint16_t flags,
-               std::vector<uint16_t> params) {
+               std::vector<uint16_t> params, std::vector<BlobStep> alsoThen = {}) {
   const auto index = static_cast<uint16_t>(level.script.records.size());
   BlobScript script;
   script.id = static_cast<uint16_t>(level.script.scripts.size());
-  script.steps = {std::move(step), {+ScriptOp::DISABLE_RECORD, {index}}};
+  script.steps = {std::move(step)};
+  for (BlobStep& also : alsoThen) script.steps.push_back(std::move(also));
+  script.steps.push_back({+ScriptOp::DISABLE_RECORD, {index}});
   level.script.scripts.push_back(script);
   BlobRecord& record = level.AddRecord(REC_SCRIPT_ZONE, zone.x, zone.y, 0, std::move(params));
   record.flags = flags;
@@ -76,10 +78,10 @@ namespace {
 // (from 1 m below the floor to 3 m above it) that runs `step` once no living
 // enemy is left inside it, and shuts itself. It starts shut: answers its
 // record, for the start script to enable.
-uint16_t AddWatch(DemoLevel& demo, BlobStep step, uint16_t watchHalf) {
+uint16_t AddWatch(DemoLevel& demo, BlobStep step, uint16_t watchHalf, std::vector<BlobStep> alsoThen = {}) {
   const uint16_t watch = demo.NextRecordIndex();
   AddZoneTo(demo.level, {0, 0, watchHalf, watchHalf}, std::move(step), kZoneNoEnemyInside | kRecordShut,
-            {0, 0, kWatchHeight});
+            {0, 0, kWatchHeight}, std::move(alsoThen));
   demo.level.script.records.back().z = kWatchBottom;
   return watch;
 }
@@ -87,11 +89,11 @@ uint16_t AddWatch(DemoLevel& demo, BlobStep step, uint16_t watchHalf) {
 }  // namespace
 
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
-                             uint16_t watchHalf) {
+                             uint16_t watchHalf, std::vector<BlobStep> alsoThen) {
   const uint16_t exitRecord = demo.NextRecordIndex();
   AddZone(demo, exit, {+ScriptOp::NEXT_LEVEL, {target.chapter, target.level}},
           kZoneFiresInShape | kRecordShut);
-  return AddWatch(demo, {+ScriptOp::ENABLE_RECORD, {exitRecord}}, watchHalf);
+  return AddWatch(demo, {+ScriptOp::ENABLE_RECORD, {exitRecord}}, watchHalf, std::move(alsoThen));
 }
 
 uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames) {

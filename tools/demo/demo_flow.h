@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/demo/demo_kit.h"
 #include "tools/synthetic_level.h"
@@ -41,10 +42,11 @@ constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
 constexpr DemoFlowZone kDemoExit1 = {2050, 0, 50, 200};
 constexpr uint16_t kDemoExit1Height = 50;
 
-// The guard post's exits, both at the far end of the hero's road along +x,
-// past the guard post of level 0 and its back yard, and the yard of level 1
-// (whose captain makes it, shut until he has fallen).
-constexpr DemoFlowZone kGuardPostExits[2] = {{2600, 0, 60, 200}, {1100, 0, 60, 200}};
+// The guard post's exits, both at the far end of the hero's road along +x:
+// past the guard post of level 0 and its back yard, and just past the gate
+// in the far wall of the yard of level 1 (whose captain makes it, shut until
+// he has fallen: tools/demo/demo_boss35.h).
+constexpr DemoFlowZone kGuardPostExits[2] = {{2600, 0, 60, 200}, {1300, 0, 60, 150}};
 
 // Where each level's exit leads, as the level-end step takes it: the
 // chapter and the level counted from 1. The exits chain the levels in the
@@ -94,9 +96,10 @@ constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
 // centre (from 1 m below the floor to 3 m above it), which opens the exit
 // and shuts itself. The watch starts shut too, so that the enemies still
 // waiting for the start script do not count as gone: answers its record,
-// for the start script to enable.
+// for the start script to enable. `alsoThen` are further steps the watch
+// runs as it opens the exit (a gate that opens with it).
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
-                             uint16_t watchHalf);
+                             uint16_t watchHalf, std::vector<BlobStep> alsoThen = {});
 // The watch's half size that takes in the whole of a 24 m ground, up to the
 // walls across its ends and its corners: the watch looks for its enemies
 // within the circle of its half size about the centre, which reaches the

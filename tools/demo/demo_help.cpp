@@ -67,20 +67,25 @@ const DemoText kControls[12] = {
      "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
      "lo hace saltar más allá."},
     {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
-     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly to break free. On a "
+     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly, or press the shield, to "
+     "break free. On a "
      "giant's shoulders, tap it to wrestle him.",
      "{Die Schwerttaste} ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
-     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell, "
-     "um dich zu befreien. Auf den Schultern eines Riesen tippe sie, um mit ihm zu ringen.",
+     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell "
+     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen tippe sie, um mit ihm zu "
+     "ringen.",
      "{Le bouton épée} est l'attaque : le héros frappe. Près d'un coffre ou d'un "
-     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite pour vous libérer. "
+     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite, ou le bouclier, "
+     "pour vous libérer. "
      "Sur les épaules d'un géant, touchez-le pour lutter avec lui.",
      "{Il tasto spada} è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
-     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta per liberarti. "
+     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta, o premi lo "
+     "scudo, per liberarti. "
      "Sulle spalle di un gigante, toccalo per lottare con lui.",
      "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
-     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido para "
-     "soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
+     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido, o pulsa el "
+     "escudo, "
+     "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. When a duel slows the game, tap the sword. Close before an enemy, up on "
      "the pad grabs him.",
@@ -237,19 +242,20 @@ const DemoText kHints[7] = {
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
      "desde el último punto de control: los resultados cuentan estos reintentos."},
     {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
-     "way is clear. An archer's arrows hurt: run on past it rather than stand in its sight.",
+     "way is clear. A stone that shows over your head falls soon: run from under it. An archer's arrows "
+     "hurt: run on past it.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "
-     "hindurch, solange der Weg frei ist. Pfeile eines Bogenschützen verletzen: Lauf an ihm vorbei, statt in "
-     "seiner Sicht stehen zu bleiben.",
+     "hindurch, solange der Weg frei ist. Ein Stein über deinem Kopf fällt bald: lauf darunter weg. Pfeile "
+     "eines Bogenschützen verletzen: Lauf an ihm vorbei.",
      "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent. Observez leur rythme, puis "
-     "passez quand la voie est libre. Les flèches d'un archer blessent : passez-le en courant plutôt que de "
-     "rester sous son regard.",
+     "passez quand la voie est libre. Une pierre au-dessus de vous tombe bientôt : sortez de dessous. Les "
+     "flèches d'un archer blessent : passez-le en courant.",
      "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono. Osserva il ritmo, poi "
-     "passa quando la via è libera. Le frecce di un arciere feriscono: superalo di corsa invece di restare "
-     "sotto il suo sguardo.",
+     "passa quando la via è libera. Una pietra sopra di te cade presto: esci da sotto. Le frecce di un "
+     "arciere feriscono: superalo di corsa.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
-     "cuando el camino esté libre. Las flechas de un arquero hieren: pásalo corriendo en vez de quedarte a "
-     "su vista."},
+     "cuando el camino esté libre. Una piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero "
+     "hieren: pásalo corriendo."},
     {"{Orbs and the way out}: run through orbs to take them. Every level ends at its exit, and its "
      "results show bosses and beasts defeated, retries, Items found (the orbs taken, foes' too, out "
      "of one for each orb and wooden crate of the level; more read as all), time and score.",

@@ -281,7 +281,10 @@ const LevelPlan kPlans[2] = {
 // with a pillar at each corner of a 14 m by 18 m square, and two posts 3 m
 // beyond the road (behind it, as the camera sees it) that mark the ends of
 // the captain's line, where he shows again after each throw (550 before and
-// 240 beyond his record, tools/demo/demo_boss35.h).
+// 240 beyond his record, tools/demo/demo_boss35.h); the hero starts 7 m
+// before the captain, a wall 7 m behind him; across the floor's far edge a
+// wall with a gate (the captain's, which opens at his fall), the floor going
+// on 24 m past it to a last wall.
 constexpr int32_t kGuardPostStartX = -800;
 const LevelPlan kGuardPostPlans[2] = {
     {kGuardPostStartX,
@@ -299,14 +302,20 @@ const LevelPlan kGuardPostPlans[2] = {
      0,
      true,
      2 * kFloorHalf},
-    {kGuardPostStartX,
+    {kDemoCaptainsYardStartX,
      0,
      {{kPillar, -700, 900},
       {kPillar, 700, 900},
       {kPillar, -700, -900},
       {kPillar, 700, -900},
       {kGallowsPost, kDemoBoss35X - 550, 300},
-      {kGallowsPost, kDemoBoss35X + 240, 300}}},
+      {kGallowsPost, kDemoBoss35X + 240, 300}},
+     false,
+     kFloorHalf,
+     false,
+     0,
+     true,
+     2 * kFloorHalf},
 };
 
 // The fighting grounds are framed by the fight's camera, which looks on the

@@ -116,17 +116,37 @@ std::vector<BodyBox> DuellistBody() {
   };
 }
 
+namespace {
+constexpr uint32_t kCaptainPurple = 0xB0308C;
+}  // namespace
+
 std::vector<BodyBox> CaptainBody() {
   const uint16_t t = kCaptainLookTexture;
+  // In purple from his shoulders to his boots (tabard, right sleeve, hose),
+  // under gold pauldrons and a blue cape: nothing of him is the hero's red
+  // or his belt's gold, the purple shows from either side, and it leans only
+  // as his body does. His left arm, in grey mail, rides the second bone from
+  // his shoulder (kCaptainShoulder above his feet), so that it can rise and
+  // swing.
+  BodyBox leftArm = Box({25, -9, 92 - kCaptainShoulder}, {33, 9, 142 - kCaptainShoulder}, 0x505050, t);
+  leftArm.bone = 1;
+  BodyBox leftHand = Box({24, -10, 80 - kCaptainShoulder}, {34, 10, 92 - kCaptainShoulder}, kSkin, t);
+  leftHand.bone = 1;
   return {
-      Box({-20, -10, 0}, {-5, 10, 92}, 0x303030, t),     Box({5, -10, 0}, {20, 10, 92}, 0x303030, t),
-      Box({-26, -14, 90}, {26, 14, 156}, 0x38B0E0, t),    // the breastplate
-      Box({-24, 14, 70}, {24, 19, 158}, 0x2828A0, t),     // the cape
-      Box({-35, -14, 140}, {-22, 14, 162}, 0x38B0E0, t),  // the pauldrons
-      Box({22, -14, 140}, {35, 14, 162}, 0x38B0E0, t),   Box({-33, -9, 90}, {-25, 9, 142}, 0x505050, t),
-      Box({25, -9, 90}, {33, 9, 142}, 0x505050, t),      Box({-10, -10, 157}, {10, 10, 180}, kSkin, t),
+      Box({-20, -10, 0}, {-5, 10, 12}, 0x303030, t),  // the boots
+      Box({5, -10, 0}, {20, 10, 12}, 0x303030, t),
+      Box({-20, -10, 12}, {-5, 10, 92}, kCaptainPurple, t),  // the hose
+      Box({5, -10, 12}, {20, 10, 92}, kCaptainPurple, t),
+      Box({-26, -14, 90}, {26, 14, 156}, kCaptainPurple, t),  // the tabard
+      Box({-24, 14, 70}, {24, 19, 158}, 0xA04020, t),         // the cape
+      Box({-35, -14, 140}, {-22, 14, 162}, 0x38B0E0, t),      // the pauldrons
+      Box({22, -14, 140}, {35, 14, 162}, 0x38B0E0, t),
+      Box({-33, -9, 90}, {-25, 9, 142}, kCaptainPurple, t),
+      leftArm,
+      leftHand,
+      Box({-10, -10, 157}, {10, 10, 180}, kSkin, t),
       Box({-12, -12, 178}, {12, 12, 192}, 0x606060, t),  // the helmet and its plume
-      Box({-3, -8, 192}, {3, 12, 206}, 0x2020E0, t),
+      Box({-3, -8, 192}, {3, 12, 206}, kCaptainPurple, t),
   };
 }
 

@@ -52,6 +52,9 @@ std::vector<BodyBox> HeroBody();
 std::vector<BodyBox> SoldierBody();
 std::vector<BodyBox> TownsfolkBody();
 std::vector<BodyBox> DuellistBody();
+// The captain's shoulder, where his left arm turns (level units above his
+// feet).
+constexpr int16_t kCaptainShoulder = 146;
 std::vector<BodyBox> CaptainBody();
 std::vector<BodyBox> ArmedBossBody();
 

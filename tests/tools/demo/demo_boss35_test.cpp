@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/enemies/bosses/boss35.h"
+#include "core/input.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
@@ -53,7 +54,7 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   ASSERT_NE(boss->attachments, nullptr);
   EXPECT_NE(boss->attachments[3], nullptr);
 
-  // Brought in by the start script; the hero, 10 m back along the road, is
+  // Brought in by the start script; the hero, 7 m back along the road, is
   // in sight: the boss bar shows him and the crusher comes down on the hero.
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_NE(boss->flags & kObjectActive, 0u);
@@ -111,10 +112,10 @@ TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
   world->Unload(0);
 }
 
-// The stone he calls down hangs well over the hero's head (his figure is
-// 1.75 m tall) as it is drawn, at the crusher's scale (128: half size), and
-// its fall at the ninth frame (the collision box's bottom 9 m lower) still
-// reaches the floor under him.
+// The stone he calls down hangs plainly over the hero's head (his figure is
+// 1.75 m tall), its underside between 2.5 and 3 m up as it is drawn at the
+// crusher's scale (128: half size), and its fall at the ninth frame (the
+// collision box's bottom 9 m lower) still reaches the floor under him.
 TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
@@ -128,7 +129,8 @@ TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   int32_t min[3], max[3];
   stone->anim->GetBounds(0, min, max);
   const int32_t drawnBottom = min[2] * stone->propScale / 256;
-  EXPECT_GE(drawnBottom, 175 + 100);
+  EXPECT_GE(drawnBottom, 250);
+  EXPECT_LE(drawnBottom, 300);
   EXPECT_LE(stone->localBox[4] - 900, 0);
   world->Unload(0);
 }
@@ -154,6 +156,57 @@ TEST_F(DemoBoss35, TheExitOpensOnlyOnceTheCaptainHasFallen) {
   world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 1);
   world->Unload(0);
+}
+
+// The yard's ends are walled: a hero who runs along the road to either end
+// (3 m, in the 2.5 s before the captain, calling his stone first, could come
+// at him) stops on the floor against its wall, the far end's gate shut while
+// the captain stands. Once he has fallen the gate's grille sinks into the
+// ground and the narrator says so; the same run takes the hero through the
+// gate into the exit, the word closing as he comes near the gate.
+TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
+  struct Case {
+    const char* name;
+    int32_t fromX;
+    uint32_t key;
+    bool felled;
+  };
+  const Case cases[] = {{"the near end", -900, GetActionKeys(GAME_ACTION_LEFT, 0), false},
+                        {"the gate, shut", 900, GetActionKeys(GAME_ACTION_RIGHT, 0), false},
+                        {"the gate, open", 900, GetActionKeys(GAME_ACTION_RIGHT, 0), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUpDemoLevel(2, 1);
+    CWorld* world = game->world;
+    CActorBoss1* boss = Captain(world);
+    ASSERT_NE(boss, nullptr);
+    world->Update();
+    if (c.felled) {
+      boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
+      // His fall, then the grille's 3 m at 5 cm a frame.
+      for (int i = 0; i < 80; ++i) world->Update();
+      EXPECT_GT(Inside(*world).messageState, 0);
+    }
+    PlaceHero(c.fromX, 0, 0);
+    game->held = c.key;
+    game->pressed = 0;
+    CActorPlayer* hero = Inside(*world).hero;
+    for (int frame = 0; frame < 40 && Inside(*world).exitKind == 0; ++frame) world->Update();
+    EXPECT_EQ(hero->z, 0);
+    EXPECT_NE(hero->state, +PlayerState::FALL);
+    if (c.felled) {
+      EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at x " << hero->x;
+      EXPECT_LE(Inside(*world).messageState, 0);  // closing, or closed
+    } else {
+      EXPECT_EQ(Inside(*world).messageState, 0);
+      EXPECT_EQ(Inside(*world).exitKind, 0);
+      EXPECT_LT(std::abs(hero->x), tools::kDemoYardGateX) << "at x " << hero->x;
+      // Against the wall, not stopped short of it.
+      EXPECT_GT(std::abs(hero->x), tools::kDemoYardGateX - 100) << "at x " << hero->x;
+    }
+    game->held = 0;
+    world->Unload(0);
+  }
 }
 
 TEST(Boss35Road, WriteSave) {

@@ -1,8 +1,9 @@
 // The guard post, the demo set's second chapter: both its levels load with
 // the hero at his start, nothing fires there, and each level's exit at the
-// far end of his road (past the first level's back yard, 34 m on) asks once
-// for the level's end towards the next level: the first to the second, the
-// second (once its captain has fallen) on to the riding boss's level.
+// far end of his road (past the first level's back yard, 34 m on; in the
+// gate of the captain's yard's far wall, 18 m on) asks once for the level's
+// end towards the next level: the first to the second, the second (once its
+// captain has fallen) on to the riding boss's level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,15 +29,17 @@ int32_t PostMetres(int32_t centimetres) {
 TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
   struct Case {
     int32_t level;
+    int32_t startX;
     uint8_t exitChapter, exitLevel;  // the level counted from 0
+    int32_t exitHalfY;               // its reach across the road
   };
-  const Case cases[] = {{0, 2, 1}, {1, 3, 1}};
+  const Case cases[] = {{0, -800, 2, 1, 200}, {1, -500, 3, 1, 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     SetUpDemoLevel(2, c.level);
     CWorld* world = game->world;
     ASSERT_NE(Inside(*world).hero, nullptr);
-    EXPECT_EQ(Inside(*world).hero->x, -800);
+    EXPECT_EQ(Inside(*world).hero->x, c.startX);
     EXPECT_EQ(Inside(*world).hero->y, 0);
     EXPECT_EQ(Inside(*world).hero->z, 0);
     for (int i = 0; i < 2; ++i) world->Update();
@@ -48,15 +51,15 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
       captain->TakeDamage(Harm{captain->health}, 0);
       for (int i = 0; i < 2; ++i) world->Update();
     }
-    // Just short of the exit (120 wide along the road, y -200..200), then
-    // in it.
+    // Just short of the exit (120 wide along the road, across it as far as
+    // the case says), then in it.
     const tools::DemoFlowZone& exit = tools::kGuardPostExits[c.level];
     EXPECT_EQ(exit.halfX, 60);
-    EXPECT_EQ(exit.halfY, 200);
+    EXPECT_EQ(exit.halfY, c.exitHalfY);
     PlaceHero(exit.x - 70, 0, 0);
     world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 0);
-    PlaceHero(exit.x - 50, 150, 0);
+    PlaceHero(exit.x - 50, c.exitHalfY - 50, 0);
     world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 1);
     EXPECT_EQ(Inside(*world).exitChapter, c.exitChapter);

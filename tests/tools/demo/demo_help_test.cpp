@@ -17,6 +17,7 @@
 #include "core/build_settings.h"
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_boss38.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_duel.h"
@@ -39,12 +40,12 @@ class DemoHelpTexts : public DemoGameFixture {
     ASSERT_GE(game->LoadSpriteBanks(), 0);
     for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
   }
-  // The texts of one language: the common, menu, first level's, duelling
-  // ground's and giant's hall's banks.
+  // The texts of one language: the common, menu, first level's, captain's
+  // yard's, duelling ground's and giant's hall's banks.
   void UseLanguage(int language) {
     CStringTable* table = game->stringTable;
     table->language = language;
-    for (int bank : {0, 1, 2, 3, 8, 12}) table->wanted[bank] = 1;
+    for (int bank : {0, 1, 2, 3, 5, 8, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
   }
   // The text with its line breaks wrapped to `width` in font bank `k`: the
@@ -80,13 +81,13 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 // begin at x 414 (the middle one) and 474 (the top one), so a line of at
 // most 278 pixels keeps clear of both. So for the first level's message,
 // the duelling ground's at the road's end, the giant's hall's message in the
-// Lady's turn, her errand on the second level and the line as her lever
-// sinks the door there.
+// Lady's turn, her errand on the second level, the line as her lever sinks
+// the door there and the captain's yard's word at his fall.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     for (int id : {tools::kFirstLevelMessageText, tools::kDuelGoBackText, tools::kBoss38LadyTurnText,
-                   tools::kLadyErrandText, tools::kDoorSinkingText}) {
+                   tools::kLadyErrandText, tools::kDoorSinkingText, tools::kBoss35GateOpenText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;

@@ -1,0 +1,123 @@
+#include "tests/pilot/fight_eyes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace pilot {
+
+bool HeroRed(int r, int g, int b) {
+  // His tunic's red, lit or shaded: red three times green and blue (the
+  // bars' orange has more green, his belt's gold far more).
+  return r >= 80 && 3 * g <= r && 3 * b <= r;
+}
+
+bool CaptainPurple(int r, int g, int b) {
+  // Red and blue both well above green, blue above red (the hero's red has
+  // no blue, his trousers' and the captain's cape's blue no red, the trail
+  // of the hero's sword is as red as blue).
+  return r >= 50 && b >= r + 5 && r >= g + 30 && b >= g + 50;
+}
+
+bool Sandstone(int r, int g, int b) {
+  // Pale and warm: red highest, green close under it, blue lower (the HUD's
+  // gold has far less green, the sky and the steel more blue than red).
+  return r >= 120 && 5 * g >= 4 * r && b + 25 <= r && 2 * b >= r;
+}
+
+bool BarOrange(int r, int g, int b) {
+  return r >= 170 && g >= 60 && g <= r - 60 && b <= 40;
+}
+
+Region FightRegion(const View& view, const Build& build) {
+  return {0, 0, view.width, static_cast<int>(view.height * build.viewHeight)};
+}
+
+namespace {
+
+// The largest blob, of at least `least` pixels.
+const Blob* Largest(const std::vector<Blob>& blobs, int least) {
+  const Blob* best = nullptr;
+  for (const Blob& blob : blobs) {
+    if (blob.count < least) continue;
+    if (best == nullptr || blob.count > best->count) best = &blob;
+  }
+  return best;
+}
+
+Figure FigureOf(const Blob* blob) {
+  Figure figure;
+  if (blob == nullptr) return figure;
+  figure.seen = true;
+  figure.left = blob->left;
+  figure.top = blob->top;
+  figure.right = blob->right;
+  figure.bottom = blob->bottom;
+  figure.count = blob->count;
+  return figure;
+}
+
+// The least a figure's patch may be: a few pixels of a figure far off in
+// the smallest view, more than any speck of its colour elsewhere.
+constexpr int kLeastFigure = 25;
+
+}  // namespace
+
+Figure SeeHero(const View& view, const Build& build) {
+  return FigureOf(Largest(Blobs(view, FightRegion(view, build), HeroRed), kLeastFigure));
+}
+
+FoeSight SeeFoe(const View& view, const Build& build, bool (*colour)(int, int, int)) {
+  FoeSight sight;
+  const Region region = FightRegion(view, build);
+  const std::vector<Blob> blobs = Blobs(view, region, colour);
+  sight.figure = FigureOf(Largest(blobs, kLeastFigure));
+  if (!sight.figure.seen) return sight;
+  // The lean: the mean x of the patch's top third against its bottom
+  // third's.
+  const Figure& f = sight.figure;
+  const int third = std::max(1, f.Height() / 3);
+  long long sums[2] = {0, 0}, counts[2] = {0, 0};
+  for (int y = f.top; y <= f.bottom; ++y) {
+    const int part = y < f.top + third ? 0 : y > f.bottom - third ? 1 : -1;
+    if (part < 0) continue;
+    for (int x = f.left; x <= f.right; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (!colour(r, g, b)) continue;
+      sums[part] += x;
+      ++counts[part];
+    }
+  }
+  sight.place = counts[1] > 0 ? static_cast<int>(sums[1] / counts[1]) : f.Centre();
+  if (counts[0] > 0 && counts[1] > 0)
+    sight.lean = static_cast<int>(sums[0] / counts[0] - sums[1] / counts[1]);
+  return sight;
+}
+
+Figure SeeStone(const View& view, const Build& build) {
+  return FigureOf(Largest(Blobs(view, FightRegion(view, build), Sandstone), kLeastFigure));
+}
+
+bool Over(const Figure& stone, const Figure& hero) {
+  if (!stone.seen || !hero.seen) return false;
+  const int width = hero.right - hero.left + 1;
+  return std::abs(stone.Centre() - hero.Centre()) <= 2 * width && stone.bottom < hero.top &&
+         hero.top - stone.bottom < 3 * hero.Height();
+}
+
+int SeeBar(const View& view, int top, int bottom) {
+  int longest = 0;
+  for (int y = std::max(0, top); y <= bottom && y < view.height; ++y) {
+    int run = 0;
+    for (int x = 0; x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      run = BarOrange(r, g, b) ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  }
+  return longest;
+}
+
+}  // namespace pilot

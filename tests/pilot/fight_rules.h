@@ -1,0 +1,80 @@
+// What a fight pilot (tests/pilot/fight_by_sight_main.cpp) knows of a foe:
+// its rules, which look at each frame and decide the hero's presses, and
+// the cues they answer. A foe's rules are a class of their own, in a file
+// of their own (tests/pilot/fight_captain.cpp), made by name; they share the
+// run, the hand and the eyes (sight_run.h, fight_eyes.h) with every other
+// foe's.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "tests/pilot/screen.h"
+#include "tests/pilot/sight_run.h"
+
+namespace pilot {
+
+// The cues a pilot answers: what it has seen, each named with the moment it
+// was first seen ("AT cue NAME#N WHAT" in the report). A press answers a cue
+// ("AT hold POINT MS ms answers NAME#N") no sooner than a reaction's time
+// after that moment, as a player's hand does.
+class Cues {
+ public:
+  explicit Cues(std::ostream& report) : report_(report) {}
+  struct Cue {
+    std::string id;       // NAME#N
+    long long since = 0;  // the look that first saw it
+    std::string what;
+  };
+  // The cue `name` seen at `at`: the first look that sees it (after it was
+  // lost) names it anew.
+  const Cue& See(const std::string& name, long long at, const std::string& what);
+  // The cue is no longer seen.
+  void Lose(const std::string& name);
+  // The cue, while it is seen (null otherwise).
+  const Cue* Seen(const std::string& name) const;
+
+ private:
+  std::ostream& report_;
+  std::map<std::string, Cue> seen_;
+  int count_ = 0;
+};
+
+// The shortest time from a cue's first look to the press that answers it,
+// as the hand decides it: the half second a player takes, and the quarter
+// second by which the shake may bring the press earlier, so that the game
+// gets it half a second after the cue at the soonest.
+constexpr long long kReactMs = 750;
+
+// The build's controls the fight presses, by their names on the command
+// line: the pad's right and left arms (R, L), the sword (A) and the shield
+// (G).
+struct FightSetup {
+  Build build;
+  int barTop = 0, barBottom = 0;  // the view's rows where the boss bar shows
+  bool trace = false;             // each look's reading in the report (--trace 1)
+  // How many metres along the road the height of the hero's tunic and
+  // sleeves (66 cm, tools/demo/demo_looks.cpp) stands for on the screen:
+  // the eyes' measure of the road at the fighters' distance, which the
+  // build's projection (its frame's shape) sets (--tunic-metres).
+  double tunicMetres = 0.8;
+};
+
+// A foe's rules: each look at the frame shown at `at`; false once the
+// fight is over and the hero's road out of it taken (nothing more to see).
+class FoeRules {
+ public:
+  virtual ~FoeRules() = default;
+  virtual bool Look(long long at, const View& view) = 0;
+};
+
+// The rules for the foe named on the command line (--foe): captain. Null
+// for a name no rules answer.
+std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
+                                       Cues& cues, std::ostream& report);
+std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                           std::ostream& report);
+
+}  // namespace pilot

@@ -1,0 +1,267 @@
+#include "tests/pilot/sight_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace pilot {
+
+// --- the command line ----------------------------------------------------------------
+
+std::string Options::Get(const std::string& name) const {
+  auto it = values.find(name);
+  return it == values.end() ? std::string() : it->second;
+}
+
+long long Options::Number(const std::string& name) const {
+  return std::atoll(Get(name).c_str());
+}
+
+bool Options::Parse(int argc, char** argv, std::string* why) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--upright") {
+      upright = true;
+    } else if (arg == "--capture" && i + 1 < argc) {
+      const std::string what = argv[++i];
+      const size_t colon = what.find(':');
+      if (colon == std::string::npos) {
+        *why = "a capture is MS:FILE, not " + what;
+        return false;
+      }
+      captures.emplace_back(std::atoll(what.c_str()), what.substr(colon + 1));
+    } else if (arg == "--point" && i + 2 < argc) {
+      std::string at = argv[i + 2];
+      std::replace(at.begin(), at.end(), ',', ' ');
+      points[argv[i + 1]] = at;
+      i += 2;
+    } else if (arg.rfind("--", 0) == 0 && i + 1 < argc) {
+      values[arg.substr(2)] = argv[++i];
+    } else {
+      *why = "unknown option " + arg;
+      return false;
+    }
+  }
+  return true;
+}
+
+long long LineMoment(const std::string& line) {
+  return std::atoll(line.c_str() + 3);
+}
+
+std::vector<std::string> ScriptLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("at ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// --- the hand ------------------------------------------------------------------------
+
+Hand::Hand(const Options& options, std::ostream& report) : o_(options), report_(report) {}
+
+long long Hand::FreeFrom() const {
+  return std::max(now_ + kLeadMs, busyUntil_ > 0 ? busyUntil_ + kGapMs : 0);
+}
+
+long long Hand::Hold(long long at, const std::string& point, long long ms, const std::string& cue) {
+  const long long down = std::max(at, FreeFrom());
+  const long long up = down + std::max(ms, kShortestMs);
+  decided_.push_back({down, "down", point});
+  decided_.push_back({up, "up", point});
+  busyUntil_ = up;
+  report_ << down << " hold " << point << " " << up - down << " ms";
+  if (!cue.empty()) report_ << " answers " << cue;
+  report_ << "\n";
+  return up;
+}
+
+bool Hand::PressesWaiting() const {
+  return std::any_of(decided_.begin(), decided_.end(),
+                     [](const Decided& d) { return d.verb == "down" && !d.handed; });
+}
+
+int Hand::TakeBackUnstarted() {
+  size_t first = decided_.size();
+  for (size_t i = 0; i < decided_.size(); ++i) {
+    if (decided_[i].verb == "down" && !decided_[i].handed) {
+      first = i;
+      break;
+    }
+  }
+  const int taken = static_cast<int>((decided_.size() - first) / 2);
+  if (taken == 0) return 0;
+  decided_.resize(first);
+  shaken_ = std::min(shaken_, first);
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second.second >= static_cast<long long>(first)) {
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  busyUntil_ = decided_.empty() ? 0 : decided_.back().at;
+  report_ << now_ << " takes back " << taken << (taken == 1 ? " press\n" : " presses\n");
+  return taken;
+}
+
+void Hand::At(long long at, const std::string& line) {
+  pending_.emplace(at, std::make_pair(line, -1LL));
+}
+
+std::vector<std::string> Hand::Due(long long until) {
+  if (shaken_ < decided_.size()) Shake();
+  std::vector<std::string> due;
+  while (!pending_.empty() && (until < 0 || pending_.begin()->first <= until)) {
+    const auto& [line, index] = pending_.begin()->second;
+    if (index >= 0) decided_[static_cast<size_t>(index)].handed = true;
+    due.push_back(line);
+    pending_.erase(pending_.begin());
+  }
+  return due;
+}
+
+// Passes all decided lines through the shake, once for all the presses
+// decided since it last ran (a look decides several at once); the new
+// lines' shaken moments join the lines still to hand (a line's shake depends
+// only on the lines before it, so those shaken before keep theirs).
+void Hand::Shake() {
+  const std::string folder = o_.Get("folder");
+  {
+    std::ofstream out(folder + "/decided.txt");
+    for (const Decided& line : decided_)
+      out << "at " << line.at << " " << line.verb << " " << o_.points.at(line.point) << "\n";
+  }
+  const std::string command = "'" + o_.Get("cmake") + "' -DSCRIPT='" + folder + "/decided.txt' -DOUT='" +
+                              folder + "/shaken.txt' -DSEED=" + o_.Get("seed") +
+                              " -DFROM=" + o_.Get("shake-from") + " -P '" + o_.Get("shaker") + "'";
+  if (std::system(command.c_str()) != 0) {
+    report_ << "the shake failed\n";
+    return;
+  }
+  // The shaker answers the lines in time order, which is the order decided
+  // (one finger's presses never overlap).
+  const std::vector<std::string> shaken = ScriptLines(folder + "/shaken.txt");
+  for (size_t i = shaken_; i < shaken.size() && i < decided_.size(); ++i)
+    pending_.emplace(LineMoment(shaken[i]), std::make_pair(shaken[i], static_cast<long long>(i)));
+  shaken_ = std::min(shaken.size(), decided_.size());
+}
+
+// --- the run -------------------------------------------------------------------------
+
+SightRun::SightRun(const Options& options, std::ostream& report, Hand& hand)
+    : o_(options), report_(report), hand_(hand) {}
+
+int SightRun::Fail(const std::string& why) {
+  std::fprintf(stderr, "pilot: %s\n", why.c_str());
+  report_ << "failed: " << why << "\n";
+  if (child_ > 0) ::kill(child_, SIGKILL);
+  return 1;
+}
+
+bool SightRun::Start() {
+  const std::string program = o_.Get("program");
+  std::vector<std::string> args = {program, "--headless",  "--script-pipe", pipePath_,
+                                   "--log", o_.Get("log"), "--until",       o_.Get("until")};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, o_.Get("folder").c_str());
+  const int failed = posix_spawn(&child_, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0;
+}
+
+void SightRun::Send(const std::string& line) {
+  const long long at = LineMoment(line);
+  if (at < lastSent_) {
+    // Never so with the hand's lead; said, and sent for the moment due.
+    report_ << "late: " << line << "\n";
+    Send("at " + std::to_string(lastSent_) + line.substr(line.find(' ', 3)));
+    return;
+  }
+  lastSent_ = at;
+  handed_.push_back(line);
+  std::fputs(line.c_str(), pipe_);
+  std::fputc('\n', pipe_);
+}
+
+void SightRun::SendDue(long long until) {
+  for (const std::string& line : hand_.Due(until)) Send(line);
+}
+
+bool SightRun::Look(long long at, Picture* screen) {
+  hand_.Now(at);
+  SendDue(at);
+  const std::string shot = o_.Get("folder") + "/look.ppm";
+  ::unlink(shot.c_str());
+  Send("at " + std::to_string(at) + " shot " + shot);
+  std::fflush(pipe_);
+  struct stat info {};
+  for (;;) {
+    if (::stat(shot.c_str(), &info) == 0) break;
+    if (::waitpid(child_, &status_, WNOHANG) == child_) {
+      ended_ = true;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return ReadPpm(shot, screen);
+}
+
+int SightRun::Play(const std::function<bool(long long at, const Picture& screen)>& look) {
+  const std::string folder = o_.Get("folder");
+  pipePath_ = folder + "/script.pipe";
+  ::unlink(pipePath_.c_str());
+  if (::mkfifo(pipePath_.c_str(), 0600) != 0) return Fail("cannot make the pipe " + pipePath_);
+  if (!Start()) return Fail("cannot start " + o_.Get("program"));
+  pipe_ = std::fopen(pipePath_.c_str(), "w");
+  if (pipe_ == nullptr) return Fail("cannot open the pipe");
+  for (const std::string& line : ScriptLines(o_.Get("opening"))) Send(line);
+  for (const auto& [ms, file] : o_.captures) hand_.At(ms, "at " + std::to_string(ms) + " shot " + file);
+  const long long first = o_.Number("first-ms"), last = o_.Number("look-until");
+  const long long frameMs = o_.Number("frame-ms");
+  // A look every other frame: an eighth of a second, quicker than a hand.
+  Picture screen;
+  for (long long frame = 0;; frame += 2) {
+    const long long at = first + frame * frameMs + frameMs / 2;
+    if (at > last) break;
+    if (!Look(at, &screen)) {
+      if (ended_) break;
+      continue;
+    }
+    if (!look(at, screen)) break;
+  }
+  // What follows the looks: its own lines, after every decided one.
+  if (!ended_) {
+    SendDue(-1);
+    for (const std::string& line : ScriptLines(o_.Get("closing"))) Send(line);
+  }
+  std::fclose(pipe_);
+  if (!ended_) ::waitpid(child_, &status_, 0);
+  ::unlink(pipePath_.c_str());
+  {
+    std::ofstream out(folder + "/handed.txt");
+    for (const std::string& line : handed_) out << line << "\n";
+  }
+  const int code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 1;
+  report_ << "exit " << code << "\n";
+  return code;
+}
+
+}  // namespace pilot
