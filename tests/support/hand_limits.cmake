@@ -21,7 +21,7 @@ set(hand_pass_ms 62)
 # a finger's touches lasted at least hand_touch_ms and each press came at
 # least hand_off_ms after the finger's lift before it, both as the game got
 # them (within a pass), and no press came before the finger had lifted.
-# Every whole run's play is held to it (run(), ride_by_sight()).
+# Every whole run's play is held to it (run(), play_by_sight()).
 function(expect_hand_limits lines what)
   list(FILTER lines INCLUDE REGEX "^[0-9]+ (stylus (down|move|up) [0-9]+ [0-9]+|key [A-Z0-9 ]+ (down|up))$")
   math(EXPR shortest_touch "${hand_touch_ms} - ${hand_pass_ms}")
@@ -64,8 +64,8 @@ function(expect_hand_limits lines what)
 endfunction()
 
 # The run logs of the plays since the last clear_played_logs(): run() and
-# ride_by_sight() name theirs here, so that shaken_plays() checks every
-# play's inputs whoever ran it.
+# play_by_sight() (the riding and the fighting pilots') name theirs here, so
+# that shaken_plays() checks every play's inputs whoever ran it.
 function(clear_played_logs)
   set_property(GLOBAL PROPERTY karvessa_played_logs "")
 endfunction()

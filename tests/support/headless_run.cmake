@@ -1016,42 +1016,63 @@ function(fight_by_sight play seed foe look_until closing)
 endfunction()
 
 # The touches of the stylus that the game of the play in FOLDER received,
-# after the shake, in `out` as DOWN:UP pairs (ms), in order. Read from the
-# lines the pilot handed the game through its pipe (FOLDER/handed.txt); the
-# one place to read them from the run log's own lines of the inputs it
-# took, once it names them.
+# after the shake, in `out` as DOWN:UP pairs (ms; UP empty for a touch
+# still held when the game ended), in order. Read from the run log's lines
+# of the inputs the game took ("MS stylus down|up X Y", FOLDER/run.log;
+# hand_limits.cmake), less the touches of the script's own opening and
+# closing (FOLDER/opening.txt and FOLDER/closing.txt, each tap or down a
+# touch), which come before and after the pilot's and are not shaken.
 function(received_touches out folder)
-  file(STRINGS ${folder}/handed.txt handed REGEX "^at [0-9]+ (down|up) ")
+  foreach(part opening closing)
+    set(${part} 0)
+    if(EXISTS ${folder}/${part}.txt)
+      file(STRINGS ${folder}/${part}.txt presses REGEX "^at [0-9]+ (tap|down) ")
+      list(LENGTH presses ${part})
+    endif()
+  endforeach()
+  file(STRINGS ${folder}/run.log logged REGEX "^[0-9]+ stylus (down|up) ")
   set(touches "")
   set(down "")
-  foreach(line ${handed})
-    if(line MATCHES "^at ([0-9]+) down ")
+  foreach(line ${logged})
+    if(line MATCHES "^([0-9]+) stylus down ")
+      if(NOT down STREQUAL "")
+        list(APPEND touches "${down}:")
+      endif()
       set(down ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^at ([0-9]+) up " AND NOT down STREQUAL "")
+    elseif(line MATCHES "^([0-9]+) stylus up " AND NOT down STREQUAL "")
       list(APPEND touches "${down}:${CMAKE_MATCH_1}")
       set(down "")
     endif()
   endforeach()
-  set(${out} "${touches}" PARENT_SCOPE)
+  if(NOT down STREQUAL "")
+    list(APPEND touches "${down}:")
+  endif()
+  list(LENGTH touches count)
+  math(EXPR last "${count} - ${closing} - 1")
+  set(pilots "")
+  if(opening LESS_EQUAL last)
+    foreach(i RANGE ${opening} ${last})
+      list(GET touches ${i} touch)
+      list(APPEND pilots ${touch})
+    endforeach()
+  endif()
+  set(${out} "${pilots}" PARENT_SCOPE)
 endfunction()
 
 # The least time from a cue's first look to the touch that answers it, as
 # the game receives it: a player's half second.
 set(sight_reaction_ms 500)
-# A hand's limits as the pilot decides its presses: each touch 150 ms or
-# more, the finger off the glass 150 ms or more before its next touch (the
-# shake then keeps them for the inputs the game gets).
-set(pilot_touch_ms 150)
-set(pilot_off_ms 150)
 
 # Fails the run unless the fight pilot's account (PILOT, its lines) and the
 # touches the game in FOLDER received (received_touches) show a hand that
 # decides by sight: every touch answers a cue the pilot named and reached
 # the game sight_reaction_ms or more after that cue was first seen; the
-# pilot held each touch pilot_touch_ms or more and lifted the finger
-# pilot_off_ms or more before the next; no press came late. The pilot's
-# presses pair with the received touches in order (a shake keeps one
-# finger's order), those it took back before the game had them left out.
+# pilot decided each touch a hand's hand_touch_ms or more and lifted the
+# finger hand_off_ms or more before the next (hand_limits.cmake, which
+# play_by_sight also holds the received touches to); no press came late.
+# The pilot's presses pair with the received touches in order (a shake
+# keeps one finger's order), those it took back before the game had them
+# left out.
 function(expect_fight_by_sight pilot folder)
   set(holds "")
   set(lifts "")
@@ -1060,13 +1081,13 @@ function(expect_fight_by_sight pilot folder)
       set(cue_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
     elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms answers ([a-z]+#[0-9]+)$")
       list(APPEND holds ${CMAKE_MATCH_3})
-      if(CMAKE_MATCH_2 LESS pilot_touch_ms)
+      if(CMAKE_MATCH_2 LESS hand_touch_ms)
         message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
       endif()
       if(NOT lifts STREQUAL "")
         list(GET lifts -1 lift)
         math(EXPR off "${CMAKE_MATCH_1} - ${lift}")
-        if(off LESS pilot_off_ms)
+        if(off LESS hand_off_ms)
           message(FATAL_ERROR "a press ${off} ms after the lift before it (${line}):\n${pilot}")
         endif()
       endif()
