@@ -141,14 +141,35 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
 }
 
-TEST(HeroSpecialTest, GuardPressedFromStandingEntersTheGuardWithTheWeaponDrawn) {
-  SpecialHero h;
-  ASSERT_TRUE(h.Ready());
-  h.In(+PlayerState::STAND, +HeroAnim::IDLE);
-  h.Input(Keys(7), Keys(7));
-  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
-  EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
-  EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON);
+// The guard pressed enters the guard with the weapon drawn from any state
+// whose input runs so far: standing, and held by a boss in its struggle,
+// which the guard ends (the Help's sword page says the shield frees a held
+// hero); not in a finisher, breaking an object, leaving combat or drawing
+// the weapon, whose input stops before it.
+TEST(HeroSpecialTest, GuardPressedEntersTheGuardWithTheWeaponDrawn) {
+  const struct {
+    PlayerState from;
+    int32_t animation;
+    bool guards;
+  } cases[] = {
+      {PlayerState::STAND, +HeroAnim::IDLE, true},
+      {PlayerState::GRABBED_BY_BOSS, +HeroAnim::STRUGGLE_LOSING, true},
+      {PlayerState::FINISHER_CLOSE, +HeroAnim::IDLE, false},
+      {PlayerState::BREAK_OBJECT, +HeroAnim::IDLE, false},
+      {PlayerState::LEAVE_COMBAT, +HeroAnim::IDLE, false},
+      {PlayerState::DRAW_WEAPON, +HeroAnim::IDLE, false},
+  };
+  for (const auto& c : cases) {
+    SpecialHero h;
+    ASSERT_TRUE(h.Ready());
+    h.In(+c.from, c.animation);
+    h.Input(Keys(7), Keys(7));
+    EXPECT_EQ(h.hero->state, c.guards ? +PlayerState::GUARD_IDLE : +c.from) << +c.from;
+    if (c.guards) {
+      EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE) << +c.from;
+      EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON) << +c.from;
+    }
+  }
 }
 
 TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
