@@ -833,11 +833,14 @@ int CWorld::Unload(int keep) {
   }
   if (result == 0) {
     // 7. The message box and the prompt (the message's text lives in the
-    // language pack, which the unload reloads).
+    // language pack, which the unload reloads), and the banner that hands
+    // control over: it names a character of this level and would hold the
+    // next one still until tapped.
     messageState = 0;
     messageFlag = 0;
     FreeMessagePages();
     ClearPrompt();
+    if (game != nullptr) game->switchBannerState = 0;
     if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
     FreeBlock(zoneBrains);
     zoneBrainCount = 0;

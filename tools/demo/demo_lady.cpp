@@ -9,6 +9,7 @@
 #include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
 #include "tools/morph_model_writer.h"
+#include "world/objects/game_object.h"
 
 namespace tools {
 
@@ -89,7 +90,8 @@ constexpr int32_t kToHeroX = 800, kToHeroY = 850;
 // plays at the time; farther on, where his runs along the road take off into
 // their running jumps, neither does and the push up jumps. His road keeps
 // him 15 cm clear of them.
-constexpr uint16_t kCaskModel = 1737;
+constexpr uint16_t kCaskModel = 887;
+static_assert(kCaskModel <= kMaxModelId);
 constexpr int32_t kCaskHalf = 20, kCaskHeight = 70;
 constexpr int32_t kCaskY = 80, kCaskOffsetX = 90;
 constexpr uint16_t kBlastBreakableHigh = 0x800;  // prop kind 0x8000000

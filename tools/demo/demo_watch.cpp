@@ -17,6 +17,8 @@ constexpr uint16_t kKindBowman = 12;
 // either way, so that only a jump there turns his road.
 constexpr int32_t kTurnZ = 100;
 constexpr uint16_t kWatchTurnBand = 60;
+// The way back counts him only on the floor: within 60 cm of it.
+constexpr uint16_t kWatchBackBand = 60;
 // The archer turns to a point on the road, straight before it, as it is
 // placed.
 constexpr int32_t kArcherLooks = -kDemoArcherY;
@@ -43,6 +45,18 @@ void AddWatch(DemoLevel& demo) {
   BlobRecord& from = level.AddRecord(REC_ACTOR_RESERVE, kDemoWatchRoadX, kDemoWatchRoadEndY, 0);
   from.flags = kFirstPathNode;
   level.AddRecord(REC_ACTOR_RESERVE, kDemoWatchRoadX, 0, 0);
+  // The way back: its path runs along the road (+x), so that the run back up
+  // the side road, across it, takes the road's line again.
+  const uint16_t back = demo.NextRecordIndex();
+  BlobRecord& way = level.AddRecord(REC_PATH_ZONE, 0, kDemoWatchBackY, 0, {kWatchBackBand});
+  way.flags = kPathZoneOn;
+  way.shape = kShapeBox;
+  way.extent1 = kDemoWatchBackHalfX;
+  way.extent2 = kDemoWatchBackHalfY;
+  way.links = {static_cast<uint16_t>(back + 1), static_cast<uint16_t>(back + 2)};
+  BlobRecord& start = level.AddRecord(REC_ACTOR_RESERVE, -kDemoWatchBackHalfX, 0, 0);
+  start.flags = kFirstPathNode;
+  level.AddRecord(REC_ACTOR_RESERVE, kDemoWatchBackHalfX, 0, 0);
 
   // The archer: made as a plain townsman at its record's slot, then placed
   // as a bowman by the level's start script. Parameters: unused, the variant.

@@ -6,7 +6,8 @@
 // bow, and within the circle it shoots at him: he runs on past it, on to the
 // crusher. The level also keeps a short way off the road: a running jump at
 // the hero's start turns his road along -y into the two soldiers' rounds
-// beside the road, where his jump can knock one down.
+// beside the road, where his jump can knock one down; back along it (+y) he
+// comes onto the road again.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,16 @@ namespace tools {
 // from the main road to 8 m off it, past both rounds.
 constexpr int32_t kDemoWatchTurnX = -250, kDemoWatchTurnRadius = 60;
 constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
+// The way back: a box of path zone on the floor just beyond the road (+y),
+// from 5 cm to 1.39 m off it and 4 m either way along it from x 0, over
+// every line the turn sets him on (from where he lands, x -250 to 200) and
+// short of the pillars (y 150) and the casks (x -470 and on). Running back
+// along the side road (+y) he runs into it from the road, where it sets him
+// on the road again facing back along it (-x), less than 40 cm off its line
+// (its near edge and less than a frame's run); after the turn he lands on the road's own line and runs the
+// other way, and along the road he keeps its way, so that it changes nothing else.
+constexpr int32_t kDemoWatchBackY = 72;
+constexpr uint16_t kDemoWatchBackHalfX = 400, kDemoWatchBackHalfY = 67;
 // The archer, facing the road (-y). Farther than 2 m from the road, the hero
 // passing on it never comes near enough to make it drop its bow and join
 // the hunt. It stands 5.6 m beyond the road (+y), where the camera that
@@ -38,8 +49,9 @@ constexpr int32_t kDemoArcherX = 880, kDemoArcherY = 560;
 // raised toward him; the cut-scene's spot (to x 800) lies outside the
 // circle, so that it shoots no arrow at him before or during the scene.
 constexpr uint16_t kDemoArcherWatchRadius = 563;
-// Adds the turn, its road and the archer to level 1 (other levels are left
-// alone). Its bow (model 42) is the one the hero's figure set carries.
+// Adds the turn, its road, the way back and the archer to level 1 (other
+// levels are left alone). Its bow (model 42) is the one the hero's figure
+// set carries.
 void AddWatch(DemoLevel& demo);
 // The archer's ten arrows: spare props of the level, out of play at its feet
 // until its bow looses them. Added after every other record of level 1, so

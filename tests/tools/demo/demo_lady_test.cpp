@@ -289,6 +289,61 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
   }
 }
 
+// The banner that hands control over goes with its level. Handed to her at
+// the second level's start, the banner waits for its tap when the level
+// unloads: the player quits to the menu, retries, or the level ends and the
+// next one loads. The level loaded after shows no banner, and the hero
+// takes the pad at once. (The banner stayed up over the next level, which
+// stood still under it until it was tapped away.)
+TEST_F(DemoHandOver, TheBannerGoesWithItsLevel) {
+  game->SetDefaultKeyBindings();
+  const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
+  struct Road {
+    const char* name;
+    void (*unload)(CGame&);
+  };
+  const Road roads[] = {
+      {"quit to the menu", [](CGame& g) { g.world->Unload(0); }},
+      {"retry", [](CGame& g) { g.RestartLevel(); }},
+      {"the next level", [](CGame& g) { g.PrepareLevel(0, 0); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    SetUpDemoLevel(1, 1);
+    CWorld* world = game->world;
+    for (int frame = 0; frame < 3; ++frame) {
+      game->UpdateInput();
+      world->Update();
+    }
+    game->PressAction(KEY_UP | KEY_TOUCH);
+    for (int frame = 0; frame < 4 && Inside(*world).heroControlled != 0; ++frame) {
+      game->UpdateInput();
+      world->Update();
+    }
+    game->ReleaseAction(KEY_UP | KEY_TOUCH);
+    game->UpdateInput();
+    ASSERT_EQ(Inside(*world).heroControlled, 0);
+    // The banner slides in and waits for its tap.
+    for (int frame = 0; frame < 40; ++frame) game->DrawSwitchBanner();
+    ASSERT_TRUE(game->IsSwitchBannerActive());
+
+    road.unload(*game);
+    SetUpDemoLevel(1, 0);
+    EXPECT_FALSE(game->IsSwitchBannerActive());
+    CActorPlayer* hero = Inside(*world).hero;
+    ASSERT_NE(hero, nullptr);
+    const int32_t from = hero->x;
+    for (int frame = 0; frame < 10; ++frame) {
+      game->pressed = right & ~game->held;
+      game->held = right;
+      world->Update();
+    }
+    EXPECT_GT(hero->x, from + 100) << "the next level stood still";
+    game->pressed = game->held = 0;
+    world->Unload(0);
+  }
+}
+
 // Floating along her yard with a side held on the pad, as long as it is
 // held, she comes to the fence at that end and stays by it, alive, whether
 // she floats along at about a metre or has first risen as high as up held

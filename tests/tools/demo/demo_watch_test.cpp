@@ -5,7 +5,8 @@
 // its round can see him (so its shots' alarm sends neither at him). The
 // camera that follows him frames the archer and sees him over its head.
 // The circle that turns the road off into the soldiers' rounds is held
-// above the floor, so that only a jump turns it.
+// above the floor, so that only a jump turns it, and the side road it turns
+// to leads back onto the road.
 #include "tools/demo/demo_watch.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cmath>
 
 #include "actors/enemies/enemy.h"
+#include "actors/hero/actor_player.h"
+#include "core/input.h"
 #include "render/view_camera.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -145,6 +148,63 @@ TEST_F(DemoWatch, TheCameraSeesItBehindTheRoad) {
   EXPECT_LT(head, feet);
   world->Unload(0);
 }
+
+// The side road has a way back. A running jump from his start (x -600),
+// taken off at any of the frames that carry him through the turn's circle,
+// turns his road along -y; right runs him down the side road. Holding left
+// then runs him back up it (+y) onto the main road, which he takes again
+// facing back along it (-x), less than one frame's run (36 cm) past the way
+// back's near edge (5 cm off the road's line); from there right runs him
+// along it to the cut-scene's spot, which holds him as its scene plays.
+// Without the way back left ran him on along +y past the road, and right
+// back down into the soldiers' rounds: he could never go on.
+class DemoWatchWayBack : public DemoGameFixture, public testing::WithParamInterface<int> {
+ protected:
+  void Hold(uint32_t keys, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      game->pressed = keys & ~game->held;
+      game->held = keys;
+      game->world->Update();
+    }
+  }
+};
+
+TEST_P(DemoWatchWayBack, TheSideRoadLeadsBackOntoTheRoad) {
+  const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
+  const uint32_t left = GetActionKeys(GAME_ACTION_LEFT, 0);
+  const uint32_t up = GetActionKeys(GAME_ACTION_UP, 0);
+  SetUpDemoLevel(1, 1);
+  CWorld* world = game->world;
+  CActorPlayer* hero = Inside(*world).hero;
+  ASSERT_NE(hero, nullptr);
+  // The running jump: up pressed after GetParam() frames of the run.
+  Hold(right, GetParam());
+  Hold(right | up, 3);
+  Hold(right, 20);
+  ASSERT_EQ(hero->pathHeading & 4095, 3072) << "the jump did not turn his road";
+  ASSERT_LT(hero->y, -200) << "right did not run him down the side road";
+
+  Hold(0, 2);
+  for (int frame = 0; frame < 40 && (hero->pathHeading & 4095) != 0; ++frame) Hold(left, 1);
+  ASSERT_EQ(hero->pathHeading & 4095, 0)
+      << "left left him on the side road at " << hero->x << ", " << hero->y;
+  EXPECT_GE(hero->y, 0);
+  EXPECT_LT(hero->y, 41);
+  const int32_t backAt = hero->x, lineY = hero->y;
+  Hold(left, 10);
+  EXPECT_LT(hero->x, backAt - 200) << "left did not run him back along the road";
+  EXPECT_EQ(hero->y, lineY);
+
+  Hold(0, 2);
+  for (int frame = 0; frame < 150 && !world->SequenceRuns(); ++frame) Hold(right, 1);
+  EXPECT_TRUE(world->SequenceRuns()) << "right ran him to " << hero->x << ", " << hero->y;
+  EXPECT_GE(hero->x, kCutsceneSpotX - 100);
+  world->Unload(0);
+}
+
+// The earliest take-off that turns his road (with the first step of the
+// run), and the first, a middle and the last of the later ones.
+INSTANTIATE_TEST_SUITE_P(JumpFrames, DemoWatchWayBack, testing::Values(0, 7, 9, 11));
 
 }  // namespace
 }  // namespace tools
