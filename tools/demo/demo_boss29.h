@@ -43,6 +43,10 @@ constexpr uint16_t kBoss29ThrowFrames = 14;
 // 1.4 s, 30 a time: the hero's 300 lasted 13 s.
 constexpr uint16_t kBoss29WindUpFrames = 16;
 constexpr uint16_t kBoss29StrikeFrames = 14;
+// Its fall onto its back (animation 10 as it collapses, 11 as it lies
+// felled): long enough to be seen before it is gone.
+constexpr uint16_t kBoss29CollapseFrames = 12;
+constexpr uint16_t kBoss29DefeatedFrames = 16;
 
 // Adds the boss's record, the start script that brings it in, the shut exit
 // and the watch over the ground that opens it once no living enemy stands
