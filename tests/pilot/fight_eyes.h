@@ -24,6 +24,7 @@ struct Figure {
 // The colours the eyes know.
 bool HeroRed(int r, int g, int b);
 bool CaptainPurple(int r, int g, int b);
+bool ChampionLime(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
 

@@ -1,8 +1,8 @@
 // The fighter's eyes read a fight from its picture alone: small pictures of
 // grass with the figures drawn as the game draws them (the colours are the
 // ones its frames show: the hero's red tunic over blue hose, the captain's
-// purple, the pale stone, the bars' orange), and what the eyes must not take
-// for them (the trail of the hero's sword, as red as it is blue; the HUD's
+// purple, the champion's lime, the pale stone, the bars' orange), and what
+// the eyes must not take for them (the trail of the hero's sword, as red as it is blue; the HUD's
 // gold).
 #include "tests/pilot/fight_eyes.h"
 
@@ -136,6 +136,28 @@ TEST(FightEyes, TheBarsLengthIsRead) {
     EXPECT_EQ(pilot::SeeBar(pilot::View(picture, kFlat), 205, 220), length);
   }
   EXPECT_EQ(pilot::SeeBar(pilot::View(Grass(), kFlat), 205, 220), 0);
+}
+
+// The champion's lime, lit or shaded, is seen where it stands; the grass,
+// the gold of the hero's belt and of the plain build's buttons, and the
+// landscape build's teal buttons are not the champion.
+TEST(FightEyes, TheChampionIsSeenByItsLimeAlone) {
+  constexpr Colour kLime = {123, 154, 24}, kShadedLime = {99, 121, 16}, kTealButton = {33, 173, 189},
+                   kBelt = {224, 168, 48};
+  for (const Colour lime : {kLime, kShadedLime}) {
+    pilot::Picture picture = Grass();
+    DrawHero(picture, 100);
+    pilot_test::Paint(picture, 96, 155, 106, 158, kBelt);
+    pilot_test::Paint(picture, 0, 0, 60, 60, kTealButton);
+    pilot_test::Paint(picture, 340, 180, 400, 240, kHudGold);
+    const pilot::View view(picture, kFlat);
+    EXPECT_FALSE(pilot::SeeFoe(view, kFlat, pilot::ChampionLime).figure.seen);
+    pilot_test::Paint(picture, 245, 150, 256, 195, lime);
+    const pilot::FoeSight champion = pilot::SeeFoe(pilot::View(picture, kFlat), kFlat, pilot::ChampionLime);
+    ASSERT_TRUE(champion.figure.seen);
+    EXPECT_EQ(champion.figure.left, 245);
+    EXPECT_EQ(champion.figure.Height(), 45);
+  }
 }
 
 // In the portrait build the 3D view fills the frame's top three quarters:

@@ -19,13 +19,9 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/shaken_inputs.cmake)
 
 # The game, the demo set and the save at the yard, written once; each play
-# starts from a copy.
+# starts from a copy (copy_saved).
 demo_game_with_save(saved 0)
 test_program_save(saved KARVESSA_BOSS35_SAVE Boss35Road.WriteSave)
-function(copy_saved folder)
-  file(REMOVE_RECURSE ${WORK}/${folder})
-  file(COPY ${WORK}/saved/ DESTINATION ${WORK}/${folder})
-endfunction()
 
 # The captain's fall, the results after it, the hero's health as the run log
 # last names it and whether he fell: sets fell, results, last and down in

@@ -907,6 +907,13 @@ function(expect_hand_by_sight pilot)
   endforeach()
 endfunction()
 
+# A fresh copy in ${WORK}/FOLDER of the game, the demo set and the save in
+# ${WORK}/saved (demo_game_with_save(saved ...)), for a play of its own.
+function(copy_saved folder)
+  file(REMOVE_RECURSE ${WORK}/${folder})
+  file(COPY ${WORK}/saved/ DESTINATION ${WORK}/${folder})
+endfunction()
+
 # Runs the pilot PILOT (the program ride_by_sight or fight_by_sight,
 # tests/pilot/) on the saved game in ${WORK}/${play}: it continues the game
 # with the opening taps, then looks at every other frame of the level until
@@ -965,14 +972,14 @@ function(ride_by_sight play seed look_until closing)
 endfunction()
 
 # The frame points of the build's fighting controls, as "x;y" in `out`: the
-# pad's right and left arms (R, L), the sword (A) and the shield (G).
+# pad's right, left and up arms (R, L, U), the sword (A) and the shield (G).
 function(fight_control out what)
   if(program STREQUAL "Karvessa")
-    set(points R 140 240 L 20 240 A 477 231 G 442 292)
+    set(points R 140 240 L 20 240 A 477 231 G 442 292 U 80 170)
   elseif(program STREQUAL "_Karvessa")
-    set(points R 180 360 L 60 360 A 704 352 G 659 439)
+    set(points R 180 360 L 60 360 A 704 352 G 659 439 U 120 300)
   else()
-    set(points R 180 700 L 60 700 A 366 748 G 281 753)
+    set(points R 180 700 L 60 700 A 366 748 G 281 753 U 120 640)
   endif()
   list(FIND points ${what} at)
   math(EXPR x_at "${at} + 1")
@@ -994,7 +1001,7 @@ endfunction()
 # the pilot's.
 function(fight_by_sight play seed foe look_until closing)
   set(points "")
-  foreach(what R L A G)
+  foreach(what R L A G U)
     fight_control(frame ${what})
     window_point(at ${frame})
     list(APPEND points --point ${what} ${at})
