@@ -57,12 +57,14 @@ class ChampionRules : public FoeRules {
     const double perMetre = yardstick_.PerMetre(setup_.tunicMetres);
 
     // Lying on its back, or gone once seen: it has fallen.
-    const bool lying = foe.figure.seen && 2 * (foe.figure.right - foe.figure.left + 1) >= 3 * foe.figure.Height();
+    const bool lying =
+        foe.figure.seen && 2 * (foe.figure.right - foe.figure.left + 1) >= 3 * foe.figure.Height();
     down_ = (lying || (!foe.figure.seen && everSeen_)) ? down_ + 1 : 0;
     if (down_ >= kFallenLooks) {
       fallen_ = true;
       hand_.TakeBackUnstarted();
-      const Cues::Cue& fallen = cues_.See("fallen", at, lying ? "the champion lies felled" : "the champion is gone");
+      const Cues::Cue& fallen =
+          cues_.See("fallen", at, lying ? "the champion lies felled" : "the champion is gone");
       hand_.Hold(fallen.since + kReactMs, "R", kToTheExitMs, fallen.id);
       return true;
     }

@@ -71,7 +71,7 @@ void AddBoss29(DemoLevel& demo) {
                                    {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
-void AddBoss29Models(DemoModels& models) {
+CharacterModelSpec Boss29Figure() {
   // Its figure moves as the hero's; its body is its own, of the texture its
   // appearance draws.
   CharacterModelSpec boss = HeroFigure(kArmedBossLookTexture, kDemoFigureAnimations,
@@ -98,7 +98,11 @@ void AddBoss29Models(DemoModels& models) {
                           static_cast<int16_t>(-pose.to)});
   // Lying on its back it reaches 2 m along the road from its feet.
   boss.bounds = {-60, -210, -20, 60, 210, 210};
-  models.push_back({kBoss29ModelId, WriteCharacterModel(boss)});
+  return boss;
+}
+
+void AddBoss29Models(DemoModels& models) {
+  models.push_back({kBoss29ModelId, WriteCharacterModel(Boss29Figure())});
   models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});
   // The weapon it throws is steel, as its second weapon is.
   models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xC8C0B8, kDemoTexture)});

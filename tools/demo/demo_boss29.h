@@ -53,6 +53,9 @@ constexpr uint16_t kBoss29DefeatedFrames = 16;
 // there, to
 // chapter 4's level 1 (other levels are left alone).
 void AddBoss29(DemoLevel& demo);
+// Its figure (model 12): the hero's build in its own body, facing the way
+// the game draws it, each of its moves a pose of its own.
+CharacterModelSpec Boss29Figure();
 // Its figure and its two weapons.
 void AddBoss29Models(DemoModels& models);
 // A "data.sav" like the demo's, but saved at the armed boss's ground.
