@@ -7,12 +7,13 @@
 // first seen, each touch held a while, the finger lifted a while before the
 // next, every press and lift moved by the run's seeded shake. The foe's
 // rules are its own (tests/pilot/fight_rules.h: the captain's in
-// fight_captain.cpp). The report names each cue with the moment it was
+// fight_captain.cpp, the champion's and the duellist's in fight_champion.cpp
+// and fight_duelist.cpp, on the grab of fight_grab.cpp). The report names each cue with the moment it was
 // first seen ("AT cue NAME#N WHAT") and each press with the cue it answers
 // ("AT hold POINT MS ms answers NAME#N").
 //
-// fight_by_sight --foe captain --program P --folder DIR --log FILE --until MS
-//   --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE
+// fight_by_sight --foe captain|champion|duellist --program P --folder DIR
+//   --log FILE --until MS --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE
 //   --seed N --shake-from MS --cmake PATH --shaker FILE
 //   --point NAME X,Y (R, L, U: the pad's right, left and up arms; A the
 //   sword, G the shield; window pixels) --bar-rows TOP,BOTTOM (the view's rows of
@@ -80,6 +81,7 @@ std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup&
                                        Cues& cues, std::ostream& report) {
   if (foe == "captain") return MakeCaptainRules(setup, hand, cues, report);
   if (foe == "champion") return MakeChampionRules(setup, hand, cues, report);
+  if (foe == "duellist") return MakeDuelistRules(setup, hand, cues, report);
   return nullptr;
 }
 

@@ -1,7 +1,8 @@
 // What a fight pilot (tests/pilot/fight_by_sight_main.cpp) knows of a foe:
 // its rules, which look at each frame and decide the hero's presses, and
-// the cues they answer. A foe's rules are a class of their own, in a file
-// of their own (tests/pilot/fight_captain.cpp), made by name; they share the
+// the cues they answer. A foe's rules are made by name in a file of their
+// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duelist.cpp;
+// the foes fought with the grab alone share fight_grab.cpp); they share the
 // run, the hand and the eyes (sight_run.h, fight_eyes.h) with every other
 // foe's.
 #pragma once
@@ -95,7 +96,7 @@ class FoeRules {
 };
 
 // The rules for the foe named on the command line (--foe): captain,
-// champion. Null
+// champion, duellist. Null
 // for a name no rules answer.
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report);
@@ -103,5 +104,18 @@ std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, 
                                            std::ostream& report);
 std::unique_ptr<FoeRules> MakeChampionRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                             std::ostream& report);
+std::unique_ptr<FoeRules> MakeDuelistRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                           std::ostream& report);
+
+// A foe fought with the grab alone (fight_grab.cpp): its name in the
+// report, its colour, and whether its fall opens a way on along the road
+// that the hero then runs (or ends the level itself).
+struct GrabFoe {
+  const char* name;
+  bool (*colour)(int, int, int);
+  bool runOn;
+};
+std::unique_ptr<FoeRules> MakeGrabRules(const GrabFoe& foe, const FightSetup& setup, Hand& hand, Cues& cues,
+                                        std::ostream& report);
 
 }  // namespace pilot

@@ -1022,6 +1022,67 @@ function(fight_by_sight play seed foe look_until closing)
   set(pilot "${pilot}" PARENT_SCOPE)
 endfunction()
 
+# Whether a fight by sight was won, from its run log LINES: the boss FOE
+# (its name in `why`) fell (a line matching FALL, then one matching COUNTED
+# when that is not empty), the level's results followed, and the hero never
+# fell. Sets `won` (ON or OFF) and `why` (what decided it, with the hero's
+# health as the log last names it) in the caller.
+function(fight_by_sight_won lines foe fall counted)
+  set(falling OFF)
+  set(fell OFF)
+  set(results OFF)
+  set(last "")
+  set(down OFF)
+  foreach(line ${lines})
+    if(line MATCHES "${fall}")
+      set(falling ON)
+      if(counted STREQUAL "")
+        set(fell ON)
+      endif()
+    elseif(NOT counted STREQUAL "" AND falling AND line MATCHES "${counted}")
+      set(fell ON)
+    elseif(line MATCHES " screen 0 CResultsScreen$" AND fell)
+      set(results ON)
+    elseif(line MATCHES " health ([0-9]+)$")
+      set(last ${CMAKE_MATCH_1})
+    endif()
+    if(line MATCHES " health 0$| screen [0-9]+ CRetryDialog$")
+      set(down ON)
+    endif()
+  endforeach()
+  set(won OFF)
+  if(down)
+    set(why "the hero fell")
+  elseif(NOT fell)
+    set(why "the ${foe} stands (the hero's health ${last})")
+  elseif(NOT results)
+    set(why "the ${foe} fell, but no results followed")
+  else()
+    set(won ON)
+    set(why "the ${foe} fell, the results followed, the hero's health ${last}")
+  endif()
+  set(won ${won} PARENT_SCOPE)
+  set(why "${why}" PARENT_SCOPE)
+endfunction()
+
+# Plays the level of the saved game copied into ${WORK}/FOLDER (copy_saved)
+# with nothing pressed from its start until QUIT ms, and fails the run
+# unless the hero falls there (LEVEL_LINE, the run log's line of the level,
+# then his health 0 and the retry question) while the boss keeps its health
+# (no run log line matches LOST, WHAT naming the play).
+function(lose_by_pressing_nothing folder level_line quit lost what)
+  copy_saved(${folder})
+  set(script "")
+  build_continue_saved_game(No)
+  run(${folder} "${script}at ${quit} quit\n" --until ${quit})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what}: the run failed (${result}):\n${err}\n${lines}")
+  endif()
+  refuse_lines("${lines}" "${lost}" "${what}: the boss lost health")
+  expect_in_order("${lines}" "${level_line}" "screen 1 CGameplayScreen$" " health 0$" " screen 11 CRetryDialog$")
+  message(STATUS "${what}: the hero fell and the boss stands")
+endfunction()
+
 # The touches of the stylus that the game of the play in FOLDER received,
 # after the shake, in `out` as DOWN:UP pairs (ms; UP empty for a touch
 # still held when the game ended), in order. Read from the run log's lines

@@ -18,7 +18,8 @@
 
 // The span (min x, y, z, max x, y, z, in level units) of the skinned
 // vertices of `spec`'s body at key frame `key` of `animation`.
-inline std::array<int32_t, 6> SkinnedSpan(const tools::CharacterModelSpec& spec, int32_t animation, int32_t key) {
+inline std::array<int32_t, 6> SkinnedSpan(const tools::CharacterModelSpec& spec, int32_t animation,
+                                          int32_t key) {
   std::array<int32_t, 6> span = {INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MIN};
   ResetPoseCache();
   AnimatedMeshWorld world;
