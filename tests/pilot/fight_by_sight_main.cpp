@@ -7,25 +7,28 @@
 // first seen, each touch held a while, the finger lifted a while before the
 // next, every press and lift moved by the run's seeded shake. The foe's
 // rules are its own (tests/pilot/fight_rules.h: the captain's in
-// fight_captain.cpp). The report names each cue with the moment it was
+// fight_captain.cpp, the champion's and the duellist's in fight_champion.cpp
+// and fight_duelist.cpp, on the grab of fight_grab.cpp). The report names each cue with the moment it was
 // first seen ("AT cue NAME#N WHAT") and each press with the cue it answers
 // ("AT hold POINT MS ms answers NAME#N").
 //
-// fight_by_sight --foe captain --program P --folder DIR --log FILE --until MS
-//   --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE
+// fight_by_sight --foe captain|champion|duellist --program P --folder DIR
+//   --log FILE --until MS --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE
 //   --seed N --shake-from MS --cmake PATH --shaker FILE
-//   --point NAME X,Y (R, L: the pad's right and left arms; A the sword, G
-//   the shield; window pixels) --bar-rows TOP,BOTTOM (the view's rows of
+//   --point NAME X,Y (R, L, U: the pad's right, left and up arms; A the
+//   sword, G the shield; window pixels) --bar-rows TOP,BOTTOM (the view's rows of
 //   the boss bar) --tunic-metres M (the road's metres the hero's tunic's
 //   height stands for) [--upright] [--view-height SHARE] --report FILE
 //   [--capture MS:FILE.png ...] [--trace 1 (each look's reading reported)]
 // fight_by_sight --see FILE.ppm [--upright] [--view-height SHARE]
 //   [--bar-rows TOP,BOTTOM] prints what the eyes see in a shot.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "tests/pilot/fight_eyes.h"
@@ -51,9 +54,34 @@ const Cues::Cue* Cues::Seen(const std::string& name) const {
   return it == seen_.end() ? nullptr : &it->second;
 }
 
+void Yardstick::See(int height) {
+  heights_.push_back(height);
+  if (heights_.size() > 16) heights_.pop_front();
+}
+
+double Yardstick::PerMetre(double tunicMetres) const {
+  if (heights_.empty()) return 0;
+  return *std::max_element(heights_.begin(), heights_.end()) / tunicMetres;
+}
+
+std::string Metres(double m) {
+  std::ostringstream text;
+  text.precision(1);
+  text << std::fixed << m << " m";
+  return text.str();
+}
+
+long long RunMs(double metres, bool turning) {
+  constexpr double kMetresPerSecond = 4.5;
+  constexpr long long kStartMs = 200, kTurnMs = 550;
+  return static_cast<long long>(metres / kMetresPerSecond * 1000) + kStartMs + (turning ? kTurnMs : 0);
+}
+
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report) {
   if (foe == "captain") return MakeCaptainRules(setup, hand, cues, report);
+  if (foe == "champion") return MakeChampionRules(setup, hand, cues, report);
+  if (foe == "duellist") return MakeDuelistRules(setup, hand, cues, report);
   return nullptr;
 }
 
@@ -100,6 +128,9 @@ int See(const pilot::Options& options) {
   const pilot::FoeSight captain = pilot::SeeFoe(view, setup.build, pilot::CaptainPurple);
   show("captain", captain.figure);
   std::printf("captain's lean %d px\n", captain.lean);
+  const pilot::FoeSight champion = pilot::SeeFoe(view, setup.build, pilot::ChampionLime);
+  show("champion", champion.figure);
+  std::printf("champion's lean %d px\n", champion.lean);
   const pilot::Figure stone = pilot::SeeStone(view, setup.build);
   show("stone", stone);
   std::printf("stone over the hero: %s\n", pilot::Over(stone, hero) ? "yes" : "no");

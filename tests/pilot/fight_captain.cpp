@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
-#include <sstream>
 
 #include "tests/pilot/fight_eyes.h"
 #include "tests/pilot/fight_rules.h"
@@ -29,11 +27,9 @@ constexpr double kReachMetres = 2.4;
 // Where a run to him stops short of him: the push of his body stops the
 // hero at 1.5 m.
 constexpr double kStopMetres = 1.6;
-// The hero's run: his pace once running, what starting and a turn on the
-// spot cost, and how long the hand holds on past the reckoned stop (the
+// How long the hand holds on past the reckoned stop of a run (the
 // captain's body stops him; the shake may cut a touch short).
-constexpr double kRunMetresPerSecond = 4.5;
-constexpr long long kStartMs = 200, kTurnMs = 550, kOvershootMs = 350;
+constexpr long long kOvershootMs = 350;
 // A blow: the sword touched this long, and how many in a row.
 constexpr long long kStrikeMs = 160;
 constexpr int kStrikes = 6;
@@ -51,13 +47,6 @@ constexpr long long kReelMs = 1500;
 // seconds; a quarter of them without the bar say he has fallen).
 constexpr long long kToTheGateMs = 7000;
 constexpr int kEndLooks = 16;
-
-std::string Metres(double m) {
-  std::ostringstream text;
-  text.precision(1);
-  text << std::fixed << m << " m";
-  return text.str();
-}
 
 class CaptainRules : public FoeRules {
  public:
@@ -85,9 +74,8 @@ class CaptainRules : public FoeRules {
     if (!hero.seen) return true;
     // His tunic's height, the measure of a metre: the most seen lately (the
     // stone, or the captain before him, may hide part of it).
-    heights_.push_back(hero.Height());
-    if (heights_.size() > 16) heights_.pop_front();
-    const double perMetre = *std::max_element(heights_.begin(), heights_.end()) / setup_.tunicMetres;
+    yardstick_.See(hero.Height());
+    const double perMetre = yardstick_.PerMetre(setup_.tunicMetres);
 
     if (Over(stone, hero)) {
       cues_.See("stone", at, "his stone over the hero");
@@ -169,9 +157,7 @@ class CaptainRules : public FoeRules {
     const Cues::Cue& far =
         cues_.See("far", at, "the captain " + Metres(distance) + (toward < 0 ? " left" : " right"));
     // Run to him, then strike.
-    long long runMs = static_cast<long long>((distance - kStopMetres) / kRunMetresPerSecond * 1000) +
-                      kStartMs + kOvershootMs;
-    if (facing_ != toward) runMs += kTurnMs;
+    const long long runMs = RunMs(distance - kStopMetres, facing_ != toward) + kOvershootMs;
     const long long lift = hand_.Hold(far.since + kReactMs, toward < 0 ? "L" : "R", runMs, far.id);
     facing_ = toward;
     Strikes(lift, far.id, toward);
@@ -218,7 +204,7 @@ class CaptainRules : public FoeRules {
   Hand& hand_;
   Cues& cues_;
   std::ostream& report_;
-  std::deque<int> heights_;
+  Yardstick yardstick_;
   Phase phase_ = kFree;
   bool visible_ = false;
   int unseen_ = 0;

@@ -19,6 +19,23 @@ bool CaptainPurple(int r, int g, int b) {
   return r >= 50 && b >= r + 5 && r >= g + 30 && b >= g + 50;
 }
 
+bool ChampionLime(int r, int g, int b) {
+  // Yellow-green: green highest, hardly any blue (the grass's green has as
+  // much blue as red, the landscape build's teal buttons more blue than
+  // green, the gold of the hero's belt and of the buttons more red than
+  // green).
+  return g >= 80 && g >= r + 15 && 3 * b <= g;
+}
+
+bool MailGrey(int r, int g, int b) {
+  // The soldiers' mail as it shows lit and shaded, its rings and the metal
+  // between them: a grey, neither as dark as the figures' shadows nor as
+  // pale as the pad's border (the pad's face and the walls are bluer, the
+  // grass green).
+  const int most = std::max({r, g, b}), least = std::min({r, g, b});
+  return most - least <= 6 && most >= 50 && most <= 132;
+}
+
 bool Sandstone(int r, int g, int b) {
   // Pale and warm: red highest, green close under it, blue lower (the HUD's
   // gold has far less green, the sky and the steel more blue than red).

@@ -1,7 +1,9 @@
 // A fighter's eyes: what a player sees of a fight in a shot of the phone's
 // screen. The hero is the one figure in red; each foe wears a colour of its
-// own (the captain a purple tabard, tools/demo/demo_looks.cpp); the
-// captain's stone is the only pale sandstone; the bars are orange. From
+// own (the captain a purple tabard, the champion lime armour,
+// tools/demo/demo_looks.cpp; the duellist, the one soldier on its ground,
+// the soldiers' grey mail); the captain's stone is the only pale
+// sandstone; the bars are orange. From
 // these the eyes tell where the hero and his foe stand (and so how far
 // apart, measured by the hero's own height), how the foe's body leans (his
 // wind-up, his stagger), whether the stone hangs over the hero, and how
@@ -24,6 +26,8 @@ struct Figure {
 // The colours the eyes know.
 bool HeroRed(int r, int g, int b);
 bool CaptainPurple(int r, int g, int b);
+bool ChampionLime(int r, int g, int b);
+bool MailGrey(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
 

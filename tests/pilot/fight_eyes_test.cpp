@@ -1,12 +1,14 @@
 // The fighter's eyes read a fight from its picture alone: small pictures of
 // grass with the figures drawn as the game draws them (the colours are the
 // ones its frames show: the hero's red tunic over blue hose, the captain's
-// purple, the pale stone, the bars' orange), and what the eyes must not take
-// for them (the trail of the hero's sword, as red as it is blue; the HUD's
+// purple, the champion's lime, the duellist's mail, the pale stone, the bars' orange), and what
+// the eyes must not take for them (the trail of the hero's sword, as red as it is blue; the HUD's
 // gold).
 #include "tests/pilot/fight_eyes.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/pilot/test_pictures.h"
 
@@ -136,6 +138,53 @@ TEST(FightEyes, TheBarsLengthIsRead) {
     EXPECT_EQ(pilot::SeeBar(pilot::View(picture, kFlat), 205, 220), length);
   }
   EXPECT_EQ(pilot::SeeBar(pilot::View(Grass(), kFlat), 205, 220), 0);
+}
+
+// Each foe seen by its own colour, lit or shaded, where it stands, and
+// nothing else on the screen taken for it: the champion's lime (not the
+// grass, the gold of the hero's belt or of the plain build's buttons, the
+// landscape build's teal buttons) and the duellist's mail, its rings as
+// well (not the pad's pale border or its blue-grey face, the dark walls,
+// the hero's shadow, the grass). Each case's decoys are painted before its
+// figure, one box each.
+TEST(FightEyes, EachFoeIsSeenByItsOwnColour) {
+  struct Decoy {
+    int x0, y0, x1, y1;
+    Colour colour;
+  };
+  struct Case {
+    const char* foe;
+    bool (*colour)(int, int, int);
+    std::vector<Colour> shades;
+    std::vector<Decoy> decoys;
+  };
+  const Case cases[] = {
+      {"champion",
+       pilot::ChampionLime,
+       {{123, 154, 24}, {99, 121, 16}},
+       {{96, 155, 106, 158, {224, 168, 48}}, {0, 0, 60, 60, {33, 173, 189}}, {340, 180, 400, 240, kHudGold}}},
+      {"duellist",
+       pilot::MailGrey,
+       {{123, 121, 123}, {90, 89, 90}, {57, 56, 57}},
+       {{0, 0, 80, 80, {140, 138, 140}},
+        {10, 10, 70, 70, {66, 81, 99}},
+        {100, 0, 400, 60, {41, 40, 49}},
+        {80, 200, 120, 215, {33, 33, 33}}}},
+  };
+  for (const Case& c : cases) {
+    for (const Colour shade : c.shades) {
+      SCOPED_TRACE(testing::Message() << c.foe << " in " << +shade.r << "," << +shade.g << "," << +shade.b);
+      pilot::Picture picture = Grass();
+      DrawHero(picture, 100);
+      for (const Decoy& d : c.decoys) pilot_test::Paint(picture, d.x0, d.y0, d.x1, d.y1, d.colour);
+      EXPECT_FALSE(pilot::SeeFoe(pilot::View(picture, kFlat), kFlat, c.colour).figure.seen);
+      pilot_test::Paint(picture, 245, 150, 256, 195, shade);
+      const pilot::FoeSight foe = pilot::SeeFoe(pilot::View(picture, kFlat), kFlat, c.colour);
+      ASSERT_TRUE(foe.figure.seen);
+      EXPECT_EQ(foe.figure.left, 245);
+      EXPECT_EQ(foe.figure.Height(), 45);
+    }
+  }
 }
 
 // In the portrait build the 3D view fills the frame's top three quarters:

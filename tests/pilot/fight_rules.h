@@ -1,11 +1,13 @@
 // What a fight pilot (tests/pilot/fight_by_sight_main.cpp) knows of a foe:
 // its rules, which look at each frame and decide the hero's presses, and
-// the cues they answer. A foe's rules are a class of their own, in a file
-// of their own (tests/pilot/fight_captain.cpp), made by name; they share the
+// the cues they answer. A foe's rules are made by name in a file of their
+// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duelist.cpp;
+// the foes fought with the grab alone share fight_grab.cpp); they share the
 // run, the hand and the eyes (sight_run.h, fight_eyes.h) with every other
 // foe's.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -49,8 +51,8 @@ class Cues {
 constexpr long long kReactMs = 750;
 
 // The build's controls the fight presses, by their names on the command
-// line: the pad's right and left arms (R, L), the sword (A) and the shield
-// (G).
+// line: the pad's right, left and up arms (R, L, U), the sword (A) and the
+// shield (G).
 struct FightSetup {
   Build build;
   int barTop = 0, barBottom = 0;  // the view's rows where the boss bar shows
@@ -62,6 +64,29 @@ struct FightSetup {
   double tunicMetres = 0.8;
 };
 
+// How far apart the hero and his foe stand, measured by the hero's own
+// tunic: its height on the screen stands for `tunicMetres` of the road
+// (FightSetup). The most seen lately is the measure (a foe or a stone
+// before him may hide part of it).
+class Yardstick {
+ public:
+  // The hero's tunic seen this high (pixels) in a look.
+  void See(int height);
+  // Pixels to the metre (0 before any look).
+  double PerMetre(double tunicMetres) const;
+
+ private:
+  std::deque<int> heights_;
+};
+
+// "N.N m", for the report.
+std::string Metres(double m);
+
+// The hero's run along the road: how long the pad's arm is held to run
+// `metres` (his pace once running, 4.5 m/s, and what starting costs), with
+// what a turn on the spot costs when he first faces the other way.
+long long RunMs(double metres, bool turning);
+
 // A foe's rules: each look at the frame shown at `at`; false once the
 // fight is over and the hero's road out of it taken (nothing more to see).
 class FoeRules {
@@ -70,11 +95,27 @@ class FoeRules {
   virtual bool Look(long long at, const View& view) = 0;
 };
 
-// The rules for the foe named on the command line (--foe): captain. Null
+// The rules for the foe named on the command line (--foe): captain,
+// champion, duellist. Null
 // for a name no rules answer.
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report);
 std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                            std::ostream& report);
+std::unique_ptr<FoeRules> MakeChampionRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                            std::ostream& report);
+std::unique_ptr<FoeRules> MakeDuelistRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                           std::ostream& report);
+
+// A foe fought with the grab alone (fight_grab.cpp): its name in the
+// report, its colour, and whether its fall opens a way on along the road
+// that the hero then runs (or ends the level itself).
+struct GrabFoe {
+  const char* name;
+  bool (*colour)(int, int, int);
+  bool runOn;
+};
+std::unique_ptr<FoeRules> MakeGrabRules(const GrabFoe& foe, const FightSetup& setup, Hand& hand, Cues& cues,
+                                        std::ostream& report);
 
 }  // namespace pilot

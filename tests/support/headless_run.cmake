@@ -907,6 +907,13 @@ function(expect_hand_by_sight pilot)
   endforeach()
 endfunction()
 
+# A fresh copy in ${WORK}/FOLDER of the game, the demo set and the save in
+# ${WORK}/saved (demo_game_with_save(saved ...)), for a play of its own.
+function(copy_saved folder)
+  file(REMOVE_RECURSE ${WORK}/${folder})
+  file(COPY ${WORK}/saved/ DESTINATION ${WORK}/${folder})
+endfunction()
+
 # Runs the pilot PILOT (the program ride_by_sight or fight_by_sight,
 # tests/pilot/) on the saved game in ${WORK}/${play}: it continues the game
 # with the opening taps, then looks at every other frame of the level until
@@ -965,14 +972,14 @@ function(ride_by_sight play seed look_until closing)
 endfunction()
 
 # The frame points of the build's fighting controls, as "x;y" in `out`: the
-# pad's right and left arms (R, L), the sword (A) and the shield (G).
+# pad's right, left and up arms (R, L, U), the sword (A) and the shield (G).
 function(fight_control out what)
   if(program STREQUAL "Karvessa")
-    set(points R 140 240 L 20 240 A 477 231 G 442 292)
+    set(points R 140 240 L 20 240 A 477 231 G 442 292 U 80 170)
   elseif(program STREQUAL "_Karvessa")
-    set(points R 180 360 L 60 360 A 704 352 G 659 439)
+    set(points R 180 360 L 60 360 A 704 352 G 659 439 U 120 300)
   else()
-    set(points R 180 700 L 60 700 A 366 748 G 281 753)
+    set(points R 180 700 L 60 700 A 366 748 G 281 753 U 120 640)
   endif()
   list(FIND points ${what} at)
   math(EXPR x_at "${at} + 1")
@@ -994,7 +1001,7 @@ endfunction()
 # the pilot's.
 function(fight_by_sight play seed foe look_until closing)
   set(points "")
-  foreach(what R L A G)
+  foreach(what R L A G U)
     fight_control(frame ${what})
     window_point(at ${frame})
     list(APPEND points --point ${what} ${at})
@@ -1013,6 +1020,67 @@ function(fight_by_sight play seed foe look_until closing)
   expect_fight_by_sight("${pilot}" ${WORK}/${play})
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
+endfunction()
+
+# Whether a fight by sight was won, from its run log LINES: the boss FOE
+# (its name in `why`) fell (a line matching FALL, then one matching COUNTED
+# when that is not empty), the level's results followed, and the hero never
+# fell. Sets `won` (ON or OFF) and `why` (what decided it, with the hero's
+# health as the log last names it) in the caller.
+function(fight_by_sight_won lines foe fall counted)
+  set(falling OFF)
+  set(fell OFF)
+  set(results OFF)
+  set(last "")
+  set(down OFF)
+  foreach(line ${lines})
+    if(line MATCHES "${fall}")
+      set(falling ON)
+      if(counted STREQUAL "")
+        set(fell ON)
+      endif()
+    elseif(NOT counted STREQUAL "" AND falling AND line MATCHES "${counted}")
+      set(fell ON)
+    elseif(line MATCHES " screen 0 CResultsScreen$" AND fell)
+      set(results ON)
+    elseif(line MATCHES " health ([0-9]+)$")
+      set(last ${CMAKE_MATCH_1})
+    endif()
+    if(line MATCHES " health 0$| screen [0-9]+ CRetryDialog$")
+      set(down ON)
+    endif()
+  endforeach()
+  set(won OFF)
+  if(down)
+    set(why "the hero fell")
+  elseif(NOT fell)
+    set(why "the ${foe} stands (the hero's health ${last})")
+  elseif(NOT results)
+    set(why "the ${foe} fell, but no results followed")
+  else()
+    set(won ON)
+    set(why "the ${foe} fell, the results followed, the hero's health ${last}")
+  endif()
+  set(won ${won} PARENT_SCOPE)
+  set(why "${why}" PARENT_SCOPE)
+endfunction()
+
+# Plays the level of the saved game copied into ${WORK}/FOLDER (copy_saved)
+# with nothing pressed from its start until QUIT ms, and fails the run
+# unless the hero falls there (LEVEL_LINE, the run log's line of the level,
+# then his health 0 and the retry question) while the boss keeps its health
+# (no run log line matches LOST, WHAT naming the play).
+function(lose_by_pressing_nothing folder level_line quit lost what)
+  copy_saved(${folder})
+  set(script "")
+  build_continue_saved_game(No)
+  run(${folder} "${script}at ${quit} quit\n" --until ${quit})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what}: the run failed (${result}):\n${err}\n${lines}")
+  endif()
+  refuse_lines("${lines}" "${lost}" "${what}: the boss lost health")
+  expect_in_order("${lines}" "${level_line}" "screen 1 CGameplayScreen$" " health 0$" " screen 11 CRetryDialog$")
+  message(STATUS "${what}: the hero fell and the boss stands")
 endfunction()
 
 # The touches of the stylus that the game of the play in FOLDER received,

@@ -1,5 +1,6 @@
 #include "tools/demo/demo_boss29.h"
 
+#include "actors/enemy_anims.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_flow.h"
@@ -13,6 +14,38 @@ namespace {
 // Record types, flags and opcodes as the world reads them.
 // The boss word (the record's third parameter): nonzero, it starts armed.
 constexpr uint16_t kArmed = 1;
+
+// A pose over an animation: its whole body's lean from its first key frame
+// to its last (4096 a turn; a positive angle takes its head back, away from
+// the hero it faces, a negative one forward, toward him).
+struct ChampionPose {
+  Boss29Anim animation;
+  int16_t from, to;
+};
+constexpr ChampionPose kChampionPoses[] = {
+    // Walking and running at the hero, bent a little forward.
+    {Boss29Anim::WALK, -120, -120},
+    // The wind-up: it rears far back, and the strike comes down forward.
+    {Boss29Anim::WIND_UP, 0, 380},
+    {Boss29Anim::STRIKE, -300, -300},
+    // Its throws, and the catch of the weapon that comes back.
+    {Boss29Anim::THROW_HIGH, 250, -300},
+    {Boss29Anim::THROW_LOW, 250, -300},
+    {Boss29Anim::CATCH_HIGH, -100, 0},
+    {Boss29Anim::CATCH_LOW, -100, 0},
+    // Staggered by a blow, and reeling.
+    {Boss29Anim::STAGGER, 100, 450},
+    {Boss29Anim::STAGGERED, 450, 300},
+    // Grabbed by the hero: doubled over; then up again.
+    {Boss29Anim::GRABBED, -250, -550},
+    {Boss29Anim::RECOVER, -550, 0},
+    // Its knees giving way, and its fall onto its back (from either, and
+    // from its grab, it falls).
+    {Boss29Anim::HOLD_BROKEN, 100, 450},
+    {Boss29Anim::COLLAPSE, -200, -400},
+    {Boss29Anim::DEFEATED, 0, 1000},
+    {Boss29Anim::HELD, 0, 1000},
+};
 
 }  // namespace
 
@@ -38,18 +71,41 @@ void AddBoss29(DemoLevel& demo) {
                                    {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
-void AddBoss29Models(DemoModels& models) {
+CharacterModelSpec Boss29Figure() {
   // Its figure moves as the hero's; its body is its own, of the texture its
   // appearance draws.
   CharacterModelSpec boss = HeroFigure(kArmedBossLookTexture, kDemoFigureAnimations,
-                                       {{20, kBoss29ThrowFrames},
-                                        {21, kBoss29ThrowFrames},
-                                        {28, kBoss29WindUpFrames},
-                                        {22, kBoss29StrikeFrames}});
+                                       {{+Boss29Anim::THROW_HIGH, kBoss29ThrowFrames},
+                                        {+Boss29Anim::THROW_LOW, kBoss29ThrowFrames},
+                                        {+Boss29Anim::WIND_UP, kBoss29WindUpFrames},
+                                        {+Boss29Anim::STRIKE, kBoss29StrikeFrames},
+                                        {+Boss29Anim::COLLAPSE, kBoss29CollapseFrames},
+                                        {+Boss29Anim::DEFEATED, kBoss29DefeatedFrames}});
+  // The game draws it half a turn round from its heading, so its figure
+  // faces +y where the hero's faces -y: its body, its hand and its poses are
+  // the hero-facing ones mirrored front to back (a turn about the side to
+  // side axis then goes the other way).
   boss.body = ArmedBossBody();
-  models.push_back({kBoss29ModelId, WriteCharacterModel(boss)});
+  for (BodyBox& box : boss.body) {
+    const int16_t front = box.min[1];
+    box.min[1] = static_cast<int16_t>(-box.max[1]);
+    box.max[1] = static_cast<int16_t>(-front);
+  }
+  for (const int marker : {1, 2, 6}) boss.markers[marker][1] = static_cast<int16_t>(-boss.markers[marker][1]);
+  boss.swings.clear();
+  for (const ChampionPose& pose : kChampionPoses)
+    boss.leans.push_back({static_cast<uint16_t>(+pose.animation), static_cast<int16_t>(-pose.from),
+                          static_cast<int16_t>(-pose.to)});
+  // Lying on its back it reaches 2 m along the road from its feet.
+  boss.bounds = {-60, -210, -20, 60, 210, 210};
+  return boss;
+}
+
+void AddBoss29Models(DemoModels& models) {
+  models.push_back({kBoss29ModelId, WriteCharacterModel(Boss29Figure())});
   models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});
-  models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xD0C040, kDemoTexture)});
+  // The weapon it throws is steel, as its second weapon is.
+  models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xC8C0B8, kDemoTexture)});
 }
 
 Bytes BuildBoss29Save(int language) {

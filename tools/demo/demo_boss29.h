@@ -43,12 +43,19 @@ constexpr uint16_t kBoss29ThrowFrames = 14;
 // 1.4 s, 30 a time: the hero's 300 lasted 13 s.
 constexpr uint16_t kBoss29WindUpFrames = 16;
 constexpr uint16_t kBoss29StrikeFrames = 14;
+// Its fall onto its back (animation 10 as it collapses, 11 as it lies
+// felled): long enough to be seen before it is gone.
+constexpr uint16_t kBoss29CollapseFrames = 12;
+constexpr uint16_t kBoss29DefeatedFrames = 16;
 
 // Adds the boss's record, the start script that brings it in, the shut exit
 // and the watch over the ground that opens it once no living enemy stands
 // there, to
 // chapter 4's level 1 (other levels are left alone).
 void AddBoss29(DemoLevel& demo);
+// Its figure (model 12): the hero's build in its own body, facing the way
+// the game draws it, each of its moves a pose of its own.
+CharacterModelSpec Boss29Figure();
 // Its figure and its two weapons.
 void AddBoss29Models(DemoModels& models);
 // A "data.sav" like the demo's, but saved at the armed boss's ground.

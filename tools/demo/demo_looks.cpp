@@ -118,6 +118,7 @@ std::vector<BodyBox> DuellistBody() {
 
 namespace {
 constexpr uint32_t kCaptainPurple = 0xB0308C;
+constexpr uint32_t kChampionLime = 0x20D8B0;
 }  // namespace
 
 std::vector<BodyBox> CaptainBody() {
@@ -152,12 +153,18 @@ std::vector<BodyBox> CaptainBody() {
 
 std::vector<BodyBox> ArmedBossBody() {
   const uint16_t t = kArmedBossLookTexture;
+  // In bright lime from its shoulders to its boots (armour, sleeves and
+  // greaves): nothing of it is the hero's red or his belt's gold, the
+  // grass's darker green or the landscape build's teal buttons, and it
+  // leans only as its body does.
   return {
-      Box({-20, -10, 0}, {-5, 10, 88}, 0x283828, t),
-      Box({5, -10, 0}, {20, 10, 88}, 0x283828, t),
-      Box({-25, -13, 88}, {25, 13, 150}, 0x409070, t),  // the armour
-      Box({-34, -9, 88}, {-24, 9, 148}, 0x306050, t),
-      Box({24, -9, 88}, {34, 9, 148}, 0x306050, t),
+      Box({-20, -10, 0}, {-5, 10, 12}, 0x303030, t),  // the boots
+      Box({5, -10, 0}, {20, 10, 12}, 0x303030, t),
+      Box({-20, -10, 12}, {-5, 10, 88}, kChampionLime, t),  // the greaves
+      Box({5, -10, 12}, {20, 10, 88}, kChampionLime, t),
+      Box({-25, -13, 88}, {25, 13, 150}, kChampionLime, t),  // the armour
+      Box({-34, -9, 88}, {-24, 9, 148}, kChampionLime, t),
+      Box({24, -9, 88}, {34, 9, 148}, kChampionLime, t),
       Box({-10, -10, 151}, {10, 10, 176}, kSkin, t),
       Box({-12, -12, 172}, {12, 12, 184}, 0x709090, t),  // the helmet and its horns
       Box({-22, -3, 176}, {-12, 3, 194}, 0xD0E0E0, t),

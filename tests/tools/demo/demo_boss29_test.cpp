@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/skinned_span.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/objects/level_record.h"
@@ -129,6 +130,39 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   EXPECT_EQ(Inside(*world).exitChapter, 5);
   EXPECT_EQ(Inside(*world).exitLevel, 1);
   world->Unload(0);
+}
+
+// Its figure tells its moves: the game draws it half a turn round, so it
+// faces +y of its model, toward the hero. Upright as it stands (nothing of
+// it more than its breastplate's depth behind its feet); its wind-up rears
+// it back a third of a right angle, its horned head (1.94 m up) some 1.1 m
+// behind its feet by its last frame; its strike bends it forward, its head
+// 0.9 m ahead; felled, it lies on its back, head 1.9 m behind its feet and
+// nothing of it higher than a hand.
+TEST(DemoBoss29Figure, ItsPosesTellItsMoves) {
+  const tools::CharacterModelSpec figure = tools::Boss29Figure();
+  struct Case {
+    const char* pose;
+    Boss29Anim animation;
+    int32_t key;
+    // Its span's least y between these, its greatest y at least, its
+    // greatest z at most.
+    int32_t backFrom, backTo, frontLeast, topMost;
+  };
+  const Case cases[] = {
+      {"standing", Boss29Anim::IDLE, 0, -15, -13, 13, 200},
+      {"wound up", Boss29Anim::WIND_UP, tools::kBoss29WindUpFrames - 1, -130, -90, 0, 200},
+      {"striking", Boss29Anim::STRIKE, 0, -15, 0, 75, 200},
+      {"felled", Boss29Anim::DEFEATED, tools::kBoss29DefeatedFrames - 1, -200, -180, 0, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pose);
+    const std::array<int32_t, 6> span = SkinnedSpan(figure, +c.animation, c.key);
+    EXPECT_GE(span[1], c.backFrom);
+    EXPECT_LE(span[1], c.backTo);
+    EXPECT_GE(span[4], c.frontLeast);
+    EXPECT_LE(span[5], c.topMost);
+  }
 }
 
 // The boss road's helper: the save that puts Continue at the armed boss's
