@@ -77,7 +77,7 @@ uint32_t PadKey(int32_t x, int32_t y, bool press) {
 
 bool BannerShowing() {
   int32_t state = g_game->switchBannerState;
-  return (state >= 1 && state <= 4) || state > 5;
+  return (state >= kBannerAsked && state <= kBannerLeaving) || state > kBannerGone;
 }
 
 void PressTouchKey(uint32_t key) {

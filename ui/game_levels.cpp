@@ -69,10 +69,10 @@ int CUiGame::PrepareLevel(int, int continueFlag) {
     playSegmentStart = 0;
   }
   const bool ridingChapter = chapter == 3 || chapter == 5;
-  statusPanelState = 2;
+  statusPanelState = kPanelHero;
   companionPanelOffset = -50;
   heroPanelOffset = 0;
-  companionControlsState = ridingChapter ? 6 : 0;
+  companionControlsState = ridingChapter ? kCompanionControlsRiding : kCompanionControlsOff;
   if (soundManager != nullptr) {
     soundManager->StopAll();
     soundManager->ResumeAll();

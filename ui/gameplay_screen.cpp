@@ -165,7 +165,8 @@ void CGameplayScreen::Render() {
     saveFailedAt = g->GameTime();
   }
   const int32_t banner = game->switchBannerState;
-  if (world != nullptr && !world->InCutScene() && (banner < 1 || banner == 5)) DrawTouchButtons();
+  if (world != nullptr && !world->InCutScene() && (banner < kBannerAsked || banner == kBannerGone))
+    DrawTouchButtons();
   DrawSaveFailed();
   game->actionRules = 0;
 }

@@ -83,56 +83,58 @@ void CUiGame::UpdateHealthGauge() {
 
 // The companion's controls follow her state and whether she carries a prop.
 void CUiGame::UpdateCompanionControls() {
-  if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
+  if ((switchBannerState >= kBannerAsked && switchBannerState <= kBannerLeaving) ||
+      switchBannerState > kBannerGone)
+    return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->Companion() : nullptr;
-  const int32_t ladyState = lady != nullptr ? lady->state : 0;
+  const int32_t ladyState = lady != nullptr ? lady->state : static_cast<int32_t>(LadyState::STAND);
   const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
-    case 1:
-      companionControlsState = 2;
+    case kCompanionControlsAsked:
+      companionControlsState = kCompanionControlsEntering;
       g_heroButtons = 0;
       companionWords[0] = 70;
       hintFrame = 13;
       companionControlsPos = 10;
       break;
-    case 2:
+    case kCompanionControlsEntering:
       companionControlsPos -= 5;
       if (companionControlsPos < 11) {
         companionControlsPos = 10;
-        companionControlsState = 4;
+        companionControlsState = kCompanionControlsShown;
       }
       g_heroButtons = 0;
       hintFrame = 14;
       break;
-    case 3:
+    case kCompanionControlsLeaving:
       companionControlsPos += 5;
       if (companionControlsPos >= build::FrameHeight() + 20) {
         companionControlsPos = build::FrameHeight() + 20;
-        companionControlsState = 0;
+        companionControlsState = kCompanionControlsOff;
       }
       g_heroButtons = 0;
       hintFrame = 14;
       break;
-    case 4:
+    case kCompanionControlsShown:
       g_heroButtons = 0;
       if (hintBlink >= 0 && ++hintBlink >= 16) hintBlink = -1;
       if (hintBlink == -1) hintFrame = 14;
-      if (ladyState != 48 && !carrying &&
+      if (ladyState != static_cast<int32_t>(LadyState::AIM) && !carrying &&
           (IsActionPressed(GAME_ACTION_UP) || IsActionPressed(GAME_ACTION_JUMP_LEFT) ||
            IsActionPressed(GAME_ACTION_JUMP_RIGHT))) {
         hintFrame = 15;
         hintBlink = 0;
       }
-      if (ladyState != 39 && !carrying) {
+      if (ladyState != static_cast<int32_t>(LadyState::LEVITATE) && !carrying) {
         if (IsActionPressed(GAME_ACTION_GUARD)) {
           hintFrame = 16;
           hintBlink = 0;
         }
-        if (hintFrame == 16 && ladyState != 48) hintFrame = 14;
+        if (hintFrame == 16 && ladyState != static_cast<int32_t>(LadyState::AIM)) hintFrame = 14;
       }
       break;
-    case 6:
+    case kCompanionControlsRiding:
       g_heroButtons = 1;
       companionWords[1] = 200;
       companionWords[2] = 60;
@@ -144,15 +146,15 @@ void CUiGame::UpdateCompanionControls() {
 }
 
 bool CUiGame::IsSwitchBannerActive() const {
-  return switchBannerState >= 1 && switchBannerState <= 4;
+  return switchBannerState >= kBannerAsked && switchBannerState <= kBannerLeaving;
 }
 
 void CUiGame::StartSwitchBanner() {
-  switchBannerState = 1;
+  switchBannerState = kBannerAsked;
 }
 
 void CUiGame::DrawSwitchBanner() {
-  if (switchBannerState == 0 || switchBannerState == 5) return;
+  if (switchBannerState == kBannerNone || switchBannerState == kBannerGone) return;
   const int32_t h = build::FrameHeight() < 134 ? build::FrameHeight() - 71 : 62;
   DrawBandLine(this, kBandLight, 66);
   DrawBandLine(this, kBandLight, 69 + h);
@@ -160,21 +162,21 @@ void CUiGame::DrawSwitchBanner() {
   DrawBandLine(this, kBandDark, 68 + h);
   const bool heroControlled = world == nullptr || world->HeroUnderControl();
   switch (switchBannerState) {
-    case 1:
+    case kBannerAsked:
       bannerX = build::FrameWidth() + 60;
       bannerStylusLifted = 0;
-      switchBannerState = 2;
+      switchBannerState = kBannerEntering;
       break;
-    case 2:
+    case kBannerEntering:
       bannerX -= 50;
       if (bannerX <= build::FrameWidth() / 2) {
         bannerX = build::FrameWidth() / 2;
         bannerBlink = 0;
         bannerReadFrames = kBannerReadFrames;
-        switchBannerState = 3;
+        switchBannerState = kBannerAtRest;
       }
       break;
-    case 3:
+    case kBannerAtRest:
       // At rest it names whom the player now leads a moment before it asks
       // for the tap: a press meant for play as it came (a blow, the pad)
       // does not take it away unread. Its "Tap to go on" then blinks, and
@@ -193,18 +195,18 @@ void CUiGame::DrawSwitchBanner() {
         bannerBlink = 0;
       }
       if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON) || (stylusDown != 0 && bannerStylusLifted != 0))
-        switchBannerState = 4;
+        switchBannerState = kBannerLeaving;
       break;
-    case 4:
+    case kBannerLeaving:
       bannerX -= 50;
       if (bannerX < -59) {
-        switchBannerState = 5;
+        switchBannerState = kBannerGone;
         if (heroControlled) {
-          companionControlsState = 3;
-          statusPanelState = 4;
+          companionControlsState = kCompanionControlsLeaving;
+          statusPanelState = kPanelToHero;
         } else {
-          companionControlsState = 1;
-          statusPanelState = 3;
+          companionControlsState = kCompanionControlsAsked;
+          statusPanelState = kPanelToCompanion;
         }
         return;
       }
@@ -212,7 +214,7 @@ void CUiGame::DrawSwitchBanner() {
     default:
       break;
   }
-  if (switchBannerState >= 2 && switchBannerState <= 4) {
+  if (switchBannerState >= kBannerEntering && switchBannerState <= kBannerLeaving) {
     if (CSprite* font = Bank(this, 9)) font->DrawTextById(heroControlled ? 1206 : 1205, bannerX, 99, 0x11, 0);
   }
 }
@@ -220,38 +222,38 @@ void CUiGame::DrawSwitchBanner() {
 void CUiGame::DrawStatusPanel() {
   if (world != nullptr && !world->MessageBoxClear()) return;
   switch (statusPanelState) {
-    case 1:
+    case kPanelCompanion:
       companionPanelOffset = 0;
       g_heroButtons = 0;
       break;
-    case 2:
+    case kPanelHero:
       heroPanelOffset = 0;
       g_heroButtons = 1;
       break;
-    case 3:
+    case kPanelToCompanion:
       companionPanelOffset = kHiddenPanel;
       heroPanelOffset = 0;
-      statusPanelState = 5;
+      statusPanelState = kPanelSlidingToCompanion;
       break;
-    case 4:
+    case kPanelToHero:
       companionPanelOffset = 0;
       heroPanelOffset = kHiddenPanel;
-      statusPanelState = 6;
+      statusPanelState = kPanelSlidingToHero;
       break;
-    case 5:
+    case kPanelSlidingToCompanion:
       if (heroPanelOffset > kHiddenPanel) {
         heroPanelOffset -= 5;
       } else if (companionPanelOffset < 0) {
         companionPanelOffset += 5;
-        if (companionPanelOffset >= 0) statusPanelState = 1;
+        if (companionPanelOffset >= 0) statusPanelState = kPanelCompanion;
       }
       break;
-    case 6:
+    case kPanelSlidingToHero:
       if (companionPanelOffset > kHiddenPanel) {
         companionPanelOffset -= 5;
       } else if (heroPanelOffset < 0) {
         heroPanelOffset += 5;
-        if (heroPanelOffset >= 0) statusPanelState = 2;
+        if (heroPanelOffset >= 0) statusPanelState = kPanelHero;
       }
       break;
     default:
@@ -393,15 +395,15 @@ void CUiGame::DrawMenuBackground(int) {
 const char* CUiGame::RequestVideo(const char* name) {
   std::memset(videoName, 0, sizeof videoName);
   if (name != nullptr) std::snprintf(videoName, sizeof videoName, "%s", name);
-  videoState = 1;
+  videoState = kVideoAsked;
   return videoName;
 }
 
 void CUiGame::CancelVideo() {
-  videoState = 0;
+  videoState = kVideoNone;
 }
 
-// No video is ever played here, so nothing sets the finished state 3.
+// No video is ever played here, so nothing sets it finished.
 bool CUiGame::IsVideoFinished() const {
-  return videoState == 3;
+  return videoState == kVideoFinished;
 }

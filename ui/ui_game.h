@@ -29,6 +29,13 @@ constexpr int kBanksNoTable = -2;  // no memory for the bank table
 constexpr int kBanksNoBank = -3;   // no memory for a bank
 constexpr int kBanksLoadFailed = -100;
 
+// A video asked of the phone: none, asked for, or played to its end.
+enum VideoState : int32_t {
+  kVideoNone = 0,
+  kVideoAsked = 1,
+  kVideoFinished = 3,
+};
+
 class CUiGame : public CWorldGame {
  public:
   // --- run -------------------------------------------------------------------
@@ -40,7 +47,7 @@ class CUiGame : public CWorldGame {
   int16_t touchX;
   int16_t touchY;
   uint8_t quitRequest;
-  int32_t videoState;
+  int32_t videoState;  // VideoState
   char videoName[64];
 
   CWorld* world;

@@ -29,6 +29,38 @@ constexpr uint32_t kSequenceTimerBit = 2;
 // A HUD mark that shows no portrait.
 constexpr uint16_t kNoPortrait = 0xFFFF;
 
+// The banner that hands control between the hero and the Lady. Any other
+// value counts as showing, and draws only its bands.
+enum SwitchBannerState : int32_t {
+  kBannerNone = 0,      // none asked for
+  kBannerAsked = 1,     // asked for; it enters on its next frame
+  kBannerEntering = 2,  // sliding in from the right
+  kBannerAtRest = 3,    // names whom the player leads, then asks for the tap
+  kBannerLeaving = 4,   // answered, sliding out to the left
+  kBannerGone = 5,      // gone; the panels have been told to change
+};
+
+// The Lady's controls on the HUD.
+enum CompanionControlsState : int32_t {
+  kCompanionControlsOff = 0,       // the hero's controls
+  kCompanionControlsAsked = 1,     // hers asked for: they begin to slide in
+  kCompanionControlsEntering = 2,  // sliding in
+  kCompanionControlsLeaving = 3,   // sliding out, the hero's coming back
+  kCompanionControlsShown = 4,     // hers, with their hints
+  kCompanionControlsRiding = 6,    // the riding chapters' controls
+};
+
+// The status panel at the top: the hero's or the Lady's, and the slide
+// between them.
+enum StatusPanelState : int32_t {
+  kPanelCompanion = 1,           // hers shown
+  kPanelHero = 2,                // his shown
+  kPanelToCompanion = 3,         // change to hers: his at rest, hers hidden
+  kPanelToHero = 4,              // change to his: hers at rest, his hidden
+  kPanelSlidingToCompanion = 5,  // his slides out, then hers in
+  kPanelSlidingToHero = 6,       // hers slides out, then his in
+};
+
 // The game object has no constructor: it is allocated zero-filled and filled
 // by its Init.
 class CWorldFrontEnd;
@@ -56,11 +88,11 @@ class CWorldGame : public CCoreRun {
   CGameContext* context;
 
   // --- HUD state ---------------------------------------------------------------
-  int32_t companionControlsState;
-  int32_t statusPanelState;
+  int32_t companionControlsState;  // CompanionControlsState
+  int32_t statusPanelState;        // StatusPanelState
   int32_t companionPanelOffset;
-  int32_t switchBannerState;
-  uint16_t hudMarks[3];  // kNoPortrait at start
+  int32_t switchBannerState;  // SwitchBannerState
+  uint16_t hudMarks[3];       // kNoPortrait at start
 
   // --- front end ---------------------------------------------------------------
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint

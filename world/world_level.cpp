@@ -496,9 +496,10 @@ void CWorld::LevelStart() {
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
   if (game != nullptr) {
     game->inGameMenu &= ~kSequenceTimerBit;
-    game->statusPanelState = 2;
+    game->statusPanelState = kPanelHero;
     game->companionPanelOffset = -50;
-    game->companionControlsState = game->chapter == 3 || game->chapter == 5 ? 6 : 0;
+    game->companionControlsState =
+        game->chapter == 3 || game->chapter == 5 ? kCompanionControlsRiding : kCompanionControlsOff;
   }
   letterboxState = -1;
   if (game != nullptr) game->footstepSound = kFootstepSound;
@@ -840,7 +841,7 @@ int CWorld::Unload(int keep) {
     messageFlag = 0;
     FreeMessagePages();
     ClearPrompt();
-    if (game != nullptr) game->switchBannerState = 0;
+    if (game != nullptr) game->switchBannerState = kBannerNone;
     if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
     FreeBlock(zoneBrains);
     zoneBrainCount = 0;

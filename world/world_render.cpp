@@ -265,7 +265,7 @@ void DrawStatusPanel(CWorld& w, bool sequence) {
   CWorldGame* g = w.Game();
   if (g == nullptr || sequence) return;
   const int32_t banner = g->switchBannerState;
-  if (banner >= 2 && banner <= 4) return;
+  if (banner >= kBannerEntering && banner <= kBannerLeaving) return;
   g->DrawStatusPanel();
 }
 

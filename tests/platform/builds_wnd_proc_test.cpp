@@ -102,7 +102,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     WPARAM key;
     uint32_t pressed;  // pressed and released at once
     uint8_t cutScene = 0;
-    int32_t banner = 0;  // the switch banner's state
+    int32_t banner = kBannerNone;  // the switch banner's state
   };
   const Case cases[] = {
       // A menu: the arrows are the direction pad, Return its centre, Escape
@@ -130,11 +130,11 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       // The banner that hands control to the other character: Return is
       // its "tap to go on" (waiting, or still sliding in or out); gone, it
       // takes no key.
-      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 3},
-      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 1},
-      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, 4},
-      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, 0, 0, 5},
-      {SCREEN_GAMEPLAY, 0, 0, VK_UP, 0, 0, 3},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, kBannerAtRest},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, kBannerAsked},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_5, 0, kBannerLeaving},
+      {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, 0, 0, kBannerGone},
+      {SCREEN_GAMEPLAY, 0, 0, VK_UP, 0, 0, kBannerAtRest},
       // A cut-scene: Return and Escape are its skip key, the right soft key.
       {SCREEN_GAMEPLAY, 0, 0, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
       {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_SOFT_RIGHT, 1},
@@ -161,7 +161,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     EXPECT_EQ(game->paused, 0);
   }
   Inside(*game->world).cutScene = 0;
-  game->switchBannerState = 0;
+  game->switchBannerState = kBannerNone;
   // The key that sends the game to the background.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
   EXPECT_EQ(game->paused, 1);

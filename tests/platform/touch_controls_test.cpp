@@ -123,14 +123,14 @@ TEST_F(TouchControlsTest, Buttons) {
   EXPECT_EQ(KeyUnder(440, 315), -1);  // outside the smaller drag area
   EXPECT_EQ(KeyUnder(440, 300), 0x1);
   // The middle button waits while the switch banner shows.
-  game->switchBannerState = 3;
+  game->switchBannerState = kBannerAtRest;
   EXPECT_EQ(PressAt(470, 230), 0u);
-  game->switchBannerState = 5;
+  game->switchBannerState = kBannerGone;
   EXPECT_EQ(PressAt(470, 230), 0x20u);
   // In the riding chapters the top button is gone and the others swap keys.
   for (int chapter : {3, 5, 8}) {
     game->chapter = chapter;
-    game->switchBannerState = 3;
+    game->switchBannerState = kBannerAtRest;
     EXPECT_EQ(PressAt(500, 170), 0u) << chapter;
     EXPECT_EQ(KeyUnder(500, 170), -1) << chapter;
     EXPECT_EQ(PressAt(470, 230), 0x1u) << chapter;

@@ -220,7 +220,7 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   game->DrawSwitchBanner();
   EXPECT_EQ(game->bannerX, 600);
   int steps = 0;
-  while (game->switchBannerState == 2) {
+  while (game->switchBannerState == kBannerEntering) {
     game->DrawSwitchBanner();
     ++steps;
   }
@@ -229,21 +229,21 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   // At rest it names the hero alone for 16 frames (about a second at the
   // phone's pace), then waits for a touch or the weapon key.
   for (int frame = 0; frame < 17; ++frame) game->DrawSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, 3);
+  EXPECT_EQ(game->switchBannerState, kBannerAtRest);
   game->stylusDown = 1;
   game->DrawSwitchBanner();
   game->stylusDown = 0;
-  ASSERT_EQ(game->switchBannerState, 4);
+  ASSERT_EQ(game->switchBannerState, kBannerLeaving);
   steps = 0;
-  while (game->switchBannerState == 4) {
+  while (game->switchBannerState == kBannerLeaving) {
     game->DrawSwitchBanner();
     ++steps;
   }
   EXPECT_EQ(steps, 7);
   EXPECT_EQ(game->bannerX, -80);
   EXPECT_FALSE(game->IsSwitchBannerActive());
-  EXPECT_EQ(game->companionControlsState, 3);  // the hero took control
-  EXPECT_EQ(game->statusPanelState, 4);
+  EXPECT_EQ(game->companionControlsState, kCompanionControlsLeaving);  // the hero took control
+  EXPECT_EQ(game->statusPanelState, kPanelToHero);
 }
 
 // A player's presses meant for play (a blow struck, the pad held) as the
@@ -282,27 +282,29 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
       game->UpdateInput();
       game->DrawSwitchBanner();
       if (c.frames[frame] == 'W') game->ReleaseAction(KEY_5);
-      if (game->switchBannerState == 4) answered = frame;
+      if (game->switchBannerState == kBannerLeaving) answered = frame;
     }
     EXPECT_EQ(answered, c.answered);
     game->stylusDown = 0;
-    game->switchBannerState = 0;
+    game->switchBannerState = kBannerNone;
   }
 }
 
 TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
-  for (int32_t to : {3, 4}) {
+  for (int32_t to : {kPanelToCompanion, kPanelToHero}) {
+    const bool toHer = to == kPanelToCompanion;
     game->statusPanelState = to;
     game->DrawStatusPanel();
     int frames = 0;
-    while (game->statusPanelState == to + 2 && frames < 100) {
+    while (game->statusPanelState == (toHer ? kPanelSlidingToCompanion : kPanelSlidingToHero) &&
+           frames < 100) {
       game->DrawStatusPanel();
       ++frames;
     }
     EXPECT_EQ(frames, 20) << to;
-    EXPECT_EQ(game->statusPanelState, to == 3 ? 1 : 2);
-    EXPECT_EQ(to == 3 ? game->companionPanelOffset : game->heroPanelOffset, 0);
-    EXPECT_EQ(to == 3 ? game->heroPanelOffset : game->companionPanelOffset, -50);
+    EXPECT_EQ(game->statusPanelState, toHer ? kPanelCompanion : kPanelHero);
+    EXPECT_EQ(toHer ? game->companionPanelOffset : game->heroPanelOffset, 0);
+    EXPECT_EQ(toHer ? game->heroPanelOffset : game->companionPanelOffset, -50);
   }
 }
 

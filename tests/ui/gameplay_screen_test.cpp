@@ -323,8 +323,9 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
     int32_t banner;
     bool drawn;
   };
-  for (const Case& c : {Case{0, 0, true}, Case{0, 5, true}, Case{1, 0, false}, Case{0, 2, false},
-                        Case{0, 4, false}, Case{0, 6, false}}) {
+  // Past the last named state (6) the banner counts as showing.
+  for (const Case& c : {Case{0, kBannerNone, true}, Case{0, kBannerGone, true}, Case{1, kBannerNone, false},
+                        Case{0, kBannerEntering, false}, Case{0, kBannerLeaving, false}, Case{0, 6, false}}) {
     SCOPED_TRACE(c.banner);
     Inside(*game->world).cutScene = c.cutScene;
     game->switchBannerState = c.banner;

@@ -53,13 +53,13 @@ TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   CWorldGame* world = game;
   ASSERT_NE(game->frontEnd, nullptr);
   world->StartSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, 1);
+  EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_TRUE(world->IsSwitchBannerActive());
 
   game->frontEnd = nullptr;
-  game->switchBannerState = 0;
+  game->switchBannerState = kBannerNone;
   world->StartSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, 0);
+  EXPECT_EQ(game->switchBannerState, kBannerNone);
   EXPECT_FALSE(world->IsSwitchBannerActive());
   EXPECT_EQ(world->LoadSpriteBanks(), 0);
 

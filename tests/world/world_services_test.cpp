@@ -643,18 +643,18 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   EXPECT_EQ(Inside(*world).heroControlled, 0);
   EXPECT_EQ(Inside(*world).controlled, &lady);
   EXPECT_EQ(hero.state, +PlayerState::STAND);  // reset to standing
-  EXPECT_EQ(game->switchBannerState, 1);
+  EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
 
   // The loop plays while the Lady is controlled; switching back stops it.
   loop->header.dwFlags |= host::WHDR_INQUEUE;
-  game->switchBannerState = 0;
+  game->switchBannerState = kBannerNone;
   hero.state = +PlayerState::JUMP;
   world->SwitchCharacter(0);
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(hero.state, +PlayerState::JUMP);
-  EXPECT_EQ(game->switchBannerState, 1);
+  EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
 }
 
@@ -712,12 +712,12 @@ TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
-  EXPECT_EQ(game->switchBannerState, 0);
+  EXPECT_EQ(game->switchBannerState, kBannerNone);
   Inside(*world).riding = 0;
   Inside(*world).companion = nullptr;
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
-  EXPECT_EQ(game->switchBannerState, 0);
+  EXPECT_EQ(game->switchBannerState, kBannerNone);
 }
 
 // --- thrown-object explosions ---------------------------------------------------------

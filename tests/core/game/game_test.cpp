@@ -387,8 +387,10 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
     int chapter, level;
     int riding, controls, bank;
   };
-  const Case cases[] = {{1, 0, 0, 0, 30}, {3, 1, 1, 6, 32}, {4, 0, 0, 0, 34}, {4, 1, 0, 0, 35},
-                        {5, 0, 1, 6, 35}, {5, 1, 1, 6, 36}, {6, 1, 0, 0, 36}};
+  const int off = kCompanionControlsOff;
+  const int riding = kCompanionControlsRiding;
+  const Case cases[] = {{1, 0, 0, off, 30},    {3, 1, 1, riding, 32}, {4, 0, 0, off, 34}, {4, 1, 0, off, 35},
+                        {5, 0, 1, riding, 35}, {5, 1, 1, riding, 36}, {6, 1, 0, off, 36}};
   for (const Case& c : cases) {
     for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
     game->levelFlag = 1;
@@ -397,7 +399,7 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
     EXPECT_EQ(game->PrepareLevel(0, 0), 1);
     EXPECT_EQ(Inside(*game->world).riding, c.riding) << c.chapter << "," << c.level;
     EXPECT_EQ(game->companionControlsState, c.controls);
-    EXPECT_EQ(game->statusPanelState, 2);
+    EXPECT_EQ(game->statusPanelState, kPanelHero);
     EXPECT_EQ(game->companionPanelOffset, -50);
     EXPECT_EQ(game->levelFlag, 0);
     for (int bank = 30; bank <= 36; ++bank)

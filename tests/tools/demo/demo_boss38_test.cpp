@@ -199,7 +199,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion);
   // The banner of the switch (which the HUD's drawing runs) would hold her
   // input while it shows.
-  game->switchBannerState = 0;
+  game->switchBannerState = kBannerNone;
   lady->heading = 1024;
   const auto press = [&](int action) {
     uint32_t held = GetActionKeys(action, 0), pressed = held;

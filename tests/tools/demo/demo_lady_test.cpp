@@ -221,7 +221,7 @@ class DemoHandOver : public DemoGameFixture {
     CActorLady* lady = Inside(*game->world).companion;
     if (lady == nullptr) return nullptr;
     game->world->SwitchCharacter(1);
-    game->switchBannerState = 0;
+    game->switchBannerState = kBannerNone;
     return lady;
   }
   // `key` held through `held` of the level's frames, then let go for
@@ -259,7 +259,7 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     SCOPED_TRACE("idle " + std::to_string(c.idle) + " facing " + std::to_string(c.facing));
     // The banner of the last case's hand-over, which the gameplay screen's
     // drawing would have run out, put away.
-    game->switchBannerState = 0;
+    game->switchBannerState = kBannerNone;
     SetUpDemoLevel(1, 1);
     CWorld* world = game->world;
     CActorPlayer* hero = Inside(*world).hero;

@@ -55,7 +55,7 @@ TEST_F(VideoStateTest, SpeakerPortraitsByChapterAndLevel) {
 TEST_F(VideoStateTest, TheRequestIsRecordedAndCancelledWithTheScreen) {
   CVideoState* screen = Open(2);
   EXPECT_EQ(ScreenTypeOf(screen), SCREEN_VIDEO);
-  EXPECT_EQ(game->videoState, 1);
+  EXPECT_EQ(game->videoState, kVideoAsked);
   EXPECT_STREQ(game->videoName, "intro.mp4");
   EXPECT_EQ(game->hudMarks[0], 59);  // chapter 1, level 1: the other list
   ASSERT_NE(screen->video, nullptr);
@@ -63,7 +63,7 @@ TEST_F(VideoStateTest, TheRequestIsRecordedAndCancelledWithTheScreen) {
   EXPECT_EQ(screen->video->y, (320 - 176) / 2);
   EXPECT_EQ(screen->video->frameRate, 20);
   game->PopScreen();
-  EXPECT_EQ(game->videoState, 0);
+  EXPECT_EQ(game->videoState, kVideoNone);
 }
 
 TEST_F(VideoStateTest, OnlyTheSkipEndsItThenTheNextLevelLoads) {
