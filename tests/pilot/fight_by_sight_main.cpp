@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "tests/pilot/fight_eyes.h"
@@ -51,9 +52,17 @@ const Cues::Cue* Cues::Seen(const std::string& name) const {
   return it == seen_.end() ? nullptr : &it->second;
 }
 
+std::string Metres(double m) {
+  std::ostringstream text;
+  text.precision(1);
+  text << std::fixed << m << " m";
+  return text.str();
+}
+
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report) {
   if (foe == "captain") return MakeCaptainRules(setup, hand, cues, report);
+  if (foe == "giant") return MakeGiantRules(setup, hand, cues, report);
   return nullptr;
 }
 
@@ -73,6 +82,12 @@ pilot::FightSetup SetupOf(const pilot::Options& options) {
     setup.barBottom = comma == std::string::npos ? setup.barTop : std::atoi(rows.c_str() + comma + 1);
   }
   setup.trace = options.Get("trace") == "1";
+  const std::string prompt = options.Get("prompt-rows");
+  if (!prompt.empty()) {
+    setup.promptTop = std::atoi(prompt.c_str());
+    const size_t comma = prompt.find(',');
+    setup.promptBottom = comma == std::string::npos ? setup.promptTop : std::atoi(prompt.c_str() + comma + 1);
+  }
   const std::string tunic = options.Get("tunic-metres");
   if (!tunic.empty()) setup.tunicMetres = std::atof(tunic.c_str());
   return setup;
@@ -104,6 +119,11 @@ int See(const pilot::Options& options) {
   show("stone", stone);
   std::printf("stone over the hero: %s\n", pilot::Over(stone, hero) ? "yes" : "no");
   std::printf("bar %d px\n", pilot::SeeBar(view, setup.barTop, setup.barBottom));
+  const pilot::FoeSight giant = pilot::SeeFoe(view, setup.build, pilot::GiantMagenta);
+  show("giant", giant.figure);
+  std::printf("prompt over the giant %d px\n", pilot::PromptOver(view, giant.figure));
+  std::printf("banner asks: %s\n",
+              pilot::BannerAsks(view, setup.promptTop, setup.promptBottom) ? "yes" : "no");
   return 0;
 }
 

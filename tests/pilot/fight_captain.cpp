@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <sstream>
 
 #include "tests/pilot/fight_eyes.h"
 #include "tests/pilot/fight_rules.h"
@@ -51,13 +50,6 @@ constexpr long long kReelMs = 1500;
 // seconds; a quarter of them without the bar say he has fallen).
 constexpr long long kToTheGateMs = 7000;
 constexpr int kEndLooks = 16;
-
-std::string Metres(double m) {
-  std::ostringstream text;
-  text.precision(1);
-  text << std::fixed << m << " m";
-  return text.str();
-}
 
 class CaptainRules : public FoeRules {
  public:

@@ -19,6 +19,13 @@ bool CaptainPurple(int r, int g, int b) {
   return r >= 50 && b >= r + 5 && r >= g + 30 && b >= g + 50;
 }
 
+bool GiantMagenta(int r, int g, int b) {
+  // Red and blue well above green, blue clearly under red (the hero's red
+  // has hardly any blue, the Lady's violet and the captain's purple more
+  // blue than red, the grass and the hero's skin far more green).
+  return r >= 70 && 5 * g <= 2 * r && 20 * b >= 9 * r && b + 25 <= r;
+}
+
 bool Sandstone(int r, int g, int b) {
   // Pale and warm: red highest, green close under it, blue lower (the HUD's
   // gold has far less green, the sky and the steel more blue than red).
@@ -118,6 +125,56 @@ int SeeBar(const View& view, int top, int bottom) {
     }
   }
   return longest;
+}
+
+namespace {
+
+bool BandCyan(int r, int g, int b) {
+  return r < 100 && g > 150 && b > 150;
+}
+
+bool PromptWhite(int r, int g, int b) {
+  return r > 200 && g > 200 && b > 200;
+}
+
+}  // namespace
+
+bool BannerAsks(const View& view, int top, int bottom) {
+  bool band = false;
+  for (int y = 0; y < view.height / 2 && !band; ++y) {
+    int cyan = 0;
+    for (int x = 0; x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (BandCyan(r, g, b)) ++cyan;
+    }
+    band = 5 * cyan >= 3 * view.width;
+  }
+  if (!band) return false;
+  // Its words stand centred: the middle quarter of the view's width.
+  int white = 0;
+  for (int y = std::max(0, top); y <= bottom && y < view.height; ++y) {
+    for (int x = view.width * 3 / 8; x < view.width * 5 / 8; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (PromptWhite(r, g, b)) ++white;
+    }
+  }
+  return white >= 40;
+}
+
+int PromptOver(const View& view, const Figure& foe) {
+  if (!foe.seen) return 0;
+  const int h = foe.Height();
+  int white = 0;
+  for (int y = std::max(0, foe.top - h); y < foe.top && y < view.height; ++y) {
+    for (int x = std::max(0, foe.left - h); x <= foe.right + h && x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (PromptWhite(r, g, b)) ++white;
+    }
+  }
+  return white;
 }
 
 }  // namespace pilot

@@ -48,6 +48,9 @@ class Cues {
 // gets it half a second after the cue at the soonest.
 constexpr long long kReactMs = 750;
 
+// A distance for the report: "2.4 m".
+std::string Metres(double m);
+
 // The build's controls the fight presses, by their names on the command
 // line: the pad's right and left arms (R, L), the sword (A) and the shield
 // (G).
@@ -60,6 +63,9 @@ struct FightSetup {
   // the eyes' measure of the road at the fighters' distance, which the
   // build's projection (its frame's shape) sets (--tunic-metres).
   double tunicMetres = 0.8;
+  // The view's rows where the banner that names whom the player leads asks
+  // for its tap (--prompt-rows TOP,BOTTOM).
+  int promptTop = 0, promptBottom = 0;
 };
 
 // A foe's rules: each look at the frame shown at `at`; false once the
@@ -70,11 +76,13 @@ class FoeRules {
   virtual bool Look(long long at, const View& view) = 0;
 };
 
-// The rules for the foe named on the command line (--foe): captain. Null
+// The rules for the foe named on the command line (--foe): captain, giant. Null
 // for a name no rules answer.
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report);
 std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                            std::ostream& report);
+std::unique_ptr<FoeRules> MakeGiantRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                         std::ostream& report);
 
 }  // namespace pilot

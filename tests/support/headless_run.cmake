@@ -1015,6 +1015,43 @@ function(fight_by_sight play seed foe look_until closing)
   set(pilot "${pilot}" PARENT_SCOPE)
 endfunction()
 
+# Whether a boss fight's run log (LINES) was won: the boss FOE (its name in
+# the verdict) fell, as the log line FALL (a pattern) says, the hero did
+# not (no health 0, no retry question), and the level's results followed
+# its fall. Sets `won` and `why` (with the hero's last health) in the
+# caller.
+function(boss_fight_verdict lines foe fall)
+  set(fell OFF)
+  set(results OFF)
+  set(last "")
+  set(down OFF)
+  foreach(line ${lines})
+    if(line MATCHES "${fall}")
+      set(fell ON)
+    elseif(line MATCHES " screen 0 CResultsScreen$" AND fell)
+      set(results ON)
+    elseif(line MATCHES " health ([0-9]+)$")
+      set(last ${CMAKE_MATCH_1})
+    endif()
+    if(line MATCHES " health 0$| screen [0-9]+ CRetryDialog$")
+      set(down ON)
+    endif()
+  endforeach()
+  set(won OFF)
+  if(down)
+    set(why "the hero fell")
+  elseif(NOT fell)
+    set(why "${foe} stands (the hero's health ${last})")
+  elseif(NOT results)
+    set(why "${foe} fell, but no results followed")
+  else()
+    set(won ON)
+    set(why "${foe} fell, the results followed, the hero's health ${last}")
+  endif()
+  set(won ${won} PARENT_SCOPE)
+  set(why "${why}" PARENT_SCOPE)
+endfunction()
+
 # The touches of the stylus that the game of the play in FOLDER received,
 # after the shake, in `out` as DOWN:UP pairs (ms; UP empty for a touch
 # still held when the game ended), in order. Read from the run log's lines
