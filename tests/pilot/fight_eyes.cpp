@@ -140,8 +140,10 @@ bool PromptWhite(int r, int g, int b) {
 }  // namespace
 
 bool BannerAsks(const View& view, int top, int bottom) {
+  // The band's top line lies in the view's top three tenths (a message's
+  // band lies lower).
   bool band = false;
-  for (int y = 0; y < view.height / 2 && !band; ++y) {
+  for (int y = 0; y < view.height * 3 / 10 && !band; ++y) {
     int cyan = 0;
     for (int x = 0; x < view.width; ++x) {
       int r, g, b;

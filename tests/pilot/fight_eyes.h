@@ -59,7 +59,7 @@ bool Over(const Figure& stone, const Figure& hero);
 int SeeBar(const View& view, int top, int bottom);
 
 // Whether the banner that names whom the player leads asks for its tap: a
-// band's cyan line across most of the view in its upper half, and the
+// band's cyan line across most of the view in its top three tenths, and the
 // white of its "tap to go on" in the middle of the rows from `top` to
 // `bottom` (inclusive).
 bool BannerAsks(const View& view, int top, int bottom);

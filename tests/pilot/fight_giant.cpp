@@ -138,8 +138,8 @@ class GiantRules : public FoeRules {
     if (cues_.Seen("banner") != nullptr) return true;
     hand_.TakeBackUnstarted();
     const bool lady = phase_ != kLadyTurn;
-    const Cues::Cue& banner =
-        cues_.See("banner", at, lady ? "the banner names the Lady and asks" : "the banner names the hero and asks");
+    const Cues::Cue& banner = cues_.See(
+        "banner", at, lady ? "the banner names the Lady and asks" : "the banner names the hero and asks");
     long long from = hand_.Hold(banner.since + kReactMs, "T", kTapMs, banner.id);
     if (lady) {
       from = hand_.Hold(from + kLandFromMs, "D", kLandMs, banner.id);

@@ -24,10 +24,14 @@ TEST(GiantEyes, OnlyTheGiantsMagentaIsTheGiant) {
     Colour colour;
     bool giant;
   };
-  const Case cases[] = {{"its trunk, lit", kGiantLit, true},     {"its trunk, shaded", {107, 16, 74}, true},
-                        {"its legs in shade", {82, 16, 49}, true}, {"the hero's tunic", {156, 40, 24}, false},
-                        {"the hero's skin", {214, 150, 110}, false}, {"the Lady's violet", {90, 24, 123}, false},
-                        {"the sword's trail", {181, 56, 181}, false}, {"a table", {104, 88, 64}, false},
+  const Case cases[] = {{"its trunk, lit", kGiantLit, true},
+                        {"its trunk, shaded", {107, 16, 74}, true},
+                        {"its legs in shade", {82, 16, 49}, true},
+                        {"the hero's tunic", {156, 40, 24}, false},
+                        {"the hero's skin", {214, 150, 110}, false},
+                        {"the Lady's violet", {90, 24, 123}, false},
+                        {"the sword's trail", {181, 56, 181}, false},
+                        {"a table", {104, 88, 64}, false},
                         {"the grass", kGrass, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -53,23 +57,23 @@ TEST(GiantEyes, ThePromptIsReadOverTheGiantOnly) {
 }
 
 // The banner asks for its tap when its band's cyan line runs across the
-// view's upper half and its white words stand in the middle of the rows
+// view's top three tenths and its white words stand in the middle of the rows
 // given; the line alone (it still names whom), white words without the
 // band, white at the side of those rows (the pad's rim), a line below the
 // view's middle (a message's band) or a short cyan mark do not ask.
 TEST(GiantEyes, TheBannerAsksOnlyWithItsBandAndItsWords) {
   struct Case {
     const char* what;
-    int lineY;                   // -1: no line
-    int lineX1;                  // its end (from the view's left edge)
-    int wordsX0, wordsX1;        // 0, 0: no words
+    int lineY;             // -1: no line
+    int lineX1;            // its end (from the view's left edge)
+    int wordsX0, wordsX1;  // 0, 0: no words
     bool asks;
   };
   const Case cases[] = {{"band and words", 40, kW, 160, 240, true},
                         {"the band alone", 40, kW, 0, 0, false},
                         {"the words alone", -1, kW, 160, 240, false},
                         {"white at the side", 40, kW, 10, 90, false},
-                        {"a band low in the view", 150, kW, 160, 240, false},
+                        {"a band lower in the view", 80, kW, 160, 240, false},
                         {"a short cyan mark", 40, 100, 160, 240, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
