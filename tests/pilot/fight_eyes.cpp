@@ -137,22 +137,28 @@ bool PromptWhite(int r, int g, int b) {
   return r > 200 && g > 200 && b > 200;
 }
 
-}  // namespace
-
-bool BannerAsks(const View& view, int top, int bottom) {
-  // The band's top line lies in the view's top three tenths (a message's
-  // band lies lower).
-  bool band = false;
-  for (int y = 0; y < view.height * 3 / 10 && !band; ++y) {
+// Whether a band's cyan line runs across most of the view (three fifths of
+// its width: the pad may hide the rest) in a row from `from` to `to`
+// (exclusive).
+bool BandLine(const View& view, int from, int to) {
+  for (int y = std::max(0, from); y < to && y < view.height; ++y) {
     int cyan = 0;
     for (int x = 0; x < view.width; ++x) {
       int r, g, b;
       view.At(x, y, &r, &g, &b);
       if (BandCyan(r, g, b)) ++cyan;
     }
-    band = 5 * cyan >= 3 * view.width;
+    if (5 * cyan >= 3 * view.width) return true;
   }
-  if (!band) return false;
+  return false;
+}
+
+}  // namespace
+
+bool BannerAsks(const View& view, int top, int bottom) {
+  // The band's top line lies in the view's top three tenths (a message's
+  // band lies lower).
+  if (!BandLine(view, 0, view.height * 3 / 10)) return false;
   // Its words stand centred: the middle quarter of the view's width.
   int white = 0;
   for (int y = std::max(0, top); y <= bottom && y < view.height; ++y) {
@@ -163,6 +169,11 @@ bool BannerAsks(const View& view, int top, int bottom) {
     }
   }
   return white >= 40;
+}
+
+bool MessageShows(const View& view) {
+  // Its band's bottom line lies in the view's lowest two fifths.
+  return BandLine(view, view.height * 3 / 5, view.height);
 }
 
 int PromptOver(const View& view, const Figure& foe) {

@@ -64,6 +64,11 @@ int SeeBar(const View& view, int top, int bottom);
 // `bottom` (inclusive).
 bool BannerAsks(const View& view, int top, int bottom);
 
+// Whether a message shows in its band (a narrator's or a speaker's, which
+// says what to do): the band's bottom cyan line across most of the view in
+// its lowest two fifths.
+bool MessageShows(const View& view);
+
 // How many pixels of the game's prompt (its white frame and icon) show over
 // a foe: from its top up by its height, from its left to its right widened
 // by its height each side.

@@ -11,9 +11,10 @@
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red
 // and the giant's magenta (how far apart, in metres by the hero's own
-// height), the prompt over the giant, the banner's "tap to go on", and the
-// giant's bar. What it remembers: how many banners it has answered (the
-// first after the wrestle names the Lady, the next the hero).
+// height), the prompt over the giant, the banner's "tap to go on", the
+// band of the Lady's message, and the giant's bar. What it remembers: how
+// many banners it has answered (the first after the wrestle names the Lady,
+// the next the hero).
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -40,9 +41,12 @@ constexpr long long kWrestleFromMs = 2000;
 // The banner: lost once its "tap to go on" (which blinks) has not shown
 // for this long.
 constexpr long long kBannerLostMs = 1200;
-// The Lady's turn, from her banner's tap: down held to land her, then the
-// shield (her aim) and the sword (her cast), each a while after the last.
+// The Lady's turn, once her message shows, from her banner's tap at the
+// soonest: down held to land her, then the shield (her aim) and the sword
+// (her cast), each a while after the last.
 constexpr long long kLandFromMs = 500, kLandMs = 1000, kAimAfterMs = 1000, kCastAfterMs = 800;
+// How long after her banner's tap her message may take to show.
+constexpr long long kMessageWaitMs = 3000;
 // Within this the hero's blows reach the giant; a run toward it stops this
 // far short of it; the hero's pace once running, and what starting costs.
 constexpr double kReachMetres = 3.0;
@@ -81,6 +85,7 @@ class GiantRules : public FoeRules {
       phase_ = kOnward;
       return true;
     }
+    if (phase_ == kLadyTurn) LadysTurn(at, view);
     if (WatchBanner(at, view)) return true;
     if (!giant.figure.seen || !hero.seen) return true;
     heights_.push_back(hero.Height());
@@ -140,16 +145,30 @@ class GiantRules : public FoeRules {
     const bool lady = phase_ != kLadyTurn;
     const Cues::Cue& banner = cues_.See(
         "banner", at, lady ? "the banner names the Lady and asks" : "the banner names the hero and asks");
-    long long from = hand_.Hold(banner.since + kReactMs, "T", kTapMs, banner.id);
-    if (lady) {
-      from = hand_.Hold(from + kLandFromMs, "D", kLandMs, banner.id);
-      from = hand_.Hold(from + kAimAfterMs, "G", kTapMs, banner.id);
-      hand_.Hold(from + kCastAfterMs, "A", kTapMs, banner.id);
-      phase_ = kLadyTurn;
-    } else {
-      phase_ = kFight;
-    }
+    bannerLift_ = hand_.Hold(banner.since + kReactMs, "T", kTapMs, banner.id);
+    phase_ = lady ? kLadyTurn : kFight;
+    ladyPlayed_ = !lady;
+    if (lady) ladyBanner_ = banner;
     return true;
+  }
+
+  // The Lady's turn, as her message says once it shows (or, should none
+  // show a while after her banner's tap, as the banner that named her
+  // says): down lands her, the shield aims, the sword casts the stone.
+  void LadysTurn(long long at, const View& view) {
+    if (ladyPlayed_) return;
+    const Cues::Cue* cue = nullptr;
+    if (MessageShows(view)) {
+      cue = &cues_.See("message", at, "the Lady's message shows");
+    } else if (at > bannerLift_ + kMessageWaitMs) {
+      cue = &ladyBanner_;
+    }
+    if (cue == nullptr) return;
+    ladyPlayed_ = true;
+    long long from =
+        hand_.Hold(std::max(cue->since + kReactMs, bannerLift_ + kLandFromMs), "D", kLandMs, cue->id);
+    from = hand_.Hold(from + kAimAfterMs, "G", kTapMs, cue->id);
+    hand_.Hold(from + kCastAfterMs, "A", kTapMs, cue->id);
   }
 
   // The hero's own fight: to the giant, and blows.
@@ -187,6 +206,9 @@ class GiantRules : public FoeRules {
   std::deque<int> heights_;
   Phase phase_ = kStart;
   long long bannerSeen_ = -100000;
+  long long bannerLift_ = 0;
+  bool ladyPlayed_ = false;
+  Cues::Cue ladyBanner_;
   int bar_ = 0;
   int barGone_ = 0;
   int heroUnseen_ = 0;

@@ -84,4 +84,25 @@ TEST(GiantEyes, TheBannerAsksOnlyWithItsBandAndItsWords) {
   }
 }
 
+// A message shows when its band's bottom cyan line runs across the view's
+// lowest two fifths (the pad may hide a fifth of it); the banner's lines
+// above, or a short cyan mark low in the view, are no message.
+TEST(GiantEyes, AMessageShowsByItsBandsBottomLine) {
+  struct Case {
+    const char* what;
+    int lineY, lineX0;
+    bool shows;
+  };
+  const Case cases[] = {{"its bottom line", 200, 0, true},
+                        {"its bottom line, the pad over its left fifth", 200, 80, true},
+                        {"the banner's line", 40, 0, false},
+                        {"a short cyan mark", 200, 300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pilot::Picture picture = pilot_test::PlainPicture(kW, kH, kNight);
+    pilot_test::Paint(picture, c.lineX0, c.lineY, kW, c.lineY + 2, kBandCyan);
+    EXPECT_EQ(pilot::MessageShows(pilot::View(picture, kFlat)), c.shows);
+  }
+}
+
 }  // namespace giant_eyes_test

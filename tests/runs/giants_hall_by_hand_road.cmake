@@ -3,8 +3,8 @@
 # Continue at the hall (easy). The fight pilot (tests/pilot/fight_by_sight_main.cpp
 # with the giant's rules, fight_giant.cpp) sees only the screen: where the
 # hero and the giant stand, the prompt over the stunned giant, the banner
-# that names whom the player leads once it asks for its tap, the giant's
-# bar. It plays the hero and, on her turn, the Lady: each press it makes
+# that names whom the player leads once it asks for its tap, the band of
+# the Lady's message, the giant's bar. It plays the hero and, on her turn, the Lady: each press it makes
 # answers a cue it saw half a second or more before the game got the press,
 # and every press and lift is shaken by the seed
 # (tests/support/shaken_inputs.cmake). A seed is won when the
