@@ -82,6 +82,7 @@ std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup&
   if (foe == "captain") return MakeCaptainRules(setup, hand, cues, report);
   if (foe == "champion") return MakeChampionRules(setup, hand, cues, report);
   if (foe == "duellist") return MakeDuelistRules(setup, hand, cues, report);
+  if (foe == "giant") return MakeGiantRules(setup, hand, cues, report);
   return nullptr;
 }
 
@@ -101,6 +102,12 @@ pilot::FightSetup SetupOf(const pilot::Options& options) {
     setup.barBottom = comma == std::string::npos ? setup.barTop : std::atoi(rows.c_str() + comma + 1);
   }
   setup.trace = options.Get("trace") == "1";
+  const std::string prompt = options.Get("prompt-rows");
+  if (!prompt.empty()) {
+    setup.promptTop = std::atoi(prompt.c_str());
+    const size_t comma = prompt.find(',');
+    setup.promptBottom = comma == std::string::npos ? setup.promptTop : std::atoi(prompt.c_str() + comma + 1);
+  }
   const std::string tunic = options.Get("tunic-metres");
   if (!tunic.empty()) setup.tunicMetres = std::atof(tunic.c_str());
   return setup;
@@ -135,6 +142,11 @@ int See(const pilot::Options& options) {
   show("stone", stone);
   std::printf("stone over the hero: %s\n", pilot::Over(stone, hero) ? "yes" : "no");
   std::printf("bar %d px\n", pilot::SeeBar(view, setup.barTop, setup.barBottom));
+  const pilot::FoeSight giant = pilot::SeeFoe(view, setup.build, pilot::GiantMagenta);
+  show("giant", giant.figure);
+  std::printf("prompt over the giant %d px\n", pilot::PromptOver(view, giant.figure));
+  std::printf("banner asks: %s\n",
+              pilot::BannerAsks(view, setup.promptTop, setup.promptBottom) ? "yes" : "no");
   return 0;
 }
 

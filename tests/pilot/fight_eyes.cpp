@@ -36,6 +36,13 @@ bool MailGrey(int r, int g, int b) {
   return most - least <= 6 && most >= 50 && most <= 132;
 }
 
+bool GiantMagenta(int r, int g, int b) {
+  // Red and blue well above green, blue clearly under red (the hero's red
+  // has hardly any blue, the Lady's violet and the captain's purple more
+  // blue than red, the grass and the hero's skin far more green).
+  return r >= 70 && 5 * g <= 2 * r && 20 * b >= 9 * r && b + 25 <= r;
+}
+
 bool Sandstone(int r, int g, int b) {
   // Pale and warm: red highest, green close under it, blue lower (the HUD's
   // gold has far less green, the sky and the steel more blue than red).
@@ -135,6 +142,69 @@ int SeeBar(const View& view, int top, int bottom) {
     }
   }
   return longest;
+}
+
+namespace {
+
+bool BandCyan(int r, int g, int b) {
+  return r < 100 && g > 150 && b > 150;
+}
+
+bool PromptWhite(int r, int g, int b) {
+  return r > 200 && g > 200 && b > 200;
+}
+
+// Whether a band's cyan line runs across most of the view (three fifths of
+// its width: the pad may hide the rest) in a row from `from` to `to`
+// (exclusive).
+bool BandLine(const View& view, int from, int to) {
+  for (int y = std::max(0, from); y < to && y < view.height; ++y) {
+    int cyan = 0;
+    for (int x = 0; x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (BandCyan(r, g, b)) ++cyan;
+    }
+    if (5 * cyan >= 3 * view.width) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool BannerAsks(const View& view, int top, int bottom) {
+  // The band's top line lies in the view's top three tenths (a message's
+  // band lies lower).
+  if (!BandLine(view, 0, view.height * 3 / 10)) return false;
+  // Its words stand centred: the middle quarter of the view's width.
+  int white = 0;
+  for (int y = std::max(0, top); y <= bottom && y < view.height; ++y) {
+    for (int x = view.width * 3 / 8; x < view.width * 5 / 8; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (PromptWhite(r, g, b)) ++white;
+    }
+  }
+  return white >= 40;
+}
+
+bool MessageShows(const View& view) {
+  // Its band's bottom line lies in the view's lowest two fifths.
+  return BandLine(view, view.height * 3 / 5, view.height);
+}
+
+int PromptOver(const View& view, const Figure& foe) {
+  if (!foe.seen) return 0;
+  const int h = foe.Height();
+  int white = 0;
+  for (int y = std::max(0, foe.top - h); y < foe.top && y < view.height; ++y) {
+    for (int x = std::max(0, foe.left - h); x <= foe.right + h && x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (PromptWhite(r, g, b)) ++white;
+    }
+  }
+  return white;
 }
 
 }  // namespace pilot

@@ -28,6 +28,7 @@ bool HeroRed(int r, int g, int b);
 bool CaptainPurple(int r, int g, int b);
 bool ChampionLime(int r, int g, int b);
 bool MailGrey(int r, int g, int b);
+bool GiantMagenta(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
 
@@ -60,5 +61,21 @@ bool Over(const Figure& stone, const Figure& hero);
 // The length of the longest run of the bars' orange in the rows from `top`
 // to `bottom` (inclusive) of the view: a boss bar's length, 0 when none.
 int SeeBar(const View& view, int top, int bottom);
+
+// Whether the banner that names whom the player leads asks for its tap: a
+// band's cyan line across most of the view in its top three tenths, and the
+// white of its "tap to go on" in the middle of the rows from `top` to
+// `bottom` (inclusive).
+bool BannerAsks(const View& view, int top, int bottom);
+
+// Whether a message shows in its band (a narrator's or a speaker's, which
+// says what to do): the band's bottom cyan line across most of the view in
+// its lowest two fifths.
+bool MessageShows(const View& view);
+
+// How many pixels of the game's prompt (its white frame and icon) show over
+// a foe: from its top up by its height, from its left to its right widened
+// by its height each side.
+int PromptOver(const View& view, const Figure& foe);
 
 }  // namespace pilot

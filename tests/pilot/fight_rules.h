@@ -62,6 +62,9 @@ struct FightSetup {
   // the eyes' measure of the road at the fighters' distance, which the
   // build's projection (its frame's shape) sets (--tunic-metres).
   double tunicMetres = 0.8;
+  // The view's rows where the banner that names whom the player leads asks
+  // for its tap (--prompt-rows TOP,BOTTOM).
+  int promptTop = 0, promptBottom = 0;
 };
 
 // How far apart the hero and his foe stand, measured by the hero's own
@@ -96,7 +99,7 @@ class FoeRules {
 };
 
 // The rules for the foe named on the command line (--foe): captain,
-// champion, duellist. Null
+// champion, duellist, giant. Null
 // for a name no rules answer.
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report);
@@ -117,5 +120,7 @@ struct GrabFoe {
 };
 std::unique_ptr<FoeRules> MakeGrabRules(const GrabFoe& foe, const FightSetup& setup, Hand& hand, Cues& cues,
                                         std::ostream& report);
+std::unique_ptr<FoeRules> MakeGiantRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                         std::ostream& report);
 
 }  // namespace pilot

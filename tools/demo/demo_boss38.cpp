@@ -1,8 +1,10 @@
 #include "tools/demo/demo_boss38.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "actors/enemy_anims.h"
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_looks.h"
@@ -147,12 +149,28 @@ void AddBoss38Models(DemoModels& models) {
   // The texture its appearance draws.
   spec.texture = kGiantLookTexture;
   // A figure 1.9 m tall at a man's scale (drawn twice that), facing +y: legs,
-  // trunk, arms, head and its eyes.
+  // trunk, arms, head and its eyes. It wears magenta, a colour of its own in
+  // the hall (nothing of it the hero's red or gold, the Lady's violet or the
+  // tables' brown), so that a player tells it at a glance; its eyes are
+  // dark.
   spec.body = {
-      {{-22, -10, 0}, {-4, 10, 90}, 0x304050},   {{4, -10, 0}, {22, 10, 90}, 0x304050},
-      {{-26, -13, 90}, {26, 13, 160}, 0x205070}, {{-38, -9, 90}, {-27, 9, 158}, 0x406080},
-      {{27, -9, 90}, {38, 9, 158}, 0x406080},    {{-12, -12, 161}, {12, 12, 190}, 0x5080A0},
-      {{-8, 12, 175}, {-3, 14, 180}, 0x2020E0},  {{3, 12, 175}, {8, 14, 180}, 0x2020E0},
+      {{-22, -10, 0}, {-4, 10, 90}, 0x702090},   {{4, -10, 0}, {22, 10, 90}, 0x702090},
+      {{-26, -13, 90}, {26, 13, 160}, 0x9030D0}, {{-38, -9, 90}, {-27, 9, 158}, 0xB050E0},
+      {{27, -9, 90}, {38, 9, 158}, 0xB050E0},    {{-12, -12, 161}, {12, 12, 190}, 0x5080A0},
+      {{-8, 12, 175}, {-3, 14, 180}, 0x181818},  {{3, 12, 175}, {8, 14, 180}, 0x181818},
+  };
+  // Its poses, each from the first key frame of an animation to its last (a
+  // positive angle takes its head forward, toward the hero; 4096 a turn):
+  // the throw rears back and swings forward, a strike bends it forward, the
+  // reel after it throws it back, and it falls onto its back. Stunned,
+  // wrestled and trapped it stands upright, its shoulders where the hero
+  // lands.
+  spec.leans = {
+      {static_cast<uint16_t>(+Boss38Anim::THROW), -300, 300},
+      {static_cast<uint16_t>(+Boss38Anim::STRIKE), 100, 450},
+      {static_cast<uint16_t>(+Boss38Anim::HEAVY_STRIKE), 100, 450},
+      {static_cast<uint16_t>(+Boss38Anim::STAGGER), -350, -100},
+      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000},
   };
   // The club's hand (bone 0) and the boulder's (bone 1).
   spec.markers[0] = {33, 10, 95};
