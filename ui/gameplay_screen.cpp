@@ -109,14 +109,19 @@ int CUiGame::GameplayFrame(int update) {
     }
     // The pause sign answers over a message shown, which stays under the
     // pause menu; a pause asked for from the background waits for it.
-    if (fadeMode == 0 && !world->LevelEnding() && !world->InCutScene() &&
-        (world->MessageBoxClear() || pausePressed)) {
+    const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
+    if (fadeMode == kFadeNone && playGoesOn && (world->MessageBoxClear() || pausePressed)) {
       pauseRequest = 0;
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
       inGameMenu |= 1;
       return 0;
     }
+    // The pause key pressed while play fades in (its first second, after a
+    // level's start, a Continue or a retry) is kept as a pause asked for,
+    // which opens the menu once the fade is over, rather than lost. Pressed
+    // while the level ends or in a scene it still does nothing.
+    if (pausePressed && fadeMode == kFadeIn && playGoesOn) pauseRequest = 1;
   }
   UpdateFade();
   return result;
@@ -132,7 +137,7 @@ void CGameplayScreen::Render() {
       game->surface.SetColor(0);
       game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     }
-    game->StartFade(2, -16, 1, 0);
+    game->StartFade(CWorldGame::kFadeIn, -16, 1, CWorldGame::kFadeNone);
     game->startFlag = 1;  // the HUD is drawn afresh
     if (world != nullptr) {
       world->SaveCheckpoint(0, 0);

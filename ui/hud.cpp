@@ -29,6 +29,9 @@ constexpr uint32_t kBarFill = 0xDE6207;
 constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
+// The frames the switch banner shows the name alone at rest (about a second
+// at the phone's pace) before it takes a tap.
+constexpr int32_t kBannerReadFrames = 16;
 
 CSprite* Bank(const CUiGame* game, int k) {
   return GameBank(game, k);
@@ -159,6 +162,7 @@ void CUiGame::DrawSwitchBanner() {
   switch (switchBannerState) {
     case 1:
       bannerX = build::FrameWidth() + 60;
+      bannerStylusLifted = 0;
       switchBannerState = 2;
       break;
     case 2:
@@ -166,10 +170,20 @@ void CUiGame::DrawSwitchBanner() {
       if (bannerX <= build::FrameWidth() / 2) {
         bannerX = build::FrameWidth() / 2;
         bannerBlink = 0;
+        bannerReadFrames = kBannerReadFrames;
         switchBannerState = 3;
       }
       break;
     case 3:
+      // At rest it names whom the player now leads a moment before it asks
+      // for the tap: a press meant for play as it came (a blow, the pad)
+      // does not take it away unread. Its "Tap to go on" then blinks, and
+      // the weapon key or a touch begun since answers it.
+      if (bannerReadFrames > 0) {
+        if (--bannerReadFrames == 0) bannerStylusLifted = stylusDown == 0 ? 1 : 0;
+        break;
+      }
+      if (stylusDown == 0) bannerStylusLifted = 1;
       ++bannerBlink;
       if (bannerBlink < 3) {
         if (CSprite* font = Bank(this, 1))
@@ -178,7 +192,8 @@ void CUiGame::DrawSwitchBanner() {
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
       }
-      if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON) || stylusDown) switchBannerState = 4;
+      if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON) || (stylusDown != 0 && bannerStylusLifted != 0))
+        switchBannerState = 4;
       break;
     case 4:
       bannerX -= 50;

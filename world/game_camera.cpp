@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/save_data.h"
@@ -422,6 +423,22 @@ int CGameCamera::TestClearance(int32_t facing) {
   return collision->TestBox(clearanceBox) == 0 ? 1 : 0;
 }
 
+const CGameObject* CGameCamera::FramedSubject() {
+  CGameObject* subject = world->cameraSubject;
+  if (subject == nullptr) return nullptr;
+  if ((subject->flags & kObjectActive) == 0) {
+    world->cameraSubject = nullptr;
+    return nullptr;
+  }
+  if ((subject->kind & ENEMY_KIND_BOSS_35) != 0) {
+    const auto* captain = dynamic_cast<const CActorBoss1*>(subject);
+    if (captain != nullptr && captain->State35() == Boss35State::HIDDEN && captain->weapon.inFlight != 0 &&
+        captain->weapon.object != nullptr)
+      return captain->weapon.object;
+  }
+  return subject;
+}
+
 void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subject, int32_t* side) {
   const CActorPlayer* hero = world->hero;
   const CActorLady* lady = world->companion;
@@ -574,7 +591,7 @@ void CGameCamera::UpdatePath() {
           }
         }
       }
-      const CGameObject* subject = world->cameraSubject;
+      const CGameObject* subject = FramedSubject();
       PathGoal(character, subject, side);
       PathFollow(character, subject, side);
       if (fixedSide != 0) {

@@ -100,6 +100,10 @@ class CGameCamera {
   // Sends the eye (x, y only when sideways; x moving by the flags and rate)
   // and the look-at point to the view camera, and updates it.
   void SendEye(bool sideways, int32_t xFlags, int32_t xRate);
+  // The object the path camera frames with the character this update: the
+  // world's camera subject, let go once it has left play; a captain (kind
+  // 0x2000) hidden while his weapon flies is framed at the weapon.
+  const CGameObject* FramedSubject();
   void PathGoal(const CGameObject* character, const CGameObject* subject, int32_t* side);
   void PathFollow(const CGameObject* character, const CGameObject* subject, const int32_t* side);
   int32_t ownView[VIEW_WORDS];

@@ -110,6 +110,7 @@ void CWorld::FreeOwned() {
   riderTarget = nullptr;
   throwTarget = nullptr;
   bossBarHolder = nullptr;
+  cameraSubject = nullptr;
   FreeLevelNodes();
   GameDelete(collision);
   collision = nullptr;

@@ -905,6 +905,8 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   bool ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) override;
   void ShakeCamera(int32_t amplitude, int32_t sustain) override;
   void CountBossKill() override;
+  CGameObject* CameraSubject() override { return cameraSubject; }
+  void SetCameraSubject(CGameObject* subject) override { cameraSubject = subject; }
 
   // --- the hero's frame ---
   void StopSound(int32_t id) override;

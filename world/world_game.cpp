@@ -23,13 +23,13 @@ void CWorldGame::StartFade(int mode, int startLevel, int period, int nextMode) {
 void CWorldGame::UpdateFade() {
   ++fadeTick;
   const bool step = fadeTick == fadePeriod;
-  if (fadeMode == 2) {
+  if (fadeMode == kFadeIn) {
     if (step) ++fadeLevel;
     if (fadeLevel >= 1) {
       fadeLevel = 0;
       fadeMode = fadeNext;
     }
-  } else if (fadeMode == 1) {
+  } else if (fadeMode == kFadeOut) {
     if (step) --fadeLevel;
     if (fadeLevel < -16) {
       fadeLevel = -16;

@@ -68,7 +68,8 @@ class CWorldGame : public CCoreRun {
   int32_t footstepSound;
 
   // --- fade counter (world/world_game.cpp) -----------------------------------------
-  int32_t fadeMode;   // 0 none, 1 fade out, 2 fade in
+  enum FadeMode : int32_t { kFadeNone = 0, kFadeOut = 1, kFadeIn = 2 };
+  int32_t fadeMode;   // a FadeMode
   int32_t fadeLevel;  // -16 dark .. 0 normal
   int32_t fadePeriod;
   int32_t fadeNext;

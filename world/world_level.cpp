@@ -858,6 +858,7 @@ int CWorld::Unload(int keep) {
     riderTarget = nullptr;
     throwTarget = nullptr;
     bossBarHolder = nullptr;
+    cameraSubject = nullptr;
     musicMuted = 0;
     // 10. The camera block's object and word start again with the next level.
     FreeLevelNodes();

@@ -46,6 +46,8 @@ class CNoLevelWorldDouble : public CObjectWorld {
   void SetRiderTarget(CGameObject*) override {}
   void SetPromptMashValue(int32_t) override {}
   bool ScreenPoint(const int32_t*, int32_t*, int32_t*) override { return false; }
+  CGameObject* CameraSubject() override { return nullptr; }
+  void SetCameraSubject(CGameObject*) override {}
 
   // The effects' door: no effects manager, so nothing is shown.
   void CreateFxObject(int32_t) override {}

@@ -13,7 +13,10 @@
 //   --seed N --shake-from MS --cmake PATH --shaker FILE
 //   --point NAME X,Y (R, L, U, D: the pad's arms; S the slash button;
 //   window pixels) [--upright] [--view-height SHARE] --report FILE
-//   [--capture MS:FILE.png ...] [--captures DIR]
+//   [--reaction-ms MS] [--capture MS:FILE.png ...] [--captures DIR]
+// --reaction-ms puts a gate's first press no sooner than MS after the gate
+// came into sight (a player's slower hand, 1500 say; by default the press
+// follows the reading by a third of a second).
 // --capture takes a shot at a moment; --captures DIR keeps, the first time
 // each shows, the rider holding the pad's right arm (DIR/right.png, half
 // way through the hold) and at the band's top and bottom (DIR/top.png,
@@ -239,7 +242,8 @@ class Pilot {
       report_ << at << " no way through\n";
       return;
     }
-    long long press = std::max(at + kReactMs, busyUntil_ + kBetweenMs);
+    long long press =
+        std::max({at + kReactMs, firstSeen_ + o_.Number("reaction-ms"), busyUntil_ + kBetweenMs});
     if (bestColumn != column_) {
       press = Hold(press, bestColumn == 0 ? "L" : "R", kSideHoldMs) + kBetweenMs;
       column_ = bestColumn;

@@ -110,6 +110,21 @@ constexpr bool kSides[4][3] = {
     {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
 constexpr bool kHeights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
 
+// The inner part of a gate's cell (column from the left, band from the
+// foot), clear of its borders.
+struct CellBox {
+  int x0, y0, x1, y1;  // inclusive
+};
+CellBox CellInside(const GateSight& gate, int column, int band) {
+  const double w = gate.right - gate.left + 1, h = gate.bottom - gate.top + 1;
+  const double x0 = kColumnEdges[column], x1 = kColumnEdges[column + 1];
+  const double z0 = kBandEdges[band], z1 = kBandEdges[band + 1];
+  return {gate.left + static_cast<int>(w * (x0 + (x1 - x0) * 0.2)),
+          gate.bottom - static_cast<int>(h * (z1 - (z1 - z0) * 0.2)),
+          gate.left + static_cast<int>(w * (x1 - (x1 - x0) * 0.2)),
+          gate.bottom - static_cast<int>(h * (z0 + (z1 - z0) * 0.2))};
+}
+
 }  // namespace
 
 bool ReadPpm(const std::string& path, Picture* picture) {
@@ -160,22 +175,15 @@ GateSight SeeFarGate(const View& view, const Build& build) {
   sight.top = far->top;
   sight.right = far->right;
   sight.bottom = far->bottom;
-  const double w = far->right - far->left + 1, h = far->bottom - far->top + 1;
   // Each cell: wall, air, or hidden (behind the rider, or blurred).
   enum Cell { kWall, kAir, kHidden };
   Cell cells[3][3];
   for (int column = 0; column < 3; ++column) {
     for (int band = 0; band < 3; ++band) {
-      // The cell's inner part, clear of its borders.
-      const double x0 = kColumnEdges[column], x1 = kColumnEdges[column + 1];
-      const double z0 = kBandEdges[band], z1 = kBandEdges[band + 1];
-      const int left = far->left + static_cast<int>(w * (x0 + (x1 - x0) * 0.2));
-      const int right = far->left + static_cast<int>(w * (x1 - (x1 - x0) * 0.2));
-      const int top = far->bottom - static_cast<int>(h * (z1 - (z1 - z0) * 0.2));
-      const int bottom = far->bottom - static_cast<int>(h * (z0 + (z1 - z0) * 0.2));
+      const CellBox cell = CellInside(sight, column, band);
       int wall = 0, air = 0, all = 0;
-      for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
+      for (int y = cell.y0; y <= cell.y1; ++y) {
+        for (int x = cell.x0; x <= cell.x1; ++x) {
           int r, g, b;
           view.At(x, y, &r, &g, &b);
           ++all;
@@ -213,6 +221,27 @@ GateSight SeeFarGate(const View& view, const Build& build) {
   }
   sight.clear = fits == 1;
   return sight;
+}
+
+int GateContrast(const View& view, const GateSight& sight) {
+  if (!sight.seen) return 0;
+  int64_t sums[2] = {}, counts[2] = {};  // walled, open
+  for (int column = 0; column < 3; ++column) {
+    for (int band = 0; band < 3; ++band) {
+      const CellBox cell = CellInside(sight, column, band);
+      const int open = sight.open[column][band] ? 1 : 0;
+      for (int y = cell.y0; y <= cell.y1; ++y) {
+        for (int x = cell.x0; x <= cell.x1; ++x) {
+          int r, g, b;
+          view.At(x, y, &r, &g, &b);
+          sums[open] += (77 * r + 150 * g + 29 * b) >> 8;
+          ++counts[open];
+        }
+      }
+    }
+  }
+  if (counts[0] == 0 || counts[1] == 0) return 0;
+  return static_cast<int>(sums[0] / counts[0] - sums[1] / counts[1]);
 }
 
 int SeeBeastBeside(const View& view, const Build& build) {

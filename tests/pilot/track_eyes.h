@@ -66,6 +66,12 @@ struct GateSight {
 // the HUD and the controls (a small framed wall, wider than high).
 GateSight SeeFarGate(const View& view, const Build& build);
 
+// How plainly a gate seen reads: the mean brightness (luma, 0 to 255) of
+// its walled cells less that of its open ones, each cell's inner part as
+// SeeFarGate reads it. Near 0 the opening hardly differs from the wall
+// around it, whatever their colours; 0 for a gate not seen.
+int GateContrast(const View& view, const GateSight& sight);
+
 // A beast beside the rider: -1 on his left, 1 on his right, kBeastHere
 // right at his side (within a couple of metres), 0 none.
 constexpr int kBeastHere = 2;

@@ -19,16 +19,18 @@ struct EyeColour {
 };
 constexpr EyeColour kSky = {128, 144, 200}, kWall = {176, 150, 24}, kFrame = {144, 88, 12},
                     kShirt = {156, 40, 24}, kTrousers = {90, 24, 123}, kBeast = {140, 8, 56};
+// A night sky, as the riding levels' are.
+constexpr EyeColour kNight = {32, 40, 72};
 
-pilot::Picture ClearSky() {
+pilot::Picture ClearSky(EyeColour sky = kSky) {
   pilot::Picture p;
   p.width = kViewW;
   p.height = kViewH;
   p.rgb.resize(static_cast<size_t>(kViewW) * kViewH * 3);
   for (size_t i = 0; i < p.rgb.size(); i += 3) {
-    p.rgb[i] = kSky.r;
-    p.rgb[i + 1] = kSky.g;
-    p.rgb[i + 2] = kSky.b;
+    p.rgb[i] = sky.r;
+    p.rgb[i + 1] = sky.g;
+    p.rgb[i + 2] = sky.b;
   }
   return p;
 }
@@ -87,6 +89,30 @@ TEST(TrackEyes, EveryWayAGateOpensReadsAsItIs) {
         for (int b = 0; b < 3; ++b) EXPECT_EQ(sight.open[c][b], open[c][b]) << "cell " << c << " " << b;
     }
   }
+}
+
+// How plainly a gate reads is how much its walls and its opening differ in
+// brightness: luma (77 r + 150 g + 29 b) / 256 of the wall, 143, less that
+// of what shows through the opening. Over the pale sky (luma 145) a yellow
+// wall as bright as the sky reads all but blank, -2, though its colours
+// differ; over the night sky (41), 102.
+TEST(TrackEyes, AGatesContrastIsItsWallsBrightnessLessItsOpenings) {
+  const pilot::Build upright{false, 1.0};
+  const bool open[3][3] = {{true, true, true}, {}, {}};
+  const struct {
+    EyeColour sky;
+    int contrast;
+  } cases[] = {{kSky, -2}, {kNight, 102}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contrast);
+    pilot::Picture picture = ClearSky(c.sky);
+    DrawGate(picture, 180, 110, 1, open);
+    const pilot::View view(picture, upright);
+    const pilot::GateSight sight = pilot::SeeFarGate(view, upright);
+    ASSERT_TRUE(sight.clear);
+    EXPECT_EQ(pilot::GateContrast(view, sight), c.contrast);
+  }
+  EXPECT_EQ(pilot::GateContrast(pilot::View(ClearSky(), upright), pilot::GateSight{}), 0);  // none seen
 }
 
 // A gate close by fills the view past its edges and is no gate far off;

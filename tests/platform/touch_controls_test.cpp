@@ -80,6 +80,34 @@ TEST_F(TouchControlsTest, RidingChaptersHaveNoDiagonals) {
   EXPECT_EQ(PressAt(120, 210), 0x8u);
 }
 
+// In the saddle (chapters 3 and 5) each build's pad lifts the rider in its
+// upper corners, and splits each lower corner on its diagonal: the flatter
+// half steers him to its side, the diagonal itself too, the steeper half
+// lowers him. Points 40 and 30 pixels from the pad's centre.
+TEST_F(TouchControlsTest, InTheSaddleTheLowerCornersSplitOnTheirDiagonal) {
+  struct Corner {
+    int dx, dy;  // dy down the frame
+    uint32_t key;
+  };
+  const Corner corners[] = {
+      {40, -30, KEY_UP},   {-40, -30, KEY_UP},  {30, -40, KEY_UP},   {-30, -40, KEY_UP},
+      {40, 30, KEY_RIGHT}, {-40, 30, KEY_LEFT}, {40, 40, KEY_RIGHT}, {-40, 40, KEY_LEFT},
+      {30, 40, KEY_DOWN},  {-30, 40, KEY_DOWN}, {39, 40, KEY_DOWN},  {-39, 40, KEY_DOWN},
+  };
+  for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+    ASSERT_TRUE(build::Select(*settings));
+    const int x = settings->touchPadX, y = settings->touchPadY;
+    for (int chapter : {3, 5}) {
+      game->chapter = chapter;
+      for (const Corner& c : corners) {
+        EXPECT_EQ(PressAt(x + c.dx, y + c.dy), c.key)
+            << settings->programName << " chapter " << chapter << " at " << c.dx << "," << c.dy;
+      }
+    }
+  }
+  ASSERT_TRUE(build::Select(build::kPlain));
+}
+
 TEST_F(TouchControlsTest, Buttons) {
   EXPECT_EQ(PressAt(500, 170), 0x8000u);
   EXPECT_EQ(g_frameTopHero, 11);

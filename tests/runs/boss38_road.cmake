@@ -10,12 +10,15 @@
 # 4 s; a second press of up then jumps from where the climb left him onto its
 # shoulders: he seizes (94) and holds (93) its grab point, and the sword
 # button starts the wrestle (14). The trap in the Lady's yard has the giant
-# in reach: trapped (15), it hands control to the Lady, and the hall's
-# message says what her turn asks; the player brings her down (DOWN), aims
+# in reach: trapped (15), it hands control to the Lady under the banner
+# that names her, which a tap answers once it asks (the wrestle's taps as
+# it came do not), and the hall's message says what her turn asks; the
+# player brings her down (DOWN), aims
 # (the shield button, 48) and casts (the sword button, 49) the stone along
 # her aim, over the trap, which springs and takes a third and one of the
 # giant's health (31 of 90). It recovers (8), and control comes back to the
-# hero, whose blows bring it down (7): the level's count of defeated bosses
+# hero (the first of his taps once the banner naming him asks answers it),
+# whose blows bring it down (7): the level's count of defeated bosses
 # (the run log's kills) is 1, and the hall's exit, open once it has fallen,
 # leads to the level's results. The run log names the giant at each change
 # of its animation or health: "boss INDEX ANIMATION HEALTH X Y Z KILLS".
@@ -44,23 +47,25 @@ function(giants_hall_play seed)
   foreach(at 32700 33050 33400 33750)  # the sword: the wrestle; the trap holds it
     tap(${at} 477 231)
   endforeach()
-  # The Lady's turn, once its message has been read: down to the ground,
-  # her aim and her cast.
+  # The Lady's turn: a tap once the banner naming her asks, then, once her
+  # message has been read, down to the ground, her aim and her cast.
+  tap(35300 270 160)
   stylus(36000 down 80 310)
   stylus(37000 up 80 310)
   tap(38000 442 292)
   tap(38800 477 231)
-  # The hero again, on the floor by the giant: his blows until it falls.
-  foreach(at RANGE 40500 48200 350)
+  # The hero again, on the floor by the giant: the first tap once the
+  # banner naming him asks answers it, then his blows until it falls.
+  foreach(at RANGE 40500 49200 350)
     tap(${at} 477 231)
   endforeach()
-  stylus(49000 down 140 240)  # RIGHT held: on to the second table, which stops him,
-  stylus(51000 move 80 170)   # UP: he climbs it,
-  stylus(52000 move 140 240)  # RIGHT: on off its far side into the exit;
-  stylus(53200 move 80 170)   # once more, as a player does who sees him still
-  stylus(54200 move 140 240)  # stopped at the table (else a leap along his road)
-  stylus(57500 up 140 240)
-  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 60000)
+  stylus(50000 down 140 240)  # RIGHT held: on to the second table, which stops him,
+  stylus(52000 move 80 170)   # UP: he climbs it,
+  stylus(53000 move 140 240)  # RIGHT: on off its far side into the exit;
+  stylus(54200 move 80 170)   # once more, as a player does who sees him still
+  stylus(55200 move 140 240)  # stopped at the table (else a leap along his road)
+  stylus(58500 up 140 240)
+  play_shaken_from(play ${WORK}/hall.sav "${script}" ${seed} 24100 61000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result}): ${err}" PARENT_SCOPE)
@@ -131,7 +136,10 @@ shaken_plays(giants_hall giants_hall_play)
 # climbs the table and leaps onto its shoulders as above, and from the hold
 # on he holds one control for 8 s. The prompt over the giant shows the sword
 # button tapped: the sword held wrestles it at once (14), the trap holds it
-# (15) and control passes to the Lady. Anything else, the stun runs out and
+# (15) and control passes to the Lady, under the banner that names her,
+# which the sword still held does not take away: nothing moves (no line of
+# the Lady or the hero) until a touch begun once it asks answers it, and
+# none comes before the run ends. Anything else, the stun runs out and
 # the giant throws him off along his road (7), onto the second table or the
 # floor beyond it; a direction or the jump held carries him on from there,
 # at most to the wall across the hall's end, and he stands on the floor or
@@ -151,7 +159,9 @@ function(shoulders_go_on control at lift)
     if(after STREQUAL "")
       message(FATAL_ERROR "holding the sword he did not wrestle the giant:\n${lines}")
     endif()
-    expect_in_order("${lines}" "${after}" " boss 0 15 " " lady ")
+    expect_in_order("${lines}" "${after}" " boss 0 15 ")
+    refuse_lines_between("${lines}" " boss 0 15 " " exit " " lady | hero "
+                         "the sword held from play answered the banner that names the Lady")
     return()
   endif()
   expect_in_order("${lines}" " hero 93 200 0 " " boss 0 0 " " hero 7 ")

@@ -1,7 +1,8 @@
 # The second demo level's cut-scene, played through and skipped. The hero
 # continues from a save at the second level; from his start there he runs
-# along his road onto the spot at x 200..400, and as he comes onto it (about
-# 27.3 s in) the spot sounds (37) and the sequence plays at once: the camera
+# along his road past the soldiers' rounds onto the spot at x 600..800, and
+# as he comes onto it (about 28 s in) the spot sounds (37) and the sequence
+# plays at once: the camera
 # cuts to the door beside the road, which stands shut (only the Lady's lever
 # sinks it), and watches it (32 frames, 2 s); the speaker's line shows
 # with the speaker's portrait (48 frames, 3 s); the camera cuts back to
@@ -29,37 +30,37 @@ endfunction()
 # its road to the spot.
 set(script "")
 continue_saved_game()
-string(APPEND script "at 26900 shot ${WORK}/SHOTS/before.png\n")  # running toward the spot
+string(APPEND script "at 27500 shot ${WORK}/SHOTS/before.png\n")  # running toward the spot
 stylus(25850 down 140 240)  # RIGHT: along the road, onto the spot
-stylus(27590 up 140 240)
+stylus(28300 up 140 240)
 set(start "${script}")
 
 set(script "${start}")
-string(APPEND script "at 27550 shot ${WORK}/SHOTS/door.png\n")
-string(APPEND script "at 29950 shot ${WORK}/SHOTS/line.png\n")
-stylus(30300 down 140 240)  # RIGHT while the line shows: nothing moves
-stylus(31000 up 140 240)
-string(APPEND script "at 32450 shot ${WORK}/SHOTS/open.png\n")
-string(APPEND script "at 32950 shot ${WORK}/SHOTS/cast.png\n")  # back on him
-string(APPEND script "at 34350 shot ${WORK}/SHOTS/after.png\n")
-stylus(35000 down 140 240)  # RIGHT once it has ended: he runs on
-stylus(35400 up 140 240)
-string(APPEND script "at 36500 quit\n")
+string(APPEND script "at 28250 shot ${WORK}/SHOTS/door.png\n")
+string(APPEND script "at 30650 shot ${WORK}/SHOTS/line.png\n")
+stylus(31000 down 140 240)  # RIGHT while the line shows: nothing moves
+stylus(31700 up 140 240)
+string(APPEND script "at 33150 shot ${WORK}/SHOTS/open.png\n")
+string(APPEND script "at 33650 shot ${WORK}/SHOTS/cast.png\n")  # back on him
+string(APPEND script "at 35050 shot ${WORK}/SHOTS/after.png\n")
+stylus(35700 down 140 240)  # RIGHT once it has ended: he runs on
+stylus(36100 up 140 240)
+string(APPEND script "at 37200 quit\n")
 play_in(play played)
 
 set(script "${start}")
-tap(28850 270 160)  # 24 frames in: skipped
-string(APPEND script "at 30000 shot ${WORK}/SHOTS/skipped.png\n")
-stylus(30300 down 140 240)  # RIGHT: he runs again
-stylus(30700 up 140 240)
-string(APPEND script "at 31500 quit\n")
+tap(29550 270 160)  # 24 frames in: skipped
+string(APPEND script "at 30700 shot ${WORK}/SHOTS/skipped.png\n")
+stylus(31000 down 140 240)  # RIGHT: he runs again
+stylus(31400 up 140 240)
+string(APPEND script "at 32200 quit\n")
 play_in(skip skipped)
 
 set(script "${start}")
-string(APPEND script "at 29950 key RETURN down\nat 30100 key RETURN up\n")  # while the line shows
-stylus(31200 down 140 240)  # RIGHT: he runs again
-stylus(31600 up 140 240)
-string(APPEND script "at 32500 quit\n")
+string(APPEND script "at 30650 key RETURN down\nat 30800 key RETURN up\n")  # while the line shows
+stylus(31900 down 140 240)  # RIGHT: he runs again
+stylus(32300 up 140 240)
+string(APPEND script "at 33200 quit\n")
 play_in(keyed keyed)
 
 # The time of the first line matching a pattern after the time `after`
@@ -75,15 +76,15 @@ function(first_at out lines pattern after)
 endfunction()
 
 set(n "-?[0-9]+")
-set(spot "hero 0 ([1-3][0-9][0-9]|400) 0 0$")
+set(spot "hero 0 ([6-7][0-9][0-9]|800) 0 0$")
 foreach(log played skipped keyed)
   expect_in_order("${${log}}" "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$"
                   "hero 4 ${n} 0 0$" "sound 37$" "${spot}" "hero 4 ${n} 0 0$")
-  # The scene starts as he comes onto the spot, 1.5 s after the press. It
+  # The scene starts as he comes onto the spot, 2.2 s after the press. It
   # shows the door and leaves it shut: only the Lady's lever opens it, and
   # she has not pulled it.
   first_at(begin "${${log}}" "sound 37$" 0)
-  if(begin LESS 26900 OR begin GREATER 28000)
+  if(begin LESS 27600 OR begin GREATER 28700)
     message(FATAL_ERROR "the scene did not start at once as he came onto the spot (${begin}):\n${${log}}")
   endif()
   refuse_lines("${${log}}" " sound 38$" "the scene opened the door without the Lady's lever")

@@ -175,7 +175,7 @@ endfunction()
 # patrol's rounds (x -391); his sword, and blow after blow as the first
 # soldier walks its round back before him: it sees them, draws and comes at
 # him, and falls; the second comes crying out, strikes him once and falls
-# too. On onto the cut-scene's spot (x 200), the tap that skips the scene,
+# too. On onto the cut-scene's spot (x 600), the tap that skips the scene,
 # on over the near block onto the rope as he drops onto it (UP: the jump off
 # it over the pit) and on to the exit.
 set(patrol_fight_ms 10000)  # a capture in the fight, after the first blows
@@ -185,10 +185,10 @@ function(ladys_level base)
   math(EXPR shot "${base} + ${patrol_fight_ms}")
   string(APPEND script "at ${shot} shot ${R}/patrol.png\n")
   set(patrol_shot ${shot} PARENT_SCOPE)
-  holds(${base} R:18000:20500)
-  math(EXPR skip "${base} + 21500")
+  holds(${base} R:18800:21800)
+  math(EXPR skip "${base} + 23200")
   frame_touch(${skip} tap 440 770)  # the skip corner, as the scene plays from his coming onto the spot
-  slide(${base} 30694:down:RIGHT 32980:move:UP 33280:move:RIGHT 38350:up:RIGHT)
+  slide(${base} 27000:down:RIGHT 29350:move:UP 29650:move:RIGHT 35000:up:RIGHT)
   results_then_next(${base} 40300)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -386,7 +386,7 @@ expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " e
                 " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road, and
 # strikes him.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 hero at ")
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 880 560 100$" " projectile-end 2048 hero at ")
 expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " boss 0 19 30 " " boss 0 15 0 "
                 " kills 1$")
 

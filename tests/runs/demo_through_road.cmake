@@ -167,13 +167,13 @@ function(ladys_level base)
   shot(${patrol_at} patrol)   # his blow
   set(patrol_at ${patrol_at} PARENT_SCOPE)
   moves(${base} "24000 down R"  # onto the spot of the cut-scene, whose scene starts
-                "25740 up R")   # as he comes onto it
-  math(EXPR skip_at "${base} + 27500")
+                "26500 up R")   # as he comes onto it
+  math(EXPR skip_at "${base} + 28000")
   skip_scene(${skip_at})  # a tap on the skip corner skips it
-  moves(${base} "36474 down R"  # over the near block onto the rope
-                "38760 move U"  # the jump off it, over the pit
-                "39060 move R"  # from the far block on into the exit
-                "41000 up R")
+  moves(${base} "32000 down R"  # over the trap, up the near block under the crusher onto the rope
+                "34350 move U"  # the jump off it, over the pit
+                "34650 move R"  # from the far block up the step onto the platform, down into the exit
+                "40000 up R")
   results_then_next(43000)
 endfunction()
 
@@ -396,7 +396,7 @@ expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "ene
                 "hero 54 " "enemy 0 14 " "enemy 0 16 " "level 3 0 0$")
 # Past the cut-scene the archer's arrow flies at him as he runs by, and
 # strikes him.
-expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 620 560 100$" "projectile-end 2048 hero at "
+expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 880 560 100$" "projectile-end 2048 hero at "
                 "level 3 0 0$")
 # The captures where the log has them: his blow at the patrol, the
 # game-complete screen and the difficulty menu.

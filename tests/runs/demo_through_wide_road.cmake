@@ -174,8 +174,8 @@ function(ladys_level base)
   slide(${base} 1000:down:DOWN 14500:up:DOWN)
   blows(${base} 15300 25000 350)
   capture(patrol ${base} 17850)  # his blow at the first soldier
-  slide(${base} 27000:down:RIGHT 28740:up:RIGHT 39474:down:RIGHT 41760:move:UP 42060:move:RIGHT 46900:up:RIGHT)
-  math(EXPR skip "${base} + 30500")
+  slide(${base} 27000:down:RIGHT 29500:up:RIGHT 35000:down:RIGHT 37350:move:UP 37650:move:RIGHT 43000:up:RIGHT)
+  math(EXPR skip "${base} + 31000")
   frame_touch(${skip} tap 760 450)  # the skip corner, as the scene plays from his coming onto the spot
   results_then_next(${base} 46376)
   set(script "${script}" PARENT_SCOPE)
@@ -302,9 +302,10 @@ endfunction()
 # again jumps him from where the climb left him onto its shoulders; the
 # wrestle (the sword button) and the trap that hands control to the Lady,
 # whose message says what her turn asks: down to the ground, her aim (the
-# shield button) and her cast (the sword button) spring it; the hero again,
-# his blows until the giant falls; then on along the road, up onto the
-# second table beyond it and off its far side into the exit.
+# shield button) and her cast (the sword button) spring it; the hero again
+# (a tap once the banner naming him asks, and he is thrown off its
+# shoulders), his blows until the giant falls; then on along the road, up
+# onto the second table beyond it and off its far side into the exit.
 function(giants_hall base)
   slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
   sword(${base} 8700 9050 9400 9750)
@@ -312,9 +313,10 @@ function(giants_hall base)
   math(EXPR aim "${base} + 14000")
   button(${aim} 659 439)
   sword(${base} 14800)
-  blows(${base} 16500 22000 350)
-  slide(${base} 22500:down:RIGHT 23300:move:UP 24100:move:RIGHT 27500:up:RIGHT)
-  results_then_next(${base} 27800)
+  sword(${base} 18500)  # the banner naming the hero, once it asks
+  blows(${base} 19700 24000 350)
+  slide(${base} 24500:down:RIGHT 25300:move:UP 26100:move:RIGHT 29500:up:RIGHT)
+  results_then_next(${base} 29800)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
@@ -372,7 +374,7 @@ expect_in_order("${level_1_1}" " hero 1 -600 0 0$" " enemy 0 9 " " enemy 0 6 " "
                 " enemy 0 14 " " enemy 0 16 " " enemy 1 58 " " enemy 1 16 " " hero 32 ")
 # The archer's arrow flies at him as he runs past it on the road, and
 # strikes him.
-expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 620 560 100$" " projectile-end 2048 hero at ")
+expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 880 560 100$" " projectile-end 2048 hero at ")
 # Weaving under the riding boss, his orbs strike it (their hit sound, 11)
 # until it falls; its bombs and its beam may hurt him, but never fell him.
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")

@@ -1,6 +1,6 @@
 # The duelling ground, from a save that puts Continue there (chapter 4,
 # level 0). As the level starts, its start script wakes the duellist 5 m off
-# the hero's road on its -y side, under the duel controller, and gives it
+# the hero's road on its +y side, under the duel controller, and gives it
 # its linked event. The duellist walks up to the hero on its ground and,
 # within 2 m, opens the exchange: the game slows and he stands in the
 # counter window. The sword pressed in that window wins the exchange and the
@@ -36,7 +36,7 @@ file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 # the level ends as the fighter stands dazed. A play is won when its log
 # shows it so.
 set(n "-?[0-9]+")
-set(duel_exchange "level 4 0 0$" "enemy 0 1 -300 -500 0$" "enemy 0 5 -300 -500 0$" "enemy 0 79 ${n} ${n} 0$"
+set(duel_exchange "level 4 0 0$" "enemy 0 1 -300 500 0$" "enemy 0 5 -300 500 0$" "enemy 0 79 ${n} ${n} 0$"
                   "hero 88 ${n} ${n} 0$" "enemy 0 80 " "hero 74 " "enemy 0 81 " "hero 88 " "script [0-9]+ 0$"
                   "enemy 0 84 " "hero 75 " "enemy 0 85 " "enemy 0 86 " "screen 0 CResultsScreen$")
 function(duel_play seed)

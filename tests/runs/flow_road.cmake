@@ -36,18 +36,17 @@ endif()
 # breaks and the orb give him two orbs, to its exit (y -3550 to -3450); the
 # results written to
 # "data.sav" as they show; the continue only at the second tap; level 1
-# from its start along its one road, up onto the pit's near block (x 850 to
-# 1050, 1 m up), on the rope over the pit (x 1050 to 1200: state 32), onto
-# the far block (x 1200 to 1400), up the high step (x
-# 1400 to 1550, 2 m up), on over the sinking platform 50 cm off it (x 1600
-# to 1700) and into its exit (x 1700 to 1800); the main menu as deep as
-# before play (the boot state and the menu).
+# from its start along its one road, up onto the pit's near block (x 1250 to
+# 1450, 1 m up), on the rope over the pit (x 1450 to 1600: state 32), up the
+# high step (x 1800 to 1950, 2 m up) from the far block (x 1600 to 1800) or
+# onto it in his jump off the rope, off it onto the sinking platform 50 cm
+# beyond it (x 2000 to 2100), which carries him down into the exit under it;
+# the main menu as deep as before play (the boot state and the menu).
 set(n "-?[0-9]+")
 expect_in_order("${lines}" "screen 2 CMainMenu$" "depth 2$" "level 1 0 0$" "hero 0 -400 0 0$" "hero 10 ${n} 0 0$"
                 "orbs 2$" "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "^5(6[89]|7[0-9])[0-9][0-9] unload 1 0$"
                 "screen 0 CLoadingScreen$" "level 1 1 0$" "hero 0 -600 0 0$" "hero 4 ${n} 0 0$"
-                " hero [0-9]+ (8[5-9]|9[0-9]|10[0-4])[0-9] 0 100$" " hero 32 1(0[5-9]|1[0-9])[0-9] 0 ${n}$"
-                " hero [0-9]+ 1[23][0-9][0-9] 0 100$"
-                " hero [0-9]+ 1[45][0-9][0-9] 0 200$"
+                " hero [0-9]+ 1(2[5-9]|3[0-9]|4[0-4])[0-9] 0 100$" " hero 32 1(4[5-9]|5[0-9])[0-9] 0 ${n}$"
+                " hero [0-9]+ 1[89][0-9][0-9] 0 200$"
                 "write data.sav [0-9]+$" "screen 0 CResultsScreen$" "screen 2 CMainMenu$" "depth 2$")
 refuse_lines("${lines}" "^(5(4[2-9]|5[0-9]|6[0-7]))[0-9][0-9] screen 0 CLoadingScreen$" "the first tap on the results went on before the reveal was complete")

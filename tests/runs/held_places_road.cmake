@@ -17,17 +17,16 @@
 # left (the arrow button lifts her) and comes down just past the second
 # ledge's far face by the gap, held there by its edge before; she lands. She
 # floats onto that ledge, comes down on it, the sword pulls the lever (the
-# door sinks, sound 38), and right takes her off it into the zone that
-# hands control back; the banner goes, and right runs the hero on.
+# door sinks, sound 38, in the scene that shows it), and right takes her off
+# it into the zone that hands control back; the banner goes, once it asks,
+# and right runs the hero on.
 #
 # The hero, from the same save: along his road, over the pit by the rope, up
 # the high step and on over the gap onto the sinking platform, where he stops
-# by its edge nearest the step. It sinks to the floor under him: by the step
-# (before the gap) its top edge came under his box and held him in a fall no
-# control ended. On the floor the sword (a blow), the shield (his guard),
-# left (he turns, runs back and climbs the step), right (back onto the
-# platform), down (he crouches as it sinks again) and the arrow button (he
-# stands and runs on into the exit): the level's results show.
+# by its edge nearest the step. It sinks under him: by the step (before the
+# gap) its top edge once came under his box and held him in a fall no
+# control ended. It carries him down into the exit under it, in the well
+# beyond the step: the level's results show.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_at_second_level(yard)
@@ -101,12 +100,12 @@ hold(D 59700 60700)  # and down: she comes down there
 hold(U 61200 62000)  # she floats,
 hold(L 62300 62550)  # over the second ledge,
 hold(D 62900 63900)  # and comes down on it
-hold(A 64400 65000)  # the sword: the lever
-hold(R 66200 67200)  # right, off the ledge into the zone: control goes back
-tap(68500 270 160)   # the banner naming the hero goes
-hold(R 71000 71500)  # the hero runs on
-string(APPEND script "at 74000 quit\n")
-run_play(yard "${script}" --until 80000)
+hold(A 64400 65000)  # the sword: the lever, whose scene shows the door sinking
+hold(R 68400 69400)  # right, once the scene has ended, off the ledge into the zone: control goes back
+tap(71700 270 160)   # the banner naming the hero, once it asks, goes
+hold(R 74000 74500)  # the hero runs on
+string(APPEND script "at 77000 quit\n")
+run_play(yard "${script}" --until 83000)
 
 set(n "-?[0-9]+")
 expect_in_order("${yard_lines}" "level 1 1 0$" "lady 0 -600 800 0$" "lady 39 -600 800 0$"
@@ -136,27 +135,19 @@ endforeach()
 
 set(script "")
 continue_saved_game()
-hold(R 25850 27590)   # along the road onto the cut-scene's spot
-skip_scene(29350)     # its scene skipped
-stylus(38324 down ${pad_R})  # on over the near block onto the rope,
-stylus(40410 move ${pad_U})  # up: the jump off it onto the far block,
-stylus(40710 move ${pad_R})  # right: up the high step, on over the gap onto the platform,
-stylus(41800 up ${pad_R})    # where he stops by its edge nearest the step
-hold(A 45500 46100)   # on the floor: the sword
-hold(G 46500 47100)   # the shield
-hold(L 47500 48400)   # left: he turns, runs back and climbs the step
-hold(R 49600 50500)   # right: back onto the platform
-hold(D 51000 51600)   # down: he crouches
-hold(J 52500 53100)   # the arrow button: he stands and runs on into the exit
-string(APPEND script "at 58000 quit\n")
-run_play(platform "${script}" --until 64000)
+hold(R 25850 28300)   # along the road onto the cut-scene's spot
+skip_scene(30050)     # its scene skipped
+stylus(32000 down ${pad_R})  # on over the trap, up the near block under the crusher, onto the rope,
+stylus(34050 move ${pad_U})  # up: the jump off it onto the far block,
+stylus(34350 move ${pad_R})  # right: up the high step, on over the gap onto the platform,
+stylus(35350 up ${pad_R})    # where he stops by its edge nearest the step
+string(APPEND script "at 42000 quit\n")
+run_play(platform "${script}" --until 48000)
 
 expect_in_order("${platform_lines}" "level 1 1 0$" " hero 32 " " hero 5 "
-                # stopped on the platform by its edge nearest the step (x 1600), sinking
-                " hero 0 16[0-4][0-9] 0 1[0-9][0-9]$"
-                # on the floor: the sword, the shield
-                " hero 5[0-9] 16[0-4][0-9] 0 0$" " hero 144 " " hero 0 " " hero 4 " " hero 5 "
-                " hero 0 1[45][0-9][0-9] 0 200$" " hero 4 " " hero 0 1[67][0-9][0-9] 0 ${n}$" " hero 1 "
-                " hero 0 " " hero 4 " "screen 0 CResultsScreen$")
+                # stopped on the platform by its edge nearest the step (x 2000), sinking
+                " hero 0 20[0-4][0-9] 0 1[0-9][0-9]$"
+                # it carries him down into the exit under it: the level's results
+                "screen 0 CResultsScreen$")
 expect_falls_end("${platform_lines}" hero)
 refuse_lines("${platform_lines}" " health 0$" "he died")

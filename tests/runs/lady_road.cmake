@@ -4,15 +4,16 @@
 # it; its play from about 24 s); there the hero stands at his start a few
 # seconds, as a player reading the help does, then pushes up on the pad,
 # reaching for the cask before him in the zone that hands control to the
-# Lady; a message says what she is there for. In her yard she levitates up
-# to the beam over her line, drifts along +x over the first ledge and the
-# gap that nobody else crosses,
-# comes down on the far ledge and pulls the lever there that only she
-# reaches: the door by the road sinks, with its sound, and her way back
-# opens; off the ledge's far side she falls into the zone that hands control
-# back, and the hero runs a few steps along his road. The captures show her
-# in flight, pulling the lever, the door sunk before her, then both of them
-# once the hero is back. A play without the pull: she comes into the same
+# Lady; a message says what she is there for. In her yard she levitates and
+# is steered along +x by a finger's short presses of the pad over the first
+# ledge and the gap that nobody else crosses, a press of down sets her down
+# on the far ledge, and she pulls the lever there that only she
+# reaches: the door by the road sinks, with its sound, in a short scene
+# whose camera watches it sink while the narrator says what she did, and her
+# way back opens; off the ledge's far side she falls into the zone that
+# hands control back, and the hero runs a few steps along his road. The
+# captures show her in flight, pulling the lever, the scene on the sinking
+# door, then both of them once the hero is back. A play without the pull: she comes into the same
 # zone and control stays with her, the door shut. Then a second game reaches the level by playing the first one to its
 # exit, and the same push up after a few seconds at his start hands control
 # to her as well. Whatever idle the hero plays at that moment (he turns to
@@ -25,28 +26,44 @@ demo_game_at_second_level(play)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT, left LEFT,
 # above it UP, below it DOWN. The attack button is frame point (477, 231).
+# The Lady steered as a finger steers her: after the push up that hands her
+# control, up held a second (it answers the banner naming her, and she
+# floats), then short presses of the pad's right arm, each as short as a
+# finger makes (150 ms) and as far apart, each carrying her 0.6 m to 1 m
+# along her yard, fifteen of them bringing her over the far ledge (x 400 to
+# 600), and one such press of down sets her down on it.
+function(float_to_the_far_ledge)
+  stylus(28250 down 80 170)  # UP at his start: he reaches for the cask in the zone there,
+  stylus(28550 up 80 170)    # and control goes to her
+  stylus(37370 down 80 170)  # UP: she levitates and rises
+  stylus(38370 up 80 170)
+  foreach(press RANGE 0 14)  # RIGHT, a finger's presses: over the ledges and the gap
+    math(EXPR at "38700 + 300 * ${press}")
+    math(EXPR lift "${at} + 150")
+    stylus(${at} down 140 240)
+    stylus(${lift} up 140 240)
+  endforeach()
+  stylus(43350 down 80 310)  # DOWN, a finger's press: she comes down onto the far ledge
+  stylus(43500 up 80 310)
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 set(script "")
 continue_saved_game()
-stylus(28250 down 80 170)   # UP at his start: he reaches for the cask in the zone there,
-stylus(28550 up 80 170)     # and control goes to her
-stylus(37370 down 80 170)   # UP: she levitates and rises to the beam over her line (2.5 m)
-stylus(39590 move 140 240)  # RIGHT: over the ledges and the gap, sinking
-stylus(41740 up 140 240)
-stylus(41890 down 80 310)   # DOWN: she comes down onto the far ledge
-stylus(45520 up 80 310)
+float_to_the_far_ledge()
 string(APPEND script "at 40700 shot ${WORK}/flying.png\n")
-tap(49230 477 231)          # the lever
+tap(49230 477 231)          # the lever: its scene shows the door sinking
 string(APPEND script "at 49410 shot ${WORK}/lever.png\n")
-string(APPEND script "at 51800 shot ${WORK}/door.png\n")
-stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, open since the pull
-stylus(53800 up 140 240)
-tap(55000 270 160)          # the banner naming the hero goes
-stylus(58490 down 140 240)  # the hero again: RIGHT a few steps along his road, short of
-stylus(58900 up 140 240)    # the cut-scene's spot (x 200), where its scene would start
-string(APPEND script "at 61090 shot ${WORK}/both.png\n")
-string(APPEND script "at 62200 quit\n")
+string(APPEND script "at 51000 shot ${WORK}/door.png\n")
+stylus(53600 down 140 240)  # RIGHT, once the scene has ended: off the ledge into the zone, open since the pull
+stylus(54470 up 140 240)
+tap(57000 270 160)          # the banner naming the hero, once it asks, goes
+stylus(60490 down 140 240)  # the hero again: RIGHT a few steps along his road, short of
+stylus(60900 up 140 240)    # the cut-scene's spot (x 600), where its scene would start
+string(APPEND script "at 63090 shot ${WORK}/both.png\n")
+string(APPEND script "at 64200 quit\n")
 
-run(play "${script}" --until 70720)
+run(play "${script}" --until 72720)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
@@ -54,14 +71,18 @@ endif()
 # On the second level: both at their starts; the hero reaches out (44) in the
 # zone at his start and control goes to her; she rises where she
 # stands, comes down on the far ledge's top (x 400 to 600, 1.2 m up), pulls
-# the lever there, whose script sinks the door with its sound (38), lands on
-# the floor beyond (in the zone around x 800) and the hero runs on from his
-# start.
+# the lever there, whose script sinks the door with its sound (38) and plays
+# the scene that shows it, its line closed as it ends (message 0); she lands
+# on the floor beyond (in the zone around x 800) and the hero runs on from
+# his start.
 set(n "-?[0-9]+")
 set(ledge "[45][0-9][0-9] 800 1[12][0-9]$")
 expect_in_order("${lines}" "level 1 1 0$" "hero 0 -600 0 0$" "lady 0 -600 800 0$" "hero 44 -600 0 0$"
                 "lady 39 -600 800 0$" "lady 0 ${ledge}" "lady 47 ${ledge}" "script ${n} -1$" "sound 38$"
-                "lady 0 [6-9][0-9][0-9] 800 0$" "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
+                "message 0$" "lady 0 [6-9][0-9][0-9] 800 0$" "hero 4 ${n} 0 0$" "hero 0 ${n} 0 0$")
+# The scene holds play as a cut-scene does: from the pull until its line
+# closes, she does not move.
+refuse_lines_between("${lines}" " sound 38$" " message 0$" " lady " "she moved while the lever's scene played")
 # While she is under control the hero does not move: no line of his between
 # her levitation and his run.
 refuse_lines_between("${lines}" " lady 39 " " hero 4 " " hero " "the hero moved while she was under control")
@@ -92,13 +113,7 @@ endif()
 demo_game_at_second_level(nolever)
 set(script "")
 continue_saved_game()
-stylus(28250 down 80 170)
-stylus(28550 up 80 170)
-stylus(37370 down 80 170)
-stylus(39590 move 140 240)
-stylus(41740 up 140 240)
-stylus(41890 down 80 310)
-stylus(45520 up 80 310)
+float_to_the_far_ledge()
 stylus(52930 down 140 240)  # RIGHT: off the ledge into the zone, which stays shut
 stylus(53800 up 140 240)
 tap(55000 270 160)

@@ -84,18 +84,18 @@ foreach(program Karvessa _Karvessa TKarvessa)
   set(script "")
   continue_game()
   hold(28250 300 up)       # his reach in the zone at his start: control to her
-  hold(29500 150 middle)   # the banner naming her goes
-  hold(31000 150 eq_mark)
-  hold(32000 150 shield)   # she aims
-  hold(33000 150 shield)   # and stops
-  hold(34000 150 x_mark)
-  hold(35000 1000 right)
-  string(APPEND script "at 37000 quit\n")
-  run_play(lady${program} "${script}" --until 45000)
+  hold(30500 150 middle)   # the banner naming her, once it asks, goes
+  hold(32500 150 eq_mark)
+  hold(33500 150 shield)   # she aims
+  hold(34500 150 shield)   # and stops
+  hold(35500 150 x_mark)
+  hold(36500 1000 right)
+  string(APPEND script "at 38500 quit\n")
+  run_play(lady${program} "${script}" --until 46500)
   set(lines "${lady${program}_lines}")
-  expect_in_order("${lines}" "level 1 1 0$" "hero 44 " "^(29|30)[0-9][0-9][0-9] message 1$"
-                  "^32[0-9][0-9][0-9] lady 48 " "^33[0-9][0-9][0-9] lady 0 " "^34[0-9][0-9][0-9] message 0$"
-                  "^35[0-9][0-9][0-9] lady 4 ")
+  expect_in_order("${lines}" "level 1 1 0$" "hero 44 " "^(30|31|32)[0-9][0-9][0-9] message 1$"
+                  "^33[0-9][0-9][0-9] lady 48 " "^34[0-9][0-9][0-9] lady 0 " "^35[0-9][0-9][0-9] message 0$"
+                  "^36[0-9][0-9][0-9] lady 4 ")
   refuse_lines_between("${lines}" "message 1$" "lady 48 " "lady |screen|message"
                        "${program}: the message's = did something")
   refuse_lines_between("${lines}" "message 0$" "lady 4 " "lady " "${program}: the message's X aimed her magic")

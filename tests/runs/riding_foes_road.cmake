@@ -13,10 +13,11 @@
 # once within 4 m of his lane. He slashes each (the middle button) as he
 # sees it beside him, his slash strikes it as his target (state 15), and
 # neither springs. Past them the track brings a course of gates, each
-# asking a move (a side, a height or both) from where the last left him.
+# asking one move (a side or a height) from where the last left him.
 # The track then brings the level's exit, and its results come. He rides
 # by sight (the pilot of tests/pilot/: each gate read from the frames as it
-# comes into sight, each beast met as it shows beside him, every press and
+# comes into sight and answered as slowly as a player does, 1.5 s after it
+# shows, each beast met as it shows beside him, every press and
 # lift moved by a seeded shake of up to 250 ms), and each seed's play must
 # reach the results hurt at most twice. The captures show the runner on the
 # track, the pouncer beside him as he slashes, and none before they come or
@@ -46,7 +47,7 @@ function(ride_the_foes seed)
   set(script "at 93000 quit\n")
   ride_by_sight(${play} ${seed} 91000 "${script}" --capture 24200:${WORK}/${play}/start.png
                 --capture 25700:${WORK}/${play}/runner.png --capture 48000:${WORK}/${play}/end.png
-                --captures ${WORK}/${play})
+                --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   riding_outcome("${lines}" 2)
   if(won)

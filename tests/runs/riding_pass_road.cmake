@@ -4,7 +4,8 @@
 # him one at a time. A rider who holds one arm or one corner of the pad the
 # whole ride, or none, meets most of the gates. Ridden by sight (the pilot
 # of tests/pilot/: a player who reads each gate from the frames as it comes
-# into sight and answers on the pad, and who meets a beast that rises
+# into sight and answers on the pad as slowly as a player, 1.5 s after it
+# shows, and who meets a beast that rises
 # beside him with a slash of the middle button once he is at its side,
 # every press and lift moved by a seeded shake of up to 250 ms): the leaper
 # crosses from the left and his homing orbs bring it down; the gate before
@@ -37,7 +38,7 @@ function(ride_the_pass seed)
   tap(89500 270 240)  # on to the next level, the giant's hall
   tap(94500 270 240)  # its start
   string(APPEND script "at 98500 quit\n")
-  ride_by_sight(${play} ${seed} 86500 "${script}" --captures ${WORK}/${play})
+  ride_by_sight(${play} ${seed} 86500 "${script}" --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")

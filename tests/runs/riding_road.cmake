@@ -2,15 +2,16 @@
 # moving track, with the mouse on the touch pad only: its course of gates
 # asks him to steer. Each gate is a yellow wall in an amber frame across his
 # whole band with one way through (at the band's left or right edge, both
-# edges, all across its top or its bottom, or one corner); the first ones
-# ask one move each, the later ones a side and a height at once.
+# edges, all across its top or its bottom, or one corner); each asks one
+# move (a side or a height) from where the last one left him.
 #
 # A rider who holds one arm or one corner of the pad the whole ride, or
 # none, meets most of the gates. Ridden by sight (tests/pilot/: a player who
 # reads each gate from the frames as it comes into sight and answers on the
-# pad, a decision no sooner than half a second after a gate shows, each
-# press held a good while, every press and lift moved by a seeded shake of
-# up to 250 ms), he passes the course hurt at most twice, catches orbs on
+# pad as slowly as a player, his first press for a gate 1.5 s after it
+# comes into sight, each press held a good while, every press and lift
+# moved by a seeded shake of up to 250 ms), he passes the course hurt at
+# most twice, catches orbs on
 # his way, his homing orbs bring down the leaper crossing towards him past
 # it, and the track brings the level's exit: its results come and lead on
 # to the guard post (chapter 2, level 0), which starts at a tap. The
@@ -39,8 +40,11 @@ function(ride_the_track seed)
   tap(99000 270 240)   # on to the next level, the guard post
   tap(104000 270 240)  # its start
   string(APPEND script "at 108000 quit\n")
+  # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
+  # reaches him (tests/pilot/gate_sight_shot_test.cpp).
   ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
-                --capture 24686:${WORK}/${play}/moved.png --captures ${WORK}/${play})
+                --capture 24686:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
+                --capture 27247:${WORK}/${play}/near.ppm --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
@@ -67,7 +71,8 @@ shaken_plays("the riding track" ride_the_track)
 
 list(GET shake_seeds 0 first)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_RIDING_ROAD=${WORK}/play-${first}
-                        ${BIN}/karvessa_tests --gtest_filter=RidingRoadShot.*
+                        KARVESSA_GATE_SHOTS=${WORK}/play-${first}
+                        ${BIN}/karvessa_tests --gtest_filter=RidingRoadShot.*:GateSightShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
   message(FATAL_ERROR "the captures are not as expected:\n${out}\n${err}")

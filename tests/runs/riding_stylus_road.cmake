@@ -23,7 +23,7 @@ function(ride_saved_level level variable filter first look)
   demo_game_with_save(${play} 0)
   test_program_save(${play} ${variable} ${filter})
   math(EXPR quit "${look} + 1000")
-  ride_by_sight(${play} ${seed} ${look} "at ${quit} quit\n")
+  ride_by_sight(${play} ${seed} ${look} "at ${quit} quit\n" ${ARGN})
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed in ${program}")
   riding_outcome("${lines}" 2)
   if(NOT won)
@@ -37,7 +37,20 @@ foreach(program _Karvessa TKarvessa)
   include(${SRC}/tests/support/headless_run.cmake)
   # The riding track: the leaper falls to his orbs past the course; the
   # track brings the exit 1070 m ahead on about frame 1068 (90.3 s).
-  ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave 90000 98000)
+  # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
+  # reaches him, reads plainly (tests/pilot/gate_sight_shot_test.cpp).
+  ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave 90000 98000
+                   --capture 26877:${WORK}/${program}-track/far.ppm --capture 27249:${WORK}/${program}-track/near.ppm)
+  set(view "")
+  if(program STREQUAL "TKarvessa")
+    set(view upright)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_GATE_SHOTS=${WORK}/${program}-track KARVESSA_GATE_VIEW=${view}
+                          ${BIN}/karvessa_tests --gtest_filter=GateSightShot.*
+                  RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+    message(FATAL_ERROR "the first gate does not read plainly in ${program}:\n${out}\n${err}")
+  endif()
   expect_in_order("${lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "rider ${n} -[1-9][0-9]* 0 ${n}$"
                   "boss 1 8 0 ${n} 2000 0 ${n}$" "screen 0 CResultsScreen$" "exit 0$")
   # The riding foes' track: each pouncer rises beside him and his slash

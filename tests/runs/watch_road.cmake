@@ -1,10 +1,10 @@
 # The second demo level's watch, with the mouse on the touch pad. Two plays
 # from a save that puts Continue at the second level.
-# In the first ("archer") the hero runs along his road, past the cut-scene's
-# spot without stopping, into the floor trap, and stands there. As he comes
+# In the first ("archer") the hero runs along his road onto the cut-scene's
+# spot, whose scene a tap skips, on into the floor trap, and stands there. As he comes
 # toward the archer that stands 5.6 m beyond the road (+y) it raises its bow
 # (54) and aims (53); once he is within the circle it watches (the road from
-# x 562 to 678) it shoots (56), reloads (57) and aims again.
+# x 822 to 938) it shoots (56), reloads (57) and aims again.
 # Each shot looses one of its arrows at him: it flies from the archer's bow
 # and hits him standing there, and his health falls by 25 an arrow.
 # The soldiers' rounds lie too far back for them to see him there: the alarm
@@ -30,10 +30,10 @@ foreach(play archer knock)
   continue_saved_game()
   if(play STREQUAL "archer")
     stylus(25850 down 140 240)  # RIGHT: along the road, onto the spot of the
-    stylus(27590 up 140 240)    # cut-scene, which holds him and plays the scene
-    skip_scene(29300)           # a tap on the skip corner skips it
+    stylus(28300 up 140 240)    # cut-scene, which holds him and plays the scene
+    skip_scene(30050)           # a tap on the skip corner skips it
     stylus(38324 down 140 240)  # RIGHT again: on into the trap before the
-    stylus(39000 up 140 240)    # archer, where he stands
+    stylus(38900 up 140 240)    # archer, where he stands
     string(APPEND script "at 46000 quit\n")
   else()
     stylus(25850 down 140 240)  # RIGHT: along the road (+x)
@@ -52,12 +52,12 @@ foreach(play archer knock)
 endforeach()
 
 # The archer: placed at its record as the level starts, it raises its bow
-# while he is still short of the cut-scene's spot (x 200), aims, and shoots
+# while he is still short of the cut-scene's spot (x 600), aims, and shoots
 # and reloads once he stands in the trap, within its circle, and shoots
 # again after each reload while he stays there.
 set(lines "${archer_lines}")
-expect_in_order("${lines}" "level 1 1 0$" "screen 1 CGameplayScreen$" "enemy 2 1 620 560 0$" "hero 4 ${n} 0 0$"
-                "enemy 2 54 620 560 0$" "enemy 2 53 " "enemy 2 56 " "enemy 2 57 " "enemy 2 53 " "enemy 2 56 ")
+expect_in_order("${lines}" "level 1 1 0$" "screen 1 CGameplayScreen$" "enemy 2 1 880 560 0$" "hero 4 ${n} 0 0$"
+                "enemy 2 54 880 560 0$" "enemy 2 53 " "enemy 2 56 " "enemy 2 57 " "enemy 2 53 " "enemy 2 56 ")
 set(raised "")
 set(shot "")
 set(hero "")
@@ -73,23 +73,23 @@ endforeach()
 # Its bow up while he is still short of the spot, and a shot at him standing
 # (0) within its circle.
 list(GET raised 1 x)
-if(NOT x LESS 200)
+if(NOT x LESS 600)
   message(FATAL_ERROR "the archer raised its bow with the hero at x ${x}, not before the cut-scene's spot:\n${lines}")
 endif()
 list(GET shot 1 x)
-if(x LESS 562 OR x GREATER 678)
+if(x LESS 822 OR x GREATER 938)
   message(FATAL_ERROR "the archer shot at the hero standing at x ${x}, outside its circle:\n${lines}")
 endif()
 refuse_lines("${lines}" " enemy [01] 6 " "a soldier ran at the hero")
 # Its arrows: each shot while he stands in the trap hits him (health 300).
-expect_in_order("${lines}" "hero 0 " "enemy 2 56 " "projectile 2048 enemy2 from 620 560 100$"
+expect_in_order("${lines}" "hero 0 " "enemy 2 56 " "projectile 2048 enemy2 from 880 560 100$"
                 "projectile-end 2048 hero at " "health 275$" "enemy 2 56 " "projectile 2048 enemy2 from "
                 "projectile-end 2048 hero at " "health 250$")
-# Each arrow stops where it struck him (standing in the trap, x 540 to 660
+# Each arrow stops where it struck him (standing in the trap, x 790 to 910
 # on the road, y 0; his box reaches 45 either side), not metres beyond him.
 foreach(line ${lines})
   if(line MATCHES "projectile-end 2048 hero at (${n}) (${n}) ")
-    if(CMAKE_MATCH_1 LESS 450 OR CMAKE_MATCH_1 GREATER 670 OR CMAKE_MATCH_2 LESS -45 OR CMAKE_MATCH_2 GREATER 45)
+    if(CMAKE_MATCH_1 LESS 710 OR CMAKE_MATCH_1 GREATER 930 OR CMAKE_MATCH_2 LESS -45 OR CMAKE_MATCH_2 GREATER 45)
       message(FATAL_ERROR "an arrow that struck him ended away from him (${line}):\n${lines}")
     endif()
   endif()

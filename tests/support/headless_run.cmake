@@ -354,22 +354,23 @@ function(skip_scene at)
 endfunction()
 
 # Appends to the caller's script, after play_on_to_second_level(), the flow
-# road's way along the second level: onto the spot of its cut-scene, whose
-# scene starts as he comes onto it (about 63.4 s) and which a tap on the skip
-# corner skips 2 s in; he stands there a while, then runs on along the road
-# past the floor trap, under the crusher, up onto the pit's near block and
-# off its edge, where he drops onto the rope over the pit (about 76.5 s) and
-# takes hold; the jump off it (UP) carries him onto the far block, and he
-# runs on up the high step onto the sinking platform and into its exit; its
-# results show at about 80.4 s.
+# road's way along the second level: past the patrol's rounds onto the spot
+# of its cut-scene, whose scene starts as he comes onto it (about 64.1 s)
+# and which a tap on the skip corner skips 2 s in; he stands there a moment,
+# then runs on along the road over the floor trap, past the chest, up onto
+# the pit's near block under the crusher and off its edge, where he drops
+# onto the rope over the pit (about 70.1 s) and takes hold; the jump off it
+# (UP) carries him onto the far block, and he runs on up the high step and
+# off it onto the sinking platform, which carries him down into the exit
+# under it; its results show at about 77 s.
 function(play_second_level_to_exit)
   stylus(61894 down 140 240)  # RIGHT: along the second level, onto the spot of its
-  stylus(63634 up 140 240)    # cut-scene, which holds him and plays the scene
-  skip_scene(65400)           # skipped
-  stylus(74368 down 140 240)  # RIGHT again: on over the near block onto the rope
-  stylus(76654 move 80 170)   # UP as he takes hold of the rope: the jump off it, over the pit
-  stylus(76954 move 140 240)  # RIGHT: from the far block on to the exit
-  stylus(82024 up 140 240)
+  stylus(64344 up 140 240)    # cut-scene, which holds him and plays the scene
+  skip_scene(66094)           # skipped
+  stylus(68044 down 140 240)  # RIGHT again: on up the near block onto the rope
+  stylus(70394 move 80 170)   # UP once he holds the rope: the jump off it, over the pit
+  stylus(70694 move 140 240)  # RIGHT: from the far block up the step onto the platform, down into the exit
+  stylus(77044 up 140 240)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -594,6 +595,20 @@ function(stylus_continue_saved_game answer)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's script the taps that continue the saved game of
+# `demo_game_with_save` in the program's build: continue_saved_game() in the
+# plain build, stylus_continue_saved_game(ANSWER) in the stylus builds
+# (ANSWER, Yes or No, to their sound question). Play of the saved level
+# begins at about 24 s.
+function(build_continue_saved_game answer)
+  if(program STREQUAL "Karvessa")
+    continue_saved_game()
+  else()
+    stylus_continue_saved_game(${answer})
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # The whole demo chapter from the saved game of `demo_game_with_save`, as
 # the plain build's flow road plays it: the sound question answered at 16 s,
 # the title, Continue (the main menu's first row), the first level run to its
@@ -601,7 +616,8 @@ endfunction()
 # reveal, then on), the second level along its road onto the spot of its
 # cut-scene, whose scene a tap on the frame's bottom right corner (the back
 # key's, in a scene the skip corner) skips, on onto the rope over its pit and
-# off it (the jump) to its exit, and its results' back key to
+# off it (the jump), up the high step onto the sinking platform, which
+# carries him down into its exit, and its results' back key to
 # the main menu (about 90.5 s in the landscape build, 92.5 s in the portrait
 # build).
 function(stylus_play_demo_chapter answer)
@@ -621,8 +637,8 @@ function(stylus_play_demo_chapter answer)
   if(program STREQUAL "TKarvessa")
     set(late 2600)
   endif()
-  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "63634 -RIGHT" "65400 back" "74368 RIGHT"
-               "76654 >UP" "76954 >RIGHT" "82024 -RIGHT" "89434 back")
+  foreach(pair "54244 tap" "56844 tap" "60044 tap" "61894 RIGHT" "64344 -RIGHT" "66094 back" "68044 RIGHT"
+               "70394 >UP" "70694 >RIGHT" "77044 -RIGHT" "89434 back")
     separate_arguments(pair)
     list(GET pair 0 at)
     list(GET pair 1 what)
@@ -831,20 +847,20 @@ function(riding_gate_holds out x z)
 endfunction()
 
 # The first riding level's gates (chapter 3, level 0).
-set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:T 720:R:B 795:R:T 870:L:B)
+set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:B 720:L:T 795:R:T 870:R:B)
 riding_gate_holds(riding_course_steps C M ${riding_course_gates})
 # The riding foes' track (chapter 5, level 0): the first pouncer rises
 # beside him at the left edge (where the first gate left him) on frame 180
 # and he slashes it on frame 184; the second runs in beside him at the right
 # edge and aims on frame 333, and he slashes it on frame 336; the gate after
 # each waits until his slash has struck.
-set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:L:B 570:R:T 645:A:B 710:L:F 775:R:T 850:L:B 925:E:T)
+set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:R:B 570:L:B 645:A:T 710:R:F 775:R:B 850:L:B 925:E:T)
 riding_gate_holds(riding_foes_steps C M ${riding_foes_gates})
 set(riding_foes_slashes 184 336)
 # The narrow pass (chapter 5, level 1): the pouncers rise beside him at the
 # right edge on frame 195 and at the left on frame 340, and he slashes each
 # four frames later.
-set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:R:B 585:L:T 660:A:B 725:R:F 790:L:T 865:R:B)
+set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:L:B 585:R:B 660:A:T 725:L:F 790:L:B 865:R:B)
 riding_gate_holds(riding_pass_steps C M ${riding_pass_gates})
 set(riding_pass_slashes 199 344)
 # A track with pouncers ridden as above from its first frame at `first_ms`:
@@ -958,11 +974,7 @@ endfunction()
 # its inputs beyond a hand's limits (hand_limits.cmake).
 function(ride_by_sight play seed look_until closing)
   set(script "")
-  if(program STREQUAL "Karvessa")
-    continue_saved_game()
-  else()
-    stylus_continue_saved_game(No)
-  endif()
+  build_continue_saved_game(No)
   file(WRITE ${WORK}/${play}/opening.txt "${script}")
   file(WRITE ${WORK}/${play}/closing.txt "${closing}")
   set(points "")
@@ -1005,7 +1017,8 @@ endfunction()
 # HURTS times (each hurt logs "rider 6"; he may fall before the end); LEVEL
 # is its log line's pattern. A course that one held arm rides through is not
 # steered. In the riding chapters the pad's upper corners lift him (its up
-# arm's key), its lower corners steer him to their side.
+# arm's key); a lower corner's point on its diagonal, as here, steers him to
+# its side (the corner's steeper half lowers him).
 function(expect_held_arm_hurt direction variable filter quit level hurts)
   demo_game_with_save(held-${direction} 0)
   test_program_save(held-${direction} ${variable} ${filter})

@@ -11,6 +11,7 @@
 #include "core/build_settings.h"
 #include "core/data_path.h"
 #include "core/game/game.h"
+#include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/headless.h"
@@ -225,8 +226,10 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   }
   EXPECT_EQ(steps, 7);
   EXPECT_EQ(game->bannerX, 270);
-  game->DrawSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, 3);  // waits for a touch or the weapon key
+  // At rest it names the hero alone for 16 frames (about a second at the
+  // phone's pace), then waits for a touch or the weapon key.
+  for (int frame = 0; frame < 17; ++frame) game->DrawSwitchBanner();
+  EXPECT_EQ(game->switchBannerState, 3);
   game->stylusDown = 1;
   game->DrawSwitchBanner();
   game->stylusDown = 0;
@@ -241,6 +244,50 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   EXPECT_FALSE(game->IsSwitchBannerActive());
   EXPECT_EQ(game->companionControlsState, 3);  // the hero took control
   EXPECT_EQ(game->statusPanelState, 4);
+}
+
+// A player's presses meant for play (a blow struck, the pad held) as the
+// banner comes never take it away unread: at rest it shows the name alone
+// for 16 frames, and only then does a touch begun since its "Tap to go on"
+// showed, or the weapon key pressed, answer it. Each case: the stylus down
+// (S) or up (-) and the weapon key pressed (W) in the frames from its start,
+// and the frame (counted from 0, the start) that answers it, or -1.
+TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshPress) {
+  struct Case {
+    const char* what;
+    const char* frames;
+    int answered;
+  };
+  // Frames 0 to 7 slide it in (it rests from frame 8), 8 to 23 show the
+  // name alone; from frame 24 it asks for the tap.
+  const Case cases[] = {
+      {"a touch at once asks it", "------------------------S", 24},
+      {"a touch held from before it came", "SSSSSSSSSSSSSSSSSSSSSSSSSSSS", -1},
+      {"held from before, lifted, touched again", "SSSSSSSSSSSSSSSSSSSSSSSSSS--S", 28},
+      {"taps in the moment it shows the name", "----------S-S-S-S-S-S-SS", -1},
+      {"a tap in that moment still held as it asks", "----------------------SSSS", -1},
+      {"the weapon key in that moment", "-------WWW--W----W---W-", -1},
+      {"the weapon key once it asks", "------------------------W", 24},
+      {"a finger's stream of blows", "SSS--SSS--SSS--SSS--SSS--SSS--", 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Inside(*game->world).heroControlled = 1;
+    game->stylusDown = 0;
+    game->StartSwitchBanner();
+    int answered = -1;
+    for (int frame = 0; c.frames[frame] != 0 && answered < 0; ++frame) {
+      game->stylusDown = c.frames[frame] == 'S' ? 1 : 0;
+      if (c.frames[frame] == 'W') game->PressAction(KEY_5);
+      game->UpdateInput();
+      game->DrawSwitchBanner();
+      if (c.frames[frame] == 'W') game->ReleaseAction(KEY_5);
+      if (game->switchBannerState == 4) answered = frame;
+    }
+    EXPECT_EQ(answered, c.answered);
+    game->stylusDown = 0;
+    game->switchBannerState = 0;
+  }
 }
 
 TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {

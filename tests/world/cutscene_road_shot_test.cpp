@@ -11,66 +11,30 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "tests/support/run_shot.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb Split(uint16_t p) {
-  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
-}
-bool DoorBlue(uint16_t p) {
-  const Rgb c = Split(p);
-  return c.b >= 32 && c.b >= 2 * c.r + 8 && c.b >= 2 * c.g + 8;
-}
+using run_shot::DoorBlue;
+using run_shot::Shot;
+
 bool PortraitPurple(uint16_t p) {
-  const Rgb c = Split(p);
+  const Rgb c = Channels(p);
   return std::abs(c.r - 0x80) <= 12 && std::abs(c.g - 0x40) <= 12 && std::abs(c.b - 0xC0) <= 12;
 }
 // The hero's red trunk and arms (0xC03020, darkened by his texture and the
 // side shading): nothing else in the level is that red.
 bool HeroRed(uint16_t p) {
-  const Rgb c = Split(p);
+  const Rgb c = Channels(p);
   return c.r >= 24 && c.r > 3 * c.g && c.r > 3 * c.b;
 }
-bool BandLight(uint16_t p) {
-  const Rgb c = Split(p);
-  return c.r < 16 && std::abs(c.g - 0xDC) <= 8 && std::abs(c.b - 0xF6) <= 12;
-}
-
-struct Shot {
-  std::vector<uint16_t> px;
-  int w = 0, h = 0;
-  bool ok = false;
-  template <class F>
-  int Count(F&& f) const {
-    int n = 0;
-    for (uint16_t p : px) n += f(p) ? 1 : 0;
-    return n;
-  }
-  // Window columns at least two thirds of the band colour.
-  int BandColumns() const {
-    int columns = 0;
-    for (int x = 0; x < w; ++x) {
-      int lit = 0;
-      for (int y = 0; y < h; ++y) lit += BandLight(px[static_cast<size_t>(y) * w + x]) ? 1 : 0;
-      if (3 * lit >= 2 * h) ++columns;
-    }
-    return columns;
-  }
-};
 
 Shot Read(const std::string& name) {
-  Shot s;
   const char* dir = std::getenv("KARVESSA_CUTSCENE_ROAD");
-  s.ok = dir != nullptr && host::headless::ReadPng(std::string(dir) + "/" + name, &s.px, &s.w, &s.h) &&
-         s.w > 0 && s.h > 0;
-  return s;
+  return dir != nullptr ? run_shot::Read(std::string(dir) + "/" + name) : Shot{};
 }
 
-bool Folder() {
+bool CutsceneRoadRun() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
@@ -78,7 +42,7 @@ bool Folder() {
 // door still standing (the scene leaves it as it is: only the Lady's lever
 // sinks it), and back on the road with the door shut and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
-  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  if (!CutsceneRoadRun()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("play/before.png"), cast = Read("play/cast.png"), door = Read("play/door.png"),
              line = Read("play/line.png"), open = Read("play/open.png"), after = Read("play/after.png");
   for (const Shot* s : {&before, &cast, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
@@ -100,7 +64,7 @@ TEST(CutsceneRoadShot, PlayedThrough) {
 
 // Skipped: back on the road at once, no box, the door shut all the same.
 TEST(CutsceneRoadShot, Skipped) {
-  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  if (!CutsceneRoadRun()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("skip/before.png"), skipped = Read("skip/skipped.png");
   ASSERT_TRUE(before.ok);
   ASSERT_TRUE(skipped.ok);

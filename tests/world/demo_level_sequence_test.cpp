@@ -14,13 +14,14 @@
 #include "tests/support/default_bindings.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "tools/demo/demo_cutscene.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
 
 namespace {
 
 // The play timer holds while a sequence runs (kSequenceTimerBit).
-constexpr int32_t kSpotX = 300;  // the cut-scene's spot on the second level's road (y 0)
+constexpr int32_t kSpotX = tools::kCutsceneSpotX;  // the cut-scene's spot on the second level's road (y 0)
 
 class DemoLevelSequence : public DemoGameFixture {
  protected:

@@ -1,5 +1,6 @@
 // The gameplay camera: the sector mapping, the shake, how far the path camera
-// lets the character go, the field-of-view ramp and the checkpoint record.
+// lets the character go, the foe it frames with him, the field-of-view ramp
+// and the checkpoint record.
 #include "world/game_camera.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "core/build_settings.h"
@@ -335,6 +337,58 @@ TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
 }  // namespace
 
 namespace {
+
+// The foe the world names as the camera's subject is framed with the hero:
+// the followed point settles halfway between them along the path (the
+// hero's own line across it, and halfway up), with no lead and no reach
+// limit, and the eye stands 14 m beside it while the two stand within 7 m
+// of each other, 2 m farther for each metre more between them. A subject
+// that has left play is let go: the hero alone again, with his lead. A
+// captain (kind 0x2000) hidden while his weapon flies is framed at the
+// weapon, where he will show again.
+TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
+  auto* captain = GameNew<CActorBoss1>(world);
+  auto* weapon = GameNew<CActorPlayer>(world);
+  ASSERT_NE(captain, nullptr);
+  ASSERT_NE(weapon, nullptr);
+  captain->kind = ENEMY_KIND_BOSS_35;
+  captain->weapon.object = weapon;
+  weapon->x = 1000, weapon->y = 0, weapon->z = 0;
+  struct Case {
+    const char* what;
+    int32_t x, y, z;  // the subject's place
+    bool active, hidden;
+    int32_t tx, ty, tz;  // where the followed point settles
+    int32_t eyeY;        // where the eye stands across the path
+    bool kept;           // the world still names the subject
+  } cases[] = {
+      {"14 m apart", 1400, 500, 200, true, false, 700, 0, 100, -2800, true},
+      {"3 m apart", -300, 0, 0, true, false, -150, 0, 0, -1400, true},
+      {"gone", 1400, 0, 0, false, false, 100, 0, 0, -1400, false},
+      {"standing, 20 m off", -2000, 0, 0, true, false, -1000, 0, 0, -4000, true},
+      {"hidden, his weapon 10 m off", -2000, 0, 0, true, true, 500, 0, 0, -2000, true},
+  };
+  for (const Case& c : cases) {
+    hero->x = hero->y = hero->z = 0;
+    hero->desiredHeading = 1024;  // a lead of +100 on x without a subject
+    captain->x = c.x, captain->y = c.y, captain->z = c.z;
+    captain->flags = c.active ? kObjectActive : 0;
+    captain->bossState = c.hidden ? +Boss35State::HIDDEN : +Boss35State::IDLE;
+    captain->weapon.inFlight = c.hidden ? 1 : 0;
+    Inside(*world).cameraSubject = captain;
+    camera->Reset();
+    for (int k = 0; k < 200; ++k) camera->UpdatePath();
+    EXPECT_EQ(camera->target[0], c.tx) << c.what;
+    EXPECT_EQ(camera->target[1], c.ty) << c.what;
+    EXPECT_EQ(camera->target[2], c.tz) << c.what;
+    EXPECT_EQ(Inside(*world).camera->y.value >> 10, c.eyeY) << c.what;
+    EXPECT_EQ(Inside(*world).cameraSubject, c.kept ? captain : nullptr) << c.what;
+  }
+  Inside(*world).cameraSubject = nullptr;
+  captain->weapon.object = nullptr;
+  GameDelete(weapon);
+  GameDelete(captain);
+}
 
 TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAtOnce) {
   Inside(*world).cameraParams.backBase = 1500;

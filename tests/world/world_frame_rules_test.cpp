@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "actors/rider/actor_rider.h"
 #include "core/alloc.h"
 #include "core/data_stream.h"

@@ -14,9 +14,6 @@ namespace {
 // The boss word (the record's third parameter): nonzero, it starts armed.
 constexpr uint16_t kArmed = 1;
 
-// The watch for its fall: the whole floor.
-constexpr uint16_t kWatchHalf = 1150;
-
 }  // namespace
 
 void AddBoss29(DemoLevel& demo) {
@@ -25,8 +22,11 @@ void AddBoss29(DemoLevel& demo) {
   const uint16_t boss = demo.NextRecordIndex();
   level.AddRecord(REC_BOSS_T29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
       BlobSlot{kSlotSpawns, 0, 0, 0}};
-  // The exit, shut until the boss has fallen, and the watch that opens it.
-  const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1], kWatchHalf);
+  // The exit, shut until the boss has fallen, and the watch over the whole
+  // ground that opens it: wherever it stands, even against the wall beyond
+  // the exit, it holds the exit shut.
+  const uint16_t watch =
+      AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1], kWholeGroundWatchHalf);
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.

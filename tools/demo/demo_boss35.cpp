@@ -19,18 +19,6 @@ constexpr int kCaptainsYard = 1;
 // The watch for his fall: the whole floor.
 constexpr uint16_t kYardWatchHalf = 1150;
 
-// The camera over the yard. The path camera stands 14 m to the -y side of
-// the hero and looks level at 3 m above him (the level's own zone raises its
-// eye 4 m): the floor he and the captain stand on then lies in the frame's
-// lowest fifth, under the pad and the sword button, and the captain, 2 to 8 m
-// along the road from him, at its side edges. Over the yard the eye stands
-// farther back and higher (kYardCameraBack, kYardCameraRaise): it looks down
-// on the two at about 25 degrees, their feet a little below the frame's
-// middle, and the frame takes in some 10 m of the road either side of the
-// hero, the captain's whole line.
-constexpr int32_t kYardCameraBack = 800, kYardCameraRaise = 1000, kYardCameraSpeed = 200;
-constexpr uint16_t kYardCameraHalf = 1600, kYardCameraHeight = 2000;
-
 }  // namespace
 
 void AddBoss35(DemoLevel& demo) {
@@ -66,15 +54,7 @@ void AddBoss35(DemoLevel& demo) {
 
 void AddBoss35Camera(DemoLevel& demo) {
   if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
-  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kYardCameraHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeBox;
-  zone.extent1 = zone.extent2 = kYardCameraHalf;
-  // The camera stands on the -y side of the road: back is along -y. The look
-  // stays on the hero.
-  zone.script = demo.AddScript(
-      {{+ScriptOp::SET_CAMERA_OFFSET,
-        {0, static_cast<uint16_t>(-kYardCameraBack), kYardCameraRaise, kYardCameraSpeed, 0, 0}}});
+  AddFightCamera(demo);
 }
 
 void AddBoss35Models(DemoModels& models) {

@@ -20,13 +20,18 @@ constexpr uint16_t kKindSlider = 22;
 // The giant's record: the animation it starts in and its mode (1: it fights).
 constexpr uint16_t kStartAnimation = 0;
 constexpr uint16_t kFightMode = 1;
-// The hall's camera zone: over the whole hall up to 20 m above the floor,
-// firing each frame the controlled character is in it. The offset is
-// reached in one frame and moves the look-at point too, which then stays
-// level at 3 m above the character: the giant's 3.8 m and the floor under
-// the hero both stay in the picture.
-constexpr int32_t kCameraAlong = 250, kCameraBack = 800, kCameraSpeed = 800;
-constexpr uint16_t kHallHalf = 1600, kHallHeight = 2000;
+// The hall's half length along the road.
+constexpr uint16_t kHallHalf = 1600;
+// The fight's camera stands 16 m farther back over the hall, not 8. The
+// point it follows, halfway between the hero and the giant, lies over the
+// near table while he stands on the floor before it; the camera then keeps
+// that point a metre short of the table (its probe meets the table 1.31 m
+// up), up to 4 m off the middle of the two, and the farther eye keeps both
+// in the picture, in the upright build's narrow one too. On the Lady's turn
+// it follows her in her yard, 6 m beyond the road, and the giant on the road
+// stands that much nearer the eye, lower in the picture: the farther eye
+// keeps it in.
+constexpr int32_t kHallCameraBack = 1600;
 
 // The trap's stand: a low block the trap sits on.
 constexpr uint16_t kStandModel = 1735;
@@ -123,14 +128,7 @@ void AddBoss38(DemoLevel& demo) {
 
 void AddBoss38Camera(DemoLevel& demo) {
   if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
-  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kHallHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeBox;
-  zone.extent1 = zone.extent2 = kHallHalf;
-  // The camera stands on the -y side of the road: back is along -y.
-  zone.script =
-      demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET,
-                       {kCameraAlong, static_cast<uint16_t>(-kCameraBack), 0, kCameraSpeed, 1, 0}}});
+  AddFightCamera(demo, kHallCameraBack);
 }
 
 void AddBoss38Models(DemoModels& models) {

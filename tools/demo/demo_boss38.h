@@ -79,12 +79,9 @@ DemoText Boss38LadyTurnMessage();
 // Adds the giant, its segment, the Lady, the trap, the stone, the exit and
 // the start script to the hall (other levels are left alone).
 void AddBoss38(DemoLevel& demo);
-// The hall's camera: a zone over the whole hall, added after the level's own
-// camera zone so that its goal is the one the camera takes, moves the
-// camera's eye and look 2.5 m along the hero's road and its eye 8 m farther
-// back, so that from the hall's start the giant, 10 m along the road, stands
-// in the picture beside the hero (the path camera alone frames 6 m either
-// side of him), clear of the touch controls at the picture's sides.
+// The hall's camera: the fight's (AddFightCamera, tools/demo/demo_kit.h),
+// which from the hall's start frames the giant, 10 m along the road, beside
+// the hero.
 void AddBoss38Camera(DemoLevel& demo);
 // The giant's figure, club and boulder, the trap and the stone.
 void AddBoss38Models(DemoModels& models);

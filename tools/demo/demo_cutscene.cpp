@@ -32,7 +32,7 @@ constexpr int32_t kPostHalf = 20, kPostHeight = 300;
 // level's pillars (y 200) and the Lady's yard (from y 650), between two
 // posts, and sinks into the ground when the Lady's lever opens it (5 cm a
 // frame).
-constexpr int32_t kDoorX = kCutsceneSpotX, kDoorY = 550;
+constexpr int32_t kDoorX = kCutsceneDoorX, kDoorY = 550;
 constexpr uint16_t kDoorGroup = kCutsceneDoorGroup, kDoorSpeed = 5;
 
 // The spot: a circle of 1 m on the road, which fires as the hero comes
@@ -119,6 +119,30 @@ void AddCutscene(DemoLevel& demo) {
   spot.script = demo.AddScript({{+ScriptOp::DISABLE_RECORD, {spotIndex}},
                                 {+ScriptOp::PLAY_SOUND, {kCutsceneStartSound}},
                                 {+ScriptOp::PLAY_SEQUENCE, {index, 0}}});
+}
+
+namespace {
+
+// The door's scene as the lever sinks it: the cut to the door, held as it
+// sinks (5 cm a frame, its 2.5 m in 50 frames), the narrator's line over it
+// for as long, closed at its end; then the scene ends and the camera is the
+// game's again, on her.
+constexpr uint16_t kSinkingFrames = 48;
+
+}  // namespace
+
+uint16_t AddDoorSinkingScene(DemoLevel& demo) {
+  BlobSequence sequence;
+  sequence.cast = {{1, kListHero, 0, 0}, {2, kListLady, 0, 0}};
+  sequence.mainTrack = {
+      Glide(kCut, 1, kNone, kSinkingFrames, kEyeAtDoor, kLookAtDoor),
+      {kActionShowMessage, kLaneMessage, 2, kNone, 0, {kDoorSinkingText, 0, kNarrator}},
+      {0, kLaneDelay, 3, kNone, kSinkingFrames, {}},
+      {kActionCloseMessage, kLaneMessage, 4, 3, 0, {}},
+  };
+  const auto index = static_cast<uint16_t>(demo.level.script.sequences.size());
+  demo.level.script.sequences.push_back(std::move(sequence));
+  return index;
 }
 
 void AddCutsceneModels(DemoModels& models) {

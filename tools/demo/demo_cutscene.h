@@ -26,11 +26,24 @@ constexpr uint16_t kCutsceneDoorSound = 38;
 constexpr uint16_t kCutsceneDoorGroup = 32;
 
 // The spot on the hero's road (y 0) of level 1, between his start (x -600)
-// and the chest (tools/demo/demo_objects.h), past the road the jump turns to.
-constexpr int32_t kCutsceneSpotX = 300;
+// and the floor trap (tools/demo/demo_objects.h), 4 m past the end of the
+// soldiers' rounds beside the road (x 200, tools/demo/demo_enemies.h), so
+// that as the scene ends no soldier stands beside him; and the door, beyond
+// the road (x 300), in view of the Lady's second ledge.
+constexpr int32_t kCutsceneSpotX = 700;
+constexpr int32_t kCutsceneDoorX = 300;
+
+// The narrator's line as the Lady's lever sinks the door: the third of the
+// second level's own texts.
+constexpr int32_t kDoorSinkingText = 3 * 1024 + 2;
 
 // Adds the door, its frame, the spot and the sequence to level 1.
 void AddCutscene(DemoLevel& demo);
+// Adds to level 1 the short scene the Lady's lever plays: the camera cuts
+// to the door and watches it sink while the narrator says what her pull
+// did and where she goes next; then play goes on with her. Answers the
+// sequence's index, for the lever's script to play.
+uint16_t AddDoorSinkingScene(DemoLevel& demo);
 // The door's and its frame's models.
 void AddCutsceneModels(DemoModels& models);
 

@@ -875,11 +875,16 @@ void AddFrontEndTexts(Texts& t) {
       "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
       "salida."};
   t.byId[1115] = {
-      "Run past the archer, off the crusher's yellow patch; jump off the rope over the pit.",
-      "Lauf am Schützen vorbei, runter vom gelben Feld des Stampfers; spring vom Seil über die Grube.",
-      "Dépasse l'archer, quitte la dalle jaune du pilon ; saute de la corde au-dessus du gouffre.",
-      "Supera l'arciere, via dalla lastra gialla del maglio; salta dalla fune sopra il pozzo.",
-      "Pasa al arquero, sal de la losa amarilla del mazo; salta de la cuerda sobre el foso."};
+      "Past the archer, off the crusher's yellow patch onto the rope; then up the high step and down on the "
+      "sinking platform.",
+      "Am Schützen vorbei, vom gelben Feld des Stampfers aufs Seil; dann auf die hohe Stufe und mit der "
+      "Sinkplattform hinab.",
+      "Passez l'archer, quittez la dalle jaune du pilon pour la corde ; puis la haute marche et la "
+      "plateforme qui descend.",
+      "Supera l'arciere, dalla lastra gialla del maglio alla fune; poi il gradino alto e giù con la "
+      "piattaforma.",
+      "Pasa al arquero, de la losa amarilla del mazo a la cuerda; luego el escalón alto y baja en la "
+      "plataforma."};
   t.byId[1118] = {
       "The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "
       "where you leave him.",
@@ -1021,6 +1026,13 @@ void AddCutsceneTexts(Texts& t) {
       "Haut : flotter ; bas :^se poser. Sur le 2e^rebord, l'épée tire le^levier. Puis à droite.",
       "Su: fluttua; giù: si^posa. Sul secondo bordo^la spada tira la leva.^Poi a destra.",
       "Arriba: flota; abajo:^se posa. En el segundo^borde, espada: palanca.^Luego, a la derecha."};
+  // What her lever did, as the scene watches the door sink, and where she
+  // goes next.
+  t.byId[kDoorSinkingText] = {"Her lever sinks the^door by the road. Now^right, to the hero.",
+                              "Ihr Hebel senkt die^Tür am Weg. Jetzt^rechts, zum Helden.",
+                              "Son levier abaisse^la porte du chemin.^À droite, le héros.",
+                              "La sua leva abbassa^la porta sulla strada.^Ora a destra: l'eroe.",
+                              "Su palanca baja la^puerta del camino.^Ahora a la derecha,^al héroe."};
 }
 
 // English, German, French, Italian, Spanish.
@@ -1377,17 +1389,20 @@ SpriteBank SkyBank(uint32_t sky, uint32_t haze) {
 void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
   banks[25] = BuildSpriteBankEntry(PadBank());
   banks[30] = BuildSpriteBankEntry(SkyBank(0xFF90B8E0, 0xFFB0CCE8));
-  // The second and third chapters' (the riding level's): an evening sky.
-  banks[32] = BuildSpriteBankEntry(SkyBank(0xFF8098C8, 0xFFA8B4D8));
+  // The second and third chapters' (the riding level's): a night sky. The
+  // riding levels' skies are dark, so that a gate fading in on the track
+  // stands out bright against them from its first frames, and its opening
+  // shows as a dark hole in it (tools/demo/demo_riding.h).
+  banks[32] = BuildSpriteBankEntry(SkyBank(0xFF202848, 0xFF303C60));
   // Chapter 5's first level (the riding foes') and chapter 4's second: a
-  // cloudy dusk.
-  banks[35] = BuildSpriteBankEntry(SkyBank(0xFF7888A0, 0xFFA0A8B8));
+  // cloudy night.
+  banks[35] = BuildSpriteBankEntry(SkyBank(0xFF303448, 0xFF444A60));
   // The duelling ground's (chapter 4's first level): a clear noon; chapter
   // 6's (the giant's hall and the duellist's ground) and chapter 5's second
-  // level's (the narrow pass): a storm's grey. Every level has its sky, so
+  // level's (the narrow pass): a storm's dark. Every level has its sky, so
   // nothing drawn over it earlier stays on the screen.
   banks[34] = BuildSpriteBankEntry(SkyBank(0xFF98C0E8, 0xFFC0D8F0));
-  banks[36] = BuildSpriteBankEntry(SkyBank(0xFF606878, 0xFF8890A0));
+  banks[36] = BuildSpriteBankEntry(SkyBank(0xFF282C34, 0xFF3C4250));
   banks[26] = BuildSpriteBankEntry(PadAndButtonBank());
   banks[27] = BuildSpriteBankEntry(ButtonBank(27, 0xFF3090A0));
   banks[28] = BuildSpriteBankEntry(ButtonBank(28, 0xFFC08830));
@@ -1413,10 +1428,10 @@ void AddPlayBanks(std::vector<Bytes>& banks, std::vector<Bytes>& bitmaps) {
 void AddRidingChapter(std::vector<DemoFile>& files, std::vector<Bytes>& chapters, const ChapterTable& plain) {
   ChapterTable riding = plain;
   riding.levels[0].data = BuildRidingLevel();
-  riding.values[0].value = 0x8098C8;  // the first level's fog: a pale evening sky
-  // The second: the riding boss's track, under a violet dusk.
+  riding.values[0].value = 0x202848;  // the first level's fog: its night sky
+  // The second: the riding boss's track, under the same sky.
   riding.levels[1].data = BuildRidingBossLevel();
-  riding.values[7].value = 0x70608C;
+  riding.values[7].value = 0x202848;
   chapters[kRidingChapter - 1] =
       BuildChapterEntry(riding, {Bytes{}, BuildBarArchive({Bytes{'r', 'i', 'd', 'e'}}), Bytes{}});
   // The demo's texture, the soldiers' three, the riding ones, in ids
@@ -1594,7 +1609,7 @@ std::vector<DemoFile> BuildDemoData() {
   first.values[0].value = 0x90B8E0;
   first.values[7].value = 0xD0A080;  // seven values per level
   chapters[0] = BuildChapterEntry(first, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
-  // The guard post, under the evening sky of its bank.
+  // The guard post, under the night sky of its bank (the riding track's).
   ChapterTable guardPost = chapter;
   for (size_t l = 0; l < guardPost.levels.size(); ++l)
     guardPost.levels[l].data = demoLevels.guardPostEntries[l];
@@ -1610,8 +1625,8 @@ std::vector<DemoFile> BuildDemoData() {
   duelGround.values[7].value = 0x8098C8;
   duelGround.values[0].value = 0x8098C8;
   chapters[kDuelGroundChapter - 1] = BuildChapterEntry(duelGround, {Bytes{}, demoLevels.dataBlocks, Bytes{}});
-  // The giant's hall (chapter 6, level 0), under the riding boss's violet
-  // dusk, and after it the duellist's ground under the same sky.
+  // The giant's hall (chapter 6, level 0), under a violet dusk, and after it
+  // the duellist's ground under the same sky.
   ChapterTable giantsHall = chapter;
   giantsHall.levels[0].data = demoLevels.giantsHallEntry;
   giantsHall.levels[kDuelistLevel].data = demoLevels.duelistEntry;

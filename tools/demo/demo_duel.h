@@ -1,8 +1,10 @@
 // The duelling ground's duellist (chapter 4, level 0, a level of its own so
 // that no other fighter hears its alarm): a sword fighter of record type 21
-// led by the duel controller, standing 5 m off the hero's road on its -y
-// side. Its own record's box is its ground, which takes in the stretch of the road
-// from x -600 to 0: while the hero stays off it (at his start, x -800) the
+// led by the duel controller, standing 5 m off the hero's road on its +y
+// side, beyond the road as the camera sees it (the camera frames the two
+// from the -y side: there, nearer the eye than the hero, the duellist would
+// fall below the picture). Its own record's box is its ground, which takes
+// in the stretch of the road from x -600 to 0: while the hero stays off it (at his start, x -800) the
 // fighter only turns to him; once he comes onto it, it walks up to him and,
 // within 2 m, opens the blade exchange. The level's start script wakes it
 // (placing it as a fighter of type 21, the record's actor script giving it
@@ -25,8 +27,8 @@ namespace tools {
 // The duelling ground's chapter (its level 0).
 constexpr int kDuelGroundChapter = 4;
 // Where the duellist stands and the half sides of its ground (level units):
-// x -600 to 0, y -1100 to 100.
-constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = -500;
+// x -600 to 0, y -100 to 1100.
+constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = 500;
 constexpr uint16_t kDemoDuelGroundHalfX = 300, kDemoDuelGroundHalfY = 600;
 // The duellist's sword, as its set-up attaches it.
 constexpr uint16_t kDuelSwordModelId = 71;

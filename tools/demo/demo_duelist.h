@@ -26,9 +26,9 @@ constexpr int32_t kDemoDuelistX = 0, kDemoDuelistY = 0;
 // Where its fall leads: the chapter (255: none, the game is complete) and
 // the level counted from 1.
 constexpr DemoExitTarget kDuelistExitTarget = {255, 1};
-// The zone that watches the ground for the duellist: a square 11 m either
-// side of the centre, all of the floor the duellist can walk.
-constexpr uint16_t kDuelistWatchHalf = 1100;
+// The zone that watches the ground for the duellist: the whole ground, up to
+// its walls and corners, all of the floor the duellist can walk.
+constexpr uint16_t kDuelistWatchHalf = kWholeGroundWatchHalf;
 
 // Adds the duellist, its start script and the watching zone that ends the
 // level to the duellist's ground (other levels are left alone).

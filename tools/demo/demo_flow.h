@@ -33,13 +33,13 @@ constexpr DemoFlowZone kDemoExit0 = {1140, -3500, 100, 50};
 constexpr DemoFlowZone kDemoFightCheckpoint = {1200, -2820, 450, 420};
 // Level 1: the checkpoint on the road a few steps from his start, as the
 // soldiers beside the road walk their rounds; the exit at the road's end,
-// from the sinking platform's far edge (x 1700) to the floor's edge (x
-// 1800). The exit reaches
-// 8 m up: a jump from the high step or the platform (2 m up) along the road
-// passes through it before it could carry him off the floor's edge.
+// in the well under the sinking platform (x 2000 to 2100), from the floor
+// up to 50 cm: the platform, resting 2 m up level with the high step (and
+// sinking as he comes near it on the step), has to carry him down into it
+// (tools/demo/demo_objects.h).
 constexpr DemoFlowZone kDemoCheckpoint1 = {-350, 0, 50, 200};
-constexpr DemoFlowZone kDemoExit1 = {1750, 0, 50, 200};
-constexpr uint16_t kDemoExit1Height = 800;
+constexpr DemoFlowZone kDemoExit1 = {2050, 0, 50, 200};
+constexpr uint16_t kDemoExit1Height = 50;
 
 // The guard post's exits, both at the far end of the hero's road along +x,
 // past the guard post of level 0 and its back yard, and the yard of level 1
@@ -97,6 +97,13 @@ constexpr DemoExitTarget kChapter4ExitTargets[2] = {{5, 1}, {5, 2}};
 // for the start script to enable.
 uint16_t AddExitAfterTheFall(DemoLevel& demo, const DemoFlowZone& exit, const DemoExitTarget& target,
                              uint16_t watchHalf);
+// The watch's half size that takes in the whole of a 24 m ground, up to the
+// walls across its ends and its corners: the watch looks for its enemies
+// within the circle of its half size about the centre, which reaches the
+// floor's corners (1200 x 1.414 = 1697), before it counts one inside its
+// square. A smaller watch would see a foe standing at the end wall or in a
+// corner as gone.
+constexpr uint16_t kWholeGroundWatchHalf = 1700;
 // The end of a level towards `target`, `frames` after a script enables it
 // (the level going on meanwhile): answers its record, for the script.
 uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames);

@@ -96,21 +96,21 @@ const DemoText kControls[12] = {
      "{El botón de escudo} pone en guardia: mientras se mantiene, ningún soldado empieza un golpe. Soltarlo "
      "solo baja la guardia: golpea la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto a "
      "un enemigo, arriba en el pad lo agarra."},
-    {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; tap to "
-     "go on. On the demo's second level, push up on the pad at the start. Once the banner is answered, the "
-     "panel at the top left and the buttons turn to whoever you lead.",
+    {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; once it "
+     "asks, tap to go on. On the demo's second level, push up on the pad at the start. Once the banner is "
+     "answered, the panel at the top left and the buttons turn to whoever you lead.",
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
-     "tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken. Ist das Banner "
+     "fragt es, tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken. Ist das Banner "
      "beantwortet, wechseln die Tafel oben links und die Tasten zu dem, den du führst.",
-     "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; touchez pour "
-     "continuer. Au second niveau de démo, poussez le pavé vers le haut au départ. La bannière répondue, "
-     "le panneau en haut à gauche et les boutons passent à celui que vous dirigez.",
+     "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; quand elle le "
+     "demande, touchez pour continuer. Au second niveau de démo, poussez le pavé vers le haut au départ. La "
+     "bannière répondue, le panneau en haut à gauche et les boutons passent à celui que vous dirigez.",
      "{La Dama}: dove il cammino ha bisogno di lei, il comando passa a lei e un banner dice chi guidi; "
-     "tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza. Risposto al banner, il "
-     "pannello in alto a sinistra e i tasti passano a chi guidi.",
-     "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; toca "
-     "para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio. Respondido el cartel, el "
-     "panel de arriba a la izquierda y los botones pasan a quien guías."},
+     "quando lo chiede, tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza. "
+     "Risposto al banner, il pannello in alto a sinistra e i tasti passano a chi guidi.",
+     "{La Dama}: donde el camino la necesita, el control pasa a ella y un cartel dice a quién guías; cuando "
+     "lo pida, toca para seguir. En el segundo nivel demo, pulsa arriba en el pad al inicio. Respondido el "
+     "cartel, el panel de arriba a la izquierda y los botones pasan a quien guías."},
     {"{Leading the Lady}: the pad moves her; hold up and she floats and rises, down lands her. On the ground "
      "the sword button lifts, throws and pulls levers and the shield button aims her magic; while she floats "
      "they do nothing. Further on the hero takes over again.",

@@ -48,6 +48,25 @@ MorphNodeSpec ShadedBoxNode(uint32_t colour, uint16_t texture, int32_t height) {
   return node;
 }
 
+namespace {
+
+// The fight camera's zone and the eye's move: its offset, reached at this
+// many units a frame (the look stays on the followed point).
+constexpr uint16_t kFightCameraHalf = 1600, kFightCameraHeight = 2000;
+constexpr int32_t kFightCameraRaise = 1000, kFightCameraSpeed = 200;
+
+}  // namespace
+
+void AddFightCamera(DemoLevel& demo, int32_t back) {
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kFightCameraHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kFightCameraHalf;
+  zone.script =
+      demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET,
+                       {0, static_cast<uint16_t>(-back), kFightCameraRaise, kFightCameraSpeed, 0, 0}}});
+}
+
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
              uint16_t parameter) {
   demo.level.AddRecord(REC_PROP, x, y, z, {model, 0, 0, kind, 0, 0, parameter});

@@ -70,6 +70,21 @@ struct DemoLevel {
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
 
+// The camera over a fight (the captain's yard, the duelling ground, the
+// armed champion's ground, the giant's hall, the duellist's ground): a zone
+// over the whole ground, from the floor to 20 m up, firing each frame, that
+// stands the path camera's eye `back` farther from the road (on its -y
+// side, where the camera looks from; 8 m unless a ground asks for more) and
+// 10 m higher, its look staying 3 m above the point it follows. While a foe
+// fights the hero that point is the middle between the two, and the eye
+// stands farther off the wider they stand apart: it looks down on both at
+// some 25 degrees, their feet a little below the middle of the picture,
+// clear of the touch controls along its bottom corners in the sideways
+// builds. Added after the level's own camera zone, so that its framing is
+// the one taken.
+constexpr int32_t kFightCameraBack = 800;
+void AddFightCamera(DemoLevel& demo, int32_t back = kFightCameraBack);
+
 // A prop record: model, kind and parameter 6.
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,
              uint16_t parameter = 0);

@@ -36,7 +36,7 @@ constexpr uint32_t kLedgeColour = 0x7060C0;
 // above her feet) meets the beam, her feet at most 2.5 m up; her body's box
 // starts 48 cm above her feet, so it never clears a fence, floating along
 // (at about a metre) or as high as she can. Beyond the far fence lies the pit
-// (from x 1050) and beyond both the level's edge, where a float going on let
+// (from x 1450) and beyond both the level's edge, where a float going on let
 // her down to her death.
 constexpr uint16_t kFenceModel = 1738, kBeamModel = 1739;
 constexpr int32_t kFenceX[2] = {-1000, 1000};
@@ -49,8 +49,8 @@ static_assert(kFenceX[1] + kFenceHalfX < kDemoPitNearX, "the far fence stands be
 static_assert(kYardCeiling - kLadyTall + kLadyBoxStart < kFenceHeight,
               "her box never clears a fence under the beam");
 // The lever on the far ledge's top, a post 1 m high: only she gets up there.
-// Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h), in
-// view before her, with its sound, and opens her way back: the zone that
+// Pulled, it sinks the door by the road (tools/demo/demo_cutscene.h) with its
+// sound, which a short scene shows, and opens her way back: the zone that
 // hands control back stays shut until then. Pulling it puts her 1 m before it or 0.6 m beyond it along x,
 // whichever way she faces, so it stands where both lie on the top. Its model is an object's (ids up to 999),
 // animated: upright (0), pulled over (1), held over (2).
@@ -136,9 +136,13 @@ void AddLadyFeatures(DemoLevel& demo) {
   // script opens the zone that hands control back.
   BlobRecord& lever = demo.level.AddRecord(REC_PROP, kLeverX, kLeverY, kLedgeHeight,
                                            {kLeverModel, 0, 0, kLeverKind, 0, 0, 0});
+  // The pull shows what it did: a short scene watches the door sink, and
+  // the narrator says where she goes next.
+  const uint16_t scene = AddDoorSinkingScene(demo);
   lever.script = demo.AddScript({{+ScriptOp::SET_BLOCK_HOLD, {kCutsceneDoorGroup, 0}},
                                  {+ScriptOp::PLAY_SOUND, {kCutsceneDoorSound}},
-                                 {+ScriptOp::ENABLE_RECORD, {back}}});
+                                 {+ScriptOp::ENABLE_RECORD, {back}},
+                                 {+ScriptOp::PLAY_SEQUENCE, {scene, 0}}});
   BlobRecord& message = demo.level.AddRecord(REC_SCRIPT_ZONE, kStartX, kStartY, 0, {0, 0, 0});
   message.flags = kZoneFiresInShape | kRecordShut;
   message.shape = kShapeCircle;

@@ -88,8 +88,8 @@ namespace {
 
 // The geometry models, by id (colours 0xBBGGRR).
 constexpr uint16_t kGrass = 1001;        // 24 m square of grass
-constexpr uint16_t kRoadGrass = 1009;    // 28.5 m x 36 m of grass: the second level's yard before its pit
-constexpr uint16_t kFarGrass = 1010;     // 6 m x 36 m of grass: its yard beyond the pit
+constexpr uint16_t kRoadGrass = 1009;    // 32.5 m x 36 m of grass: the second level's yard before its pit
+constexpr uint16_t kFarGrass = 1010;     // 5.2 m x 36 m of grass: its yard beyond the pit
 constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
 constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
 constexpr uint16_t kCrate = 1002;        // 1 m crate
@@ -163,6 +163,7 @@ struct LevelPlan {
   int32_t floorMoreMinusY = 0;  // how much farther the floor reaches along -y
   bool endWalls = false;        // a wall across each end of the road (kEndWall)
   int32_t floorMorePlusX = 0;   // how much farther the floor reaches along +x (whole squares)
+  bool fightCamera = false;     // the fight's framing over the whole ground (AddFightCamera)
 };
 
 // Level 0's road, in the order the hero meets its features, on a yard 48 m
@@ -229,21 +230,23 @@ static_assert(kGallowsPostHeight == kBladeZ, "the beam's underside is the blade'
 // (The pillar on the -y side stands 4 m off the road.)
 // Level 0: a yard with crates before the hero and a pillar behind them, his
 // road as above.
-// Level 1: one road along +x on a yard 36 m across (to x 1800). From his
-// start (x -600) the Lady's hand-over, her yard beyond the road (+y, from y
-// 650: tools/demo/demo_lady.h) alongside; the checkpoint and the two soldiers'
-// rounds below the road (-y), into which the running jump turns his road off
-// (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the cut-scene's spot (x 300)
-// with its door beyond the road between a row of pillars and a wall, whose
-// scene plays as he comes onto the spot; the crusher over its yellow patch,
-// the floor trap under the watch of the archer 5.6 m beyond the road
-// (tools/demo/demo_watch.h), the chest, the rope over the pit between its
-// two 1 m blocks, the high step (2 m) past the far block and the sinking platform
-// 50 cm off it, which lowers him to the floor (tools/demo/demo_objects.h); the
-// exit at the road's end (from x 1700, 8 m high, so that no jump from the
-// step carries him over it and off the floor's edge), and a crate beyond
-// it. The pit has no floor across the whole yard, from the near block's
-// edge to the far block's: the rope is the way over it.
+// Level 1: one road along +x on a yard 36 m across, its floor reaching on
+// along +x to x 2120 beyond the pit. From his start (x -600) the Lady's
+// hand-over, her yard beyond the road (+y, from y 650: tools/demo/demo_lady.h)
+// alongside; the checkpoint and the two soldiers' rounds below the road (-y,
+// to x 200), into which the running jump turns his road off
+// (tools/demo/demo_watch.h, tools/demo/demo_enemies.h); the door beyond the
+// road (x 300) between a row of pillars and a wall; the cut-scene's spot
+// (x 700), 4 m past the soldiers' rounds, whose scene shows the door as he
+// comes onto it; the floor trap under the watch of the archer 5.6 m beyond
+// the road (tools/demo/demo_watch.h), the chest, the crusher over its yellow
+// patch on the near one of the two 1 m blocks either side of the pit, the
+// rope over the pit, the high step (2 m) past the far block and the sinking
+// platform 50 cm off it, in a well that a wall higher than any jump closes
+// at the floor's end: the platform lowers him into the exit, which lies under
+// it (tools/demo/demo_objects.h). The pit has no floor across the whole
+// yard, from the near block's edge to the far block's: the rope is the way
+// over it.
 const LevelPlan kPlans[2] = {
     {-400,
      0,
@@ -259,7 +262,7 @@ const LevelPlan kPlans[2] = {
      kWideFloorMoreMinusY},
     {-600,
      0,
-     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 1000, 250}, {kCrate, 1700, 400}},
+     {{kWall, 0, 400}, {kPillar, -200, 200}, {kPillar, 200, 200}, {kPillar, 1150, 300}, {kCrate, 1700, 400}},
      false,
      kRoadFloorHalf,
      true},
@@ -306,42 +309,50 @@ const LevelPlan kGuardPostPlans[2] = {
       {kGallowsPost, kDemoBoss35X + 240, 300}}},
 };
 
+// The fighting grounds are framed by the fight's camera, which looks on the
+// road from its -y side: their pillars and posts stand beyond the road (+y),
+// where they hide neither the hero nor the foe he fights.
 // The duelling ground (chapter 4, level 0): open ground, the hero starting
-// 8 m back along -x as in the guard post, a pillar beside his road (as the
-// guard post's, off his reach) and two posts at its far end; the duellist's
-// ground lies off the road on its -y side (tools/demo/demo_duel.h).
+// 8 m back along -x as in the guard post, a pillar beside his road at his
+// start (off his reach, so that nothing there reads as an item) and a post at
+// its far end; the duellist's ground lies off the road on its +y side, between
+// them (tools/demo/demo_duel.h).
 const LevelPlan kDuelGroundPlan = {kGuardPostStartX,
                                    0,
-                                   {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -500, 400}},
+                                   {{kPillar, 900, 400}, {kPillar, kGuardPostStartX, 400}},
                                    false,
                                    kFloorHalf,
                                    false,
                                    0,
+                                   true,
+                                   0,
                                    true};
 // The duellist's ground (chapter 6, level 1): open ground, the hero starting
-// 8 m back along -x, the duellist on his road and two posts either side of
-// the way out at its far end (tools/demo/demo_duelist.h).
+// 8 m back along -x, the duellist on his road and a post beside the way out
+// at its far end (tools/demo/demo_duelist.h).
 const LevelPlan kDuelistPlan = {
-    kGuardPostStartX, 0, {{kPillar, 1100, 400}, {kPillar, 1100, -400}}, false, kFloorHalf, false, 0, true};
+    kGuardPostStartX, 0, {{kPillar, 1100, 400}}, false, kFloorHalf, false, 0, true, 0, true};
 
 // The armed boss's ground (chapter 4, level 1): open ground, the hero
-// starting as on the duelling ground, two posts at the far end of his road
-// where the exit lies and two pillars behind his start (tools/demo/demo_boss29.h).
-const LevelPlan kBoss29Plan = {
-    kGuardPostStartX,
-    0,
-    {{kPillar, 900, 400}, {kPillar, 900, -400}, {kPillar, -1000, 600}, {kPillar, -1000, -600}},
-    false,
-    kFloorHalf,
-    false,
-    0,
-    true};
+// starting as on the duelling ground, a post at the far end of his road
+// where the exit lies and a pillar behind his start (tools/demo/demo_boss29.h).
+const LevelPlan kBoss29Plan = {kGuardPostStartX,
+                               0,
+                               {{kPillar, 900, 400}, {kPillar, -1000, 600}},
+                               false,
+                               kFloorHalf,
+                               false,
+                               0,
+                               true,
+                               0,
+                               true};
 
 // The giant's hall (chapter 6, level 0): open ground, the hero starting 8 m
-// back along -x, a pillar at each far corner; the giant on his road, the
-// Lady's yard with the trap on its +y side (tools/demo/demo_boss38.h).
+// back along -x, a pillar at its far corner beyond the road; the giant on
+// his road, the Lady's yard with the trap on its +y side
+// (tools/demo/demo_boss38.h), whose own camera is the fight's.
 const LevelPlan kGiantsHallPlan = {
-    kGuardPostStartX, 0, {{kPillar, 1000, 900}, {kPillar, 1000, -900}}, false, kFloorHalf, false, 0, true};
+    kGuardPostStartX, 0, {{kPillar, 1000, 900}}, false, kFloorHalf, false, 0, true};
 
 // The second level's floor: its 36 m square less the pit, a strip across the
 // whole yard (y) from the near block's edge to the far block's, with nothing
@@ -352,11 +363,13 @@ const LevelPlan kGiantsHallPlan = {
 constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
 constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
 constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
-constexpr int32_t kFarFloorHalfX = (kRoadFloorHalf - kDemoPitFarX) / 2;
+constexpr int32_t kFarFloorHalfX = (kDemoRoadEndX - kDemoPitFarX) / 2;
+static_assert(kDemoRoadEndX <= kRoadFloorHalf + kCameraZoneMargin,
+              "the camera zone covers the floor's far end");
 
 void AddPitFloor(SyntheticLevel& level) {
   level.floorPieces = {{-kRoadFloorHalf, -kRoadFloorHalf, 0, kDemoPitNearX, kRoadFloorHalf, 0},
-                       {kDemoPitFarX, -kRoadFloorHalf, 0, kRoadFloorHalf, kRoadFloorHalf, 0}};
+                       {kDemoPitFarX, -kRoadFloorHalf, 0, kDemoRoadEndX, kRoadFloorHalf, 0}};
   const auto node = [&](uint16_t model, int32_t x) {
     GeometryNode floor;
     floor.modelId = model;
@@ -578,6 +591,7 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   // Last, so that the records before them keep their indices.
   AddFallDeathZones(demo);
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY, plan.floorMorePlusX);
+  if (plan.fightCamera) AddFightCamera(demo);
   AddBoss38Camera(demo);
   AddBoss35Camera(demo);
   AddWatchArrows(demo);

@@ -21,7 +21,8 @@ constexpr uint16_t kPlatformModel = 874;           // 1 m x 2 m slab, 20 cm thic
 constexpr uint16_t kHighStepModel = 1352;          // 1.5 m x 2 m, 2 m high: the step past the far block
 constexpr uint16_t kTrapIdleModel = 875;           // a flat plate
 constexpr uint16_t kTrapSprungModel = 876;
-constexpr uint16_t kCrusherMarkModel = 1353;  // the yellow patch on the road under the crusher
+constexpr uint16_t kCrusherMarkModel = 1353;  // the yellow patch on the block's top under the crusher
+constexpr uint16_t kWellWallModel = 1354;     // the wall beyond the sinking platform
 
 constexpr int32_t kStepHalf = 100, kStepHeight = 100;
 constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
@@ -30,8 +31,16 @@ constexpr int32_t kPitHalf = 75;  // the pit between the blocks is 1.5 m wide
 constexpr int32_t kHighStepHalfX = 75, kHighStepHeight = 200;
 constexpr int32_t kClimbOnto = 110;  // how far on his climb onto a 1 m rise carries him
 constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness = 20;
-constexpr int16_t kCrusherMarkHalfX = 100;
+constexpr int16_t kCrusherDrop = 250;   // how far its drop brings it down
+constexpr int32_t kHeroJumpRise = 230;  // how high the hero's jump rises
 constexpr int32_t kCharacterHalf = 45;  // half the side of a character's box
+constexpr int32_t kCrusherHalf = 50;    // half the side of the crusher's box
+// The crusher's patch: where it crushes (its box and half of his) on the
+// block's top, from the block's near edge.
+constexpr int32_t kCrusherMarkMinX = kDemoNearBlockX - 100;
+constexpr int32_t kCrusherMarkMaxX = kDemoCrusherX + kCrusherHalf + kCharacterHalf;
+constexpr int16_t kCrusherMarkHalfX = (kCrusherMarkMaxX - kCrusherMarkMinX) / 2;
+constexpr int32_t kWellWallHalfX = 10, kWellWallHalfY = 1800;
 
 // Record types and prop kinds as the factory reads them.
 constexpr uint16_t kKindCrusher = 10;
@@ -128,20 +137,36 @@ void AddDemoObjects(DemoLevel& demo) {
                     kDemoHighStepX + kHighStepHalfX, kDemoPitY + kStepHalf, kHighStepHeight},
                    kHighStepModel, 1, 1);
   AddProp(demo, kDemoSinkingX, kDemoPitY, kDemoSinkingRestZ, kPlatformModel, kKindSinking);
+  // The well's far side: a wall across the whole yard, higher than his jump
+  // from the step takes him (2 m and 2.3 m more), too thin to stand on and
+  // with faces he cannot climb, right behind the platform.
+  static_assert(kDemoWellWallX - kWellWallHalfX == kDemoSinkingX + kPlatformHalfX,
+                "the wall stands right behind the platform");
+  static_assert(kDemoWellWallX + kWellWallHalfX == kDemoRoadEndX, "the wall stands at the floor's end");
+  static_assert(kDemoWellWallHeight > kHighStepHeight + kHeroJumpRise, "no jump from the step clears it");
+  static_assert(kDemoSinkingGap < 2 * kCharacterHalf, "he cannot drop into the gap beside the platform");
+  demo.AddCodedBox({kDemoWellWallX - kWellWallHalfX, -kWellWallHalfY, 0, kDemoWellWallX + kWellWallHalfX,
+                    kWellWallHalfY, kDemoWellWallHeight},
+                   kWellWallModel, 1, 0);
   // The floor trap: its zone is a box 60 either way around it.
   BlobRecord& trap =
       demo.level.AddRecord(REC_FLOOR_TRAP, kDemoTrapX, kDemoPitY, 0, {kTrapIdleModel, kTrapSprungModel});
   trap.shape = kShapeBox;
   trap.extent1 = kTrapZoneHalf;
   trap.extent2 = kTrapZoneHalf;
+  // The crusher over the near block: its drop (2.5 m) brings it down on the
+  // block's top.
+  static_assert(kDemoCrusherZ - kCrusherDrop == kStepHeight, "it falls onto the block's top");
+  static_assert(kDemoCrusherX - kCrusherHalf < kDemoNearBlockX && kDemoCrusherX > kDemoNearBlockX - kStepHalf,
+                "it hangs over the block's near part");
   AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
-  // Its patch on the road, drawn only, seen from afar: 1 m either side of it
-  // along the road, where his coming makes it judder and where whoever
+  // Its patch on the block's top, drawn only, seen from afar: where whoever
   // stands when it falls is crushed (its box and half of his).
   GeometryNode mark;
   mark.modelId = kCrusherMarkModel;
-  mark.x = static_cast<int16_t>(kDemoCrusherX);
+  mark.x = static_cast<int16_t>(kCrusherMarkMinX + kCrusherMarkHalfX);
   mark.y = static_cast<int16_t>(kDemoPitY);
+  mark.z = static_cast<int16_t>(kStepHeight);
   demo.level.nodes.push_back(mark);
   AddProp(demo, kDemoChestX, kDemoChestY, 0, kChestModel, kKindChest);
 }
@@ -161,14 +186,17 @@ void AddDemoObjectModels(DemoModels& models) {
   // and back every four frames that shows from afar while it waits to fall;
   // dropping 250 to the floor in ten frames; rising again.
   std::vector<Frame> drop, rise;
-  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-25 * k)});
-  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-25 * k)});
+  constexpr int16_t kDropStep = kCrusherDrop / 10;
+  for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-kDropStep * k)});
+  for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-kDropStep * k)});
   models.push_back(
       {kCrusherModel,
        BuildAnimatedBoxModel(
            50, 50, 0x404080,
            {{{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise})});
   models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
+  models.push_back({kWellWallModel, BuildBoxModel(kWellWallHalfX, kWellWallHalfY, kDemoWellWallHeight,
+                                                  0x506878, kDemoTexture)});
   models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x606030,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
   models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x3030A0,

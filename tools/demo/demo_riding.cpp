@@ -44,12 +44,14 @@ struct Segment {
   uint32_t colour;
 };
 // The roads keep to cool greens, slates and blues, so that nothing on the
-// track but the gates (and the orbs) shows yellow or amber.
+// track but the gates (and the orbs) shows yellow or amber; and dark, as
+// the night skies over them, so that the road seen through a gate's bottom
+// opening shows as dark as the sky through its top one.
 constexpr Segment kRoadSegments[4] = {
-    {8, 2000, 0x508050},
-    {15, 3000, 0x907868},
-    {5, 1500, 0x806050},
-    {6, 1500, 0x788878},
+    {8, 2000, 0x285828},
+    {15, 3000, 0x564840},
+    {5, 1500, 0x4C3A30},
+    {6, 1500, 0x485248},
 };
 // The second riding level's track: three segments (nodes 0-14, 15-24,
 // 25-32), each drawing the road of the first level's segment of its length.
@@ -113,28 +115,30 @@ bool OpensColumn(Side side, int c) {
   return false;
 }
 
-// The course of the chapter's first riding level. It teaches one move at a
-// time before two: a side, the other side, the top, the bottom, then the
-// four mixed, a gate every 65 to 70 m (4 s at the track's pace), the first
-// 100 m off so that he has some seconds in the saddle first; then gates
-// that ask a side and a height at once, 75 m apart. Each gate asks a move
-// from where the last one left him, and a rider who holds one arm the whole
-// ride (or none) meets all but two of them.
+// The course of the chapter's first riding level. It teaches the moves one
+// at a time: a side, the other side, the top, the bottom, then the four
+// mixed, a gate every 65 to 70 m (4 s at the track's pace), the first 100 m
+// off so that he has some seconds in the saddle first; then gates that open
+// in a corner, 75 m apart. Each gate asks one move (a side or a height) from
+// where the last one left him: a gate reads plainly only about 3.5 s before
+// it reaches him, which leaves a player time for one crossing of the band
+// but not for a crossing and a climb after it. A rider who holds one arm
+// the whole ride (or none) meets all but two of them.
 constexpr Gate kRidingCourse[] = {
-    {100, Side::kLeft, Height::kFull},  {170, Side::kRight, Height::kFull},
-    {240, Side::kAcross, Height::kTop}, {310, Side::kAcross, Height::kBottom},
-    {375, Side::kLeft, Height::kFull},  {440, Side::kAcross, Height::kTop},
-    {505, Side::kRight, Height::kFull}, {570, Side::kAcross, Height::kBottom},
-    {645, Side::kLeft, Height::kTop},   {720, Side::kRight, Height::kBottom},
-    {795, Side::kRight, Height::kTop},  {870, Side::kLeft, Height::kBottom},
+    {100, Side::kLeft, Height::kFull},   {170, Side::kRight, Height::kFull},
+    {240, Side::kAcross, Height::kTop},  {310, Side::kAcross, Height::kBottom},
+    {375, Side::kLeft, Height::kFull},   {440, Side::kAcross, Height::kTop},
+    {505, Side::kRight, Height::kFull},  {570, Side::kAcross, Height::kBottom},
+    {645, Side::kLeft, Height::kBottom}, {720, Side::kLeft, Height::kTop},
+    {795, Side::kRight, Height::kTop},   {870, Side::kRight, Height::kBottom},
 };
 
 struct Point {
   int32_t x, y, z;
 };
 // Orbs to catch in the openings of the second and third gates and of two
-// mixed ones, where he passes them.
-constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 560}, {430, 72000, 100}};
+// corner ones, where he passes them.
+constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 100}, {-430, 72000, 560}};
 // Then two of the riding foes past the course: a runner rising on the left
 // that runs across his lane, and a leaper coming from the right; his orbs
 // meet them.
@@ -271,7 +275,7 @@ void AddRidingModels(DemoModels& models) {
                                                     kRoadSegments[s].colour, kDemoTexture)});
   }
   models.push_back(
-      {kRoadPostModel, BuildBoxModel(kRoadPostHalf, kRoadPostHalf, kRoadPostHeight, 0x909090, kDemoTexture)});
+      {kRoadPostModel, BuildBoxModel(kRoadPostHalf, kRoadPostHalf, kRoadPostHeight, 0x606060, kDemoTexture)});
 }
 
 std::vector<std::pair<uint16_t, Bytes>> RidingTextures() {

@@ -27,13 +27,13 @@ constexpr int kHomingOrbs = 6;
 // The gates: one open at the left before the first pouncer and one open at
 // the right before the second, each far enough past the pouncer before it
 // that it comes into sight only once that one has sprung or fallen; then,
-// past the creatures, a course that mixes the moves, each gate asking a
-// move from where the last one left him.
+// past the creatures, a course that mixes the moves, each gate asking one
+// move (a side or a height) from where the last one left him.
 constexpr Gate kFoesCourse[] = {
     {140, Side::kLeft, Height::kFull},   {280, Side::kRight, Height::kFull},
-    {425, Side::kAcross, Height::kTop},  {495, Side::kLeft, Height::kBottom},
-    {570, Side::kRight, Height::kTop},   {645, Side::kAcross, Height::kBottom},
-    {710, Side::kLeft, Height::kFull},   {775, Side::kRight, Height::kTop},
+    {425, Side::kAcross, Height::kTop},  {495, Side::kRight, Height::kBottom},
+    {570, Side::kLeft, Height::kBottom}, {645, Side::kAcross, Height::kTop},
+    {710, Side::kRight, Height::kFull},  {775, Side::kRight, Height::kBottom},
     {850, Side::kLeft, Height::kBottom}, {925, Side::kEdges, Height::kTop},
 };
 
@@ -79,7 +79,7 @@ Bytes BuildRidingFoesLevel() {
 void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain) {
   ChapterTable foes = plain;
   foes.levels[0].data = BuildRidingFoesLevel();
-  foes.values[0].value = 0x7888A0;  // the level's fog: a cloudy dusk
+  foes.values[0].value = 0x303448;  // the level's fog: a cloudy night
   foes.levels[1].data = BuildRidingPassLevel();
   foes.values[7].value = kRidingPassFog;
   chapters[kRidingFoesChapter - 1] =

@@ -70,7 +70,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
 // The level's entry of "levels.bar".
 Bytes BuildRidingFoesLevel();
 // Puts the riding foes' chapter (its level 0 the level above, under a
-// cloudy dusk, its level 1 the narrow pass, tools/demo/demo_riding_pass.h)
+// cloudy night, its level 1 the narrow pass, tools/demo/demo_riding_pass.h)
 // into the chapter entries of "levels.bar"; `plain` is the demo's empty
 // chapter table.
 void AddRidingFoesChapter(std::vector<Bytes>& chapters, const ChapterTable& plain);

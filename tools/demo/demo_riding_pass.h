@@ -32,23 +32,23 @@ constexpr RidingFoe kRidingPassFoes[3] = {
 };
 // The course: the gate before each pouncer opens only at its side, so that
 // it rises beside him, and the gate after it comes into sight once it has
-// sprung or fallen; the rest mix the moves, each asking a move from where
-// the last one left him. The first stands 150 m off: he meets the leaper,
-// which his orbs bring down while he keeps his lane, before any gate asks
-// him to move.
+// sprung or fallen; the rest mix the moves, each asking one move (a side or
+// a height) from where the last one left him. The first stands 150 m off:
+// he meets the leaper, which his orbs bring down while he keeps his lane,
+// before any gate asks him to move.
 constexpr Gate kRidingPassCourse[] = {
     {150, Side::kRight, Height::kFull},   {295, Side::kLeft, Height::kFull},
-    {440, Side::kAcross, Height::kTop},   {510, Side::kRight, Height::kBottom},
-    {585, Side::kLeft, Height::kTop},     {660, Side::kAcross, Height::kBottom},
-    {725, Side::kRight, Height::kFull},   {790, Side::kLeft, Height::kTop},
+    {440, Side::kAcross, Height::kTop},   {510, Side::kLeft, Height::kBottom},
+    {585, Side::kRight, Height::kBottom}, {660, Side::kAcross, Height::kTop},
+    {725, Side::kLeft, Height::kFull},    {790, Side::kLeft, Height::kBottom},
     {865, Side::kRight, Height::kBottom},
 };
 // The exit, 925 m ahead, past the course: on to the giant's hall (chapter
 // 6's first level, counted from 1).
 constexpr DemoFlowZone kRidingPassExit = {0, 92500, 1000, 300};
 constexpr DemoExitTarget kRidingPassExitTarget = {6, 1};
-// Its fog: the storm's grey of the sky it shares with chapter 6.
-constexpr uint32_t kRidingPassFog = 0x606878;
+// Its fog: the storm's dark of the sky it shares with chapter 6.
+constexpr uint32_t kRidingPassFog = 0x282C34;
 
 // The level's entry of "levels.bar".
 Bytes BuildRidingPassLevel();

@@ -26,16 +26,17 @@ constexpr int32_t kDemoWatchRoadX = 180, kDemoWatchRoadEndY = -800;
 // the hunt. It stands 5.6 m beyond the road (+y), where the camera that
 // follows him from the road's near side sees it whole behind the road and
 // the trap, hiding neither, with nothing between it and the road (the row
-// of pillars by the door ends at x 200); and far from the soldiers' rounds
-// (before the road, to x 200).
-constexpr int32_t kDemoArcherX = 620, kDemoArcherY = 560;
-// The circle it watches, 5.63 m round it: it covers the road from x 562 to
-// 678, over the trap's far part (to x 660) and a step past it, beyond the crusher
-// (whose shaking starts from x 360 and which falls short of x 510, so that
-// no arrow stops him under it) and out of sight of the soldiers' rounds (6 m:
-// to x 531 of the road), so that the alarm of its shots sends neither at
-// him. Within 3 m of the circle it keeps its bow raised toward him, before
-// he reaches the cut-scene's spot.
+// of pillars by the door ends at x 200, the pillar beside the road stands
+// from x 950, the Lady's fence from y 650); and far from the soldiers'
+// rounds (before the road, to x 200).
+constexpr int32_t kDemoArcherX = 880, kDemoArcherY = 560;
+// The circle it watches, 5.63 m round it: it covers the road from x 822 to
+// 938, over the trap's far part (to x 910) and a step past it, short of the
+// crusher (whose shaking starts from x 1190) and out of sight of the
+// soldiers' rounds (6 m: to x 531 of the road), so that the alarm of its
+// shots sends neither at him. Within 3 m of the circle it keeps its bow
+// raised toward him; the cut-scene's spot (to x 800) lies outside the
+// circle, so that it shoots no arrow at him before or during the scene.
 constexpr uint16_t kDemoArcherWatchRadius = 563;
 // Adds the turn, its road and the archer to level 1 (other levels are left
 // alone). Its bow (model 42) is the one the hero's figure set carries.

@@ -194,7 +194,7 @@ void CLoadingScreen::Update() {
     }
     if (g->soundManager != nullptr && !g->soundManager->IsSilent()) return;
     started = 1;
-    g->StartFade(0, 0, 1, 0);
+    g->StartFade(CWorldGame::kFadeNone, 0, 1, CWorldGame::kFadeNone);
     CProfile* profile = g->profile;
     const bool firstLevel =
         g->chapter == 1 && g->level == 0 && profile != nullptr && !profile->HasSavedCheckpoint();

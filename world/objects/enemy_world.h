@@ -3,8 +3,8 @@
 // the running sequence, the combat-event screen, the AI controllers' pools,
 // the kind-128 slot, the throw and aim targets, the boss's health bar, and
 // what the bosses and the duelling brains ask (the press of a key, the trap,
-// the Lady, a boss's kill, the rider's target, the mash gauge). The
-// world answers.
+// the Lady, a boss's kill, the rider's target, the mash gauge, the foe the
+// camera frames with the hero). The world answers.
 #pragma once
 
 #include <cstdint>
@@ -100,4 +100,9 @@ class CEnemyWorld {
   // The screen point (frame pixels) of a level position; false when the
   // world cannot project it.
   virtual bool ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) = 0;
+  // The object the path camera frames together with the character under
+  // control (null: none), and its setting: a foe that fights the hero holds
+  // it while the fight lasts.
+  virtual CGameObject* CameraSubject() = 0;
+  virtual void SetCameraSubject(CGameObject* subject) = 0;
 };

@@ -18,7 +18,7 @@ void CWorld::ScriptOps::RequestExit(CWorld& w, int32_t chapter, int32_t level, u
   w.exitChapter = static_cast<uint8_t>(chapter);
   w.exitLevel = static_cast<uint8_t>(level - 1);
   w.exitCountdown = kExitCountdown;
-  if (w.game != nullptr) w.game->StartFade(1, 0, 1, 0);
+  if (w.game != nullptr) w.game->StartFade(CWorldGame::kFadeOut, 0, 1, CWorldGame::kFadeNone);
   w.exitKind = kind;
 }
 

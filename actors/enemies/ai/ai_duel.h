@@ -54,6 +54,9 @@ class CAIBrain11 : public CPooledAIBrain {
   uint8_t attackPressed = 0;  // attack was pressed in the first window
 
  private:
+  // The fighter that comes at the hero (its approach, or the hero within its
+  // reach) is the foe the camera frames with him from then on.
+  void TakeCamera(CActorHuman* a);
   // The approach: the way toward the hero round what stands in it.
   void Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz);
   void ChooseHeading(CActorHuman* a, const CActorPlayer* h);

@@ -228,9 +228,17 @@ CHomingOrb* CActorBoss::FirstOrbHit() {
   return nullptr;
 }
 
+void CActorBoss::FrameWithHeroOnSight() {
+  if (framedWithHero != 0 || heroSeen == 0 || health < 1 || world == nullptr) return;
+  framedWithHero = 1;
+  world->SetCameraSubject(this);
+}
+
 void CActorBoss::RemoveDefeated() {
   flags &= ~kObjectActive;
   SetAIState(AIState::DEAD);
+  // Its fall has been seen: the camera goes back to the hero alone.
+  if (world != nullptr && world->CameraSubject() == this) world->SetCameraSubject(nullptr);
 }
 
 void CActorBoss::TakeDamage(Harm harm, int32_t damageType) {

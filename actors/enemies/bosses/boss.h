@@ -159,8 +159,15 @@ class CActorBoss : public CActorHuman {
   // stands, or null.
   CHomingOrb* FirstOrbHit();
 
+  // --- the camera ---
+  // The fight begins as the boss first sees the hero: from then on the path
+  // camera frames the two together (the world's camera subject), until the
+  // boss leaves play or something else takes the camera.
+  void FrameWithHeroOnSight();
+
   // --- defeat ---
-  // The boss leaves play: not active, and dead.
+  // The boss leaves play: not active, and dead; the camera frames the hero
+  // alone again.
   void RemoveDefeated();
   // Health from anything but the hero's blow (props, traps, blasts, thrown
   // objects) takes the humanoid's own steps; a boss they kill dies through
@@ -208,6 +215,8 @@ class CActorBoss : public CActorHuman {
   // Set while a death is ordered within this TakeDamage, which then starts
   // no second one.
   uint8_t diedInDamage = 0;
+  // The boss has taken the camera (once a fight).
+  uint8_t framedWithHero = 0;
 
  protected:
   // The hero as a fighter, or null.

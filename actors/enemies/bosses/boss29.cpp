@@ -111,6 +111,7 @@ int CActorBossT29::Update() {
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   if (staggerTimer > 0) --staggerTimer;
   Perceive();
+  FrameWithHeroOnSight();
   if (weapon.inFlight != 0) UpdateThrownWeapon();
   StepState();
   UpdateWeaponTrail(kBoss29Swing);

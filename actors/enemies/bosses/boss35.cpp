@@ -124,6 +124,7 @@ int CActorBoss1::Update() {
   heroAnimation = hero != nullptr ? ::CurrentAnimation(hero) : -1;
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   Perceive();
+  FrameWithHeroOnSight();
   if (weapon.inFlight != 0) UpdateThrownWeapon();
   if (crusher != nullptr) {
     if ((crusher->flags & kObjectActive) != 0) {

@@ -124,6 +124,8 @@ int CActorBoss4::Update() {
   pushRadius = controlled != nullptr && controlled == Hero() ? kBoss38PushOut : -1;
   // 4.
   Perceive();
+  // Only the giant that fights takes the camera.
+  if (Mode(Boss38Mode::FIGHT)) FrameWithHeroOnSight();
   if (thrown.inFlight != 0) UpdateThrownObject();
   // 5. The segment on its facing axis.
   FacingAxis(heading, &faceDirX, &faceDirY);

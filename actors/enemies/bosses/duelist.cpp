@@ -81,6 +81,7 @@ int CActorBossT0::Update() {
   HoldAnchor();
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   Perceive();
+  FrameWithHeroOnSight();
   if (health < 1 && Move() != DuelistMove::DYING) Play(DuelistMove::DYING);
   if (health < 1 || CurrentAnimation() <= +DuelistMove::DYING) StepMove();
   UpdateWeaponTrail(kDuelistSwing);

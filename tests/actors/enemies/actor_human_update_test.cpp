@@ -9,7 +9,6 @@
 #include "world/objects/damage_type.h"
 
 using update_test::Fixed;
-using update_test::kMetre;
 using update_test::RecordingHuman;
 using update_test::UpdateTest;
 

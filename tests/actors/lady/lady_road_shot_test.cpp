@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/run_shot.h"
 
 namespace {
 
@@ -58,6 +59,22 @@ TEST(LadyRoadShot, SheIsFramedInFlightAndAtTheLever) {
     ASSERT_GT(c.all, 0) << shot;
     EXPECT_GT(c.lady, c.all / 1600) << shot << " " << c.lady;
   }
+}
+
+// Her pull shows what it did: the scene it plays cuts to the door by the
+// road (blue 0x1040E0, darker on its faces) as it sinks, filling a good
+// part of the window, with the narrator's line in its band (window columns
+// of the band's light colour 0x05DCF6: the plain build's window shows the
+// frame turned a quarter). Without it the door sank at the picture's foot,
+// half hidden by the pad, under her errand's band.
+TEST(LadyRoadShot, HerLeverPullShowsTheDoorSinking) {
+  const std::string folder = Folder();
+  if (folder.empty()) GTEST_SKIP() << "run by the lady_road headless run";
+  const run_shot::Shot door = run_shot::Read(folder + "/door.png");
+  ASSERT_TRUE(door.ok);
+  const int blue = door.Count(run_shot::DoorBlue);
+  EXPECT_GE(8 * blue, door.w * door.h) << blue << ": the door fills at least an eighth of the window";
+  EXPECT_GE(door.BandColumns(), 2) << "the narrator's line shows";
 }
 
 // Back with the hero, the camera frames him on his road with her beyond it,

@@ -455,6 +455,63 @@ TEST_F(GameTest, ThePauseKeyOverAMessageOpensThePauseMenu) {
   EXPECT_EQ(Inside(*game->world).messageState, 1);
 }
 
+// The pause key pressed while play fades in (the first 16 frames of a
+// level's play) is kept as a pause asked for: the menu opens on the first
+// frame after the fade, once. Pressed while the level ends, in a scene or
+// while the play fades out, it asks for nothing (the next level, or the
+// play after the scene, is not paused by it).
+TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
+  PushProbe("play", SCREEN_GAMEPLAY);
+  game->SetDefaultKeyBindings();
+  const auto frame = [&](uint32_t keys) {
+    game->newPresses = keys;
+    game->newReleases = keys;
+    game->UpdateInput();
+    return game->GameplayFrame(1);
+  };
+  game->StartFade(CWorldGame::kFadeIn, -16, 1, CWorldGame::kFadeNone);
+  frame(KEY_SOFT_LEFT);
+  EXPECT_EQ(game->pauseRequest, 1u);
+  int frames = 1;
+  while (game->topScreen == 1 && frames < 40) {
+    frame(0);
+    ++frames;
+  }
+  // One step a frame from -16: the fade is over on the 17th frame, and the
+  // menu opens on the next.
+  EXPECT_EQ(frames, 18);
+  EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
+  EXPECT_EQ(game->pauseRequest, 0u);
+
+  struct Case {
+    const char* what;
+    int fade;
+    int32_t levelEnd;
+    uint32_t cutScene;
+  };
+  const Case cases[] = {
+      {"the level ends", CWorldGame::kFadeIn, 1, 0},
+      {"a scene runs", CWorldGame::kFadeIn, 0, 1},
+      {"the play fades out", CWorldGame::kFadeOut, 0, 0},
+  };
+  game->PopScreen();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(game->topScreen, 1);
+    Inside(*game->world).levelEnd = c.levelEnd;
+    Inside(*game->world).cutScene = c.cutScene;
+    game->StartFade(c.fade, -16, 1, CWorldGame::kFadeNone);
+    frame(KEY_SOFT_LEFT);
+    EXPECT_EQ(game->pauseRequest, 0u);
+    EXPECT_EQ(game->topScreen, 1);
+    Inside(*game->world).levelEnd = 0;
+    Inside(*game->world).cutScene = 0;
+    game->fadeMode = CWorldGame::kFadeNone;
+    frame(0);
+    EXPECT_EQ(game->topScreen, 1);  // nothing was kept
+  }
+}
+
 TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->pauseRequest = 1;

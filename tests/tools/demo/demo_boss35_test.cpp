@@ -74,30 +74,39 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
 // The boss road's helper: the save that puts Continue at the captain's yard
 // (the run sets KARVESSA_BOSS35_SAVE to its path). Skipped without it.
 // The camera over the yard stands 8 m farther back and 10 m higher than the
-// level's path camera (14 m beside the hero, 3 m up), still looking at 3 m
-// above the followed point: the floor where he and the captain fight lies
-// in the middle of the frame, not under the touch controls along its
-// bottom. Wherever the hero stands in the level, the framing is reached
-// within a few frames (the offset moves 2 m a frame toward it).
+// level's path camera, still looking at 3 m above the followed point: the
+// floor where he and the captain fight lies in the middle of the frame, not
+// under the touch controls along its bottom. The path camera frames the two
+// together: 14 m beside the road while they stand within 7 m of each other,
+// and 2 m farther for each metre more between them. Wherever the hero
+// stands in the level, the framing is reached within a few frames (the
+// offset moves 2 m a frame toward it).
 TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
   CGameCamera* camera = Inside(*world).gameCamera;
   ASSERT_NE(camera, nullptr);
-  for (const int32_t x : {-800, 0, 440, 1000}) {
-    SCOPED_TRACE("at x " + std::to_string(x));
+  CActorBoss1* captain = Captain(world);
+  ASSERT_NE(captain, nullptr);
+  // The hero 10 m, 2 m, 2.4 m and 8 m from him.
+  struct Case {
+    int32_t x, beside;
+  };
+  for (const Case c : {Case{-800, 2000}, Case{0, 1400}, Case{440, 1400}, Case{1000, 1600}}) {
+    SCOPED_TRACE("at x " + std::to_string(c.x));
     camera->Reset();
-    PlaceHero(x, 0, 0);
+    PlaceHero(c.x, 0, 0);
     for (int i = 0; i < 6; ++i) world->Update();
+    ASSERT_EQ(captain->x, tools::kDemoBoss35X);
     EXPECT_EQ(camera->offsetGoal[0], 0);
     EXPECT_EQ(camera->offsetGoal[1], -800);
     EXPECT_EQ(camera->offsetGoal[2], 1000);
     EXPECT_EQ(camera->offset[1], -800);
     EXPECT_EQ(camera->offset[2], 1000);
-    // The eye 14 m + 8 m back along -y, 3 m + 10 m above the followed
-    // point; the look still 3 m above it.
+    // The eye beside the road and 8 m farther back along -y, 3 m + 10 m
+    // above the followed point; the look still 3 m above it.
     EXPECT_EQ(Inside(*world).camera->z.value >> 10, camera->target[2] + 1300);
-    EXPECT_EQ(Inside(*world).camera->y.value >> 10, camera->target[1] - 1400 - 800);
+    EXPECT_EQ(Inside(*world).camera->y.value >> 10, camera->target[1] - c.beside - 800);
   }
   world->Unload(0);
 }

@@ -12,6 +12,7 @@
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
 namespace {
@@ -74,9 +75,21 @@ TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
 TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   world->Update();
   duelist->inRange = 1;
-  // Past the duellist, at the road's far end: the level goes on.
+  // Past the duellist, at the road's far end: the level goes on, wherever
+  // on the ground the duellist stands, up against the wall across the
+  // road's end or in a corner of the walled floor (24 m square) as well.
   PlaceHero(1100, 0, 0);
-  for (int i = 0; i < 3; ++i) world->Update();
+  struct Spot {
+    int32_t x, y;
+  };
+  for (const Spot at : {Spot{1170, 0}, Spot{1160, 1150}, Spot{-1170, -1150}, Spot{tools::kDemoDuelistX, 0}}) {
+    duelist->x = at.x, duelist->y = at.y;
+    duelist->anchor[0] = at.x, duelist->anchor[1] = at.y;
+    for (int i = 0; i < 3; ++i) world->Update();
+  }
+  // A watch that lost sight of it would end the level once the fall it
+  // waits for had had its time.
+  for (int i = 0; i < tools::kFallFrames + 5; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
 
   // Back at his start, he fells it: it dies through its animation and

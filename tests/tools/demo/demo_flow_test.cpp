@@ -110,11 +110,11 @@ TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZon
   ASSERT_EQ(Load(1), "0");
   ASSERT_NE(Inside(*world).hero, nullptr);
   game->saveData->Clear();
-  PlaceHero(750, 0, 0);  // where the first level's checkpoint stands
+  PlaceHero(750, 150, 0);  // where the first level's checkpoint stands, beside this one's cut-scene spot
   Frames(1);
   EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
   EXPECT_EQ(Inside(*world).exitKind, 0);
-  PlaceHero(1750, -150, 0);  // in the exit at the road's end (x 1700 to 1800)
+  PlaceHero(2050, -150, 0);  // in the exit at the road's end, under the platform (x 2000 to 2100)
   Frames(1);
   EXPECT_EQ(Inside(*world).exitKind, 1);
   EXPECT_EQ(Inside(*world).exitChapter, 3);  // the riding level, chapter 3's first

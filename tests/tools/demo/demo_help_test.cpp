@@ -18,6 +18,7 @@
 #include "core/string_table.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tools/demo/demo_boss38.h"
+#include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_lady.h"
 #include "ui/hud.h"
@@ -79,12 +80,13 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 // begin at x 414 (the middle one) and 474 (the top one), so a line of at
 // most 278 pixels keeps clear of both. So for the first level's message,
 // the duelling ground's at the road's end, the giant's hall's message in the
-// Lady's turn and her errand on the second level.
+// Lady's turn, her errand on the second level and the line as her lever
+// sinks the door there.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     for (int id : {tools::kFirstLevelMessageText, tools::kDuelGoBackText, tools::kBoss38LadyTurnText,
-                   tools::kLadyErrandText}) {
+                   tools::kLadyErrandText, tools::kDoorSinkingText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;

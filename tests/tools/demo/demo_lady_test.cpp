@@ -98,10 +98,23 @@ TEST(DemoLady, HerStartAndTheLedgesAreOnLevel1Only) {
   EXPECT_EQ(shown.steps[1].args, std::vector<uint16_t>{2});
   ASSERT_LT(lever.script, second.level.script.scripts.size());
   const BlobScript& pull = second.level.script.scripts[lever.script];
-  ASSERT_EQ(pull.steps.size(), 3u);
+  ASSERT_EQ(pull.steps.size(), 4u);
   EXPECT_EQ(pull.steps[0].opcode, 316);
   EXPECT_EQ(pull.steps[2].opcode, 102);
   EXPECT_EQ(pull.steps[2].args, std::vector<uint16_t>{4});
+  // Last, the scene that shows what the pull did: a cut to the door held as
+  // it sinks, the narrator's line over it.
+  EXPECT_EQ(pull.steps[3].opcode, 104);
+  ASSERT_FALSE(pull.steps[3].args.empty());
+  ASSERT_LT(pull.steps[3].args[0], second.level.script.sequences.size());
+  const BlobSequence& scene = second.level.script.sequences[pull.steps[3].args[0]];
+  ASSERT_EQ(scene.mainTrack.size(), 4u);
+  EXPECT_EQ(scene.mainTrack[0].lane, 1);
+  ASSERT_GE(scene.mainTrack[0].args.size(), 14u);
+  EXPECT_EQ(scene.mainTrack[0].args[11], kCutsceneDoorX);  // it looks at the door
+  EXPECT_EQ(scene.mainTrack[1].lane, 2);
+  ASSERT_FALSE(scene.mainTrack[1].args.empty());
+  EXPECT_EQ(scene.mainTrack[1].args[0], kDoorSinkingText);
   // The first fires only on the hero's reach (0x400), never as he walks
   // through it (not counted, no shape test): his start (x -600) lies inside
   // it and the block before the pit (from x -670) outside, where the rope
@@ -199,7 +212,34 @@ TEST(DemoLady, EveryPlaceTheLeverPutsHerIsOnTheLedgeTop) {
   }
 }
 
-using DemoHandOver = DemoGameFixture;
+class DemoHandOver : public DemoGameFixture {
+ protected:
+  // The second level set up afresh with control handed to the Lady, the
+  // banner naming her put away.
+  CActorLady* HerTurn() {
+    SetUpDemoLevel(1, 1);
+    CActorLady* lady = Inside(*game->world).companion;
+    if (lady == nullptr) return nullptr;
+    game->world->SwitchCharacter(1);
+    game->switchBannerState = 0;
+    return lady;
+  }
+  // `key` held through `held` of the level's frames, then let go for
+  // `after` more.
+  void Hold(uint32_t key, int held, int after) {
+    game->PressAction(key | KEY_TOUCH);
+    for (int frame = 0; frame < held; ++frame) {
+      game->UpdateInput();
+      game->world->Update();
+    }
+    game->ReleaseAction(key | KEY_TOUCH);
+    game->UpdateInput();
+    for (int frame = 0; frame < after; ++frame) {
+      game->world->Update();
+      game->UpdateInput();
+    }
+  }
+};
 
 // The push up at the second level's start hands control to her whatever idle
 // the hero plays as it comes: his plain one, the tired one, or one of the
@@ -267,22 +307,10 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
        {Way{"right", KEY_RIGHT, 1, 5}, Way{"left", KEY_LEFT, -1, 5},
         Way{"right after a long rise", KEY_RIGHT, 1, 80}, Way{"left after a long rise", KEY_LEFT, -1, 80}}) {
     SCOPED_TRACE(way.what);
-    SetUpDemoLevel(1, 1);
-    CWorld* world = game->world;
-    CActorLady* lady = Inside(*world).companion;
+    CActorLady* lady = HerTurn();
     ASSERT_NE(lady, nullptr);
-    world->SwitchCharacter(1);
-    game->switchBannerState = 0;
-    const auto frames = [&](uint32_t key, int count) {
-      game->PressAction(key | KEY_TOUCH);
-      for (int frame = 0; frame < count; ++frame) {
-        game->UpdateInput();
-        world->Update();
-      }
-      game->ReleaseAction(key | KEY_TOUCH);
-      game->UpdateInput();
-    };
-    frames(KEY_UP, way.rise);
+    CWorld* world = game->world;
+    Hold(KEY_UP, way.rise, 0);
     ASSERT_EQ(lady->state, +LadyState::LEVITATE);
     int32_t farthest = 0;
     game->PressAction(way.key | KEY_TOUCH);
@@ -301,12 +329,51 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
   }
 }
 
+// A finger steers her float: a press as short as a finger makes (150 ms,
+// held through at most three of the phone's frames) carries her at most
+// three of the float's steps along her yard (0.32 m a frame), never on to
+// the fence, and such presses, as far apart, bring her over either ledge,
+// where one press of down sets her down on its top (1.2 m). The ledges are
+// 2 m long: two steps of a press or three both stop her over one.
+TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
+  game->SetDefaultKeyBindings();
+  struct Ledge {
+    const char* what;
+    int32_t minX, maxX;
+  };
+  for (const Ledge ledge : {Ledge{"the first ledge", -200, 0}, Ledge{"the second ledge", 400, 600}}) {
+    for (const int heldFrames : {2, 3}) {
+      SCOPED_TRACE(std::string(ledge.what) + ", presses held " + std::to_string(heldFrames) + " frames");
+      CActorLady* lady = HerTurn();
+      ASSERT_NE(lady, nullptr);
+      CWorld* world = game->world;
+      Hold(KEY_UP, 8, 3);  // she floats
+      ASSERT_EQ(lady->state, +LadyState::LEVITATE);
+      int presses = 0;
+      while (lady->x < (ledge.minX + ledge.maxX) / 2 - 50 && presses < 40) {
+        const int32_t before = lady->x;
+        Hold(KEY_RIGHT, heldFrames, 3);
+        ++presses;
+        EXPECT_LE(lady->x - before, 3 * 32 + 1)
+            << "one press carried her from " << before << " to " << lady->x;
+        EXPECT_GT(lady->x, before);
+      }
+      ASSERT_GT(lady->x, ledge.minX);
+      ASSERT_LT(lady->x, ledge.maxX);
+      Hold(KEY_DOWN, heldFrames, 20);
+      EXPECT_EQ(lady->state, +LadyState::STAND);
+      EXPECT_NEAR(lady->z, 120, 1) << "set down at x " << lady->x;
+      world->Unload(0);
+    }
+  }
+}
+
 // The door beside the second level's road (a moving block at x 300, y 550),
 // or null.
 CMovingBlock* FindDoor(CWorld* world) {
   for (int32_t i = 0; i < Inside(*world).objectCounts[LIST_BLOCKS]; ++i)
     if (auto* block = dynamic_cast<CMovingBlock*>(Inside(*world).objectLists[LIST_BLOCKS][i]))
-      if (block->x == kCutsceneSpotX && block->y == 550) return block;
+      if (block->x == kCutsceneDoorX && block->y == 550) return block;
   return nullptr;
 }
 

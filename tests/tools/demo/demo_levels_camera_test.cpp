@@ -28,9 +28,9 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
     std::vector<Spot> spots;
   };
   // The demo chapter's level 0: his start, the block's top, the platform's
-  // far end, the floor's far corner; its level 1: his start, the end of its
-  // row of pillars, the pit's far block and, beside the exit, its wider
-  // floor's edge, and over the Lady's yard (beyond the wall, y 650 to the
+  // far end, the floor's far corner; its level 1: his start, the road short
+  // of the cut-scene's spot, the pit's far block and, beside the exit, its
+  // wider floor's far end, and over the Lady's yard (beyond the wall, y 650 to the
   // floor's far corners) her start as high as she floats under the beam over
   // her line (her feet 2.5 m up) and the yard's far corners. The guard
   // post's first level: his start, the middle of the post and the exit at
@@ -40,9 +40,9 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
                           {1,
                            1,
                            {{-600, 0, 0},
-                            {700, 0, 0},
-                            {1300, 0, 100},
-                            {1750, 600, 0},
+                            {450, 0, 0},
+                            {1700, 0, 100},
+                            {2050, 600, 0},
                             {-600, 800, 250},
                             {1700, 1700, 0},
                             {-1700, 1700, 0}}},

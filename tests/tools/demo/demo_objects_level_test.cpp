@@ -11,6 +11,8 @@
 #include "actors/hero/actor_player.h"
 #include "core/chapter_data.h"
 #include "core/game/game.h"
+#include "core/input.h"
+#include "host/headless.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
 #include "tests/support/world_test_access.h"
@@ -19,6 +21,7 @@
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_objects.h"
 #include "ui/event_screens.h"
+#include "world/objects/level_record.h"
 #include "world/objects/prop_mechanisms.h"
 #include "world/world.h"
 
@@ -36,6 +39,15 @@ Kind* LastProp(CWorld* world) {
 
 class DemoObjectsLevel : public DemoGameFixture {
  protected:
+  // The second level's exit, under the sinking platform, shut, so that the
+  // platform's own ride can be watched to its end.
+  void ShutTheExit(CWorld* world) {
+    int32_t count = 0;
+    LevelRecord* records = world->Records(&count);
+    for (int32_t i = 0; i < count; ++i)
+      if (records[i].type == REC_SCRIPT_ZONE && records[i].x == tools::kDemoExit1.x && records[i].y == 0)
+        records[i].flags |= kRecordDisabled;
+  }
   // The second level set up afresh (`world` its world), and its sinking
   // platform with its box, or null.
   CPropSinkingPlatform* SecondLevelsPlatform(CWorld*& world) {
@@ -122,11 +134,11 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
 }
 
 // Along the road (y 0, along +x): the hero's start, the checkpoint, the
-// cut-scene's spot, the crusher over the road, the floor trap across it, the
-// chest beside the road (1.3 m off it, beyond it as the camera sees it), the
-// rope over the pit, the sinking platform and the exit at the floor's edge
-// (x 1800). Nothing lies on the road behind his back, nor off it on the
-// camera's side (-y).
+// cut-scene's spot, the floor trap across the road, the chest beside the
+// road (1.3 m off it, beyond it as the camera sees it), the crusher over the
+// block before the pit, the rope over the pit, the sinking platform and,
+// under it, the exit, at the floor's far end (x 2120). Nothing lies on the
+// road behind his back, nor off it on the camera's side (-y).
 TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
@@ -146,18 +158,17 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
     }
     return Met{"none", 0, 0};
   };
-  found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
   ASSERT_EQ(Inside(*world).floorTrapCount, 1);
   found.push_back({"trap", Inside(*world).floorTraps[0]->x, Inside(*world).floorTraps[0]->y});
   found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
+  found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
   ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
   found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->x, world->ObjectAt(LIST_ROPES, 0)->y});
   found.push_back(prop("platform", static_cast<CPropSinkingPlatform*>(nullptr)));
-  found.push_back({"exit", tools::kDemoExit1.x, tools::kDemoExit1.y});
 
-  const Met expected[] = {{"start", -600, 0},  {"checkpoint", -350, 0}, {"spot", 300, 0},
-                          {"crusher", 460, 0}, {"trap", 600, 0},        {"chest", 740, 130},
-                          {"rope", 1125, 0},   {"platform", 1650, 0},   {"exit", 1750, 0}};
+  const Met expected[] = {{"start", -600, 0}, {"checkpoint", -350, 0}, {"spot", 700, 0},
+                          {"trap", 850, 0},   {"chest", 1050, 130},    {"crusher", 1290, 0},
+                          {"rope", 1525, 0},  {"platform", 2050, 0}};
   ASSERT_EQ(found.size(), std::size(expected));
   for (size_t i = 0; i < found.size(); ++i) {
     SCOPED_TRACE(expected[i].what);
@@ -169,8 +180,10 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
     EXPECT_LE(found[i].y, 150);
     if (i > 0) EXPECT_GT(found[i].x, found[i - 1].x) << "met after " << found[i - 1].what;
   }
-  // The exit reaches the floor's edge.
-  EXPECT_EQ(tools::kDemoExit1.x + tools::kDemoExit1.halfX, 1800);
+  // The exit lies under the platform, from the floor up to 50 cm.
+  EXPECT_EQ(tools::kDemoExit1.x, tools::kDemoSinkingX);
+  EXPECT_EQ(tools::kDemoExit1.y, 0);
+  EXPECT_EQ(tools::kDemoExit1Height, 50);
   world->Unload(0);
 }
 
@@ -204,6 +217,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
   CWorld* world = nullptr;
   CPropSinkingPlatform* platform = SecondLevelsPlatform(world);
   ASSERT_NE(platform, nullptr);
+  ShutTheExit(world);
   const auto top = [&] { return platform->box->maxZ * 100 / 65536; };
   world->Update();
   EXPECT_EQ(top(), 200);
@@ -245,6 +259,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
   for (const auto& place : places) {
     SCOPED_TRACE(place.where);
     ASSERT_NE(SecondLevelsPlatform(world), nullptr);
+    ShutTheExit(world);
     CActorPlayer* hero = Inside(*world).hero;
     PlaceHero(place.x, 0, tools::kDemoSinkingRestZ);
     int fallFrames = 0, longestFall = 0;
@@ -257,6 +272,100 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
     EXPECT_EQ(hero->state, +PlayerState::STAND);
     EXPECT_LT(longestFall, 20);
     EXPECT_EQ(hero->health, 300);
+    world->Unload(0);
+  }
+}
+
+// The platform is the way into the exit: it lies in a well between the
+// high step and a wall at the floor's end, and the exit under it reaches
+// only 50 cm up from the floor. Off the step's edge, running or in a running
+// jump, he comes down on the platform (the gap beside it is narrower than
+// his box, the wall higher than his jump) above the exit, and the exit takes
+// him only as the platform carries him down into it; standing on the step
+// he is not in it. Without the wall, the jump carried him over the platform
+// to the floor's edge; with the old exit, 8 m high at the floor's end, the
+// level ended as he came off the step, the platform never ridden.
+TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
+  game->SetDefaultKeyBindings();
+  struct Way {
+    const char* what;
+    bool jump;
+  };
+  for (const Way way : {Way{"running off the step", false}, Way{"a running jump off the step", true}}) {
+    SCOPED_TRACE(way.what);
+    CWorld* world = nullptr;
+    CPropSinkingPlatform* platform = SecondLevelsPlatform(world);
+    ASSERT_NE(platform, nullptr);
+    CActorPlayer* hero = Inside(*world).hero;
+    // On the step's top, 60 cm short of its far edge, facing along the road.
+    PlaceHero(tools::kDemoHighStepX + 15, 0, tools::kDemoSinkingRestZ);
+    for (int frame = 0; frame < 5; ++frame) world->Update();
+    ASSERT_EQ(Inside(*world).exitKind, 0) << "the exit took him on the step";
+    game->PressAction(KEY_RIGHT | KEY_TOUCH);
+    int frame = 0, onPlatform = -1, farthest = 0;
+    int32_t landedAt = 0;
+    for (; frame < 120 && Inside(*world).exitKind == 0; ++frame) {
+      if (way.jump && frame == 2) game->PressAction(KEY_UP | KEY_TOUCH);
+      if (way.jump && frame == 6) game->ReleaseAction(KEY_UP | KEY_TOUCH);
+      game->UpdateInput();
+      world->Update();
+      farthest = std::max(farthest, hero->x);
+      if (onPlatform < 0 && hero->x > tools::kDemoSinkingX - 50 && hero->onGround != 0) {
+        onPlatform = frame;
+        landedAt = hero->z;
+      }
+    }
+    game->ReleaseAction(KEY_RIGHT | KEY_TOUCH);
+    game->UpdateInput();
+    EXPECT_EQ(Inside(*world).exitKind, 1);
+    ASSERT_GE(onPlatform, 0);
+    EXPECT_GT(frame - 1, onPlatform) << "the exit took him as he came off the step";
+    EXPECT_GT(landedAt, tools::kDemoExit1Height + 40) << "he came down in the exit, not on the platform";
+    EXPECT_LT(farthest + 45, tools::kDemoWellWallX - 10);
+    EXPECT_GT(hero->x, tools::kDemoSinkingX - 50);
+    EXPECT_LE(hero->z, tools::kDemoExit1Height);
+    EXPECT_EQ(hero->health, 300);
+    world->Unload(0);
+  }
+}
+
+// The crusher hangs over the block before the pit, where a player meets it:
+// it judders as he comes to the block and drops 2.4 s later. Running on
+// over the block onto the rope he is past it when it falls (it stays down,
+// behind him, unhurt); standing on the block under it he is crushed. On the
+// road it hung just past the cut-scene's spot, where he ran under it and
+// was gone long before it fell (or, coming onto the spot in a leap, it fell
+// on him while the scene held him).
+TEST_F(DemoObjectsLevel, TheCrusherOverTheBlockFallsBehindHimOrOnHimIfHeStays) {
+  game->SetDefaultKeyBindings();
+  for (const bool runsOn : {true, false}) {
+    SCOPED_TRACE(runsOn ? "running on onto the rope" : "standing on the block");
+    CWorld* world = nullptr;
+    ASSERT_NE(SecondLevelsPlatform(world), nullptr);
+    CPropCrusher* crusher = LastProp<CPropCrusher>(world);
+    ASSERT_NE(crusher, nullptr);
+    CActorPlayer* hero = Inside(*world).hero;
+    // On the block's top, under the crusher's near side, facing along the
+    // road.
+    PlaceHero(tools::kDemoCrusherX, 0, 100);
+    if (runsOn) game->PressAction(KEY_RIGHT | KEY_TOUCH);
+    bool judderedUnderIt = false;
+    for (int frame = 0; frame < 80; ++frame) {
+      game->UpdateInput();
+      world->Update();
+      host::headless::Advance(kPhoneFrameMs);
+      if (crusher->crushState == CRUSHER_DELAY && frame < 5) judderedUnderIt = true;
+    }
+    game->ReleaseAction(KEY_RIGHT | KEY_TOUCH);
+    game->UpdateInput();
+    EXPECT_TRUE(judderedUnderIt);
+    if (runsOn) {
+      EXPECT_EQ(crusher->crushState, CRUSHER_STILL);
+      EXPECT_EQ(hero->health, 300);
+      EXPECT_GT(hero->x, tools::kDemoPitNearX);
+    } else {
+      EXPECT_LE(hero->health, 0);
+    }
     world->Unload(0);
   }
 }

@@ -1,9 +1,9 @@
 // The demo's level objects: only level 1 gets them, as records the factory
 // reads (the rope over the pit between two raised blocks on the hero's road, the sinking
-// platform, the floor trap with its zone, the crusher and the chest), on the
-// road or just beyond it between the cut-scene's spot and the exit, with a model for every id they name; and
-// no face of a demo model shows one texel alone (the chest, the crushers, the climbing block and the thrown
-// boulder were drawn black, the texel at their corners).
+// platform in its walled well, the floor trap with its zone, the crusher over the near block and the chest),
+// on the road or just beyond it between the cut-scene's spot and the exit, with a model for every id they
+// name; and no face of a demo model shows one texel alone (the chest, the crushers, the climbing block and
+// the thrown boulder were drawn black, the texel at their corners).
 #include "tools/demo/demo_objects.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +33,26 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
     return std::any_of(models.begin(), models.end(), [id](const auto& m) { return m.first == id; });
   };
   // The two blocks either side of the pit, 1.5 m apart, 1 m high, on the
-  // hero's road (y 0) ahead of him, between the cut-scene's spot (to x 400)
-  // and the exit (from x 1700); then the high step against the far block,
-  // 2 m high, a climb of 1 m from it.
-  ASSERT_EQ(demo.coded.size(), 3u);
+  // hero's road (y 0) ahead of him, past the cut-scene's spot (to x 800);
+  // then the high step against the far block, 2 m high, a climb of 1 m from
+  // it; then, past the sinking platform, the wall that closes the well it
+  // sinks in: across the whole yard, at the floor's end (x 2120), higher
+  // than his jump from the step (2 m and 2.3 m more) and with faces he
+  // cannot climb.
+  ASSERT_EQ(demo.coded.size(), 4u);
   EXPECT_EQ(demo.coded[1].box.minX - demo.coded[0].box.maxX, 150);
   EXPECT_EQ(demo.coded[0].box.maxZ, 100);
-  EXPECT_GE(demo.coded[0].box.minX, 400);
-  EXPECT_LT(demo.coded[1].box.maxX, 1700);
+  EXPECT_GE(demo.coded[0].box.minX, 800);
   EXPECT_LT(demo.coded[0].box.minY, 0);
   EXPECT_GT(demo.coded[0].box.maxY, 0);
   EXPECT_EQ(demo.coded[2].box.minX, demo.coded[1].box.maxX);
   EXPECT_EQ(demo.coded[2].box.maxZ, 200);
-  EXPECT_LT(demo.coded[2].box.maxX, 1700);
+  const tools::SyntheticBox& wall = demo.coded[3].box;
+  EXPECT_EQ(wall.maxX, 2120);
+  EXPECT_GT(wall.maxZ, 200 + 230);
+  EXPECT_LE(wall.minY, -1800);
+  EXPECT_GE(wall.maxY, 1800);
+  EXPECT_EQ(demo.coded[3].side, 0);
   const auto& records = demo.level.script.records;
   ASSERT_EQ(records.size(), 5u);
   int rope = 0, trap = 0;
@@ -60,8 +67,8 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
     }
     EXPECT_GE(r.y, 0);
     EXPECT_LE(r.y, 150);
-    EXPECT_GT(r.x, 400);
-    EXPECT_LT(r.x, 1700);
+    EXPECT_GT(r.x, 800);
+    EXPECT_LT(r.x, wall.minX);
     if (r.type == 19) {
       ++trap;
       EXPECT_TRUE(hasModel(r.params[0]));
@@ -73,11 +80,27 @@ TEST(DemoObjects, LevelOneGetsTheObjects) {
       kinds.push_back(r.params[3]);
       // The sinking platform (kind 17) sinks 2 m below where it rests: it
       // rests level with the high step, 2 m up, so that it stops on the
-      // floor, and more than half a character's box (45 cm) off it.
+      // floor, more than half a character's box (45 cm) off it and less
+      // than his whole box (90 cm), so that nothing but the platform takes
+      // him down into the well; the wall stands right behind it (its half
+      // side 50).
       if (r.params[3] == 17) {
         EXPECT_EQ(r.z, demo.coded[2].box.maxZ);
         EXPECT_GE(r.z - 200, 0);
         EXPECT_GT(r.x - 50 - demo.coded[2].box.maxX, 45);
+        EXPECT_LT(r.x - 50 - demo.coded[2].box.maxX, 90);
+        EXPECT_EQ(r.x + 50, wall.minX);
+      }
+      // The crusher (kind 10, half side 50) hangs over the near block's
+      // near part and drops 2.5 m onto its top; where the hero leaves the
+      // block's far edge (his box 45 cm either side of him, the last 10 cm
+      // of the block) lies clear of it, so that a jump there never strikes
+      // it.
+      if (r.params[3] == 10) {
+        EXPECT_EQ(r.z - 250, demo.coded[0].box.maxZ);
+        EXPECT_LT(r.x - 50, demo.coded[0].box.minX + 50);
+        EXPECT_LT(r.x + 50, demo.coded[0].box.maxX - 10 - 45);
+        EXPECT_GT(r.x + 50, demo.coded[0].box.minX + 45);
       }
     }
   }

@@ -1,5 +1,5 @@
 // The pit of the demo chapter's second level: between the two blocks on the
-// hero's road (the near one to x 1050, the far one from x 1200) the floor has
+// hero's road (the near one to x 1450, the far one from x 1600) the floor has
 // a hole across the whole yard (36 m, y -1800 to 1800), so that the pit
 // cannot be walked round and the rope over it is the way across; whoever
 // steps into it falls to his death below the level. Elsewhere the floor is
@@ -53,19 +53,19 @@ class DemoPit : public DemoGameFixture {
 // the near block's edge and from the far block's, the blocks' tops (1 m) on
 // the road, nothing between them at any y.
 TEST_F(DemoPit, NoFloorBetweenTheBlocksAcrossTheWholeYard) {
-  ASSERT_EQ(tools::kDemoPitNearX, 1050);
-  ASSERT_EQ(tools::kDemoPitFarX, 1200);
+  ASSERT_EQ(tools::kDemoPitNearX, 1450);
+  ASSERT_EQ(tools::kDemoPitFarX, 1600);
   struct Row {
     int32_t x;
     int32_t onRoad;  // at y 0, on a block
     int32_t aside;   // anywhere else across the yard
   };
   const Row rows[] = {
-      {1040, 100, 0},              // the near block's edge, grass beside it
-      {1051, kNothing, kNothing},  // the pit
-      {1125, kNothing, kNothing},  // under the rope
-      {1199, kNothing, kNothing},
-      {1210, 100, 0},  // the far block's edge, grass beside it
+      {1440, 100, 0},              // the near block's edge, grass beside it
+      {1451, kNothing, kNothing},  // the pit
+      {1525, kNothing, kNothing},  // under the rope
+      {1599, kNothing, kNothing},
+      {1610, 100, 0},  // the far block's edge, grass beside it
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.x);
@@ -78,12 +78,13 @@ TEST_F(DemoPit, NoFloorBetweenTheBlocksAcrossTheWholeYard) {
 }
 
 // Along the road (y 0) and along two lines beside it, from the yard's near
-// edge to its far edge every 5 cm, there is something to stand on everywhere
-// but in the pit: the floor has no other hole.
+// edge to its far edge (x 2120, beyond the pit) every 5 cm, there is
+// something to stand on everywhere but in the pit: the floor has no other
+// hole.
 TEST_F(DemoPit, TheFloorIsWholeOutsideThePit) {
   for (const int32_t y : {0, -500, 900}) {
     int32_t holes = 0, outside = 0;
-    for (int32_t x = -1795; x <= 1795; x += 5) {
+    for (int32_t x = -1795; x <= tools::kDemoRoadEndX - 5; x += 5) {
       const bool inPit = x > tools::kDemoPitNearX && x < tools::kDemoPitFarX;
       const int32_t z = SurfaceUnder(x, y);
       if (inPit) {
@@ -94,7 +95,7 @@ TEST_F(DemoPit, TheFloorIsWholeOutsideThePit) {
         ADD_FAILURE() << "no floor at " << x << ", " << y;
       }
     }
-    EXPECT_EQ(holes, 29) << y;  // x 1055 to 1195
+    EXPECT_EQ(holes, 29) << y;  // x 1455 to 1595
     EXPECT_EQ(outside, 0) << y;
   }
 }
@@ -114,12 +115,12 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
     Ends ends;
   };
   const Case cases[] = {
-      {"dropping in under the rope", 1125, 0, false, Ends::OnTheRope},
-      {"dropping in, the rope just let go", 1125, 0, true, Ends::Dead},
-      {"near the near edge, the rope just let go", 1060, 0, true, Ends::Dead},
-      {"below the rope's end", 1190, -50, false, Ends::Dead},
-      {"on the near block's edge", 1040, 100, false, Ends::Stands},
-      {"on the far block's edge", 1210, 100, false, Ends::Stands},
+      {"dropping in under the rope", 1525, 0, false, Ends::OnTheRope},
+      {"dropping in, the rope just let go", 1525, 0, true, Ends::Dead},
+      {"near the near edge, the rope just let go", 1460, 0, true, Ends::Dead},
+      {"below the rope's end", 1590, -50, false, Ends::Dead},
+      {"on the near block's edge", 1440, 100, false, Ends::Stands},
+      {"on the far block's edge", 1610, 100, false, Ends::Stands},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 // The second demo level's watch: the archer 4 m before the hero's road is a
 // plain townsman set up as a bowman as the level starts, facing the road,
 // its bow in hand; its record is the circle it watches, which covers the
-// road between the floor trap and the crusher, where neither soldier walking
+// road over the floor trap, short of the crusher, where neither soldier walking
 // its round can see him (so its shots' alarm sends neither at him). The
 // camera that follows him frames the archer and sees him over its head.
 // The circle that turns the road off into the soldiers' rounds is held
@@ -27,8 +27,6 @@ namespace tools {
 namespace {
 
 using DemoWatch = DemoGameFixture;
-
-constexpr int16_t kPathZone = 27;
 
 CEnemy* FindArcher(CWorld* world) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
@@ -63,11 +61,11 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   EXPECT_EQ(watched.shape, 1);
   EXPECT_EQ(watched.extent1, 563);
   // The road's turn: a circle of path zone 0.4 m to 1.6 m up, ahead of the
-  // hero's start (x -600) and before the cut-scene's spot (from x 200).
+  // hero's start (x -600) and well before the cut-scene's spot (from x 600).
   int turns = 0;
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
-    if (r.type != kPathZone || r.x != kDemoWatchTurnX) continue;
+    if (r.type != REC_PATH_ZONE || r.x != kDemoWatchTurnX) continue;
     ++turns;
     EXPECT_EQ(r.z, 100);
     ASSERT_GE(r.paramCount, 1);
@@ -79,12 +77,13 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   world->Unload(0);
 }
 
-// Along the road (y 0) the circle 5.63 m round (620, 560) holds x 562 to
-// 678 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 640) and a
-// step beyond, past the crusher (its box falls short of x 510) and well
-// past the cut-scene's spot (to x 400). The first soldier's round (y -500,
-// to x 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short
-// of the circle; the second's (y -640) lies beyond 6 m of the whole road.
+// Along the road (y 0) the circle 5.63 m round (880, 560) holds x 822 to
+// 938 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 910) and a
+// step beyond, short of the crusher (whose shaking starts from x 1190) and
+// well past the cut-scene's spot (to x 800), so that no arrow comes at him
+// before or while its scene plays. The first soldier's round (y -500, to x
+// 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short of the
+// circle; the second's (y -640) lies beyond 6 m of the whole road.
 TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
   SetUpDemoLevel(1, 1);
   CWorld* world = game->world;
@@ -100,13 +99,13 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     bool inside;
   };
   const Case cases[] = {{kCutsceneSpotX + 100, false},
-                        {kDemoCrusherX + 50, false},
+                        {kDemoCrusherX - 100, false},
                         {531, false},
-                        {560, false},
-                        {565, true},
-                        {620, true},
-                        {675, true},
-                        {680, false}};
+                        {820, false},
+                        {825, true},
+                        {880, true},
+                        {935, true},
+                        {940, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(world->IsInZone(watched, c.x, 0, 0, -1) != 0, c.inside) << "road at x " << c.x;
   }
@@ -115,7 +114,7 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
     const int32_t roundFrom = std::min(soldier.x, soldier.roundX);
     const int32_t roundTo = std::max(soldier.x, soldier.roundX);
     for (int32_t x = roundFrom; x <= roundTo; x += 10) {
-      for (int32_t roadX = 565; roadX <= 675; roadX += 10) {
+      for (int32_t roadX = 825; roadX <= 935; roadX += 10) {
         const double d = std::hypot(roadX - x, soldier.y);
         EXPECT_GT(d, 600.0) << "soldier at " << x << "," << soldier.y << ", hero at " << roadX;
       }

@@ -18,19 +18,22 @@
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/fixed_one.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
 
 namespace {
 
-constexpr int32_t M = 65536;  // a metre in 16.16
-
-// The fight world whose player may hold the attack action down.
+// The fight world whose player may hold the attack action down, and which
+// keeps the foe the camera frames.
 class DuelWorld : public fight_test::FightWorld {
  public:
   bool ActionPressed(int32_t action) override { return action == GAME_ACTION_ATTACK && attackDown; }
+  CGameObject* CameraSubject() override { return subject; }
+  void SetCameraSubject(CGameObject* framed) override { subject = framed; }
   bool attackDown = false;
+  CGameObject* subject = nullptr;
 };
 
 // A duelling fighter at the origin and the real hero, standing, weapon in
@@ -113,6 +116,30 @@ class Duel : public ::testing::Test {
   CActorHuman* fighter = nullptr;
   CAIBrain11* brain = nullptr;
 };
+
+// The fighter that comes at the hero, walking up to him or with him within
+// its reach, is the foe the camera frames with him; one that leaves him be
+// (he stands at another height) is not.
+TEST_F(Duel, TheFighterThatComesAtTheHeroTakesTheCamera) {
+  struct Case {
+    int32_t distance, height;
+    AIState state;  // after one thought
+    bool framed;
+  } cases[] = {
+      {150, 0, AIState::IDLE, true},
+      {600, 0, AIState::WALK, true},
+      {600, 300, AIState::IDLE, false},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    world.subject = nullptr;
+    PlaceHero(c.distance);
+    hero->z = c.height;
+    brain->Think();
+    EXPECT_EQ(fighter->State(), c.state) << c.distance << " " << c.height;
+    EXPECT_EQ(world.subject, c.framed ? fighter : nullptr) << c.distance << " " << c.height;
+  }
+}
 
 // From idle, with the hero within 300: the exchange opens only when more than
 // 2000 ms have passed since the last one was weighed and the frame's roll is
@@ -445,10 +472,10 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
 // turns back from its old heading without the best offset.
 TEST_F(Duel, BoxedInItTurnsBack) {
   tools::CollisionBlockSpec spec;
-  spec.AddBox(-2 * M, M, 0, 2 * M, 2 * M, 2 * M);
-  spec.AddBox(-2 * M, -2 * M, 0, 2 * M, -M, 2 * M);
-  spec.AddBox(M, -M, 0, 2 * M, M, 2 * M);
-  spec.AddBox(-2 * M, -M, 0, -M, M, 2 * M);
+  spec.AddBox(-2 * kOne, kOne, 0, 2 * kOne, 2 * kOne, 2 * kOne);
+  spec.AddBox(-2 * kOne, -2 * kOne, 0, 2 * kOne, -kOne, 2 * kOne);
+  spec.AddBox(kOne, -kOne, 0, 2 * kOne, kOne, 2 * kOne);
+  spec.AddBox(-2 * kOne, -kOne, 0, -kOne, kOne, 2 * kOne);
   spec.SortAsStored();
   CCollisionWorld collision;
   ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
@@ -473,7 +500,7 @@ TEST_F(Duel, TheLastFreePositionStartsWhereTheFighterJoined) {
   EXPECT_EQ(second->lastFreeX, 300);
   EXPECT_EQ(second->lastFreeY, 400);
   tools::CollisionBlockSpec spec;
-  spec.AddBox(-M, -M, 0, M, M, 2 * M);
+  spec.AddBox(-kOne, -kOne, 0, kOne, kOne, 2 * kOne);
   spec.SortAsStored();
   CCollisionWorld collision;
   ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);

@@ -22,7 +22,7 @@ namespace {
 
 using boss_test::AnimOf;
 
-constexpr int32_t kHeroHealth = 200;
+constexpr int32_t kBoss38HeroHealth = 200;
 constexpr int32_t kLadyHealth = 100;
 
 // The boss world with the Lady beside the hero: control switches between
@@ -71,7 +71,7 @@ class Boss38Test : public ::testing::Test {
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    hero->health = hero->maxHealth = kHeroHealth;
+    hero->health = hero->maxHealth = kBoss38HeroHealth;
     lady.anim = CreateAnimInstance(world.model);
     ASSERT_NE(lady.anim, nullptr);
     lady.SetMaxHealth(kLadyHealth);
@@ -169,6 +169,17 @@ TEST_F(Boss38Test, AnInertBossDoesNothingAtAll) {
   EXPECT_EQ(boss->firstUpdate, 1);
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_TRUE(world.inReach);
+}
+
+// Only the giant that fights (mode 1) takes the camera as it sees the hero;
+// one that walks its segment (modes 2 and 3) or stands inert (0) never does.
+TEST_F(Boss38Test, OnlyTheFightingGiantTakesTheCamera) {
+  for (const int32_t mode : {0, 1, 2, 3}) {
+    world.subject = nullptr;
+    CActorBoss4* boss = MakeBoss(mode);
+    for (int i = 0; i < 3; ++i) boss->Update();
+    EXPECT_EQ(world.subject, mode == 1 ? boss : nullptr) << mode;
+  }
 }
 
 // The segment's ends on the facing axis; swapped only when the boss lies
@@ -289,10 +300,10 @@ TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   EXPECT_EQ(object->y, -800);
   EXPECT_EQ(object->z, 90);
   EXPECT_EQ(boss->thrown.inFlight, 1);
-  EXPECT_EQ(hero->health, kHeroHealth);
+  EXPECT_EQ(hero->health, kBoss38HeroHealth);
   PlaceHero(0, -800);
   boss->Update();
-  EXPECT_EQ(hero->health, kHeroHealth - 15);
+  EXPECT_EQ(hero->health, kBoss38HeroHealth - 15);
   EXPECT_EQ(boss->thrown.inFlight, 0);
 }
 
@@ -309,7 +320,7 @@ TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
       {PlayerState::ATTACK, 1921, false}, {PlayerState::ATTACK, 0, true},
   };
   for (const auto& c : cases) {
-    hero->health = kHeroHealth;
+    hero->health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 5000, 5000);
     const int32_t target[3] = {0, -800, 90};
     boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
@@ -318,7 +329,8 @@ TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
     hero->state = +c.state;
     for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
     EXPECT_EQ(boss->thrown.inFlight, 0) << c.facing;
-    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 15 : kHeroHealth) << +c.state << " " << c.facing;
+    EXPECT_EQ(hero->health, c.hurt ? kBoss38HeroHealth - 15 : kBoss38HeroHealth)
+        << +c.state << " " << c.facing;
   }
 }
 
@@ -356,7 +368,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       {-691, PlayerState::STAND, 2048, false},     {-289, PlayerState::STAND, 2048, false},
   };
   for (const auto& c : cases) {
-    hero->health = kHeroHealth;
+    hero->health = kBoss38HeroHealth;
     world.shakes.clear();
     CActorBoss4* boss = MakeBoss(1, 0, c.hy);
     boss->Update();
@@ -369,7 +381,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       ++frames;
     }
     EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
-    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 40 : kHeroHealth) << c.hy << " " << +c.state;
+    EXPECT_EQ(hero->health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth) << c.hy << " " << +c.state;
     Frames(boss);
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
     EXPECT_EQ(world.shakes.size(), 1u);
@@ -384,7 +396,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
 TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
   for (const int32_t step : {465, 512}) {
     SCOPED_TRACE(step);
-    hero->health = kHeroHealth;
+    hero->health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 0, -490);
     boss->Update();
     Put(boss, Boss38Anim::STRIKE);
@@ -404,7 +416,7 @@ TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
     SetAnimationSpeed(256);
     EXPECT_EQ(updatesAt10, 2);
     EXPECT_EQ(struckAt, (std::vector<int32_t>{step == 465 ? 10695 : 10240}));
-    EXPECT_EQ(hero->health, kHeroHealth - 40);
+    EXPECT_EQ(hero->health, kBoss38HeroHealth - 40);
     EXPECT_EQ(world.shakes.size(), 1u);
   }
 }
@@ -417,7 +429,7 @@ TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
   Put(boss, Boss38Anim::HEAVY_STRIKE);
   for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
   EXPECT_EQ(lady.health, kLadyHealth - 40);
-  EXPECT_EQ(hero->health, kHeroHealth);
+  EXPECT_EQ(hero->health, kBoss38HeroHealth);
 }
 
 // --- the stun ----------------------------------------------------------------------------------

@@ -503,6 +503,42 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   EXPECT_EQ(world.scripts.size(), 1u);
 }
 
+// The fight begins as the boss first sees the hero: it becomes the foe the
+// camera frames with him, once a fight (the trap may take the camera back
+// before its fall, and it does not take it again). A boss that does not see
+// him, or is dying, does not take it. Leaving play it gives the camera back,
+// unless something else holds it by then.
+TEST_F(BossTest, TheBossTakesTheCameraOnItsFirstSightOfTheHeroAndGivesItBackAsItLeaves) {
+  CActorBoss* other = world.AddBoss(500, 0, 0);
+  struct Case {
+    const char* what;
+    uint8_t seen;
+    int32_t health;
+    CGameObject* before;  // the world's subject before
+    CGameObject* after;   // and after the boss's look
+  } cases[] = {
+      {"unseen", 0, 80, nullptr, nullptr},
+      {"dying", 1, 0, nullptr, nullptr},
+      {"seen", 1, 80, nullptr, boss},
+      {"seen again, another framed", 1, 80, other, other},
+      {"seen again, none framed", 1, 80, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    boss->heroSeen = c.seen;
+    boss->health = c.health;
+    world.subject = c.before;
+    boss->FrameWithHeroOnSight();
+    EXPECT_EQ(world.subject, c.after) << c.what;
+  }
+  world.subject = other;
+  boss->RemoveDefeated();
+  EXPECT_EQ(world.subject, other);
+  boss->flags |= kObjectActive;
+  world.subject = boss;
+  boss->RemoveDefeated();
+  EXPECT_EQ(world.subject, nullptr);
+}
+
 // Without a dying path of its own a boss leaves play at once: inactive and
 // dead. The world counts it (a boss trap does).
 TEST_F(BossTest, TheBasesDyingPathLeavesPlay) {

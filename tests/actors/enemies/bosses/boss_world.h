@@ -1,7 +1,8 @@
 // A world for the boss base's tests: the melee tests' world with the real
 // hero, a floor that may lie at one height ahead of the boss (y below 0) and
 // at another behind it, a character under control that may be someone else,
-// and a record of the prompt, the mash gauge, the effects and the kills.
+// and a record of the prompt, the mash gauge, the effects, the kills and the
+// foe the camera frames.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,9 @@
 #include "tests/actors/enemies/fight_world.h"
 
 namespace boss_test {
+
+// The hero's health in the bosses' fights, a full gauge.
+constexpr int32_t kHeroHealth = 100;
 
 class BossWorld : public fight_test::FightWorld {
  public:
@@ -43,6 +47,8 @@ class BossWorld : public fight_test::FightWorld {
     placedFx = {slot, px, py, pz, h};
   }
   void CountBossKill() override { ++kills; }
+  CGameObject* CameraSubject() override { return subject; }
+  void SetCameraSubject(CGameObject* framed) override { subject = framed; }
 
   // A boss of the kind at the point, facing -y, full health 80.
   template <class Boss = CActorBoss>
@@ -58,6 +64,8 @@ class BossWorld : public fight_test::FightWorld {
   bool message = false;
   std::vector<int32_t> prompt;
   int32_t mash = -1;
+  // The foe the camera frames with the hero.
+  CGameObject* subject = nullptr;
   std::vector<int32_t> shownFx;
   std::vector<int32_t> placedFx;
   int32_t kills = 0;
