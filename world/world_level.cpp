@@ -36,7 +36,7 @@
 #include "world/game_context.h"
 #include "world/hud_painter.h"
 #include "world/objects/pickup_manager.h"
-#include "world/scripts/script_opcodes.h"
+#include "world/objects/script_opcodes.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
