@@ -30,25 +30,25 @@ struct TextIds {
 };
 
 // Bank 0: notices, questions and words of the front end.
-constexpr int kTextDemoNotice = 0;         // the data set is the demo's
-constexpr int kTextAbout = 1;              // the game in one line
-constexpr int kTextDemoDataLine = 2;       // "Demo data - not the game's own"
-constexpr int kTextPlayWithSound = 6;      // the question of the larger builds' start
-constexpr int kTextPausedTitle = 13;       // the pause menu's title
-constexpr int kTextSavingFailed = 28;      // the save could not be written
-constexpr int kTextNoMemory = 30;          // out of memory
-constexpr int kTextWarning = 32;           // the title of those two notices
-constexpr int kTextNewGameQuestion = 34;   // a new game loses the saved one
-constexpr int kTextNewGameTitle = 35;      // the title of that question
-constexpr TextIds kTextDifficulties{36, 3};  // Easy, Normal, Hard: the difficulty menu's rows
-constexpr int kTextDifficultyTitle = 39;     // the difficulty menu's title
-constexpr int kTextDemoLevel = 40;           // the loading screen's line in braces
-constexpr int kTextRestartQuestion = 43;     // restart the level?
-constexpr int kTextRetryQuestion = 44;       // again from the last checkpoint?
-constexpr int kTextEraseQuestion = 45;       // erase all saved data?
-constexpr TextIds kTextLanguageNames{55, 5};  // English, German, French, Italian, Spanish
-constexpr TextIds kTextDifficultyLocks{80, 3};  // why a difficulty is still locked, by difficulty
-constexpr int kTextStandIn = 83;                // "Stand-in data for testing"
+constexpr int kTextDemoNotice = 0;                  // the data set is the demo's
+constexpr int kTextAbout = 1;                       // the game in one line
+constexpr int kTextDemoDataLine = 2;                // the title screen's line at its foot
+constexpr int kTextPlayWithSound = 6;               // the question of the larger builds' start
+constexpr int kTextPausedTitle = 13;                // the pause menu's title
+constexpr int kTextSavingFailed = 28;               // the save could not be written
+constexpr int kTextNoMemory = 30;                   // the memory-full screen's words
+constexpr int kTextWarning = 32;                    // and its title
+constexpr int kTextNewGameQuestion = 34;            // a new game loses the saved one
+constexpr int kTextNewGameTitle = 35;               // the title of that question
+constexpr TextIds kTextDifficulties{36, 3};         // Easy, Normal, Hard: the difficulty menu's rows
+constexpr int kTextDifficultyTitle = 39;            // the difficulty menu's title
+constexpr int kTextDemoLevel = 40;                  // the loading screen's line in braces
+constexpr int kTextRestartQuestion = 43;            // restart the level?
+constexpr int kTextRetryQuestion = 44;              // again from the last checkpoint?
+constexpr int kTextEraseQuestion = 45;              // erase all saved data?
+constexpr TextIds kTextLanguageNames{55, 5};        // English, German, French, Italian, Spanish
+constexpr TextIds kTextDifficultyLocks{80, 3};      // why a difficulty is still locked, by difficulty
+constexpr int kTextStandIn = 83;                    // "Stand-in data for testing"
 constexpr TextIds kTextRecordsDifficulties{85, 3};  // the difficulty the records list
 constexpr int kTextLevelComplete = 89;              // the results' title
 
@@ -64,9 +64,9 @@ constexpr int kTextCreditsRow = 1036;
 constexpr int kTextSound = 1043;  // the options' sound row and its two values
 constexpr int kTextOn = 1044;
 constexpr int kTextOff = 1045;
-constexpr int kTextLevels = 1050;        // the main menu's level select
-constexpr int kTextOptionsTitle = 1054;  // the options menu's title
-constexpr int kTextLanguage = 1056;      // the options' language row
+constexpr int kTextLevels = 1050;         // the main menu's level select
+constexpr int kTextOptionsTitle = 1054;   // the options menu's title
+constexpr int kTextLanguage = 1056;       // the options' language row
 constexpr int kTextLeaveQuestion = 1061;  // leave the level for the main menu?
 constexpr int kTextYes = 1062;
 constexpr int kTextNo = 1063;

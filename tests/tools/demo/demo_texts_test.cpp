@@ -32,7 +32,8 @@ std::string WriteRefusal(Write write) {
 TEST(DemoTexts, ASecondWriteOfOneIdIsRefusedAndNamesBothPlaces) {
   DemoTexts texts;
   texts.Set(tools::kTextPausedTitle, kFirstWords, "menus.cpp", 12);
-  const std::string refusal = WriteRefusal([&] { texts.Set(tools::kTextPausedTitle, kSecondWords, "help.cpp", 40); });
+  const std::string refusal =
+      WriteRefusal([&] { texts.Set(tools::kTextPausedTitle, kSecondWords, "help.cpp", 40); });
   EXPECT_NE(refusal.find("text 13 "), std::string::npos) << refusal;
   EXPECT_NE(refusal.find("menus.cpp:12"), std::string::npos) << refusal;
   EXPECT_NE(refusal.find("help.cpp:40"), std::string::npos) << refusal;
