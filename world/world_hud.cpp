@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
@@ -111,20 +112,14 @@ void PlayLooped(IHudPainter& painter, int32_t bank, int32_t anim, int32_t x, int
   painter.PlayAnimation(bank, anim, 1, x, y, 0, channel);
 }
 
-// Hints of these icons light the touch button instead of showing an icon.
+// The hint icons (a hint record's icon number, its animation in the hint
+// bank) that teach the jump button: the level draws none of them, the jump
+// button blinks in their place.
+constexpr int32_t kJumpButtonHints[] = {2, 21, 22, 23, 29, 47, 48};
+
 bool LightsTouchButton(int32_t icon) {
-  switch (icon) {
-    case 2:
-    case 21:
-    case 22:
-    case 23:
-    case 29:
-    case 47:
-    case 48:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(std::begin(kJumpButtonHints), std::end(kJumpButtonHints), icon) !=
+         std::end(kJumpButtonHints);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@
 #include "world/game_context.h"
 #include "world/hud_painter.h"
 #include "world/objects/pickup_manager.h"
-#include "world/scripts/script_opcodes.h"
+#include "world/objects/script_opcodes.h"
 #include "world/stimulus_list.h"
 #include "world/world.h"
 #include "world/world_game.h"
@@ -57,6 +57,28 @@ constexpr int32_t kFootstepSound = 28;
 constexpr int32_t kGeometryNodeBytes = 16;
 // The texture each chapter (0..7) loads beside the level's own.
 constexpr int32_t kChapterTextures[8] = {82, 80, 81, 81, 82, 83, 83, 84};
+
+// The stages of reading a level's data (LoadLevelData), one a frame of the
+// loading screen: the level's defaults and lists, its raw data blocks, the
+// shared nodes, its entry (collision, geometry nodes and scripts), the
+// geometry nodes' models.
+enum LevelDataStep : int {
+  DATA_START = 0,
+  DATA_BLOCKS = 1,
+  DATA_SHARED_NODES = 2,
+  DATA_LEVEL_ENTRY = 3,
+  DATA_NODE_MODELS = 4
+};
+// The stages of setting the level up (LoadLevel), after those: the world's
+// start values, the characters and the camera, the placed objects, the
+// textures, the start of play.
+enum SetUpStep : int {
+  SET_UP_START = 0,
+  SET_UP_CHARACTERS = 1,
+  SET_UP_OBJECTS = 2,
+  SET_UP_TEXTURES = 3,
+  SET_UP_PLAY = 4
+};
 
 // The level's shared nodes: the found item turning before the camera and the
 // characters' shadow.
@@ -188,15 +210,15 @@ int CWorld::LevelDataStage(int levelIndex, int step) {
   if (levelIndex < 0 || levelIndex >= table->levelCount) return -100;
   levelStaged = 1;
   switch (step) {
-    case 0:
+    case DATA_START:
       return LevelDataStart(table, levelIndex);
-    case 1:
+    case DATA_BLOCKS:
       return ReadLevelBlocks(table);
-    case 2:
+    case DATA_SHARED_NODES:
       return MakeSharedNodes();
-    case 3:
+    case DATA_LEVEL_ENTRY:
       return ReadLevelEntry(table, levelIndex);
-    case 4:
+    case DATA_NODE_MODELS:
       return GiveNodesTheirModels();
     default:
       return 0;
@@ -454,28 +476,28 @@ bool CWorld::TrackStepNodes(int32_t step, int32_t* segment, int32_t* firstNode, 
 int CWorld::LoadLevel(int step) {
   int result = 0;
   switch (step) {
-    case 0:
+    case SET_UP_START:
       LevelStart();
       break;
-    case 1:
+    case SET_UP_CHARACTERS:
       result = MakeCharactersAndCamera();
       break;
-    case 2:
+    case SET_UP_OBJECTS:
       BuildHintEntries();
       result = SpawnObjects();
       CapActorList();
       if (result >= 0) result = SetStartHeadings();
       break;
-    case 3:
+    case SET_UP_TEXTURES:
       result = LoadLevelTextures();
       break;
-    case 4:
+    case SET_UP_PLAY:
       result = StartPlay();
       break;
     default:
       break;
   }
-  if (step == 4 || result < 0) LogLevelResult(result);
+  if (step == SET_UP_PLAY || result < 0) LogLevelResult(result);
   return result;
 }
 

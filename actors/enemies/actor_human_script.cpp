@@ -6,32 +6,9 @@
 #include "actors/enemies/ai/ai_patrol.h"
 #include "world/objects/level_record.h"
 #include "world/objects/script_header.h"
+#include "world/objects/script_opcodes.h"
 
 namespace {
-
-// The actor commands of a script step.
-enum ActorScriptOp : int16_t {
-  OP_GO_TO_SCRIPT = 4,
-  OP_RUN = 5,
-  OP_WALK = 6,
-  OP_SNAP_TO_FLOOR = 7,
-  OP_DRIFT = 8,
-  OP_MOVE_BY = 10,
-  OP_RESERVE_NODE = 11,
-  OP_STAND_AT_NODE = 12,
-  OP_BRAIN_COMMAND_A = 13,
-  OP_BRAIN_COMMAND_B = 14,
-  OP_HOLD_FACING = 201,
-  OP_RESET_ANIMATION = 202,
-  OP_REMOVE = 205,
-  OP_RUN_LEVEL_SCRIPT = 206,
-  OP_IMMUNE = 219,
-  OP_IMMUNE_DRAWN = 220,
-  OP_ALWAYS_ALERT = 670,
-  OP_EMITS_STIMULI = 671,
-  OP_ZONE = 672,
-  OP_SIGHT_EVENT = 673,
-};
 
 // A script the patrol brain runs step by step; others run at once.
 constexpr int16_t kStepByStepScript = 2;
@@ -59,7 +36,7 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
   const ScriptStep& s = header->steps[step];
   const int32_t a0 = StepArg(s, 0), a1 = StepArg(s, 1), a2 = StepArg(s, 2);
   switch (s.opcode) {
-    case OP_GO_TO_SCRIPT:
+    case +ScriptOp::ACTOR_GO_TO_SCRIPT:
       if (a0 >= 0 && world != nullptr) {
         // The runner steps on after every command: the new script goes on
         // from its step 1. A script the level does not have changes nothing.
@@ -69,7 +46,7 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
         }
       }
       return 1;
-    case OP_RUN:
+    case +ScriptOp::ACTOR_RUN:
       runFlag = a0;
       if (a0 == 0) {
         CmdWalk();
@@ -77,26 +54,26 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
         CmdRun();
       }
       return 1;
-    case OP_WALK:
+    case +ScriptOp::ACTOR_WALK:
       runFlag = 0;
       return 1;
-    case OP_SNAP_TO_FLOOR:
+    case +ScriptOp::ACTOR_SNAP_TO_FLOOR:
       snapToGround = a0 == 1 ? 1 : 0;
       return 1;
-    case OP_DRIFT:
+    case +ScriptOp::ACTOR_DRIFT:
       drift[0] = a0;
       drift[1] = a1;
       drift[2] = a2;
       return 1;
-    case OP_MOVE_BY:
+    case +ScriptOp::ACTOR_MOVE_BY:
       x += a0;
       y += a1;
       z += a2;
       return 1;
-    case OP_RESERVE_NODE:
+    case +ScriptOp::ACTOR_RESERVE_NODE:
       (void)ReserveNode(a0);
       return 1;
-    case OP_STAND_AT_NODE: {
+    case +ScriptOp::ACTOR_STAND_AT_NODE: {
       (void)ReserveNode(a0);
       int32_t count = 0;
       const LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
@@ -107,51 +84,51 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
       }
       return 1;
     }
-    case OP_BRAIN_COMMAND_A:
+    case +ScriptOp::ACTOR_BRAIN_COMMAND_A:
       if (brain != nullptr) brain->ScriptCommandA();
       return 1;
-    case OP_BRAIN_COMMAND_B:
+    case +ScriptOp::ACTOR_BRAIN_COMMAND_B:
       if (brain != nullptr) brain->ScriptCommandB();
       return 1;
-    case OP_HOLD_FACING:
+    case +ScriptOp::ACTOR_HOLD_FACING:
       holdFacing = a0;
       scriptAnimArg = s.argCount >= 2 ? a1 : -1;
       return 1;
-    case OP_RESET_ANIMATION:
+    case +ScriptOp::ACTOR_RESET_ANIMATION:
       if (a0 == 1) SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
       return 1;
-    case OP_REMOVE:
+    case +ScriptOp::ACTOR_REMOVE:
       if (a0 == 1) {
         SetAIState(AIState::REMOVED);
       } else {
         Despawn(0);
       }
       return 1;
-    case OP_RUN_LEVEL_SCRIPT:
+    case +ScriptOp::ACTOR_RUN_LEVEL_SCRIPT:
       if (world != nullptr) world->RunScript(a0, -1, 0);
       return 1;
-    case OP_IMMUNE:
+    case +ScriptOp::ACTOR_IMMUNE:
       flags &= ~(kObjectImmune | kObjectDrawOption);
       if (a0 == 1) flags |= kObjectImmune;
       return 1;
-    case OP_IMMUNE_DRAWN:
+    case +ScriptOp::ACTOR_IMMUNE_DRAWN:
       flags &= ~(kObjectImmune | kObjectDrawOption);
       if (a0 == 1) flags |= kObjectImmune | kObjectDrawOption;
       return 1;
-    case OP_ALWAYS_ALERT:
+    case +ScriptOp::ACTOR_ALWAYS_ALERT:
       alwaysAlert = static_cast<uint8_t>(a0);
       return 1;
-    case OP_EMITS_STIMULI:
+    case +ScriptOp::ACTOR_EMITS_STIMULI:
       emitsStimuli = static_cast<uint8_t>(a0);
       return 1;
-    case OP_ZONE: {
+    case +ScriptOp::ACTOR_ZONE: {
       int32_t count = 0;
       const LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
       // A record past the level's is no zone.
       zone = records != nullptr && a0 >= 0 && a0 < count ? &records[a0] : nullptr;
       return 1;
     }
-    case OP_SIGHT_EVENT:
+    case +ScriptOp::ACTOR_SIGHT_EVENT:
       sightEvent = a0;
       return 1;
     default:

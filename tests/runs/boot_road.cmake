@@ -53,7 +53,7 @@ endif()
 # goes straight to the title.
 copy_game(english)
 set(script "")
-tap(16000 270 111)  # the first row, English
+menu_tap(16000 language 1)  # the first row, English
 string(APPEND script "at 17000 quit\n")
 run(english "${script}")
 if(NOT result EQUAL 0)

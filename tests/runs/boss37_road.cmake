@@ -89,9 +89,9 @@ function(boss37_weave seed)
   math(EXPR t "${t} + 2000")
   tap(${t} 520 35)  # pause
   math(EXPR t "${t} + 1800")
-  tap(${t} 270 221)  # the main menu
+  menu_tap(${t} pause 5)  # the main menu
   math(EXPR t "${t} + 1400")
-  tap(${t} 270 188)  # Yes
+  menu_tap(${t} dialog 1)  # Yes
   math(EXPR t "${t} + 3000")
   string(APPEND script "at ${t} quit\n")
   math(EXPR until "${t} + 2000")

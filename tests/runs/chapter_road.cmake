@@ -16,18 +16,18 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
 
-# Taps at frame points: the language menu's second row (Deutsch), the
-# title, the main menu's first row (New game, while nothing can be
-# continued), the difficulty menu's first row, the loading prompt. The pad's
+# Taps: the language menu's second row (Deutsch), the title, the main
+# menu's first row (New game, while nothing can be continued), the
+# difficulty menu's first row, the loading prompt. The pad's
 # centre is frame point (80, 240): right of it RIGHT, left LEFT, above it UP
 # (also the jump key), below it DOWN; the attack button is frame point
 # (477, 231).
 set(script "")
 string(APPEND script "at 15600 shot ${WORK}/road/language.png\n")
-tap(16000 270 134)          # the second language, Deutsch: written at once
-tap(17500 270 160)          # the title
-tap(19350 270 105)          # New game
-tap(24170 270 131)          # the first difficulty
+menu_tap(16000 language 2)    # the second language, Deutsch: written at once
+tap(17500 270 160)            # the title
+menu_tap(19350 main 1)        # New game
+menu_tap(24170 difficulty 1)  # the first difficulty
 tap(32320 270 160)          # the loading screen's prompt: play
 set(start_at 36030)
 string(APPEND script "at ${start_at} shot ${WORK}/road/start.png\n")

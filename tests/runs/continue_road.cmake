@@ -9,21 +9,20 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
 
-# Taps at frame points. The main menu's rows are 24 high and 5 apart from
-# y 93 (New game first while nothing can be continued, Continue first once
-# the game has been saved); the difficulty menu's first row is at y 119; the
-# pause key is the gameplay screen's top-right corner; the pause menu's
-# fifth row is its main-menu item; the dialog's Yes button is at y 163..212.
+# Taps at frame points, and on menu rows by their place: the main menu's
+# first row is New game while nothing can be continued, Continue once the
+# game has been saved; the pause key is the gameplay screen's top-right
+# corner; the pause menu's fifth row is its main-menu item.
 set(script "")
-tap(16000 270 134)  # the second language
-tap(17500 270 160)  # the title
-tap(18000 270 105)  # New game
-tap(19300 270 131)  # the first difficulty
-tap(24000 270 160)  # the loading screen's prompt: play
+menu_tap(16000 language 2)    # the second language
+tap(17500 270 160)            # the title
+menu_tap(18000 main 1)        # New game
+menu_tap(19300 difficulty 1)  # the first difficulty
+tap(24000 270 160)            # the loading screen's prompt: play
 close_message(25000)  # the back key: the message at his start closed
-tap(25800 520 35)   # pause
-tap(26400 270 221)  # the main menu
-tap(27800 270 188)  # Yes
+tap(25800 520 35)             # pause
+menu_tap(26400 pause 5)       # the main menu
+menu_tap(27800 dialog 1)      # Yes
 set(at 29300)
 foreach(round RANGE 1 10)
   math(EXPR play "${at} + 4200")
@@ -31,12 +30,12 @@ foreach(round RANGE 1 10)
   math(EXPR pause "${at} + 6000")
   math(EXPR menu "${at} + 6600")
   math(EXPR yes "${at} + 8000")
-  tap(${at} 270 105)  # Continue
+  menu_tap(${at} main_saved 1)  # Continue
   tap(${play} 270 160)
   close_message(${close})  # the back key: the message closed
   tap(${pause} 520 35)
-  tap(${menu} 270 221)
-  tap(${yes} 270 188)
+  menu_tap(${menu} pause 5)
+  menu_tap(${yes} dialog 1)
   math(EXPR at "${at} + 9500")
 endforeach()
 string(APPEND script "at ${at} quit\n")

@@ -18,8 +18,7 @@ demo_game_with_save(play 0)
 # The pad's centre is frame point (80, 240): right of it RIGHT, left of it
 # LEFT, above it UP (also the jump key). The attack key is the middle of the
 # three buttons at the right edge; the pause key is the top-right corner;
-# the pause menu's fifth row is its main-menu item; the dialog's Yes button
-# is at y 163..212.
+# the pause menu's fifth row is its main-menu item.
 set(script "")
 continue_saved_game()
 tap(26000 477 231)          # a swing
@@ -27,9 +26,9 @@ run_into_the_corner(51435)
 stylus(59076 down 140 240)  # RIGHT: on over the orb
 stylus(59576 up 140 240)
 tap(62786 520 35)   # pause
-tap(64636 270 221)  # the main menu
-tap(70196 270 188)  # Yes: the running level is saved
-tap(77606 270 105)  # Continue
+menu_tap(64636 pause 5)       # the main menu
+menu_tap(70196 dialog 1)      # Yes: the running level is saved
+menu_tap(77606 main_saved 1)  # Continue
 tap(83166 270 160)  # play
 stylus(86000 down 140 240)  # RIGHT held: the road on from the checkpoint, into the exit
 string(APPEND script "at 99000 quit\n")

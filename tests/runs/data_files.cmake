@@ -239,10 +239,10 @@ if(NOT cleared EQUAL 0)
   message(FATAL_ERROR "cannot damage textureslib.bar")
 endif()
 set(script "")
-tap(16000 270 134)  # the second language
-tap(17500 270 160)  # the title
-tap(19350 270 105)  # New game
-tap(24170 270 131)  # the first difficulty
+menu_tap(16000 language 2)    # the second language
+tap(17500 270 160)            # the title
+menu_tap(19350 main 1)        # New game
+menu_tap(24170 difficulty 1)  # the first difficulty
 string(APPEND script "at 30000 quit\n")
 run(damaged "${script}")
 if(NOT result EQUAL 0 OR NOT err MATCHES "chapter 1, level 1 could not be loaded: reading the level's textures from \"${WORK}/damaged/textureslib.bar\" failed")

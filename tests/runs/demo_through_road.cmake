@@ -125,10 +125,10 @@ endfunction()
 # (the main menu's first row while nothing can be continued) and Easy (the
 # difficulty menu's first row); the first level has loaded by `next`.
 function(front_end)
-  tap(16000 270 105)
+  menu_tap(16000 language 1)
   tap(17500 ${point_middle})
-  tap(19350 270 105)
-  tap(20700 270 131)
+  menu_tap(19350 main 1)
+  menu_tap(20700 difficulty 1)
   set(next 26461 PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -342,11 +342,11 @@ play_demo_in_order()
 # Back in the main menu: New game (still its first row) opens the difficulty
 # menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.
-tap(${next} 270 105)
+menu_tap(${next} main 1)
 math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
 math(EXPR t "${next} + 2500")
-tap(${t} ${point_middle})
+menu_tap(${t} difficulty 2)
 math(EXPR t "${t} + 4000")
 string(APPEND script "at ${t} quit\n")
 math(EXPR until "${t} + 5000")

@@ -7,24 +7,22 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 copy_game(road)
 
-# Taps at frame points. The menus' rows are 24 high and 5 apart, the first at
-# y 93 (the plain build's 5-row window); the main menu's arrow zones lie above
-# (y 47..86) and below (y 240..279) them; the help menu's two rows start at
-# y 133; the back soft key is the bottom-right corner; the dialog's Yes
-# button is at y 163..212.
+# Taps on menu rows by their place, and at frame points: the main menu's
+# arrow zones lie just above (y 54..93) and below (y 247..286) its five rows
+# (the plain build's window); the back soft key is the bottom-right corner.
 set(script "")
-tap(16000 270 134)    # the second language, Deutsch
-tap(17500 270 160)    # the title: a tap starts
-tap(18000 270 192)    # the fourth row, Help (Continue takes no row)
-tap(19000 270 145)    # the first help text
-tap(20100 500 290)    # back to the help menu
-tap(20600 500 290)    # back to the main menu
-tap(21000 270 66)     # the up arrow at the first item: nothing moves
+menu_tap(16000 language 2)  # the second language, Deutsch
+tap(17500 270 160)          # the title: a tap starts
+menu_tap(18000 main 4)      # the fourth row, Help (Continue takes no row)
+menu_tap(19000 help 1)      # the first help text
+tap(20100 500 290)          # back to the help menu
+tap(20600 500 290)          # back to the main menu
+tap(21000 270 66)           # the up arrow at the first item: nothing moves
 foreach(at 21300 21600 21900 22200 22500 22800)
   tap(${at} 270 260)  # the down arrow, six times: the focus on Quit
 endforeach()
-tap(23200 270 221)    # the fifth row, now Quit
-tap(24500 270 188)    # Yes
+menu_tap(23200 main 5)      # the fifth row, now Quit
+menu_tap(24500 dialog 1)    # Yes
 
 run(road "${script}" --until 40000)
 if(NOT result EQUAL 0)

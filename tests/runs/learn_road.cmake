@@ -21,14 +21,13 @@ macro(run_at_phone_pace folder)
 endmacro()
 file(MAKE_DIRECTORY ${WORK}/shots)
 
-# Frame points: the main menu's rows from y 100, 29 apart (Continue first,
-# Help fifth); the help menu's two rows at y 133 and 157; the help pages'
-# next arrow about (320, 280); the bottom-right corner is the back key on a
-# menu; the difficulty menu's rows from y 119, 29 apart.
+# Menu rows by their place (the main menu's Continue first, Help fifth), and
+# frame points: the help pages' next arrow about (320, 280); the bottom-right
+# corner is the back key on a menu.
 demo_game_with_save(menus 0)
 set(script "")
-press(17500 270 160)  # the title
-press(18500 270 221)  # Help
+press(17500 270 160)           # the title
+menu_press(18500 main_saved 5)  # Help
 # The pages from `at` on, one a second: the next page's arrow, then its shot.
 function(turn_pages at set)
   foreach(page ${ARGN})
@@ -39,22 +38,23 @@ function(turn_pages at set)
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
-press(19500 270 145)  # the controls
+menu_press(19500 help 1)  # the controls
 shot(20500 controls_01)
 turn_pages(21000 controls 02 03 04 05 06 07 08 09 10 11 12)
 press(32000 520 305)  # back to the help menu
-press(33300 270 169)  # the hints
+menu_press(33300 help 2)  # the hints
 shot(34300 hints_01)
 turn_pages(34800 hints 02 03 04 05 06 07)
 press(40800 520 305)  # the help menu
 press(41800 520 305)  # the main menu
-press(43100 270 192)  # Options
+menu_press(43100 main_saved 4)  # Options
 shot(44600 options)
 press(45100 520 305)  # back: a new main menu
-press(46600 270 163)  # the level choice
-stylus(48100 down 270 160)  # Normal, locked: touched, it shows why
+menu_press(46600 main_saved 3)  # the level choice
+menu_row_point(normal difficulty 2)
+stylus(48100 down ${normal})  # Normal, locked: touched, it shows why
 shot(48400 difficulty)
-stylus(48500 up 270 160)
+stylus(48500 up ${normal})
 press(49100 520 305)  # back: a new main menu
 string(APPEND script "at 50600 quit\n")
 run_at_phone_pace(menus)
@@ -66,13 +66,12 @@ if(lines MATCHES "CLevelSelect|CLoadingScreen")
 endif()
 
 # Play: the pad's centre is frame point (80, 240); the pause corner is
-# (520, 35); the pause menu's second row (y 134) restarts, the dialog's Yes is
-# at y 188. The first level's message shows as the level begins, its zone round
-# the hero's start.
+# (520, 35); the pause menu's second row restarts. The first level's message
+# shows as the level begins, its zone round the hero's start.
 demo_game_with_save(play 0)
 set(script "")
 press(17500 270 160)        # the title
-press(18000 270 105)        # Continue
+menu_press(18000 main_saved 1)  # Continue
 press(23000 270 160)        # the loading screen's prompt: play
 shot(24000 message)
 close_message(24500)  # the back key
@@ -81,8 +80,8 @@ stylus(26000 down 140 240)  # RIGHT for 1 s, on toward the crate
 stylus(27000 up 140 240)
 shot(27400 playing)
 press(29000 520 35)         # the pause corner
-press(31000 270 134)        # Restart level
-press(33000 270 188)        # Yes
+menu_press(31000 pause 2)   # Restart level
+menu_press(33000 dialog 1)  # Yes
 press(37500 270 160)        # the loading screen's prompt
 stylus(39600 down 140 240)  # RIGHT to the crate,
 stylus(45600 move 80 170)   # UP: the running jump onto the block's ledge
@@ -91,8 +90,8 @@ stylus(47600 down 140 240)  # RIGHT: off its far side, round the turn, along the
 stylus(55810 up 140 240)    # second leg into the exit
 shot(58500 results)
 press(59000 520 305)        # back: the main menu
-press(60500 270 163)        # the level choice
-press(63000 270 131)        # Easy
+menu_press(60500 main_saved 3)  # the level choice
+menu_press(63000 difficulty 1)  # Easy
 shot(66000 levels)
 string(APPEND script "at 66500 quit\n")
 run_at_phone_pace(play)

@@ -11,8 +11,8 @@ continue_saved_game()
 close_message(26500)  # the back key: the message at his start closed
 string(APPEND script "at 27710 shot ${WORK}/level.png\n")
 tap(29560 520 35)   # pause
-tap(35120 270 221)  # the fifth row: the main menu
-tap(40680 270 188)  # Yes
+menu_tap(35120 pause 5)   # the fifth row: the main menu
+menu_tap(40680 dialog 1)  # Yes
 string(APPEND script "at 48090 quit\n")
 
 run(play "${script}" --until 98120)

@@ -8,17 +8,16 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(play 0)
 
-# Taps at frame points. The menus' rows are 24 high and 5 apart from y 93;
-# the pause key is the top-right corner of the gameplay screen; the dialog's
-# Yes button is at y 163..212.
+# Taps at frame points and on menu rows by their place; the pause key is the
+# top-right corner of the gameplay screen.
 set(script "")
 continue_saved_game()
 close_message(26500)  # the back key: the message at his start closed
-tap(27710 520 35)   # pause
-tap(29560 270 192)  # the fourth row: sound off
-tap(33270 270 192)  # sound on again
-tap(35120 270 221)  # the fifth row: the main menu
-tap(40680 270 188)  # Yes
+tap(27710 520 35)         # pause
+menu_tap(29560 pause 4)   # the fourth row: sound off
+menu_tap(33270 pause 4)   # sound on again
+menu_tap(35120 pause 5)   # the fifth row: the main menu
+menu_tap(40680 dialog 1)  # Yes
 string(APPEND script "at 48090 quit\n")
 
 run(play "${script}" --until 98120)

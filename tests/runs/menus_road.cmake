@@ -8,28 +8,28 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 demo_game_with_save(menus 0)
 
-# Taps at frame points. The main menu's rows are 24 high and 5 apart from
-# y 93 (Continue first); its down arrow's zone is y 240..279. The options' and
-# the difficulty menu's three rows start at y 119. The records' right arrow is
-# about (480, 79). The bottom-right corner is the back key on a menu.
+# Taps on menu rows by their place (the main menu's Continue first), and at
+# frame points: the main menu's down arrow's zone is y 247..286, just under
+# its rows; the records' right arrow is about (480, 79); the bottom-right
+# corner is the back key on a menu.
 set(script "")
-tap(17500 270 160)    # the title
-tap(18000 270 192)    # the fourth row: Options
+tap(17500 270 160)            # the title
+menu_tap(18000 main_saved 4)  # the fourth row: Options
 string(APPEND script "at 19000 shot options.png\n")
-tap(19200 270 131)    # the sound row: sound off
+menu_tap(19200 options 1)     # the sound row: sound off
 string(APPEND script "at 19600 shot options_off.png\n")
-tap(20000 520 305)    # back: settings written, a new main menu
+tap(20000 520 305)            # back: settings written, a new main menu
 foreach(at 21300 21600 21900 22200 22500)
   tap(${at} 270 260)  # the down arrow, five times: Records shows in the fifth row
 endforeach()
-tap(23000 270 221)    # Records
+menu_tap(23000 main_saved 5)  # Records
 string(APPEND script "at 24000 shot records.png\n")
-tap(24300 480 79)     # the right arrow: the next difficulty
+tap(24300 480 79)             # the right arrow: the next difficulty
 string(APPEND script "at 24800 shot records_next.png\n")
-tap(25000 520 305)    # back to the main menu
-tap(25500 270 163)    # the third row: the level choice
+tap(25000 520 305)            # back to the main menu
+menu_tap(25500 main_saved 3)  # the third row: the level choice
 string(APPEND script "at 26500 shot difficulty.png\n")
-tap(26800 270 131)    # the first difficulty
+menu_tap(26800 difficulty 1)  # the first difficulty
 string(APPEND script "at 27800 shot level_select.png\n")
 tap(28000 520 305)    # back to the difficulty menu
 tap(28600 520 305)    # back: a new main menu
@@ -62,11 +62,11 @@ refuse_lines("${lines}" "^(19[3-9][0-9][0-9]|2[0-9][0-9][0-9][0-9]) sound " "a s
 file(MAKE_DIRECTORY ${WORK}/fresh)
 copy_game(fresh)
 set(script "")
-tap(16000 270 134)    # the second language
-tap(17500 270 160)    # the title
-tap(18000 270 105)    # New game
+menu_tap(16000 language 2)    # the second language
+tap(17500 270 160)            # the title
+menu_tap(18000 main 1)        # New game
 string(APPEND script "at 19000 shot difficulty_new.png\n")
-tap(19300 270 131)    # the first difficulty
+menu_tap(19300 difficulty 1)  # the first difficulty
 string(APPEND script "at 21000 shot loading.png\n")
 string(APPEND script "at 21500 quit\n")
 run(fresh "${script}" --until 40000)

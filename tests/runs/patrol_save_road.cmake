@@ -29,8 +29,8 @@ tap(65790 520 35)  # pause
 foreach(at RANGE 66390 67590 300)
   tap(${at} 270 262)  # the down arrow: Quit comes into the last row
 endforeach()
-tap(68200 270 221)  # Quit
-tap(69600 270 188)  # Yes
+menu_tap(68200 pause 5)   # Quit
+menu_tap(69600 dialog 1)  # Yes
 string(APPEND script "at 69500 shot ${WORK}/quit.png\n")
 run(fight "${script}" --until 84381)
 if(NOT result EQUAL 0)

@@ -15,33 +15,24 @@ function(quit_and_continue build)
   include(${SRC}/tests/support/headless_run.cmake)
   copy_game(${build})
 
-  # Frame points: the language menu's first row (English), the main menu's
-  # and the difficulty menu's first rows (New game, Easy), the pause corner,
-  # the pause menu's down arrow and its last row, where Quit comes, and the
-  # quit dialog's Yes.
+  # Frame points: the pause corner and the pause menu's down arrow; the
+  # menus' rows by their place: the language menu's first row (English), the
+  # main menu's and the difficulty menu's first rows (New game, Easy), the
+  # pause menu's last row, where Quit comes, and the quit dialog's Yes.
   if(build STREQUAL "TKarvessa")
-    set(english 240 351)
-    set(first_row 240 321)
-    set(easy 240 370)
     set(pause 415 37)
     set(arrow 240 497)
-    set(last_row 240 466)
   else()
-    set(english 400 192)
-    set(first_row 400 163)
-    set(easy 400 210)
     set(pause 735 37)
     set(arrow 400 325)
-    set(last_row 400 293)
   endif()
-  math(EXPR yes_y "${centre_y} + 22")
 
   set(script "")
-  frame_touch(16000 tap ${english})
+  menu_tap(16000 language 1)
   answer_sound_question(16800 Yes)
   frame_touch(17800 tap ${centre_x} ${centre_y})  # the title
-  frame_touch(19350 tap ${first_row})             # New game
-  frame_touch(20800 tap ${easy})                  # Easy
+  menu_tap(19350 main 1)                          # New game
+  menu_tap(20800 difficulty 1)                    # Easy
   frame_touch(23000 tap ${centre_x} ${centre_y})  # the loading prompt: play
   pad(28560 down RIGHT)  # to the crate
   pad(34120 move UP)     # the running jump to the block's ledge
@@ -52,8 +43,8 @@ function(quit_and_continue build)
   foreach(at RANGE 46500 47700 300)
     frame_touch(${at} tap ${arrow})  # the focus down to Quit
   endforeach()
-  frame_touch(48500 tap ${last_row})  # Quit
-  frame_touch(49700 tap ${centre_x} ${yes_y})  # Yes
+  menu_tap(48500 pause last)  # Quit
+  menu_tap(49700 dialog 1)           # Yes
   string(APPEND script "at 55000 quit\n")
   run(${build} "${script}" --until 57000)
   if(NOT result EQUAL 0)

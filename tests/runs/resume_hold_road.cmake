@@ -9,17 +9,17 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 
 # The plain build: the pause sign (frame point (520, 35)) and the pause
-# menu's first row, Resume (270, 105).
+# menu's first row, Resume.
 demo_game_with_save(foot 0)
 set(script "")
 continue_saved_game()
 close_message(26500)
 tap(28000 520 35)              # pause
-tap(30000 270 105)             # Resume: the row flashes, play comes back about 0.67 s on
+menu_tap(30000 pause 1)        # Resume: the row flashes, play comes back about 0.67 s on
 stylus(30300 down 140 240)     # RIGHT, put down during the flash
 stylus(31300 up 140 240)
 tap(33000 520 35)              # pause again
-tap(35000 270 105)             # Resume
+menu_tap(35000 pause 1)        # Resume
 press(35300 442 292)           # the shield during the flash
 press(36500 442 292)           # and once play shows
 string(APPEND script "at 38000 quit\n")
@@ -38,7 +38,7 @@ test_program_save(saddle KARVESSA_RIDING_SAVE RidingRoad.WriteSave)
 set(script "")
 continue_saved_game()
 tap(26000 520 35)
-tap(28000 270 105)
+menu_tap(28000 pause 1)
 stylus(28300 down 140 240)
 stylus(29300 up 140 240)
 string(APPEND script "at 31000 quit\n")

@@ -25,11 +25,11 @@ stylus(25850 down 140 240)  # RIGHT
 stylus(26600 up 140 240)
 stylus(27500 down 20 240)   # LEFT, off the edge
 stylus(33500 up 20 240)
-tap(39000 270 188)  # the retry dialog's Yes
-tap(45000 270 160)  # the loading screen's prompt: play
-tap(49000 520 35)   # pause
-tap(49600 270 221)  # the main menu
-tap(51000 270 188)  # Yes
+menu_tap(39000 dialog 1)  # the retry dialog's Yes
+tap(45000 270 160)        # the loading screen's prompt: play
+tap(49000 520 35)         # pause
+menu_tap(49600 pause 5)   # the main menu
+menu_tap(51000 dialog 1)  # Yes
 string(APPEND script "at 54000 quit\n")
 run(yard "${script}" --until 59000)
 if(NOT result EQUAL 0)

@@ -147,6 +147,66 @@ function(press at x y)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# The frame point, as "x;y" in `out`, that reaches the ROW-th row (from 1,
+# top down; `last`, the lowest shown) of MENU in the program's build: the
+# middle of the row's height, on the frame's middle column, which every menu
+# row spans. The rows are
+# where the menus' own code lays them out over the demo data set, as the
+# program menu_rows (tests/support/menu_rows_main.cpp, which names the
+# menus: language, main, main_saved, options, difficulty, help, pause and
+# dialog) reports them, so a row added to a menu moves the taps with it.
+function(menu_row_point out menu row)
+  get_property(known GLOBAL PROPERTY menu_rows_${program} SET)
+  if(NOT known)
+    execute_process(COMMAND ${BIN}/menu_rows ${program} ${BIN} RESULT_VARIABLE made OUTPUT_VARIABLE table
+                    ERROR_VARIABLE err)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "menu_rows ${program} failed (${made}):\n${err}")
+    endif()
+    string(REPLACE "\n" ";" table "${table}")
+    set_property(GLOBAL PROPERTY menu_rows_${program} "${table}")
+  endif()
+  get_property(table GLOBAL PROPERTY menu_rows_${program})
+  list(GET table 0 frame)
+  if(NOT frame MATCHES "^frame ([0-9]+) [0-9]+$")
+    message(FATAL_ERROR "menu_rows ${program} named no frame: ${table}")
+  endif()
+  math(EXPR x "${CMAKE_MATCH_1} / 2")
+  set(wanted ${row})
+  if(row STREQUAL "last")
+    set(wanted "[0-9]+")
+  endif()
+  set(found "")
+  foreach(line ${table})
+    if(line MATCHES "^${menu} ${wanted} (-?[0-9]+) (-?[0-9]+) (-?[0-9]+) (-?[0-9]+)$")
+      if(x LESS CMAKE_MATCH_1 OR x GREATER CMAKE_MATCH_3)
+        message(FATAL_ERROR "a row of the ${menu} menu misses the frame's middle column: ${line}")
+      endif()
+      math(EXPR found "${CMAKE_MATCH_2} + (${CMAKE_MATCH_4} - ${CMAKE_MATCH_2} + 1) / 2")
+    endif()
+  endforeach()
+  if(found STREQUAL "")
+    message(FATAL_ERROR "the ${menu} menu shows no row ${row} in ${program}:\n${table}")
+  endif()
+  set(${out} ${x} ${found} PARENT_SCOPE)
+endfunction()
+
+# Appends "at AT tap" on the ROW-th row of MENU (menu_row_point) to the
+# caller's script, as tap() and frame_touch() tap a point.
+function(menu_tap at menu row)
+  menu_row_point(point ${menu} ${row})
+  frame_touch(${at} tap ${point})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Appends a touch of the ROW-th row of MENU held 150 ms from `at`, as press()
+# and frame_press() touch a point.
+function(menu_press at menu row)
+  menu_row_point(point ${menu} ${row})
+  frame_press(${at} ${point})
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # Fails the run when a line matching `pattern` comes after the first line
 # matching `from` and before the next line matching `to` (regular
 # expressions); `what` names the fault.
@@ -238,9 +298,9 @@ endfunction()
 # first demo level unless the save says otherwise) begins at about 24 s, the
 # level's loading done.
 function(continue_saved_game)
-  tap(17500 270 160)  # the title
-  tap(19350 270 105)  # Continue
-  tap(24000 270 160)  # the loading screen's prompt: play
+  tap(17500 270 160)            # the title
+  menu_tap(19350 main_saved 1)  # Continue
+  tap(24000 270 160)            # the loading screen's prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -512,15 +572,13 @@ macro(play_demo_in_order)
 endmacro()
 
 # Appends to the caller's script the answer to the sound question at the end
-# of the boot (about 15.5 s): ANSWER is Yes or No, the dialog's two buttons
-# below the frame's middle.
+# of the boot (about 15.5 s): ANSWER is Yes or No, the dialog's two buttons.
 function(answer_sound_question at answer)
   if(answer STREQUAL "Yes")
-    math(EXPR y "${frame_h} / 2 + 28")
+    menu_tap(${at} dialog 1)
   else()
-    math(EXPR y "${frame_h} / 2 + 88")
+    menu_tap(${at} dialog 2)
   endif()
-  frame_touch(${at} tap ${centre_x} ${y})
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -531,12 +589,9 @@ endfunction()
 # prompt; play of the saved level begins at about 24.06 s.
 function(stylus_continue_saved_game answer)
   answer_sound_question(16000 ${answer})
-  # Both builds show the main menu's eight rows, the first 94 pixels above
-  # the middle.
-  math(EXPR continue_y "${centre_y} - 94")
-  frame_touch(17500 tap ${centre_x} ${centre_y})   # the title
-  frame_touch(19350 tap ${centre_x} ${continue_y}) # Continue
-  frame_touch(24000 tap ${centre_x} ${centre_y})   # the loading screen's prompt: play
+  frame_touch(17500 tap ${centre_x} ${centre_y})  # the title
+  menu_tap(19350 main_saved 1)                    # Continue
+  frame_touch(24000 tap ${centre_x} ${centre_y})  # the loading screen's prompt: play
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 

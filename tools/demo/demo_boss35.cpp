@@ -9,6 +9,7 @@
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 #include "tools/demo/demo_objects.h"
+#include "tools/demo/demo_text_ids.h"
 
 namespace tools {
 

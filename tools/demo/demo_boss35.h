@@ -67,12 +67,12 @@ constexpr uint16_t kBoss35ReappearFrames = 12;
 constexpr uint16_t kBoss35DyingFrames = 10;
 constexpr uint16_t kBoss35DeadFrames = 16;
 
-// The narrator's word at his fall: where the way out is. It shows as the
-// gate opens and closes as the hero comes within 3 m of the gate. (A level's
+// The narrator's word at his fall, kBoss35GateOpenText
+// (tools/demo/demo_text_ids.h): where the way out is. It shows as the gate
+// opens and closes as the hero comes within 3 m of the gate. (A level's
 // messages are those of its text bank, two past its place among the
 // chapters' levels counted chapter by chapter from 0: the yard, chapter 2's
 // second level, reads bank 5.)
-constexpr int kBoss35GateOpenText = 5 * 1024;
 DemoText Boss35GateOpenMessage();
 
 // Adds the captain's record, the yard's far wall with its gate, the exit

@@ -70,10 +70,10 @@ constexpr DemoExitTarget kBoss38ExitTarget = {6, 2};
 constexpr uint16_t kBoss38WatchHalf = 1150;
 
 // The message that tells the player, as control passes to the Lady, what
-// her turn asks: a text of the hall's own bank (bank 12: the hall is the
-// game's level 10, counted from 0). Its lines are short: the message panel
-// lies between the touch pad and the buttons.
-constexpr int kBoss38LadyTurnText = 12 * 1024;
+// her turn asks, kBoss38LadyTurnText (tools/demo/demo_text_ids.h): a text of
+// the hall's own bank (bank 12: the hall is the game's level 10, counted
+// from 0). Its lines are short: the message panel lies between the touch pad
+// and the buttons.
 DemoText Boss38LadyTurnMessage();
 
 // Adds the giant, its segment, the Lady, the trap, the stone, the exit and

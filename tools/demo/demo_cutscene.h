@@ -9,15 +9,15 @@
 #include <cstdint>
 
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_text_ids.h"
 
 namespace tools {
 
-// The speaker's portrait is sprite bank 49 + this speaker; the line is this
-// text of the language packs: the first of the second level's own bank
-// (bank 2 + the level's number in the game, 1), which is loaded with the
-// level.
+// The speaker's portrait is sprite bank 49 + this speaker; the line is
+// kCutsceneText (tools/demo/demo_text_ids.h), the first of the second
+// level's own bank (bank 2 + the level's number in the game, 1), which is
+// loaded with the level.
 constexpr int32_t kCutsceneSpeaker = 1;
-constexpr int32_t kCutsceneText = 3 * 1024;
 // The sounds the run log shows: the cut-scene starts; the door opens (at
 // the Lady's lever).
 constexpr uint16_t kCutsceneStartSound = 37;
@@ -33,9 +33,8 @@ constexpr uint16_t kCutsceneDoorGroup = 32;
 constexpr int32_t kCutsceneSpotX = 700;
 constexpr int32_t kCutsceneDoorX = 300;
 
-// The narrator's line as the Lady's lever sinks the door: the third of the
-// second level's own texts.
-constexpr int32_t kDoorSinkingText = 3 * 1024 + 2;
+// The narrator's line as the Lady's lever sinks the door is kDoorSinkingText,
+// the third of the second level's own texts.
 
 // Adds the door, its frame, the spot and the sequence to level 1.
 void AddCutscene(DemoLevel& demo);

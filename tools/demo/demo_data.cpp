@@ -29,6 +29,7 @@
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding.h"
 #include "tools/demo/demo_riding_foes.h"
+#include "tools/demo/demo_texts.h"
 #include "tools/language_pack_writer.h"
 #include "tools/levels_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -790,222 +791,231 @@ void FrameAndName(SpriteBank* bank, Bitmap* bitmap) {
 
 // --- texts -----------------------------------------------------------------------
 
-struct Texts {
-  std::map<int, DemoText> byId;
-};
-
 // The texts of the main menu, the language, help and pause menus, the yes/no
-// dialogs and the loading screen. Texts 1024 and 1050 (also the main menu's
-// level select item) and the first names of 1095.. are the play screens'.
-void AddFrontEndTexts(Texts& t) {
+// dialogs and the loading screen. kTextLevelWord and kTextLevels (also the
+// main menu's level select item) and the levels' names are the play
+// screens'.
+void AddFrontEndTexts(DemoTexts& t) {
   // The question at the start of the landscape and portrait builds.
-  t.byId[6] = {"Play with sound?", "Mit Ton spielen?", "Jouer avec le son ?", "Giocare con l'audio?",
-               "¿Jugar con sonido?"};
-  t.byId[13] = {"Paused", "Pause", "Pause", "Pausa", "Pausa"};
-  t.byId[34] = {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
-                "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andrà perso.",
-                "¿Nueva partida? Se perderá la partida guardada."};
-  t.byId[35] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
-  t.byId[36] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
-  t.byId[37] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
-  t.byId[38] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
+  t.Set(kTextPlayWithSound, {"Play with sound?", "Mit Ton spielen?", "Jouer avec le son ?",
+                             "Giocare con l'audio?", "¿Jugar con sonido?"});
+  t.Set(kTextPausedTitle, {"Paused", "Pause", "Pause", "Pausa", "Pausa"});
+  t.Set(kTextNewGameQuestion,
+        {"Start a new game? The saved game is lost.", "Neues Spiel? Der Spielstand geht verloren.",
+         "Nouvelle partie ? La sauvegarde sera perdue.", "Nuova partita? Il salvataggio andrà perso.",
+         "¿Nueva partida? Se perderá la partida guardada."});
+  t.Set(kTextNewGameTitle, {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"});
+  t.Set(kTextDifficulties.At(0), {"Easy", "Leicht", "Facile", "Facile", "Fácil"});
+  t.Set(kTextDifficulties.At(1), {"Normal", "Normal", "Normal", "Normale", "Normal"});
+  t.Set(kTextDifficulties.At(2), {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"});
   // The records screen names the difficulty whose scores it lists.
-  t.byId[85] = {"Easy", "Leicht", "Facile", "Facile", "Fácil"};
-  t.byId[86] = {"Normal", "Normal", "Normal", "Normale", "Normal"};
-  t.byId[87] = {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"};
+  t.Set(kTextRecordsDifficulties.At(0), {"Easy", "Leicht", "Facile", "Facile", "Fácil"});
+  t.Set(kTextRecordsDifficulties.At(1), {"Normal", "Normal", "Normal", "Normale", "Normal"});
+  t.Set(kTextRecordsDifficulties.At(2), {"Hard", "Schwer", "Difficile", "Difficile", "Difícil"});
   // The difficulty menu's title and why a difficulty is still locked (80 for
   // the first, which never is).
-  t.byId[39] = {"Difficulty", "Schwierigkeit", "Difficulté", "Difficoltà", "Dificultad"};
-  t.byId[80] = {"Always open.", "Immer offen.", "Toujours ouvert.", "Sempre aperto.", "Siempre abierto."};
-  t.byId[81] = {
-      "Finish the game on Easy to open Normal.", "Beende das Spiel auf Leicht, um Normal zu öffnen.",
-      "Finissez le jeu en Facile pour ouvrir Normal.", "Finisci il gioco su Facile per aprire Normale.",
-      "Termina el juego en Fácil para abrir Normal."};
-  t.byId[82] = {
-      "Finish the game on Normal to open Hard.", "Beende das Spiel auf Normal, um Schwer zu öffnen.",
-      "Finissez le jeu en Normal pour ouvrir Difficile.", "Finisci il gioco su Normale per aprire Difficile.",
-      "Termina el juego en Normal para abrir Difícil."};
-  t.byId[40] = {"Demo level", "Demolevel", "Niveau de démo", "Livello demo", "Nivel demo"};
-  t.byId[43] = {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
-                "Ricominciare il livello?", "¿Reiniciar el nivel?"};
-  t.byId[44] = {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
-                "Reprendre au dernier point de contrôle ?", "Riprovare dall'ultimo checkpoint?",
-                "¿Reintentar desde el último punto de control?"};
-  t.byId[45] = {"Erase all saved data?", "Alle Daten löschen?", "Effacer toutes les données ?",
-                "Cancellare tutti i dati?", "¿Borrar todos los datos?"};
-  t.byId[55] = {"English", "English", "English", "English", "English"};
-  t.byId[56] = {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"};
-  t.byId[57] = {"Français", "Français", "Français", "Français", "Français"};
-  t.byId[58] = {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"};
-  t.byId[59] = {"Español", "Español", "Español", "Español", "Español"};
-  t.byId[1027] = {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?",
-                  "¿Salir del juego?"};
-  t.byId[1029] = {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"};
-  t.byId[1030] = {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"};
-  t.byId[1032] = {"Records", "Rekorde", "Records", "Record", "Records"};
-  t.byId[1035] = {"Options", "Optionen", "Options", "Opzioni", "Opciones"};
-  t.byId[1036] = {"Credits", "Mitwirkende", "Credits", "Riconoscimenti", "Créditos"};
-  t.byId[1043] = {"Sound", "Ton", "Son", "Audio", "Sonido"};
-  t.byId[1044] = {"on", "an", "oui", "sì", "sí"};
-  t.byId[1045] = {"off", "aus", "non", "no", "no"};
-  t.byId[1054] = {"Options", "Optionen", "Options", "Opzioni", "Opciones"};
-  t.byId[1056] = {"Language", "Sprache", "Langue", "Lingua", "Idioma"};
-  t.byId[1066] = {"Erase all data", "Alle Daten löschen", "Tout effacer", "Cancella i dati",
-                  "Borrar los datos"};
-  t.byId[1061] = {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenü?",
-                  "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
-                  "¿Salir del nivel al menú principal?"};
-  t.byId[1062] = {"Yes", "Ja", "Oui", "Sì", "Sí"};
-  t.byId[1063] = {"No", "Nein", "Non", "No", "No"};
-  t.byId[1069] = {"Help", "Hilfe", "Aide", "Aiuto", "Ayuda"};
-  t.byId[1073] = {"Resume", "Weiter", "Reprendre", "Riprendi", "Seguir"};
-  t.byId[1074] = {"Restart level", "Level neu starten", "Recommencer", "Ricomincia", "Reiniciar nivel"};
-  t.byId[1077] = {"Main menu", "Hauptmenü", "Menu principal", "Menu principale", "Menú principal"};
-  t.byId[1078] = {"Quit", "Beenden", "Quitter", "Esci", "Salir"};
+  t.Set(kTextDifficultyTitle, {"Difficulty", "Schwierigkeit", "Difficulté", "Difficoltà", "Dificultad"});
+  t.Set(kTextDifficultyLocks.At(0),
+        {"Always open.", "Immer offen.", "Toujours ouvert.", "Sempre aperto.", "Siempre abierto."});
+  t.Set(kTextDifficultyLocks.At(1),
+        {"Finish the game on Easy to open Normal.", "Beende das Spiel auf Leicht, um Normal zu öffnen.",
+         "Finissez le jeu en Facile pour ouvrir Normal.", "Finisci il gioco su Facile per aprire Normale.",
+         "Termina el juego en Fácil para abrir Normal."});
+  t.Set(kTextDifficultyLocks.At(2),
+        {"Finish the game on Normal to open Hard.", "Beende das Spiel auf Normal, um Schwer zu öffnen.",
+         "Finissez le jeu en Normal pour ouvrir Difficile.",
+         "Finisci il gioco su Normale per aprire Difficile.",
+         "Termina el juego en Normal para abrir Difícil."});
+  t.Set(kTextDemoLevel, {"Demo level", "Demolevel", "Niveau de démo", "Livello demo", "Nivel demo"});
+  t.Set(kTextRestartQuestion, {"Restart the level?", "Level neu starten?", "Recommencer le niveau ?",
+                               "Ricominciare il livello?", "¿Reiniciar el nivel?"});
+  t.Set(kTextRetryQuestion, {"Try again from the last checkpoint?", "Vom letzten Kontrollpunkt weiter?",
+                             "Reprendre au dernier point de contrôle ?", "Riprovare dall'ultimo checkpoint?",
+                             "¿Reintentar desde el último punto de control?"});
+  t.Set(kTextEraseQuestion, {"Erase all saved data?", "Alle Daten löschen?", "Effacer toutes les données ?",
+                             "Cancellare tutti i dati?", "¿Borrar todos los datos?"});
+  t.Set(kTextLanguageNames.At(0), {"English", "English", "English", "English", "English"});
+  t.Set(kTextLanguageNames.At(1), {"Deutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch"});
+  t.Set(kTextLanguageNames.At(2), {"Français", "Français", "Français", "Français", "Français"});
+  t.Set(kTextLanguageNames.At(3), {"Italiano", "Italiano", "Italiano", "Italiano", "Italiano"});
+  t.Set(kTextLanguageNames.At(4), {"Español", "Español", "Español", "Español", "Español"});
+  t.Set(kTextQuitQuestion,
+        {"Quit the game?", "Spiel beenden?", "Quitter le jeu ?", "Uscire dal gioco?", "¿Salir del juego?"});
+  t.Set(kTextNewGame, {"New game", "Neues Spiel", "Nouvelle partie", "Nuova partita", "Nueva partida"});
+  t.Set(kTextContinue, {"Continue", "Weiterspielen", "Continuer", "Continua", "Continuar"});
+  t.Set(kTextRecords, {"Records", "Rekorde", "Records", "Record", "Records"});
+  t.Set(kTextOptions, {"Options", "Optionen", "Options", "Opzioni", "Opciones"});
+  t.Set(kTextCreditsRow, {"Credits", "Mitwirkende", "Credits", "Riconoscimenti", "Créditos"});
+  t.Set(kTextSound, {"Sound", "Ton", "Son", "Audio", "Sonido"});
+  t.Set(kTextOn, {"on", "an", "oui", "sì", "sí"});
+  t.Set(kTextOff, {"off", "aus", "non", "no", "no"});
+  t.Set(kTextOptionsTitle, {"Options", "Optionen", "Options", "Opzioni", "Opciones"});
+  t.Set(kTextLanguage, {"Language", "Sprache", "Langue", "Lingua", "Idioma"});
+  t.Set(kTextEraseAll,
+        {"Erase all data", "Alle Daten löschen", "Tout effacer", "Cancella i dati", "Borrar los datos"});
+  t.Set(kTextLeaveQuestion, {"Leave the level for the main menu?", "Level verlassen und zum Hauptmenü?",
+                             "Quitter le niveau pour le menu ?", "Lasciare il livello per il menu?",
+                             "¿Salir del nivel al menú principal?"});
+  t.Set(kTextYes, {"Yes", "Ja", "Oui", "Sì", "Sí"});
+  t.Set(kTextNo, {"No", "Nein", "Non", "No", "No"});
+  t.Set(kTextHelp, {"Help", "Hilfe", "Aide", "Aiuto", "Ayuda"});
+  t.Set(kTextResume, {"Resume", "Weiter", "Reprendre", "Riprendi", "Seguir"});
+  t.Set(kTextRestartLevel,
+        {"Restart level", "Level neu starten", "Recommencer", "Ricomincia", "Reiniciar nivel"});
+  t.Set(kTextMainMenu, {"Main menu", "Hauptmenü", "Menu principal", "Menu principale", "Menú principal"});
+  t.Set(kTextQuit, {"Quit", "Beenden", "Quitter", "Esci", "Salir"});
   // The levels' descriptions (their names: AddPlayTexts).
-  for (int id = 1114; id <= 1125; ++id)
-    t.byId[id] = {"A level of the demo data.", "Ein Level der Demodaten.", "Un niveau des données de démo.",
-                  "Un livello dei dati demo.", "Un nivel de los datos demo."};
-  t.byId[1114] = {
-      "Leap onto the high block; past the blade, soldiers hold the corner: fight them or run on out.",
-      "Spring auf den hohen Block; hinter der Klinge halten Soldaten die Ecke: kämpfe oder lauf "
-      "hinaus.",
-      "Bondissez sur le haut bloc ; après la lame, des soldats tiennent le coin : battez-vous ou "
-      "filez.",
-      "Salta sul blocco alto; oltre la lama, soldati tengono l'angolo: combatti o corri all'uscita.",
-      "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
-      "salida."};
-  t.byId[1115] = {
-      "Past the archer, off the crusher's yellow patch onto the rope; then up the high step and down on the "
-      "sinking platform.",
-      "Am Schützen vorbei, vom gelben Feld des Stampfers aufs Seil; dann auf die hohe Stufe und mit der "
-      "Sinkplattform hinab.",
-      "Passez l'archer, quittez la dalle jaune du pilon pour la corde ; puis la haute marche et la "
-      "plateforme qui descend.",
-      "Supera l'arciere, dalla lastra gialla del maglio alla fune; poi il gradino alto e giù con la "
-      "piattaforma.",
-      "Pasa al arquero, de la losa amarilla del mazo a la cuerda; luego el escalón alto y baja en la "
-      "plataforma."};
-  t.byId[1118] = {
-      "The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "
-      "where you leave him.",
-      "Die Reitstrecke: Flieg durch die Öffnung jedes Tors. Das Kreuz lenkt ihn quer, hoch und runter; er "
-      "bleibt, wo du ihn lässt.",
-      "La piste : passez par l'ouverture de chaque porte. Le pavé le mène de côté, en haut, en bas ; il "
-      "reste où vous le laissez.",
-      "La pista: passa per l'apertura di ogni porta. Il pad lo guida di lato, su e giù; resta dove lo "
-      "lasci.",
-      "La pista: pasa por la abertura de cada puerta. El pad lo lleva de lado, arriba y abajo; se queda "
-      "donde lo dejes."};
+  t.Set(kTextLevelDescriptions.At(0),
+        {"Leap onto the high block; past the blade, soldiers hold the corner: fight them or run on out.",
+         "Spring auf den hohen Block; hinter der Klinge halten Soldaten die Ecke: kämpfe oder lauf "
+         "hinaus.",
+         "Bondissez sur le haut bloc ; après la lame, des soldats tiennent le coin : battez-vous ou "
+         "filez.",
+         "Salta sul blocco alto; oltre la lama, soldati tengono l'angolo: combatti o corri all'uscita.",
+         "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
+         "salida."});
+  t.Set(
+      kTextLevelDescriptions.At(1),
+      {"Past the archer, off the crusher's yellow patch onto the rope; then up the high step and down on the "
+       "sinking platform.",
+       "Am Schützen vorbei, vom gelben Feld des Stampfers aufs Seil; dann auf die hohe Stufe und mit der "
+       "Sinkplattform hinab.",
+       "Passez l'archer, quittez la dalle jaune du pilon pour la corde ; puis la haute marche et la "
+       "plateforme qui descend.",
+       "Supera l'arciere, dalla lastra gialla del maglio alla fune; poi il gradino alto e giù con la "
+       "piattaforma.",
+       "Pasa al arquero, de la losa amarilla del mazo a la cuerda; luego el escalón alto y baja en la "
+       "plataforma."});
+  t.Set(
+      kTextLevelDescriptions.At(4),
+      {"The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "
+       "where you leave him.",
+       "Die Reitstrecke: Flieg durch die Öffnung jedes Tors. Das Kreuz lenkt ihn quer, hoch und runter; er "
+       "bleibt, wo du ihn lässt.",
+       "La piste : passez par l'ouverture de chaque porte. Le pavé le mène de côté, en haut, en bas ; il "
+       "reste où vous le laissez.",
+       "La pista: passa per l'apertura di ogni porta. Il pad lo guida di lato, su e giù; resta dove lo "
+       "lasci.",
+       "La pista: pasa por la abertura de cada puerta. El pad lo lleva de lado, arriba y abajo; se queda "
+       "donde lo dejes."});
   // The loading screen's words for the rest of the demo road, each level's own.
-  t.byId[1116] = {
-      "The guard post: three guards fall on you. Strike with the sword button, guard between blows, then "
-      "run on through the back yard.",
-      "Der Wachposten: Drei Wachen greifen an. Schlag mit der Schwerttaste, dazwischen Deckung, dann lauf "
-      "durch den Hinterhof.",
-      "Le poste de garde : trois gardes attaquent. Frappez avec le bouton épée, en garde entre les coups, "
-      "puis traversez l'arrière-cour.",
-      "Il posto di guardia: tre guardie attaccano. Colpisci col tasto spada, in guardia tra i colpi, poi "
-      "attraversa il cortile.",
-      "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
-      "cruza el patio."};
-  t.byId[1117] = {
-      "The captain: run in and strike as he stands, winds up or gets his breath after his stone. Shield "
-      "up at his charge.",
-      "Der Hauptmann: Lauf zu ihm und schlag, solange er steht, ausholt oder nach dem Stein Luft holt. "
-      "Schild hoch gegen seinen Ansturm.",
-      "Le capitaine : allez à lui et frappez quand il attend, arme son coup ou souffle après sa pierre. "
-      "Bouclier levé contre sa charge.",
-      "Il capitano: corri da lui e colpisci se sta fermo, carica o riprende fiato dopo la pietra. Scudo "
-      "alzato alla sua carica.",
-      "El capitán: ve hacia él y golpea mientras espera, prepara el golpe o toma aliento tras su piedra. "
-      "Escudo en alto ante su carga."};
-  t.byId[1119] = {
-      "The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
-      "still; your orbs strike him.",
-      "Der Hüter wirft Bomben, wo du bist, schwenkt einen Strahl: Weiche links und rechts aus; deine "
-      "Kugeln treffen.",
-      "Le gardien lance des bombes où vous êtes, un rayon : esquivez à gauche et à droite ; vos orbes "
-      "frappent.",
-      "Il custode lancia bombe dove sei e spazza con un raggio: schiva a sinistra e a destra, senza "
-      "fermarti; le sfere lo colpiscono.",
-      "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
-      "tus orbes lo golpean."};
-  t.byId[1120] = {
-      "The duelling ground: when his blade comes, the game slows: tap the sword. Beat him once to win the "
-      "ground.",
-      "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Ein Sieg über ihn "
-      "gewinnt den Platz.",
-      "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battez-le une fois pour "
-      "gagner le terrain.",
-      "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battilo una volta e "
-      "il campo è tuo.",
-      "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Véncelo una vez y el "
-      "campo es tuyo."};
-  t.byId[1121] = {
-      "The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
-      "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
-      "Le champion armé pare vos coups : quand il arme, le pavé vers le haut le saisit. Saisissez-le deux "
-      "fois.",
-      "Il campione armato para i tuoi colpi: quando carica, su sul pad lo afferra. Afferralo due volte.",
-      "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
-      "veces."};
-  t.byId[1122] = {
-      "The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
-      "fly through the gates.",
-      "Die wilde Strecke: Taucht ein Tier neben dir auf, lenke hin und schlag es mit der Schwerttaste. Dann "
-      "flieg durch die Tore.",
-      "La piste sauvage : si une bête surgit à côté, allez vers elle et frappez-la avec l'épée. Puis passez "
-      "les portes.",
-      "La pista selvaggia: se una bestia sbuca accanto, vai da lei e colpiscila con la spada. Poi passa le "
-      "porte.",
-      "La pista salvaje: si una bestia surge a tu lado, ve hacia ella y golpéala con la espada. Luego pasa "
-      "las puertas."};
-  t.byId[1123] = {
-      "The narrow pass: fly through each gate's opening; a beast rises where a gate leaves you: slash it "
-      "with the sword button.",
-      "Der enge Pass: Flieg durch jedes Tor; wo es dich hinführt, taucht ein Tier auf: Schlag es mit der "
-      "Schwerttaste.",
-      "Le col étroit : passez chaque porte ; une bête surgit où elle vous mène : frappez-la avec l'épée.",
-      "Il passo stretto: passa ogni porta; una bestia sbuca dove ti porta: colpiscila con la spada.",
-      "El paso estrecho: pasa cada puerta; una bestia surge donde te lleva: golpéala con la espada."};
-  t.byId[1124] = {
-      "The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its shoulders: "
-      "there tap the sword.",
-      "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn: "
-      "dort "
-      "tippe das Schwert.",
-      "La salle du géant : haut contre la table de pierre y grimpe ; le géant chancelant, haut saute "
-      "sur lui : là, touchez l'épée.",
-      "La sala del gigante: su contro il tavolo di pietra ci sale; se il gigante barcolla, su gli salta in "
-      "spalla: lì tocca la spada.",
-      "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
-      "salta sobre él: allí toca la espada."};
-  t.byId[1125] = {
-      "The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
-      "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
-      "Le terrain du bretteur : l'épéiste vous attend sur la route. Parez, puis frappez.",
-      "Il campo dello spadaccino: lo spadaccino ti affronta. Prima la guardia, poi colpisci.",
-      "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."};
+  t.Set(kTextLevelDescriptions.At(2),
+        {"The guard post: three guards fall on you. Strike with the sword button, guard between blows, then "
+         "run on through the back yard.",
+         "Der Wachposten: Drei Wachen greifen an. Schlag mit der Schwerttaste, dazwischen Deckung, dann lauf "
+         "durch den Hinterhof.",
+         "Le poste de garde : trois gardes attaquent. Frappez avec le bouton épée, en garde entre les coups, "
+         "puis traversez l'arrière-cour.",
+         "Il posto di guardia: tre guardie attaccano. Colpisci col tasto spada, in guardia tra i colpi, poi "
+         "attraversa il cortile.",
+         "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
+         "cruza el patio."});
+  t.Set(
+      kTextLevelDescriptions.At(3),
+      {"The captain: run in and strike as he stands, winds up or gets his breath after his stone. Shield "
+       "up at his charge.",
+       "Der Hauptmann: Lauf zu ihm und schlag, solange er steht, ausholt oder nach dem Stein Luft holt. "
+       "Schild hoch gegen seinen Ansturm.",
+       "Le capitaine : allez à lui et frappez quand il attend, arme son coup ou souffle après sa pierre. "
+       "Bouclier levé contre sa charge.",
+       "Il capitano: corri da lui e colpisci se sta fermo, carica o riprende fiato dopo la pietra. Scudo "
+       "alzato alla sua carica.",
+       "El capitán: ve hacia él y golpea mientras espera, prepara el golpe o toma aliento tras su piedra. "
+       "Escudo en alto ante su carga."});
+  t.Set(
+      kTextLevelDescriptions.At(5),
+      {"The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
+       "still; your orbs strike him.",
+       "Der Hüter wirft Bomben, wo du bist, schwenkt einen Strahl: Weiche links und rechts aus; deine "
+       "Kugeln treffen.",
+       "Le gardien lance des bombes où vous êtes, un rayon : esquivez à gauche et à droite ; vos orbes "
+       "frappent.",
+       "Il custode lancia bombe dove sei e spazza con un raggio: schiva a sinistra e a destra, senza "
+       "fermarti; le sfere lo colpiscono.",
+       "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
+       "tus orbes lo golpean."});
+  t.Set(
+      kTextLevelDescriptions.At(6),
+      {"The duelling ground: when his blade comes, the game slows: tap the sword. Beat him once to win the "
+       "ground.",
+       "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Ein Sieg über ihn "
+       "gewinnt den Platz.",
+       "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battez-le une fois pour "
+       "gagner le terrain.",
+       "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battilo una volta "
+       "e "
+       "il campo è tuo.",
+       "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Véncelo una vez y "
+       "el "
+       "campo es tuyo."});
+  t.Set(
+      kTextLevelDescriptions.At(7),
+      {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
+       "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
+       "Le champion armé pare vos coups : quand il arme, le pavé vers le haut le saisit. Saisissez-le deux "
+       "fois.",
+       "Il campione armato para i tuoi colpi: quando carica, su sul pad lo afferra. Afferralo due volte.",
+       "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
+       "veces."});
+  t.Set(
+      kTextLevelDescriptions.At(8),
+      {"The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
+       "fly through the gates.",
+       "Die wilde Strecke: Taucht ein Tier neben dir auf, lenke hin und schlag es mit der Schwerttaste. Dann "
+       "flieg durch die Tore.",
+       "La piste sauvage : si une bête surgit à côté, allez vers elle et frappez-la avec l'épée. Puis passez "
+       "les portes.",
+       "La pista selvaggia: se una bestia sbuca accanto, vai da lei e colpiscila con la spada. Poi passa le "
+       "porte.",
+       "La pista salvaje: si una bestia surge a tu lado, ve hacia ella y golpéala con la espada. Luego pasa "
+       "las puertas."});
+  t.Set(kTextLevelDescriptions.At(9),
+        {"The narrow pass: fly through each gate's opening; a beast rises where a gate leaves you: slash it "
+         "with the sword button.",
+         "Der enge Pass: Flieg durch jedes Tor; wo es dich hinführt, taucht ein Tier auf: Schlag es mit der "
+         "Schwerttaste.",
+         "Le col étroit : passez chaque porte ; une bête surgit où elle vous mène : frappez-la avec l'épée.",
+         "Il passo stretto: passa ogni porta; una bestia sbuca dove ti porta: colpiscila con la spada.",
+         "El paso estrecho: pasa cada puerta; una bestia surge donde te lleva: golpéala con la espada."});
+  t.Set(
+      kTextLevelDescriptions.At(10),
+      {"The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its "
+       "shoulders: "
+       "there tap the sword.",
+       "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn: "
+       "dort "
+       "tippe das Schwert.",
+       "La salle du géant : haut contre la table de pierre y grimpe ; le géant chancelant, haut saute "
+       "sur lui : là, touchez l'épée.",
+       "La sala del gigante: su contro il tavolo di pietra ci sale; se il gigante barcolla, su gli salta in "
+       "spalla: lì tocca la spada.",
+       "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
+       "salta sobre él: allí toca la espada."});
+  t.Set(kTextLevelDescriptions.At(11),
+        {"The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
+         "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
+         "Le terrain du bretteur : l'épéiste vous attend sur la route. Parez, puis frappez.",
+         "Il campo dello spadaccino: lo spadaccino ti affronta. Prima la guardia, poi colpisci.",
+         "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."});
 }
 
 // The level results' title and row labels (the first row counts the bosses
 // felled and the riding beasts: each of them counts its own fall), and the
 // line at the game's end.
-void AddResultsTexts(Texts& t) {
-  t.byId[89] = {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato",
-                "Nivel completado"};
-  t.byId[1207] = {"Bosses and beasts", "Bosse und Bestien", "Boss et bêtes", "Boss e belve",
-                  "Jefes y bestias"};
-  t.byId[1208] = {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"};
-  t.byId[1209] = {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"};
-  t.byId[1210] = {"Time", "Zeit", "Temps", "Tempo", "Tiempo"};
-  t.byId[1212] = {"Score", "Punkte", "Score", "Punteggio", "Puntos"};
-  t.byId[1214] = {"You have finished the demo. Tap to return to the main menu.",
-                  "Du hast die Demo beendet. Tippe, um zum Hauptmenü zurückzukehren.",
-                  "Vous avez terminé la démo. Touchez pour revenir au menu principal.",
-                  "Hai finito la demo. Tocca per tornare al menu principale.",
-                  "Has terminado la demo. Toca para volver al menú principal."};
+void AddResultsTexts(DemoTexts& t) {
+  t.Set(kTextLevelComplete,
+        {"Level complete", "Level geschafft", "Niveau terminé", "Livello completato", "Nivel completado"});
+  t.Set(kTextBossesAndBeasts,
+        {"Bosses and beasts", "Bosse und Bestien", "Boss et bêtes", "Boss e belve", "Jefes y bestias"});
+  t.Set(kTextRetries, {"Retries", "Versuche", "Essais", "Tentativi", "Reintentos"});
+  t.Set(kTextItemsFound, {"Items found", "Gefunden", "Objets trouvés", "Oggetti trovati", "Objetos"});
+  t.Set(kTextTime, {"Time", "Zeit", "Temps", "Tempo", "Tiempo"});
+  t.Set(kTextScore, {"Score", "Punkte", "Score", "Punteggio", "Puntos"});
+  t.Set(kTextDemoFinished, {"You have finished the demo. Tap to return to the main menu.",
+                            "Du hast die Demo beendet. Tippe, um zum Hauptmenü zurückzukehren.",
+                            "Vous avez terminé la démo. Touchez pour revenir au menu principal.",
+                            "Hai finito la demo. Tocca per tornare al menu principale.",
+                            "Has terminado la demo. Toca para volver al menú principal."});
 }
 
 // The line the second level's cut-scene speaker says, and the Lady's errand
@@ -1013,113 +1023,116 @@ void AddResultsTexts(Texts& t) {
 // only at its text width, which reaches to 5 pixels from the frame's edge,
 // so a line that filled it would touch the edge; these stay well inside it
 // in every build.
-void AddCutsceneTexts(Texts& t) {
-  t.byId[kCutsceneText] = {
-      "Only the Lady's lever^moves this door.", "Nur der Hebel der Dame^bewegt diese Tür.",
-      "Seul le levier de la Dame^ouvre cette porte.", "Solo la leva della Dama^muove questa porta.",
-      "Solo la palanca de la Dama^mueve esta puerta."};
+void AddCutsceneTexts(DemoTexts& t) {
+  t.Set(kCutsceneText,
+        {"Only the Lady's lever^moves this door.", "Nur der Hebel der Dame^bewegt diese Tür.",
+         "Seul le levier de la Dame^ouvre cette porte.", "Solo la leva della Dama^muove questa porta.",
+         "Solo la palanca de la Dama^mueve esta puerta."});
   // Her errand: how she floats and lands, the ledge her lever stands on
   // (the second she meets), what pulls it (the sword, once she stands by
   // it: in the air it does nothing) and the way back to the hero.
-  t.byId[kLadyErrandText] = {
-      "Hold up to float, down^to land. On the second^ledge the sword pulls^the lever. Then right.",
-      "Oben: schweben, unten:^landen. Auf dem 2. Sims^zieht das Schwert den^Hebel. Dann rechts.",
-      "Haut : flotter ; bas :^se poser. Sur le 2e^rebord, l'épée tire le^levier. Puis à droite.",
-      "Su: fluttua; giù: si^posa. Sul secondo bordo^la spada tira la leva.^Poi a destra.",
-      "Arriba: flota; abajo:^se posa. En el segundo^borde, espada: palanca.^Luego, a la derecha."};
+  t.Set(kLadyErrandText,
+        {"Hold up to float, down^to land. On the second^ledge the sword pulls^the lever. Then right.",
+         "Oben: schweben, unten:^landen. Auf dem 2. Sims^zieht das Schwert den^Hebel. Dann rechts.",
+         "Haut : flotter ; bas :^se poser. Sur le 2e^rebord, l'épée tire le^levier. Puis à droite.",
+         "Su: fluttua; giù: si^posa. Sul secondo bordo^la spada tira la leva.^Poi a destra.",
+         "Arriba: flota; abajo:^se posa. En el segundo^borde, espada: palanca.^Luego, a la derecha."});
   // What her lever did, as the scene watches the door sink, and where she
   // goes next.
-  t.byId[kDoorSinkingText] = {"Her lever sinks the^door by the road. Now^right, to the hero.",
-                              "Ihr Hebel senkt die^Tür am Weg. Jetzt^rechts, zum Helden.",
-                              "Son levier abaisse^la porte du chemin.^À droite, le héros.",
-                              "La sua leva abbassa^la porta sulla strada.^Ora a destra: l'eroe.",
-                              "Su palanca baja la^puerta del camino.^Ahora a la derecha,^al héroe."};
+  t.Set(kDoorSinkingText, {"Her lever sinks the^door by the road. Now^right, to the hero.",
+                           "Ihr Hebel senkt die^Tür am Weg. Jetzt^rechts, zum Helden.",
+                           "Son levier abaisse^la porte du chemin.^À droite, le héros.",
+                           "La sua leva abbassa^la porta sulla strada.^Ora a destra: l'eroe.",
+                           "Su palanca baja la^puerta del camino.^Ahora a la derecha,^al héroe."});
 }
 
 // English, German, French, Italian, Spanish.
-Texts MenuTexts() {
-  Texts t;
-  t.byId[0] = {
-      "This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files beside "
-      "the program.",
-      "Dies sind Demodaten: Platzhalter für Bilder, Texte und Klänge. Die echten Spieldaten gehören neben "
-      "das Programm.",
-      "Ceci est le jeu de données de démo : images, textes et sons provisoires. Placez les vraies données à "
-      "côté du programme.",
-      "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco "
-      "accanto al programma.",
-      "Estos son datos de demostración: imágenes, textos y sonidos provisionales. Pon los datos reales junto "
-      "al programa."};
-  t.byId[1] = {"Karvessa - guide the hero and the Lady through six chapters.",
-               "Karvessa - führe den Helden und die Dame durch sechs Kapitel.",
-               "Karvessa - guidez le héros et la Dame à travers six chapitres.",
-               "Karvessa - guida l'eroe e la Dama attraverso sei capitoli.",
-               "Karvessa - guía al héroe y a la Dama por seis capítulos."};
-  t.byId[2] = {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
-               "Données de démo - pas celles du jeu", "Dati demo - non quelli del gioco",
-               "Datos demo - no son los del juego"};
-  t.byId[28] = {"Saving failed.", "Speichern fehlgeschlagen.", "Échec de la sauvegarde.",
-                "Salvataggio non riuscito.", "Error al guardar."};
-  t.byId[30] = {"Not enough memory.", "Nicht genug Speicher.", "Mémoire insuffisante.",
-                "Memoria insufficiente.", "Memoria insuficiente."};
-  t.byId[32] = {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"};
-  t.byId[83] = {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Données provisoires de test",
-                "Dati provvisori di prova", "Datos provisionales de prueba"};
-  t.byId[1161] = {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"};
-  t.byId[1162] = {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"};
-  t.byId[1204] = {"Tap to go on", "Tippen zum Weiter", "Touchez pour suivre", "Tocca e prosegui",
-                  "Toca para seguir"};
-  t.byId[1205] = {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"};
-  t.byId[1206] = {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"};
+DemoTexts MenuTexts() {
+  DemoTexts t;
+  t.Set(
+      kTextDemoNotice,
+      {"This is the demo data set: stand-in pictures, texts and sounds. Put the game's real data files "
+       "beside "
+       "the program.",
+       "Dies sind Demodaten: Platzhalter für Bilder, Texte und Klänge. Die echten Spieldaten gehören neben "
+       "das Programm.",
+       "Ceci est le jeu de données de démo : images, textes et sons provisoires. Placez les vraies données à "
+       "côté du programme.",
+       "Questi sono dati dimostrativi: immagini, testi e suoni provvisori. Metti i veri dati del gioco "
+       "accanto al programma.",
+       "Estos son datos de demostración: imágenes, textos y sonidos provisionales. Pon los datos reales "
+       "junto "
+       "al programa."});
+  t.Set(kTextAbout, {"Karvessa - guide the hero and the Lady through six chapters.",
+                     "Karvessa - führe den Helden und die Dame durch sechs Kapitel.",
+                     "Karvessa - guidez le héros et la Dame à travers six chapitres.",
+                     "Karvessa - guida l'eroe e la Dama attraverso sei capitoli.",
+                     "Karvessa - guía al héroe y a la Dama por seis capítulos."});
+  t.Set(kTextDemoDataLine, {"Demo data - not the game's own", "Demodaten - nicht die des Spiels",
+                            "Données de démo - pas celles du jeu", "Dati demo - non quelli del gioco",
+                            "Datos demo - no son los del juego"});
+  t.Set(kTextSavingFailed, {"Saving failed.", "Speichern fehlgeschlagen.", "Échec de la sauvegarde.",
+                            "Salvataggio non riuscito.", "Error al guardar."});
+  t.Set(kTextNoMemory, {"Not enough memory.", "Nicht genug Speicher.", "Mémoire insuffisante.",
+                        "Memoria insufficiente.", "Memoria insuficiente."});
+  t.Set(kTextWarning, {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"});
+  t.Set(kTextStandIn,
+        {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Données provisoires de test",
+         "Dati provvisori di prova", "Datos provisionales de prueba"});
+  t.Set(kTextControls, {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"});
+  t.Set(kTextHints, {"Hints", "Tipps", "Astuces", "Consigli", "Consejos"});
+  t.Set(kTextTapToGoOn,
+        {"Tap to go on", "Tippen zum Weiter", "Touchez pour suivre", "Tocca e prosegui", "Toca para seguir"});
+  t.Set(kTextTheLady, {"The Lady", "Die Dame", "La Dame", "La Dama", "La Dama"});
+  t.Set(kTextTheHero, {"The hero", "Der Held", "Le héros", "L'eroe", "El héroe"});
   // The prompt of the title, the loading screen and the results.
-  t.byId[1213] = {"Tap to continue", "Tippen zum Fortfahren", "Touchez pour continuer",
-                  "Tocca per continuare", "Toca para continuar"};
+  t.Set(kTextTapToContinue, {"Tap to continue", "Tippen zum Fortfahren", "Touchez pour continuer",
+                             "Tocca per continuare", "Toca para continuar"});
   AddFrontEndTexts(t);
   AddResultsTexts(t);
   AddCutsceneTexts(t);
-  for (const auto& [id, text] : HelpPageTexts()) t.byId[id] = text;
-  t.byId[kFirstLevelMessageText] = FirstLevelMessage();
-  t.byId[kBoss38LadyTurnText] = Boss38LadyTurnMessage();
-  t.byId[kDuelGoBackText] = DuelGoBackMessage();
-  t.byId[kBoss35GateOpenText] = Boss35GateOpenMessage();
-  for (int id = 14337; id <= 14408; ++id)
-    t.byId[id] = {"Demo credits line", "Demo-Abspannzeile", "Ligne de générique", "Riga dei titoli",
-                  "Línea de créditos"};
-  t.byId[14337] = {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"};
-  t.byId[14344] = {"Version ", "Version ", "Version ", "Versione ", "Version "};
-  // The credits say what the demo set is, each line once; the rest of the
-  // list stays empty (an empty text takes no room on the scroll).
-  for (int id = 14338; id <= 14408; ++id)
-    if (id != 14344) t.byId[id] = {"", "", "", "", ""};
-  t.byId[14338] = {"^A 3D action game^for touch phones, rebuilt for Linux",
-                   "^Ein 3D-Actionspiel^für Touch-Telefone, neu gebaut für Linux",
-                   "^Un jeu d'action en 3D^pour téléphones tactiles, refait pour Linux",
-                   "^Un gioco d'azione 3D^per telefoni touch, rifatto per Linux",
-                   "^Un juego de acción en 3D^para móviles táctiles, rehecho para Linux"};
-  t.byId[14339] = {
-      "^Demo data^A dot-matrix font, plain logos and backdrops, beeps and a small tune",
-      "^Demodaten^Eine Punktschrift, schlichte Logos und Hintergründe, Pieptöne und eine kleine Melodie",
-      "^Données de démo^Une police à points, des logos et des fonds simples, des bips et un petit air",
-      "^Dati demo^Un font a punti, loghi e sfondi semplici, bip e una piccola melodia",
-      "^Datos demo^Una fuente de puntos, logotipos y fondos sencillos, pitidos y una pequeña melodía"};
-  t.byId[14340] = {"^The demo road^Six chapters from the first crates to the duellist's ground",
-                   "^Der Demoweg^Sechs Kapitel von den ersten Kisten bis zum Grund des Fechters",
-                   "^La route de démo^Six chapitres, des premières caisses au terrain du bretteur",
-                   "^La strada demo^Sei capitoli, dalle prime casse al campo dello spadaccino",
-                   "^El camino demo^Seis capítulos, de las primeras cajas al campo del espadachín"};
-  t.byId[14341] = {"^The game's own data files replace all of these.",
-                   "^Die echten Datendateien des Spiels ersetzen all dies.",
-                   "^Les vrais fichiers de données du jeu remplacent tout ceci.",
-                   "^I veri file di dati del gioco sostituiscono tutto questo.",
-                   "^Los archivos de datos reales del juego sustituyen todo esto."};
-  t.byId[14345] = {"Thanks for playing!", "Danke fürs Spielen!", "Merci d'avoir joué !",
-                   "Grazie per aver giocato!", "¡Gracias por jugar!"};
+  for (const auto& [id, text] : HelpPageTexts()) t.Set(id, text);
+  t.Set(kFirstLevelMessageText, FirstLevelMessage());
+  t.Set(kBoss38LadyTurnText, Boss38LadyTurnMessage());
+  t.Set(kBoss35GateOpenText, Boss35GateOpenMessage());
+  t.Set(kDuelGoBackText, DuelGoBackMessage());
+  // The credits: the title, what the demo set is in four lines (each once),
+  // the version's word and the thanks.
+  t.Set(kTextCreditLines.At(0), {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"});
+  t.Set(kTextCreditLines.At(7), {"Version ", "Version ", "Version ", "Versione ", "Version "});
+  t.Set(kTextCreditLines.At(1), {"^A 3D action game^for touch phones, rebuilt for Linux",
+                                 "^Ein 3D-Actionspiel^für Touch-Telefone, neu gebaut für Linux",
+                                 "^Un jeu d'action en 3D^pour téléphones tactiles, refait pour Linux",
+                                 "^Un gioco d'azione 3D^per telefoni touch, rifatto per Linux",
+                                 "^Un juego de acción en 3D^para móviles táctiles, rehecho para Linux"});
+  t.Set(kTextCreditLines.At(2),
+        {"^Demo data^A dot-matrix font, plain logos and backdrops, beeps and a small tune",
+         "^Demodaten^Eine Punktschrift, schlichte Logos und Hintergründe, Pieptöne und eine kleine Melodie",
+         "^Données de démo^Une police à points, des logos et des fonds simples, des bips et un petit air",
+         "^Dati demo^Un font a punti, loghi e sfondi semplici, bip e una piccola melodia",
+         "^Datos demo^Una fuente de puntos, logotipos y fondos sencillos, pitidos y una pequeña melodía"});
+  t.Set(kTextCreditLines.At(3),
+        {"^The demo road^Six chapters from the first crates to the duellist's ground",
+         "^Der Demoweg^Sechs Kapitel von den ersten Kisten bis zum Grund des Fechters",
+         "^La route de démo^Six chapitres, des premières caisses au terrain du bretteur",
+         "^La strada demo^Sei capitoli, dalle prime casse al campo dello spadaccino",
+         "^El camino demo^Seis capítulos, de las primeras cajas al campo del espadachín"});
+  t.Set(kTextCreditLines.At(4), {"^The game's own data files replace all of these.",
+                                 "^Die echten Datendateien des Spiels ersetzen all dies.",
+                                 "^Les vrais fichiers de données du jeu remplacent tout ceci.",
+                                 "^I veri file di dati del gioco sostituiscono tutto questo.",
+                                 "^Los archivos de datos reales del juego sustituyen todo esto."});
+  t.Set(kTextCreditLines.At(8), {"Thanks for playing!", "Danke fürs Spielen!", "Merci d'avoir joué !",
+                                 "Grazie per aver giocato!", "¡Gracias por jugar!"});
+  // The rest of the list stays empty (an empty text takes no room on the
+  // scroll).
+  t.SetRest(kTextCreditLines, {"", "", "", "", ""});
   return t;
 }
 
-Bytes LanguagePack(const Texts& texts, int language) {
+Bytes LanguagePack(const DemoTexts& texts, int language) {
   LanguageBanks banks;
-  for (const auto& [id, words] : texts.byId) {
+  for (const auto& [id, words] : texts.ById()) {
     std::vector<std::string>& bank = banks[id / 1024];
     const size_t index = id % 1024;
     if (bank.size() <= index) bank.resize(index + 1);
@@ -1160,7 +1173,7 @@ std::vector<Bytes> Sounds() {
 
 // The words and names that number and name the levels: the loading screen,
 // Levels and Records (and the level title card).
-void AddPlayTexts(Texts& t) {
+void AddPlayTexts(DemoTexts& t) {
   // The game numbers its twelve levels in its own order, which the loading
   // screen ("Level 4" over the level's name), Levels and Records show, and
   // the demo road plays them in that order (tools/demo/demo_flow.h): the
@@ -1172,9 +1185,9 @@ void AddPlayTexts(Texts& t) {
   // The loading card draws a name on one line in its heading font, 14
   // pixels a letter: each stays within 32 letters (448 pixels), so that it
   // fits the narrowest frame (480 pixels) with a margin.
-  t.byId[1024] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
-  t.byId[1025] = {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "};
-  t.byId[1050] = {"Levels", "Level", "Niveaux", "Livelli", "Niveles"};
+  t.Set(kTextLevelWord, {"Level", "Level", "Niveau", "Livello", "Nivel"});
+  t.Set(kTextLevelPrefix, {"Level ", "Level ", "Niveau ", "Livello ", "Nivel "});
+  t.Set(kTextLevels, {"Levels", "Level", "Niveaux", "Livelli", "Niveles"});
   struct LevelName {
     int number;  // in the game's order
     const char* names[5];
@@ -1220,10 +1233,10 @@ void AddPlayTexts(Texts& t) {
         "Capitolo 6: Lo spadaccino", "Capítulo 6: Campo del espadachín"}},
   };
   for (const LevelName& n : names)
-    t.byId[1094 + n.number] = {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]};
+    t.Set(kTextLevelNames.At(n.number - 1), {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]});
   // Short, so that the collectible icon beside it stays clear.
-  t.byId[1157] = {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"};
-  t.byId[1158] = {"Finished", "Geschafft", "Fini", "Finito", "Terminado"};
+  t.Set(kTextNotYet, {"Not yet", "Noch offen", "Pas encore", "Non ancora", "Aún no"});
+  t.Set(kTextFinished, {"Finished", "Geschafft", "Fini", "Finito", "Terminado"});
 }
 
 // What a touch button's picture shows: the arrow of the up key (jumping, the
@@ -1518,7 +1531,7 @@ std::vector<DemoFile> BuildDemoData() {
   const ColourTextureScope colours(kDemoTexture, {{kSoldierLookTextures[0], kSoldierTextureId},
                                                   {kSoldierLookTextures[1], kSoldierTextureId}});
   std::vector<DemoFile> files;
-  Texts texts = MenuTexts();
+  DemoTexts texts = MenuTexts();
   AddPlayTexts(texts);
   const char* packs[5] = {"UK.bar", "DE.bar", "FR.bar", "IT.bar", "SP.bar"};
   for (int l = 0; l < 5; ++l) files.push_back({packs[l], LanguagePack(texts, l)});

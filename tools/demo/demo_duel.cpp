@@ -10,7 +10,6 @@ namespace tools {
 namespace {
 
 // Record types, flags and opcodes as the world reads them.
-constexpr uint16_t kActorOpZone = 672;  // actor script: the record that is its ground
 constexpr uint16_t kDuellistType = 21;
 // The message zones: the road's end (x 950 to 1150, before the wall that
 // closes the ground), and the stretch of road on the duellist's ground,
@@ -36,7 +35,7 @@ void AddDuel(DemoLevel& demo) {
   record.slots = {BlobSlot{kSlotSpawns, 0, 0, 0}};
   record.extent1 = kDemoDuelGroundHalfX;
   record.extent2 = kDemoDuelGroundHalfY;
-  record.script = demo.AddScript({{kActorOpZone, {index}}});
+  record.script = demo.AddScript({{+ScriptOp::ACTOR_ZONE, {index}}});
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoDuellistX, kDemoDuellistY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = wake;

@@ -35,10 +35,10 @@ constexpr uint16_t kDuelSwordModelId = 71;
 // The exchanges the hero must win before the level ends (each beat's event
 // names the next beat's, the last ends the level).
 constexpr int kDuelBeatsToWin = 1;
-// The message at the road's end: a text of the ground's own bank (bank 8:
-// the ground is the game's level 6, counted from 0), short lines for the
-// panel between the touch pad and the buttons.
-constexpr int kDuelGoBackText = 8 * 1024;
+// The message at the road's end, kDuelGoBackText (tools/demo/demo_text_ids.h):
+// a text of the ground's own bank (bank 8: the ground is the game's level 6,
+// counted from 0), short lines for the panel between the touch pad and the
+// buttons.
 DemoText DuelGoBackMessage();
 
 // Adds the duellist, its ground, the start script that wakes it and the

@@ -292,15 +292,16 @@ const DemoText kHints[7] = {
      "de los objetos del nivel hallados en su mejor partida acabada."},
 };
 
-constexpr int kFirstControlsPage = 1163;
-constexpr int kFirstHintsPage = 1175;
+static_assert(static_cast<int>(std::size(kControls)) == kTextControlsPages.count);
+static_assert(static_cast<int>(std::size(kHints)) == kTextHintsPages.count);
 
 }  // namespace
 
 std::vector<std::pair<int, DemoText>> HelpPageTexts() {
   std::vector<std::pair<int, DemoText>> texts;
-  for (int i = 0; i < 12; ++i) texts.emplace_back(kFirstControlsPage + i, kControls[i]);
-  for (int i = 0; i < 7; ++i) texts.emplace_back(kFirstHintsPage + i, kHints[i]);
+  for (int i = 0; i < kTextControlsPages.count; ++i)
+    texts.emplace_back(kTextControlsPages.At(i), kControls[i]);
+  for (int i = 0; i < kTextHintsPages.count; ++i) texts.emplace_back(kTextHintsPages.At(i), kHints[i]);
   return texts;
 }
 

@@ -4,22 +4,21 @@
 // Spanish). Braces show the words between them in the font's second colour.
 #pragma once
 
-#include <array>
 #include <utility>
 #include <vector>
 
+#include "tools/demo/demo_texts.h"
+
 namespace tools {
 
-using DemoText = std::array<const char*, 5>;
-
-// The help pages: 12 of the controls (texts 1163 to 1174) and 7 hints
-// (texts 1175 to 1181).
+// The help pages: 12 of the controls (kTextControlsPages) and 7 hints
+// (kTextHintsPages).
 std::vector<std::pair<int, DemoText>> HelpPageTexts();
 
-// The narrator's message on the first level, a text of that level's own bank
-// (bank 2: the first level's number in the game is 0). Its lines are short:
-// the message panel lies between the touch pad and the buttons.
-constexpr int kFirstLevelMessageText = 2 * 1024;
+// The narrator's message on the first level, kFirstLevelMessageText: a text
+// of that level's own bank (bank 2: the first level's number in the game is
+// 0). Its lines are short: the message panel lies between the touch pad and
+// the buttons.
 DemoText FirstLevelMessage();
 
 }  // namespace tools

@@ -5,15 +5,16 @@
 #pragma once
 
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_text_ids.h"
 
 namespace tools {
 
 // The Lady's model: the body of boxes with every animation she plays
 // (ids below 400), which also serves the rider's mount.
 constexpr uint16_t kLadyModelId = 7;
-// The message that shows as control comes to her on level 1: the second of
-// that level's own text bank (after the cut-scene's line).
-constexpr int kLadyErrandText = 3 * 1024 + 1;
+// The message that shows as control comes to her on level 1 is
+// kLadyErrandText (tools/demo/demo_text_ids.h), the second of that level's
+// own text bank (after the cut-scene's line).
 
 void AddLadyFeatures(DemoLevel& demo);
 void AddLadyModels(DemoModels& models);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "world/objects/level_record.h"
-#include "world/scripts/script_opcodes.h"
+#include "world/objects/script_opcodes.h"
 
 namespace tools {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "tools/demo/demo_data.h"
@@ -59,7 +60,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   tools::DemoDataReport report;
-  bool ok = tools::WriteDemoData(folder, tools::KeptDemoData(), force, &report);
+  bool ok = false;
+  try {
+    ok = tools::WriteDemoData(folder, tools::KeptDemoData(), force, &report);
+  } catch (const std::exception& e) {
+    // The set itself is at fault (a text written twice, say): nothing is written.
+    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    return 1;
+  }
   for (const std::string& name : report.leftAlone) {
     std::fprintf(stderr, "%s: left %s/%s alone: it is not the demo set's file (--force replaces it)\n",
                  argv[0], folder.c_str(), name.c_str());

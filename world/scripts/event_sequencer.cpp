@@ -33,6 +33,63 @@ enum Lane : int32_t {
 constexpr int32_t kSequenceFxObject = 6;
 
 enum CameraMove : int32_t { MOVE_GLIDE = 1, MOVE_ORBIT = 2, MOVE_CUT = 3, MOVE_TRACK = 5, MOVE_HOLD = 6 };
+// Where a camera move's eye (its ninth argument) or look-at point (its
+// sixteenth) ends: a record's point plus the three values, the values
+// themselves, the start plus the values (the eye's own start, the look-at
+// point's previous end), or a cast object's position, raised by the last
+// value (the look-at point only).
+enum CameraPoint : int32_t { POINT_AT_RECORD = 1, POINT_ABSOLUTE = 2, POINT_RELATIVE = 3, POINT_ON_CAST = 4 };
+// Which way an orbit turns from its start direction to its end (its second
+// argument): down to an end not above the start, up to one not below it,
+// the short way round or the long way round.
+enum OrbitWay : int32_t { ORBIT_DOWN = 1, ORBIT_UP = 2, ORBIT_SHORT_WAY = 3, ORBIT_LONG_WAY = 4 };
+
+// The actions of each lane (an entry's action; the lanes share one
+// numbering). The messages': a line shown until it is answered, the open
+// line closed, the speakers' slots emptied so that the next line takes the
+// first one again.
+enum MessageAction : int32_t { MESSAGE_SHOW = 40, MESSAGE_CLOSE = 41, MESSAGE_SPEAKERS_RESET = 42 };
+// The world's: a level node (or its group) shown or hidden, a node group's
+// animation (NodeAnimation), a sound of the script's table played, one or
+// every sound stopped, the world's sequence value set; any other waits its
+// first argument's updates, and the wait for the block key waits for that
+// key when that argument is below 1.
+enum WorldAction : int32_t {
+  WORLD_SHOW_NODE = 4,
+  WORLD_ANIMATE_NODES = 5,
+  WORLD_PLAY_SOUND = 6,
+  WORLD_STOP_SOUND = 7,
+  WORLD_SEQUENCE_VALUE = 25,
+  WORLD_WAIT_FOR_BLOCK = 26
+};
+// What WORLD_ANIMATE_NODES does to each node (its second argument): plays an
+// animation forward, loops one, starts one at a given time and lets the node
+// go on, or only lets the node go on (clears its hold).
+enum NodeAnimation : int32_t { NODE_PLAY = 3, NODE_LOOP = 4, NODE_START_AT = 5, NODE_RELEASE = 6 };
+// The actors' (the first argument names the cast slot): turn to face a
+// record, drop the hero at the sequence's end, walk to a record's slot, take
+// a heading, nothing, a scripted move state and a place, a place, stand idle,
+// take a script, face a record's slot, run or walk, play an animation to its
+// end, settle the hero, put his weapon away.
+enum ActorAction : int32_t {
+  ACTOR_TURN_TO_RECORD = 8,
+  ACTOR_DROP_HERO = 9,
+  ACTOR_WALK_TO = 10,
+  ACTOR_TAKE_HEADING = 12,
+  ACTOR_NOTHING = 18,
+  ACTOR_MOVE_AND_PLACE = 19,
+  ACTOR_PLACE = 20,
+  ACTOR_IDLE = 21,
+  ACTOR_ATTACH_SCRIPT = 22,
+  ACTOR_FACE_SLOT = 23,
+  ACTOR_RUN_FLAG = 27,
+  ACTOR_PLAY_ANIMATION = 28,
+  ACTOR_SETTLE_HERO = 31,
+  ACTOR_HOLSTER = 32
+};
+// The scripts' and the cast's: run a level script, bind the cast's empty
+// slots to idle objects of a list, keep the paths moving after the end.
+enum ScriptAction : int32_t { SCRIPT_RUN = 29, SCRIPT_BIND_CAST = 30, SCRIPT_KEEP_PATHS = 50 };
 
 // Chains of entries that start one another at once are followed this deep,
 // and one completion starts at most this many entries.
@@ -142,7 +199,7 @@ int CEventSequencer::Start(int32_t index, int32_t value) {
     int32_t filled = 0;
     for (int32_t i = 0; i < sequence->mainCount && filled < 3; ++i) {
       const SequenceEntry* entry = MainEntry(i);
-      if (entry == nullptr || entry->action != 40) continue;
+      if (entry == nullptr || entry->action != MESSAGE_SHOW) continue;
       const uint16_t id = static_cast<uint16_t>(EntryArg(entry, 2) + kSpeakerPortraitBase);
       if (std::find(game->hudMarks, game->hudMarks + filled, id) == game->hudMarks + filled)
         game->hudMarks[filled++] = id;
@@ -340,7 +397,7 @@ bool CEventSequencer::WaitLane(SequenceEntry* entry) {
       return ++entry->frame >= entry->duration;
     case LANE_WORLD: {
       const int32_t wait = EntryArg(entry, 0);
-      if (entry->action == 26 && wait < 1) return IsActionPressed(GAME_ACTION_BLOCK);
+      if (entry->action == WORLD_WAIT_FOR_BLOCK && wait < 1) return IsActionPressed(GAME_ACTION_BLOCK);
       return ++entry->frame >= wait;
     }
     case LANE_ACTOR:
@@ -376,17 +433,17 @@ void RecordPoint(CWorld* w, int32_t record, int32_t slot, int32_t* out) {
   }
 }
 
-// The end point of a camera move by its mode, from the entry's record and
-// slot at argument `first`, and the three values after them: 1 the record's
-// point plus the values, 2 the values, 3 `from` plus the values; other modes
-// leave the point as it is.
+// The end point of a camera move by its mode (CameraPoint), from the entry's
+// record and slot at argument `first`, and the three values after them, with
+// `from` the start of a relative point; a point on the cast, or any other
+// mode, leaves the point as it is.
 void EndPoint(CWorld* w, const SequenceEntry* e, int32_t mode, int32_t first, const int32_t* from,
               int32_t* out) {
-  if (mode < 1 || mode > 3) return;
+  if (mode != POINT_AT_RECORD && mode != POINT_ABSOLUTE && mode != POINT_RELATIVE) return;
   int32_t base[3] = {};
-  if (mode == 1) RecordPoint(w, EntryArg(e, first), EntryArg(e, first + 1), base);
+  if (mode == POINT_AT_RECORD) RecordPoint(w, EntryArg(e, first), EntryArg(e, first + 1), base);
   for (int i = 0; i < 3; ++i) {
-    if (mode == 3) base[i] = from[i];
+    if (mode == POINT_RELATIVE) base[i] = from[i];
     out[i] = base[i] + EntryArg(e, first + 2 + i);
   }
 }
@@ -406,12 +463,12 @@ bool CEventSequencer::StartCamera(SequenceEntry* e) {
   const int32_t targetMode = EntryArg(e, 15);
   EndPoint(world, e, eyeMode, 2, eyeFrom, eyeTo);
   switch (targetMode) {
-    case 1:
-    case 2:
-    case 3:
+    case POINT_AT_RECORD:
+    case POINT_ABSOLUTE:
+    case POINT_RELATIVE:
       EndPoint(world, e, targetMode, 9, previousTarget, targetTo);
       break;
-    case 4:
+    case POINT_ON_CAST:
       if (const CGameObject* o = CastById(EntryArg(e, 14))) {
         targetTo[0] = o->x;
         targetTo[1] = o->y;
@@ -443,27 +500,27 @@ bool CEventSequencer::StartCamera(SequenceEntry* e) {
       orbitRadius = Clamp64(Sqrt64(dx * dx + dy * dy));
       orbitFrom = Atan2(Clamp64(dx), Clamp64(dy)) & 4095;
       int32_t end = orbitFrom;
-      if (eyeMode == 1) {
+      if (eyeMode == POINT_AT_RECORD) {
         end =
             Atan2(Clamp64(int64_t{targetTo[0]} - eyeTo[0]), Clamp64(int64_t{targetTo[1]} - eyeTo[1])) & 4095;
-      } else if (eyeMode == 2) {
+      } else if (eyeMode == POINT_ABSOLUTE) {
         end = EntryArg(e, 7);
-      } else if (eyeMode == 3) {
+      } else if (eyeMode == POINT_RELATIVE) {
         end = orbitFrom + EntryArg(e, 7);
         eyeTo[2] = eyeFrom[2] + EntryArg(e, 6);
       }
       switch (EntryArg(e, 1)) {
-        case 1:
+        case ORBIT_DOWN:
           while (end > orbitFrom) end -= 4096;
           break;
-        case 2:
+        case ORBIT_UP:
           while (end < orbitFrom) end += 4096;
           break;
-        case 3:
+        case ORBIT_SHORT_WAY:
           while (end - orbitFrom > 2048) end -= 4096;
           while (end - orbitFrom < -2048) end += 4096;
           break;
-        case 4:
+        case ORBIT_LONG_WAY:
           while (end - orbitFrom > 2048) end -= 4096;
           while (end - orbitFrom < -2048) end += 4096;
           if (end > orbitFrom)
@@ -505,7 +562,7 @@ bool CEventSequencer::WaitCamera(SequenceEntry* e) {
       for (int i = 0; i < 3; ++i) look[i] = Blend(targetFrom[i], targetTo[i], t, d);
     } else {
       const int32_t slot = EntryArg(e, 14);
-      if (targetMode == 4 && slot >= 0 && slot < castCount && castObjects[slot] != nullptr) {
+      if (targetMode == POINT_ON_CAST && slot >= 0 && slot < castCount && castObjects[slot] != nullptr) {
         targetTo[0] = castObjects[slot]->x;
         targetTo[1] = castObjects[slot]->y;
         targetTo[2] = castObjects[slot]->z + EntryArg(e, 13);
@@ -514,7 +571,7 @@ bool CEventSequencer::WaitCamera(SequenceEntry* e) {
     }
   } else if (kind == MOVE_ORBIT) {
     const int32_t direction = Blend(orbitFrom, orbitTo, t, d);
-    if (targetMode == 4) {
+    if (targetMode == POINT_ON_CAST) {
       if (const CGameObject* o = CastById(EntryArg(e, 14))) {
         targetTo[0] = o->x;
         targetTo[1] = o->y;
@@ -555,7 +612,7 @@ bool CEventSequencer::WaitCamera(SequenceEntry* e) {
 
 bool CEventSequencer::StartMessage(SequenceEntry* e, int32_t index) {
   switch (e->action) {
-    case 41:
+    case MESSAGE_CLOSE:
       messageClosed = 1;
       if (messageEntry >= 0) {
         const int32_t open = messageEntry;
@@ -564,7 +621,7 @@ bool CEventSequencer::StartMessage(SequenceEntry* e, int32_t index) {
         CompleteEntry(open);
       }
       return true;
-    case 42:
+    case MESSAGE_SPEAKERS_RESET:
       world->messageSpeaker[0] = world->messageSpeaker[1] = -1;
       return true;
     default: {
@@ -584,7 +641,7 @@ bool CEventSequencer::StartMessage(SequenceEntry* e, int32_t index) {
 }
 
 bool CEventSequencer::WaitMessage(SequenceEntry* e) {
-  if (e->action == 41 || e->action == 42) return true;
+  if (e->action == MESSAGE_CLOSE || e->action == MESSAGE_SPEAKERS_RESET) return true;
   if (IsActionPressed(GAME_ACTION_MENU_BACK)) return true;
   if (!IsActionPressed(GAME_ACTION_MENU_SELECT)) return false;
   if (world->page + 1 >= world->pageCount) {
@@ -601,7 +658,7 @@ bool CEventSequencer::WaitMessage(SequenceEntry* e) {
 bool CEventSequencer::StartWorld(SequenceEntry* e) {
   const int32_t a0 = EntryArg(e, 0), a1 = EntryArg(e, 1), a2 = EntryArg(e, 2), a3 = EntryArg(e, 3);
   switch (e->action) {
-    case 4:
+    case WORLD_SHOW_NODE:
       CWorld::ScriptOps::ForEachLevelNode(*world, a0, a2 != 0, [&](CModelNode& shown) {
         if (a1 != 0) {
           shown.flags |= kNodeShownFlags;
@@ -610,13 +667,13 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
         }
       });
       return true;
-    case 5:
+    case WORLD_ANIMATE_NODES:
       CWorld::ScriptOps::ForEachLevelNode(*world, a0, EntryArg(e, 5) != 0, [&](CModelNode& node) {
         switch (a1) {
-          case 3:
+          case NODE_PLAY:
             node.SetAnimation(a2, 0, a3, 0);
             break;
-          case 4: {
+          case NODE_LOOP: {
             const int32_t times = EntryArg(e, 4);
             CAnimInstance* anim = node.GetAnimInstance();
             if (a3 < 1 && times > 0 && anim != nullptr) {
@@ -627,14 +684,14 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
             }
             break;
           }
-          case 5:
+          case NODE_START_AT:
             if (CAnimInstance* anim = node.GetAnimInstance()) {
               anim->SetAnimation(a2, kLoopFlags, 0);
               anim->SetTime(Clamp64(int64_t{a3} * 1024));
             }
             node.flags &= ~kNodeHold;
             break;
-          case 6:
+          case NODE_RELEASE:
             node.flags &= ~kNodeHold;
             break;
           default:
@@ -642,12 +699,12 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
         }
       });
       return true;
-    case 6: {
+    case WORLD_PLAY_SOUND: {
       const int32_t id = script_ops::ScriptSoundId(a0);
       if (world->exitKind == 0 && id >= 0 && !world->IsSoundPlaying(id)) world->PlaySound(id);
       return true;
     }
-    case 7: {
+    case WORLD_STOP_SOUND: {
       world->musicAllowed = 0;
       CSoundManager* sound = world->game != nullptr ? world->game->soundManager : nullptr;
       if (sound == nullptr) return true;
@@ -658,7 +715,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
       }
       return true;
     }
-    case 25:
+    case WORLD_SEQUENCE_VALUE:
       world->sequenceStart = a0;
       return true;
     default:
@@ -685,7 +742,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     o->StandAt(point[0], point[1], world->GetFloorHeightAt(point[0], point[1], point[2]));
   };
   switch (e->action) {
-    case 8:
+    case ACTOR_TURN_TO_RECORD:
       if (a2 == 1 && validRecord(a1)) {
         o->TurnToHeading(
             (Atan2(Clamp64(int64_t{records[a1].x} - o->x), Clamp64(int64_t{records[a1].y} - o->y)) + 1024) &
@@ -693,54 +750,54 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
         return true;
       }
       return false;
-    case 9:
+    case ACTOR_DROP_HERO:
       dropHero = 1;
       return false;
-    case 10:
+    case ACTOR_WALK_TO:
       o->TakeNode(a1, a2);
       if (enemy != nullptr) enemy->MoveByScript(kScriptedMoveToNode);
       o->SetAnimation(+EnemyAnim::RUN, kLoopFlags);
       return false;
-    case 12:
+    case ACTOR_TAKE_HEADING:
       if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->TurnToHeading(a1);
       return false;
-    case 18:
+    case ACTOR_NOTHING:
       return true;
-    case 19:
+    case ACTOR_MOVE_AND_PLACE:
       if (enemy != nullptr) enemy->MoveByScript(static_cast<uint8_t>(a1));
       place(a2, a3);
       return true;
-    case 20:
+    case ACTOR_PLACE:
       place(a1, a2);
       return true;
-    case 21:
+    case ACTOR_IDLE:
       if (enemy != nullptr) {
         enemy->MoveByScript(kScriptedMovePlaying);
         enemy->SetAnimation(+EnemyAnim::IDLE, kLoopFlags);
         enemy->CmdIdle(1);
       }
       return false;
-    case 22:
+    case ACTOR_ATTACH_SCRIPT:
       if (a1 >= 0 && a1 < world->scripts.scriptCount) o->AttachScript(a1);
       return true;
-    case 23:
+    case ACTOR_FACE_SLOT:
       if (validRecord(a1)) {
         int32_t point[3];
         RecordPoint(world, a1, a2, point);
         o->FaceTowards(point[0], point[1]);
       }
       return false;
-    case 27:
+    case ACTOR_RUN_FLAG:
       if (enemy != nullptr) enemy->RunByScript(a1);
       return false;
-    case 28:
+    case ACTOR_PLAY_ANIMATION:
       if (enemy != nullptr) enemy->MoveByScript(kScriptedMovePlaying);
       o->SetAnimation(a1, kLoopFlags);
       return false;
-    case 31:
+    case ACTOR_SETTLE_HERO:
       SettleHero();
       return false;
-    case 32:
+    case ACTOR_HOLSTER:
       if (CActorPlayer* hero = world->hero; hero != nullptr && hero->IsWeaponDrawn() != 0) {
         hero->PutWeaponAway();
       }
@@ -754,11 +811,11 @@ bool CEventSequencer::WaitActor(SequenceEntry* e) {
   const int32_t slot = EntryArg(e, 0);
   CGameObject* o = slot >= 0 && slot < castCount ? castObjects[slot] : nullptr;
   if (o == nullptr) return true;
-  if (e->action == 10) {
+  if (e->action == ACTOR_WALK_TO) {
     const CEnemy* enemy = AsEnemy(world, o);
     return enemy == nullptr || !enemy->WalksByScriptToNode();
   }
-  if (e->action == 28) {
+  if (e->action == ACTOR_PLAY_ANIMATION) {
     const bool ended = o->anim == nullptr || o->anim->Advance(1) != 0;
     o->SnapToGround();
     return ended;
@@ -769,10 +826,10 @@ bool CEventSequencer::WaitActor(SequenceEntry* e) {
 bool CEventSequencer::StartScript(SequenceEntry* e) {
   const int32_t a0 = EntryArg(e, 0);
   switch (e->action) {
-    case 29:
+    case SCRIPT_RUN:
       world->RunScript(a0, 0, 0);
       break;
-    case 30: {
+    case SCRIPT_BIND_CAST: {
       if (a0 <= LIST_HERO || a0 >= kWorldListCount || sequence->cast == nullptr) break;
       int32_t recordCount = 0;
       LevelRecord* records = world->Records(&recordCount);
@@ -801,7 +858,7 @@ bool CEventSequencer::StartScript(SequenceEntry* e) {
       }
       break;
     }
-    case 50:
+    case SCRIPT_KEEP_PATHS:
       clearPaths = 0;
       break;
     default:

@@ -264,7 +264,7 @@ void CWorld::UpdatePathMovers() {
           auto arg = [&](int32_t i) { return i < argCount ? int32_t{args[i]} : 0; };
           if (op == ScriptOp::SET_ACTOR_HEADING) {
             object->TurnToHeading(DegreesToHeading(arg(1)));
-          } else if (op == ScriptOp::MOVER_PLAY_ANIMATION) {
+          } else if (op == ScriptOp::PLAY_ANIMATION) {
             if (IsProp(object)) {
               static_cast<CProp*>(object)->SetPathMoving(1);
             } else {
@@ -278,7 +278,7 @@ void CWorld::UpdatePathMovers() {
             RetextureActor(*static_cast<CEnemy*>(object), arg(1), arg(2), arg(3));
           } else if (op == ScriptOp::MOVER_START_DRIFT && IsProp(object)) {
             static_cast<CProp*>(object)->StartDrift();
-          } else if (op == ScriptOp::MOVER_QUEUE_ANIMATION && !IsProp(object)) {
+          } else if (op == ScriptOp::QUEUE_ANIMATION && !IsProp(object)) {
             static_cast<CEnemy*>(object)->CmdQueueAnimation(arg(0));
           }
           return true;

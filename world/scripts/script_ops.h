@@ -8,8 +8,8 @@
 
 #include "actors/enemies/enemy.h"
 #include "world/objects/prop.h"
+#include "world/objects/script_opcodes.h"
 #include "world/scripts/level_script.h"
-#include "world/scripts/script_opcodes.h"
 #include "world/world.h"
 
 // One step as its handler sees it.

@@ -8,6 +8,7 @@
 #include "render/fixed_math.h"
 #include "world/objects/level_record.h"
 #include "world/objects/script_header.h"
+#include "world/objects/script_opcodes.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ constexpr int16_t kIconSuspicious = 1;
 // after this many steps in one go.
 constexpr int32_t kMostStepsAtOnce = 1024;
 
-// The patrol's own script steps.
-enum PatrolOpcode : int16_t {
-  OP_PLAY_TIMED = 1,
-  OP_PLAY = 2,
-  OP_HUNT = 15,
-  OP_TARGETABLE = 347,
-  OP_SUSPICIOUS = 511,
-  OP_QUEUE = 687,
-};
 constexpr uint32_t kObjectCountsAsOpponent = 0x80000;  // bit 19
 
 bool IsDozing(const CActorHuman& a) {
@@ -126,14 +118,14 @@ int CAIBrain1::RunMemberScript() {
     }
     const ScriptStep& step = header->steps[a->scriptStep];
     switch (step.opcode) {
-      case OP_PLAY_TIMED:
+      case +ScriptOp::PATROL_PLAY_TIMED:
         a->CmdPlayTimed(StepArg(step, 1), StepArg(step, 0));
         return 0;
-      case OP_PLAY:
+      case +ScriptOp::PLAY_ANIMATION:
         a->CmdPlayAnimation(StepArg(step, 0),
                             step.argCount >= 2 && StepArg(step, 1) == 1 ? kLoopFlags : kOnceFlags);
         return 0;
-      case OP_HUNT:
+      case +ScriptOp::PATROL_HUNT:
         if (step.argCount >= 1 && StepArg(step, 0) == 0) {
           a->requiredBrainKind = 0;
           a->SetBrain(AI_BRAIN_PATROL);
@@ -142,17 +134,17 @@ int CAIBrain1::RunMemberScript() {
           a->requiredBrainKind = AI_BRAIN_HUNT;
         }
         break;
-      case OP_TARGETABLE:
+      case +ScriptOp::SWITCH_ACTOR_BLAST_IMMUNE:
         if (StepArg(step, 1) != 0) {
           a->flags |= kObjectCountsAsOpponent;
         } else {
           a->flags &= ~kObjectCountsAsOpponent;
         }
         return 0;
-      case OP_SUSPICIOUS:
+      case +ScriptOp::PATROL_STAYS_SUSPICIOUS:
         if (step.argCount >= 1) a->staysSuspicious = static_cast<uint8_t>(StepArg(step, 0));
         break;
-      case OP_QUEUE:
+      case +ScriptOp::QUEUE_ANIMATION:
         a->CmdQueueAnimation(StepArg(step, 0));
         return 0;
       default:

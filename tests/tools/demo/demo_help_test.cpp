@@ -22,6 +22,7 @@
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_lady.h"
+#include "tools/demo/demo_text_ids.h"
 #include "ui/hud.h"
 #include "ui/menus/loading_screen.h"
 #include "ui/sprite.h"

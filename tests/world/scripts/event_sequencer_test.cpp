@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
+#include "host/run_log.h"
 #include "render/model_node.h"
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
+#include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/run_log_lines.h"
 #include "tests/support/sound_channels.h"
+#include "tests/support/temp_path.h"
 #include "tests/support/world_test_access.h"
 #include "world/scripts/level_script.h"
 #include "world/world.h"
@@ -38,6 +43,9 @@ class EventSequencerTest : public GameFixture {
   void TearDown() override {
     Inside(*world).scripts.sequences = nullptr;
     Inside(*world).scripts.sequenceCount = 0;
+    Inside(*world).scripts.records = nullptr;
+    Inside(*world).scripts.recordCount = 0;
+    Inside(*world).scripts.scriptCount = 0;
     Inside(*world).hero = nullptr;
     GameDelete(hero);
     GameFixture::TearDown();
@@ -399,6 +407,321 @@ TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
   Inside(*world).levelNodeTags = nullptr;
   Inside(*world).levelNodeCount = 0;
   for (CModelNode* n : nodes) GameDelete(n);
+}
+
+}  // namespace
+
+namespace {
+
+// An enemy of the cast that notes the script and the idle it is given.
+class CastEnemy : public EnemyDouble {
+ public:
+  CastEnemy() : EnemyDouble(0, 0, 0) {}
+  int AttachScript(int32_t script) override {
+    attached = script;
+    return 1;
+  }
+  void CmdIdle(int32_t force) override { idled = force; }
+  int32_t attached = -1;
+  int32_t idled = 0;
+};
+
+// What an actor entry left on its enemy at (0, 0) and on the sequencer.
+struct ActorOutcome {
+  int32_t heading = 77, x = 0, y = 0, node = 0, nodeSlot = 0, move = 0, run = 0, attached = -1, idled = 0;
+  uint8_t dropHero = 0;
+  bool heroSettled = false;
+  bool weaponAway = false;
+  bool operator==(const ActorOutcome&) const = default;
+};
+
+std::string Describe(const ActorOutcome& o) {
+  return "heading " + std::to_string(o.heading) + " at " + std::to_string(o.x) + "," + std::to_string(o.y) +
+         " node " + std::to_string(o.node) + "/" + std::to_string(o.nodeSlot) + " move " +
+         std::to_string(o.move) + " run " + std::to_string(o.run) + " script " + std::to_string(o.attached) +
+         " idle " + std::to_string(o.idled) + " drop " + std::to_string(o.dropHero) + " hero settled " +
+         std::to_string(o.heroSettled) + " weapon away " + std::to_string(o.weaponAway);
+}
+
+// The actors' lane, action by action as level data numbers them, on an
+// enemy of the cast (slot 0) that stands at (0, 0) with heading 77 (0 faces
+// -y, 1024 +x, 2048 +y); record 2 stands at (1000, 0), its slot 0 at
+// (0, 500), its slot 1 at (1000, -300). The hero runs meanwhile, his weapon
+// drawn. Each entry
+// starts a frame in, once a delay ends: done at once, it is over after that
+// frame; otherwise it waits.
+TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
+  std::vector<LevelRecord> records(3, LevelRecord{});
+  RecordSlot slots[2] = {};
+  slots[0].y = 500;
+  slots[1].x = 1000, slots[1].y = -300;
+  records[2].x = 1000;
+  records[2].slotCount = 2;
+  records[2].slots = slots;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 3;
+  Inside(*world).scripts.scriptCount = 1;
+  Inside(*world).objectLists[LIST_ACTORS] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*)));
+  Inside(*world).objectCounts[LIST_ACTORS] = 1;
+  hero = GameNew<CActorPlayer>(world);
+  ASSERT_NE(hero, nullptr);
+  Inside(*world).hero = hero;
+  ASSERT_EQ(hero->AllocAttachments(8), 0);  // his weapons' slots among them
+  const auto outcome = [](ActorOutcome o, auto change) {
+    change(o);
+    return o;
+  };
+  const struct {
+    int16_t action;
+    std::vector<int16_t> args;
+    bool waits;
+    ActorOutcome expected;
+  } cases[] = {
+      {8, {0, 2, 1}, false, outcome({}, [](auto& o) { o.heading = 1024; })},  // turned toward record 2
+      {8, {0, 2, 0}, true, {}},                                               // only with a2 = 1
+      {9, {0}, true, outcome({}, [](auto& o) { o.dropHero = 1; })},
+      {10, {0, 2, 1}, true, outcome({}, [](auto& o) { o.node = 2, o.nodeSlot = 1, o.move = 1; })},
+      {12, {0, 3000}, true, outcome({}, [](auto& o) { o.heading = 3000; })},
+      {18, {0}, false, {}},
+      {19, {0, 5, 2, 0}, false, outcome({}, [](auto& o) { o.move = 5, o.node = 2, o.y = 500; })},
+      {20, {0, 2, -1}, false, outcome({}, [](auto& o) { o.node = 2, o.nodeSlot = -1, o.x = 1000; })},
+      {21, {0}, true, outcome({}, [](auto& o) { o.move = 3, o.idled = 1; })},
+      {22, {0, 0}, false, outcome({}, [](auto& o) { o.attached = 0; })},
+      {22, {0, 1}, false, {}},                                                // no script 1
+      {23, {0, 2, 0}, true, outcome({}, [](auto& o) { o.heading = 2048; })},  // facing slot 0
+      {27, {0, 1}, true, outcome({}, [](auto& o) { o.run = 1; })},
+      {28, {0, 7}, true, outcome({}, [](auto& o) { o.move = 3; })},
+      {31, {0}, true, outcome({}, [](auto& o) { o.heroSettled = true; })},
+      {32, {0}, true, outcome({}, [](auto& o) { o.weaponAway = true; })},
+      {11, {0}, true, {}},  // no action of the lane: it waits its duration
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    auto* enemy = GameNew<CastEnemy>();
+    ASSERT_NE(enemy, nullptr);
+    enemy->world = world;
+    enemy->listId = LIST_ACTORS;
+    enemy->listIndex = 0;
+    enemy->recordIndex = 1;
+    enemy->heading = 77;
+    Inside(*world).objectLists[LIST_ACTORS][0] = enemy;
+    Build({{3, 0, 1, -1, 1, {}}, {5, c.action, 2, 1, 100, c.args}, {3, 0, 3, -1, 100, {}}}, {},
+          {CastEntry{7, LIST_ACTORS, 1, 0}});
+    hero->state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    ASSERT_EQ(sequencer->castObjects[0], enemy);
+    hero->state = +PlayerState::RUN;
+    hero->DrawWeapon();
+    ASSERT_EQ(hero->IsWeaponDrawn(), 1);
+    sequencer->Update();
+    EXPECT_EQ(State(1), c.waits ? 1 : 0);
+    const ActorOutcome seen{enemy->heading,
+                            enemy->x,
+                            enemy->y,
+                            enemy->homeNode,
+                            enemy->slot,
+                            enemy->scriptedMove,
+                            enemy->runFlag,
+                            enemy->attached,
+                            enemy->idled,
+                            sequencer->dropHero,
+                            hero->state == +PlayerState::STAND,
+                            hero->IsWeaponDrawn() == 0};
+    EXPECT_TRUE(seen == c.expected) << Describe(seen) << "\nnot " << Describe(c.expected);
+    EXPECT_EQ(enemy->nextNode, c.expected.node);
+    sequencer->frame = -1;
+    sequencer->Update();
+    Inside(*world).objectLists[LIST_ACTORS][0] = nullptr;
+    GameDelete(enemy);
+  }
+}
+
+// The messages' lane: the close action closes the line that is open (its
+// entry completes) and is done at once; the speakers' reset empties both
+// speaker slots.
+TEST_F(EventSequencerTest, MessageCloseAndSpeakersResetByTheirNumbers) {
+  // Entry 2, a wait of the world lane, stands for the open line; entry 3
+  // follows the delay in its lane.
+  Build({{3, 0, 1, -1, 1, {}}, {2, 41, 2, 1, 0, {}}, {4, 24, 3, -1, 0, {100}}, {3, 0, 4, -1, 100, {}}});
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  sequencer->messageEntry = 2;  // the line open, as a shown line leaves it
+  sequencer->Update();
+  EXPECT_EQ(State(1), 0);
+  EXPECT_EQ(sequencer->messageClosed, 1);
+  EXPECT_EQ(sequencer->messageEntry, -1);
+  EXPECT_EQ(State(2), 0);  // the open line's entry completed
+  EXPECT_EQ(State(3), 1);
+  sequencer->frame = -1;
+  sequencer->Update();
+
+  Build({{3, 0, 1, -1, 1, {}}, {2, 42, 2, 1, 0, {}}, {3, 0, 3, -1, 100, {}}});
+  ASSERT_EQ(sequencer->Start(0, 0), 0);
+  Inside(*world).messageSpeaker[0] = 3;
+  Inside(*world).messageSpeaker[1] = 4;
+  sequencer->Update();
+  EXPECT_EQ(State(1), 0);
+  EXPECT_EQ(Inside(*world).messageSpeaker[0], -1);
+  EXPECT_EQ(Inside(*world).messageSpeaker[1], -1);
+  EXPECT_EQ(sequencer->messageClosed, 0);
+}
+
+// The world lane's waits: an action of no effect waits its first
+// argument's updates; the wait for the block key (26) waits for that key
+// when the argument is below 1, and counts otherwise. The node animations:
+// starting one at a time (5) and releasing (6) clear the node's hold, playing
+// (3) and looping (4) keep it.
+TEST_F(EventSequencerTest, WorldWaitsAndNodeAnimationsByTheirNumbers) {
+  const struct {
+    int16_t action, updates;
+    bool running;
+  } waits[] = {{24, 2, true}, {24, 3, false}, {26, 2, true}, {26, 3, false}, {26, 0, true}};
+  for (const auto& c : waits) {
+    SCOPED_TRACE(c.action);
+    Build({{4, c.action, 1, -1, 0, {static_cast<int16_t>(c.updates == 0 ? 0 : 3)}}});
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    for (int i = 0; i < (c.updates == 0 ? 10 : c.updates); ++i) sequencer->Update();
+    EXPECT_EQ(sequencer->running, c.running ? 1 : 0) << c.updates;
+    sequencer->frame = -1;
+    sequencer->Update();
+  }
+
+  CModelNode* node = GameNew<CModelNode>(0, 0);
+  uint16_t tag = 0x805;
+  Inside(*world).levelNodes = &node;
+  Inside(*world).levelNodeTags = &tag;
+  Inside(*world).levelNodeCount = 1;
+  for (const auto& [use, held] : {std::pair{3, true}, {4, true}, {5, false}, {6, false}}) {
+    node->flags |= 16;
+    Build({{4, 5, 1, -1, 0, {0, static_cast<int16_t>(use), 0, 0, 0, 0}}});
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    EXPECT_EQ((node->flags & 16) != 0, held) << use;
+    sequencer->Finish();
+  }
+  Inside(*world).levelNodes = nullptr;
+  Inside(*world).levelNodeTags = nullptr;
+  Inside(*world).levelNodeCount = 0;
+  GameDelete(node);
+}
+
+// A camera move's end points by their modes (a cut of no duration, kind 4,
+// is done at once): the eye (mode in argument 8) at record 2's slot 0 plus
+// the values, at the values, or at its start plus the values; the look-at
+// point (mode in argument 15) likewise, its start being the last move's end,
+// or on the cast object of the id in argument 14, raised by argument 13.
+TEST_F(EventSequencerTest, CameraEndPointsByTheirModes) {
+  std::vector<LevelRecord> records(3, LevelRecord{});
+  RecordSlot slot{};
+  slot.x = 300, slot.y = 400;
+  records[2] = LevelRecord{};
+  records[2].x = 10, records[2].y = 20, records[2].z = 30;
+  records[2].slotCount = 1;
+  records[2].slots = &slot;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 3;
+  hero = GameNew<CActorPlayer>(world);
+  ASSERT_NE(hero, nullptr);
+  hero->state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
+  hero->x = 111, hero->y = 222, hero->z = 333;
+  Inside(*world).hero = hero;
+  const auto move = [](int16_t eyeMode, int16_t targetMode) {
+    std::vector<int16_t> args(16, 0);
+    args[0] = 4;
+    args[2] = 2, args[3] = 0, args[4] = 1, args[5] = 2, args[6] = 3, args[8] = eyeMode;
+    args[9] = 2, args[10] = -1, args[11] = 5, args[12] = 6, args[13] = 7, args[14] = 9, args[15] = targetMode;
+    return args;
+  };
+  const struct {
+    int16_t eyeMode, targetMode;
+    int32_t eye[3], target[3];
+  } cases[] = {
+      {1, 1, {301, 402, 33}, {15, 26, 37}},      // the records' points (the target's slot -1: the record's)
+      {2, 2, {1, 2, 3}, {5, 6, 7}},              // the values
+      {3, 3, {51, 62, 73}, {1005, 2006, 3007}},  // from the eye's start, from the last move's end
+      {2, 4, {1, 2, 3}, {111, 222, 340}},        // on the hero, cast id 9
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.eyeMode);
+    PlaceEye(50, 60, 70);
+    sequencer->targetTo[0] = 1000, sequencer->targetTo[1] = 2000, sequencer->targetTo[2] = 3000;
+    Build({{1, 0, 1, -1, 0, move(c.eyeMode, c.targetMode)}, {3, 0, 2, -1, 100, {}}}, {},
+          {CastEntry{9, LIST_HERO, 0, 0}});
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    EXPECT_EQ(State(0), 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(sequencer->eyeTo[i], c.eye[i]) << i;
+      EXPECT_EQ(sequencer->targetTo[i], c.target[i]) << i;
+    }
+    sequencer->Finish();
+  }
+}
+
+// An orbit (kind 2) from the eye at the origin round a look-at point at
+// (1000, 0): its end direction is its start's plus argument 7 (eye mode 3),
+// then taken round the way argument 1 asks: 1 to an end not above the
+// start, 2 not below it, 3 the short way, 4 the long way.
+TEST_F(EventSequencerTest, OrbitTurnsTheWayItsRuleAsks) {
+  const struct {
+    int16_t way, turn;
+    int32_t turned;
+  } cases[] = {
+      {1, 1024, -3072},  {2, 1024, 1024},  {3, 1024, 1024},   {4, 1024, -3072},
+      {1, -1024, -1024}, {2, -1024, 3072}, {3, -1024, -1024}, {4, -1024, 3072},
+      {3, 3000, -1096},  {4, 3000, 3000},  {0, 3000, 3000},  // no rule: as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.way) + " " + std::to_string(c.turn));
+    PlaceEye(0, 0, 0);
+    std::vector<int16_t> args(16, 0);
+    args[0] = 2, args[1] = c.way, args[7] = c.turn, args[8] = 3;
+    args[11] = 1000, args[15] = 2;
+    Build({{1, 0, 1, -1, 10, args}, {3, 0, 2, -1, 100, {}}});
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    EXPECT_EQ(sequencer->orbitRadius, 1000);
+    EXPECT_EQ(sequencer->orbitTo - sequencer->orbitFrom, c.turned);
+    sequencer->Finish();
+  }
+}
+
+// The scripts' and cast's lane: binding the cast (30) takes an idle object
+// of the list it names into each empty slot whose cast entry names that
+// list, into play at the entry's record; running a script (29) runs the
+// level script its argument names (the run log says so) and binds nothing.
+TEST_F(EventSequencerTest, BindingTheCastByItsNumber) {
+  std::vector<LevelRecord> records(2, LevelRecord{});
+  records[1].x = 400, records[1].y = 300;
+  Inside(*world).scripts.records = records.data();
+  Inside(*world).scripts.recordCount = 2;
+  Inside(*world).scripts.scriptCount = 2;  // without steps: a run is only logged
+  Inside(*world).objectLists[LIST_ACTORS] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*)));
+  Inside(*world).objectCounts[LIST_ACTORS] = 1;
+  const std::string log = PrivateTempPath("sequencer_scripts.log").string();
+  for (const auto& [action, binds] : {std::pair{30, true}, {29, false}}) {
+    SCOPED_TRACE(action);
+    auto* enemy = GameNew<CastEnemy>();
+    ASSERT_NE(enemy, nullptr);
+    enemy->world = world;
+    enemy->listId = LIST_ACTORS;
+    enemy->listIndex = 0;
+    enemy->recordIndex = 5;  // not the cast entry's record: the start binds nothing
+    enemy->flags = 0;        // out of play
+    Inside(*world).objectLists[LIST_ACTORS][0] = enemy;
+    Build({{6, static_cast<int16_t>(action), 1, -1, 0, {LIST_ACTORS}}, {3, 0, 2, -1, 100, {}}}, {},
+          {CastEntry{7, LIST_ACTORS, 1, -1}});
+    ASSERT_TRUE(host::runlog::Open(log));
+    ASSERT_EQ(sequencer->Start(0, 0), 0);
+    host::runlog::Close();
+    EXPECT_EQ(RunLogLines(log, "script"),
+              binds ? std::vector<std::string>{} : std::vector<std::string>{"script 1 0"});
+    EXPECT_EQ(sequencer->castObjects[0], binds ? enemy : nullptr);
+    EXPECT_EQ(sequencer->castIds[0], binds ? 7 : -1);
+    EXPECT_EQ(enemy->x, binds ? 400 : 0);
+    EXPECT_EQ(enemy->y, binds ? 300 : 0);
+    sequencer->frame = -1;
+    sequencer->Update();
+    Inside(*world).objectLists[LIST_ACTORS][0] = nullptr;
+    GameDelete(enemy);
+  }
+  std::filesystem::remove(log);
 }
 
 }  // namespace
