@@ -634,6 +634,18 @@ class CActorPlayer : public CActorPlayable {
   void RestorePose(const SavedPose& pose);
 
  private:
+  // His own parts, each defined in its file, which work on his data beside
+  // his methods: what the air states share (hero_air.cpp) and the cases of
+  // the climbing, object and pole states with the steps they share
+  // (hero_climb.cpp, hero_objects.cpp, hero_poles.cpp).
+  struct Air;
+  struct ClimbStates;
+  struct ObjectStates;
+  struct PoleStates;
+  // His maker sets his appearance and parts for the level.
+  friend int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out);
+  // The hand point in level units: the hold bone turned by the heading.
+  void HandPoint(int32_t* out);
   // Stores the floor of the last probe as the hero's floor.
   void StoreFloor(int32_t f, const CollisionHit& hit);
   // The four corner probes of the ground states.

@@ -76,11 +76,9 @@ Harm CActorPlayer::GetFallDamage(int32_t difficulty, int32_t band) {
   return Harm{kFallDamage[difficulty][band]};
 }
 
-namespace {
-
 // What the air states share: the facing velocity, the start of a fall and
 // the hold on a wall face.
-struct Air {
+struct CActorPlayer::Air {
   CActorPlayer* hero;
 
   int32_t Animation() const { return CurrentAnimation(hero); }
@@ -136,8 +134,6 @@ struct Air {
     return true;
   }
 };
-
-}  // namespace
 
 void CActorPlayer::HurtInTheAir(int32_t band) {
   TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);

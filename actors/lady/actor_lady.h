@@ -329,6 +329,8 @@ class CActorLady : public CActorPlayable {
   void RefillHealth(int32_t amount);
 
  private:
+  // The wall hug lets go: she stands on the floor under her or falls.
+  void LetGoOfWall();
   int32_t RecordIndex(const LevelRecord* record);
   void StepMotion();
   void StepFreePosition();
