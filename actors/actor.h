@@ -269,4 +269,8 @@ class CActor : public CGameObject {
   const int32_t* AppearanceRow() const;
   // The part range from the appearance row (0 .. count).
   void SetPartRangeFromAppearance();
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

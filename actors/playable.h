@@ -33,6 +33,10 @@ class CActorPlayable : public CActor {
 
  protected:
   uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };
 
 // {min x, max x, min y, max y, min z, max z} (16.16) of the held object of

@@ -660,4 +660,8 @@ class CActorPlayer : public CActorPlayable {
   void ReadAnchorBlock(CMemStream* stream);
   // The record index of a path record, -1 for none or one not of the level.
   int32_t PathRecordIndex(const LevelRecord* record);
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

@@ -335,4 +335,8 @@ class CActorLady : public CActorPlayable {
   void StepMotion();
   void StepFreePosition();
   void PlaceModel();
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

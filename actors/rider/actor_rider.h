@@ -138,4 +138,8 @@ class CActorRider : public CActor {
 
   uint32_t heldKeys = 0;
   uint32_t pressedKeys = 0;
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };
