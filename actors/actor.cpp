@@ -34,7 +34,6 @@ namespace {
 constexpr int32_t kHitRadius = 40;
 constexpr int32_t kHitHeight = 160;
 constexpr int32_t kShadowRaise = 15;
-constexpr int32_t kIconHeight = 180;
 // The status icon's own animation, restarted when the icon is shown.
 constexpr int32_t kStatusIconAnimation = 0;
 constexpr int32_t kIconRaise = 10;

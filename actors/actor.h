@@ -30,6 +30,12 @@ inline bool In(int32_t v, std::initializer_list<int32_t> set) {
 constexpr int32_t kDeadTimer = 100;
 // The characters' probes of walls and ledges start at head height: 1.8 m (16.16).
 constexpr int32_t kProbeRaise = 117964;
+// A character's status icons and health bar float over it: this many level
+// units over its feet at scale 32 (1.0), each raised or lowered by its own.
+constexpr int32_t kIconHeight = 180;
+// In the dark chapter the hero and the townsfolk wear the dark texture.
+constexpr int32_t kDarkChapter = 6;
+constexpr int32_t kDarkTexture = 31;
 
 // The animation an object plays, -1 without one.
 inline int32_t CurrentAnimation(const CGameObject* o) {

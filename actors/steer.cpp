@@ -31,6 +31,11 @@ int32_t HorizontalSpeed(const int32_t* velocity) {
   return static_cast<int32_t>(FixedSqrt((vx * vx + vy * vy) >> 16));
 }
 
+int32_t PlanarDistance(int64_t dx, int64_t dy) {
+  const int64_t squared = dx * dx + dy * dy;
+  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+}
+
 void SteerTo(const SteerBody& body, int32_t h) {
   int32_t push[2];
   AlongHeading(h, body.animSpeed * kSteerPush, push);

@@ -15,8 +15,6 @@ constexpr int32_t kCornerReach = 15728;
 constexpr int32_t kShimmySpeed = 3932;
 constexpr int32_t kSteepSlope = 63301;
 constexpr int32_t kEndlessFall = 1441792;
-// The half width of their collision box (0.45 m, 16.16).
-constexpr int32_t kBoxHalf = 29491;
 // A path zone's heading within this of an axis (30 degrees) holds them on
 // the line along that axis.
 constexpr int32_t kLockBand = 341;
@@ -66,6 +64,8 @@ int32_t HeadingTo(int32_t dx, int32_t dy);
 int32_t OctantDistance(int32_t a, int32_t b);
 // The length of the x and y of a 16.16 velocity.
 int32_t HorizontalSpeed(const int32_t* velocity);
+// The length of (dx, dy), its square held to 32 bits (at most 65535).
+int32_t PlanarDistance(int64_t dx, int64_t dy);
 
 // What the steering reads and writes of a character.
 struct SteerBody {

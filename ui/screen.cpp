@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <typeinfo>
@@ -52,6 +54,17 @@ void CScreen::Unused12() {}
 void CScreen::OnZoneReleased(int32_t, TouchZone*) {}
 void CScreen::OnZoneDragged() {}
 
+int32_t CScreen::CannotOpen(int32_t result, const char* format, ...) {
+  if (!CanOpen()) return result;
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(openFault, sizeof openFault, format, args);
+  va_end(args);
+  // A reason that formats to nothing still says that the screen cannot open.
+  if (CanOpen()) std::snprintf(openFault, sizeof openFault, "no reason given");
+  return result;
+}
+
 int32_t CScreen::ReserveZones(uint32_t n) {
   if (n == 0) {
     for (uint32_t i = 0; i < zoneCount; ++i) GameFree(zones[i]);
@@ -61,19 +74,23 @@ int32_t CScreen::ReserveZones(uint32_t n) {
     zoneCount = 0;
     return 1;
   }
-  if (zones != nullptr) return n <= zoneCapacity ? 1 : 0;
+  if (zones != nullptr) {
+    if (n <= zoneCapacity) return 1;
+    return CannotOpen(0, "its zone list holds %u touch zones, fewer than the %u it asks for", zoneCapacity,
+                      n);
+  }
   zones = static_cast<TouchZone**>(std::calloc(n, sizeof(TouchZone*)));
-  if (zones == nullptr) return 0;
+  if (zones == nullptr) return CannotOpen(0, "no memory for a list of %u touch zones", n);
   zoneCapacity = n;
   return 1;
 }
 
 int32_t CScreen::AddZone(int32_t id, int32_t x, int32_t y, int32_t w, int32_t h) {
   TouchZone* zone = static_cast<TouchZone*>(GameAlloc(sizeof(TouchZone)));
-  if (zone == nullptr) return 0;
+  if (zone == nullptr) return CannotOpen(0, "no memory for touch zone %d", id);
   if (zones == nullptr || zoneCount >= zoneCapacity) {
     GameFree(zone);
-    return 0;
+    return CannotOpen(0, "no room for touch zone %d: its zone list holds %u, all taken", id, zoneCapacity);
   }
   *zone = TouchZone{x, y, x + w - 1, y + h - 1, id};
   zones[zoneCount++] = zone;
@@ -153,10 +170,13 @@ CMenuScreen::~CMenuScreen() {
 // items it does not have.
 int32_t CMenuScreen::AllocItems(int32_t count) {
   itemCount = 0;
+  // Its rows' zones and four more: the arrows, the page turns or a soft key.
   const uint32_t room = static_cast<uint32_t>(count) + 4;
-  if (zones == nullptr ? !ReserveZones(room) : zoneCapacity < room) return -1;
+  if (zones == nullptr ? !ReserveZones(room) : zoneCapacity < room)
+    return CannotOpen(-1, "its %d rows and 4 more touch zones need a zone list of %u, and it holds %u", count,
+                      room, zoneCapacity);
   items = static_cast<MenuItem*>(GameAlloc(sizeof(MenuItem) * static_cast<size_t>(count)));
-  if (items == nullptr) return -2;
+  if (items == nullptr) return CannotOpen(-2, "no memory for its %d rows", count);
   itemCount = count;
   return 0;
 }

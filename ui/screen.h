@@ -83,6 +83,14 @@ class CScreen {
   TouchZone* FindZone(int32_t id);
   TouchZone* GetZone(uint32_t n);
   TouchZone* HitTestZone(int32_t x, int32_t y);
+  // Notes that the screen cannot open, and why, in words that follow "could
+  // not open: " (the first reason given stays); answers `result`, for
+  // OnEnter to return. A zone list, a zone or the items that cannot be had
+  // while the screen is made or entered say so themselves (ReserveZones,
+  // AddZone, AllocItems). The stack takes a screen that cannot open off
+  // again unshown and names it on the console (ui/screen_stack.cpp).
+  int32_t CannotOpen(int32_t result, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  bool CanOpen() const { return openFault[0] == '\0'; }
 
   CUiGame* game;
   TouchZone** zones;
@@ -94,6 +102,8 @@ class CScreen {
   // press that began on the screen below (before this one opened) answers
   // nothing here.
   bool pressBegan = false;
+  // Why the screen cannot open; empty while it can.
+  char openFault[96] = "";
 };
 
 class CMenuScreen : public CScreen {

@@ -1,6 +1,10 @@
 // The screen stack of the game. The stack owns every screen pushed on
 // it and destroys it when it leaves by a pop or a replace; the memory-full and
-// low-memory screens belong to the game and are never destroyed here.
+// low-memory screens belong to the game and are never destroyed here. A
+// screen that finds, while it is made or entered, that it cannot open (its
+// rows or touch zones find no room) is taken off again unshown, and the
+// console says which and why.
+#include "core/build_settings.h"
 #include "host/file.h"
 #include "ui/message_screens.h"
 #include "ui/screen.h"
@@ -47,6 +51,36 @@ void RemoveTop(CUiGame& game) {
   DestroyScreen(game, leaving);
 }
 
+// Where the screen stands on the stack, -1 when it is not there.
+int32_t SlotOf(const CUiGame& game, const CScreen* screen) {
+  int32_t slot = game.topScreen;
+  while (slot >= 0 && game.screens[slot] != screen) --slot;
+  return slot;
+}
+
+// Takes the screen of the slot, which could not open, off the stack, wherever
+// its OnEnter left it (a screen it pushed over itself, such as the low-memory
+// one, stays on top), and destroys it; it never opened, so it is told
+// nothing. The screen it uncovers is resumed, as after a pop; with nothing
+// left under it the memory-full screen shows, as after a push of no screen.
+void TakeOffUnopened(CUiGame& game, int32_t slot) {
+  CScreen* screen = game.screens[slot];
+  host::Notice("%s: the screen %s could not open: %s; it is not shown\n", build::Current().programName,
+               ScreenName(screen), screen->openFault);
+  host::RunLog("screen not opened %s: %s", ScreenName(screen), screen->openFault);
+  const bool wasTop = slot == game.topScreen;
+  for (int32_t i = slot; i < game.topScreen; ++i) game.screens[i] = game.screens[i + 1];
+  game.screens[game.topScreen] = nullptr;
+  --game.topScreen;
+  DestroyScreen(game, screen);
+  if (!wasTop) return;
+  TopChanged(game);
+  if (game.topScreen >= 0)
+    game.screens[game.topScreen]->OnResume();
+  else
+    game.PushScreen(game.memoryFullScreen);
+}
+
 }  // namespace
 
 void CUiGame::PushScreen(CScreen* screen) {
@@ -65,6 +99,10 @@ void CUiGame::PushScreen(CScreen* screen) {
   TopChanged(*this);
   LogTopScreen(*this);
   screen->OnEnter();
+  // A screen its own OnEnter took off is destroyed already: only one still on
+  // the stack is looked at.
+  const int32_t slot = SlotOf(*this, screen);
+  if (slot >= 0 && !GameOwned(*this, screen) && !screen->CanOpen()) TakeOffUnopened(*this, slot);
   LogTopScreen(*this);
 }
 

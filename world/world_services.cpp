@@ -18,6 +18,7 @@
 #include "sound/sound_manager.h"
 #include "world/effects/effects_manager.h"
 #include "world/game_context.h"
+#include "world/hud_painter.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/game_object.h"
 #include "world/objects/prop.h"

@@ -7,6 +7,7 @@
 
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
+#include "actors/steer.h"
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -211,9 +212,6 @@ constexpr int32_t kWomanType = REC_ENEMY_WOMAN;
 constexpr int32_t kPlainVariant = 1;
 constexpr int32_t kPlainModel = 7;
 constexpr int32_t kPlainAppearance = 1;
-// In chapter 6 the townsfolk wear texture 31.
-constexpr int32_t kDarkChapter = 6;
-constexpr int32_t kDarkTexture = 31;
 // Record type 0: a soldier's look and size are drawn.
 constexpr int32_t kSoldierType = 0;
 constexpr int32_t kSoldierTexture = 2;
@@ -369,8 +367,7 @@ int CActorHuman::ApplySetupRow(int32_t type, int32_t variantValue) {
 // --- animations ------------------------------------------------------------------
 
 int32_t CActorHuman::FlatDistance(int64_t dx, int64_t dy) {
-  const int64_t squared = dx * dx + dy * dy;
-  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
+  return PlanarDistance(dx, dy);
 }
 
 int32_t CActorHuman::CurrentAnimation() const {

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
+#include "world/objects/game_object.h"
 #include "world/objects/level_record.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
@@ -26,8 +27,8 @@ constexpr int32_t kRunningJumpLift = 44564;
 constexpr int32_t kHumanGravity = -5242;
 // Stepping or sliding off: two thirds of the walk speed.
 constexpr int32_t kFallDrift = 20970 / 3;
-// The climb height in world units.
-constexpr int32_t kClimbHeight = 400;
+// How far a climb takes the body up, in level units (centimetres).
+constexpr int32_t kClimbHeightCm = 400;
 // How far from the ledge's face a climb and a hang put the body (16.16).
 constexpr int32_t kClimbSetBack = 36044;
 constexpr int32_t kHangSetBack = 20971;
@@ -58,8 +59,6 @@ constexpr int32_t kTurnReach = 800;
 // The hero near enough to be hunted.
 constexpr int32_t kHuntReach = 200;
 constexpr int32_t kHuntHeight = 150;
-
-constexpr uint32_t kFlagBroken = 0x20000000;  // bit 29
 
 }  // namespace
 
@@ -314,7 +313,7 @@ void CActorHuman::CmdClimbUp(const CollisionHit* ledge, int32_t ledgeHeading) {
   if (IsTimedAnimationRunning()) return;
   heading = ledgeHeading;
   PlaceAtLedge(*this, ledge != nullptr ? ledge->box : nullptr, ledgeHeading, kClimbSetBack);
-  climbTopZ = z + kClimbHeight;
+  climbTopZ = z + kClimbHeightCm;
   SetAnimation(+EnemyAnim::CLIMB, kLoopFlags);
   SetAIState(AIState::CLIMB_UP);
 }
@@ -514,7 +513,7 @@ void CActorHuman::AlertWatchers(int32_t px, int32_t py, int32_t pz) {
   for (int32_t i = 0; i < count; ++i) {
     auto* other = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
     if (other == nullptr || other == this || (other->flags & kObjectActive) == 0) continue;
-    if ((other->flags & kFlagBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
+    if ((other->flags & kObjectBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
     if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(AI_BRAIN_HUNT);
   }
 }

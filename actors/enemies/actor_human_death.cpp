@@ -16,7 +16,8 @@ namespace {
 constexpr uint32_t kZoneKindMatch = 8;     // flag bit 3: the enemy's kind must match
 constexpr uint32_t kZoneAnyEnemy = 0x100;  // flag bit 8
 constexpr int32_t kZoneHalfSpan = 50;
-constexpr int32_t kBodyHeight = 180;
+// The body's height in level units (centimetres).
+constexpr int32_t kBodyHeightCm = 180;
 constexpr int16_t kShapeCircle = 1;
 constexpr int16_t kShapeBox = 2;
 
@@ -75,7 +76,7 @@ void CActorHuman::FireDeathEvents() {
     const int32_t h = RecordParam(r, 2);
     const int32_t bottom = h < 0 ? r.z + h : h == 0 ? r.z - kZoneHalfSpan : r.z;
     const int32_t top = h < 0 ? r.z : h == 0 ? r.z + kZoneHalfSpan : r.z + h;
-    if (z > top || z + kBodyHeight < bottom) continue;
+    if (z > top || z + kBodyHeightCm < bottom) continue;
     const bool kindMatches =
         (r.flags & kZoneKindMatch) != 0 && static_cast<uint32_t>(RecordParam(r, 1)) == kind;
     if (!kindMatches && (r.flags & kZoneAnyEnemy) == 0) continue;

@@ -62,7 +62,6 @@ constexpr int32_t kHeroHoldLast = static_cast<int32_t>(PlayerState::STEALTH_BROK
 
 // The daze icon and where it floats.
 constexpr int32_t kIconDaze = 3;
-constexpr int32_t kIconHeight = 180;
 constexpr int32_t kStunnedIconDrop = 10;
 constexpr int32_t kFlooredIconAhead = 70;
 constexpr int32_t kFlooredIconRise = 50;

@@ -9,16 +9,16 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/wall_face.h"
+#include "actors/human_body.h"
 #include "actors/steer.h"
 #include "render/fixed_math.h"
 #include "world/collision/collision_world.h"
 
 namespace {
 
-// The body box about the feet (16.16): 0.45 each side, 0.48 to 1.8 up.
-constexpr int32_t kBodyHalf = 29491;
+// The body box about the feet (16.16): its half width each side, from 0.48 up
+// to its height.
 constexpr int32_t kBodyLow = 31457;
-constexpr int32_t kBodyHigh = 117964;
 
 // A drop of 1.65 metres and more is one the enemy does not walk off; the
 // floor ahead is probed from 1.8 metres up.
@@ -54,17 +54,12 @@ constexpr int32_t kEscapeDistance = 50;
 constexpr int32_t kEscapeTurn = 682;
 constexpr int32_t kEscapeTries = 6;
 
-// The ledge probe's query box and the room a hanging enemy needs under the
-// edge.
+// The ledge probe's reach, and how low under an overhang a hanging enemy's
+// room may be looked for.
 constexpr int32_t kHumanLedgeReach = 72089;
-constexpr int32_t kLedgeLow = 45875;
-constexpr int32_t kLedgeHigh = 154008;
-constexpr int32_t kHangBack = 34733;
-constexpr int32_t kHangRoom = 117964;
 constexpr int32_t kHangRoomDeep = 144178;
-// A hanging enemy's feet below and behind the edge.
+// A hanging enemy's feet behind the edge.
 constexpr int32_t kHangOffset = 5242;
-constexpr int32_t kHangDrop = 186122;
 
 // The even octant nearest the heading: a quarter direction.
 int Quarter(int32_t heading) {
@@ -274,7 +269,7 @@ void CActorHuman::MoveWithCollision(int32_t moveHeading, int32_t dx, int32_t dy,
     int32_t height = fz + kRoomStart;
     for (;;) {
       const int32_t room[3] = {ax, ay, height};
-      if (IsPositionFree(room) || height > INT32_MAX - kRoomAhead - kBodyHigh) break;
+      if (IsPositionFree(room) || height > INT32_MAX - kRoomAhead - kBodyHeight) break;
       height += kRoomAhead;
     }
     CollisionHit topContact;
@@ -311,7 +306,7 @@ int CActorHuman::IsPositionFree(const int32_t* point) {
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   if (collision == nullptr) return 1;
   const int32_t box[6] = {point[0] - kBodyHalf, point[0] + kBodyHalf, point[1] - kBodyHalf,
-                          point[1] + kBodyHalf, point[2] + kBodyLow,  point[2] + kBodyHigh};
+                          point[1] + kBodyHalf, point[2] + kBodyLow,  point[2] + kBodyHeight};
   return collision->TestBox(box) == 0 ? 1 : 0;
 }
 
@@ -348,12 +343,12 @@ int CActorHuman::ProbeLedgeAhead(const int32_t* point, int32_t dx, int32_t dy, B
   // The contact counts its faces in its up word; the edge must face the enemy.
   if (contact->normalZ < 1 || Sign(contact->normalX) != -dx || Sign(contact->normalY) != -dy) return 0;
   const int32_t bx = contact->x - dx * kHangBack, by = contact->y - dy * kHangBack;
-  int32_t room[6] = {bx - kBodyHalf, bx + kBodyHalf,         by - kBodyHalf,
-                     by + kBodyHalf, contact->z - kHangRoom, contact->z};
+  int32_t room[6] = {bx - kBodyHalf, bx + kBodyHalf,           by - kBodyHalf,
+                     by + kBodyHalf, contact->z - kBodyHeight, contact->z};
   if (collision->TestBox(room) == 0) return 1;
   // The same room lower down: the enemy hangs lower under an overhang.
   room[kBoundMinZ] = contact->z - kHangRoomDeep;
-  room[kBoundMaxZ] = room[kBoundMinZ] + kHangRoom;
+  room[kBoundMaxZ] = room[kBoundMinZ] + kBodyHeight;
   if (collision->TestBox(room) != 0) return 0;
   contact->hit = 2;
   return 1;

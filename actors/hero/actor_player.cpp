@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "actors/human_body.h"
 #include "actors/playable.h"
 #include "actors/steer.h"
 #include "core/alloc.h"
@@ -40,13 +41,9 @@ constexpr int32_t kHeroBoxFeet = 31457;  // 0.48 m
 constexpr int32_t kCrouchHalfX = 55705;  // 0.85 m
 constexpr int32_t kCrouchTop = 73400;    // 1.12 m
 constexpr int32_t kTallTop = 144179;     // 2.2 m
-constexpr int32_t kStandTop = 117964;    // 1.8 m
 constexpr int32_t kPulledIn = 19006;     // 0.29 m
 constexpr int32_t kFirstWeaponSlot = 3;
 constexpr int32_t kHeroWeaponBone = 2;
-// In chapter 6 the hero's parts draw with the texture of palette 31.
-constexpr int32_t kDarkChapter = 6;
-constexpr int32_t kDarkPalette = 31;
 // Words of the embedded anchor's block that carry values.
 constexpr int kAnchorBlockWords = 12;
 static_assert(kAnchorBlockWords * 4 <= kAnchorBlockBytes);
@@ -64,17 +61,17 @@ CActorPlayer::CActorPlayer(CObjectWorld* world) : CActorPlayable(world), anchor(
 
 namespace {
 
-// Every mesh part's groups take the texture of palette 31, which the level
-// then loads with the others. A library without it leaves the parts as they
+// Every mesh part's groups take the dark texture, which the level then loads
+// with the others. A library without it leaves the parts as they
 // are.
 void UseDarkPalette(CActorPlayer& hero) {
   CRenderScene* scene = CurrentRenderScene();
   CTextureLibrary* library = scene != nullptr ? scene->Textures() : nullptr;
-  if (library == nullptr || library->GetTextureSlot(kDarkPalette) == nullptr || hero.meshParts == nullptr)
+  if (library == nullptr || library->GetTextureSlot(kDarkTexture) == nullptr || hero.meshParts == nullptr)
     return;
-  library->MarkUsed(kDarkPalette, kTextureNeeded);
+  library->MarkUsed(kDarkTexture, kTextureNeeded);
   for (int32_t i = 0; i < hero.meshPartCount; ++i) {
-    if (hero.meshParts[i] != nullptr) hero.meshParts[i]->SetTextureById(-1, kDarkPalette);
+    if (hero.meshParts[i] != nullptr) hero.meshParts[i]->SetTextureById(-1, kDarkTexture);
   }
 }
 
@@ -157,10 +154,10 @@ void CActorPlayer::HolsterWeapon() {
 // --- collision box and probes -------------------------------------------------------
 
 void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz) {
-  box[kBoundMinX] = -kBoxHalf;
-  box[kBoundMaxX] = kBoxHalf;
-  box[kBoundMinY] = -kBoxHalf;
-  box[kBoundMaxY] = kBoxHalf;
+  box[kBoundMinX] = -kBodyHalf;
+  box[kBoundMaxX] = kBodyHalf;
+  box[kBoundMinY] = -kBodyHalf;
+  box[kBoundMaxY] = kBodyHalf;
   box[kBoundMinZ] = kHeroBoxFeet;
   if (state == +PlayerState::CROUCH || state == +PlayerState::CRAWL) {
     box[kBoundMinX] = -kCrouchHalfX;
@@ -169,7 +166,7 @@ void CActorPlayer::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t
   } else if (state == +PlayerState::BAR_HANG || state == +PlayerState::BAR_CLIMB) {
     box[kBoundMaxZ] = kTallTop;
   } else {
-    box[kBoundMaxZ] = kStandTop;
+    box[kBoundMaxZ] = kBodyHeight;
   }
   const int32_t animation = CurrentAnimation(this);
   const int32_t q = ((bodyHeading + 512) >> 10) & 3;

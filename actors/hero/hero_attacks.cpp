@@ -15,10 +15,10 @@
 #include "render/matrix.h"
 #include "render/scene_node.h"
 #include "render/trail_mesh.h"
+#include "world/objects/game_object.h"
 
 namespace {
 
-constexpr uint32_t kFlagBroken = 0x20000000;   // bit 29
 constexpr uint32_t kFlagPairable = 0x1000000;  // bit 24
 constexpr uint32_t kKindDuel = 1024;
 constexpr uint32_t kKindSweeper = 16;
@@ -50,11 +50,6 @@ const int32_t* AttackSequence(int32_t code) {
 const int32_t* BlockReaction(int32_t code) {
   if (code < 0 || code >= kBlockReactionCodes) return kNoSequence;
   return kHeroGuardSequences[code];
-}
-
-uint32_t PlanarDistance(int64_t dx, int64_t dy) {
-  const int64_t squared = dx * dx + dy * dy;
-  return IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared));
 }
 
 // Past three quarters of its animation: the duel enemy's late window.
@@ -341,7 +336,7 @@ void CActorPlayer::StrikeEnemies() {
   if (spin && frame != kSpinStrikeFrame) return;
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    CActor* actor = LiveActor(world, i, kFlagBroken | kFlagHidden);
+    CActor* actor = LiveActor(world, i, kObjectBroken | kFlagHidden);
     if (actor == nullptr) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if ((actor->kind & (1 | 64 | 128)) != 0) continue;
@@ -404,8 +399,7 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
   }
   moveVelocity[0] = moveVelocity[1] = 0;
   target->moveVelocity[0] = target->moveVelocity[1] = 0;
-  const int32_t excess =
-      static_cast<int32_t>(PlanarDistance(int64_t{target->x} - x, int64_t{target->y} - y)) - gap;
+  const int32_t excess = PlanarDistance(int64_t{target->x} - x, int64_t{target->y} - y) - gap;
   const bool targetMoves = (excess < 0) == (moveTargetFirst == 0);
   if (excess != 0) {
     if (targetMoves) {
@@ -453,7 +447,7 @@ void CActorPlayer::FaceNearestEnemy() {
   int32_t bestHeading = 0;
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
-    CActor* actor = LiveActor(world, i, kFlagBroken);
+    CActor* actor = LiveActor(world, i, kObjectBroken);
     if (actor == nullptr) continue;
     if (!actor->IsEngaged() || (actor->kind & (2 | 8 | 16 | 64 | 1024)) == 0) continue;
     const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
@@ -490,7 +484,7 @@ int CActorPlayer::UpdateCombatAwareness() {
     awarenessCounter = 0;
   const int32_t count = world != nullptr ? world->ObjectCount(LIST_ACTORS) : 0;
   for (int32_t i = 0; i < count; ++i) {
-    CActor* actor = LiveActor(world, i, kFlagBroken);
+    CActor* actor = LiveActor(world, i, kObjectBroken);
     if (actor == nullptr) continue;
     const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 1500 || std::llabs(dy) > 1500) continue;

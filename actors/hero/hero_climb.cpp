@@ -4,13 +4,12 @@
 
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_numbers.h"
+#include "actors/human_body.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 
 namespace {
 
-constexpr int32_t kHangDrop = 186122;       // 2.84 m: the hanging hero below the top
-constexpr int32_t kBodyHeight = 117964;     // 1.8 m
 constexpr int32_t kClimbForward = 34078;    // 0.52 m
 constexpr int32_t kBeamBeyond = 44236;      // 0.675 m: the room tested past a beam
 constexpr int32_t kBeamOutside = 29491;     // 0.45 m: where the hero goes past it

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "actors/hero/actor_player.h"
+#include "actors/human_body.h"
 #include "actors/steer.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
@@ -25,7 +26,6 @@ constexpr int32_t kPushAcceleration = 6554;  // 0.1 m a frame squared
 constexpr int32_t kKnockPerForce = 10486;    // 0.16 m a frame squared per unit of force
 constexpr int32_t kPushZoneWiden = 29491;    // 0.45 m
 constexpr int32_t kPushZoneBelow = 117965;   // 1.8 m
-constexpr int32_t kLedgeDrop = 186122;       // 2.84 m
 constexpr int32_t kLedgeBack = 12779;        // 0.195 m
 constexpr int32_t kLedgeAbove = 68157;       // 1.04 m
 constexpr int32_t kReprobeHeight = 72089;    // 1.1 m
@@ -328,7 +328,7 @@ void CActorPlayer::StepRidingBox() {
   if (BoxGone(box)) {
     ridingBox = nullptr;
     if (state >= +PlayerState::BEAM_STUMBLE && state <= +PlayerState::LEDGE_SHIMMY) {
-      if (state >= +PlayerState::LEDGE_GRAB) physPos[2] -= kLedgeDrop;
+      if (state >= +PlayerState::LEDGE_GRAB) physPos[2] -= kHangDrop;
       StartFalling();
     }
     return;

@@ -6,6 +6,7 @@
 #include "actors/enemy_anims.h"
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
+#include "actors/human_body.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -25,14 +26,13 @@ constexpr int32_t kWallLow = 10485;      // 0.16 m
 constexpr int32_t kWallHigh = 73400;     // 1.12 m
 constexpr int32_t kWallFace = 8;
 constexpr int32_t kFaceCodeNoTrap = 3;
-constexpr int32_t kClimbReach = 34078;    // 0.52 m
-constexpr int32_t kClimbHeight = 186122;  // 2.84 m
-constexpr int32_t kDropBack = 36044;      // 0.55 m
-constexpr int32_t kLongBox = 144178;      // 2.2 m
-constexpr int32_t kLandNear = 108133;     // 1.65 m
-constexpr int32_t kLandFar = 180222;      // 2.75 m
-constexpr int32_t kFallSpeed = -20971;    // -0.32 m a frame
-constexpr int32_t kFallMargin = 21;       // cm
+constexpr int32_t kClimbReach = 34078;  // 0.52 m
+constexpr int32_t kDropBack = 36044;    // 0.55 m
+constexpr int32_t kLongBox = 144178;    // 2.2 m
+constexpr int32_t kLandNear = 108133;   // 1.65 m
+constexpr int32_t kLandFar = 180222;    // 2.75 m
+constexpr int32_t kFallSpeed = -20971;  // -0.32 m a frame
+constexpr int32_t kFallMargin = 21;     // cm
 
 constexpr int32_t kWallAheadReach = 655360;  // 10.0 m
 constexpr int32_t kDownhillNormal = 5711;
@@ -250,7 +250,7 @@ int CActorPlayer::TryClimbUp() {
   const int q = ((bodyHeading + 512) >> 10) & 3;
   const int32_t dx = kOctantStep[2 * q][0], dy = kOctantStep[2 * q][1];
   const int32_t point[3] = {physPos[0] + kClimbReach * dx, physPos[1] + kClimbReach * dy,
-                            physPos[2] + kClimbHeight};
+                            physPos[2] + kHangDrop};
   if (!IsPositionFree(point)) return 0;
   SetAnimation(+HeroAnim::CLIMB_OVER_HIGH, kLoopFlags);
   SetState(PlayerState::LEDGE_CLIMB);
@@ -546,12 +546,7 @@ namespace {
 
 constexpr int32_t kLedgeAhead = 18022;       // 0.275 m
 constexpr int32_t kLedgeSpread = 36044;      // 0.55 m
-constexpr int32_t kBodyHalf = 29491;         // 0.45 m
-constexpr int32_t kLedgeLow = 45875;         // 0.7 m
-constexpr int32_t kLedgeHigh = 154008;       // 2.35 m
 constexpr int32_t kClimbTop = 144178;        // 2.2 m
-constexpr int32_t kHangBack = 34733;         // 0.53 m
-constexpr int32_t kHangHeight = 117964;      // 1.8 m
 constexpr int32_t kHangForward = 18350;      // 0.28 m
 constexpr int32_t kFreeFallHeight = 524288;  // 8.0 m
 constexpr int32_t kOpenLedgeTop = 4;
@@ -590,7 +585,7 @@ int CActorPlayer::FindLedge(const int32_t* point, int32_t dx, int32_t dy, BoxCon
   if (!IsLedgeEdge(*contact, dx, dy)) return 0;
   const int32_t bx = contact->x - kHangBack * dx, by = contact->y - kHangBack * dy;
   const int32_t body[6] = {bx - kBodyHalf, bx + kBodyHalf,           by - kBodyHalf,
-                           by + kBodyHalf, contact->z - kHangHeight, contact->z};
+                           by + kBodyHalf, contact->z - kBodyHeight, contact->z};
   return collision->TestBox(body) == 0 ? 1 : 0;
 }
 
@@ -607,7 +602,7 @@ int CActorPlayer::CanClimbOntoLedge(const int32_t* point, int32_t dx, int32_t dy
 
 int CActorPlayer::GrabLedgeAt(int32_t faceHeading, int32_t dx, int32_t dy, int32_t reach) {
   const int32_t from[3] = {physPos[0] - (reach + kLedgeAhead) * dx, physPos[1] - (reach + kLedgeAhead) * dy,
-                           physPos[2] - kHangHeight};
+                           physPos[2] - kBodyHeight};
   BoxContact contact = {};
   if (FindLedge(from, dx, dy, &contact) != 1 || contact.hit != 1 || contactBox == nullptr) return 0;
   const bool open = contactBox->codes[0] == kOpenLedgeTop;

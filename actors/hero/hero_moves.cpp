@@ -10,6 +10,7 @@
 #include "actors/enemy_states.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_numbers.h"
+#include "actors/human_body.h"
 #include "actors/steer.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -23,7 +24,7 @@ constexpr int32_t kFaceBehind = 10485;  // 0.16 m
 constexpr int32_t kFaceReach = 65536;   // 1.0 m
 // Just clear of the face: outside his own 0.45 m box, where his position
 // test can pass.
-constexpr int32_t kWallOut = 29491 + 1;  // 0.45 m and one unit
+constexpr int32_t kWallOut = kBodyHalf + 1;
 constexpr int32_t kWallHoldFace = 8;
 // The step-up: obstacle bands and the heights the hero starts below the top.
 constexpr int32_t kStepAhead = 72089;   // 1.1 m
@@ -40,7 +41,6 @@ constexpr int32_t kFaceTouch = 46;           // 0.0007 m outside the face
 constexpr int32_t kSearchSteps = 8;          // the free height is looked for up to 8.8 m
 constexpr uint32_t kSlowed = 8;
 // Ledges.
-constexpr int32_t kHangBelow = 186122;    // 2.84 m
 constexpr int32_t kHangLedgeBack = 5242;  // 0.08 m
 constexpr int32_t kLedgeOut = 13107;      // 0.2 m
 constexpr int32_t kBelowBack = 29491;     // 0.45 m
@@ -275,7 +275,7 @@ void CActorPlayer::HangFromLedge(const BoxContact& contact, int keepMovingLedge)
   BoxSides(box, sides);
   GetBoxSidePoint(physPos, sides, bodyHeading, kLedgeOut, 0);
   for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-  physPos[2] = box->maxZ - kHangBelow;
+  physPos[2] = box->maxZ - kHangDrop;
   if (!keepMovingLedge) movingLedge = IsMovingLedge(box) ? 1 : 0;
   SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
   SetState(PlayerState::LEDGE_GRAB);

@@ -1,5 +1,6 @@
 #include "actors/lady/actor_lady.h"
 
+#include "actors/human_body.h"
 #include "actors/playable.h"
 #include "actors/steer.h"
 #include "core/profile.h"
@@ -16,7 +17,6 @@ namespace {
 // Just above 0.48 m, the highest step the move climbs: the collision
 // world's boxes are closed, and a step of 0.48 m must not touch her box.
 constexpr int32_t kLadyBoxFeet = 31458;
-constexpr int32_t kBoxTop = 117964;  // 1.8 m
 constexpr int32_t kStartHeight = 65536;
 constexpr int32_t kHurtParticles = 2;
 constexpr uint32_t kAimRed = 0xFF0000;
@@ -65,12 +65,12 @@ void CActorLady::SetAnimation(int32_t animation, int32_t flags) {
 }
 
 void CActorLady::GetCollisionBox(int32_t* box, int32_t px, int32_t py, int32_t pz) {
-  box[kBoundMinX] = px - kBoxHalf;
-  box[kBoundMaxX] = px + kBoxHalf;
-  box[kBoundMinY] = py - kBoxHalf;
-  box[kBoundMaxY] = py + kBoxHalf;
+  box[kBoundMinX] = px - kBodyHalf;
+  box[kBoundMaxX] = px + kBodyHalf;
+  box[kBoundMinY] = py - kBodyHalf;
+  box[kBoundMaxY] = py + kBodyHalf;
   box[kBoundMinZ] = pz + kLadyBoxFeet;
-  box[kBoundMaxZ] = pz + kBoxTop;
+  box[kBoundMaxZ] = pz + kBodyHeight;
 }
 
 int CActorLady::IsPositionFree(const int32_t* point) {

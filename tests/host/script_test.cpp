@@ -21,25 +21,25 @@ namespace {
 
 using namespace host;
 
-struct Seen {
+struct Delivered {
   uint64_t time;
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
   bool f6Held;
 };
-std::vector<Seen> g_seen;
+std::vector<Delivered> g_delivered;
 
-LRESULT Record(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT RecordDelivered(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE || message == WM_ACTIVATE || message == WM_SETFOCUS) return 0;
-  g_seen.push_back({headless::Now(), message, wParam, lParam, (GetAsyncKeyState(VK_F6) & 0x8000) != 0});
+  g_delivered.push_back({headless::Now(), message, wParam, lParam, (GetAsyncKeyState(VK_F6) & 0x8000) != 0});
   if (message == WM_CLOSE) PostQuitMessage(0);
   return 0;
 }
 
 // A window that records what it is sent.
 HWND RecordingWindow() {
-  WNDCLASSW c = {0, Record, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
+  WNDCLASSW c = {0, RecordDelivered, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Game"};
   RegisterClassW(&c);
   return CreateWindowExW(0, L"Game", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr);
 }
@@ -72,18 +72,18 @@ struct Message {
 
 // The messages the window was sent, in order, and their times.
 void ExpectSeen(const std::vector<Message>& want) {
-  ASSERT_EQ(g_seen.size(), want.size());
+  ASSERT_EQ(g_delivered.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(g_seen[i].time, want[i].time);
-    EXPECT_EQ(g_seen[i].message, want[i].message);
-    EXPECT_EQ(g_seen[i].wParam, want[i].wParam);
+    EXPECT_EQ(g_delivered[i].time, want[i].time);
+    EXPECT_EQ(g_delivered[i].message, want[i].message);
+    EXPECT_EQ(g_delivered[i].wParam, want[i].wParam);
   }
 }
 
 TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
   headless::Reset();
-  g_seen.clear();
+  g_delivered.clear();
   auto dir = PrivateTempPath("karvessa_script_test");
   std::filesystem::create_directories(dir);
   std::string shot = (dir / "shot.png").string();
@@ -140,16 +140,16 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
       {320, WM_LBUTTONUP, 0, 3, 4, false},
       {500, WM_CLOSE, 0, -1, -1, false},
   };
-  ASSERT_EQ(g_seen.size(), std::size(want));
+  ASSERT_EQ(g_delivered.size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(g_seen[i].time, want[i].time);
-    EXPECT_EQ(g_seen[i].message, want[i].message);
-    EXPECT_EQ(g_seen[i].wParam, want[i].wParam);
-    EXPECT_EQ(g_seen[i].f6Held, want[i].f6Held);
+    EXPECT_EQ(g_delivered[i].time, want[i].time);
+    EXPECT_EQ(g_delivered[i].message, want[i].message);
+    EXPECT_EQ(g_delivered[i].wParam, want[i].wParam);
+    EXPECT_EQ(g_delivered[i].f6Held, want[i].f6Held);
     if (want[i].x >= 0) {
-      EXPECT_EQ(LOWORD(g_seen[i].lParam), want[i].x);
-      EXPECT_EQ(HIWORD(g_seen[i].lParam), want[i].y);
+      EXPECT_EQ(LOWORD(g_delivered[i].lParam), want[i].x);
+      EXPECT_EQ(HIWORD(g_delivered[i].lParam), want[i].y);
     }
   }
   std::filesystem::remove_all(dir);
@@ -160,7 +160,7 @@ TEST(HeadlessScript, DrivesTapsKeysShotAndQuitAtTheirTimes) {
 // at its time (on the pass after it), however many taps come before it.
 TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
   headless::Reset();
-  g_seen.clear();
+  g_delivered.clear();
   std::string error;
   for (int tap = 0; tap < 1000; ++tap) {
     const std::string line = "at " + std::to_string(3 * tap) + " tap 10 20";
@@ -180,10 +180,10 @@ TEST(HeadlessScript, TapsDoNotHoldUpTheEventsAfterThem) {
     DispatchMessageW(&msg);
   }
   ASSERT_EQ(msg.message, WM_QUIT);
-  ASSERT_FALSE(g_seen.empty());
-  EXPECT_EQ(g_seen.back().message, WM_CLOSE);
-  EXPECT_GE(g_seen.back().time, 23000u);
-  EXPECT_LT(g_seen.back().time, 23000u + headless::kDefaultFrameMs);
+  ASSERT_FALSE(g_delivered.empty());
+  EXPECT_EQ(g_delivered.back().message, WM_CLOSE);
+  EXPECT_GE(g_delivered.back().time, 23000u);
+  EXPECT_LT(g_delivered.back().time, 23000u + headless::kDefaultFrameMs);
   DestroyWindow(w);
 }
 
@@ -241,7 +241,7 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
 // tap's place), however the file is read.
 TEST(HeadlessScript, LinesInAnyOrderKeepTheirOrderAtEachMoment) {
   headless::Reset();
-  g_seen.clear();
+  g_delivered.clear();
   const auto dir = PrivateTempPath("karvessa_script_order");
   std::filesystem::create_directories(dir);
   const std::string script = (dir / "run.txt").string();
@@ -313,7 +313,7 @@ TEST(HeadlessScript, AScriptChangedUnderTheRunEndsIt) {
       for (const uint64_t at : {0, 150}) {
         SCOPED_TRACE(std::string(c.what) + (large ? ", large" : ", small") + " at " + std::to_string(at));
         headless::Reset();
-        g_seen.clear();
+        g_delivered.clear();
         write(head + events);
         std::string error;
         ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
@@ -454,7 +454,7 @@ TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
 // pipe is refused.
 TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
   headless::Reset();
-  g_seen.clear();
+  g_delivered.clear();
   auto dir = PrivateTempPath("karvessa_script_pipe_test");
   std::filesystem::create_directories(dir);
   const std::string pipe = (dir / "script.pipe").string();
@@ -488,13 +488,13 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
   EXPECT_FALSE(std::filesystem::exists(shot + ".part"));
   // The tap at its time, its lift 150 ms later; the key pressed at 400,
   // then the line for 390: the run ends there, at the moment it was read.
-  ASSERT_GE(g_seen.size(), 3u);
-  EXPECT_EQ(g_seen[0].time, 100u);
-  EXPECT_EQ(g_seen[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
-  EXPECT_EQ(g_seen[1].time, 250u);
-  EXPECT_EQ(g_seen[1].message, static_cast<UINT>(WM_LBUTTONUP));
+  ASSERT_GE(g_delivered.size(), 3u);
+  EXPECT_EQ(g_delivered[0].time, 100u);
+  EXPECT_EQ(g_delivered[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_delivered[1].time, 250u);
+  EXPECT_EQ(g_delivered[1].message, static_cast<UINT>(WM_LBUTTONUP));
   EXPECT_TRUE(headless::ScriptFailed());
-  EXPECT_EQ(g_seen.back().message, static_cast<UINT>(WM_CLOSE));
+  EXPECT_EQ(g_delivered.back().message, static_cast<UINT>(WM_CLOSE));
   std::filesystem::remove_all(dir);
 }
 
@@ -502,7 +502,7 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
 // taken in its turn (only a line for an earlier moment ends the run).
 TEST(HeadlessScript, APipesLinesOfOneMomentAreAllTaken) {
   headless::Reset();
-  g_seen.clear();
+  g_delivered.clear();
   const auto dir = PrivateTempPath("karvessa_script_pipe_moment");
   std::filesystem::create_directories(dir);
   const std::string pipe = (dir / "script.pipe").string();

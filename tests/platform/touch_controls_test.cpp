@@ -21,6 +21,9 @@ class TouchControlsTest : public ::testing::Test {
     g_heroButtons = 1;
     ResetTouchTracker();
   }
+  // A press on the pad's diagonal leaves its flag up for the world to read;
+  // the tests after these start with the pad let go.
+  void TearDown() override { g_diagonalHeld = 0; }
 
   // The key bits a press at (x, y) presses, without the touch bit; 0 none.
   uint32_t PressAt(int x, int y) {

@@ -17,6 +17,7 @@
 
 namespace {
 
+using polygon_test::Checksum;
 using polygon_test::Context;
 using polygon_test::Mode;
 using polygon_test::Polygon;
@@ -99,10 +100,6 @@ int Changed(const Context& c) {
   for (int i = 0; i < Context::kWidth * Context::kHeight; ++i)
     n += c.frame[i] != uint16_t((i * 7) & 0x7FFF) || c.r.depthBuffer[i] != 0;
   return n;
-}
-
-uint64_t Checksum(const Context& c) {
-  return golden::FrameChecksum(c.frame.data(), c.r.depthBuffer, c.frame.size());
 }
 
 // Checksums by pipeline, then by texture size in routine order.

@@ -14,11 +14,11 @@
 
 namespace {
 
-struct Pipeline {
+struct ModePipeline {
   uint32_t rasterizer, span, second;
 };
 
-Pipeline PipelineOf(const RenderPolygon& p) {
+ModePipeline PipelineOf(const RenderPolygon& p) {
   return {ModeRasterizer(p.mode), ModeSpan(p.mode), ModeSecondSpan(p.mode)};
 }
 
@@ -70,7 +70,7 @@ TEST_F(MeshTest, PipelineByColourTintAndKey) {
     int32_t tint[3];
     bool keyed;
     uint8_t ignoreColours;
-    Pipeline want;
+    ModePipeline want;
   };
   const Case cases[] = {
       {"white", 230, 255, 240, 0, {255, 255, 255}, false, 0, {5, 7, 9}},
@@ -89,7 +89,7 @@ TEST_F(MeshTest, PipelineByColourTintAndKey) {
     instance.tintB = c.tint[2];
     texture.flags = c.keyed ? kTextureKeyed : 0;
     EXPECT_EQ(instance.Render(&ctx.r, c.drawFlags, 0, c.ignoreColours), 1);
-    const Pipeline got = PipelineOf(Polygon());
+    const ModePipeline got = PipelineOf(Polygon());
     EXPECT_EQ(got.rasterizer, c.want.rasterizer);
     EXPECT_EQ(got.span, c.want.span);
     EXPECT_EQ(got.second, c.want.second);
@@ -160,7 +160,7 @@ TEST_F(MeshTest, AlphaTexturesAndLevelsGoToTheTranslucentPass) {
   world->FlushTransparent();
   EXPECT_EQ(Inside(*world).transparentCount, 0);
   EXPECT_EQ(ctx.r.polygonAlpha, 31u);  // the whole base alpha
-  const Pipeline got = PipelineOf(Polygon());
+  const ModePipeline got = PipelineOf(Polygon());
   EXPECT_EQ(got.rasterizer, 5u);
   EXPECT_EQ(got.span, 18u);
   EXPECT_EQ(got.second, 19u);

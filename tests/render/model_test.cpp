@@ -26,7 +26,7 @@ class EntryStream {
   CDataStream* stream = nullptr;
 };
 
-tools::Bytes Kind(uint32_t kind, int subKind = -1) {
+tools::Bytes EntryOfKind(uint32_t kind, int subKind = -1) {
   tools::Bytes b;
   tools::PutU16(b, kind);
   if (subKind >= 0) tools::PutU16(b, static_cast<uint32_t>(subKind));
@@ -42,8 +42,8 @@ TEST(LoadModel, EntriesWithoutAModelGiveNullWithoutReadingOn) {
   };
   const Case cases[] = {
       {"no-model byte", tools::Bytes{88, 1, 2, 3}, 1},
-      {"unknown kind", Kind(7), 2},
-      {"unknown sub-kind", Kind(kEntryKindAnimated, 3), 4},
+      {"unknown kind", EntryOfKind(7), 2},
+      {"unknown sub-kind", EntryOfKind(kEntryKindAnimated, 3), 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +62,7 @@ TEST(LoadModel, EntriesWithoutAModelGiveNullWithoutReadingOn) {
 }
 
 TEST(LoadModel, ChunkModeIsClearedAfterALargeSkeletalBody) {
-  EntryStream e(Kind(kEntryKindAnimated, kEntrySubKindBone));
+  EntryStream e(EntryOfKind(kEntryKindAnimated, kEntrySubKindBone));
   CDataStream::Shared().chunkMode = 0;
   // Whether the body loads or not, chunk mode does not stay on.
   CModel* model = LoadModel(e.stream, nullptr, 0, nullptr, 0, nullptr, 0, 1, kChunkedModelSize + 5);
@@ -71,7 +71,7 @@ TEST(LoadModel, ChunkModeIsClearedAfterALargeSkeletalBody) {
 }
 
 TEST(LoadModel, OutOfMemoryGivesNull) {
-  EntryStream e(Kind(kEntryKindAnimated, kEntrySubKindNode));
+  EntryStream e(EntryOfKind(kEntryKindAnimated, kEntrySubKindNode));
   GameAllocFailAfter(0);
   EXPECT_EQ(LoadModel(e.stream, nullptr, 0, nullptr, 0, nullptr, 0, 0, 20), nullptr);
   GameAllocFailAfter(-1);

@@ -11,14 +11,13 @@
 
 namespace {
 
-using node_anim_test::SampleModel;
 using node_anim_test::Vertex;
 
 class NodeAnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model =
-        static_cast<CNodeModel*>(skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(SampleModel())));
+    model = static_cast<CNodeModel*>(
+        skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(node_anim_test::SampleModel())));
     ASSERT_NE(model, nullptr);
     instance = CreateAnimInstance(model);
     ASSERT_NE(instance, nullptr);
@@ -89,7 +88,7 @@ TEST_F(NodeAnimTest, Bounds) {
   EXPECT_EQ(model->frameBoxes[3].v[1], Vertex(3, 2)[0]);
   EXPECT_EQ(model->frameBoxes[3].v[5], Vertex(3, 2)[2]);
 
-  tools::NodeAnimModelDesc desc = SampleModel();
+  tools::NodeAnimModelDesc desc = node_anim_test::SampleModel();
   desc.nodes[1].vertexCount = 0;
   desc.nodes[1].polygons.clear();
   desc.nodes[1].tracks.scrollIndices.clear();
@@ -191,13 +190,13 @@ TEST_F(NodeAnimTest, DummiesAndMarkersComeFromTheKeyFrames) {
 }
 
 TEST_F(NodeAnimTest, RefusesDamagedEntries) {
-  tools::NodeAnimModelDesc desc = SampleModel();
+  tools::NodeAnimModelDesc desc = node_anim_test::SampleModel();
   desc.nodes[0].polygons[0].c = 3;
   EXPECT_EQ(skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(desc)), nullptr);
-  desc = SampleModel();
+  desc = node_anim_test::SampleModel();
   desc.animations[1].frameCount = 5;
   EXPECT_EQ(skeletal_test::LoadEntry(folder, tools::WriteNodeAnimEntry(desc)), nullptr);
-  tools::Bytes entry = tools::WriteNodeAnimEntry(SampleModel());
+  tools::Bytes entry = tools::WriteNodeAnimEntry(node_anim_test::SampleModel());
   for (size_t cut = 1; cut < entry.size(); cut += 5) {
     CModel* m = skeletal_test::LoadEntry(folder, tools::Bytes(entry.begin(), entry.begin() + cut));
     EXPECT_EQ(m, nullptr) << cut;

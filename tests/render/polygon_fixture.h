@@ -10,6 +10,7 @@
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "render/texture.h"
+#include "tests/render/golden_frame.h"
 
 namespace polygon_test {
 
@@ -136,6 +137,11 @@ inline void BeginFloorFrame(Context& ctx, uint16_t sky, int32_t distance, int32_
     ctx.r.DrawColoredTriangle(&a, &b, &c, 96, 96, 96, 0);
   }
   ctx.r.FlushDeferred();
+}
+
+// The checksum of the context's frame and depth buffer.
+inline uint64_t Checksum(const Context& c) {
+  return golden::FrameChecksum(c.frame.data(), c.r.depthBuffer, c.frame.size());
 }
 
 }  // namespace polygon_test

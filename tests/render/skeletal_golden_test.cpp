@@ -83,10 +83,7 @@ tools::SkelModelDesc Ribbon() {
   return m;
 }
 
-uint64_t Checksum(const polygon_test::Context& c) {
-  return golden::FrameChecksum(c.frame.data(), c.r.depthBuffer,
-                               polygon_test::Context::kWidth * polygon_test::Context::kHeight);
-}
+using polygon_test::Checksum;
 
 class SkeletalGolden : public ::testing::Test {
  protected:

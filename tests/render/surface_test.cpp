@@ -12,13 +12,9 @@
 #include <vector>
 
 #include "core/build_settings.h"
+#include "tests/support/plain_frame.h"
 
 namespace {
-
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
-constexpr uint16_t kBackground = 0x1234;
 
 class SurfaceTest : public ::testing::Test {
  protected:

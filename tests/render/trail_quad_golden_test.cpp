@@ -51,7 +51,7 @@ enum Scene {
 };
 const char* const kSceneNames[kSceneCount] = {"point trail",      "edge trail",        "opaque quads",
                                               "every other quad", "translucent quads", "overlay quads"};
-const uint64_t kGolden[kSceneCount] = {
+const uint64_t kTrailQuadGolden[kSceneCount] = {
 #include "tests/render/trail_quad_golden.inc"
 #include "tests/support/world_test_access.h"
 };
@@ -85,7 +85,7 @@ class TrailQuadGolden : public LibraryStage {
     if (golden::Printing()) {
       std::printf("0x%016llxull,  // %s\n", static_cast<unsigned long long>(sum), kSceneNames[scene]);
     } else {
-      EXPECT_EQ(sum, kGolden[scene]);
+      EXPECT_EQ(sum, kTrailQuadGolden[scene]);
     }
   }
   // Draws through the deferred list as a world frame does.

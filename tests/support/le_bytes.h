@@ -1,7 +1,9 @@
 // Little-endian bytes written field by field, for fixtures laid out by hand
-// from a file's layout table (independently of the writers in tools/).
+// from a file's layout table (independently of the writers in tools/), and
+// read back word by word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -41,3 +43,11 @@ struct Le {
     return *this;
   }
 };
+
+// The little-endian 16-bit and 32-bit words at `at` of the bytes.
+inline uint32_t U16At(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8;
+}
+inline uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "tools/bar_writer.h"
 
@@ -12,6 +13,11 @@
 inline const char* RunSavePath(const char* variable) {
   const char* path = std::getenv(variable);
   return path != nullptr && *path != 0 ? path : nullptr;
+}
+// The value of the environment variable, empty where it is not set.
+inline std::string RunVariable(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr ? value : "";
 }
 // Writes the bytes to the path: true when they all went.
 inline bool WriteRunSave(const char* path, const tools::Bytes& bytes) {

@@ -9,26 +9,15 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/shot_pixels.h"
 
 namespace run_shot {
 
-struct Rgb {
-  int r, g, b;
-};
-inline Rgb Split(uint16_t p) {
-  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
-}
 // The door by the second level's road: blue 0x1040E0, darker on its faces.
 inline bool DoorBlue(uint16_t p) {
-  const Rgb c = Split(p);
+  const Rgb c = Channels(p);
   return c.b >= 32 && c.b >= 2 * c.r + 8 && c.b >= 2 * c.g + 8;
 }
-// The message box's frame lines: the band's light colour 0x05DCF6.
-inline bool BandLight(uint16_t p) {
-  const Rgb c = Split(p);
-  return c.r < 16 && std::abs(c.g - 0xDC) <= 8 && std::abs(c.b - 0xF6) <= 12;
-}
-
 struct Shot {
   std::vector<uint16_t> px;
   int w = 0, h = 0;

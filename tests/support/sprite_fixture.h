@@ -11,11 +11,14 @@
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
 
+// The colour a frame is cleared to: black, with bit 15 set.
+constexpr uint16_t kBack = 0x8000;
+
 // A logical frame filled with one colour; new banks draw into it while the
 // object lives.
 class TestFrame {
  public:
-  explicit TestFrame(uint16_t fill = 0x8000);
+  explicit TestFrame(uint16_t fill = kBack);
   ~TestFrame();
   uint16_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   void Fill(uint16_t value);

@@ -5,18 +5,12 @@
 
 #include <algorithm>
 
+#include "tests/support/le_bytes.h"
 #include "tools/synthetic_level.h"
 
 namespace {
 
 using tools::Bytes;
-
-uint32_t U16(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8;
-}
-uint32_t U32(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 
 TEST(CollisionWriter, Layout) {
   tools::CollisionBlockSpec spec;
@@ -33,26 +27,26 @@ TEST(CollisionWriter, Layout) {
   box.codes[5] = 7;
   const Bytes b = tools::BuildCollisionBlock(spec);
   ASSERT_EQ(b.size(), 2u + 12 + 2 + 13 + 2 + 30);
-  EXPECT_EQ(U16(b, 0), 1u);
-  EXPECT_EQ(U32(b, 2), 1u);
-  EXPECT_EQ(U32(b, 6), 0xFFFFFFFEu);
-  EXPECT_EQ(U32(b, 10), 3u);
-  EXPECT_EQ(U16(b, 14), 1u);
-  EXPECT_EQ(U16(b, 16), 1u);
-  EXPECT_EQ(U16(b, 18), 0x203u);
-  EXPECT_EQ(U16(b, 20), 4u);
-  EXPECT_EQ(U16(b, 22), 5u);
-  EXPECT_EQ(U16(b, 24), 0u);
-  EXPECT_EQ(U16(b, 26), 6u);
+  EXPECT_EQ(U16At(b, 0), 1u);
+  EXPECT_EQ(U32At(b, 2), 1u);
+  EXPECT_EQ(U32At(b, 6), 0xFFFFFFFEu);
+  EXPECT_EQ(U32At(b, 10), 3u);
+  EXPECT_EQ(U16At(b, 14), 1u);
+  EXPECT_EQ(U16At(b, 16), 1u);
+  EXPECT_EQ(U16At(b, 18), 0x203u);
+  EXPECT_EQ(U16At(b, 20), 4u);
+  EXPECT_EQ(U16At(b, 22), 5u);
+  EXPECT_EQ(U16At(b, 24), 0u);
+  EXPECT_EQ(U16At(b, 26), 6u);
   EXPECT_EQ(b[28], 0x99);
-  EXPECT_EQ(U16(b, 29), 1u);
+  EXPECT_EQ(U16At(b, 29), 1u);
   // min x, min y, min z, max x, max y, max z, then the codes.
-  EXPECT_EQ(U32(b, 31), 0xFFFFFFFFu);
-  EXPECT_EQ(U32(b, 35), 2u);
-  EXPECT_EQ(U32(b, 39), 3u);
-  EXPECT_EQ(U32(b, 43), 4u);
-  EXPECT_EQ(U32(b, 47), 5u);
-  EXPECT_EQ(U32(b, 51), 6u);
+  EXPECT_EQ(U32At(b, 31), 0xFFFFFFFFu);
+  EXPECT_EQ(U32At(b, 35), 2u);
+  EXPECT_EQ(U32At(b, 39), 3u);
+  EXPECT_EQ(U32At(b, 43), 4u);
+  EXPECT_EQ(U32At(b, 47), 5u);
+  EXPECT_EQ(U32At(b, 51), 6u);
   EXPECT_EQ(b[55], 12);
   EXPECT_EQ(b[60], 7);
 }

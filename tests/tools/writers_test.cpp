@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <lzma.h>
 
+#include "tests/support/le_bytes.h"
 #include "tools/bar_writer.h"
 #include "tools/language_pack_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -11,18 +12,14 @@ namespace {
 
 using tools::Bytes;
 
-uint32_t U32(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
 TEST(BarWriter, TableCountsOffsetsFromItsEnd) {
   Bytes archive = tools::BuildBarArchive({{1, 2, 3}, {}, {4}});
   ASSERT_EQ(archive.size(), 2u + 4 * 4 + 4);
   EXPECT_EQ(archive[0] | archive[1] << 8, 4);
-  EXPECT_EQ(U32(archive, 2), 0u);
-  EXPECT_EQ(U32(archive, 6), 3u);
-  EXPECT_EQ(U32(archive, 10), 3u);
-  EXPECT_EQ(U32(archive, 14), 4u);
+  EXPECT_EQ(U32At(archive, 2), 0u);
+  EXPECT_EQ(U32At(archive, 6), 3u);
+  EXPECT_EQ(U32At(archive, 10), 3u);
+  EXPECT_EQ(U32At(archive, 14), 4u);
   EXPECT_EQ(archive[18], 1);
   EXPECT_EQ(archive[21], 4);
 }
@@ -37,9 +34,9 @@ TEST(LzmaEntryWriter, ClassicEntryWithoutEndMarker) {
     Bytes entry = tools::EncodeLzmaEntry(plain);
     ASSERT_GE(entry.size(), 13u);
     EXPECT_EQ(entry[0], 93);  // lc 3, lp 0, pb 2
-    EXPECT_EQ(U32(entry, 1), 32768u);
-    EXPECT_EQ(U32(entry, 5), n);
-    EXPECT_EQ(U32(entry, 9), 0u);
+    EXPECT_EQ(U32At(entry, 1), 32768u);
+    EXPECT_EQ(U32At(entry, 5), n);
+    EXPECT_EQ(U32At(entry, 9), 0u);
 
     lzma_stream s = LZMA_STREAM_INIT;
     ASSERT_EQ(lzma_alone_decoder(&s, UINT64_MAX), LZMA_OK);
@@ -57,9 +54,9 @@ TEST(LzmaEntryWriter, ClassicEntryWithoutEndMarker) {
   }
   std::vector<Bytes> run = tools::EncodeLzmaChunks(Bytes(131072 * 2 + 7, 1));
   ASSERT_EQ(run.size(), 3u);
-  EXPECT_EQ(U32(run[0], 5), 131072u);
-  EXPECT_EQ(U32(run[1], 5), 131072u);
-  EXPECT_EQ(U32(run[2], 5), 7u);
+  EXPECT_EQ(U32At(run[0], 5), 131072u);
+  EXPECT_EQ(U32At(run[1], 5), 131072u);
+  EXPECT_EQ(U32At(run[2], 5), 7u);
 }
 
 TEST(LanguagePackWriter, ContentLayout) {
@@ -69,24 +66,24 @@ TEST(LanguagePackWriter, ContentLayout) {
   Bytes c = tools::BuildLanguagePackContent(banks);
   EXPECT_EQ(c[0] | c[1] << 8, 33);
   // Bank 0 record at 134: count 2, offsets {3, 5}, text "ab\0c\0".
-  EXPECT_EQ(U32(c, 2), 134u);
+  EXPECT_EQ(U32At(c, 2), 134u);
   size_t at = 134;
   EXPECT_EQ(c[at] | c[at + 1] << 8, 2);
   EXPECT_EQ(c[at + 2], 3);
   EXPECT_EQ(c[at + 4], 5);
-  EXPECT_EQ(U32(c, 2 + 4 * 1), at + 6);      // o[1]: text start
-  EXPECT_EQ(U32(c, 2 + 4 * 2), at + 6 + 5);  // o[2]: text end
+  EXPECT_EQ(U32At(c, 2 + 4 * 1), at + 6);      // o[1]: text start
+  EXPECT_EQ(U32At(c, 2 + 4 * 2), at + 6 + 5);  // o[2]: text end
   EXPECT_EQ(Bytes(c.begin() + at + 6, c.begin() + at + 11), (Bytes{'a', 'b', 0, 'c', 0}));
   // Bank 2's text length o[6] - o[5] is 4.
-  EXPECT_EQ(U32(c, 2 + 4 * 6) - U32(c, 2 + 4 * 5), 4u);
-  EXPECT_EQ(U32(c, 2 + 4 * 32), c.size());
+  EXPECT_EQ(U32At(c, 2 + 4 * 6) - U32At(c, 2 + 4 * 5), 4u);
+  EXPECT_EQ(U32At(c, 2 + 4 * 32), c.size());
 }
 
 TEST(SaveFileWriter, MagicCrcPayload) {
   Bytes file = tools::BuildSaveFile(tools::BuildSavePayload({}));
   ASSERT_EQ(file.size(), 14u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{0x4E, 0x3D, 0x5A, 0x20}));
-  EXPECT_EQ(U32(file, 4), lzma_crc32(file.data() + 8, 6, 0));
+  EXPECT_EQ(U32At(file, 4), lzma_crc32(file.data() + 8, 6, 0));
   EXPECT_EQ(Bytes(file.begin() + 8, file.end()), (Bytes{43, 0, 6, 0, 0, 0}));
   EXPECT_EQ(tools::SaveCrc32({'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
 }

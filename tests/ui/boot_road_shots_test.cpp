@@ -22,10 +22,10 @@ struct Shot {
   }
 };
 
-bool White(uint16_t p) {
+bool IsWhite(uint16_t p) {
   return (p >> 11) >= 30 && ((p >> 5) & 63) >= 60 && (p & 31) >= 30;
 }
-bool Black(uint16_t p) {
+bool IsBlack(uint16_t p) {
   return p == 0;
 }
 
@@ -46,22 +46,22 @@ class BootRoadShots : public ::testing::Test {
 TEST_F(BootRoadShots, LogosOnWhiteThenBlack) {
   const Shot first = Load("fresh/logo1.png");
   ASSERT_GT(first.w, 0);
-  EXPECT_TRUE(White(first.At(2, 2)));
-  EXPECT_TRUE(White(first.At(first.w - 3, first.h - 3)));
-  EXPECT_FALSE(White(first.At(first.w / 2 + 40, first.h / 2)));  // the logo's middle
+  EXPECT_TRUE(IsWhite(first.At(2, 2)));
+  EXPECT_TRUE(IsWhite(first.At(first.w - 3, first.h - 3)));
+  EXPECT_FALSE(IsWhite(first.At(first.w / 2 + 40, first.h / 2)));  // the logo's middle
   const Shot second = Load("fresh/logo2.png");
   ASSERT_GT(second.w, 0);
-  EXPECT_TRUE(Black(second.At(2, 2)));
-  EXPECT_GT(second.Count(White), 500);  // the line under the logo
+  EXPECT_TRUE(IsBlack(second.At(2, 2)));
+  EXPECT_GT(second.Count(IsWhite), 500);  // the line under the logo
 }
 
 TEST_F(BootRoadShots, NoticesAreTextOnBlack) {
   for (const char* name : {"fresh/notice1.png", "fresh/notice2.png"}) {
     const Shot notice = Load(name);
     ASSERT_GT(notice.w, 0);
-    EXPECT_TRUE(Black(notice.At(2, 2))) << name;
-    EXPECT_GT(notice.Count(White), 1000) << name;
-    EXPECT_GT(notice.Count(Black), notice.w * notice.h / 2) << name;
+    EXPECT_TRUE(IsBlack(notice.At(2, 2))) << name;
+    EXPECT_GT(notice.Count(IsWhite), 1000) << name;
+    EXPECT_GT(notice.Count(IsBlack), notice.w * notice.h / 2) << name;
   }
   EXPECT_NE(Load("fresh/notice1.png").px, Load("fresh/notice2.png").px);
 }
@@ -75,7 +75,7 @@ TEST_F(BootRoadShots, TitlePromptBlinks) {
   const uint16_t corner = shown.At(shown.w / 3, 40);
   EXPECT_GT(corner & 0x1F, corner >> 11);
   // The prompt's white letters are there in one and gone in the other.
-  EXPECT_GT(shown.Count(White), hidden.Count(White) + 300);
+  EXPECT_GT(shown.Count(IsWhite), hidden.Count(IsWhite) + 300);
 }
 
 }  // namespace

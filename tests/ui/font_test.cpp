@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kBack = 0x8000;
 constexpr int kHeight = 10;
 
 // Colour i of the test font's second palette (blue 8 instead of 16).

@@ -19,6 +19,7 @@
 #include "render/pixel_format.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -28,11 +29,6 @@
 #include "world/world.h"
 
 namespace {
-
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
-constexpr uint16_t kBackground = 0x1234;
 
 // First palette colour of each button bank: frame (and module) f of bank k is
 // colour kFirst[k - 25] + f.

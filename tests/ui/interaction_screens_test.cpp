@@ -16,15 +16,13 @@
 #include "sound/sound_manager.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/world_test_access.h"
 #include "ui/menus/pause_menu.h"
 #include "world/world.h"
 
 namespace {
 
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
 constexpr SoundId kLevelMusic = 3;
 
 // Characters that count the animation steps they are given.

@@ -49,9 +49,9 @@ struct Area {
   int x0, y0, x1, y1;  // frame pixels, ends excluded
 };
 
-class Shot {
+class LearnShot {
  public:
-  explicit Shot(const std::string& name) {
+  explicit LearnShot(const std::string& name) {
     const char* folder = std::getenv("KARVESSA_LEARN_ROAD");
     if (folder != nullptr) host::headless::ReadPng(std::string(folder) + "/" + name + ".png", &px_, &w_, &h_);
   }
@@ -135,7 +135,7 @@ TEST_F(LearnRoadShots, EveryHelpPageExplainsSomethingOfItsOwn) {
   constexpr Area kPage{5, 5, 535, 262};
   std::vector<std::vector<Rgb>> seen;
   for (const std::string& name : names) {
-    const Shot shot(name);
+    const LearnShot shot(name);
     ASSERT_TRUE(shot.Loaded()) << name;
     EXPECT_GT(shot.Count({180, 5, 360, 150}, LightBlue), 30) << name << ": the set's title";
     EXPECT_GE(shot.TextLines(kPage), 4) << name << ": the title and three lines of text or more";
@@ -153,7 +153,7 @@ TEST_F(LearnRoadShots, EveryHelpPageExplainsSomethingOfItsOwn) {
 // The difficulty menu: its title, and with the locked Normal row touched its
 // text and Hard's in the locked rows' grey and the reason under the rows.
 TEST_F(LearnRoadShots, TheDifficultyMenuNamesItselfAndWhyARowIsLocked) {
-  const Shot shot("difficulty");
+  const LearnShot shot("difficulty");
   ASSERT_TRUE(shot.Loaded());
   EXPECT_GT(shot.Count(kTitleBand, Gold), 100);
   EXPECT_GT(shot.Count({150, 150, 390, 172}, Grey), 30) << "Normal";
@@ -164,7 +164,7 @@ TEST_F(LearnRoadShots, TheDifficultyMenuNamesItselfAndWhyARowIsLocked) {
 
 // The options menu: its title and a text on its third row.
 TEST_F(LearnRoadShots, TheOptionsMenuHasItsTitleAndThirdRow) {
-  const Shot shot("options");
+  const LearnShot shot("options");
   ASSERT_TRUE(shot.Loaded());
   EXPECT_GT(shot.Count(kTitleBand, Gold), 100);
   EXPECT_GT(shot.Count({150, 179, 390, 199}, White), 60);
@@ -175,7 +175,7 @@ TEST_F(LearnRoadShots, TheOptionsMenuHasItsTitleAndThirdRow) {
 // text's edge as these colours count it; title and row touching measure 3
 // rows apart).
 TEST_F(LearnRoadShots, TheResultsTitleKeepsClearOfTheFirstRow) {
-  const Shot shot("results");
+  const LearnShot shot("results");
   ASSERT_TRUE(shot.Loaded());
   const auto title = shot.Rows({60, 0, 480, 70}, Gold);
   const auto firstRow = shot.Rows({60, 30, 200, 80}, White);
@@ -188,7 +188,7 @@ TEST_F(LearnRoadShots, TheResultsTitleKeepsClearOfTheFirstRow) {
 // The level select's details: "Finished" left of the collectible icon, the
 // icon on its own, no divider over the text.
 TEST_F(LearnRoadShots, TheLevelSelectsIconKeepsClearOfFinished) {
-  const Shot shot("levels");
+  const LearnShot shot("levels");
   ASSERT_TRUE(shot.Loaded());
   EXPECT_GT(shot.Count({323, 293, 347, 318}, Orb), 30) << "the icon";
   const auto finished = shot.Columns({60, 292, 480, 318}, LightBlue);
@@ -200,7 +200,7 @@ TEST_F(LearnRoadShots, TheLevelSelectsIconKeepsClearOfFinished) {
 // In play the pause corner shows its icon where a tap pauses (x above 495,
 // y 16 to 54).
 TEST_F(LearnRoadShots, ThePauseCornerShowsItsIcon) {
-  const Shot shot("playing");
+  const LearnShot shot("playing");
   ASSERT_TRUE(shot.Loaded());
   EXPECT_GT(shot.Count({496, 16, 540, 55}, White), 100);
 }
@@ -208,7 +208,7 @@ TEST_F(LearnRoadShots, ThePauseCornerShowsItsIcon) {
 // The first level's message lies between the touch pad (to x 130) and the
 // buttons (from x 414), and the back key closes it.
 TEST_F(LearnRoadShots, TheMessageIsClearOfTheTouchControlsAndCloses) {
-  const Shot open("message"), closed("closed");
+  const LearnShot open("message"), closed("closed");
   ASSERT_TRUE(open.Loaded());
   ASSERT_TRUE(closed.Loaded());
   constexpr Area kPanel{0, 140, 540, 242};

@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/language_pack_writer.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
-constexpr uint16_t kBackground = 0x1234;
 constexpr int kGlyphs = 160;
 
 class LevelTitleTest : public DemoGameFixture {
@@ -129,6 +126,15 @@ TEST_F(LevelTitleTest, AFailedBankLoadMakesOnEnterFail) {
   game->bankWanted[30] = 1;  // the next level's bank, not loaded yet
   CLevelTitleScreen card;
   EXPECT_EQ(card.OnEnter(), -1);
+}
+
+// The card still opens, and is drawn with the banks that are loaded.
+TEST_F(LevelTitleTest, AFailedBankLoadStillShowsTheCard) {
+  std::filesystem::remove(folder.Path("sprites.bar"));
+  game->bankWanted[30] = 1;
+  auto* card = new CLevelTitleScreen;
+  game->PushScreen(card);
+  EXPECT_EQ(game->GetCurrentScreen(), card);
 }
 
 }  // namespace

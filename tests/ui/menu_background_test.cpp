@@ -11,14 +11,13 @@
 #include "render/pixel_format.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/module_image.h"
 
 namespace {
-
-constexpr uint16_t kBackground = 0x1234;
 
 class MenuBackgroundTest : public GameFixture {
  protected:

@@ -13,6 +13,7 @@
 #include "core/string_table.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tools/language_pack_writer.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
 constexpr int kGlyphWidth = 11;
 constexpr int kGlyphHeight = 9;
 

@@ -38,10 +38,10 @@ const Case kCases[] = {
 };
 
 // Places that draw the image whole and cut by each edge of the frame.
-struct Place {
+struct DrawPoint {
   int x, y;
 };
-std::vector<Place> Places(int frameW, int frameH) {
+std::vector<DrawPoint> Places(int frameW, int frameH) {
   return {{40, 30}, {-5, 20}, {frameW - 9, 25}, {60, -7}, {70, frameH - 4}, {-8, -6}};
 }
 
@@ -82,7 +82,7 @@ TEST(ModuleImageBlit, KeylessImagesDrawOpaqueAndKeyedOnesKeyedByteForByte) {
     image.SelectBlit(0);
     ASSERT_EQ(image.blit, &CModuleImage::Blit);
     for (uint32_t orientation = 0; orientation < 16; ++orientation) {
-      for (const Place& at : Places(frame.width, frame.height)) {
+      for (const DrawPoint& at : Places(frame.width, frame.height)) {
         SCOPED_TRACE("orientation " + std::to_string(orientation) + " at " + std::to_string(at.x) + ", " +
                      std::to_string(at.y));
         const auto general = Drawn(frame, [&] { image.Blit(1, 2, kW - 1, kH - 2, at.x, at.y, orientation); });
@@ -120,7 +120,7 @@ TEST(ModuleImageBlit, LargeKeylessImagesCopyTheirColoursByteForByte) {
   ASSERT_EQ(image.hasKey, 0);
   const auto expectKeyedPicture = [&](const char* what) {
     SCOPED_TRACE(what);
-    for (const Place& at : Places(frame.width, frame.height)) {
+    for (const DrawPoint& at : Places(frame.width, frame.height)) {
       for (uint32_t orientation : {0u, 1u, 5u}) {
         const auto general =
             Drawn(frame, [&] { image.Blit(3, 1, kBigW - 5, kBigH - 2, at.x, at.y, orientation); });

@@ -52,6 +52,30 @@ class TestMenu : public CMenuScreen {
   std::vector<std::string> calls;
 };
 
+// A menu of two rows whose OnEnter reserves `reserve` touch zones and then
+// adds `added` zones (its rows, then a back soft key and arrows); it notes its
+// calls in a shared log.
+class ReservingMenu : public CMenuScreen {
+ public:
+  ReservingMenu(uint32_t reserve, int added, std::vector<std::string>* log)
+      : CMenuScreen(1), reserve(reserve), added(added), log(log) {}
+  ~ReservingMenu() override { log->push_back("destroy menu"); }
+  int32_t OnEnter() override {
+    log->push_back("enter menu");
+    if (!ReserveZones(reserve) || AllocItems(2) != 0) return -1;
+    for (int i = 0; i < 2; ++i) items[i].id = 100 + i;
+    const int32_t ids[] = {
+        100, 101, ZONE_SOFTKEY_BACK, ZONE_ARROW_UP, ZONE_ARROW_DOWN, ZONE_PAGE_PREV, ZONE_PAGE_NEXT};
+    for (int i = 0; i < added && i < 7; ++i) AddZone(ids[i], 0, 0, 0, 0);
+    return 0;
+  }
+  void OnExit() override { log->push_back("exit menu"); }
+  void OnResume() override { log->push_back("resume menu"); }
+  uint32_t reserve;
+  int added;
+  std::vector<std::string>* log;
+};
+
 class ScreenTest : public GameFixture {
  protected:
   // One tick's worth of stylus handling: the tracker sees the stylus fields.
@@ -342,6 +366,100 @@ TEST_F(ScreenTest, OnEnterMayPushAnotherScreen) {
   game->PushScreen(a);
   EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B"}));
   EXPECT_EQ(game->topScreen, 1);
+}
+
+// A menu must reserve its rows and four zones more, and get every zone it
+// adds: one that does not is taken off again unshown, the screen under it
+// shows again, and the console says which screen and why.
+TEST_F(ScreenTest, AMenuWhoseZonesFindNoRoomIsNotPushed) {
+  struct Case {
+    uint32_t reserve;
+    int added;
+    const char* why;  // empty: the menu opens
+  };
+  const Case cases[] = {
+      {6, 6, ""},
+      {9, 7, ""},
+      {5, 2, "its 2 rows and 4 more touch zones need a zone list of 6, and it holds 5"},
+      {6, 7, "no room for touch zone 1000003: its zone list holds 6, all taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    game->PopAllScreens();
+    ProbeScreen* a = PushProbe("A");
+    log.clear();
+    auto* menu = new ReservingMenu(c.reserve, c.added, &log);
+    ::testing::internal::CaptureStderr();
+    game->PushScreen(menu);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    if (*c.why == '\0') {
+      EXPECT_EQ(log, (std::vector<std::string>{"enter menu"}));
+      EXPECT_EQ(game->GetCurrentScreen(), menu);
+      EXPECT_TRUE(menu->CanOpen());
+      EXPECT_EQ(console, "");
+      continue;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu", "resume A"}));
+    EXPECT_EQ(game->topScreen, 0);
+    EXPECT_EQ(game->GetCurrentScreen(), a);
+    EXPECT_NE(console.find("ReservingMenu could not open: " + std::string(c.why) + "; it is not shown\n"),
+              std::string::npos)
+        << console;
+  }
+}
+
+// Without memory for its rows the allocator puts the low-memory message up
+// from inside the menu's OnEnter; the menu goes from under it, so that its
+// dismissal shows the screen that was there before.
+TEST_F(ScreenTest, AMenuWithoutMemoryForItsRowsGoesFromUnderTheLowMemoryMessage) {
+  game->PopAllScreens();
+  PushProbe("A");
+  log.clear();
+  auto* menu = new ReservingMenu(6, 6, &log);
+  GameAllocFailAfter(0);  // its rows
+  ::testing::internal::CaptureStderr();
+  game->PushScreen(menu);
+  const std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu"}));
+  ASSERT_EQ(game->topScreen, 1);
+  EXPECT_EQ(game->GetCurrentScreen(), game->lowMemoryScreen);
+  EXPECT_NE(console.find("could not open: no memory for its 2 rows"), std::string::npos) << console;
+  game->PopScreen();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu", "resume A"}));
+}
+
+// Put in place of the only screen, a menu that cannot open leaves nothing to
+// show but the memory-full screen.
+TEST_F(ScreenTest, AMenuThatCannotOpenInPlaceOfTheOnlyScreenShowsMemoryFull) {
+  game->PopAllScreens();
+  PushProbe("A");
+  log.clear();
+  ::testing::internal::CaptureStderr();
+  game->ReplaceScreen(new ReservingMenu(5, 2, &log));
+  (void)::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, (std::vector<std::string>{"exit A", "destroy A", "enter menu", "destroy menu"}));
+  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+}
+
+// A screen whose OnEnter takes it off itself is gone before the stack could
+// look at it; the game's own screens always open.
+TEST_F(ScreenTest, OnlyAScreenStillOnTheStackIsTakenOffAndNeverTheGamesOwn) {
+  game->PopAllScreens();
+  PushProbe("A");
+  auto* b = new ProbeScreen("B", &log);
+  b->onEnter = [&] {
+    b->CannotOpen(-1, "gone");
+    game->PopScreen();
+  };
+  log.clear();
+  game->PushScreen(b);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter B", "exit B", "destroy B", "resume A"}));
+  EXPECT_EQ(game->topScreen, 0);
+  game->memoryFullScreen->CannotOpen(-1, "planted");
+  game->PushScreen(nullptr);
+  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
 }
 
 TEST_F(ScreenTest, AFullStackRefusesAPushAndAnEmptyOneAReplace) {

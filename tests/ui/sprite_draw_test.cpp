@@ -21,8 +21,6 @@ namespace {
 using tools::Bytes;
 using tools::SpriteBank;
 
-constexpr uint16_t kBack = 0x8000;  // black with bit 15, as the frame is cleared
-
 // The region as text: a digit or letter for palette index 1..35 of the test
 // palette, '.' for the background, '?' for anything else.
 std::string Picture(const TestFrame& frame, int x0, int y0, int w, int h) {

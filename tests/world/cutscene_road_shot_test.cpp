@@ -16,18 +16,16 @@
 namespace {
 
 using run_shot::DoorBlue;
-using run_shot::Rgb;
 using run_shot::Shot;
-using run_shot::Split;
 
 bool PortraitPurple(uint16_t p) {
-  const Rgb c = Split(p);
+  const Rgb c = Channels(p);
   return std::abs(c.r - 0x80) <= 12 && std::abs(c.g - 0x40) <= 12 && std::abs(c.b - 0xC0) <= 12;
 }
 // The hero's red trunk and arms (0xC03020, darkened by his texture and the
 // side shading): nothing else in the level is that red.
 bool HeroRed(uint16_t p) {
-  const Rgb c = Split(p);
+  const Rgb c = Channels(p);
   return c.r >= 24 && c.r > 3 * c.g && c.r > 3 * c.b;
 }
 
@@ -36,7 +34,7 @@ Shot Read(const std::string& name) {
   return dir != nullptr ? run_shot::Read(std::string(dir) + "/" + name) : Shot{};
 }
 
-bool Folder() {
+bool CutsceneRoadRun() {
   return std::getenv("KARVESSA_CUTSCENE_ROAD") != nullptr;
 }
 
@@ -44,7 +42,7 @@ bool Folder() {
 // door still standing (the scene leaves it as it is: only the Lady's lever
 // sinks it), and back on the road with the door shut and the box closed.
 TEST(CutsceneRoadShot, PlayedThrough) {
-  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  if (!CutsceneRoadRun()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("play/before.png"), cast = Read("play/cast.png"), door = Read("play/door.png"),
              line = Read("play/line.png"), open = Read("play/open.png"), after = Read("play/after.png");
   for (const Shot* s : {&before, &cast, &door, &line, &open, &after}) ASSERT_TRUE(s->ok);
@@ -66,7 +64,7 @@ TEST(CutsceneRoadShot, PlayedThrough) {
 
 // Skipped: back on the road at once, no box, the door shut all the same.
 TEST(CutsceneRoadShot, Skipped) {
-  if (!Folder()) GTEST_SKIP() << "run by the cutscene_road headless run";
+  if (!CutsceneRoadRun()) GTEST_SKIP() << "run by the cutscene_road headless run";
   const Shot before = Read("skip/before.png"), skipped = Read("skip/skipped.png");
   ASSERT_TRUE(before.ok);
   ASSERT_TRUE(skipped.ok);

@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/shot_pixels.h"
 
 namespace {
-
-// 5-6-5 channels widened to 8 bits.
-struct Rgb {
-  int r, g, b;
-};
-Rgb Channels(uint16_t p) {
-  return {(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3};
-}
 
 TEST(LevelRoadShot, TheLevelsSkyFloorAndBoxesAreDrawn) {
   const char* path = std::getenv("KARVESSA_LEVEL_SHOT");

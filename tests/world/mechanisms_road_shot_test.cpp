@@ -13,15 +13,9 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/shot_pixels.h"
 
 namespace {
-
-// 0x05DCF6, give or take what the 5-6-5 pixels and the capture's rounding
-// lose.
-bool BandLight(uint16_t p) {
-  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
-  return r < 16 && std::abs(g - 0xDC) <= 8 && std::abs(b - 0xF6) <= 12;
-}
 
 // The window columns (frame rows) at least two thirds of the light band
 // colour; -1 in the first place when the capture cannot be read.

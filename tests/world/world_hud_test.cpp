@@ -21,6 +21,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -31,10 +32,6 @@
 
 namespace {
 
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
-constexpr uint16_t kBackground = 0x1234;
 constexpr uint16_t kBlack = CSurface::ColorToPixel(0);
 constexpr uint16_t kWhite = CSurface::ColorToPixel(0xFFFFFF);
 constexpr uint16_t kRed = CSurface::ColorToPixel(0xFF0000);

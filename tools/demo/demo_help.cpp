@@ -102,9 +102,9 @@ const DemoText kControls[12] = {
      "{Die Dame}: Wo der Weg sie braucht, geht die Steuerung an sie, und ein Banner nennt, wen du führst; "
      "fragt es, tippe zum Weiter. Im zweiten Demolevel: am Start oben auf das Kreuz drücken. Ist das Banner "
      "beantwortet, wechseln die Tafel oben links und die Tasten zu dem, den du führst.",
-     "{La Dame} : là où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; quand elle le "
-     "demande, touchez pour continuer. Au second niveau de démo, poussez le pavé vers le haut au départ. La "
-     "bannière répondue, le panneau en haut à gauche et les boutons passent à celui que vous dirigez.",
+     "{La Dame} : où le chemin a besoin d'elle, vous la dirigez et une bannière le dit ; quand elle le "
+     "demande, touchez. Au second niveau, poussez le pavé vers le haut au départ. La bannière répondue, le "
+     "panneau en haut à gauche et les boutons passent à celui que vous dirigez.",
      "{La Dama}: dove il cammino ha bisogno di lei, il comando passa a lei e un banner dice chi guidi; "
      "quando lo chiede, tocca per continuare. Nel secondo livello demo, premi su sul pad alla partenza. "
      "Risposto al banner, il pannello in alto a sinistra e i tasti passano a chi guidi.",

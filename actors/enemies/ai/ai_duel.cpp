@@ -6,6 +6,7 @@
 #include "actors/enemies/enemy_numbers.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
+#include "actors/steer.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
@@ -58,11 +59,6 @@ constexpr Harm kStrikeBackDamage{20};
 constexpr int32_t kStrikeBackSquare = 4000;
 constexpr Harm kStruckWound{20};
 constexpr Harm kFinalWound{40};
-
-int32_t PlanarDistance(int64_t dx, int64_t dy) {
-  const int64_t squared = dx * dx + dy * dy;
-  return static_cast<int32_t>(IntSqrt(squared > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(squared)));
-}
 
 bool Within(int32_t value, int32_t band) {
   return value >= -band && value <= band;

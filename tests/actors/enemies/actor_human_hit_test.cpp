@@ -15,7 +15,6 @@ namespace {
 using human_test::Draw;
 using human_test::StateForDraw;
 using update_test::Fixed;
-using update_test::kMetre;
 using update_test::RecordingHuman;
 using update_test::UpdateTest;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/actor_human.h"
+#include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/sight_world.h"
@@ -18,9 +19,6 @@ class EnemyThrowing : public ::testing::Test {
  protected:
   SightWorld world;
 };
-
-// A metre in 16.16.
-constexpr int32_t kMetre = 65536;
 
 TEST_F(EnemyThrowing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd52420Up) {
   // Without a model the hand is at the feet.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "actors/hero/actor_player.h"
 #include "core/data_stream.h"
 #include "tests/actors/enemies/human_world.h"
 #include "tests/world/collision/collision_load.h"
@@ -17,8 +18,7 @@
 
 namespace update_test {
 
-// 1 metre in 16.16, and a world unit (centimetre) there.
-constexpr int32_t kMetre = tools::kCollisionOne;
+// A world unit (centimetre) in 16.16.
 inline int32_t Fixed(int32_t worldUnits) {
   return static_cast<int32_t>(int64_t{worldUnits} * kMetre / 100);
 }

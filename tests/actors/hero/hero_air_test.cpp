@@ -20,17 +20,11 @@
 namespace {
 
 using hero_test::AirFrame;
+using hero_test::Floor;
 using hero_test::M;
 using tools::CollisionBlockSpec;
 
 constexpr int32_t k799 = 523632;  // 7.99 m
-
-// A floor of 20 x 20 m at height 0 around the origin.
-CollisionBlockSpec Floor() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
-  return spec;
-}
 
 class AirTest : public ::testing::Test, protected hero_test::AirHero {
  protected:

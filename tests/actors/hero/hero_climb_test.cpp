@@ -18,24 +18,14 @@
 
 namespace {
 
+using hero_test::Box;
+using hero_test::Floor;
 using hero_test::HeroWorld;
 using hero_test::M;
 using tools::CollisionBlockSpec;
 
 constexpr int32_t kHang = 186122;  // 2.84 m
 constexpr uint8_t kLedgeTop = 6;
-
-CollisionBlockSpec Floor(int32_t height = 0) {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, height);
-  return spec;
-}
-
-// A box by its x, y and z ranges.
-tools::CollisionBoxSpec& Box(CollisionBlockSpec& spec, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                             int32_t z0, int32_t z1, uint8_t top = 1) {
-  return spec.AddBox(x0, y0, z0, x1, y1, z1, top);
-}
 
 class ClimbTest : public ::testing::Test {
  protected:

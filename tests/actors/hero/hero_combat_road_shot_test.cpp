@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/run_save.h"
 
 namespace {
 
@@ -35,16 +36,15 @@ bool Read(const std::string& path, Counts* out) {
   return true;
 }
 
-std::string Folder() {
-  const char* dir = std::getenv("KARVESSA_COMBAT_ROAD");
-  return dir != nullptr ? dir : "";
+std::string CombatRoadFolder() {
+  return RunVariable("KARVESSA_COMBAT_ROAD");
 }
 
 TEST(CombatRoadShot, TheWeaponIsDrawnAtTheHandAfterTheFirstBlow) {
-  if (Folder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
+  if (CombatRoadFolder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
   Counts start, swing;
-  ASSERT_TRUE(Read(Folder() + "/start.png", &start));
-  ASSERT_TRUE(Read(Folder() + "/swing.png", &swing));
+  ASSERT_TRUE(Read(CombatRoadFolder() + "/start.png", &start));
+  ASSERT_TRUE(Read(CombatRoadFolder() + "/swing.png", &swing));
   // The blade's side, 80 x 6 units where the hero (180 units tall) stands
   // about 130 pixels high: some 250 pixels, less what his body (his arm and
   // his broad trunk before it) hides, about half.
@@ -53,11 +53,11 @@ TEST(CombatRoadShot, TheWeaponIsDrawnAtTheHandAfterTheFirstBlow) {
 }
 
 TEST(CombatRoadShot, TheBladeLeavesItsRibbonDuringTheBlows) {
-  if (Folder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
+  if (CombatRoadFolder().empty()) GTEST_SKIP() << "run by the combat_road headless run";
   Counts start, slash, combo;
-  ASSERT_TRUE(Read(Folder() + "/start.png", &start));
-  ASSERT_TRUE(Read(Folder() + "/slash.png", &slash));
-  ASSERT_TRUE(Read(Folder() + "/combo.png", &combo));
+  ASSERT_TRUE(Read(CombatRoadFolder() + "/start.png", &start));
+  ASSERT_TRUE(Read(CombatRoadFolder() + "/slash.png", &slash));
+  ASSERT_TRUE(Read(CombatRoadFolder() + "/combo.png", &combo));
   EXPECT_EQ(start.magenta, 0);
   // At least the blade's own side swept a few times over.
   EXPECT_GT(slash.magenta, 500) << slash.magenta;

@@ -12,13 +12,7 @@ namespace {
 using hero_test::HeroWorld;
 using hero_test::M;
 
-// Records the animations the hero starts.
-class RecordingHero : public CActorPlayer {
- public:
-  using CActorPlayer::CActorPlayer;
-  void SetAnimation(int32_t animation, int32_t flags) override { started = animation; }
-  int32_t started = -1;
-};
+using hero_test::RecordingHero;
 
 TEST(HeroEnvironment, TurnFlags) {
   struct Case {

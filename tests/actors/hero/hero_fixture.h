@@ -168,9 +168,39 @@ inline tools::CollisionBlockSpec Flat() {
   return spec;
 }
 
+// A hero that records the animation he starts last.
+class RecordingHero : public CActorPlayer {
+ public:
+  using CActorPlayer::CActorPlayer;
+  void SetAnimation(int32_t animation, int32_t) override { started = animation; }
+  int32_t started = -1;
+};
+
+// The near face of an obstacle before the hero at the origin: 0.6 m along +x.
+constexpr int32_t kFace = 39321;
+
+// A floor of 20 x 20 m around the origin, at the height given.
+inline tools::CollisionBlockSpec Floor(int32_t height = 0) {
+  tools::CollisionBlockSpec spec;
+  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, height);
+  return spec;
+}
+
+// A box by its x, y and z ranges, with the top code given.
+inline tools::CollisionBoxSpec& Box(tools::CollisionBlockSpec& spec, int32_t x0, int32_t x1, int32_t y0,
+                                    int32_t y1, int32_t z0, int32_t z1, uint8_t top = 1) {
+  return spec.AddBox(x0, y0, z0, x1, y1, z1, top);
+}
+
 // The keys of an action in the current scheme.
 inline uint32_t Keys(int action) {
   return GetActionKeys(action, 0);
+}
+
+// The keys of an action in the default table (the scenarios' bindings), in
+// the column of scheme 1, which the actions read without a game.
+inline uint32_t DefaultKeys(int action) {
+  return kDefaultBindings[action].keys[SchemeColumn(1)];
 }
 
 // A hero on a collision block built from bytes, with a character model of

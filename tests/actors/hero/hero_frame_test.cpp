@@ -16,6 +16,7 @@
 
 namespace {
 
+using hero_test::Floor;
 using hero_test::FrameWorld;
 using hero_test::M;
 using tools::CollisionBlockSpec;
@@ -34,13 +35,6 @@ class DefaultKeys {
  private:
   uint32_t saved_[kGameActionCount][kSchemeColumns];
 };
-
-// A floor of 20 x 20 m at height 0.
-CollisionBlockSpec Floor() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
-  return spec;
-}
 
 class FrameTest : public ::testing::Test {
  protected:

@@ -17,22 +17,11 @@
 
 namespace {
 
+using hero_test::Box;
+using hero_test::Floor;
 using hero_test::HeroWorld;
 using hero_test::M;
 using tools::CollisionBlockSpec;
-
-// A box by its x, y and z ranges.
-tools::CollisionBoxSpec& Box(CollisionBlockSpec& spec, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
-                             int32_t z0, int32_t z1) {
-  return spec.AddBox(x0, y0, z0, x1, y1, z1);
-}
-
-// A floor of 20 x 20 m at height 0 around the origin.
-CollisionBlockSpec Floor() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
-  return spec;
-}
 
 class MoveTest : public ::testing::Test {
  protected:

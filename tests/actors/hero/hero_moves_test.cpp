@@ -18,13 +18,13 @@ namespace {
 
 using hero_test::Flat;
 using hero_test::GroundScenario;
+using hero_test::kFace;
 using hero_test::M;
 using tools::CollisionBlockSpec;
 
 constexpr int32_t kOneStep = 72089;      // 1.1 m
 constexpr int32_t kTwoSteps = 144179;    // 2.2 m
 constexpr int32_t kThreeSteps = 216268;  // 3.3 m
-constexpr int32_t kFace = 39321;         // the obstacle's near face, 0.6 m ahead
 
 TEST(HeroMoves, TheStepUpByObstacleHeight) {
   struct Case {

@@ -12,16 +12,9 @@
 
 namespace {
 
+using hero_test::DefaultKeys;
 using hero_test::HoldScenario;
-// The keys of an action in the default table (the scenario's bindings),
-// in the column of scheme 1, which the actions read without a game.
-uint32_t Keys(int action) {
-  return kDefaultBindings[action].keys[SchemeColumn(1)];
-}
 
-constexpr int kRight = 1;
-constexpr int kAttack = 4;
-constexpr int kJump = 9;
 // JUMP has no key of its own in the default table: the tests give it one.
 constexpr uint32_t kJumpKey = 0x40000000u >> 1;
 
@@ -56,7 +49,7 @@ TEST(HeroObjects, CarryTurnsOfTwoOctantsTurnOnTheSpot) {
     ASSERT_EQ(s.Make(), 0);
     Inside(s.hero).pathHeading = c.pathHeading;
     s.In(+PlayerState::CARRY_STAND, +HeroAnim::CARRY_STAND);
-    s.Input(Keys(kRight));
+    s.Input(DefaultKeys(GAME_ACTION_RIGHT));
     EXPECT_EQ(Inside(s.hero).state, c.state) << c.pathHeading;
     EXPECT_EQ(Inside(s.hero).previousState, c.previous) << c.pathHeading;
     EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.pathHeading;
@@ -69,7 +62,7 @@ TEST(HeroObjects, CarryTurnsOfTwoOctantsTurnOnTheSpot) {
 TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   HoldScenario s;
   ASSERT_EQ(s.Make(), 0);
-  for (uint32_t& k : g_keyBindings[kJump]) k = kJumpKey;
+  for (uint32_t& k : g_keyBindings[GAME_ACTION_JUMP]) k = kJumpKey;
   CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
   ASSERT_EQ(s.hero->StartLift(crate), 1);
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::LIFT_OBJECT);
@@ -255,7 +248,7 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     Inside(s.hero).actionMode = ACTION_THROWABLE_A;
     Inside(s.hero).itemCountA = 0;
     s.In(+PlayerState::ITEM_AIM, +HeroAnim::ITEM_AIM);
-    s.Frame(Keys(kAttack));
+    s.Frame(DefaultKeys(GAME_ACTION_ATTACK));
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::ITEM_AIM);
     s.Frame(0);
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::ITEM_THROW);
@@ -312,7 +305,7 @@ TEST(HeroObjects, TheBlockHoldSnapsToPushOrPull) {
     ASSERT_EQ(s.Make(), 0);
     Inside(s.hero).pathHeading = c.pathHeading;
     s.In(+PlayerState::BLOCK_HOLD, +HeroAnim::BLOCK_HOLD);
-    s.Input(Keys(kRight));
+    s.Input(DefaultKeys(GAME_ACTION_RIGHT));
     EXPECT_EQ(Inside(s.hero).state, c.state) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
     // Push and pull both start along the body: 5 x 256 along +x.
@@ -379,7 +372,7 @@ TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
     Inside(s.hero).pathHeading = c.pathHeading;
     Inside(s.hero).velocity[0] = 5120;
     s.In(+PlayerState::TIMED_CARRY_RUN, +HeroAnim::TIMED_CARRY_RUN);
-    s.Input(Keys(kRight));
+    s.Input(DefaultKeys(GAME_ACTION_RIGHT));
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_CARRY_RUN) << c.pathHeading;
     EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.pathHeading;
     EXPECT_EQ(Inside(s.hero).velocity[1], c.vy) << c.pathHeading;

@@ -15,17 +15,9 @@
 
 namespace {
 
+using hero_test::DefaultKeys;
 using hero_test::HoldScenario;
-// The keys of an action in the default table (the scenario's bindings),
-// in the column of scheme 1, which the actions read without a game.
-uint32_t Keys(int action) {
-  return kDefaultBindings[action].keys[SchemeColumn(1)];
-}
 using hero_test::M;
-
-constexpr int kRight = 1;
-constexpr int kUp = 2;
-constexpr int kDown = 3;
 
 // A hero on the slide line, far from its end.
 void OnSlide(HoldScenario& s) {
@@ -121,7 +113,7 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::TRAP_FLOOR, +HeroAnim::TRAP_FLOOR);
   s.world.timer = 49;
-  s.Input(Keys(kUp));
+  s.Input(DefaultKeys(GAME_ACTION_UP));
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::JUMP);
   EXPECT_EQ(s.Animation(), +HeroAnim::TRAP_FLOOR_JUMP);
   EXPECT_EQ(Inside(s.hero).velocity[0], 29491);
@@ -132,7 +124,7 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   ASSERT_EQ(t.Make(false), 0);
   t.In(+PlayerState::SLIDE_END_HANG, +HeroAnim::SLIDE_END_HANG);
   t.world.timer = 49;
-  t.Input(Keys(kUp));
+  t.Input(DefaultKeys(GAME_ACTION_UP));
   EXPECT_EQ(Inside(t.hero).state, +PlayerState::STEP_UP);
   EXPECT_EQ(t.Animation(), +HeroAnim::CLIMB_OVER_HIGH);
 }
@@ -157,10 +149,10 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
     int32_t vx, vz;
   };
   const Case cases[] = {
-      {Keys(kUp), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, 15728},
-      {Keys(kDown), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, -15728},
+      {DefaultKeys(GAME_ACTION_UP), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, 15728},
+      {DefaultKeys(GAME_ACTION_DOWN), +PlayerState::POLE_CLIMB, +HeroAnim::POLE_CLIMB, 0, -15728},
       {0, +PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD, 0, 0},
-      {Keys(kRight), +PlayerState::JUMP, +HeroAnim::JUMP, 45875, 9961},
+      {DefaultKeys(GAME_ACTION_RIGHT), +PlayerState::JUMP, +HeroAnim::JUMP, 45875, 9961},
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -215,7 +207,7 @@ TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_GRAB);
   Inside(s.hero).poleFree = 1;
-  s.Input(Keys(kUp));
+  s.Input(DefaultKeys(GAME_ACTION_UP));
   // During the slide frames UP does nothing: he slides 0.18 m a frame down,
   // with the whoosh at the frame's start.
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::POLE_HOLD);
@@ -230,8 +222,9 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     int32_t state;
   };
   const Case cases[] = {
-      {Keys(kDown), Keys(kDown), +PlayerState::BLOCK_CLIMB_DOWN},
-      {Keys(kDown) | Keys(kRight), Keys(kDown), +PlayerState::BLOCK_STAND},
+      {DefaultKeys(GAME_ACTION_DOWN), DefaultKeys(GAME_ACTION_DOWN), +PlayerState::BLOCK_CLIMB_DOWN},
+      {DefaultKeys(GAME_ACTION_DOWN) | DefaultKeys(GAME_ACTION_RIGHT), DefaultKeys(GAME_ACTION_DOWN),
+       +PlayerState::BLOCK_STAND},
       {0, 0, +PlayerState::BLOCK_STAND},
   };
   for (const Case& c : cases) {
@@ -257,7 +250,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
   const Case cases[] = {{COLLAPSE_WAIT, false}, {COLLAPSE_COUNTING, false}, {COLLAPSE_FALLING, true}};
   for (const Case& c : cases) {
     for (int32_t state : {+PlayerState::BLOCK_HANG, +PlayerState::BLOCK_STAND}) {
-      for (uint32_t keys : {Keys(kRight), 0u}) {
+      for (uint32_t keys : {DefaultKeys(GAME_ACTION_RIGHT), 0u}) {
         HoldScenario s;
         ASSERT_EQ(s.Make(false), 0);
         CPropTimedFloor block(&s.world);
@@ -300,7 +293,7 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG);
-  s.Input(Keys(kDown));
+  s.Input(DefaultKeys(GAME_ACTION_DOWN));
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::BAR_CLIMB);
   EXPECT_EQ(Inside(s.hero).velocity[2], -15728);
   s.In(+PlayerState::CEILING_MOVE, +HeroAnim::CEILING_MOVE);
@@ -327,11 +320,14 @@ TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
   const Case cases[] = {
       {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, 0, false, +PlayerState::BAR_HANG, 0},
       {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, 0, true, +PlayerState::BAR_CLIMB, 15728},
-      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, Keys(kRight), false, +PlayerState::JUMP, 9961},
-      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, Keys(kRight), true, +PlayerState::BAR_CLIMB, 15728},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, DefaultKeys(GAME_ACTION_RIGHT), false, +PlayerState::JUMP,
+       9961},
+      {+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG, DefaultKeys(GAME_ACTION_RIGHT), true,
+       +PlayerState::BAR_CLIMB, 15728},
       {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, 0, false, +PlayerState::TOP_HOLD, -20 * 256},
       {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, 0, true, +PlayerState::TOP_CLIMB, 15728},
-      {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, Keys(kRight), true, +PlayerState::TOP_CLIMB, 15728},
+      {+PlayerState::TOP_HOLD, +HeroAnim::BAR_HANG, DefaultKeys(GAME_ACTION_RIGHT), true,
+       +PlayerState::TOP_CLIMB, 15728},
       {+PlayerState::BLOCK_HANG, +HeroAnim::BLOCK_HANG, 0, false, +PlayerState::BLOCK_HANG, 0},
       {+PlayerState::BLOCK_HANG, +HeroAnim::BLOCK_HANG, 0, true, +PlayerState::VAULT, 0},
       {+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE, 0, false, +PlayerState::BLOCK_STAND, 0},
@@ -363,13 +359,13 @@ TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
     int32_t vx, vz;
   };
   const Case cases[] = {
-      {Keys(kRight), +HeroAnim::IDLE, +PlayerState::BEAM_SLIDE, +HeroAnim::RUN, 5120,
+      {DefaultKeys(GAME_ACTION_RIGHT), +HeroAnim::IDLE, +PlayerState::BEAM_SLIDE, +HeroAnim::RUN, 5120,
        0},                                                                   // 20 x 256 along +x
       {0, +HeroAnim::RUN, +PlayerState::BEAM_SLIDE, +HeroAnim::IDLE, 0, 0},  // stops
       {0, +HeroAnim::LAND_MOVING, +PlayerState::BEAM_SLIDE, +HeroAnim::LAND_MOVING, 0,
        0},  // the catch plays on
-      {Keys(kRight) | Keys(kUp), +HeroAnim::IDLE, +PlayerState::JUMP, +HeroAnim::JUMP, 29491,
-       45875},  // 0.45 on, 0.7 up
+      {DefaultKeys(GAME_ACTION_RIGHT) | DefaultKeys(GAME_ACTION_UP), +HeroAnim::IDLE, +PlayerState::JUMP,
+       +HeroAnim::JUMP, 29491, 45875},  // 0.45 on, 0.7 up
   };
   for (const Case& c : cases) {
     HoldScenario s;
@@ -389,7 +385,7 @@ TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
     ASSERT_EQ(s.Make(false), 0);
     s.In(state, state == +PlayerState::ZONE_CLIMB_IDLE ? +HeroAnim::CLIMB_IDLE : +HeroAnim::CLIMB_MOVE);
     Inside(s.hero).velocity[0] = 999;
-    s.Input(Keys(kUp));
+    s.Input(DefaultKeys(GAME_ACTION_UP));
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL) << state;
     EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
     EXPECT_EQ(Inside(s.hero).velocity[0], 0);

@@ -76,12 +76,7 @@ class PropWorld : public hero_test::HeroWorld {
   std::vector<std::unique_ptr<CountingProp>> props;
 };
 
-class RecordingHero : public CActorPlayer {
- public:
-  using CActorPlayer::CActorPlayer;
-  void SetAnimation(int32_t animation, int32_t) override { started = animation; }
-  int32_t started = -1;
-};
+using hero_test::RecordingHero;
 
 struct PropGrab : ::testing::Test {
   PropWorld world;

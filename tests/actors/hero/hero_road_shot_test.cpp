@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/headless.h"
+#include "tests/support/run_save.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool Trunk(const Rgb& p) {
 bool Legs(const Rgb& p) {
   return p.r < 48 && p.b >= 16 && p.b >= p.g + 8 && p.b >= p.r + 16;
 }
-bool Block(const Rgb& p) {
+bool BlockColour(const Rgb& p) {
   return p.r >= 24 && p.b >= 24 && std::abs(p.r - p.b) < 24 && p.g * 3 < p.r * 2;
 }
 
@@ -87,7 +88,7 @@ Shot Measure(const std::string& path) {
       if (Trunk(p)) {
         shot.heroAlong.Add(y);
         shot.heroUp.Add(x);
-      } else if (Block(p)) {
+      } else if (BlockColour(p)) {
         shot.blockAlong.Add(y);
       } else if (p.g > p.r + 8 && p.g > p.b + 8) {
         ++shot.grass;
@@ -97,9 +98,8 @@ Shot Measure(const std::string& path) {
   return shot;
 }
 
-std::string Folder() {
-  const char* dir = std::getenv("KARVESSA_HERO_ROAD");
-  return dir != nullptr ? dir : "";
+std::string HeroRoadFolder() {
+  return RunVariable("KARVESSA_HERO_ROAD");
 }
 
 // Enough to be a figure or a box, not stray pixels: 14 m away his trunk,
@@ -125,8 +125,8 @@ constexpr int kSlack = 16;  // his pose and his lead of 1 m along the path
 // At his start he stands wholly in the frame, his trunk where worked out
 // above and his feet well clear of the frame's bottom edge.
 TEST(HeroRoadShot, AtHisStartHeStandsWhollyInTheFrame) {
-  if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
-  const Shot start = Measure(Folder() + "/start.png");
+  if (HeroRoadFolder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
+  const Shot start = Measure(HeroRoadFolder() + "/start.png");
   ASSERT_GT(start.w, 0);
   ASSERT_TRUE(Seen(start, start.heroAlong)) << start.heroAlong.count;
   EXPECT_GE(start.heroUp.Percentile(5), kTrunkLow - kSlack);
@@ -142,10 +142,10 @@ TEST(HeroRoadShot, AtHisStartHeStandsWhollyInTheFrame) {
 // the block's top he stands where he stood at the start, the block's purple
 // below him, and the floor still shows beyond the block.
 TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
-  if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
-  const Shot start = Measure(Folder() + "/start.png");
-  const Shot top = Measure(Folder() + "/top.png");
-  const Shot end = Measure(Folder() + "/end.png");
+  if (HeroRoadFolder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
+  const Shot start = Measure(HeroRoadFolder() + "/start.png");
+  const Shot top = Measure(HeroRoadFolder() + "/top.png");
+  const Shot end = Measure(HeroRoadFolder() + "/end.png");
   ASSERT_GT(start.w, 0);
   const int all = start.w * start.h;
   for (const Shot* shot : {&start, &top, &end})
@@ -155,7 +155,7 @@ TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
 
   EXPECT_GE(top.heroUp.Percentile(5), kTrunkLow - kSlack);
   EXPECT_LE(top.heroUp.Percentile(95), kTrunkHigh + kSlack);
-  const Extent block = top.UpInHisBand(Block);
+  const Extent block = top.UpInHisBand(BlockColour);
   ASSERT_TRUE(Seen(top, block)) << block.count;
   EXPECT_LT(block.Percentile(95), top.heroUp.Percentile(5)) << "the block is not below him";
   EXPECT_GT(top.grass, all / 20) << top.grass;
@@ -164,8 +164,8 @@ TEST(HeroRoadShot, HeIsOnTheFloorThenHighUpThenOnTheFloorAgain) {
 // At the end, past the block's far side, the block stands wholly to one side
 // of him along the frame, not under or over him.
 TEST(HeroRoadShot, AtTheEndTheBlockStandsBesideHim) {
-  if (Folder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
-  const Shot end = Measure(Folder() + "/end.png");
+  if (HeroRoadFolder().empty()) GTEST_SKIP() << "run by the hero_road headless run";
+  const Shot end = Measure(HeroRoadFolder() + "/end.png");
   ASSERT_TRUE(Seen(end, end.blockAlong)) << end.blockAlong.count;
   const bool before = end.blockAlong.Percentile(95) < end.heroAlong.Percentile(5);
   const bool beyond = end.blockAlong.Percentile(5) > end.heroAlong.Percentile(95);

@@ -17,17 +17,11 @@
 
 namespace {
 
+using hero_test::Floor;
 using hero_test::HeroWorld;
 using hero_test::HoldScenario;
 using hero_test::M;
 using tools::CollisionBlockSpec;
-
-// A floor of 20 x 20 m at height 0 around the origin.
-CollisionBlockSpec Floor() {
-  CollisionBlockSpec spec;
-  spec.AddFloor(-10 * M, -10 * M, 10 * M, 10 * M, 0);
-  return spec;
-}
 
 // A hero at the origin of a collision block, in a state.
 struct Mover {

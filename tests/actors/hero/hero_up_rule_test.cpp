@@ -20,8 +20,7 @@ using hero_test::Keys;
 using hero_test::M;
 using tools::CollisionBlockSpec;
 
-// The near face of the block, along +x from the hero at the origin.
-constexpr int32_t kFace = 39321;  // 0.6 m
+using hero_test::kFace;
 
 struct Block {
   const char* name;

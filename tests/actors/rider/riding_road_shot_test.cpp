@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 TEST(RidingRoad, WriteSave) {
   const char* path = RunSavePath("KARVESSA_RIDING_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_RIDING_SAVE is not set";
@@ -67,7 +62,7 @@ Figure Measure(const std::string& path) {
 // of the frame's width, so his steering shows in his height: 4 m higher at
 // the band's top (after a hold of the pad's up arm) than at its bottom.
 TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
-  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  const std::string folder = RunVariable("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   const Figure start = Measure(folder + "/start.png");
   const Figure right = Measure(folder + "/right.png");
@@ -81,7 +76,7 @@ TEST(RidingRoadShot, TheRiderIsDrawnWhereHeSteered) {
 // opening. Its right arm's middle is frame point (111, 240), its left arm's
 // (49, 240); the window shows frame point (x, y) at (480 - 1.5 y, 1.5 x).
 TEST(RidingRoadShot, ThePadLightsTheArmHeHolds) {
-  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  const std::string folder = RunVariable("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   std::vector<uint16_t> px;
   int w = 0, h = 0;
@@ -106,7 +101,7 @@ TEST(RidingRoadShot, ThePadLightsTheArmHeHolds) {
 // (0x285828, textured and shaded) under the rider as he starts. Nothing else
 // in the level is that green.
 TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
-  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  const std::string folder = RunVariable("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   std::vector<uint16_t> px;
   int w = 0, h = 0;
@@ -124,7 +119,7 @@ TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
 // nearer, so its far end comes down the frame towards him and less of it
 // shows.
 TEST(RidingRoadShot, TheTrackMovesUnderHim) {
-  const std::string folder = Env("KARVESSA_RIDING_ROAD");
+  const std::string folder = RunVariable("KARVESSA_RIDING_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_ROAD is not set";
   const TrackRoad before = MeasureTrackRoad(folder + "/start.png");
   const TrackRoad after = MeasureTrackRoad(folder + "/moved.png");

@@ -29,8 +29,6 @@ namespace {
 
 using DemoWatch = DemoGameFixture;
 
-constexpr int16_t kPathZone = 27;
-
 CEnemy* FindArcher(CWorld* world) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     CEnemy* enemy = world->EnemyAt(i);
@@ -68,7 +66,7 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   int turns = 0;
   for (int32_t i = 0; i < count; ++i) {
     const LevelRecord& r = records[i];
-    if (r.type != kPathZone || r.x != kDemoWatchTurnX) continue;
+    if (r.type != REC_PATH_ZONE || r.x != kDemoWatchTurnX) continue;
     ++turns;
     EXPECT_EQ(r.z, 100);
     ASSERT_GE(r.paramCount, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/build_settings.h"
+#include "tests/support/plain_frame.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
@@ -22,10 +23,6 @@
 #include "world/world.h"
 
 namespace {
-
-// The plain build's frame.
-constexpr int W = 540;
-constexpr int H = 320;
 
 class MenuPhasesTest : public MenuFixture {
  protected:

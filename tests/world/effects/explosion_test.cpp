@@ -14,7 +14,7 @@ namespace {
 
 using effects_test::EffectsWorld;
 
-constexpr int16_t kTriangle[9] = {-40, 0, 0, 40, 0, 0, 0, 0, 60};
+constexpr int16_t kBlastTriangle[9] = {-40, 0, 0, 40, 0, 0, 0, 0, 60};
 
 // R = 400, damage 50: at distance 0 the whole damage (500 x 50 / 400 = 62 is
 // capped); at R - 1 = 399, 101 x 50 / 400 = 12; at 200, 300 x 50 / 400 = 37;
@@ -37,8 +37,8 @@ class ExplosionTest : public LibraryStage {
   ExplosionTest() {
     game_.game->context->timeScale = 930;  // normal speed: animations advance
     Boot({{160, effects_test::StripTexture(0x001F, 0x7C00)}},
-         {{29, effects_test::TriangleModel(160, 4, kTriangle)},
-          {52, effects_test::TriangleModel(160, 3, kTriangle)}});
+         {{29, effects_test::TriangleModel(160, 4, kBlastTriangle)},
+          {52, effects_test::TriangleModel(160, 3, kBlastTriangle)}});
     scene.floor = 490;  // ground 500
     for (auto& e : slots) e = GameNew<CExplosion>(&scene, 0);
   }

@@ -12,6 +12,7 @@
 
 #include "actors/hero/hero_states.h"
 #include "core/save_data.h"
+#include "tests/support/fixed_one.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/objects/block_test_world.h"
@@ -25,7 +26,6 @@ namespace {
 using block_test::BlockWorld;
 using block_test::PathRecord;
 
-constexpr int32_t kOne = 65536;
 constexpr int32_t k45Angle = 512 << 16;
 // A box 2.0 wide and deep around the origin, from -0.5 to 1.0 high.
 constexpr int32_t kStartBox[6] = {-kOne, kOne, -kOne, kOne, -kOne / 2, kOne};

@@ -8,6 +8,7 @@
 #include "host/headless.h"
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/fixed_one.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/world/collision/collision_load.h"
 #include "tests/world/objects/prop_test_world.h"
@@ -18,8 +19,6 @@ namespace {
 using prop_test::PropWorld;
 using prop_test::TestHero;
 using prop_test::TestTrap;
-
-constexpr int32_t kOne = 65536;
 
 class PropFlightTest : public ::testing::Test {
  protected:

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/save_data.h"
+#include "tests/support/fixed_one.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/objects/pickup_manager.h"
 
 namespace {
 
 using prop_test::PropWorld;
-
-constexpr int32_t kOne = 65536;
 
 class PropTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/fixed_one.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/level_record.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-constexpr int32_t kOne = 65536;
-constexpr int32_t kTopZ = 655360;  // 1000 level units
+constexpr int32_t kTopZFixed = 655360;  // 1000 level units
 constexpr int32_t kHandDrop = 117964;
 
 // A world whose random draw is fixed (the sway asks for 0..100).
@@ -72,7 +72,7 @@ TEST_F(RopeTest, InitHangsTheSegmentsStraightDownFromTheTop) {
   ASSERT_EQ(rope.Init(150, -250, 1000, 6), 0);
   EXPECT_EQ(rope.top[0], 98304);
   EXPECT_EQ(rope.top[1], -163840);
-  EXPECT_EQ(rope.top[2], kTopZ);
+  EXPECT_EQ(rope.top[2], kTopZFixed);
   EXPECT_EQ(rope.hangHeight, 48);
   EXPECT_EQ(rope.segmentCount, 6);
   EXPECT_EQ(rope.heldSegment, 6);
@@ -250,10 +250,10 @@ TEST_F(RopeTest, GrabbingAStillRope) {
   };
   Rope();
   for (const Case& c : cases) {
-    const int32_t p[3] = {c.dx, c.dy, kTopZ - 41943 - c.h};
+    const int32_t p[3] = {c.dx, c.dy, kTopZFixed - 41943 - c.h};
     EXPECT_EQ(rope.TryGrab(p), c.want) << c.dx << " " << c.dy << " " << c.h;
   }
-  const int32_t p[3] = {0, 0, kTopZ - 41943 - 5 * 20971};
+  const int32_t p[3] = {0, 0, kTopZFixed - 41943 - 5 * 20971};
   rope.regrabDelay = 1;
   EXPECT_EQ(rope.TryGrab(p), -1);
   rope.regrabDelay = 0;
@@ -282,7 +282,7 @@ TEST_F(RopeTest, GrabbingASwingingRope) {
       {-(98304 + 209710) - 1, 0, 104015, -1},
   };
   for (const Case& c : cases) {
-    const int32_t p[3] = {c.x, c.y, kTopZ - 41943 - c.h};
+    const int32_t p[3] = {c.x, c.y, kTopZFixed - 41943 - c.h};
     EXPECT_EQ(rope.TryGrab(p), c.want) << c.x << " " << c.y << " " << c.h;
   }
 }
@@ -338,7 +338,7 @@ TEST_F(RopeTest, LettingGoWaitsTwentyFramesBeforeTheNextGrab) {
   rope.Release();
   EXPECT_EQ(rope.holder, nullptr);
   EXPECT_EQ(rope.regrabDelay, 20);
-  const int32_t p[3] = {0, 0, kTopZ - 41943 - 5 * 20971};
+  const int32_t p[3] = {0, 0, kTopZFixed - 41943 - 5 * 20971};
   for (int i = 0; i < 19; ++i) rope.Update();
   EXPECT_EQ(rope.TryGrab(p), -1);
   rope.Update();
@@ -396,7 +396,7 @@ TEST_F(RopeTest, TheHandsPlaceEasesInAfterAnAttach) {
   int32_t p[3] = {800, 0, 463476};
   rope.GetHoldPosition(p);
   EXPECT_EQ(p[0], 0);
-  EXPECT_EQ(p[2], kTopZ - 81920 - kHandDrop);
+  EXPECT_EQ(p[2], kTopZFixed - 81920 - kHandDrop);
   EXPECT_EQ(rope.holdOffset[2], 0);
 
   int32_t q[3] = {800, 0, 463476};

@@ -19,13 +19,12 @@
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/fight_world.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/fixed_one.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
 
 namespace {
-
-constexpr int32_t M = 65536;  // a metre in 16.16
 
 // The fight world whose player may hold the attack action down, and which
 // keeps the foe the camera frames.
@@ -474,10 +473,10 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
 // turns back from its old heading without the best offset.
 TEST_F(Duel, BoxedInItTurnsBack) {
   tools::CollisionBlockSpec spec;
-  spec.AddBox(-2 * M, M, 0, 2 * M, 2 * M, 2 * M);
-  spec.AddBox(-2 * M, -2 * M, 0, 2 * M, -M, 2 * M);
-  spec.AddBox(M, -M, 0, 2 * M, M, 2 * M);
-  spec.AddBox(-2 * M, -M, 0, -M, M, 2 * M);
+  spec.AddBox(-2 * kOne, kOne, 0, 2 * kOne, 2 * kOne, 2 * kOne);
+  spec.AddBox(-2 * kOne, -2 * kOne, 0, 2 * kOne, -kOne, 2 * kOne);
+  spec.AddBox(kOne, -kOne, 0, 2 * kOne, kOne, 2 * kOne);
+  spec.AddBox(-2 * kOne, -kOne, 0, -kOne, kOne, 2 * kOne);
   spec.SortAsStored();
   CCollisionWorld collision;
   ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
@@ -502,7 +501,7 @@ TEST_F(Duel, TheLastFreePositionStartsWhereTheFighterJoined) {
   EXPECT_EQ(second->lastFreeX, 300);
   EXPECT_EQ(second->lastFreeY, 400);
   tools::CollisionBlockSpec spec;
-  spec.AddBox(-M, -M, 0, M, M, 2 * M);
+  spec.AddBox(-kOne, -kOne, 0, kOne, kOne, 2 * kOne);
   spec.SortAsStored();
   CCollisionWorld collision;
   ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);

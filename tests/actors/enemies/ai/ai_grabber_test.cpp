@@ -18,11 +18,11 @@
 namespace {
 
 using creature_test::CreatureTest;
+using creature_test::kWalk;
 using creature_test::StateForLaterDraw;
 using human_test::StateForDraw;
 
-constexpr int32_t kResting = static_cast<int32_t>(AIState::GRAB_AWAIT);
-constexpr int32_t kWalk = static_cast<int32_t>(AIState::WALK);
+constexpr int32_t kGrabberRests = static_cast<int32_t>(AIState::GRAB_AWAIT);
 constexpr int32_t kStamp = static_cast<int32_t>(AIState::GRAB_STAMP);
 constexpr int32_t kSeize = static_cast<int32_t>(AIState::GRAB_SEIZE);
 constexpr int32_t kMissed = static_cast<int32_t>(AIState::GRAB_MISSED);
@@ -51,14 +51,14 @@ class Grabber : public CreatureTest {
 // "now": a hero 150 in front who never opens is first grabbed only once more
 // than 2800 ms of the game clock have passed.
 TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_REST);
   EXPECT_EQ(brain->lastOpenTime, 10000);
   world.hero->y = -150;
   for (const uint32_t now : {10000u, 11000u, 12800u}) {
     world.clock = now;
     brain->Think();
-    EXPECT_EQ(a->aiState, kResting) << now;
+    EXPECT_EQ(a->aiState, kGrabberRests) << now;
     EXPECT_NE(a->flags & kObjectImmune, 0u);
   }
   world.clock = 12801;
@@ -79,7 +79,7 @@ TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   HeroPlays(1);
   world.clock = 22800;
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   world.clock = 22801;
   brain->Think();
   EXPECT_EQ(a->aiState, kSeize);
@@ -134,13 +134,13 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   EXPECT_EQ(Inside(world.hero).health, 100);
   ThinkWhileIn(kThrow);
   EXPECT_EQ(Inside(world.hero).health, 50);
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW_END);
   // A missed grab only recovers: 323, state 45.
   world.hero->y = -400;
   ASSERT_EQ(brain->SeizeHero(), 0);
   ThinkWhileIn(kMissed);
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_MISS_END);
   EXPECT_EQ(Inside(world.hero).health, 50);
 }
@@ -153,7 +153,7 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   HeroPlays(0);
   brain->swatReady = 0;
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
 
   brain->swatReady = 1;
   brain->Think();
@@ -162,11 +162,11 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   EXPECT_EQ(brain->swatReady, 0);
   ThinkWhileIn(kSwat);
   EXPECT_EQ(Inside(world.hero).health, 60);
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT_END);
   a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
 
   // A hero no longer open when the swat ends is not hurt.
   brain->swatReady = 1;
@@ -198,14 +198,14 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   HeroPlays(0);
   brain->swatReady = 1;
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(brain->swatReady, 1);
   EXPECT_EQ(a->heading & 4095, 0);  // toward -y
   // Near, never open, long past the wait: no grab.
   HeroPlays(1);
   world.clock += 5000;
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Inside(world.hero).health, 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
     if (a->anim->time < before) plays.push_back(Anim(a));
   }
   EXPECT_EQ(plays, (std::vector<int32_t>{335, 335, 335, 335, 336}));
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   // Past the first frame of its animation it does not stamp.
   a->SetAIState(AIState::WALK);
   a->SetAnimation(1, 17);
@@ -251,9 +251,15 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     int32_t startState, heroY, heroZ, state;
   };
   const Case cases[] = {
-      {kWalk, -199, 0, kSeize},         {kWalk, -199, -180, kSeize}, {kWalk, -200, 0, kMissed},
-      {kWalk, -199, 181, kResting},     {kResting, -600, 0, kWalk},  {kResting, -600, 179, kWalk},
-      {kResting, -600, -180, kResting}, {kResting, -302, 0, kWalk},  {kResting, -301, 0, kResting},
+      {kWalk, -199, 0, kSeize},
+      {kWalk, -199, -180, kSeize},
+      {kWalk, -200, 0, kMissed},
+      {kWalk, -199, 181, kGrabberRests},
+      {kGrabberRests, -600, 0, kWalk},
+      {kGrabberRests, -600, 179, kWalk},
+      {kGrabberRests, -600, -180, kGrabberRests},
+      {kGrabberRests, -302, 0, kWalk},
+      {kGrabberRests, -301, 0, kGrabberRests},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.startState << " " << c.heroY << " " << c.heroZ);
@@ -268,7 +274,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     world.state = StateForLaterDraw(0, 100, 50, 2);
     brain->Think();
     EXPECT_EQ(a->aiState, c.state);
-    if (c.state == kWalk && c.startState == kResting) {
+    if (c.state == kWalk && c.startState == kGrabberRests) {
       EXPECT_EQ(a->targetPoint[0], 0);
       EXPECT_EQ(a->targetPoint[1], c.heroY);
     }
@@ -280,7 +286,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   world.clock += 5000;
   a->SetAIState(AIState::GRAB_AWAIT);
   brain->Think();
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kGrabberRests);
   a->SetAIState(AIState::WALK);
   brain->Think();
   EXPECT_NE(a->aiState, kSeize);

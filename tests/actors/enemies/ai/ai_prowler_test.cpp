@@ -16,13 +16,13 @@
 namespace {
 
 using creature_test::CreatureTest;
+using creature_test::kWalk;
 using creature_test::M;
 using human_test::StateForDraw;
 
-constexpr int32_t kResting = static_cast<int32_t>(AIState::DUEL_AWAIT);
+constexpr int32_t kProwlerRests = static_cast<int32_t>(AIState::DUEL_AWAIT);
 constexpr int32_t kRoar = static_cast<int32_t>(AIState::CREATURE_ROAR);
 constexpr int32_t kStrike = static_cast<int32_t>(AIState::CREATURE_STRIKE);
-constexpr int32_t kWalk = static_cast<int32_t>(AIState::WALK);
 
 class Prowler : public CreatureTest {
  protected:
@@ -46,7 +46,7 @@ class Prowler : public CreatureTest {
 // Distances are the game's integer square root, which gives 1499 for 1500
 // (and 299 for 300, 300 for 301) and 1501 for 1501.
 TEST_F(Prowler, RestsImmuneAndTellsTheWorldOfAThreatWithin1500) {
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kProwlerRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
   for (const int32_t away : {1500, 1501}) {
     world.threats = 0;
@@ -70,14 +70,14 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
       {-299, 0, 9, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
       {-299, 0, 10, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
       {-299, 0, 14, 100, kStrike, +EnemyAnim::CREATURE_STRIKE},
-      {-299, 0, 15, 100, kResting, +EnemyAnim::IDLE},
+      {-299, 0, 15, 100, kProwlerRests, +EnemyAnim::IDLE},
       {-299, 179, 0, 100, kRoar, +EnemyAnim::CREATURE_ROAR_START},
-      {-299, -180, 0, 100, kResting, +EnemyAnim::IDLE},
-      {-299, 0, 0, 0, kResting, +EnemyAnim::IDLE},
+      {-299, -180, 0, 100, kProwlerRests, +EnemyAnim::IDLE},
+      {-299, 0, 0, 0, kProwlerRests, +EnemyAnim::IDLE},
       {-301, 0, 0, 100, kWalk, -1},
       {-799, 0, 99, 100, kWalk, -1},
-      {-800, 0, 0, 100, kResting, +EnemyAnim::IDLE},
-      {-799, 180, 0, 100, kResting, +EnemyAnim::IDLE},
+      {-800, 0, 0, 100, kProwlerRests, +EnemyAnim::IDLE},
+      {-799, 180, 0, 100, kProwlerRests, +EnemyAnim::IDLE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroY << " " << c.heroZ << " roll " << c.roll);
@@ -140,7 +140,7 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
   EXPECT_EQ(a->aiState, kWalk);
   world.hero->z = -181;
   ThinkWithRoll(0);
-  EXPECT_EQ(a->aiState, kResting);
+  EXPECT_EQ(a->aiState, kProwlerRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
 }
 

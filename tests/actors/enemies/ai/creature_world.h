@@ -18,6 +18,8 @@
 namespace creature_test {
 
 constexpr int32_t M = 65536;  // a metre in 16.16
+// The creatures walk as the common enemies do.
+constexpr int32_t kWalk = static_cast<int32_t>(AIState::WALK);
 
 class CreatureWorld : public human_test::HumanWorld {
  public:

@@ -24,7 +24,7 @@ namespace {
 using boss_test::AnimOf;
 using boss_test::FramesInState;
 
-constexpr int32_t kHeroHealth = 100;
+using boss_test::kHeroHealth;
 
 class Boss29World : public boss_test::BossWorld {
  public:

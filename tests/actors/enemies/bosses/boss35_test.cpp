@@ -13,6 +13,7 @@
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/bosses/boss_frames.h"
+#include "tests/actors/enemies/bosses/boss_world.h"
 #include "tests/actors/enemies/fight_world.h"
 #include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
@@ -23,13 +24,13 @@ namespace {
 using boss_test::AnimOf;
 using boss_test::FramesInState;
 
-constexpr int32_t kHeroHealth = 100;
+using boss_test::kHeroHealth;
 
 // The fight world, with what the boss asks of it beyond the enemies: the
 // boss bar, the effect objects, the prompt's mash gauge and the profile.
-class BossWorld : public fight_test::FightWorld {
+class Boss35World : public fight_test::FightWorld {
  public:
-  BossWorld() { profile = &ownProfile; }
+  Boss35World() { profile = &ownProfile; }
   void SetBossBarHolder(CGameObject* boss) override { bar = boss; }
   CGameObject* BossBarHolder() override { return bar; }
   void CreateFxObject(int32_t slot) override { made.push_back(slot); }
@@ -98,7 +99,7 @@ class Boss35Test : public ::testing::Test {
     boss->bossState = +state;
   }
 
-  BossWorld world;
+  Boss35World world;
   CActorPlayer* hero = nullptr;
 };
 

@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 TEST(Boss37Road, WriteSave) {
   const char* path = RunSavePath("KARVESSA_BOSS37_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS37_SAVE is not set";
@@ -52,7 +47,7 @@ int SeaGreenPixels(const std::string& path) {
 // defeated. Its hue is its own: neither the rider (red over violet, as the
 // boss once was, so that the two ran together) nor the track shows it.
 TEST(Boss37RoadShot, TheBossIsDrawnUntilItsDefeat) {
-  const std::string folder = Env("KARVESSA_BOSS37_ROAD");
+  const std::string folder = RunVariable("KARVESSA_BOSS37_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_BOSS37_ROAD is not set";
   const int fight = SeaGreenPixels(folder + "/fight.png");
   const int after = SeaGreenPixels(folder + "/after.png");
@@ -79,7 +74,7 @@ int BlackPixels(const std::string& path, int* total) {
 // the track and its sky: hardly a pixel of black (the closing bars, which
 // black it out from the top and the bottom, come only after the exit).
 TEST(Boss37RoadShot, TheTrackStaysInViewAfterTheFall) {
-  const std::string folder = Env("KARVESSA_BOSS37_ROAD");
+  const std::string folder = RunVariable("KARVESSA_BOSS37_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_BOSS37_ROAD is not set";
   int captures = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

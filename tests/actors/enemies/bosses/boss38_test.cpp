@@ -23,7 +23,7 @@ namespace {
 
 using boss_test::AnimOf;
 
-constexpr int32_t kHeroHealth = 200;
+constexpr int32_t kBoss38HeroHealth = 200;
 constexpr int32_t kLadyHealth = 100;
 
 // The boss world with the Lady beside the hero: control switches between
@@ -72,7 +72,7 @@ class Boss38Test : public ::testing::Test {
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
+    Inside(hero).health = Inside(hero).maxHealth = kBoss38HeroHealth;
     lady.anim = CreateAnimInstance(world.model);
     ASSERT_NE(lady.anim, nullptr);
     lady.SetMaxHealth(kLadyHealth);
@@ -301,10 +301,10 @@ TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   EXPECT_EQ(object->y, -800);
   EXPECT_EQ(object->z, 90);
   EXPECT_EQ(boss->thrown.inFlight, 1);
-  EXPECT_EQ(Inside(hero).health, kHeroHealth);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
   PlaceHero(0, -800);
   boss->Update();
-  EXPECT_EQ(Inside(hero).health, kHeroHealth - 15);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 15);
   EXPECT_EQ(boss->thrown.inFlight, 0);
 }
 
@@ -321,7 +321,7 @@ TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
       {PlayerState::ATTACK, 1921, false}, {PlayerState::ATTACK, 0, true},
   };
   for (const auto& c : cases) {
-    Inside(hero).health = kHeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 5000, 5000);
     const int32_t target[3] = {0, -800, 90};
     boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
@@ -330,7 +330,8 @@ TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
     Inside(hero).state = +c.state;
     for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
     EXPECT_EQ(boss->thrown.inFlight, 0) << c.facing;
-    EXPECT_EQ(Inside(hero).health, c.hurt ? kHeroHealth - 15 : kHeroHealth) << +c.state << " " << c.facing;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 15 : kBoss38HeroHealth)
+        << +c.state << " " << c.facing;
   }
 }
 
@@ -368,7 +369,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       {-691, PlayerState::STAND, 2048, false},     {-289, PlayerState::STAND, 2048, false},
   };
   for (const auto& c : cases) {
-    Inside(hero).health = kHeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     world.shakes.clear();
     CActorBoss4* boss = MakeBoss(1, 0, c.hy);
     boss->Update();
@@ -381,7 +382,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       ++frames;
     }
     EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
-    EXPECT_EQ(Inside(hero).health, c.hurt ? kHeroHealth - 40 : kHeroHealth) << c.hy << " " << +c.state;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth) << c.hy << " " << +c.state;
     Frames(boss);
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
     EXPECT_EQ(world.shakes.size(), 1u);
@@ -396,7 +397,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
 TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
   for (const int32_t step : {465, 512}) {
     SCOPED_TRACE(step);
-    Inside(hero).health = kHeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 0, -490);
     boss->Update();
     Put(boss, Boss38Anim::STRIKE);
@@ -416,7 +417,7 @@ TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
     SetAnimationSpeed(256);
     EXPECT_EQ(updatesAt10, 2);
     EXPECT_EQ(struckAt, (std::vector<int32_t>{step == 465 ? 10695 : 10240}));
-    EXPECT_EQ(Inside(hero).health, kHeroHealth - 40);
+    EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 40);
     EXPECT_EQ(world.shakes.size(), 1u);
   }
 }
@@ -428,8 +429,8 @@ TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
   lady.y = -490;
   Put(boss, Boss38Anim::HEAVY_STRIKE);
   for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
-  EXPECT_EQ(Inside(lady).health, kLadyHealth - 40);
-  EXPECT_EQ(Inside(hero).health, kHeroHealth);
+  EXPECT_EQ(lady.health, kLadyHealth - 40);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
 }
 
 // --- the stun ----------------------------------------------------------------------------------

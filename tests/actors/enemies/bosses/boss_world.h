@@ -13,6 +13,9 @@
 
 namespace boss_test {
 
+// The hero's health in the bosses' fights, a full gauge.
+constexpr int32_t kHeroHealth = 100;
+
 class BossWorld : public fight_test::FightWorld {
  public:
   // The floor under (px, py) (16.16): frontZ where y < 0, backZ elsewhere.

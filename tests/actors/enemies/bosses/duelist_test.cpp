@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int32_t kHeroHealth = 100;
+using boss_test::kHeroHealth;
 
 class DuelWorld : public boss_test::BossWorld {
  public:

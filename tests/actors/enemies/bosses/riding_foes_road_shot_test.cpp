@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 TEST(RidingFoesRoad, WriteSave) {
   const char* path = RunSavePath("KARVESSA_RIDING_FOES_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_RIDING_FOES_SAVE is not set";
@@ -49,7 +44,7 @@ int FoePixels(const std::string& path) {
 // once the last one has fallen to his slash, none is in sight (a stray
 // pixel or two of the course's gates' edges may take their hue).
 TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
-  const std::string folder = Env("KARVESSA_RIDING_FOES_ROAD");
+  const std::string folder = RunVariable("KARVESSA_RIDING_FOES_ROAD");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
   const int start = FoePixels(folder + "/start.png");
   const int runner = FoePixels(folder + "/runner.png");
