@@ -508,60 +508,38 @@ struct CharacterTestAccess {
   };
 };
 
+// A character's data, by reference; a test that holds the character as
+// const still reads (and sets up) its fields.
 inline CharacterTestAccess::Actor Inside(CActor& actor) {
   return CharacterTestAccess::Actor(actor);
-}
-inline CharacterTestAccess::Actor Inside(CActor* actor) {
-  return CharacterTestAccess::Actor(*actor);
-}
-// A test that holds the character as const still reads its fields.
-inline CharacterTestAccess::Actor Inside(const CActor& actor) {
-  return CharacterTestAccess::Actor(const_cast<CActor&>(actor));
-}
-inline CharacterTestAccess::Actor Inside(const CActor* actor) {
-  return CharacterTestAccess::Actor(const_cast<CActor&>(*actor));
 }
 inline CharacterTestAccess::Hero Inside(CActorPlayer& hero) {
   return CharacterTestAccess::Hero(hero);
 }
-inline CharacterTestAccess::Hero Inside(CActorPlayer* hero) {
-  return CharacterTestAccess::Hero(*hero);
-}
-// A test that holds the character as const still reads its fields.
-inline CharacterTestAccess::Hero Inside(const CActorPlayer& hero) {
-  return CharacterTestAccess::Hero(const_cast<CActorPlayer&>(hero));
-}
-inline CharacterTestAccess::Hero Inside(const CActorPlayer* hero) {
-  return CharacterTestAccess::Hero(const_cast<CActorPlayer&>(*hero));
-}
 inline CharacterTestAccess::Lady Inside(CActorLady& lady) {
   return CharacterTestAccess::Lady(lady);
-}
-inline CharacterTestAccess::Lady Inside(CActorLady* lady) {
-  return CharacterTestAccess::Lady(*lady);
-}
-// A test that holds the character as const still reads its fields.
-inline CharacterTestAccess::Lady Inside(const CActorLady& lady) {
-  return CharacterTestAccess::Lady(const_cast<CActorLady&>(lady));
-}
-inline CharacterTestAccess::Lady Inside(const CActorLady* lady) {
-  return CharacterTestAccess::Lady(const_cast<CActorLady&>(*lady));
 }
 inline CharacterTestAccess::Rider Inside(CActorRider& rider) {
   return CharacterTestAccess::Rider(rider);
 }
-inline CharacterTestAccess::Rider Inside(CActorRider* rider) {
-  return CharacterTestAccess::Rider(*rider);
+inline auto Inside(const CActor& actor) {
+  return Inside(const_cast<CActor&>(actor));
 }
-// A test that holds the character as const still reads its fields.
-inline CharacterTestAccess::Rider Inside(const CActorRider& rider) {
-  return CharacterTestAccess::Rider(const_cast<CActorRider&>(rider));
+inline auto Inside(const CActorPlayer& hero) {
+  return Inside(const_cast<CActorPlayer&>(hero));
 }
-inline CharacterTestAccess::Rider Inside(const CActorRider* rider) {
-  return CharacterTestAccess::Rider(const_cast<CActorRider&>(*rider));
+inline auto Inside(const CActorLady& lady) {
+  return Inside(const_cast<CActorLady&>(lady));
 }
-// A character a test owns.
+inline auto Inside(const CActorRider& rider) {
+  return Inside(const_cast<CActorRider&>(rider));
+}
+// A character by pointer, or one a test owns.
+template <class T>
+auto Inside(T* character) {
+  return Inside(*character);
+}
 template <class T, class D>
 auto Inside(const std::unique_ptr<T, D>& owned) {
-  return Inside(owned.get());
+  return Inside(*owned);
 }
