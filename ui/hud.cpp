@@ -86,7 +86,7 @@ void CUiGame::UpdateCompanionControls() {
   if ((switchBannerState >= 1 && switchBannerState <= 4) || switchBannerState > 5) return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->Companion() : nullptr;
-  const int32_t ladyState = lady != nullptr ? lady->state : 0;
+  const int32_t ladyState = lady != nullptr ? lady->State() : 0;
   const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
     case 1:

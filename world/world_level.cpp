@@ -592,7 +592,7 @@ void CWorld::StartControl() {
   heroControlled = 1;
   if (companion != nullptr) {
     companion->StandStill();
-    if (hero != nullptr) companion->TakePathHeading(hero->pathHeading);
+    if (hero != nullptr) companion->TakePathHeading(hero->PathHeading());
   }
 }
 

@@ -575,7 +575,7 @@ bool CActorPlayer::AirUpdate() {
       if (!animEnded) return true;
       CActorLady* lady = FindLady(world);
       if (lady != nullptr) {
-        for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
+        for (int i = 0; i < 3; ++i) physPos[i] = lady->PhysicsPosition()[i];
       }
       air.Play(+HeroAnim::BEAM_STAND);
       SetState(PlayerState::THROWN_UP);
@@ -587,7 +587,7 @@ bool CActorPlayer::AirUpdate() {
       velocity[2] += kLadyLift;
       // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
-        attachedProp = lady->interactionProp;
+        attachedProp = lady->InteractionProp();
         lady->StartHangPickThrow();
       }
       air.Sound(kSoundLadyThrow);

@@ -219,10 +219,17 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
 
   for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN; ++i) s.lady->Update();
   EXPECT_EQ(Inside(s.lady).state, +LadyState::THROWN_END);
+  // At its end he hops off her: 0.16 m along his body's heading (-x) and
+  // 0.24 m up, on top of his motion.
+  const int32_t before[3] = {100, 200, 300};
+  for (int i = 0; i < 3; ++i) Inside(hero).velocity[i] = before[i];
   for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN_END; ++i) s.lady->Update();
   EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
   EXPECT_EQ(Inside(hero).state, +PlayerState::LADY_BOOST);
   EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
+  EXPECT_EQ(Inside(hero).velocity[0], 100 - 10485);
+  EXPECT_EQ(Inside(hero).velocity[1], 200);
+  EXPECT_EQ(Inside(hero).velocity[2], 300 + 15728);
   s.world.lists[LIST_HERO].clear();
 }
 

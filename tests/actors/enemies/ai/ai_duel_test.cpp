@@ -161,6 +161,7 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     brain->lastDuelTime = static_cast<int32_t>(world.clock);
     world.clock += c.elapsed;
     Inside(hero).health = c.heroHealth;
+    Inside(hero).desiredHeading = -1;
     world.forced = {c.roll};
     brain->Think();
     EXPECT_EQ(world.draws.size() > 0 ? world.draws.back().low : -1, 0);
@@ -175,6 +176,9 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     EXPECT_EQ(world.timeScale, 70);
     EXPECT_EQ(Inside(hero).state, +PlayerState::COUNTER_WINDOW);
     EXPECT_EQ(Anim(hero), +HeroAnim::DUEL_WINDOW);
+    // He turns to the fighter's blade and wants that heading; his body stays.
+    EXPECT_EQ(Inside(hero).desiredHeading, hero->heading);
+    EXPECT_EQ(Inside(hero).bodyHeading, 2048);
   }
 }
 

@@ -382,7 +382,8 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       ++frames;
     }
     EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
-    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth) << c.hy << " " << +c.state;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth)
+        << c.hy << " " << +c.state;
     Frames(boss);
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
     EXPECT_EQ(world.shakes.size(), 1u);
