@@ -215,6 +215,11 @@ void CActor::HideAttachment(int32_t slotIndex) {
   attachmentBones[slotIndex] = -1;
 }
 
+void CActor::MoveAttachment(int32_t slotIndex, int32_t bone) {
+  if (attachmentBones == nullptr || slotIndex < 0 || slotIndex >= attachmentCount) return;
+  attachmentBones[slotIndex] = bone;
+}
+
 int CActor::IsFirstAttachmentShown() {
   if (attachmentBones == nullptr || attachmentCount == 0) return 0;
   return attachmentBones[0] != -1 ? 1 : 0;

@@ -268,6 +268,20 @@ class CActor : public CGameObject {
   // It may no longer, when the prop is still the one it was offered.
   void WithdrawUse(const CGameObject* prop);
 
+  // --- what another character does to it ---
+  // Locked together with the partner for a paired move or a grab (the
+  // partner's side is the partner's own call).
+  void PairWith(CActor* partner) { grabPartner = partner; }
+  // The paired move it plays its side of (the row of the move tables).
+  void PlayPairedMove(int32_t move) { hitKind = move; }
+  // The paired move's blow lands on it.
+  void MarkPairedHit() { pairedHit = 1; }
+  // It fights from now on.
+  void EnterCombat() { inCombat = 1; }
+  // The attachment in the slot drawn at another bone (nothing without the
+  // slot).
+  void MoveAttachment(int32_t slot, int32_t bone);
+
  protected:
   // The draw flags of the character: the playable ones draw differently.
   virtual uint32_t CharacterDrawFlags() const { return kDrawCharacter; }
@@ -275,4 +289,8 @@ class CActor : public CGameObject {
   const int32_t* AppearanceRow() const;
   // The part range from the appearance row (0 .. count).
   void SetPartRangeFromAppearance();
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

@@ -27,12 +27,18 @@ class CActorPlayable : public CActor {
   // The new animation (through SetAnimation) keeps the old time when that
   // lies before its last key frame.
   virtual void SetAnimationKeepTime(int32_t animation, int32_t flags);
+  // The character's own speed of animation and movement (256 normal).
+  int32_t AnimSpeed() const { return animSpeed; }
+
+ protected:
+  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
 
   // The character's own speed of animation and movement (256 normal).
   int32_t animSpeed = 256;
 
- protected:
-  uint32_t CharacterDrawFlags() const override { return kDrawPlayable; }
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };
 
 // {min x, max x, min y, max y, min z, max z} (16.16) of the held object of

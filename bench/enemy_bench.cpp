@@ -21,6 +21,7 @@
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
@@ -86,7 +87,7 @@ struct Level {
       enemies.push_back(std::make_unique<CActorHuman>(&world));
       CActorHuman* e = enemies.back().get();
       e->kind = ENEMY_KIND_SOLDIER;
-      e->health = e->maxHealth = 80;
+      Inside(e).health = Inside(e).maxHealth = 80;
       e->flags |= kObjectActive;
       e->inRange = 1;
       e->listId = LIST_ACTORS;

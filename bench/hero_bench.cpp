@@ -17,6 +17,7 @@
 #include "core/data_stream.h"
 #include "core/input.h"
 #include "core/profile.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
@@ -91,9 +92,9 @@ struct Level {
   }
 
   void PlaceHero() {
-    hero->physPos[0] = hero->lastFreePos[0] = 2 * M;
-    hero->physPos[1] = hero->lastFreePos[1] = 25 * M;
-    hero->physPos[2] = hero->lastFreePos[2] = 2 * M;
+    Inside(hero).physPos[0] = Inside(hero).lastFreePos[0] = 2 * M;
+    Inside(hero).physPos[1] = Inside(hero).lastFreePos[1] = 25 * M;
+    Inside(hero).physPos[2] = Inside(hero).lastFreePos[2] = 2 * M;
   }
 };
 
@@ -110,8 +111,8 @@ void BM_HeroFrame(benchmark::State& state) {
     level.hero->HandleInput(held, pressed);
     level.hero->Update();
     for (auto& actor : level.actors) actor->Update();
-    if (level.hero->physPos[0] > (kSide - 2) * M) level.PlaceHero();
-    benchmark::DoNotOptimize(level.hero->physPos[0]);
+    if (Inside(level.hero).physPos[0] > (kSide - 2) * M) level.PlaceHero();
+    benchmark::DoNotOptimize(Inside(level.hero).physPos[0]);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -88,7 +88,7 @@ void CUiGame::UpdateCompanionControls() {
     return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->Companion() : nullptr;
-  const int32_t ladyState = lady != nullptr ? lady->state : static_cast<int32_t>(LadyState::STAND);
+  const int32_t ladyState = lady != nullptr ? lady->State() : static_cast<int32_t>(LadyState::STAND);
   const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
   switch (companionControlsState) {
     case kCompanionControlsAsked:

@@ -41,7 +41,7 @@ void CInteractionScreen::Update() {
   CActorPlayer* hero = game->world != nullptr ? game->world->Hero() : nullptr;
   if (hero == nullptr) return;
   hero->AdvanceAnimation(1, 0);
-  if (hero->grabTarget != nullptr) hero->grabTarget->AdvanceAnimation(1, 0);
+  if (hero->GrabTarget() != nullptr) hero->GrabTarget()->AdvanceAnimation(1, 0);
 }
 
 CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlayer* hero, int32_t width,

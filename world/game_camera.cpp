@@ -159,13 +159,13 @@ void CGameCamera::EndUpdate() {
 
 void CGameCamera::ComputeFocusGoal(bool combat, int32_t front, int32_t side) {
   CActorPlayer* hero = world->hero;
-  const int32_t s = hero->state;
+  const int32_t s = hero->State();
   const bool standing = StateIn(s, {PlayerState::STAND, PlayerState::COMBAT_STANCE, PlayerState::ITEM_AIM}) &&
-                        hero->onPlatform == 0;
-  const bool engaged = hero->moveInput != 0 || hero->IsCombatState(s) != 0 || hero->floorKind == 1;
+                        !hero->IsOnPlatform();
+  const bool engaged = hero->HasMoveInput() || hero->IsCombatState(s) != 0 || hero->FloorKind() == 1;
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
-  if (focusMoving == 0 && !engaged && hero->onGround != 0 && standing) {
+  if (focusMoving == 0 && !engaged && hero->IsOnGround() && standing) {
     Copy3(focusGoal, focus);
   } else {
     if (combat && !StateIn(s, {PlayerState::SPRINT, PlayerState::RUN, PlayerState::COMBAT_SPRINT,
@@ -173,7 +173,7 @@ void CGameCamera::ComputeFocusGoal(bool combat, int32_t front, int32_t side) {
       front = side = 0;
     if (side != 0 && hero->IsWallAhead() != 0) side = 0;
     int32_t lx = 0, ly = 0;
-    switch ((hero->desiredHeading + 256) & 0xE00) {
+    switch ((hero->DesiredHeading() + 256) & 0xE00) {
       case 0:
         ly = -side;
         break;
@@ -216,10 +216,10 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
   CActorPlayer* hero = world->hero;
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
-  const int32_t s = hero->state;
+  const int32_t s = hero->State();
   const bool standing = StateIn(s, {PlayerState::STAND, PlayerState::COMBAT_STANCE, PlayerState::ITEM_AIM}) &&
-                        hero->onPlatform == 0;
-  const bool raised = (hero->heroFlags & 2) != 0 && hero->inFloorTrap == 0;
+                        !hero->IsOnPlatform();
+  const bool raised = (hero->HeroFlags() & 2) != 0 && !hero->IsInFloorTrap();
 
   // Distances.
   ApplyPair(view, VIEW_BACK_BASE, p.backBase, p.backTop, p.framingApply);
@@ -261,14 +261,14 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
   } else if (side <= 0 && side > left / 2) {
     side = lateral < 1 ? right / 2 : left / 2;
   }
-  if ((hero->onGround != 0 && !standing) || s == hero->previousState || hero->floorKind != 1 ||
+  if ((hero->IsOnGround() && !standing) || s == hero->PreviousState() || hero->FloorKind() != 1 ||
       (combat && s != +PlayerState::COMBAT_STANCE)) {
     lateral = -side;
     back = Clamp64(-backBy);
     up = Clamp64(upBy);
   }
 
-  const bool send = !standing || s == hero->previousState || hero->floorKind == 1;
+  const bool send = !standing || s == hero->PreviousState() || hero->FloorKind() == 1;
   if (send) {
     if (combat && !sector) focus[2] = hero->z + 100;
     eyeGoal[0] = focus[0] + lateral;
@@ -314,7 +314,7 @@ void CGameCamera::Update(int32_t speed) {
   hero->TurnControlsWithCamera(0);
   int32_t* view = View();
   const CameraParameters& p = world->cameraParams;
-  const int32_t s = hero->state;
+  const int32_t s = hero->State();
   const int32_t animation = GetObjectAnimation(hero);
   const bool combat = (hero->IsWeaponDrawn() != 0 || animation == +HeroAnim::GUARD_IDLE) &&
                       s != +PlayerState::COMBAT_SPRINT && s != +PlayerState::COMBAT_RUN &&
@@ -330,7 +330,7 @@ void CGameCamera::Update(int32_t speed) {
     right = view[VIEW_LATERAL_RIGHT];
   }
 
-  const bool raised = (hero->heroFlags & 2) != 0 && hero->inFloorTrap == 0;
+  const bool raised = (hero->HeroFlags() & 2) != 0 && !hero->IsInFloorTrap();
   ComputeFocusGoal(combat, raised ? 150 : 200, raised ? 140 : 200);
   const int64_t step = int64_t{80} * speed;
   for (int i = 0; i < 3; ++i) focus[i] = Approach(focus[i], focusGoal[i], Clamp64(step));
@@ -444,9 +444,9 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
   const CActorLady* lady = world->companion;
   int32_t aim = character->heading;
   if (hero != nullptr && character == hero) {
-    aim = hero->desiredHeading;
+    aim = hero->DesiredHeading();
   } else if (lady != nullptr && character == lady) {
-    aim = lady->targetHeading;
+    aim = lady->TargetHeading();
   }
   side[0] = static_cast<int32_t>(int64_t{Sin(heading)} * 1400 / 4096);
   side[1] = static_cast<int32_t>(-int64_t{Cos(heading)} * 1400 / 4096);
@@ -473,11 +473,11 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
   // A barrier that bounds the hero holds the goal 4 m on his side of it
   // (below an upper bound, above a lower one); the x bound comes first.
   if (hero != nullptr && character == hero) {
-    const int32_t inside = hero->limitSide != 0 ? -400 : 400;
-    if (hero->limitX != kNoLimit) {
-      focusGoal[0] = hero->limitX + inside;
-    } else if (hero->limitY != kNoLimit) {
-      focusGoal[1] = hero->limitY + inside;
+    const int32_t inside = hero->LimitSide() != 0 ? -400 : 400;
+    if (hero->LimitX() != kNoLimit) {
+      focusGoal[0] = hero->LimitX() + inside;
+    } else if (hero->LimitY() != kNoLimit) {
+      focusGoal[1] = hero->LimitY() + inside;
     }
   }
   // Clearance: the goal stays 100 in front of a box the probe runs into.
@@ -505,10 +505,10 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
 
 void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* subject, const int32_t* side) {
   const CActorPlayer* hero = world->hero;
-  const bool fighting = hero != nullptr && hero->IsCombatState(hero->state) != 0 && subject == nullptr;
+  const bool fighting = hero != nullptr && hero->IsCombatState(hero->State()) != 0 && subject == nullptr;
   // The hero's input direction on the level (path heading plus input), or -1
   // while no direction is held.
-  const int32_t input = hero != nullptr && hero->moveInput != 0 ? hero->desiredHeading & 4095 : -1;
+  const int32_t input = hero != nullptr && hero->HasMoveInput() ? hero->DesiredHeading() & 4095 : -1;
   bool suppressed = false;
   if (holdXY == 0) {
     for (int i = 0; i < 2; ++i) {
@@ -523,7 +523,7 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
       // Held by a barrier on this axis the goal stays at the barrier, not
       // within reach of the hero.
       const bool bounded =
-          hero != nullptr && character == hero && (i == 0 ? hero->limitX : hero->limitY) != kNoLimit;
+          hero != nullptr && character == hero && (i == 0 ? hero->LimitX() : hero->LimitY()) != kNoLimit;
       if (subject == nullptr && !bounded) {
         const int32_t at = i == 0 ? character->x : character->y;
         target[i] = Clamp64(std::clamp<int64_t>(target[i], int64_t{at} - 200, int64_t{at} + 200));
@@ -533,7 +533,7 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
   if (fixedSide == 0 && holdZ == 0) {
     followSpeed[2] = target[2] == focusGoal[2] ? 0 : std::min(followSpeed[2] + 10, 80);
     const bool settled = target[0] == focusGoal[0] && target[1] == focusGoal[1];
-    const bool inCombat = hero != nullptr && hero->IsCombatState(hero->state) != 0;
+    const bool inCombat = hero != nullptr && hero->IsCombatState(hero->State()) != 0;
     if (!suppressed && !(inCombat && settled)) target[2] = Approach(target[2], focusGoal[2], followSpeed[2]);
     target[2] =
         Clamp64(std::clamp<int64_t>(target[2], int64_t{character->z} - 250, int64_t{character->z} + 250));
@@ -567,7 +567,7 @@ void CGameCamera::UpdatePath() {
       const bool heroLeads = hero != nullptr && character == hero;
       const bool ladyLeads = lady != nullptr && character == lady;
       if (heroLeads || ladyLeads) {
-        int32_t h = heading, p = heroLeads ? hero->pathHeading : lady->pathHeading;
+        int32_t h = heading, p = heroLeads ? hero->PathHeading() : lady->PathHeading();
         if (p - h > 2048) h += 4096;
         if (h - p > 2048) p += 4096;
         if (h != p) {
@@ -578,7 +578,7 @@ void CGameCamera::UpdatePath() {
             // is always held on her line again.
             if (ladyLeads) {
               lady->LockPathAxis();
-            } else if (hero->pathFlag != 0) {
+            } else if (hero->PathFlag() != 0) {
               hero->LockPathAxis();
             }
           } else {

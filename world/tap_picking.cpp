@@ -78,7 +78,8 @@ TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* r
   if (world->hero == nullptr) return pick;
   bool heroControlled = world->heroControlled != 0;
   if (!heroControlled && world->companion == nullptr) return pick;
-  const int32_t* reference = heroControlled ? world->hero->physPos : world->companion->physPos;
+  const int32_t* reference =
+      heroControlled ? world->hero->PhysicsPosition() : world->companion->PhysicsPosition();
   int32_t sx = 0, sy = 0;
   Project(renderer, reference[0] * 100 >> 16, reference[1] * 100 >> 16,
           (reference[2] + kCharacterRaise) * 100 >> 16, &sx, &sy);

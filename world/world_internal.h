@@ -17,7 +17,7 @@ inline bool Active(const CGameObject* o) {
 
 // The hero's state, or -1 without a hero.
 inline int32_t HeroState(const CWorld& w) {
-  return w.Hero() != nullptr ? w.Hero()->state : -1;
+  return w.Hero() != nullptr ? w.Hero()->State() : -1;
 }
 
 // The slots of the object lists, which the walks below read.

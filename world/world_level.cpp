@@ -615,7 +615,7 @@ void CWorld::StartControl() {
   heroControlled = 1;
   if (companion != nullptr) {
     companion->StandStill();
-    if (hero != nullptr) companion->TakePathHeading(hero->pathHeading);
+    if (hero != nullptr) companion->TakePathHeading(hero->PathHeading());
   }
 }
 

@@ -24,7 +24,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
   void ClearUse() override {
     if (hero() != nullptr) hero()->NothingToUse();
   }
-  CGameObject* AttachedProp() override { return hero() != nullptr ? hero()->attachedProp : nullptr; }
+  CGameObject* AttachedProp() override { return hero() != nullptr ? hero()->AttachedProp() : nullptr; }
   void SetMoveLimits(int32_t xLimit, int32_t yLimit, uint8_t side) override {
     if (hero() != nullptr) hero()->LimitMoves(xLimit, yLimit, side);
   }
@@ -56,7 +56,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
   }
   int32_t GateCount() override { return hero() != nullptr ? hero()->GateCount() : spareCount; }
   int32_t ArenaEnemy() override {
-    const CActor* enemy = hero() != nullptr ? hero()->arenaEnemy : nullptr;
+    const CActor* enemy = hero() != nullptr ? hero()->ArenaEnemy() : nullptr;
     return enemy != nullptr && enemy->listId == LIST_ACTORS ? enemy->listIndex : -1;
   }
   void SetArenaEnemy(int32_t actorIndex) override {
@@ -65,7 +65,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
   CGameObject* BeamObject() override { return world->heroBeam; }
   void SetBeamObject(CGameObject* beam) override { world->heroBeam = beam; }
   void Velocity(int32_t* out) override {
-    for (int i = 0; i < 3; ++i) out[i] = hero() != nullptr ? hero()->velocity[i] : 0;
+    for (int i = 0; i < 3; ++i) out[i] = hero() != nullptr ? hero()->Velocity()[i] : 0;
   }
   void SetVelocity(const int32_t* v) override {
     if (hero() != nullptr) hero()->TakeVelocity(v);
@@ -82,7 +82,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
   void SetHeading(int32_t heading) override {
     if (hero() != nullptr) hero()->TurnBodyTo(heading);
   }
-  int32_t SpeedValue() override { return hero() != nullptr ? hero()->animSpeed : 0; }
+  int32_t SpeedValue() override { return hero() != nullptr ? hero()->AnimSpeed() : 0; }
 
   CActorPlayer* hero() const { return world->hero; }
   CWorld* world = nullptr;

@@ -123,7 +123,7 @@ void CWorld::RenderPasses::DrawTrack(CWorld& w) {
   if (rider == nullptr || w.levelNodes == nullptr || w.trackOffsets == nullptr ||
       w.trackExtents[0] == nullptr || w.trackFade == nullptr)
     return;
-  const int32_t raise = w.rider->fadeOffset;
+  const int32_t raise = w.rider->FadeOffset();
   const int64_t rx = rider->x, ry = rider->y;
   for (int32_t step = 0; step < w.trackStepCount; ++step) {
     const int32_t offset = w.trackOffsets[step];

@@ -156,7 +156,7 @@ void CWorld::SaveLevelState(CMemStream* s) {
   for (int32_t v : sectorBounds) WriteS32(s, v);
   for (int32_t v : sectorCentre) WriteS32(s, v);
   for (int32_t v : sectorHeights) WriteS32(s, v);
-  if (riding == 0) WriteS32(s, hero != nullptr ? hero->pathHeading : 0);
+  if (riding == 0) WriteS32(s, hero != nullptr ? hero->PathHeading() : 0);
   for (int32_t v : cameraWords) WriteS32(s, v);
   if (gameCamera != nullptr) {
     gameCamera->Save(s);

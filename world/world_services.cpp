@@ -71,11 +71,11 @@ int32_t ToLevel(int32_t v) {
 // The path axes of the playable characters: the character taking control
 // takes the other's path heading and locks its axis from it.
 void HeroTakesPath(CActorPlayer* hero, const CActorLady* lady) {
-  hero->TakePathHeading(lady->pathHeading);
+  hero->TakePathHeading(lady->PathHeading());
   hero->LockPathAxis();
 }
 void LadyTakesPath(CActorLady* lady, const CActorPlayer* hero) {
-  lady->TakePathHeading(hero->pathHeading);
+  lady->TakePathHeading(hero->PathHeading());
   lady->LockPathAxis();
 }
 // The prop's owner (who threw it, or what it belongs to). Thrown objects and
@@ -247,7 +247,7 @@ void CWorld::PushCombatEventScreen(CEnemy* enemy) {
 }
 
 CTrailMesh* CWorld::HeroWeaponTrail() {
-  return hero != nullptr ? hero->weaponTrail : nullptr;
+  return hero != nullptr ? hero->WeaponTrail() : nullptr;
 }
 
 int32_t CWorld::RandomRange(int32_t a, int32_t b) {
@@ -287,9 +287,9 @@ int32_t CWorld::HurtVignetteAlpha() {
   if (riding != 0 || sequencer.running != 0 || hero == nullptr || heroControlled == 0 || hurtFlash < 0)
     return 0;
   const CActorPlayer* h = hero;
-  if (h->state == +PlayerState::DEAD || h->state == +PlayerState::SCRIPT_DEAD || h->health < 1) return 0;
+  if (h->State() == +PlayerState::DEAD || h->State() == +PlayerState::SCRIPT_DEAD || h->health < 1) return 0;
   const int32_t maximum = h->GetMaxHealth();
-  const bool dying = h->state == +PlayerState::DYING;
+  const bool dying = h->State() == +PlayerState::DYING;
   if (!dying && maximum > 0 && static_cast<int64_t>(h->health) * 100 / maximum < kLowHealthPercent) {
     hurtFlash = kLowHealthTimer;
     return kLowHealthAlpha;

@@ -607,7 +607,7 @@ class CHeroAsTarget final : public CHeroTarget {
  public:
   // --- blocks and blades ---
   void PhysicsPosition(int32_t* out) const override {
-    for (int i = 0; i < 3; ++i) out[i] = hero->physPos[i];
+    for (int i = 0; i < 3; ++i) out[i] = hero->PhysicsPosition()[i];
   }
   void MovePhysicsPosition(int32_t dx, int32_t dy, int32_t dz) override { hero->ShiftPhysics(dx, dy, dz); }
   void SetPendingPush(int32_t heading) override { hero->PushToward(heading); }
@@ -615,27 +615,27 @@ class CHeroAsTarget final : public CHeroTarget {
 
   // --- what the enemies see ---
   void PhysicsVelocity(int32_t* out) const override {
-    for (int i = 0; i < 3; ++i) out[i] = hero->velocity[i];
+    for (int i = 0; i < 3; ++i) out[i] = hero->Velocity()[i];
   }
-  bool IsHidden() const override { return (hero->heroFlags & kHeroHidden) != 0; }
+  bool IsHidden() const override { return (hero->HeroFlags() & kHeroHidden) != 0; }
 
-  int32_t BodyHeading() const override { return hero->bodyHeading; }
-  int32_t State() const override { return hero->state; }
+  int32_t BodyHeading() const override { return hero->BodyHeading(); }
+  int32_t State() const override { return hero->State(); }
   void SetState(int32_t s) override { hero->SetState(s); }
   void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
   void StopMotion() override { hero->StopMotion(); }
   void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
   bool IsDead() const override { return hero->health <= 0; }
-  bool IsOnGround() const override { return hero->onGround != 0; }
+  bool IsOnGround() const override { return hero->IsOnGround(); }
   int32_t Health() const override { return hero->health; }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
   void TakeDamage(Harm harm, int32_t type) override { hero->TakeDamage(harm, type); }
   // --- the enemies ---
   void FaceHeading(int32_t h) override { hero->FaceHeading(h); }
-  bool InCombatState() const override { return hero->IsCombatState(hero->state) != 0; }
-  CTrailMesh* WeaponTrail() override { return hero->weaponTrail; }
-  CGameObject* StandingFloorTrap() override { return hero->floorTrap; }
+  bool InCombatState() const override { return hero->IsCombatState(hero->State()) != 0; }
+  CTrailMesh* WeaponTrail() override { return hero->WeaponTrail(); }
+  CGameObject* StandingFloorTrap() override { return hero->FloorTrap(); }
 
   CActorPlayer* hero = nullptr;
 };

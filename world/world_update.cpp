@@ -76,7 +76,7 @@ bool HeroDeadOrDying(const CWorld& w) {
 
 // The throwable item in the hero's hand.
 CGameObject* ItemInHand(const CWorld& w) {
-  return w.Hero() != nullptr ? w.Hero()->itemInHand : nullptr;
+  return w.Hero() != nullptr ? w.Hero()->ItemInHand() : nullptr;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ struct CWorld::UpdateSteps {
 };
 
 bool CWorld::UpdateSteps::LadyDead(const CWorld& w) {
-  return w.companion != nullptr && w.companion->state == +LadyState::DEAD;
+  return w.companion != nullptr && w.companion->State() == +LadyState::DEAD;
 }
 
 namespace {
@@ -102,7 +102,7 @@ bool RiderDead(const CWorld& w) {
   return w.Rider() != nullptr && w.Rider()->IsDead();
 }
 int32_t ScrollSpeed(const CWorld& w) {
-  return w.Rider() != nullptr ? w.Rider()->scrollSpeed : 0;
+  return w.Rider() != nullptr ? w.Rider()->ScrollSpeed() : 0;
 }
 
 CSoundManager* Sounds(const CWorld& w) {
@@ -457,7 +457,7 @@ int CWorld::Update() {
   // world's cut-scene byte, which the sequencer keeps).
   if (g != nullptr) {
     g->actionRules = 1;
-    g->softKeyWalks = hero != nullptr && hero->IsCombatState(hero->state) == 0 && alarm == 0 ? 1 : 0;
+    g->softKeyWalks = hero != nullptr && hero->IsCombatState(hero->State()) == 0 && alarm == 0 ? 1 : 0;
     g->messageWaiting = messageState > 0 && messageReady != 0 ? 1 : 0;
   }
   ++frameCount;
@@ -740,7 +740,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
 void CWorld::UpdateCamera() {
   if (sequenceEnded) {
     sequenceEnded = 0;
-    if (hero != nullptr && hero->state == +PlayerState::STAND) hero->SetState(PlayerState::STAND);
+    if (hero != nullptr && hero->State() == +PlayerState::STAND) hero->SetState(PlayerState::STAND);
   }
   if (gameCamera == nullptr) return;
   if (HeroState(*this) == +PlayerState::FINISHER_LEAP && gameCamera->UpdateFinisher() != 0) return;

@@ -87,12 +87,11 @@ int CActorHuman::StartAttack(int32_t code) {
   // 5. The hero lets go of his item.
   if (hero->actionMode == kItemMode) {
     hero->SetActionMode(kItemMode, 0);
-    if (hero->attachmentBones != nullptr && hero->attachmentCount > 0)
-      hero->attachmentBones[0] = kItemBoneInFight;
+    hero->MoveAttachment(0, kItemBoneInFight);
   }
   // 6. The hero's side: on guard he guards, unless the move breaks a guard.
-  hero->hitKind = move;
-  const bool guarded = hero->state == kHeroOnGuard || hero->state == kHeroGuarding;
+  hero->PlayPairedMove(move);
+  const bool guarded = hero->State() == kHeroOnGuard || hero->State() == kHeroGuarding;
   if (guarded && !In(move, {7, 8, 9, 11, 12, 13, 14, 17})) {
     hero->SetState(kHeroGuarding);
     hero->StartSequenceList(kHeroGuardSequences[move]);
@@ -104,7 +103,7 @@ int CActorHuman::StartAttack(int32_t code) {
   hero->FaceEachOther(this);
   hero->KeepPairDistance(this, 1, 1);
   // 8. Locked together for the move.
-  hero->grabPartner = this;
+  hero->PairWith(this);
   grabPartner = hero;
   return 1;
 }

@@ -459,7 +459,7 @@ void CActorHuman::CmdGrabHero() {
   SetAnimation(+EnemyAnim::GRAB, kLoopFlags);
   if (CActor* hero = Hero()) {
     grabPartner = hero;
-    hero->grabPartner = this;
+    hero->PairWith(this);
   }
 }
 

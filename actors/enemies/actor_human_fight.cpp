@@ -256,7 +256,8 @@ void CActorHuman::ResolveStrike() {
   CActorPlayer* hero = dynamic_cast<CActorPlayer*>(grabPartner);
   if (Hero() == nullptr || hero == nullptr) return;
   auto counter = [&](int32_t move, AIState reaction) {
-    hitKind = hero->hitKind = move;
+    hitKind = move;
+    hero->PlayPairedMove(move);
     SetAIState(reaction);
     StartSequenceList(kVictimSequences[move]);
     hero->SetState(PlayerState::PAIRED_ATTACK);
@@ -272,27 +273,27 @@ void CActorHuman::ResolveStrike() {
   // 3. The hero blocks a blow he holds his guard against; then he cannot
   // counter it.
   bool canCounter = true;
-  if (hero->state == +PlayerState::KNOCKED_DOWN && hero->attack2Hold > 0 && hero->IsWeaponDrawn() != 0 &&
+  if (hero->State() == +PlayerState::KNOCKED_DOWN && hero->Attack2Hold() > 0 && hero->IsWeaponDrawn() != 0 &&
       In(move, {1, 2, 4, 5, 6})) {
     hero->SetState(PlayerState::GUARD_HIT);
     hero->StartSequenceList(kHeroBlockSequences[move]);
     canCounter = false;
   }
   // 4. By the hero's state now.
-  const int32_t heroState = hero->state;
+  const int32_t heroState = hero->State();
   if (heroState == +PlayerState::GUARD_HIT) {
     if (hero->IsComboWindowOpen() && canCounter && In(move, {1, 4, 6})) {
-      if (hero->queuedAttack == 1) {
+      if (hero->QueuedAttack() == 1) {
         counter(kCounterBlow, AIState::STAGGER);
         return;
       }
-      if (hero->queuedAttack == 3 && hero->powerLevel >= kCounterPowerLevel) {
+      if (hero->QueuedAttack() == 3 && hero->PowerLevel() >= kCounterPowerLevel) {
         counter(kCounterPower, AIState::RECOIL);
         return;
       }
-      if (hero->queuedAttack == 2) {
+      if (hero->QueuedAttack() == 2) {
         counter(kCounterSpin, AIState::RECOIL);
-        hero->pairedHit = 1;
+        hero->MarkPairedHit();
         return;
       }
     }
@@ -307,7 +308,7 @@ void CActorHuman::ResolveStrike() {
       const int32_t fall = kHeroKnockoutAnimations[move];
       if (hero->anim == nullptr || hero->anim->animation != fall) hero->SetAnimation(fall, kLoopFlags);
     }
-    if (hero->IsDead() != 0 || hero->state != +PlayerState::KNOCKED_DOWN) return;
+    if (hero->IsDead() != 0 || hero->State() != +PlayerState::KNOCKED_DOWN) return;
   } else {
     return;
   }

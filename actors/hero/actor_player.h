@@ -223,6 +223,356 @@ class CActorPlayer : public CActorPlayable {
   // 0, or -1 when memory runs out.
   int Reset(int32_t soft);
 
+  // --- climb ---
+  // The beam rules of the floor step (hero_climb.cpp): standing on a beam
+  // (a box element of kind 4) takes the hero onto it by his state; standing
+  // on anything else (another box, or null for any other floor) ends the
+  // balance of state 17.
+  void StepOnBeam(const CollisionBox* floorElement);
+  // --- ground ---
+  // The cases of the ground states and the pieces they share.
+  void StandInput(HeroInput& in);
+  void StandUpdate();
+  void CrouchInput(HeroInput& in);
+  void RunInput(HeroInput& in);
+  void RunUpdate();
+  void SprintInput(HeroInput& in);
+  void SprintUpdate();
+  void BumpedInput(HeroInput& in);
+  int StandingJump();
+  // A wall ahead taken hold of, stepped up or climbed; false when the face
+  // ahead gives none of these and the jump goes on.
+  bool ClimbFaceAhead();
+  // Off the ground into the jump: velocity += facing x forward, z + lift.
+  void TakeOff(int32_t forward, int32_t lift);
+  void JumpUp(const HeroInput& in);
+  bool CountChainedJump();
+  int UseContextObject(const HeroInput& in);
+  void DrawWeaponForFight();
+  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
+                          int32_t itemAnimation, int32_t itemState);
+  void FireReadiedShot(const int32_t* shots);
+  // The fall: the fall animation (or the one given), the FALL state, and the
+  // fall measured from where he is now.
+  void StartFalling(int32_t animation = +HeroAnim::FALL);
+  // The end of the turn on the spot that the standing input starts, which
+  // turns him to the heading it was started for.
+  void EndTurnOnTheSpot(int32_t endedAnimation);
+  void SeizeGrabTarget();
+  void StartGroundAttack(int32_t kind, int32_t flag);
+  void SteerRun(int32_t h);
+  void TurnRunTo(int32_t h);
+  // The step up onto an obstacle of height h (16.16) above the hero.
+  void StepOnto(int32_t h, int32_t top);
+  // Places the hero 0.2 m outside the caught ledge's face and hangs him.
+  void HangFromLedge(const BoxContact& contact, int keepMovingLedge);
+  // Pushes one enemy in the way; false when the hero stays where he is.
+  // False when the enemy held the hero up; true when he went on (it was
+  // knocked over, knocked down or pushed aside).
+  bool PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed);
+  void TrackEnemyAhead();
+  // The path zone the hero stands in, or null.
+  LevelRecord* FindPathZone();
+  // --- air and damage ---
+  // The fall's band for a drop (16.16): -1 below 8 m, 0 for [8, 10) m ... 7
+  // from 22 m on.
+  static int32_t FallBand(int32_t drop);
+  // The fall damage of a band at a difficulty (0 outside the table; a
+  // difficulty outside 0-2 counts as 0).
+  static Harm GetFallDamage(int32_t difficulty, int32_t band);
+  // The profile's difficulty, 0 outside 0-2 or without a profile.
+  int32_t Difficulty();
+  // A fall's damage while still in the air (a band 0-7), with the death it
+  // may bring.
+  void HurtInTheAir(int32_t band);
+  // The level lets the hero jump off walls and ladders.
+  bool WallJumpsAllowed() const { return world != nullptr && world->WallJumpsAllowed(); }
+
+  // --- frame ---
+  // The steps of Update around the state's own case.
+  void StepRidingBox();
+  void StepFloorTraps();
+  void StepMotion();
+  void StepCatches();
+  void StepFreePosition();
+  void PlaceDisplay();
+  // The collision world's box push-out from an occupied position: 1 when the
+  // hero was moved to a free position.
+  int PushOutOfBoxes();
+  // Probes the floor from 1.1 m above and sets onGround from it.
+  void ReprobeFloor();
+  // He stands on the floor found below him (none found is no floor).
+  bool OnFloor() const { return floorZ != kNoFloor && floorZ == physPos[2]; }
+  // Combat hooks: the combat states' input and update and the enemy the jump
+  // key grabs (hero_combat.cpp, hero_attacks.cpp).
+  void CombatInput(HeroInput& in);
+  void CombatUpdate();
+  CGameObject* FindGrabTarget();
+  // --- objects and poles ---
+  // Lifting, carrying and throwing props, pushing and pulling blocks, the
+  // timed objects, the throwable items and the racks (hero_objects.cpp).
+  bool ObjectInput(HeroInput& in);
+  bool ObjectUpdate();
+  // The context action's entries: a liftable prop, a pushable block (only
+  // square to an axis), and a rack or dispenser; 1 when the state began.
+  int StartLift(CGameObject* prop);
+  int StartBlockGrab(CGameObject* block);
+  int StartRackUse(CGameObject* rack);
+  // A ceiling under the top of the block held in states 101 and 103 lets
+  // the block go (state 104).
+  void CheckHeldCeiling();
+  // Poles, the slide line, the trap floor, climbable blocks, climbing zones,
+  // tops, hang bars, the ceiling traverse and the rotating beam
+  // (hero_poles.cpp).
+  bool PoleInput(HeroInput& in);
+  bool PoleUpdate();
+  // The jump off a climbing hold: off the ground, the ridden element
+  // forgotten, the jump keys locked, the fall measured from here; the jump
+  // counter cleared unless keepCounter.
+  void LeaveHold(int32_t animation, bool keepCounter);
+
+  // --- combat ---
+  // The fighting rules (hero_attacks.cpp) and the fighting states
+  // (hero_combat.cpp). 1 when ATTACK, SPECIAL or UP was pressed.
+  int AttackFromInput(const HeroInput& in);
+  // Kind 1 ATTACK, 2 SPECIAL, 3 UP: 1 when a move of the hero started.
+  int StartAttack(int32_t attackKind, int32_t fresh);
+  int ContinueCombo();
+  bool IsComboWindowOpen() const;
+  void StrikeEnemies();
+  void KeepPairDistance(CActor* target, int32_t moveTargetFirst, int32_t apply);
+  void ApplyRootMotion();
+  void FaceNearestEnemy();
+  // Places the hero at the actor's marker; the marker's facing in the world.
+  int32_t SnapToActorBone(CActor* actor, int32_t marker);
+  // 1 when a hunting enemy is near or the hero is engaged.
+  int UpdateCombatAwareness();
+  bool IsAttackAnimation() const;
+  void PreRender(CRasterizer* renderer) override;
+  // The state cases of the stealth hold's input and of the boss states'
+  // update.
+  bool StealthInput(HeroInput& in);
+  bool BossUpdate();
+  void AttackUpdate();
+  // The struggle in a boss's hold, on the prompt's mash gauge.
+  void BossStruggle();
+  // The weapon trail's edge of this frame (bones 2, 6 and 4).
+  void AddWeaponTrailEdge();
+
+  // --- special states and ropes ---
+  // Dying and dead, the device, chest, lever, guard, carried by the Lady and
+  // landing on an enemy; the prop ledges and the Lady, the finishers, the
+  // paired action, breaking objects and the sequences into combat
+  // (hero_special.cpp).
+  bool SpecialInput(HeroInput& in);
+  bool SpecialUpdate();
+  // One update of the leaping finisher (state 42).
+  void UpdateFinisherLeap();
+  // The root-motion move, swinging on a rope and throwing it (hero_rope.cpp).
+  bool RopeInput(HeroInput& in);
+  bool RopeUpdate();
+  // 1 when a rope in reach took the hero (state 32).
+  int TryGrabRope();
+  // The own rope swings while he hangs from it and lies from him to its
+  // anchor while the lay timer runs.
+  void StepLaidRope();
+
+  // --- rope2 ---
+  // The nearest free anchor point ahead of the hero within the rope's reach,
+  // or null (hero_rope.cpp).
+  CGameObject* FindAnchorAhead();
+  // The rope throw to an anchor (or a caught enemy): 1 when the hero swings
+  // from it at once (state 32) or throws it (state 33), 0 with nothing to
+  // throw to.
+  int ThrowRope();
+  // In the air and on a beam: an anchor in reach ahead posts its cue, and
+  // JUMP pressed throws the rope to it; 1 when the throw started.
+  int OfferRopeThrow(const HeroInput& in);
+
+  // --- ownrope ---
+  // Puts the embedded anchor 80 cm above the object (level and 16.16).
+  void PlaceAnchorAbove(const CGameObject* object);
+
+  // --- what the running level does to him (hero_level_calls.cpp) ---
+  // Stood at a level point; his physics position goes with it.
+  void PlaceAt(int32_t px, int32_t py, int32_t pz);
+  void MatchPhysicsToPosition() override;
+  // Moved down by so many level units, his physics height with him.
+  void DropBy(int32_t levelUnits);
+  // His physics position moved by a block or blade that carries him.
+  void ShiftPhysics(int32_t dx, int32_t dy, int32_t dz);
+  // His physics position and velocity as a prop sets them.
+  void SetPhysicsPosition(const int32_t* p);
+  void TakeVelocity(const int32_t* v);
+  // Velocity, acceleration and movement words cleared.
+  void StopMoving();
+  // Only his velocity cleared.
+  void StopMotion();
+  // Back to standing with his motion cleared, when the player switches to
+  // the Lady.
+  void StopForSwitch();
+  // A sequence ends: his hurt reaction and idle cleared, standing on the
+  // ground, his motion and movement input cleared.
+  void SettleStanding();
+  // The camera turns his controls by the rotation (0: they do not turn).
+  void TurnControlsWithCamera(int32_t rotation);
+  // The player's input taken (1) or lost (0).
+  void EnableInput(uint8_t on);
+  // Headings: his own alone; his own and his body's; his own, his body's and
+  // the one he wants, as an enemy turns him to it; the script's, which turns
+  // his body too when asked.
+  void TurnTo(int32_t h);
+  void TurnBy(int32_t delta);
+  void TurnBodyTo(int32_t h);
+  void FaceHeading(int32_t h);
+  void FaceScriptHeading(int32_t h, bool withBody);
+  // The path heading another character or the save gives him, and a quarter
+  // turn of it by a script.
+  void TakePathHeading(int32_t h);
+  void TurnPath(int32_t delta);
+  // No path node to walk to.
+  void ClearNextNode();
+  // The path-axis lock at the start: x as given, y held where he stands.
+  void HoldStartLine(int32_t lockX);
+  // A blade's push toward the heading and a knock from the source, taken on
+  // his next update.
+  void PushToward(int32_t heading);
+  void KnockFrom(CGameObject* source);
+  // The fall is measured from this 16.16 height.
+  void StartFallFrom(int32_t z16);
+  // The move limits a prop sets; the usable prop withdrawn; the arena's enemy.
+  void LimitMoves(int32_t xLimit, int32_t yLimit, uint8_t side);
+  void NothingToUse();
+  void MeetInArena(CActor* enemy);
+  // The arena's limits (arenaLimits' order) and the gates that hold it, as the
+  // arena's gates set and count them; a span is set by its low limit's index.
+  int32_t ArenaLimit(int32_t which) const;
+  void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high);
+  void CountGateUp();
+  void CountGateDown();
+  int32_t GateCount() const;
+  // His appearance row and mesh parts, then applied.
+  void TakeAppearance(int32_t row, int32_t first, int32_t end);
+  // The defeated enemy's appearance taken (when the actor is given), let go
+  // of what he held, back to idle and standing.
+  void HandOverFrom(const CActor* actor);
+  // The scripted death with its timer; the dead wait cut short.
+  void DieScripted(int32_t timer);
+  void SkipDeathWait();
+  // The weapon put away at a sequence's cue: holstered, hands empty, out of
+  // combat.
+  void PutWeaponAway();
+  // Play starts with nothing in his hands.
+  void EmptyHands();
+  // What scripts set: the animation speed, a bit of his flags, the floor
+  // trap he stands in, the jump limit, his light, the item counts (shots,
+  // throws, the weapon, items A and B; out of 0..4 nothing), the walk along
+  // a prop's path from one level point to another.
+  void SetAnimationSpeed(int32_t speed);
+  void SetHeroFlag(uint32_t mask, bool on);
+  void SetInFloorTrap(uint8_t on);
+  void LimitJumps(int32_t limit);
+  void SetLightColour(int32_t red, int32_t green, int32_t blue);
+  int32_t ItemCount(int32_t item) const;
+  void SetItemCount(int32_t item, int32_t value);
+  void WalkPropPath(CGameObject* prop, const int32_t* from, const int32_t* to);
+  // What the checkpoint save changes of him and puts back afterwards.
+  struct SavedPose {
+    int32_t pos[3];
+    int32_t phys[3], vel[3], acc[3];
+    int32_t state, previous;
+    int32_t animation, time;
+  };
+  SavedPose TakePose() const;
+  // Stood at the level point at rest in the standing state, for the save.
+  void StandForSave(int32_t px, int32_t py, int32_t pz);
+  void RestorePose(const SavedPose& pose);
+
+  // --- what the enemies and the Lady do to him (hero_level_calls.cpp) ---
+  // Pushed along the heading at speed times his own speed of movement (the
+  // rest of his velocity's height cleared); with accelerate his acceleration
+  // is half of it.
+  void PushedAlong(int32_t h, int32_t speed, bool accelerate);
+  // Flung off a boss as at a jump's take-off: forward along his body's
+  // heading and lifted, his body turned to the heading he wants, off the
+  // ground and off what he rode, the fall measured from here.
+  void FlungOff(int32_t forward, int32_t lift);
+  // His physics position back over where this frame began (x and y), as a
+  // boss keeps him out of its body or on its leash.
+  void HeldAtFramePosition();
+  // The boss that holds him, or null when none does.
+  void HeldBy(CActor* boss);
+  // His own heading and the one he wants turned to h; his body stays.
+  void TurnWithoutBody(int32_t h);
+  // The Lady boosts him off her hands (his velocity forward along his body's
+  // heading and up), or he hops off her at the end of his throw (that much
+  // more of both).
+  void BoostedByLady(int32_t forward, int32_t lift);
+  void HoppedOffLady(int32_t forward, int32_t lift);
+
+  // --- what the others read of him ---
+  int32_t State() const { return state; }
+  int32_t PreviousState() const { return previousState; }
+  int32_t BodyHeading() const { return bodyHeading; }
+  int32_t DesiredHeading() const { return desiredHeading; }
+  int32_t PathHeading() const { return pathHeading; }
+  // 16.16 metres, and 16.16 metres a frame.
+  const int32_t* PhysicsPosition() const { return physPos; }
+  const int32_t* Velocity() const { return velocity; }
+  bool IsOnGround() const { return onGround != 0; }
+  bool IsOnPlatform() const { return onPlatform != 0; }
+  bool HasMoveInput() const { return moveInput != 0; }
+  int32_t FloorKind() const { return floorKind; }
+  uint32_t HeroFlags() const { return heroFlags; }
+  bool IsInFloorTrap() const { return inFloorTrap != 0; }
+  CGameObject* FloorTrap() const { return floorTrap; }
+  // The move limits a prop set (kNoLimit when none) and their side; the path
+  // zone's flag.
+  int32_t LimitX() const { return limitX; }
+  int32_t LimitY() const { return limitY; }
+  uint8_t LimitSide() const { return limitSide; }
+  uint8_t PathFlag() const { return pathFlag; }
+  // The fighting: the attack queued (1 ATTACK, 2 SPECIAL, 3 UP), the power
+  // level, how long the second attack has been held, the enemy he grabs, the
+  // boss that holds him and the arena's enemy.
+  int32_t QueuedAttack() const { return queuedAttack; }
+  int32_t PowerLevel() const { return powerLevel; }
+  int32_t Attack2Hold() const { return attack2Hold; }
+  CActor* GrabTarget() const { return grabTarget; }
+  CActor* HoldingBoss() const { return holdingBoss; }
+  CActor* ArenaEnemy() const { return arenaEnemy; }
+  CTrailMesh* WeaponTrail() const { return weaponTrail; }
+  CGameObject* ItemInHand() const { return itemInHand; }
+  CGameObject* AttachedProp() const { return attachedProp; }
+
+ private:
+  // His own parts, each defined in its file, which work on his data beside
+  // his methods: what the air states share (hero_air.cpp) and the cases of
+  // the climbing, object and pole states with the steps they share
+  // (hero_climb.cpp, hero_objects.cpp, hero_poles.cpp).
+  struct Air;
+  struct ClimbStates;
+  struct ObjectStates;
+  struct PoleStates;
+  // His maker sets his appearance and parts for the level.
+  friend int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out);
+  // The hand point in level units: the hold bone turned by the heading.
+  void HandPoint(int32_t* out);
+  // Stores the floor of the last probe as the hero's floor.
+  void StoreFloor(int32_t f, const CollisionHit& hit);
+  // The four corner probes of the ground states.
+  void CornerSlide(int32_t* p, int32_t* v, int32_t f);
+  void SlidePastBox(const int32_t* p, int32_t* v, const CollisionBox* box);
+  void SetPhysAxis(int axis, int32_t levelValue);
+  // The axis lock's hold on the line: the level position's axis set to the
+  // line's value, unless that puts him inside something solid where he is
+  // clear of it.
+  void HoldOnLine(int axis, int32_t levelValue);
+  void WriteAnchorBlock(CMemStream* stream) const;
+  void ReadAnchorBlock(CMemStream* stream);
+  // The record index of a path record, -1 for none or one not of the level.
+  int32_t PathRecordIndex(const LevelRecord* record);
+
   // --- fields ---
   int32_t previousState = +PlayerState::STAND;
   int32_t state = +PlayerState::STAND;
@@ -344,308 +694,32 @@ class CActorPlayer : public CActorPlayable {
   int32_t gateCount = 0;
   CActor* arenaEnemy = nullptr;
 
-  // --- climb ---
-  // The beam rules of the floor step (hero_climb.cpp): standing on a beam
-  // (a box element of kind 4) takes the hero onto it by his state; standing
-  // on anything else (another box, or null for any other floor) ends the
-  // balance of state 17.
-  void StepOnBeam(const CollisionBox* floorElement);
-  // --- ground ---
   // The element of the last wall face probed (with ledgeProbe: face heading,
   // face type, the probe's hit x, y, z), or null.
   CollisionBox* wallFaceBox = nullptr;
   // The heading the last bump came from.
   int32_t bumpHeading = 0;
-  // The cases of the ground states and the pieces they share.
-  void StandInput(HeroInput& in);
-  void StandUpdate();
-  void CrouchInput(HeroInput& in);
-  void RunInput(HeroInput& in);
-  void RunUpdate();
-  void SprintInput(HeroInput& in);
-  void SprintUpdate();
-  void BumpedInput(HeroInput& in);
-  int StandingJump();
-  // A wall ahead taken hold of, stepped up or climbed; false when the face
-  // ahead gives none of these and the jump goes on.
-  bool ClimbFaceAhead();
-  // Off the ground into the jump: velocity += facing x forward, z + lift.
-  void TakeOff(int32_t forward, int32_t lift);
-  void JumpUp(const HeroInput& in);
-  bool CountChainedJump();
-  int UseContextObject(const HeroInput& in);
-  void DrawWeaponForFight();
-  int ReadyShotOrTakeItem(const HeroInput& in, bool shotAnimation, const int32_t* shots,
-                          int32_t itemAnimation, int32_t itemState);
-  void FireReadiedShot(const int32_t* shots);
-  // The fall: the fall animation (or the one given), the FALL state, and the
-  // fall measured from where he is now.
-  void StartFalling(int32_t animation = +HeroAnim::FALL);
-  // The end of the turn on the spot that the standing input starts, which
-  // turns him to the heading it was started for.
-  void EndTurnOnTheSpot(int32_t endedAnimation);
-  void SeizeGrabTarget();
-  void StartGroundAttack(int32_t kind, int32_t flag);
-  void SteerRun(int32_t h);
-  void TurnRunTo(int32_t h);
-  // The step up onto an obstacle of height h (16.16) above the hero.
-  void StepOnto(int32_t h, int32_t top);
-  // Places the hero 0.2 m outside the caught ledge's face and hangs him.
-  void HangFromLedge(const BoxContact& contact, int keepMovingLedge);
-  // Pushes one enemy in the way; false when the hero stays where he is.
-  // False when the enemy held the hero up; true when he went on (it was
-  // knocked over, knocked down or pushed aside).
-  bool PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed);
-  void TrackEnemyAhead();
-  // The path zone the hero stands in, or null.
-  LevelRecord* FindPathZone();
-  // --- air and damage ---
-  // The fall's band for a drop (16.16): -1 below 8 m, 0 for [8, 10) m ... 7
-  // from 22 m on.
-  static int32_t FallBand(int32_t drop);
-  // The fall damage of a band at a difficulty (0 outside the table; a
-  // difficulty outside 0-2 counts as 0).
-  static Harm GetFallDamage(int32_t difficulty, int32_t band);
-  // The profile's difficulty, 0 outside 0-2 or without a profile.
-  int32_t Difficulty();
-  // A fall's damage while still in the air (a band 0-7), with the death it
-  // may bring.
-  void HurtInTheAir(int32_t band);
-  // The level lets the hero jump off walls and ladders.
-  bool WallJumpsAllowed() const { return world != nullptr && world->WallJumpsAllowed(); }
   // The Lady is asked to throw the hero up (ATTACK in state 40).
   uint8_t throwRequest = 0;
-
-  // --- frame ---
-  // The steps of Update around the state's own case.
-  void StepRidingBox();
-  void StepFloorTraps();
-  void StepMotion();
-  void StepCatches();
-  void StepFreePosition();
-  void PlaceDisplay();
-  // The collision world's box push-out from an occupied position: 1 when the
-  // hero was moved to a free position.
-  int PushOutOfBoxes();
-  // Probes the floor from 1.1 m above and sets onGround from it.
-  void ReprobeFloor();
-  // He stands on the floor found below him (none found is no floor).
-  bool OnFloor() const { return floorZ != kNoFloor && floorZ == physPos[2]; }
-  // Combat hooks: the combat states' input and update and the enemy the jump
-  // key grabs (hero_combat.cpp, hero_attacks.cpp).
-  void CombatInput(HeroInput& in);
-  void CombatUpdate();
-  CGameObject* FindGrabTarget();
   // The trap the hero stands in (the zone of floorTrap).
   CFloorTrapTarget* trapZone = nullptr;
   // The state the run log last saw.
   int32_t loggedState = -1;
   int32_t loggedHealth = -1;  // the health the run log last wrote
-  // --- objects and poles ---
-  // Lifting, carrying and throwing props, pushing and pulling blocks, the
-  // timed objects, the throwable items and the racks (hero_objects.cpp).
-  bool ObjectInput(HeroInput& in);
-  bool ObjectUpdate();
-  // The context action's entries: a liftable prop, a pushable block (only
-  // square to an axis), and a rack or dispenser; 1 when the state began.
-  int StartLift(CGameObject* prop);
-  int StartBlockGrab(CGameObject* block);
-  int StartRackUse(CGameObject* rack);
-  // A ceiling under the top of the block held in states 101 and 103 lets
-  // the block go (state 104).
-  void CheckHeldCeiling();
-  // Poles, the slide line, the trap floor, climbable blocks, climbing zones,
-  // tops, hang bars, the ceiling traverse and the rotating beam
-  // (hero_poles.cpp).
-  bool PoleInput(HeroInput& in);
-  bool PoleUpdate();
-  // The jump off a climbing hold: off the ground, the ridden element
-  // forgotten, the jump keys locked, the fall measured from here; the jump
-  // counter cleared unless keepCounter.
-  void LeaveHold(int32_t animation, bool keepCounter);
   // The approach still to close to a block (cm) and the game tick the timed
   // object was taken on.
   int32_t blockGap = 0;
   uint32_t timedPickTick = 0;
-
-  // --- combat ---
-  // The fighting rules (hero_attacks.cpp) and the fighting states
-  // (hero_combat.cpp). 1 when ATTACK, SPECIAL or UP was pressed.
-  int AttackFromInput(const HeroInput& in);
-  // Kind 1 ATTACK, 2 SPECIAL, 3 UP: 1 when a move of the hero started.
-  int StartAttack(int32_t attackKind, int32_t fresh);
-  int ContinueCombo();
-  bool IsComboWindowOpen() const;
-  void StrikeEnemies();
-  void KeepPairDistance(CActor* target, int32_t moveTargetFirst, int32_t apply);
-  void ApplyRootMotion();
-  void FaceNearestEnemy();
-  // Places the hero at the actor's marker; the marker's facing in the world.
-  int32_t SnapToActorBone(CActor* actor, int32_t marker);
-  // 1 when a hunting enemy is near or the hero is engaged.
-  int UpdateCombatAwareness();
-  bool IsAttackAnimation() const;
-  void PreRender(CRasterizer* renderer) override;
-  // The state cases of the stealth hold's input and of the boss states'
-  // update.
-  bool StealthInput(HeroInput& in);
-  bool BossUpdate();
-  void AttackUpdate();
-  // The struggle in a boss's hold, on the prompt's mash gauge.
-  void BossStruggle();
-  // The weapon trail's edge of this frame (bones 2, 6 and 4).
-  void AddWeaponTrailEdge();
   // The enemy held in the stealth seizure.
   CActor* seizedEnemy = nullptr;
   // The animation and whole frame of the last strike: a frame that lasts two
   // updates strikes once.
   int32_t struckAnimation = -1;
   int32_t struckFrame = -1;
-
-  // --- special states and ropes ---
-  // Dying and dead, the device, chest, lever, guard, carried by the Lady and
-  // landing on an enemy; the prop ledges and the Lady, the finishers, the
-  // paired action, breaking objects and the sequences into combat
-  // (hero_special.cpp).
-  bool SpecialInput(HeroInput& in);
-  bool SpecialUpdate();
-  // One update of the leaping finisher (state 42).
-  void UpdateFinisherLeap();
-  // The root-motion move, swinging on a rope and throwing it (hero_rope.cpp).
-  bool RopeInput(HeroInput& in);
-  bool RopeUpdate();
-  // 1 when a rope in reach took the hero (state 32).
-  int TryGrabRope();
-  // The own rope swings while he hangs from it and lies from him to its
-  // anchor while the lay timer runs.
-  void StepLaidRope();
   // The leaping finisher has taken off (once in animation 38).
   uint8_t leapLaunched = 0;
 
-  // --- rope2 ---
-  // The nearest free anchor point ahead of the hero within the rope's reach,
-  // or null (hero_rope.cpp).
-  CGameObject* FindAnchorAhead();
-  // The rope throw to an anchor (or a caught enemy): 1 when the hero swings
-  // from it at once (state 32) or throws it (state 33), 0 with nothing to
-  // throw to.
-  int ThrowRope();
-  // In the air and on a beam: an anchor in reach ahead posts its cue, and
-  // JUMP pressed throws the rope to it; 1 when the throw started.
-  int OfferRopeThrow(const HeroInput& in);
-
-  // --- ownrope ---
-  // Puts the embedded anchor 80 cm above the object (level and 16.16).
-  void PlaceAnchorAbove(const CGameObject* object);
-
-  // --- what the running level does to him (hero_level_calls.cpp) ---
-  // Stood at a level point; his physics position goes with it.
-  void PlaceAt(int32_t px, int32_t py, int32_t pz);
-  void MatchPhysicsToPosition() override;
-  // Moved down by so many level units, his physics height with him.
-  void DropBy(int32_t levelUnits);
-  // His physics position moved by a block or blade that carries him.
-  void ShiftPhysics(int32_t dx, int32_t dy, int32_t dz);
-  // His physics position and velocity as a prop sets them.
-  void SetPhysicsPosition(const int32_t* p);
-  void TakeVelocity(const int32_t* v);
-  // Velocity, acceleration and movement words cleared.
-  void StopMoving();
-  // Only his velocity cleared.
-  void StopMotion();
-  // Back to standing with his motion cleared, when the player switches to
-  // the Lady.
-  void StopForSwitch();
-  // A sequence ends: his hurt reaction and idle cleared, standing on the
-  // ground, his motion and movement input cleared.
-  void SettleStanding();
-  // The camera turns his controls by the rotation (0: they do not turn).
-  void TurnControlsWithCamera(int32_t rotation);
-  // The player's input taken (1) or lost (0).
-  void EnableInput(uint8_t on);
-  // Headings: his own alone; his own and his body's; his own, his body's and
-  // the one he wants, as an enemy turns him to it; the script's, which turns
-  // his body too when asked.
-  void TurnTo(int32_t h);
-  void TurnBy(int32_t delta);
-  void TurnBodyTo(int32_t h);
-  void FaceHeading(int32_t h);
-  void FaceScriptHeading(int32_t h, bool withBody);
-  // The path heading another character or the save gives him, and a quarter
-  // turn of it by a script.
-  void TakePathHeading(int32_t h);
-  void TurnPath(int32_t delta);
-  // No path node to walk to.
-  void ClearNextNode();
-  // The path-axis lock at the start: x as given, y held where he stands.
-  void HoldStartLine(int32_t lockX);
-  // A blade's push toward the heading and a knock from the source, taken on
-  // his next update.
-  void PushToward(int32_t heading);
-  void KnockFrom(CGameObject* source);
-  // The fall is measured from this 16.16 height.
-  void StartFallFrom(int32_t z16);
-  // The move limits a prop sets; the usable prop withdrawn; the arena's enemy.
-  void LimitMoves(int32_t xLimit, int32_t yLimit, uint8_t side);
-  void NothingToUse();
-  void MeetInArena(CActor* enemy);
-  // The arena's limits (arenaLimits' order) and the gates that hold it, as the
-  // arena's gates set and count them; a span is set by its low limit's index.
-  int32_t ArenaLimit(int32_t which) const;
-  void SetArenaSpan(int32_t lowLimit, int32_t low, int32_t high);
-  void CountGateUp();
-  void CountGateDown();
-  int32_t GateCount() const;
-  // His appearance row and mesh parts, then applied.
-  void TakeAppearance(int32_t row, int32_t first, int32_t end);
-  // The defeated enemy's appearance taken (when the actor is given), let go
-  // of what he held, back to idle and standing.
-  void HandOverFrom(const CActor* actor);
-  // The scripted death with its timer; the dead wait cut short.
-  void DieScripted(int32_t timer);
-  void SkipDeathWait();
-  // The weapon put away at a sequence's cue: holstered, hands empty, out of
-  // combat.
-  void PutWeaponAway();
-  // Play starts with nothing in his hands.
-  void EmptyHands();
-  // What scripts set: the animation speed, a bit of his flags, the floor
-  // trap he stands in, the jump limit, his light, the item counts (shots,
-  // throws, the weapon, items A and B; out of 0..4 nothing), the walk along
-  // a prop's path from one level point to another.
-  void SetAnimationSpeed(int32_t speed);
-  void SetHeroFlag(uint32_t mask, bool on);
-  void SetInFloorTrap(uint8_t on);
-  void LimitJumps(int32_t limit);
-  void SetLightColour(int32_t red, int32_t green, int32_t blue);
-  int32_t ItemCount(int32_t item) const;
-  void SetItemCount(int32_t item, int32_t value);
-  void WalkPropPath(CGameObject* prop, const int32_t* from, const int32_t* to);
-  // What the checkpoint save changes of him and puts back afterwards.
-  struct SavedPose {
-    int32_t pos[3];
-    int32_t phys[3], vel[3], acc[3];
-    int32_t state, previous;
-    int32_t animation, time;
-  };
-  SavedPose TakePose() const;
-  // Stood at the level point at rest in the standing state, for the save.
-  void StandForSave(int32_t px, int32_t py, int32_t pz);
-  void RestorePose(const SavedPose& pose);
-
- private:
-  // Stores the floor of the last probe as the hero's floor.
-  void StoreFloor(int32_t f, const CollisionHit& hit);
-  // The four corner probes of the ground states.
-  void CornerSlide(int32_t* p, int32_t* v, int32_t f);
-  void SlidePastBox(const int32_t* p, int32_t* v, const CollisionBox* box);
-  void SetPhysAxis(int axis, int32_t levelValue);
-  // The axis lock's hold on the line: the level position's axis set to the
-  // line's value, unless that puts him inside something solid where he is
-  // clear of it.
-  void HoldOnLine(int axis, int32_t levelValue);
-  void WriteAnchorBlock(CMemStream* stream) const;
-  void ReadAnchorBlock(CMemStream* stream);
-  // The record index of a path record, -1 for none or one not of the level.
-  int32_t PathRecordIndex(const LevelRecord* record);
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

@@ -76,11 +76,9 @@ Harm CActorPlayer::GetFallDamage(int32_t difficulty, int32_t band) {
   return Harm{kFallDamage[difficulty][band]};
 }
 
-namespace {
-
 // What the air states share: the facing velocity, the start of a fall and
 // the hold on a wall face.
-struct Air {
+struct CActorPlayer::Air {
   CActorPlayer* hero;
 
   int32_t Animation() const { return CurrentAnimation(hero); }
@@ -136,8 +134,6 @@ struct Air {
     return true;
   }
 };
-
-}  // namespace
 
 void CActorPlayer::HurtInTheAir(int32_t band) {
   TakeDamage(GetFallDamage(Difficulty(), band), DAMAGE_LANDING);
@@ -579,7 +575,7 @@ bool CActorPlayer::AirUpdate() {
       if (!animEnded) return true;
       CActorLady* lady = FindLady(world);
       if (lady != nullptr) {
-        for (int i = 0; i < 3; ++i) physPos[i] = lady->physPos[i];
+        for (int i = 0; i < 3; ++i) physPos[i] = lady->PhysicsPosition()[i];
       }
       air.Play(+HeroAnim::BEAM_STAND);
       SetState(PlayerState::THROWN_UP);
@@ -591,7 +587,7 @@ bool CActorPlayer::AirUpdate() {
       velocity[2] += kLadyLift;
       // He goes up with the prop whose grip the Lady holds.
       if (lady != nullptr) {
-        attachedProp = lady->interactionProp;
+        attachedProp = lady->InteractionProp();
         lady->StartHangPickThrow();
       }
       air.Sound(kSoundLadyThrow);

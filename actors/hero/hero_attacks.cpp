@@ -202,11 +202,11 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
       }
       return 0;
     }
-    target->hitKind = code;
+    target->PlayPairedMove(code);
     desiredHeading = HeadingTo(dx, dy);
     target->heading = (desiredHeading - 2048) & 4095;
     KeepPairDistance(target, 0, 0);
-    target->grabPartner = this;
+    target->PairWith(this);
     return 0;
   }
 
@@ -268,20 +268,20 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
         return 1;
       }
     }
-    target->hitKind = code;
+    target->PlayPairedMove(code);
     desiredHeading = HeadingTo(dx, dy);
     if (enemy != nullptr && (ai == AIState::DUEL_AWAIT || ai == AIState::WALK || ai == AIState::IDLE)) {
       enemy->SetAIState(+AIState::BLOCK);
       target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
       target->heading = (desiredHeading - 2048) & 4095;
       KeepPairDistance(target, 0, 0);
-      target->grabPartner = this;
+      target->PairWith(this);
     }
     return 1;
   }
 
   // 7. Every other enemy: the blow, the block roll and the placement.
-  target->hitKind = code;
+  target->PlayPairedMove(code);
   if ((target->kind == 2 || target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
     if (target->IsWeaponDrawn() && world != nullptr &&
         world->RandomRange(0, 1000) < target->GetBlockChance(-1)) {
@@ -297,7 +297,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   }
   KeepPairDistance(target, 0, 1);
   ApplyRootMotion();
-  target->grabPartner = this;
+  target->PairWith(this);
   return 1;
 }
 

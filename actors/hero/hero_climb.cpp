@@ -58,9 +58,51 @@ bool AlongLongSide(const CollisionBox& box, int32_t quadrant) {
   return (QuarterStep(quadrant)[0] != 0) == LongAlongX(box);
 }
 
+}  // namespace
+
+// The climbing states' cases and the steps they share, which work on the
+// hero's own data.
+struct CActorPlayer::ClimbStates {
+  static void SidePoint(const CActorPlayer& hero, const CollisionBox& box, int32_t quadrant, int32_t d,
+                        int32_t* out);
+  static void MoveAlongQuadrant(CActorPlayer& hero, int32_t quadrant, int32_t distance);
+  static void MoveByVelocity(CActorPlayer& hero);
+  static void MoveByRootOffset(CActorPlayer& hero);
+  static void ClearMotion(CActorPlayer& hero);
+  static void JumpOff(CActorPlayer& hero, int32_t animation);
+  static void JumpAwayFromWall(CActorPlayer& hero);
+  static void LedgeGrabInput(CActorPlayer& hero, const HeroInput& in);
+  static void LedgeGrabUpdate(CActorPlayer& hero);
+  static void KeepInsideBeam(CActorPlayer& hero, const CollisionBox& beam);
+  static void LedgeClimbUpdate(CActorPlayer& hero);
+  static void LedgeLowerUpdate(CActorPlayer& hero);
+  static void LedgeShimmyUpdate(CActorPlayer& hero);
+  static int32_t LadderDirection(const CActorPlayer& hero, const HeroInput& in);
+  static void LadderIdleInput(CActorPlayer& hero, const HeroInput& in);
+  static void LadderClimbInput(CActorPlayer& hero, const HeroInput& in);
+  static void LetGoToFloor(CActorPlayer& hero);
+  static void LadderClimbUpdate(CActorPlayer& hero);
+  static void LadderMountUpdate(CActorPlayer& hero);
+  static int32_t FlipStep(CActorPlayer& hero, int32_t whenOne, int32_t whenZero);
+  static void ClimbOverWallTop(CActorPlayer& hero, int32_t facing);
+  static void WallSideways(CActorPlayer& hero, const HeroInput& in, int32_t q, int32_t facing,
+                           int32_t leapAnimation, int32_t stepAnimation);
+  static void WallHoldInput(CActorPlayer& hero, const HeroInput& in);
+  static void WallHoldStepUpdate(CActorPlayer& hero);
+  static void WallHoldLeapUpdate(CActorPlayer& hero);
+  static void WallJumpUpdate(CActorPlayer& hero);
+  static const CollisionBox* BeamUnderHero(const CActorPlayer& hero);
+  static void BeamStandAnimation(CActorPlayer& hero);
+  static void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in);
+  static void BeamBalanceUpdate(CActorPlayer& hero);
+  static void BeamStumbleUpdate(CActorPlayer& hero);
+  static void BeamWobbleUpdate(CActorPlayer& hero);
+};
+
 // The point d outside the box's face on the side the hero comes from when
 // he faces the quadrant (on the far side for the reverse quadrant).
-void SidePoint(const CActorPlayer& hero, const CollisionBox& box, int32_t quadrant, int32_t d, int32_t* out) {
+void CActorPlayer::ClimbStates::SidePoint(const CActorPlayer& hero, const CollisionBox& box, int32_t quadrant,
+                                          int32_t d, int32_t* out) {
   const int32_t bounds[4] = {box.minX, box.maxX, box.minY, box.maxY};
   out[0] = hero.physPos[0];
   out[1] = hero.physPos[1];
@@ -68,30 +110,30 @@ void SidePoint(const CActorPlayer& hero, const CollisionBox& box, int32_t quadra
   CActorPlayer::GetBoxSidePoint(out, bounds, (quadrant & 3) * 1024, d, 0);
 }
 
-void MoveAlongQuadrant(CActorPlayer& hero, int32_t quadrant, int32_t distance) {
+void CActorPlayer::ClimbStates::MoveAlongQuadrant(CActorPlayer& hero, int32_t quadrant, int32_t distance) {
   const int32_t* step = QuarterStep(quadrant);
   hero.physPos[0] += step[0] * distance;
   hero.physPos[1] += step[1] * distance;
 }
 
-void MoveByVelocity(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::MoveByVelocity(CActorPlayer& hero) {
   for (int i = 0; i < 3; ++i) hero.physPos[i] += hero.velocity[i];
 }
 
 // The animation's root offset for the body heading, in the hero's scale.
-void MoveByRootOffset(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::MoveByRootOffset(CActorPlayer& hero) {
   int32_t ox = 0, oy = 0;
   hero.GetRotatedRootOffset(&ox, &oy, hero.bodyHeading, hero.actorScale);
   hero.physPos[0] += LevelToFixed(ox);
   hero.physPos[1] += LevelToFixed(oy);
 }
 
-void ClearMotion(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::ClearMotion(CActorPlayer& hero) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
 }
 
 // Off the level's hold into a jump: the velocity is already set.
-void JumpOff(CActorPlayer& hero, int32_t animation) {
+void CActorPlayer::ClimbStates::JumpOff(CActorPlayer& hero, int32_t animation) {
   hero.jumpKeyLock = 1;
   hero.desiredHeading = hero.bodyHeading;
   hero.onGround = 0;
@@ -103,7 +145,7 @@ void JumpOff(CActorPlayer& hero, int32_t animation) {
 }
 
 // Turned about and away from a wall or a ladder.
-void JumpAwayFromWall(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::JumpAwayFromWall(CActorPlayer& hero) {
   hero.bodyHeading = (hero.bodyHeading + 2048) & 4095;
   AlongHeading(hero.bodyHeading, kWallJump, hero.velocity);
   hero.velocity[2] = kWallJumpUp;
@@ -112,7 +154,7 @@ void JumpAwayFromWall(CActorPlayer& hero) {
 
 // --- ledges ----------------------------------------------------------------------
 
-void LedgeGrabInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ClimbStates::LedgeGrabInput(CActorPlayer& hero, const HeroInput& in) {
   CollisionBox* element = hero.ridingBox;
   if (IsBeam(element)) {
     const int32_t facing = Quadrant(hero.bodyHeading);
@@ -175,7 +217,7 @@ void LedgeGrabInput(CActorPlayer& hero, const HeroInput& in) {
   if (q == ((facing + 3) & 3)) hero.StartShimmy(q, 0);
 }
 
-void LedgeGrabUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LedgeGrabUpdate(CActorPlayer& hero) {
   if (hero.ridingBox == nullptr) {
     hero.DropFromLedge();
     return;
@@ -187,7 +229,7 @@ void LedgeGrabUpdate(CActorPlayer& hero) {
 
 // Kept 0.275 m inside the long sides of the beam (at its middle when it is
 // narrower than that).
-void KeepInsideBeam(CActorPlayer& hero, const CollisionBox& beam) {
+void CActorPlayer::ClimbStates::KeepInsideBeam(CActorPlayer& hero, const CollisionBox& beam) {
   const bool alongX = LongAlongX(beam);
   const int axis = alongX ? 1 : 0;
   const int32_t lo = alongX ? beam.minY : beam.minX;
@@ -203,7 +245,7 @@ void KeepInsideBeam(CActorPlayer& hero, const CollisionBox& beam) {
   }
 }
 
-void LedgeClimbUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LedgeClimbUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   if (IsBeam(hero.ridingBox)) {
     MoveByRootOffset(hero);
@@ -221,7 +263,7 @@ void LedgeClimbUpdate(CActorPlayer& hero) {
   hero.SetState(PlayerState::STAND);
 }
 
-void LedgeLowerUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LedgeLowerUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   const int32_t animation = CurrentAnimation(hero);
   if ((animation == +HeroAnim::LEDGE_LOWER || animation == +HeroAnim::SWAY_LEFT) && IsBeam(hero.ridingBox)) {
@@ -241,7 +283,7 @@ void LedgeLowerUpdate(CActorPlayer& hero) {
   hero.SetState(PlayerState::LEDGE_GRAB);
 }
 
-void LedgeShimmyUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LedgeShimmyUpdate(CActorPlayer& hero) {
   if (hero.animEnded) {
     hero.SetAnimation(+HeroAnim::LEDGE_HANG, kLoopFlags);
     hero.SetState(PlayerState::LEDGE_GRAB);
@@ -271,7 +313,7 @@ void LedgeShimmyUpdate(CActorPlayer& hero) {
 // --- ladders ---------------------------------------------------------------------
 
 // +1 up (toward the facing), -1 down (away), 0 sideways.
-int32_t LadderDirection(const CActorPlayer& hero, const HeroInput& in) {
+int32_t CActorPlayer::ClimbStates::LadderDirection(const CActorPlayer& hero, const HeroInput& in) {
   const int32_t facing = Quadrant(hero.bodyHeading);
   const int32_t q = InputQuadrant(in);
   if (q == facing) return 1;
@@ -279,7 +321,7 @@ int32_t LadderDirection(const CActorPlayer& hero, const HeroInput& in) {
   return 0;
 }
 
-void LadderIdleInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ClimbStates::LadderIdleInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.jumpIntent && hero.world != nullptr && hero.world->WallJumpsAllowed()) {
     JumpAwayFromWall(hero);
     return;
@@ -292,7 +334,7 @@ void LadderIdleInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SetState(PlayerState::LADDER_CLIMB);
 }
 
-void LadderClimbInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ClimbStates::LadderClimbInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput) {
     const int32_t direction = LadderDirection(hero, in);
     if (direction != 0) hero.velocity[2] = direction * kLadderSpeed;
@@ -306,14 +348,14 @@ void LadderClimbInput(CActorPlayer& hero, const HeroInput& in) {
 }
 
 // Off the wall or the ladder to the floor below: never under it.
-void LetGoToFloor(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LetGoToFloor(CActorPlayer& hero) {
   ClearMotion(hero);
   const int32_t floor = hero.ProbeFloor(hero.physPos[0], hero.physPos[1], hero.physPos[2] + kBodyHeight);
   if (hero.physPos[2] < floor) hero.physPos[2] = floor;
   hero.StartFalling(+HeroAnim::LAND);
 }
 
-void LadderClimbUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LadderClimbUpdate(CActorPlayer& hero) {
   const CollisionBox* ladder = hero.ridingBox;
   const int64_t next = int64_t{hero.physPos[2]} + hero.velocity[2];
   if (ladder != nullptr && next + kBodyHeight >= ladder->maxZ) {
@@ -331,7 +373,7 @@ void LadderClimbUpdate(CActorPlayer& hero) {
   MoveByVelocity(hero);
 }
 
-void LadderMountUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::LadderMountUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveAlongQuadrant(hero, Quadrant(hero.bodyHeading), -kLadderBack);
   hero.physPos[2] -= kHangDrop;
@@ -343,13 +385,13 @@ void LadderMountUpdate(CActorPlayer& hero) {
 // --- climbable walls -------------------------------------------------------------
 
 // The state timer flips between 0 and 1; the climbing animation follows it.
-int32_t FlipStep(CActorPlayer& hero, int32_t whenOne, int32_t whenZero) {
+int32_t CActorPlayer::ClimbStates::FlipStep(CActorPlayer& hero, int32_t whenOne, int32_t whenZero) {
   hero.stateTimer = hero.stateTimer == 0 ? 1 : 0;
   return hero.stateTimer == 1 ? whenOne : whenZero;
 }
 
 // Near the top of the wall he climbs over it.
-void ClimbOverWallTop(CActorPlayer& hero, int32_t facing) {
+void CActorPlayer::ClimbStates::ClimbOverWallTop(CActorPlayer& hero, int32_t facing) {
   const CollisionBox* wall = hero.ridingBox;
   if (wall == nullptr || int64_t{wall->maxZ} - hero.physPos[2] >= kWallTopReach) return;
   int32_t side[3];
@@ -365,8 +407,8 @@ void ClimbOverWallTop(CActorPlayer& hero, int32_t facing) {
 }
 
 // A step or a leap sideways along the wall, toward quadrant q.
-void WallSideways(CActorPlayer& hero, const HeroInput& in, int32_t q, int32_t facing, int32_t leapAnimation,
-                  int32_t stepAnimation) {
+void CActorPlayer::ClimbStates::WallSideways(CActorPlayer& hero, const HeroInput& in, int32_t q,
+                                             int32_t facing, int32_t leapAnimation, int32_t stepAnimation) {
   const int32_t* step = QuarterStep(q);
   if (in.jumpIntent) {
     hero.jumpKeyLock = 1;
@@ -390,7 +432,7 @@ void WallSideways(CActorPlayer& hero, const HeroInput& in, int32_t q, int32_t fa
   hero.TryGrabWall(stepAnimation);
 }
 
-void WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ClimbStates::WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
     if (in.jumpIntent && hero.world != nullptr && hero.world->WallJumpsAllowed()) JumpAwayFromWall(hero);
     return;
@@ -418,14 +460,14 @@ void WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void WallHoldStepUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::WallHoldStepUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByVelocity(hero);
   hero.SetAnimation(+HeroAnim::WALL_HOLD_IDLE, kLoopFlags);
   hero.SetState(PlayerState::WALL_HOLD);
 }
 
-void WallHoldLeapUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::WallHoldLeapUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByVelocity(hero);
   if (hero.TestWallGrab(hero.bodyHeading, hero.physPos[0], hero.physPos[1], hero.physPos[2], 1) == 0) {
@@ -438,7 +480,7 @@ void WallHoldLeapUpdate(CActorPlayer& hero) {
 }
 
 // The jump off a wall at the end of its take-off animation.
-void WallJumpUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::WallJumpUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   hero.bodyHeading = (hero.bodyHeading + 2048) & 4095;
   hero.sideDirection = (hero.pathSide + 2048) & 4095;
@@ -450,16 +492,16 @@ void WallJumpUpdate(CActorPlayer& hero) {
 // --- beams -----------------------------------------------------------------------
 
 // The beam the hero is on: the ridden element, else the floor's box.
-const CollisionBox* BeamUnderHero(const CActorPlayer& hero) {
+const CollisionBox* CActorPlayer::ClimbStates::BeamUnderHero(const CActorPlayer& hero) {
   if (IsBeam(hero.ridingBox)) return hero.ridingBox;
   return IsBeam(hero.floorBox) ? hero.floorBox : nullptr;
 }
 
-void BeamStandAnimation(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::BeamStandAnimation(CActorPlayer& hero) {
   hero.ChooseBeamAnimation(hero.ridingBox != nullptr ? kHitBox : kHitNone, hero.ridingBox);
 }
 
-void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ClimbStates::BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Pressed(GAME_ACTION_COMBO_1)) hero.SetActionMode(ACTION_SPECIAL_SHOT, hero.actionMode != 0);
   const CollisionBox* beam = hero.ridingBox;
   if (beam != nullptr &&
@@ -494,7 +536,7 @@ void BeamBalanceInput(CActorPlayer& hero, const HeroInput& in) {
   BeamStandAnimation(hero);
 }
 
-void BeamBalanceUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::BeamBalanceUpdate(CActorPlayer& hero) {
   const int32_t animation = CurrentAnimation(hero);
   if (hero.specialShotPending &&
       (animation == +HeroAnim::BEAM_SHOT_MOVING || animation == +HeroAnim::BEAM_SHOT ||
@@ -520,14 +562,14 @@ void BeamBalanceUpdate(CActorPlayer& hero) {
   }
 }
 
-void BeamStumbleUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::BeamStumbleUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   MoveByRootOffset(hero);
   hero.physPos[2] -= kBodyHeight;
   hero.StartFalling();
 }
 
-void BeamWobbleUpdate(CActorPlayer& hero) {
+void CActorPlayer::ClimbStates::BeamWobbleUpdate(CActorPlayer& hero) {
   hero.stateTimer -= 1;
   if (hero.stateTimer > 0 && !hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
@@ -540,8 +582,6 @@ void BeamWobbleUpdate(CActorPlayer& hero) {
   hero.physPos[2] -= kWobbleDrop;
   hero.StartFalling();
 }
-
-}  // namespace
 
 void CActorPlayer::StepOnBeam(const CollisionBox* floorElement) {
   if (!IsBeam(floorElement)) {
@@ -572,19 +612,19 @@ void CActorPlayer::StepOnBeam(const CollisionBox* floorElement) {
 bool CActorPlayer::ClimbInput(HeroInput& in) {
   switch (state) {
     case +PlayerState::BEAM_BALANCE:
-      BeamBalanceInput(*this, in);
+      ClimbStates::BeamBalanceInput(*this, in);
       return true;
     case +PlayerState::LEDGE_GRAB:
-      LedgeGrabInput(*this, in);
+      ClimbStates::LedgeGrabInput(*this, in);
       return true;
     case +PlayerState::LADDER_IDLE:
-      LadderIdleInput(*this, in);
+      ClimbStates::LadderIdleInput(*this, in);
       return true;
     case +PlayerState::LADDER_CLIMB:
-      LadderClimbInput(*this, in);
+      ClimbStates::LadderClimbInput(*this, in);
       return true;
     case +PlayerState::WALL_HOLD:
-      WallHoldInput(*this, in);
+      ClimbStates::WallHoldInput(*this, in);
       return true;
     default:
       // 14, 16, 18, 19, 21-23, 26, 28-31: no input of their own.
@@ -596,45 +636,45 @@ bool CActorPlayer::ClimbInput(HeroInput& in) {
 bool CActorPlayer::ClimbUpdate() {
   switch (state) {
     case +PlayerState::BEAM_STUMBLE:
-      BeamStumbleUpdate(*this);
+      ClimbStates::BeamStumbleUpdate(*this);
       return true;
     case +PlayerState::BEAM_BALANCE:
-      BeamBalanceUpdate(*this);
+      ClimbStates::BeamBalanceUpdate(*this);
       return true;
     case +PlayerState::BEAM_WOBBLE:
-      BeamWobbleUpdate(*this);
+      ClimbStates::BeamWobbleUpdate(*this);
       return true;
     case +PlayerState::LEDGE_GRAB:
-      LedgeGrabUpdate(*this);
+      ClimbStates::LedgeGrabUpdate(*this);
       return true;
     case +PlayerState::LEDGE_CLIMB:
-      LedgeClimbUpdate(*this);
+      ClimbStates::LedgeClimbUpdate(*this);
       return true;
     case +PlayerState::LEDGE_LOWER:
-      LedgeLowerUpdate(*this);
+      ClimbStates::LedgeLowerUpdate(*this);
       return true;
     case +PlayerState::LEDGE_SHIMMY:
-      LedgeShimmyUpdate(*this);
+      ClimbStates::LedgeShimmyUpdate(*this);
       return true;
     case +PlayerState::LADDER_CLIMB:
-      LadderClimbUpdate(*this);
+      ClimbStates::LadderClimbUpdate(*this);
       return true;
     case +PlayerState::LADDER_MOUNT:
-      LadderMountUpdate(*this);
+      ClimbStates::LadderMountUpdate(*this);
       return true;
     case +PlayerState::WALL_HOLD:
       if (animEnded) SetAnimation(+HeroAnim::WALL_HOLD_IDLE, kLoopFlags);
       return true;
     case +PlayerState::WALL_HOLD_STEP:
-      WallHoldStepUpdate(*this);
+      ClimbStates::WallHoldStepUpdate(*this);
       return true;
     case +PlayerState::WALL_HOLD_LEAP:
-      WallHoldLeapUpdate(*this);
+      ClimbStates::WallHoldLeapUpdate(*this);
       return true;
     case +PlayerState::WALL_JUMP:
       // The jump off a wall belongs with the climbing moves' group, but its
       // update is the wall's own and lives here.
-      WallJumpUpdate(*this);
+      ClimbStates::WallJumpUpdate(*this);
       return true;
     default:
       // 14, 19, 24, 30, 31: no update of their own.

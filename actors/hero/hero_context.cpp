@@ -237,9 +237,9 @@ void CActorPlayer::StartCarriedByLady() {
   const CActorLady* lady = FindLady(world);
   if (lady == nullptr) return;
   constexpr int32_t kCarriedBelow = 170393;  // 2.6 m
-  physPos[0] = lady->physPos[0];
-  physPos[1] = lady->physPos[1];
-  physPos[2] = lady->physPos[2] - kCarriedBelow;
+  physPos[0] = lady->PhysicsPosition()[0];
+  physPos[1] = lady->PhysicsPosition()[1];
+  physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
   bodyHeading = lady->heading;
   SetState(PlayerState::CARRIED_BY_LADY);
   SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);

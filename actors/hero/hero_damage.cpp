@@ -129,19 +129,14 @@ void CActorPlayer::TakeHit(Harm harm, int32_t hurtAnimation) {
   if (world != nullptr) world->PlaySound(SFX_DEATH);
 }
 
-namespace {
-
-// The hero's hand point in level units: the hold bone turned by the heading.
-void HandPoint(CActorPlayer* hero, int32_t* out) {
+void CActorPlayer::HandPoint(int32_t* out) {
   int32_t bone[3] = {};
-  hero->GetBonePosition(hero->holdBone, bone);
-  RotateVector2D(bone, hero->bodyHeading);
-  out[0] = hero->x + bone[0];
-  out[1] = hero->y + bone[1];
-  out[2] = hero->z + bone[2];
+  GetBonePosition(holdBone, bone);
+  RotateVector2D(bone, bodyHeading);
+  out[0] = x + bone[0];
+  out[1] = y + bone[1];
+  out[2] = z + bone[2];
 }
-
-}  // namespace
 
 void CActorPlayer::HitReaction(int32_t, int32_t type) {
   if (health <= 0) return;
@@ -222,7 +217,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   } else if (StateBetween(s, PlayerState::CARRY_WALK, PlayerState::CARRY_THROW)) {
     if (prop != nullptr) {
       int32_t hand[3];
-      HandPoint(this, hand);
+      HandPoint(hand);
       prop->SetPosition(hand[0], hand[1], hand[2]);
       prop->velocity[0] = static_cast<int32_t>(int64_t{kFlingSpeed} * Sin(bodyHeading) >> 12);
       prop->velocity[1] = static_cast<int32_t>(-(int64_t{kFlingSpeed} * Cos(bodyHeading)) >> 12);
@@ -236,7 +231,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
   } else if (StateBetween(s, PlayerState::BLOCK_PUSH, PlayerState::BLOCK_HOLD)) {
     if (prop != nullptr) {
       int32_t hand[3];
-      HandPoint(this, hand);
+      HandPoint(hand);
       prop->SetPosition(hand[0], hand[1], hand[2]);
       prop->state = PROP_PUT_DOWN;
       prop->velocity[0] = prop->velocity[1] = prop->velocity[2] = 0;

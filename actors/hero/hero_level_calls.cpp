@@ -1,12 +1,14 @@
-// What the running level, its scripts and screens do to the hero: placing
-// him, turning him, stopping him, what scripts set on him and what the
-// checkpoint save changes and puts back. The level calls these rather than
-// writing his fields.
+// What the running level, its scripts and screens, the enemies and the Lady
+// do to the hero: placing him, turning him, stopping him, pushing him, what
+// scripts set on him and what the checkpoint save changes and puts back.
+// They call these rather than writing his fields.
 #include <cstring>
 
 #include "actors/hero/actor_player.h"
 #include "actors/playable.h"
+#include "actors/steer.h"
 #include "render/anim_instance.h"
+#include "render/fixed_math.h"
 
 void CActorPlayer::PlaceAt(int32_t px, int32_t py, int32_t pz) {
   PlacePlayable(*this, physPos, px, py, pz);
@@ -85,8 +87,7 @@ void CActorPlayer::FaceHeading(int32_t h) {
 }
 
 void CActorPlayer::FaceScriptHeading(int32_t h, bool withBody) {
-  heading = h;
-  desiredHeading = h;
+  TurnWithoutBody(h);
   if (withBody) bodyHeading = h;
 }
 
@@ -275,4 +276,54 @@ void CActorPlayer::RestorePose(const SavedPose& pose) {
     SetAnimation(pose.animation, kLoopFlags);
     anim->SetTime(pose.time);
   }
+}
+
+void CActorPlayer::PushedAlong(int32_t h, int32_t speed, bool accelerate) {
+  const int64_t k = int64_t{animSpeed} * speed;
+  velocity[0] = static_cast<int32_t>(-int64_t{Sin(h)} * 16 * k >> 16);
+  velocity[1] = static_cast<int32_t>(int64_t{Cos(h)} * 16 * k >> 16);
+  velocity[2] = 0;
+  if (accelerate) {
+    acceleration[0] = velocity[0] / 2;
+    acceleration[1] = velocity[1] / 2;
+    acceleration[2] = 0;
+  }
+}
+
+void CActorPlayer::FlungOff(int32_t forward, int32_t lift) {
+  AddAlong(velocity, forward, bodyHeading);
+  velocity[2] += lift;
+  bodyHeading = desiredHeading;
+  fallStartZ = physPos[2];
+  onGround = 0;
+  ridingBox = nullptr;
+  jumpValueB = 0;
+}
+
+void CActorPlayer::HeldAtFramePosition() {
+  physPos[0] = framePos[0];
+  physPos[1] = framePos[1];
+}
+
+void CActorPlayer::HeldBy(CActor* boss) {
+  holdingBoss = boss;
+}
+
+void CActorPlayer::TurnWithoutBody(int32_t h) {
+  heading = h;
+  desiredHeading = h;
+}
+
+void CActorPlayer::BoostedByLady(int32_t forward, int32_t lift) {
+  SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
+  SetState(PlayerState::LADY_BOOST);
+  AlongHeading(bodyHeading, forward, velocity);
+  velocity[2] = lift;
+}
+
+void CActorPlayer::HoppedOffLady(int32_t forward, int32_t lift) {
+  SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
+  SetState(PlayerState::LADY_BOOST);
+  AddAlong(velocity, forward, bodyHeading);
+  velocity[2] += lift;
 }

@@ -529,7 +529,7 @@ void CActorPlayer::SweepStrike(int32_t wide) {
           enemy->SetAIState(+AIState::LAUNCHED);
           enemy->CmdPlayAnimation(+EnemyAnim::SWEPT_OFF_FEET, kLoopFlags);
         }
-        actor->hitKind = actor->CombatLevel() == 2 ? 7 : 8;
+        actor->PlayPairedMove(actor->CombatLevel() == 2 ? 7 : 8);
       } else {
         if (enemy != nullptr) enemy->SetAIState(+AIState::RECOIL);
         actor->StartSequence(+EnemyAnim::RECOIL, -1, -1, -1);

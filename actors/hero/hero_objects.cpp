@@ -62,17 +62,55 @@ int32_t AnimTime(const CGameObject* o) {
   return o->anim != nullptr ? o->anim->time : 0;
 }
 
-void Stop(CActorPlayer& hero) {
-  for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
-}
-
 CProp* AsProp(CGameObject* object) {
   return object != nullptr && object->listId == LIST_PROPS ? static_cast<CProp*>(object) : nullptr;
 }
 
+// The throw's speed toward a target at squared distance d2 (cm²).
+int32_t ThrowSpeed(int64_t d2) {
+  if (d2 > 250000) d2 = 250000;
+  const int64_t scaled = ((d2 - 2500) >> 4) << 16;
+  const auto f = static_cast<int32_t>(scaled * 1125899907 >> 44);
+  const auto speed = static_cast<int32_t>(int64_t{kItemThrowSpeed} * f >> 16);
+  return speed < kItemSpeedLeast ? kItemSpeedLeast : speed;
+}
+
+}  // namespace
+
+// The object states' cases and the steps they share, which work on the
+// hero's own data.
+struct CActorPlayer::ObjectStates {
+  static void Stop(CActorPlayer& hero);
+  static void HandPosition(const CActorPlayer& hero, int32_t* out);
+  static bool TimedObjectExpired(CActorPlayer& hero);
+  static void DropTimedObject(CActorPlayer& hero);
+  static void StandIdle(CActorPlayer& hero);
+  static int32_t* ItemCount(CActorPlayer& hero);
+  static void LiftUpdate(CActorPlayer& hero);
+  static void CarryWalkInput(CActorPlayer& hero, const HeroInput& in);
+  static void CarryStandInput(CActorPlayer& hero, const HeroInput& in);
+  static void CarryThrowUpdate(CActorPlayer& hero);
+  static void BlockGrabUpdate(CActorPlayer& hero);
+  static void BlockHoldInput(CActorPlayer& hero, const HeroInput& in);
+  static void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push);
+  static void BlockReleaseUpdate(CActorPlayer& hero);
+  static void TimedStandInput(CActorPlayer& hero, const HeroInput& in);
+  static void TimedRunInput(CActorPlayer& hero, const HeroInput& in);
+  static void TimedRunUpdate(CActorPlayer& hero);
+  static void TimedThrowUpdate(CActorPlayer& hero);
+  static void TimedPickupUpdate(CActorPlayer& hero);
+  static void ItemAimInput(CActorPlayer& hero, const HeroInput& in);
+  static void ItemReleaseUpdate(CActorPlayer& hero);
+  static void ItemPickupUpdate(CActorPlayer& hero);
+};
+
+void CActorPlayer::ObjectStates::Stop(CActorPlayer& hero) {
+  for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
+}
+
 // The hero's hands (level units): his position plus the grip and bone
 // offsets turned by his body heading.
-void HandPosition(const CActorPlayer& hero, int32_t* out) {
+void CActorPlayer::ObjectStates::HandPosition(const CActorPlayer& hero, int32_t* out) {
   int32_t offset[3] = {hero.gripOffset[0] + hero.boneOffset[0], hero.gripOffset[1] + hero.boneOffset[1],
                        hero.gripOffset[2] + hero.boneOffset[2]};
   RotateVector2D(offset, hero.bodyHeading);
@@ -82,24 +120,24 @@ void HandPosition(const CActorPlayer& hero, int32_t* out) {
 }
 
 // The ticks since the timed object was taken, across the counter's wrap.
-bool TimedObjectExpired(CActorPlayer& hero) {
+bool CActorPlayer::ObjectStates::TimedObjectExpired(CActorPlayer& hero) {
   if (hero.world == nullptr) return false;
   return static_cast<uint32_t>(hero.world->FrameCounter()) - hero.timedPickTick >= kTimedTicks;
 }
 
 // The timed object falls from his hands as a placed bomb.
-void DropTimedObject(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::DropTimedObject(CActorPlayer& hero) {
   hero.ThrowItem(0, 0, 0, 1);
   hero.heldRef = nullptr;
 }
 
-void StandIdle(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::StandIdle(CActorPlayer& hero) {
   hero.PlayIdleAnimation(+HeroAnim::IDLE);
   hero.SetState(PlayerState::STAND);
 }
 
 // The item count that a throwable action mode uses.
-int32_t* ItemCount(CActorPlayer& hero) {
+int32_t* CActorPlayer::ObjectStates::ItemCount(CActorPlayer& hero) {
   if (hero.actionMode == ACTION_THROWABLE_A) return &hero.itemCountA;
   if (hero.actionMode == ACTION_THROWABLE_B) return &hero.itemCountB;
   return nullptr;
@@ -107,7 +145,7 @@ int32_t* ItemCount(CActorPlayer& hero) {
 
 // --- carrying -------------------------------------------------------------------------
 
-void LiftUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::LiftUpdate(CActorPlayer& hero) {
   const int32_t animation = CurrentAnimation(&hero);
   const int32_t frame = AnimTime(&hero) >> 10;
   if (hero.heldObject == nullptr && hero.heldRef != nullptr &&
@@ -123,7 +161,7 @@ void LiftUpdate(CActorPlayer& hero) {
   Stop(hero);
 }
 
-void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
     hero.SetAnimation(+HeroAnim::CARRY_STAND, kLoopFlags);
     hero.SetState(PlayerState::CARRY_STAND);
@@ -133,7 +171,7 @@ void CarryWalkInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SteerRun(in.heading);
 }
 
-void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(+HeroAnim::CARRY_THROW, kLoopFlags);
     hero.SetState(PlayerState::CARRY_THROW);
@@ -153,7 +191,7 @@ void CarryStandInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SetState(PlayerState::CARRY_WALK);
 }
 
-void CarryThrowUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::CarryThrowUpdate(CActorPlayer& hero) {
   CProp* prop = AsProp(hero.heldObject);
   if (AnimTime(&hero) >= kThrowTime && hero.heldObject != nullptr) {
     if (prop != nullptr) {
@@ -176,7 +214,7 @@ void CarryThrowUpdate(CActorPlayer& hero) {
 
 // --- blocks ---------------------------------------------------------------------------
 
-void BlockGrabUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::BlockGrabUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) {
     if ((AnimTime(&hero) >> 10) >= 1) hero.rootTotal[1] += hero.blockGap / 4 * 16;
     return;
@@ -198,7 +236,7 @@ void BlockGrabUpdate(CActorPlayer& hero) {
   hero.SetState(PlayerState::BLOCK_HOLD);
 }
 
-void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (CurrentAnimation(&hero) != +HeroAnim::BLOCK_HOLD) return;
   if (in.Pressed(GAME_ACTION_JUMP)) {
     hero.SetAnimation(+HeroAnim::BLOCK_RELEASE, kLoopFlags);
@@ -218,7 +256,7 @@ void BlockHoldInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
+void CActorPlayer::ObjectStates::BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
   const int32_t want = push ? hero.bodyHeading : (hero.bodyHeading + 2048) & 4095;
   if (in.moveInput && in.heading == want) {
     int32_t a[2];
@@ -233,7 +271,7 @@ void BlockMoveInput(CActorPlayer& hero, const HeroInput& in, bool push) {
   Stop(hero);
 }
 
-void BlockReleaseUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::BlockReleaseUpdate(CActorPlayer& hero) {
   if (hero.heldObject != nullptr) {
     CProp* block = AsProp(hero.heldObject);
     if (block != nullptr) {
@@ -268,7 +306,7 @@ void BlockReleaseUpdate(CActorPlayer& hero) {
 
 // --- timed objects --------------------------------------------------------------------
 
-void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
   if (TimedObjectExpired(hero)) {
     DropTimedObject(hero);
     StandIdle(hero);
@@ -307,7 +345,7 @@ void TimedStandInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[2] = 0;
 }
 
-void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   if (TimedObjectExpired(hero)) {
     DropTimedObject(hero);
     StandIdle(hero);
@@ -362,7 +400,7 @@ void TimedRunInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SetState(PlayerState::TIMED_CARRY_STAND);
 }
 
-void TimedRunUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::TimedRunUpdate(CActorPlayer& hero) {
   // A ledge ahead: he drops the object first, then climbs it as the sprint
   // does.
   const int32_t type = hero.ledgeProbe[1];
@@ -374,7 +412,7 @@ void TimedRunUpdate(CActorPlayer& hero) {
   hero.SetAnimation(+HeroAnim::TIMED_CARRY_RUN, kLoopFlags);
 }
 
-void TimedThrowUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::TimedThrowUpdate(CActorPlayer& hero) {
   if (AnimTime(&hero) >= kTimedThrowTime && hero.heldObject != nullptr) {
     hero.ThrowItem(0, -kTimedThrowForward, kTimedThrowUp, 0);
     hero.heldRef = nullptr;
@@ -382,7 +420,7 @@ void TimedThrowUpdate(CActorPlayer& hero) {
   if (hero.animEnded) StandIdle(hero);
 }
 
-void TimedPickupUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::TimedPickupUpdate(CActorPlayer& hero) {
   if (AnimTime(&hero) >= kThrowTime && hero.heldObject == nullptr && hero.world != nullptr) {
     const int32_t first = hero.world->PropPoolIndex(kTimedPoolEntry);
     for (int32_t i = 0; first >= 0 && i < kTimedObjects; ++i) {
@@ -407,7 +445,7 @@ void TimedPickupUpdate(CActorPlayer& hero) {
 
 // --- throwable items ------------------------------------------------------------------
 
-void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::ObjectStates::ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   hero.desiredHeading = in.heading;
   if (in.Held(GAME_ACTION_ATTACK)) return;
   int32_t angle = 0;
@@ -417,16 +455,7 @@ void ItemAimInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SetState(PlayerState::ITEM_THROW);
 }
 
-// The throw's speed toward a target at squared distance d2 (cm²).
-int32_t ThrowSpeed(int64_t d2) {
-  if (d2 > 250000) d2 = 250000;
-  const int64_t scaled = ((d2 - 2500) >> 4) << 16;
-  const auto f = static_cast<int32_t>(scaled * 1125899907 >> 44);
-  const auto speed = static_cast<int32_t>(int64_t{kItemThrowSpeed} * f >> 16);
-  return speed < kItemSpeedLeast ? kItemSpeedLeast : speed;
-}
-
-void ItemReleaseUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::ItemReleaseUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   int32_t* count = ItemCount(hero);
   if (count != nullptr) {
@@ -465,7 +494,7 @@ void ItemReleaseUpdate(CActorPlayer& hero) {
   AlongHeading(hero.bodyHeading, speed, hero.velocity);
 }
 
-void ItemPickupUpdate(CActorPlayer& hero) {
+void CActorPlayer::ObjectStates::ItemPickupUpdate(CActorPlayer& hero) {
   CGameObject* rack = hero.heldRef;
   if (AnimTime(&hero) >= 1 && rack != nullptr) {
     if (rack->kind == kRackThrown) {
@@ -488,8 +517,6 @@ void ItemPickupUpdate(CActorPlayer& hero) {
   }
   if (hero.animEnded) StandIdle(hero);
 }
-
-}  // namespace
 
 // --- entries --------------------------------------------------------------------------
 
@@ -561,28 +588,28 @@ void CActorPlayer::CheckHeldCeiling() {
 bool CActorPlayer::ObjectInput(HeroInput& in) {
   switch (state) {
     case +PlayerState::CARRY_WALK:
-      CarryWalkInput(*this, in);
+      ObjectStates::CarryWalkInput(*this, in);
       return true;
     case +PlayerState::CARRY_STAND:
-      CarryStandInput(*this, in);
+      ObjectStates::CarryStandInput(*this, in);
       return true;
     case +PlayerState::BLOCK_PUSH:
-      BlockMoveInput(*this, in, true);
+      ObjectStates::BlockMoveInput(*this, in, true);
       return true;
     case +PlayerState::BLOCK_PULL:
-      BlockMoveInput(*this, in, false);
+      ObjectStates::BlockMoveInput(*this, in, false);
       return true;
     case +PlayerState::BLOCK_HOLD:
-      BlockHoldInput(*this, in);
+      ObjectStates::BlockHoldInput(*this, in);
       return true;
     case +PlayerState::TIMED_CARRY_STAND:
-      TimedStandInput(*this, in);
+      ObjectStates::TimedStandInput(*this, in);
       return true;
     case +PlayerState::TIMED_CARRY_RUN:
-      TimedRunInput(*this, in);
+      ObjectStates::TimedRunInput(*this, in);
       return true;
     case +PlayerState::ITEM_AIM:
-      ItemAimInput(*this, in);
+      ObjectStates::ItemAimInput(*this, in);
       return true;
     default:
       return (state >= +PlayerState::LIFT_OBJECT && state <= +PlayerState::TIMED_THROW) ||
@@ -593,16 +620,16 @@ bool CActorPlayer::ObjectInput(HeroInput& in) {
 bool CActorPlayer::ObjectUpdate() {
   switch (state) {
     case +PlayerState::LIFT_OBJECT:
-      LiftUpdate(*this);
+      ObjectStates::LiftUpdate(*this);
       return true;
     case +PlayerState::CARRY_STAND:
       if (animEnded) SetAnimation(+HeroAnim::CARRY_STAND, kLoopFlags);
       return true;
     case +PlayerState::CARRY_THROW:
-      CarryThrowUpdate(*this);
+      ObjectStates::CarryThrowUpdate(*this);
       return true;
     case +PlayerState::BLOCK_GRAB:
-      BlockGrabUpdate(*this);
+      ObjectStates::BlockGrabUpdate(*this);
       return true;
     case +PlayerState::BLOCK_PUSH:
       if (animEnded) SetAnimation(+HeroAnim::BLOCK_PUSH, kLoopFlags);
@@ -614,29 +641,29 @@ bool CActorPlayer::ObjectUpdate() {
       if (animEnded) SetAnimation(+HeroAnim::BLOCK_HOLD, kLoopFlags);
       return true;
     case +PlayerState::BLOCK_RELEASE:
-      BlockReleaseUpdate(*this);
+      ObjectStates::BlockReleaseUpdate(*this);
       return true;
     case +PlayerState::TIMED_CARRY_STAND:
       if (animEnded) SetAnimation(+HeroAnim::TIMED_CARRY_STAND, kLoopFlags);
       return true;
     case +PlayerState::TIMED_CARRY_RUN:
-      TimedRunUpdate(*this);
+      ObjectStates::TimedRunUpdate(*this);
       return true;
     case +PlayerState::TIMED_THROW:
-      TimedThrowUpdate(*this);
+      ObjectStates::TimedThrowUpdate(*this);
       return true;
     case +PlayerState::ITEM_AIM:
       if (animEnded) SetAnimation(+HeroAnim::ITEM_AIM, kLoopFlags);
       return true;
     case +PlayerState::ITEM_THROW:
     case +PlayerState::ITEM_PLACE:
-      ItemReleaseUpdate(*this);
+      ObjectStates::ItemReleaseUpdate(*this);
       return true;
     case +PlayerState::ITEM_PICKUP:
-      ItemPickupUpdate(*this);
+      ObjectStates::ItemPickupUpdate(*this);
       return true;
     case +PlayerState::TIMED_PICKUP:
-      TimedPickupUpdate(*this);
+      ObjectStates::TimedPickupUpdate(*this);
       return true;
     default:
       return (state >= +PlayerState::LIFT_OBJECT && state <= +PlayerState::TIMED_THROW) ||

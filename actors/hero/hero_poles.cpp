@@ -44,28 +44,74 @@ constexpr int32_t kPromptIcon = 6;
 // The whoosh of a pole slide.
 constexpr int32_t kSoundPoleSlide = 12;
 
-void SetIfOther(CActorPlayer& hero, int32_t animation) {
+// --- the slide line -------------------------------------------------------------------
+
+int32_t SwayAnimation(int32_t g) {
+  if (g <= -6000) return +HeroAnim::SWAY_FAR_LEFT;
+  if (g > 6000) return +HeroAnim::SWAY_FAR_RIGHT;
+  if (g <= -2000) return +HeroAnim::SWAY_LEFT;
+  if (g >= 2001) return +HeroAnim::SWAY_RIGHT;
+  return +HeroAnim::SWAY_CENTRE;
+}
+
+}  // namespace
+
+// The pole, bar, slide and hold states' cases and the steps they share,
+// which work on the hero's own data.
+struct CActorPlayer::PoleStates {
+  static void SetIfOther(CActorPlayer& hero, int32_t animation);
+  static void Fall(CActorPlayer& hero);
+  static bool Diagonal(const CActorPlayer& hero);
+  static void JumpToward(CActorPlayer& hero, int32_t h, int32_t speed, int32_t up);
+  static void Vault(CActorPlayer& hero);
+  static void PoleHoldInput(CActorPlayer& hero, const HeroInput& in);
+  static void Land(CActorPlayer& hero);
+  static void PoleHoldUpdate(CActorPlayer& hero);
+  static void PoleClimbInput(CActorPlayer& hero, const HeroInput& in);
+  static void PoleClimbUpdate(CActorPlayer& hero);
+  static void ShowTimerPrompt(CActorPlayer& hero);
+  static void ClearPrompt(CActorPlayer& hero);
+  static void SlideInput(CActorPlayer& hero, const HeroInput& in);
+  static void SlideEndInput(CActorPlayer& hero, const HeroInput& in);
+  static void TrapFloorInput(CActorPlayer& hero, const HeroInput& in);
+  static bool BlockGivesWay(const CActorPlayer& hero);
+  static void BlockHangInput(CActorPlayer& hero, const HeroInput& in);
+  static void BlockTopInput(CActorPlayer& hero, const HeroInput& in);
+  static void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in);
+  static void TopInput(CActorPlayer& hero, const HeroInput& in);
+  static void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down);
+  static void HoldClimbUpdate(CActorPlayer& hero, int32_t holdState);
+  static void BarInput(CActorPlayer& hero, const HeroInput& in);
+  static void CeilingMove(CActorPlayer& hero, const HeroInput& in);
+  static void CeilingInput(CActorPlayer& hero, const HeroInput& in);
+  static void DropOffUpdate(CActorPlayer& hero);
+  static void BeamInput(CActorPlayer& hero, const HeroInput& in);
+  static void BeamUpdate(CActorPlayer& hero);
+  static void Again(CActorPlayer& hero, int32_t animation);
+};
+
+void CActorPlayer::PoleStates::SetIfOther(CActorPlayer& hero, int32_t animation) {
   if (CurrentAnimation(&hero) != animation) hero.SetAnimation(animation, kLoopFlags);
 }
 
-void Fall(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::Fall(CActorPlayer& hero) {
   for (int32_t& v : hero.velocity) v = 0;
   hero.StartFalling();
 }
 
-bool Diagonal(const CActorPlayer& hero) {
+bool CActorPlayer::PoleStates::Diagonal(const CActorPlayer& hero) {
   return hero.world != nullptr && hero.world->PadDiagonalHeld();
 }
 
 // Off a hold toward the input heading at a speed, with a lift.
-void JumpToward(CActorPlayer& hero, int32_t h, int32_t speed, int32_t up) {
+void CActorPlayer::PoleStates::JumpToward(CActorPlayer& hero, int32_t h, int32_t speed, int32_t up) {
   hero.bodyHeading = hero.desiredHeading = h;
   AlongHeading(h, speed, hero.velocity);
   hero.velocity[2] = up;
   hero.LeaveHold(+HeroAnim::JUMP, false);
 }
 
-void Vault(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::Vault(CActorPlayer& hero) {
   hero.physPos[2] += kVaultLift;
   hero.PlayVaultAnimation();
   hero.SetState(PlayerState::VAULT);
@@ -73,7 +119,7 @@ void Vault(CActorPlayer& hero) {
 
 // --- poles ----------------------------------------------------------------------------
 
-void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
   if (in.moveInput) {
     JumpToward(hero, in.heading, kPoleJump, kPoleJumpUp);
@@ -94,13 +140,13 @@ void PoleHoldInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void Land(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::Land(CActorPlayer& hero) {
   hero.velocity[2] = 0;
   hero.SetAnimation(+HeroAnim::LAND, kLoopFlags);
   hero.SetState(PlayerState::LANDING);
 }
 
-void PoleHoldUpdate(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::PoleHoldUpdate(CActorPlayer& hero) {
   if (hero.onGround) {
     Land(hero);
     return;
@@ -121,7 +167,7 @@ void PoleHoldUpdate(CActorPlayer& hero) {
   hero.SetAnimation(next, kLoopFlags);
 }
 
-void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
   for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
   if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kHoldClimbSpeed;
@@ -130,7 +176,7 @@ void PoleClimbInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void PoleClimbUpdate(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::PoleClimbUpdate(CActorPlayer& hero) {
   if (hero.onGround) {
     hero.SetAnimation(+HeroAnim::LAND, kLoopFlags);
     hero.SetState(PlayerState::LANDING);
@@ -142,27 +188,17 @@ void PoleClimbUpdate(CActorPlayer& hero) {
   hero.SetAnimation(+HeroAnim::POLE_HOLD, kLoopFlags);
 }
 
-// --- the slide line -------------------------------------------------------------------
-
-int32_t SwayAnimation(int32_t g) {
-  if (g <= -6000) return +HeroAnim::SWAY_FAR_LEFT;
-  if (g > 6000) return +HeroAnim::SWAY_FAR_RIGHT;
-  if (g <= -2000) return +HeroAnim::SWAY_LEFT;
-  if (g >= 2001) return +HeroAnim::SWAY_RIGHT;
-  return +HeroAnim::SWAY_CENTRE;
-}
-
-void ShowTimerPrompt(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::ShowTimerPrompt(CActorPlayer& hero) {
   CCharacterWorld* w = hero.world;
   if (w != nullptr)
     w->ShowPrompt((w->FrameWidth() - 200) / 2, w->FrameHeight() / 4, kPromptTimerKind, kPromptIcon);
 }
 
-void ClearPrompt(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::ClearPrompt(CActorPlayer& hero) {
   if (hero.world != nullptr) hero.world->ClearPrompt();
 }
 
-void SlideInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::SlideInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t g = hero.world != nullptr ? hero.world->PromptSway() : 0;
   if (std::abs(g) >= kSwayFall) {
     Fall(hero);
@@ -216,7 +252,7 @@ void SlideInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
   if (timer >= kPromptGiveUp) {
     Fall(hero);
@@ -229,7 +265,7 @@ void SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
   ClearPrompt(hero);
 }
 
-void TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
   const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
   if (timer >= kPromptGiveUp) {
     Fall(hero);
@@ -256,12 +292,12 @@ void TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
 // The block he hangs on or stands on is a timed floor (only its stand box
 // catches him): it gives way when its own collapse state has passed its
 // countdown, whatever the prop's state says.
-bool BlockGivesWay(const CActorPlayer& hero) {
+bool CActorPlayer::PoleStates::BlockGivesWay(const CActorPlayer& hero) {
   const auto* block = dynamic_cast<const CPropTimedFloor*>(hero.climbProp);
   return block != nullptr && block->floorState >= COLLAPSE_FALLING;
 }
 
-void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
   if (BlockGivesWay(hero)) {
     Fall(hero);
     return;
@@ -302,7 +338,7 @@ void BlockHangInput(CActorPlayer& hero, const HeroInput& in) {
   }
 }
 
-void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
   if (BlockGivesWay(hero)) {
     Fall(hero);
     return;
@@ -344,7 +380,7 @@ void BlockTopInput(CActorPlayer& hero, const HeroInput& in) {
 
 // --- climbing zones, tops, bars and ceilings --------------------------------------------
 
-void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   if (!hero.IsInMoveZone(2)) {
     Fall(hero);
     return;
@@ -373,7 +409,7 @@ void ZoneClimbInput(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[2] = kHoldClimbSpeed;
 }
 
-void TopInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::TopInput(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& a : hero.acceleration) a = 0;
   const bool diagonal = Diagonal(hero);
   if (in.moveInput && !diagonal) {
@@ -390,7 +426,7 @@ void TopInput(CActorPlayer& hero, const HeroInput& in) {
   hero.SetState(PlayerState::TOP_CLIMB);
 }
 
-void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
+void CActorPlayer::PoleStates::HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
   for (int32_t& a : hero.acceleration) a = 0;
   if (in.Held(GAME_ACTION_UP)) {
     hero.velocity[2] = kHoldClimbSpeed;
@@ -399,14 +435,14 @@ void HoldClimbInput(CActorPlayer& hero, const HeroInput& in, bool down) {
   }
 }
 
-void HoldClimbUpdate(CActorPlayer& hero, int32_t holdState) {
+void CActorPlayer::PoleStates::HoldClimbUpdate(CActorPlayer& hero, int32_t holdState) {
   if (!hero.animEnded) return;
   for (int32_t& v : hero.velocity) v = 0;
   hero.SetState(holdState);
   hero.SetAnimation(+HeroAnim::BAR_HANG, kLoopFlags);
 }
 
-void BarInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::BarInput(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& a : hero.acceleration) a = 0;
   const bool diagonal = Diagonal(hero);
   if (in.moveTest) {
@@ -436,7 +472,7 @@ void BarInput(CActorPlayer& hero, const HeroInput& in) {
 }
 
 // The hand-over-hand move: along the path zone's heading, or straight on.
-void CeilingMove(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::CeilingMove(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& a : hero.acceleration) a = 0;
   if (hero.FindPathZone() != nullptr) {
     if (in.heading != hero.desiredHeading) {
@@ -449,7 +485,7 @@ void CeilingMove(CActorPlayer& hero, const HeroInput& in) {
   hero.velocity[2] = 0;
 }
 
-void CeilingInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::CeilingInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveTest) {
     for (int i = 0; i < 3; ++i) hero.velocity[i] = hero.acceleration[i] = 0;
     hero.SetAnimation(+HeroAnim::FALL, kLoopFlags);
@@ -464,7 +500,7 @@ void CeilingInput(CActorPlayer& hero, const HeroInput& in) {
   if (ceiling != kNoCeiling) hero.physPos[2] = ceiling - kCeilingHang;
 }
 
-void DropOffUpdate(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::DropOffUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   const int o = ((hero.bodyHeading + 256) >> 9) & 7;
   hero.physPos[0] += kOctantStep[o][0] * kDropForward;
@@ -478,7 +514,7 @@ void DropOffUpdate(CActorPlayer& hero) {
 
 // --- the rotating beam ----------------------------------------------------------------
 
-void BeamInput(CActorPlayer& hero, const HeroInput& in) {
+void CActorPlayer::PoleStates::BeamInput(CActorPlayer& hero, const HeroInput& in) {
   if (in.moveInput && in.jumpIntent) {
     int32_t v[2];
     AlongHeading(hero.bodyHeading, kTurningBeamJump, v);
@@ -501,16 +537,14 @@ void BeamInput(CActorPlayer& hero, const HeroInput& in) {
   for (int32_t& v : hero.velocity) v = 0;
 }
 
-void BeamUpdate(CActorPlayer& hero) {
+void CActorPlayer::PoleStates::BeamUpdate(CActorPlayer& hero) {
   if (!hero.animEnded) return;
   hero.SetAnimation(CurrentAnimation(&hero) == +HeroAnim::RUN ? +HeroAnim::RUN : +HeroAnim::IDLE, kLoopFlags);
 }
 
-void Again(CActorPlayer& hero, int32_t animation) {
+void CActorPlayer::PoleStates::Again(CActorPlayer& hero, int32_t animation) {
   if (hero.animEnded) hero.SetAnimation(animation, kLoopFlags);
 }
-
-}  // namespace
 
 void CActorPlayer::LeaveHold(int32_t animation, bool keepCounter) {
   onGround = 0;
@@ -525,52 +559,52 @@ void CActorPlayer::LeaveHold(int32_t animation, bool keepCounter) {
 bool CActorPlayer::PoleInput(HeroInput& in) {
   switch (state) {
     case +PlayerState::POLE_HOLD:
-      PoleHoldInput(*this, in);
+      PoleStates::PoleHoldInput(*this, in);
       return true;
     case +PlayerState::POLE_CLIMB:
-      PoleClimbInput(*this, in);
+      PoleStates::PoleClimbInput(*this, in);
       return true;
     case +PlayerState::SLIDE_LINE:
-      SlideInput(*this, in);
+      PoleStates::SlideInput(*this, in);
       return true;
     case +PlayerState::BLOCK_HANG:
     case +PlayerState::BLOCK_SHIMMY:
-      BlockHangInput(*this, in);
+      PoleStates::BlockHangInput(*this, in);
       return true;
     case +PlayerState::BLOCK_STAND:
     case +PlayerState::BLOCK_WALK:
-      BlockTopInput(*this, in);
+      PoleStates::BlockTopInput(*this, in);
       return true;
     case +PlayerState::ZONE_CLIMB_IDLE:
     case +PlayerState::ZONE_CLIMB_MOVE:
-      ZoneClimbInput(*this, in);
+      PoleStates::ZoneClimbInput(*this, in);
       return true;
     case +PlayerState::TRAP_FLOOR:
-      TrapFloorInput(*this, in);
+      PoleStates::TrapFloorInput(*this, in);
       return true;
     case +PlayerState::SLIDE_END_HANG:
-      SlideEndInput(*this, in);
+      PoleStates::SlideEndInput(*this, in);
       return true;
     case +PlayerState::TOP_HOLD:
-      TopInput(*this, in);
+      PoleStates::TopInput(*this, in);
       return true;
     case +PlayerState::TOP_CLIMB:
-      HoldClimbInput(*this, in, false);
+      PoleStates::HoldClimbInput(*this, in, false);
       return true;
     case +PlayerState::BAR_HANG:
-      BarInput(*this, in);
+      PoleStates::BarInput(*this, in);
       return true;
     case +PlayerState::BAR_CLIMB:
-      HoldClimbInput(*this, in, true);
+      PoleStates::HoldClimbInput(*this, in, true);
       return true;
     case +PlayerState::CEILING_MOVE:
-      CeilingInput(*this, in);
+      PoleStates::CeilingInput(*this, in);
       return true;
     case +PlayerState::HANG_PROP_HIT:
-      CeilingMove(*this, in);
+      PoleStates::CeilingMove(*this, in);
       return true;
     case +PlayerState::BEAM_SLIDE:
-      BeamInput(*this, in);
+      PoleStates::BeamInput(*this, in);
       return true;
     default:
       // 147, 148, 162 and the wall jump have no input of their own.
@@ -584,19 +618,19 @@ bool CActorPlayer::PoleInput(HeroInput& in) {
 bool CActorPlayer::PoleUpdate() {
   switch (state) {
     case +PlayerState::POLE_HOLD:
-      PoleHoldUpdate(*this);
+      PoleStates::PoleHoldUpdate(*this);
       return true;
     case +PlayerState::POLE_CLIMB:
-      PoleClimbUpdate(*this);
+      PoleStates::PoleClimbUpdate(*this);
       return true;
     case +PlayerState::SLIDE_LINE:
       if (animEnded) PlayIdleAnimation(CurrentAnimation(this));
       return true;
     case +PlayerState::BLOCK_HANG:
-      Again(*this, +HeroAnim::BLOCK_HANG);
+      PoleStates::Again(*this, +HeroAnim::BLOCK_HANG);
       return true;
     case +PlayerState::BLOCK_SHIMMY:
-      Again(*this, +HeroAnim::BLOCK_SHIMMY);
+      PoleStates::Again(*this, +HeroAnim::BLOCK_SHIMMY);
       return true;
     case +PlayerState::BLOCK_CLIMB_UP:
       if (animEnded) {
@@ -613,26 +647,26 @@ bool CActorPlayer::PoleUpdate() {
       return true;
     case +PlayerState::BLOCK_STAND:
     case +PlayerState::ZONE_CLIMB_IDLE:
-      Again(*this, +HeroAnim::CLIMB_IDLE);
+      PoleStates::Again(*this, +HeroAnim::CLIMB_IDLE);
       return true;
     case +PlayerState::BLOCK_WALK:
-      Again(*this, +HeroAnim::BLOCK_WALK);
+      PoleStates::Again(*this, +HeroAnim::BLOCK_WALK);
       return true;
     case +PlayerState::ZONE_CLIMB_MOVE:
-      Again(*this, +HeroAnim::CLIMB_MOVE);
+      PoleStates::Again(*this, +HeroAnim::CLIMB_MOVE);
       return true;
     case +PlayerState::TOP_CLIMB:
-      HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
+      PoleStates::HoldClimbUpdate(*this, +PlayerState::TOP_HOLD);
       return true;
     case +PlayerState::BAR_HANG:
       if (animEnded)
         SetAnimation(IsInMoveZone(8) ? +HeroAnim::BAR_HANG_CEILING : +HeroAnim::BAR_HANG, kLoopFlags);
       return true;
     case +PlayerState::BAR_CLIMB:
-      HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
+      PoleStates::HoldClimbUpdate(*this, +PlayerState::BAR_HANG);
       return true;
     case +PlayerState::CEILING_MOVE:
-      Again(*this, +HeroAnim::CEILING_MOVE);
+      PoleStates::Again(*this, +HeroAnim::CEILING_MOVE);
       return true;
     case +PlayerState::HANG_PROP_HIT:
       if (animEnded) {
@@ -641,10 +675,10 @@ bool CActorPlayer::PoleUpdate() {
       }
       return true;
     case +PlayerState::HANG_PROP_DROP:
-      DropOffUpdate(*this);
+      PoleStates::DropOffUpdate(*this);
       return true;
     case +PlayerState::BEAM_SLIDE:
-      BeamUpdate(*this);
+      PoleStates::BeamUpdate(*this);
       return true;
     default:
       // The trap floor, the slide's end, the top hold: no update of their own.

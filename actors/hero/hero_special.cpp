@@ -154,9 +154,9 @@ bool CActorPlayer::SpecialUpdate() {
 
     case +PlayerState::CARRIED_BY_LADY: {
       if (const CActorLady* lady = FindLady(world)) {
-        physPos[0] = lady->physPos[0];
-        physPos[1] = lady->physPos[1];
-        physPos[2] = lady->physPos[2] - kCarriedBelow;
+        physPos[0] = lady->PhysicsPosition()[0];
+        physPos[1] = lady->PhysicsPosition()[1];
+        physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
         // The Lady's body faces where her object faces.
         bodyHeading = lady->heading;
       }

@@ -249,6 +249,51 @@ class CActorLady : public CActorPlayable {
   // Whether she hangs waiting for the hero's hand to start her throw.
   bool WaitsForHeroHand() const { return state == +LadyState::HANG_WAIT; }
 
+  // --- what the running level does to her (lady_level_calls.cpp) ---
+  // The hero throws or launches her: her state, heading, animation, motion
+  // (each of velocity, acceleration and position only when given) and the
+  // prop she acts from.
+  void LaunchedByHero(int32_t ladyState, int32_t animation, int32_t h, const int32_t* v, const int32_t* a,
+                      CGameObject* prop, const int32_t* position);
+  // Stood at a level point; her physics position goes with it.
+  void PlaceAt(int32_t px, int32_t py, int32_t pz);
+  void MatchPhysicsToPosition() override;
+  // The player's input taken (1) or lost (0).
+  void EnableInput(uint8_t on);
+  // The path heading the hero gives her, and a quarter turn of it by a script.
+  void TakePathHeading(int32_t h);
+  void TurnPath(int32_t delta);
+  // No path node to walk to.
+  void ClearNextNode();
+  // The path-axis lock at the start: x as given, y held where she stands.
+  void HoldStartLine(int32_t lockX);
+  // Not drawn: the level has no start for her.
+  void LeaveUndrawn();
+  // Standing with her movement words cleared, when play starts.
+  void StandStill();
+  // Standing with her velocity, acceleration and movement words cleared,
+  // when a switch to the hero resets her.
+  void StopForSwitch();
+  // Health from nothing by the amount (more than any maximum fills it).
+  void RefillHealth(int32_t amount);
+
+  // --- what the others read of her ---
+  int32_t State() const { return state; }
+  int32_t TargetHeading() const { return targetHeading; }
+  int32_t PathHeading() const { return pathHeading; }
+  // 16.16 metres.
+  const int32_t* PhysicsPosition() const { return physPos; }
+  // The prop she acts from (the one she was thrown or launched from).
+  CGameObject* InteractionProp() const { return interactionProp; }
+
+ private:
+  // The wall hug lets go: she stands on the floor under her or falls.
+  void LetGoOfWall();
+  int32_t RecordIndex(const LevelRecord* record);
+  void StepMotion();
+  void StepFreePosition();
+  void PlaceModel();
+
   // --- fields ---
   int32_t previousState = +LadyState::STAND;
   int32_t state = +LadyState::STAND;
@@ -300,37 +345,7 @@ class CActorLady : public CActorPlayable {
   // The state the run log last showed.
   int32_t loggedState = -1;
 
-  // --- what the running level does to her (lady_level_calls.cpp) ---
-  // The hero throws or launches her: her state, heading, animation, motion
-  // (each of velocity, acceleration and position only when given) and the
-  // prop she acts from.
-  void LaunchedByHero(int32_t ladyState, int32_t animation, int32_t h, const int32_t* v, const int32_t* a,
-                      CGameObject* prop, const int32_t* position);
-  // Stood at a level point; her physics position goes with it.
-  void PlaceAt(int32_t px, int32_t py, int32_t pz);
-  void MatchPhysicsToPosition() override;
-  // The player's input taken (1) or lost (0).
-  void EnableInput(uint8_t on);
-  // The path heading the hero gives her, and a quarter turn of it by a script.
-  void TakePathHeading(int32_t h);
-  void TurnPath(int32_t delta);
-  // No path node to walk to.
-  void ClearNextNode();
-  // The path-axis lock at the start: x as given, y held where she stands.
-  void HoldStartLine(int32_t lockX);
-  // Not drawn: the level has no start for her.
-  void LeaveUndrawn();
-  // Standing with her movement words cleared, when play starts.
-  void StandStill();
-  // Standing with her velocity, acceleration and movement words cleared,
-  // when a switch to the hero resets her.
-  void StopForSwitch();
-  // Health from nothing by the amount (more than any maximum fills it).
-  void RefillHealth(int32_t amount);
-
- private:
-  int32_t RecordIndex(const LevelRecord* record);
-  void StepMotion();
-  void StepFreePosition();
-  void PlaceModel();
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

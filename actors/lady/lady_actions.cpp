@@ -170,9 +170,9 @@ void CActorLady::Launch() {
   if (hero != nullptr) {
     hero->SetAnimation(+HeroAnim::THROW_LADY, kLoopFlags);
     hero->SetState(PlayerState::PROP_LEDGE_THROW);
-    heading = hero->bodyHeading;
-    interactionProp = hero->attachedProp;
-    for (int i = 0; i < 3; ++i) physPos[i] = hero->physPos[i];
+    heading = hero->BodyHeading();
+    interactionProp = hero->AttachedProp();
+    for (int i = 0; i < 3; ++i) physPos[i] = hero->PhysicsPosition()[i];
   }
   if (world != nullptr && !world->IsSoundPlaying(kThrowSound)) world->PlaySound(kThrowSound);
   SetAnimation(+LadyAnim::THROWN, kLoopFlags);
@@ -212,10 +212,7 @@ int CActorLady::CatchPropGrip() {
   SetState(LadyState::HOLD_PROP);
   CActorPlayer* hero = Hero(world);
   if (hero != nullptr) {
-    hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
-    hero->SetState(PlayerState::LADY_BOOST);
-    AlongHeading(hero->bodyHeading, kBoostSpeed, hero->velocity);
-    hero->velocity[2] = kBoostLift;
+    hero->BoostedByLady(kBoostSpeed, kBoostLift);
   }
   found->Activate();
   return 1;
@@ -265,13 +262,7 @@ bool CActorLady::ActionUpdate() {
         StartFall();
         CActorPlayer* hero = Hero(world);
         if (hero != nullptr) {
-          hero->SetAnimation(+HeroAnim::LADY_BOOST, kLoopFlags);
-          hero->SetState(PlayerState::LADY_BOOST);
-          int32_t hop[2];
-          AlongHeading(hero->bodyHeading, kHopSpeed, hop);
-          hero->velocity[0] += hop[0];
-          hero->velocity[1] += hop[1];
-          hero->velocity[2] += kHopLift;
+          hero->HoppedOffLady(kHopSpeed, kHopLift);
         }
       }
       return true;

@@ -350,19 +350,14 @@ int CActorLady::BackJump() {
 
 // --- input -------------------------------------------------------------------------
 
-namespace {
-
-// The wall hug lets go: she stands on the floor under her or falls.
-void LetGoOfWall(CActorLady& lady) {
-  for (int i = 0; i < 3; ++i) lady.velocity[i] = lady.acceleration[i] = 0;
-  const int32_t f = lady.ProbeFloorAt(lady.physPos[0], lady.physPos[1], lady.physPos[2] + k18);
-  if (lady.physPos[2] < f) lady.physPos[2] = f;
-  lady.standingFloor = lady.floorProbe;
-  lady.floorHeight = f;
-  lady.StartFall();
+void CActorLady::LetGoOfWall() {
+  for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+  const int32_t f = ProbeFloorAt(physPos[0], physPos[1], physPos[2] + k18);
+  if (physPos[2] < f) physPos[2] = f;
+  standingFloor = floorProbe;
+  floorHeight = f;
+  StartFall();
 }
-
-}  // namespace
 
 bool CActorLady::LedgeInput(LadyInput& in) {
   const int32_t q0 = Quadrant(heading);
@@ -530,7 +525,7 @@ void CActorLady::WallHugInput(LadyInput& in) {
     } else {
       jumpKeyLock = 1;
     }
-    LetGoOfWall(*this);
+    LetGoOfWall();
   } else {
     const bool right = s == ((q0 + 1) & 3);
     if (!in.jumpIntent) {

@@ -85,6 +85,46 @@ class CActorRider : public CActor {
   // The animation index, or -1 without an animated instance.
   int32_t Animation() const;
 
+  // --- what the running level does to him (rider_level_calls.cpp) ---
+  // Made for the level: his appearance, his home (the start's level point,
+  // when there is one) and his model with its parts; without either he is
+  // not drawn.
+  void Prepare(int32_t appearanceRow, const int32_t* start, int32_t model);
+  // Not drawn: the level has no start for him.
+  void LeaveUndrawn();
+  // Full size, with the profile's maximum health (when there is a profile)
+  // and all of it.
+  void GetReady(const CProfile* profile);
+
+  // --- what the bosses and the level ask of him ---
+  // The track's pace: the world moves toward him by it every frame. Only the
+  // bosses set it, to stop him and to send him on.
+  int32_t ScrollSpeed() const { return scrollSpeed; }
+  void SetScrollSpeed(int32_t speed) { scrollSpeed = speed; }
+  // His home: the start's level point, whose x is the middle of his lane.
+  const int32_t* Home() const { return home; }
+  // His hit box this frame (16.16): min x, max x, min y, max y, min z, max z.
+  const int32_t* HitBox() const { return hitBox; }
+  // How far the scenery's fade test raises the track's node boxes (never
+  // changed).
+  int32_t FadeOffset() const { return fadeOffset; }
+
+ private:
+  void RollCamera();
+  // The held action's keys this frame.
+  bool Held(int action) const;
+  void AttackStep();
+  void Slash();
+  void FireOrb();
+  CGameObject* ChooseOrbTarget();
+  void HitObstacles();
+  void FollowParts();
+  void StepTrail(int32_t animation);
+  // A bone of a part's current pose turned by the heading (level units);
+  // false when the part has no such bone.
+  bool PartBone(const CGameObject* part, int32_t bone, int32_t* out) const;
+  void RenderPart(CRasterizer* renderer, CGameObject* part, bool withWeapon);
+
   int32_t lateralSpeed = 0;
   // His own y step, kept 0: he holds his band while the track comes to him.
   int32_t forwardSpeed = 0;
@@ -103,39 +143,14 @@ class CActorRider : public CActor {
   int32_t hidden = 0;
   int32_t slashDone = 0;
   int32_t sway = 0;
-  // The track's pace: the world moves toward him by it every frame. Only
-  // the bosses write it, to stop him and to send him on.
   int32_t scrollSpeed = kRiderScrollSpeed;
   // Never changed.
   int32_t fadeOffset = kRiderFadeOffset;
 
-  // --- what the running level does to him (rider_level_calls.cpp) ---
-  // Made for the level: his appearance, his home (the start's level point,
-  // when there is one) and his model with its parts; without either he is
-  // not drawn.
-  void Prepare(int32_t appearanceRow, const int32_t* start, int32_t model);
-  // Not drawn: the level has no start for him.
-  void LeaveUndrawn();
-  // Full size, with the profile's maximum health (when there is a profile)
-  // and all of it.
-  void GetReady(const CProfile* profile);
-
- private:
-  void RollCamera();
-  // The held action's keys this frame.
-  bool Held(int action) const;
-  void AttackStep();
-  void Slash();
-  void FireOrb();
-  CGameObject* ChooseOrbTarget();
-  void HitObstacles();
-  void FollowParts();
-  void StepTrail(int32_t animation);
-  // A bone of a part's current pose turned by the heading (level units);
-  // false when the part has no such bone.
-  bool PartBone(const CGameObject* part, int32_t bone, int32_t* out) const;
-  void RenderPart(CRasterizer* renderer, CGameObject* part, bool withWeapon);
-
   uint32_t heldKeys = 0;
   uint32_t pressedKeys = 0;
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
 };

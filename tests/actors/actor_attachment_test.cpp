@@ -19,6 +19,7 @@
 #include "render/texture.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/animated_mesh_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
@@ -79,7 +80,7 @@ class ActorAttachment : public ::testing::Test {
   // The demo hero at the origin facing +x, every part with the white
   // texture, the weapon attached to its slot (hidden) and textured too.
   void MakeHero(CActor& hero) {
-    hero.appearance = 0;  // the hero's row: his model's variant 1
+    Inside(hero).appearance = 0;  // the hero's row: his model's variant 1
     ASSERT_EQ(hero.SetModel(tools::kHeroModelId), 0);
     ASSERT_EQ(meshWorld.SizeSharedVertices(), 0);
     ASSERT_EQ(hero.AllocAttachments(8), 0);
@@ -87,7 +88,7 @@ class ActorAttachment : public ::testing::Test {
     hero.flags |= kObjectConstructed;
     hero.heading = 1024;
     Texture(hero);
-    Texture(*hero.attachments[kWeaponSlot]);
+    Texture(*Inside(hero).attachments[kWeaponSlot]);
   }
 
   // The hero made and his blade read.
@@ -186,17 +187,17 @@ TEST_F(ActorAttachment, AHeldObjectAtTheHandKeepsItsSize) {
   CActor& hero = Ready();
   ASSERT_FALSE(HasFatalFailure());
   const std::vector<uint16_t> bare = Drawn(hero);
-  CGameObject* held = hero.attachments[kWeaponSlot];
+  CGameObject* held = Inside(hero).attachments[kWeaponSlot];
   for (const uint32_t kind : {kHeldAtBoneA, kHeldLiftable}) {
     SCOPED_TRACE(kind);
     held->kind = kind;
-    hero.heldObject = held;
-    hero.holdBone = kWeaponBone;
+    Inside(hero).heldObject = held;
+    Inside(hero).holdBone = kWeaponBone;
     Drawn(hero);
     ExpectBladeOnly(bare, hand, tip);
     // Both store where the bone lies (model units, before the heading).
-    EXPECT_EQ(hero.boneOffset[0], hand[1]);
-    EXPECT_EQ(hero.boneOffset[2], hand[2]);
+    EXPECT_EQ(Inside(hero).boneOffset[0], hand[1]);
+    EXPECT_EQ(Inside(hero).boneOffset[2], hand[2]);
   }
 }
 
@@ -213,7 +214,7 @@ TEST_F(ActorAttachment, ABlowSwingsTheHandAndTheBladesTip) {
   library.Destroy();
   ASSERT_EQ(library.LoadIndex(), 0);
   CActor hero(&world);
-  hero.appearance = 0;
+  Inside(hero).appearance = 0;
   ASSERT_EQ(hero.SetModel(tools::kHeroModelId), 0);
   ASSERT_NE(hero.anim, nullptr);
   struct Case {

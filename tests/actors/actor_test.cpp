@@ -17,6 +17,7 @@
 #include "tests/render/morph_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
@@ -43,30 +44,30 @@ class RecordingActor : public CActor {
 
 TEST(Actor, ConstructorValues) {
   CActor actor;
-  EXPECT_EQ(actor.inputEnabled, 1);
-  EXPECT_EQ(actor.appearance, 1);
-  EXPECT_EQ(actor.gripBone, 255);
-  EXPECT_EQ(actor.actionMode, ACTION_NONE);
-  EXPECT_EQ(actor.actorScale, 32);
+  EXPECT_EQ(Inside(actor).inputEnabled, 1);
+  EXPECT_EQ(Inside(actor).appearance, 1);
+  EXPECT_EQ(Inside(actor).gripBone, 255);
+  EXPECT_EQ(Inside(actor).actionMode, ACTION_NONE);
+  EXPECT_EQ(Inside(actor).actorScale, 32);
   EXPECT_EQ(actor.fadeSpeed, 0);
   EXPECT_EQ(actor.fadeLevel, 7936);
-  EXPECT_EQ(actor.health, 0);
-  EXPECT_EQ(actor.maxHealth, 0);
+  EXPECT_EQ(Inside(actor).health, 0);
+  EXPECT_EQ(Inside(actor).maxHealth, 0);
 }
 
 TEST(Actor, SequenceOfTwoStepsEndsAtTheFirstNegativeId) {
   RecordingActor actor;
   EXPECT_EQ(actor.StartSequence(10, 11, -1, -1), 1);
-  EXPECT_EQ(actor.sequenceStep, 0);
+  EXPECT_EQ(Inside(actor).sequenceStep, 0);
   EXPECT_EQ(actor.started, (std::vector<int32_t>{10}));
   EXPECT_EQ(actor.lastFlags, 17);
   EXPECT_EQ(actor.AdvanceSequence(0), 0);  // the step has not ended
-  EXPECT_EQ(actor.sequenceStep, 0);
+  EXPECT_EQ(Inside(actor).sequenceStep, 0);
   EXPECT_EQ(actor.AdvanceSequence(1), 0);
-  EXPECT_EQ(actor.sequenceStep, 1);
+  EXPECT_EQ(Inside(actor).sequenceStep, 1);
   EXPECT_EQ(actor.started, (std::vector<int32_t>{10, 11}));
   EXPECT_EQ(actor.AdvanceSequence(1), 1);  // step 2 holds -1: finished
-  EXPECT_EQ(actor.sequenceStep, 2);
+  EXPECT_EQ(Inside(actor).sequenceStep, 2);
   EXPECT_EQ(actor.started.size(), 2u);
 }
 
@@ -77,9 +78,9 @@ TEST(Actor, SequencePastTheFourthStepStaysAtThree) {
   EXPECT_EQ(actor.AdvanceSequence(1), 0);
   EXPECT_EQ(actor.AdvanceSequence(1), 0);
   EXPECT_EQ(actor.AdvanceSequence(1), 0);
-  EXPECT_EQ(actor.sequenceStep, 3);
+  EXPECT_EQ(Inside(actor).sequenceStep, 3);
   EXPECT_EQ(actor.AdvanceSequence(1), 1);
-  EXPECT_EQ(actor.sequenceStep, 3);
+  EXPECT_EQ(Inside(actor).sequenceStep, 3);
   EXPECT_EQ(actor.started, (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
@@ -87,25 +88,25 @@ TEST(Actor, SequenceWithANegativeFirstIdStartsNothing) {
   RecordingActor actor;
   EXPECT_EQ(actor.StartSequence(-1, 5, 6, 7), 0);
   EXPECT_TRUE(actor.started.empty());
-  EXPECT_EQ(actor.sequenceAnims[1], 5);
+  EXPECT_EQ(Inside(actor).sequenceAnims[1], 5);
 }
 
 TEST(Actor, HealthClamps) {
   CActor actor;
   actor.SetMaxHealth(200);
   actor.SetHealth(500);
-  EXPECT_EQ(actor.health, 200);
+  EXPECT_EQ(Inside(actor).health, 200);
   actor.SetHealth(-3);
-  EXPECT_EQ(actor.health, 0);
+  EXPECT_EQ(Inside(actor).health, 0);
   actor.SetHealth(150);
   actor.SetMaxHealth(100);  // lowered with the maximum
-  EXPECT_EQ(actor.health, 100);
+  EXPECT_EQ(Inside(actor).health, 100);
   actor.AddHealth(-2000000000);
-  EXPECT_EQ(actor.health, 0);
+  EXPECT_EQ(Inside(actor).health, 0);
   actor.AddHealth(2147483647);  // no wrap past the s32 range
-  EXPECT_EQ(actor.health, 100);
+  EXPECT_EQ(Inside(actor).health, 100);
   actor.AddHealth(-30);
-  EXPECT_EQ(actor.health, 70);
+  EXPECT_EQ(Inside(actor).health, 70);
 }
 
 TEST(Actor, HitCylinder) {
@@ -220,23 +221,23 @@ TEST(Actor, StatusIconWithoutANodeIsCleared) {
   TestWorld world;
   CActor actor(&world);
   actor.ShowStatusIcon(3, 40);
-  EXPECT_EQ(actor.statusIcon, 0);
-  EXPECT_EQ(actor.statusIconTicks, 0);
+  EXPECT_EQ(Inside(actor).statusIcon, 0);
+  EXPECT_EQ(Inside(actor).statusIconTicks, 0);
 }
 
 TEST(Actor, StatusIconKindEightNeverCountsDown) {
   CActor actor;
-  actor.statusIcon = 8;
-  actor.statusIconTicks = 5;
+  Inside(actor).statusIcon = 8;
+  Inside(actor).statusIconTicks = 5;
   for (int i = 0; i < 10; ++i) actor.UpdateStatusIcon();
-  EXPECT_EQ(actor.statusIcon, 8);
-  EXPECT_EQ(actor.statusIconTicks, 5);
-  actor.statusIcon = 2;
-  actor.statusIconTicks = 2;
+  EXPECT_EQ(Inside(actor).statusIcon, 8);
+  EXPECT_EQ(Inside(actor).statusIconTicks, 5);
+  Inside(actor).statusIcon = 2;
+  Inside(actor).statusIconTicks = 2;
   actor.UpdateStatusIcon();
-  EXPECT_EQ(actor.statusIconTicks, 1);
+  EXPECT_EQ(Inside(actor).statusIconTicks, 1);
   actor.UpdateStatusIcon();
-  EXPECT_EQ(actor.statusIcon, 0);
+  EXPECT_EQ(Inside(actor).statusIcon, 0);
 }
 
 TEST(Actor, HealthBarIsPerMilleAndHiddenUnderAnIcon) {
@@ -247,8 +248,8 @@ TEST(Actor, HealthBarIsPerMilleAndHiddenUnderAnIcon) {
   actor.DrawHealthBar(nullptr);
   EXPECT_EQ(world.barValue, 333);
   world.barValue = -1;
-  actor.statusIcon = 1;
-  actor.statusIconTicks = 3;
+  Inside(actor).statusIcon = 1;
+  Inside(actor).statusIconTicks = 3;
   actor.DrawHealthBar(nullptr);
   EXPECT_EQ(world.barValue, -1);
 }
@@ -260,10 +261,10 @@ TEST(Actor, AttachmentsShowOnlyWhileHidden) {
   ASSERT_EQ(actor.AllocAttachments(4), 0);
   EXPECT_EQ(actor.IsFirstAttachmentShown(), 0);
   actor.DrawWeapon();
-  EXPECT_EQ(actor.attachmentBones[3], 1);
+  EXPECT_EQ(Inside(actor).attachmentBones[3], 1);
   EXPECT_EQ(actor.IsWeaponDrawn(), 1);
   actor.ShowAttachment(3, 7);  // already shown: the bone stays
-  EXPECT_EQ(actor.attachmentBones[3], 1);
+  EXPECT_EQ(Inside(actor).attachmentBones[3], 1);
   actor.HolsterWeapon();
   EXPECT_EQ(actor.IsWeaponDrawn(), 0);
   EXPECT_EQ(actor.AttachModel(5, 4, 0), -1);  // no such slot
@@ -271,32 +272,32 @@ TEST(Actor, AttachmentsShowOnlyWhileHidden) {
 
 TEST(Actor, GrabLinkIsReleasedBothWays) {
   CActor a, b;
-  a.grabPartner = &b;
-  b.grabPartner = &a;
+  Inside(a).grabPartner = &b;
+  Inside(b).grabPartner = &a;
   a.ReleaseGrab();
-  EXPECT_EQ(a.grabPartner, nullptr);
-  EXPECT_EQ(b.grabPartner, nullptr);
+  EXPECT_EQ(Inside(a).grabPartner, nullptr);
+  EXPECT_EQ(Inside(b).grabPartner, nullptr);
 }
 
 TEST(Actor, MoveVelocityTurnsWithTheHeading) {
   CActor actor;
   actor.SetMoveVelocity(10, 0);
-  EXPECT_EQ(actor.moveVelocity[0], 0);
-  EXPECT_EQ(actor.moveVelocity[1], -10);
+  EXPECT_EQ(Inside(actor).moveVelocity[0], 0);
+  EXPECT_EQ(Inside(actor).moveVelocity[1], -10);
   actor.SetMoveVelocity(10, 1024);  // faces +x
-  EXPECT_EQ(actor.moveVelocity[0], 10);
-  EXPECT_EQ(actor.moveVelocity[1], 0);
+  EXPECT_EQ(Inside(actor).moveVelocity[0], 10);
+  EXPECT_EQ(Inside(actor).moveVelocity[1], 0);
 }
 
 // The record: u8 mode, u8 count, count x s32 bones, u16 max, u16 health, s32 timer.
 TEST(Actor, CharacterRecordBytes) {
   CActor actor;
   ASSERT_EQ(actor.AllocAttachments(2), 0);
-  actor.actionMode = 2;
-  actor.attachmentBones[0] = 7;
+  Inside(actor).actionMode = 2;
+  Inside(actor).attachmentBones[0] = 7;
   actor.SetMaxHealth(0x1234);
   actor.SetHealth(0x0102);
-  actor.stateTimer = -2;
+  Inside(actor).stateTimer = -2;
   uint8_t image[64] = {};
   CMemStream stream(image, sizeof(image));
   EXPECT_EQ(actor.SaveState(&stream), 1);
@@ -310,12 +311,12 @@ TEST(Actor, CharacterRecordBytes) {
   ASSERT_EQ(back.AllocAttachments(2), 0);
   stream.Rewind();
   EXPECT_EQ(back.LoadState(&stream), 1);
-  EXPECT_EQ(back.actionMode, 2);
-  EXPECT_EQ(back.attachmentBones[0], 7);
-  EXPECT_EQ(back.attachmentBones[1], -1);
+  EXPECT_EQ(Inside(back).actionMode, 2);
+  EXPECT_EQ(Inside(back).attachmentBones[0], 7);
+  EXPECT_EQ(Inside(back).attachmentBones[1], -1);
   EXPECT_EQ(back.GetMaxHealth(), 0x1234);
-  EXPECT_EQ(back.health, 0x0102);
-  EXPECT_EQ(back.stateTimer, -2);
+  EXPECT_EQ(Inside(back).health, 0x0102);
+  EXPECT_EQ(Inside(back).stateTimer, -2);
 }
 
 TEST(Actor, RecordWithMoreBonesThanSlotsReadsNoFurther) {
@@ -334,12 +335,12 @@ TEST(Actor, RecordWithMoreBonesThanSlotsReadsNoFurther) {
   CMemStream in(image, sizeof(image));
   actor.LoadState(&in);
   EXPECT_EQ(in.position, CharacterRecordBytes(5));
-  EXPECT_EQ(actor.attachmentCount, 2);
-  EXPECT_EQ(actor.attachmentBones[0], 10);
-  EXPECT_EQ(actor.attachmentBones[1], 11);
+  EXPECT_EQ(Inside(actor).attachmentCount, 2);
+  EXPECT_EQ(Inside(actor).attachmentBones[0], 10);
+  EXPECT_EQ(Inside(actor).attachmentBones[1], 11);
   EXPECT_EQ(actor.GetMaxHealth(), 50);
-  EXPECT_EQ(actor.health, 50);
-  EXPECT_EQ(actor.stateTimer, 9);
+  EXPECT_EQ(Inside(actor).health, 50);
+  EXPECT_EQ(Inside(actor).stateTimer, 9);
 }
 
 TEST(Actor, ObjectReferencesOutsideTheListsReadAsNull) {
@@ -374,11 +375,11 @@ TEST(Actor, ModelPartsByAppearanceRow) {
   {
     // Row 0: part 0, one part.
     CActor hero(&world);
-    hero.appearance = 0;
+    Inside(hero).appearance = 0;
     ASSERT_EQ(hero.SetModel(5), 0);
     EXPECT_EQ(hero.meshPartCount, 1);
-    EXPECT_EQ(hero.firstPart, 0);
-    EXPECT_EQ(hero.endPart, 1);
+    EXPECT_EQ(Inside(hero).firstPart, 0);
+    EXPECT_EQ(Inside(hero).endPart, 1);
     ASSERT_NE(hero.meshParts[0], nullptr);
     EXPECT_EQ(hero.meshParts[0]->node, 0);
     EXPECT_EQ(hero.meshParts[0]->anim, hero.anim);
@@ -386,16 +387,16 @@ TEST(Actor, ModelPartsByAppearanceRow) {
     // Row 41: parts 1 to 15 of a one-node model: 15 parts, none built, and
     // the range counts from 0.
     CActor other(&world);
-    other.appearance = 41;
+    Inside(other).appearance = 41;
     ASSERT_EQ(other.SetModel(5), 0);
     EXPECT_EQ(other.meshPartCount, 15);
-    EXPECT_EQ(other.firstPart, 0);
-    EXPECT_EQ(other.endPart, 15);
+    EXPECT_EQ(Inside(other).firstPart, 0);
+    EXPECT_EQ(Inside(other).endPart, 15);
     for (int i = 0; i < 15; ++i) EXPECT_EQ(other.meshParts[i], nullptr);
 
     // An appearance outside the table builds no parts.
     CActor stray(&world);
-    stray.appearance = kAppearanceRows;
+    Inside(stray).appearance = kAppearanceRows;
     ASSERT_EQ(stray.SetModel(5), 0);
     EXPECT_EQ(stray.meshPartCount, 0);
 

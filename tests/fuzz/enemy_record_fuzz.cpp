@@ -11,6 +11,7 @@
 #include "actors/enemies/ai/ai_pools.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 
 namespace {
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (stream.Tell() > static_cast<int32_t>(record.size())) __builtin_trap();
     if (enemy.homeNode < -1 || enemy.homeNode >= count || enemy.nextNode < -1 || enemy.nextNode >= count)
       __builtin_trap();
-    if (enemy.health < 0 || enemy.health > enemy.GetMaxHealth()) __builtin_trap();
+    if (Inside(enemy).health < 0 || Inside(enemy).health > enemy.GetMaxHealth()) __builtin_trap();
   }
   tools::Bytes again(kRecordLargest, 0);
   CMemStream out(again.data(), static_cast<int32_t>(again.size()));

@@ -8,6 +8,7 @@
 #include "core/save_data.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ const tools::Bytes& Seed() {
   static const tools::Bytes seed = [] {
     CActorPlayer hero(&World());
     (void)hero.Reset(0);
-    hero.heldObject = World().lists[LIST_PROPS][1];
-    hero.pathRecords[3] = &World().records[2];
+    Inside(hero).heldObject = World().lists[LIST_PROPS][1];
+    Inside(hero).pathRecords[3] = &World().records[2];
     tools::Bytes bytes(kHeroRecordLargest, 0);
     CMemStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     hero.Save(&stream);
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CMemStream stream(record.data(), static_cast<int32_t>(record.size()));
   hero.Load(&stream);
   // Whatever was read, the hero can be saved again and stays within bounds.
-  if (hero.health < 0 || hero.health > hero.GetMaxHealth()) __builtin_trap();
-  if (hero.sequenceStep < 0 || hero.sequenceStep > 3) __builtin_trap();
+  if (Inside(hero).health < 0 || Inside(hero).health > hero.GetMaxHealth()) __builtin_trap();
+  if (Inside(hero).sequenceStep < 0 || Inside(hero).sequenceStep > 3) __builtin_trap();
   tools::Bytes again(kHeroRecordLargest, 0);
   CMemStream out(again.data(), static_cast<int32_t>(again.size()));
   hero.Save(&out);

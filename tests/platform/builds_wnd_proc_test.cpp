@@ -18,6 +18,7 @@
 #include "platform/wnd_proc.h"
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 
 namespace builds_wnd_proc_test {
@@ -289,7 +290,7 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
     ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), b.settings->frameWidth, b.settings->frameHeight,
                                  hero, GetParam().heroX, GetParam().heroY));
     enemy.flags = kObjectActive;
-    enemy.health = 10;
+    Inside(enemy).health = 10;
     enemy.inRange = enemy.onScreen = 1;
     enemy.x = enemy.y = -1000;  // out of the frame until a case places it
     actors[0] = &enemy;
@@ -318,8 +319,8 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
     return presses;
   }
   void PlaceHeroHead(int32_t x, int32_t y) {
-    hero.physPos[0] = (x << 16) / 100;
-    hero.physPos[1] = -(y << 16) / 100;
+    Inside(hero).physPos[0] = (x << 16) / 100;
+    Inside(hero).physPos[1] = -(y << 16) / 100;
   }
 
   BareGame bare;

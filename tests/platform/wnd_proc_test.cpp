@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 
 using namespace host;
@@ -283,8 +284,8 @@ class PickingTest : public WndProcTest {
     MatIdentity(*renderer.matrices.top);
     Inside(*game->world).renderer = &renderer;
     // Clear of the direction pad, which a tap would press as well.
-    hero.physPos[0] = (200 << 16) / 100;
-    hero.physPos[1] = -(100 << 16) / 100;
+    Inside(hero).physPos[0] = (200 << 16) / 100;
+    Inside(hero).physPos[1] = -(100 << 16) / 100;
     Inside(*game->world).hero = &hero;
     chest.kind = kPropChest;
     chest.x = 100;
@@ -293,7 +294,7 @@ class PickingTest : public WndProcTest {
     Inside(*game->world).props = props;
     Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
-    enemy.health = 10;
+    Inside(enemy).health = 10;
     enemy.inRange = enemy.onScreen = 1;
     enemy.x = 40;
     enemy.y = -40;
@@ -358,10 +359,10 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
     uint32_t key;
   };
   for (const HeadAt& head : {HeadAt{239, 0x1u}, HeadAt{240, 0u}}) {
-    hero.physPos[0] = (head.x * 65536 + 99) / 100;  // x again after * 100 >> 16
+    Inside(hero).physPos[0] = (head.x * 65536 + 99) / 100;  // x again after * 100 >> 16
     EXPECT_EQ(Tap(229, 130), head.key) << head.x;
   }
-  hero.physPos[0] = (200 << 16) / 100;
+  Inside(hero).physPos[0] = (200 << 16) / 100;
   // Controlling the companion: its own areas, and none without a companion.
   Inside(*game->world).heroControlled = 0;
   EXPECT_EQ(Tap(210, 280), 0u);
@@ -426,8 +427,8 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
   game->chapter = 1;
   // The hero's head at the pad's centre: a press just below it is the pad's
   // down, not a tap on him.
-  hero.physPos[0] = (80 << 16) / 100;
-  hero.physPos[1] = -(240 << 16) / 100;
+  Inside(hero).physPos[0] = (80 << 16) / 100;
+  Inside(hero).physPos[1] = -(240 << 16) / 100;
   press({80, 265, KEY_DOWN});
 }
 

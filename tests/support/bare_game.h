@@ -17,6 +17,7 @@
 #include "render/rasterizer.h"
 #include "render/render_run.h"
 #include "render/render_scene.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "world/world.h"
@@ -93,8 +94,8 @@ class BareGame {
     renderer.orthographic = 1;
     MatIdentity(*renderer.matrices.top);
     Inside(*game->world).renderer = &renderer;
-    hero.physPos[0] = (x << 16) / 100;
-    hero.physPos[1] = -(y << 16) / 100;
+    Inside(hero).physPos[0] = (x << 16) / 100;
+    Inside(hero).physPos[1] = -(y << 16) / 100;
     Inside(*game->world).hero = &hero;
     Inside(*game->world).heroControlled = 1;
     return true;

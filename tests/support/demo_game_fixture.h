@@ -9,6 +9,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "host/headless.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
@@ -66,9 +67,9 @@ class DemoGameFixture : public GameFixture {
     hero->x = x;
     hero->y = y;
     hero->z = z;
-    hero->physPos[0] = x * 65536 / 100;
-    hero->physPos[1] = y * 65536 / 100;
-    hero->physPos[2] = z * 65536 / 100;
+    Inside(hero).physPos[0] = x * 65536 / 100;
+    Inside(hero).physPos[1] = y * 65536 / 100;
+    Inside(hero).physPos[2] = z * 65536 / 100;
   }
 
   TestDataFolder folder;

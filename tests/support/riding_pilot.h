@@ -13,6 +13,7 @@
 #include "actors/rider/actor_rider.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -20,7 +21,7 @@
 // The key his pad holds this frame (0: none).
 inline uint32_t SteerPastHurdles(const CWorld& world) {
   const CActorRider& rider = *Inside(world).rider;
-  const int32_t passed = LevelToFixed(rider.y + rider.boxOffsets[2]);
+  const int32_t passed = LevelToFixed(rider.y + Inside(rider).boxOffsets[2]);
   const CollisionBox* row[8] = {};
   int count = 0;
   for (int32_t i = 0; i < world.ObjectCount(LIST_PROPS); ++i) {
@@ -34,16 +35,17 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
   const auto clear = [&](int32_t x, int32_t z) {
     for (int i = 0; i < count; ++i) {
       const CollisionBox& b = *row[i];
-      if (LevelToFixed(x + rider.boxOffsets[0]) <= b.maxX &&
-          b.minX <= LevelToFixed(x + rider.boxOffsets[1]) &&
-          LevelToFixed(z + rider.boxOffsets[4]) <= b.maxZ && b.minZ <= LevelToFixed(z + rider.boxOffsets[5]))
+      if (LevelToFixed(x + Inside(rider).boxOffsets[0]) <= b.maxX &&
+          b.minX <= LevelToFixed(x + Inside(rider).boxOffsets[1]) &&
+          LevelToFixed(z + Inside(rider).boxOffsets[4]) <= b.maxZ &&
+          b.minZ <= LevelToFixed(z + Inside(rider).boxOffsets[5]))
         return false;
     }
     return true;
   };
   // Where he comes to rest once he lets go, and the places within reach.
   const auto band = [&](int32_t v, int axis, int32_t half) {
-    return std::clamp(v, rider.home[axis] - half, rider.home[axis] + half);
+    return std::clamp(v, Inside(rider).home[axis] - half, Inside(rider).home[axis] + half);
   };
   const int32_t x = band(rider.x, 0, kRiderBandX), z = band(rider.z, 2, kRiderBandZ);
   int32_t bestX = x, bestZ = z, bestCost = INT32_MAX;
@@ -70,7 +72,7 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
 inline bool RideFrame(CGame& game, CWorld& world, uint32_t key, uint32_t pressed = 0) {
   game.held = key | pressed;
   game.pressed = pressed;
-  const int32_t before = Inside(world).rider->health;
+  const int32_t before = Inside(Inside(world).rider).health;
   world.Update();
-  return Inside(world).rider->health < before;
+  return Inside(Inside(world).rider).health < before;
 }

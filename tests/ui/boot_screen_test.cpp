@@ -16,6 +16,7 @@
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "sound/sound_manager.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
@@ -193,21 +194,21 @@ TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
 
 TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   CActorPlayer hero;
-  hero.maxHealth = 100;
+  Inside(hero).maxHealth = 100;
   Inside(*game->world).hero = &hero;
   const struct {
     int32_t health, gauge;
   } cases[] = {{1, 5}, {0, 0}, {100, 120}, {50, 60}, {4, 5}, {5, 6}, {-10, -12}};
   for (const auto& c : cases) {
-    hero.health = c.health;
+    Inside(hero).health = c.health;
     game->UpdateHealthGauge();
     EXPECT_EQ(game->healthGauge, c.gauge) << c.health;
   }
-  hero.health = 60;
+  Inside(hero).health = 60;
   game->lossFlash = game->gainFlash = 0;
   game->UpdateHealthGauge();
   EXPECT_EQ(game->gainFlash, 16);
-  hero.health = 30;
+  Inside(hero).health = 30;
   game->UpdateHealthGauge();
   EXPECT_EQ(game->lossFlash, 16);
   Inside(*game->world).hero = nullptr;

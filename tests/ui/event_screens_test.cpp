@@ -12,6 +12,7 @@
 #include "render/model_node.h"
 #include "render/vertex_anim_model.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/hud_painter.h"
@@ -73,12 +74,12 @@ class EventScreensTest : public GameFixture {
 
 TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLater) {
   CActorHuman enemy(world);
-  enemy.health = 10;
-  enemy.appearance = 24;  // first part 31, 15 parts
-  hero.grabTarget = &enemy;
-  hero.appearance = 0;  // the hero's row after his level-start reset
-  hero.health = 100;    // alive: a hero without health dies in his update
-  hero.state = +PlayerState::JUMP;
+  Inside(enemy).health = 10;
+  Inside(enemy).appearance = 24;  // first part 31, 15 parts
+  Inside(hero).grabTarget = &enemy;
+  Inside(hero).appearance = 0;  // the hero's row after his level-start reset
+  Inside(hero).health = 100;    // alive: a hero without health dies in his update
+  Inside(hero).state = +PlayerState::JUMP;
   auto* event = new CCombatEventScreen(&enemy);
   EXPECT_EQ(event->IsType(SCREEN_GAMEPLAY), 0);
   game->PushScreen(event);
@@ -88,18 +89,18 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
 
   for (int t = 0; t < 15; ++t) game->Tick();
   EXPECT_EQ(event->counter, -15);
-  EXPECT_EQ(hero.appearance, 0);
+  EXPECT_EQ(Inside(hero).appearance, 0);
   EXPECT_EQ(Inside(*world).messageBoxFlags[0] + Inside(*world).messageBoxFlags[1], 0);
   game->Tick();
   EXPECT_EQ(event->phase, 1);
-  EXPECT_EQ(hero.appearance, 24);
-  EXPECT_EQ(hero.firstPart, 31);
-  EXPECT_EQ(hero.endPart, 46);
-  EXPECT_EQ(hero.grabTarget, nullptr);
+  EXPECT_EQ(Inside(hero).appearance, 24);
+  EXPECT_EQ(Inside(hero).firstPart, 31);
+  EXPECT_EQ(Inside(hero).endPart, 46);
+  EXPECT_EQ(Inside(hero).grabTarget, nullptr);
   // The hand-over stands him (state 0); the world's step then runs his
   // frame, which finds no floor under him in this world, and he falls.
-  EXPECT_EQ(hero.previousState, +PlayerState::STAND);
-  EXPECT_EQ(hero.state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).previousState, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_TRUE(enemy.IsDead());
   EXPECT_EQ(Inside(*world).frameCount, updatesBefore + 1);  // the one world step of the hand-over
 
@@ -110,22 +111,22 @@ TEST_F(EventScreensTest, CombatEventHandsOverAfterSixteenTicksAndLeavesSixteenLa
 
 TEST_F(EventScreensTest, AnAppearanceOutsideTheTableKeepsTheHerosLook) {
   CActorHuman enemy(world);
-  enemy.health = 10;
-  enemy.appearance = kAppearanceRows;
-  hero.firstPart = 5;
-  hero.endPart = 6;
+  Inside(enemy).health = 10;
+  Inside(enemy).appearance = kAppearanceRows;
+  Inside(hero).firstPart = 5;
+  Inside(hero).endPart = 6;
   auto* event = new CCombatEventScreen(&enemy);
   game->PushScreen(event);
   for (int t = 0; t < 16; ++t) game->Tick();
   EXPECT_EQ(event->phase, 1);
-  EXPECT_EQ(hero.firstPart, 5);
-  EXPECT_EQ(hero.endPart, 6);
+  EXPECT_EQ(Inside(hero).firstPart, 5);
+  EXPECT_EQ(Inside(hero).endPart, 6);
   EXPECT_TRUE(enemy.IsDead());
 }
 
 TEST_F(EventScreensTest, TheWorldPutsADyingEnemysCombatEventOverTheGame) {
   CActorHuman enemy(world);
-  enemy.health = 10;
+  Inside(enemy).health = 10;
   world->PushCombatEventScreen(&enemy);
   auto* event = dynamic_cast<CCombatEventScreen*>(game->GetCurrentScreen());
   ASSERT_NE(event, nullptr);

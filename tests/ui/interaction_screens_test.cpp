@@ -14,6 +14,7 @@
 #include "core/game/game.h"
 #include "core/input.h"
 #include "sound/sound_manager.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/plain_frame.h"
 #include "tests/support/world_test_access.h"
@@ -52,7 +53,7 @@ class InteractionScreensTest : public DemoGameFixture {
     data->levelWords[1][0] = kLevelMusic;
     game->chapterData[2] = data;
     Inside(*game->world).hero = &hero;
-    hero.grabTarget = &held;
+    Inside(hero).grabTarget = &held;
     below = PushProbe("play");
   }
   void TearDown() override {

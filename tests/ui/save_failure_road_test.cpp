@@ -18,6 +18,7 @@
 #include "core/string_table.h"
 #include "host/headless.h"
 #include "render/anim_instance.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
@@ -95,7 +96,7 @@ class SaveFailureRoad : public DemoGameFixture {
       if (i == kRunFrames) game->ReleaseAction(right);
       Frames(1);
       const CActorPlayer* hero = Inside(*game->world).hero;
-      s.hero.push_back({hero->x, hero->y, hero->z, hero->state, CurrentAnimation(hero),
+      s.hero.push_back({hero->x, hero->y, hero->z, Inside(hero).state, CurrentAnimation(hero),
                         hero->anim != nullptr ? hero->anim->time : -1});
       s.pictures.emplace_back(game->frameBuffer, game->frameBuffer + pixels);
       s.playOnTop.push_back(Top() == play);

@@ -11,6 +11,7 @@
 #include "actors/lady/actor_lady.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -70,11 +71,11 @@ TEST_F(DemoLevelSequence, TheFrameReleasesTheCharactersFrozenAnimations) {
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(lady, nullptr);
   hero->SetAnimation(+HeroAnim::FINISHER_LAND, 0x11);
-  ASSERT_EQ(hero->animFrozen, 1);
-  lady->animFrozen = 1;
+  ASSERT_EQ(Inside(hero).animFrozen, 1);
+  Inside(lady).animFrozen = 1;
   world->Update();
-  EXPECT_EQ(hero->animFrozen, 0);
-  EXPECT_EQ(lady->animFrozen, 0);
+  EXPECT_EQ(Inside(hero).animFrozen, 0);
+  EXPECT_EQ(Inside(lady).animFrozen, 0);
 }
 
 // A video asked for during the sequence leaves the level with the sequence
@@ -127,12 +128,12 @@ TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
   EXPECT_EQ(Inside(*world).sequenceEnded, 1);
 
   // A box drawn after a skip while the hero lies dead ends his wait.
-  Inside(*world).hero->state = +PlayerState::DEAD;
-  Inside(*world).hero->stateTimer = 100;
+  Inside(Inside(*world).hero).state = +PlayerState::DEAD;
+  Inside(Inside(*world).hero).stateTimer = 100;
   Inside(*world).messageState = 1;
   Inside(*world).messageSkip = 1;
   world->UpdateMessageBox();
-  EXPECT_EQ(Inside(*world).hero->stateTimer, 0);
+  EXPECT_EQ(Inside(Inside(*world).hero).stateTimer, 0);
 }
 
 // A checkpoint taken while the sequence plays plays it again from its start

@@ -16,6 +16,7 @@
 #include "render/fixed_math.h"
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
@@ -31,8 +32,8 @@ class GameCameraTest : public GameFixture {
     ASSERT_NE(Inside(*world).camera, nullptr);
     hero = GameNew<CActorPlayer>(world);
     ASSERT_NE(hero, nullptr);
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = kNoLimit;
+    Inside(hero).axisLockX = kNoLimit;
+    Inside(hero).axisLockY = kNoLimit;
     Inside(*world).hero = hero;
     Inside(*world).controlled = hero;
     Inside(*world).cameraParams = LevelStartCameraParameters();
@@ -81,11 +82,11 @@ TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
   for (const auto& c : cases) {
     ASSERT_TRUE(PointAtAngle(c.u, &hero->x, &hero->y)) << c.u;
     camera->UpdateSector();
-    EXPECT_EQ(hero->controlRotation, c.rotation) << "hero angle " << c.u << ", camera angle " << c.v;
+    EXPECT_EQ(Inside(hero).controlRotation, c.rotation) << "hero angle " << c.u << ", camera angle " << c.v;
   }
   // The follow camera turns the controls back.
   camera->Update(1);
-  EXPECT_EQ(hero->controlRotation, 0);
+  EXPECT_EQ(Inside(hero).controlRotation, 0);
 }
 
 TEST_F(GameCameraTest, SectorWithoutAProperPairKeepsItsFirstAngle) {
@@ -93,7 +94,7 @@ TEST_F(GameCameraTest, SectorWithoutAProperPairKeepsItsFirstAngle) {
   Inside(*world).sectorBounds[1] = 200;
   ASSERT_TRUE(PointAtAngle(400, &hero->x, &hero->y));
   camera->UpdateSector();
-  EXPECT_EQ(hero->controlRotation, 2048);
+  EXPECT_EQ(Inside(hero).controlRotation, 2048);
 }
 
 TEST_F(GameCameraTest, ShakeDecaysInTwentyUpdatesAlternatingSign) {
@@ -135,7 +136,7 @@ TEST_F(GameCameraTest, PathCameraLagsAtMost200AcrossAnd250Up) {
   };
   for (const Case& c : cases) {
     hero->x = hero->y = hero->z = 0;
-    hero->desiredHeading = 1024;
+    Inside(hero).desiredHeading = 1024;
     camera->Reset();
     for (int32_t& v : camera->target) v = 0;
     hero->x = c.x, hero->y = c.y, hero->z = c.z;
@@ -177,17 +178,18 @@ TEST_F(GameCameraTest, PathCameraSettlesInsideABarrierNotBehindTheHerosLine) {
   };
   for (const Case& c : cases) {
     hero->x = c.x, hero->y = c.y, hero->z = 0;
-    hero->desiredHeading = 1024;
-    hero->axisLockY = c.lockY;
-    hero->limitX = c.limitX, hero->limitY = c.limitY, hero->limitSide = static_cast<uint8_t>(c.side);
+    Inside(hero).desiredHeading = 1024;
+    Inside(hero).axisLockY = c.lockY;
+    Inside(hero).limitX = c.limitX, Inside(hero).limitY = c.limitY,
+    Inside(hero).limitSide = static_cast<uint8_t>(c.side);
     camera->Reset();
     for (int k = 0; k < 200; ++k) camera->UpdatePath();
     EXPECT_EQ(camera->target[0], c.tx) << c.what;
     EXPECT_EQ(camera->target[1], c.ty) << c.what;
     EXPECT_EQ(camera->target[2], 0) << c.what;
   }
-  hero->axisLockY = kNoLimit;
-  hero->limitX = hero->limitY = kNoLimit;
+  Inside(hero).axisLockY = kNoLimit;
+  Inside(hero).limitX = Inside(hero).limitY = kNoLimit;
 }
 
 TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode) {
@@ -289,14 +291,14 @@ TEST_F(GameCameraTest, TruncatedRecordIsRejectedUntouched) {
 
 TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
   camera->Reset();
-  hero->pathFlag = 1;        // no path zone held: the axis locks apply
-  hero->pathHeading = 3072;  // from 0: the short way is down through 4095
+  Inside(hero).pathFlag = 1;        // no path zone held: the axis locks apply
+  Inside(hero).pathHeading = 3072;  // from 0: the short way is down through 4095
   camera->UpdatePath();
   EXPECT_EQ(camera->heading, 4096 - 34);
-  EXPECT_EQ(hero->axisLockX, kNoLimit);  // released during the turn
+  EXPECT_EQ(Inside(hero).axisLockX, kNoLimit);  // released during the turn
   for (int k = 0; k < 40; ++k) camera->UpdatePath();
   EXPECT_EQ(camera->heading, 3072);
-  EXPECT_EQ(hero->axisLockX, hero->x);  // locked again on arrival
+  EXPECT_EQ(Inside(hero).axisLockX, hero->x);  // locked again on arrival
 }
 
 // With the Lady under control the path camera follows her: it turns to her
@@ -309,27 +311,27 @@ TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
   Inside(*world).companion = lady;
   Inside(*world).controlled = lady;
   hero->x = -600, hero->y = 0, hero->z = 0;
-  hero->pathHeading = 0;
+  Inside(hero).pathHeading = 0;
   lady->x = 300, lady->y = 800, lady->z = 700;
-  lady->targetHeading = 1024;  // lead +100 on x
-  lady->pathHeading = 2048;    // from 0: 2048 either way, the turn goes up
-  lady->axisLockX = lady->axisLockY = kLadyNoLock;
+  Inside(lady).targetHeading = 1024;  // lead +100 on x
+  Inside(lady).pathHeading = 2048;    // from 0: 2048 either way, the turn goes up
+  Inside(lady).axisLockX = Inside(lady).axisLockY = kLadyNoLock;
   camera->Reset();
   camera->UpdatePath();
   EXPECT_EQ(camera->heading, 34);
-  EXPECT_EQ(lady->axisLockY, kLadyNoLock);  // free during the turn
+  EXPECT_EQ(Inside(lady).axisLockY, kLadyNoLock);  // free during the turn
   for (int k = 0; k < 59; ++k) camera->UpdatePath();
   EXPECT_EQ(camera->heading, 2040);
-  EXPECT_EQ(lady->axisLockY, kLadyNoLock);
+  EXPECT_EQ(Inside(lady).axisLockY, kLadyNoLock);
   camera->UpdatePath();
   EXPECT_EQ(camera->heading, 2048);
-  EXPECT_EQ(lady->axisLockX, kLadyNoLock);
-  EXPECT_EQ(lady->axisLockY, 800);  // along x: y held on her line
+  EXPECT_EQ(Inside(lady).axisLockX, kLadyNoLock);
+  EXPECT_EQ(Inside(lady).axisLockY, 800);  // along x: y held on her line
   for (int k = 0; k < 200; ++k) camera->UpdatePath();
   EXPECT_EQ(camera->target[0], 400);
   EXPECT_EQ(camera->target[1], 800);
   EXPECT_EQ(camera->target[2], 700);
-  EXPECT_EQ(hero->pathHeading, 0);  // the hero's heading is not the camera's now
+  EXPECT_EQ(Inside(hero).pathHeading, 0);  // the hero's heading is not the camera's now
   Inside(*world).companion = nullptr;
   GameDelete(lady);
 }
@@ -370,7 +372,7 @@ TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
   };
   for (const Case& c : cases) {
     hero->x = hero->y = hero->z = 0;
-    hero->desiredHeading = 1024;  // a lead of +100 on x without a subject
+    Inside(hero).desiredHeading = 1024;  // a lead of +100 on x without a subject
     captain->x = c.x, captain->y = c.y, captain->z = c.z;
     captain->flags = c.active ? kObjectActive : 0;
     captain->bossState = c.hidden ? +Boss35State::HIDDEN : +Boss35State::IDLE;

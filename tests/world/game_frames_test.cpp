@@ -19,6 +19,7 @@
 #include "core/profile.h"
 #include "host/headless.h"
 #include "render/model_node.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
@@ -67,8 +68,8 @@ class GameFrames : public DemoGameFixture {
     CActorPlayer* hero = Inside(*world).hero;
     hero->x = x;
     hero->y = y;
-    hero->physPos[0] = Fixed(x);
-    hero->physPos[1] = Fixed(y);
+    Inside(hero).physPos[0] = Fixed(x);
+    Inside(hero).physPos[1] = Fixed(y);
   }
 
   CWorld* world = nullptr;
@@ -163,7 +164,7 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
       obstacle = prop;
   }
   ASSERT_NE(obstacle, nullptr);
-  Inside(*world).rider->scrollSpeed = 40;
+  Inside(Inside(*world).rider).scrollSpeed = 40;
   const int32_t orbY = orb->y;
   const int32_t obstacleY = obstacle->y;
   world->Update();
@@ -216,12 +217,12 @@ TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
   projectile.x = hero->x + 438;
   projectile.y = hero->y;
   projectile.z = hero->z;
-  const int32_t before = hero->health;
+  const int32_t before = Inside(hero).health;
   world->DetonateProjectile(&projectile);
-  EXPECT_EQ(hero->health, before - 30);
+  EXPECT_EQ(Inside(hero).health, before - 30);
   projectile.x = hero->x + 439;
   world->DetonateProjectile(&projectile);
-  EXPECT_EQ(hero->health, before - 30);
+  EXPECT_EQ(Inside(hero).health, before - 30);
 }
 
 // The calm byte the action tests read: the hero in a combat state is not calm.
@@ -229,9 +230,9 @@ TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
   Play(1, 0);
   Frames(1);
   EXPECT_EQ(game->softKeyWalks, 1);
-  Inside(*world).hero->inCombat = 1;  // the weapon drawn for a fight: standing counts
+  Inside(Inside(*world).hero).inCombat = 1;  // the weapon drawn for a fight: standing counts
   Frames(1);
-  EXPECT_EQ(Inside(*world).hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(Inside(*world).hero).state, +PlayerState::STAND);
   EXPECT_EQ(game->softKeyWalks, 0);
 }
 
@@ -242,23 +243,23 @@ TEST_F(GameFrames, TheMachinesSeeTheHeroHimself) {
   CActorPlayer* hero = Inside(*world).hero;
   CHeroTarget* target = world->HeroTarget();
   ASSERT_NE(target, nullptr);
-  hero->bodyHeading = 2048;
+  Inside(hero).bodyHeading = 2048;
   hero->heading = 1024;
   EXPECT_EQ(target->BodyHeading(), 2048);
   const FixedVec3 at{Fixed(100), Fixed(200), Fixed(300)};
   int32_t standing[6], crouching[6], own[6];
-  hero->state = +PlayerState::STAND;
+  Inside(hero).state = +PlayerState::STAND;
   target->BoxAt(at, standing);
   hero->GetCollisionBox(own, at.x, at.y, at.z);
   EXPECT_EQ(std::memcmp(standing, own, sizeof own), 0);
-  hero->state = +PlayerState::CROUCH;  // crouching
+  Inside(hero).state = +PlayerState::CROUCH;  // crouching
   target->BoxAt(at, crouching);
   EXPECT_LT(crouching[5], standing[5]);
   EXPECT_EQ(crouching[4], standing[4]);
-  hero->state = +PlayerState::STAND;
-  hero->velocity[0] = 1000;
+  Inside(hero).state = +PlayerState::STAND;
+  Inside(hero).velocity[0] = 1000;
   target->StopMotion();
-  EXPECT_EQ(hero->velocity[0], 0);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
 }
 
 }  // namespace

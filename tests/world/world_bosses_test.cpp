@@ -10,6 +10,7 @@
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_lists.h"
 #include "tests/world/bare_world_test.h"
 #include "world/world.h"
@@ -75,8 +76,8 @@ TEST_F(WorldBossesTest, AKillOutsideTheTableCountsWithoutARecord) {
 TEST_F(WorldBossesTest, TheTrapHurtsThroughTheBossesOwnDamage) {
   auto* boss = PlaceInList(world, LIST_ACTORS, 0, 1, GameNew<TrapBoss>(world));
   boss->kind = ENEMY_KIND_BOSS_38;
-  boss->maxHealth = 1200;
-  boss->health = 1200;
+  Inside(boss).maxHealth = 1200;
+  Inside(boss).health = 1200;
   bare.game->chapter = 2;
   EXPECT_EQ(world->HurtBossByTrap(0), 799);
   EXPECT_EQ(world->HurtBossByTrap(0), 398);

@@ -12,6 +12,7 @@
 #include "render/model_node.h"
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
 
@@ -80,8 +81,8 @@ TEST_F(EnemyFrame, AStunnedEnemyWithItsHealthBarAndDazeIcon) {
   enemy.x = 0;
   enemy.y = 200;
   enemy.z = -200;
-  enemy.maxHealth = 300;
-  enemy.health = 150;
+  Inside(enemy).maxHealth = 300;
+  Inside(enemy).health = 150;
   enemy.SetAIState(AIState::STUNNED);
   enemy.Render(&ctx.r);
   EXPECT_EQ(enemy.onScreen, 1);
@@ -112,7 +113,7 @@ TEST_F(EnemyFrame, AnIdleSoldierShowsNoBarAndNoIcon) {
   enemy.kind = ENEMY_KIND_SOLDIER;
   enemy.y = 200;
   enemy.z = -200;
-  enemy.maxHealth = enemy.health = 80;
+  Inside(enemy).maxHealth = Inside(enemy).health = 80;
   enemy.SetAIState(AIState::IDLE);
   enemy.Render(&ctx.r);
   EXPECT_EQ(ctx.DrawnPixels(), 0);
@@ -128,7 +129,7 @@ TEST_F(EnemyFrame, ADownedEnemyWithAFullBar) {
   enemy.kind = ENEMY_KIND_SOLDIER;
   enemy.y = 600;
   enemy.z = -125;
-  enemy.maxHealth = enemy.health = 80;
+  Inside(enemy).maxHealth = Inside(enemy).health = 80;
   enemy.SetAIState(AIState::DOWNED);
   enemy.Render(&ctx.r);
   const uint16_t green = Rgb15(0, 200, 0), grey = Rgb15(170, 170, 170), blue = Rgb15(0, 0, 200);

@@ -14,6 +14,7 @@
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
@@ -85,11 +86,11 @@ class WorldFrameRules : public GameFixture {
 // forgotten, every frame.
 TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTheTaps) {
   StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
-  enemy->animFrozen = 1;
+  Inside(enemy).animFrozen = 1;
   Inside(*world).tapWait = 1;
   Inside(*world).tapFlag = 1;
   world->Update();
-  EXPECT_EQ(enemy->animFrozen, 0);
+  EXPECT_EQ(Inside(enemy).animFrozen, 0);
   EXPECT_EQ(Inside(*world).tapWait, 0);
   EXPECT_EQ(Inside(*world).tapFlag, 0);
 }
@@ -241,11 +242,11 @@ TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
   enemy->recordIndex = 5;
   LoadScripts({{{320, {5, 0, 150, 50}}}, {{320, {5, 0, 0, 75}}}});
   world->ExecuteScript(0, -1, 0);
-  EXPECT_EQ(enemy->actorScale, 48);  // 150 % of 32
-  EXPECT_EQ(enemy->targetScale, 16);
+  EXPECT_EQ(Inside(enemy).actorScale, 48);  // 150 % of 32
+  EXPECT_EQ(Inside(enemy).targetScale, 16);
   world->ExecuteScript(1, -1, 0);
-  EXPECT_EQ(enemy->actorScale, 48);
-  EXPECT_EQ(enemy->targetScale, 16);
+  EXPECT_EQ(Inside(enemy).actorScale, 48);
+  EXPECT_EQ(Inside(enemy).targetScale, 16);
 }
 
 // A pouncer (the riding foe of variant 2) far ahead is faded out; at exactly
@@ -254,7 +255,7 @@ TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
   Inside(*world).riding = 1;
   CActorRider* rider = Place(LIST_RIDER, 0, 1, GameNew<CActorRider>());
   Inside(*world).rider = rider;
-  rider->scrollSpeed = 0;
+  Inside(rider).scrollSpeed = 0;
   const int32_t ahead[] = {3000, 3001};
   StillEnemy* bosses[2];
   for (int i = 0; i < 2; ++i) {

@@ -5,6 +5,7 @@
 
 #include "actors/lady/actor_lady.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
 
@@ -40,16 +41,16 @@ TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
   const int32_t v[3] = {41943, 0, 41943}, a[3] = {0, 0, -7034};
   const int32_t at[3] = {65536, -65536, 327680};
   world->LaunchLady(43, 14, 1024 + 4096, v, a, nullptr, at);
-  EXPECT_EQ(lady.state, +LadyState::THROWN);
+  EXPECT_EQ(Inside(lady).state, +LadyState::THROWN);
   EXPECT_EQ(lady.heading, 1024);
-  EXPECT_EQ(lady.physPos[0], 65536);
-  EXPECT_EQ(lady.physPos[1], -65536);
-  EXPECT_EQ(lady.physPos[2], 327680);
+  EXPECT_EQ(Inside(lady).physPos[0], 65536);
+  EXPECT_EQ(Inside(lady).physPos[1], -65536);
+  EXPECT_EQ(Inside(lady).physPos[2], 327680);
   // Her own throw leaves her where she hangs.
   world->LaunchLady(44, 9, 3072, v, a, nullptr, nullptr);
-  EXPECT_EQ(lady.state, +LadyState::THROW_START);
+  EXPECT_EQ(Inside(lady).state, +LadyState::THROW_START);
   EXPECT_EQ(lady.heading, 3072);
-  EXPECT_EQ(lady.physPos[2], 327680);
+  EXPECT_EQ(Inside(lady).physPos[2], 327680);
   Inside(*world).companion = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "render/surface.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/plain_frame.h"
@@ -423,7 +424,7 @@ class PromptTest : public WorldHudTest {
  protected:
   void SetUp() override {
     WorldHudTest::SetUp();
-    hero.state = +PlayerState::GRABBED_BY_BOSS;
+    Inside(hero).state = +PlayerState::GRABBED_BY_BOSS;
     Inside(*world).hero = &hero;
     icons = InstallAnims(23, 170, 1);
   }
@@ -474,7 +475,7 @@ TEST_F(PromptTest, TheMashPromptEndsWithTheStruggle) {
   Press(GAME_ACTION_ATTACK);
   Frame();
   EXPECT_EQ(Inside(*world).promptKind, PROMPT_MASH);
-  hero.state = +PlayerState::STAND;
+  Inside(hero).state = +PlayerState::STAND;
   Frame();
   EXPECT_EQ(Inside(*world).promptKind, PROMPT_NONE);
   EXPECT_EQ(Inside(*world).mashValue, 0);

@@ -10,6 +10,7 @@
 #include "actors/lady/actor_lady.h"
 #include "host/headless.h"
 #include "host/run_log.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "world/objects/prop_kinds.h"
@@ -24,7 +25,7 @@ class WorldLady : public ::testing::Test {
  protected:
   void SetUp() override {
     lady.SetMaxHealth(100);
-    lady.health = 100;
+    Inside(lady).health = 100;
     Inside(world).hero = &hero;
     Inside(world).companion = &lady;
   }

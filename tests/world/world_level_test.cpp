@@ -15,6 +15,7 @@
 #include "render/model_node.h"
 #include "render/object_library.h"
 #include "render/rasterizer.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
@@ -380,7 +381,7 @@ TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOr
     const int32_t start = world->FindRecordOfType(6);
     world->PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
     EXPECT_EQ(hero->x, c.x);
-    EXPECT_EQ(hero->physPos[0], c.x * 65536 / 100);
+    EXPECT_EQ(Inside(hero).physPos[0], c.x * 65536 / 100);
     EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
     EXPECT_EQ(hero->heading, 1024);
     EXPECT_EQ(Inside(*world).objectCounts[LIST_HERO], 1);

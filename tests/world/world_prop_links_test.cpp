@@ -6,6 +6,7 @@
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/event_screens.h"
@@ -31,12 +32,12 @@ TEST_F(WorldPropLinks, UseOfferFollowsTheControlledCharacter) {
   link->OfferUse(&chest);  // nobody controlled: nothing happens
   Inside(world).controlled = &character;
   link->OfferUse(&chest);
-  EXPECT_EQ(character.canUse, 1);
-  EXPECT_EQ(character.usableProp, &chest);
+  EXPECT_EQ(Inside(character).canUse, 1);
+  EXPECT_EQ(Inside(character).usableProp, &chest);
   link->WithdrawUse(&lever);
-  EXPECT_EQ(character.canUse, 1);
+  EXPECT_EQ(Inside(character).canUse, 1);
   link->WithdrawUse(&chest);
-  EXPECT_EQ(character.canUse, 0);
+  EXPECT_EQ(Inside(character).canUse, 0);
   Inside(world).controlled = nullptr;
 }
 
@@ -73,8 +74,8 @@ TEST_F(WorldPropLinks, ArenaLimitsAndGatesLandInTheHeroOrInTheSpare) {
   EXPECT_EQ(link->GateCount(), 0);
   setAndCount(5000);
   expectLimits("hero", 5000);
-  EXPECT_EQ(hero.arenaLimits[kArenaSecondHigh], 5960);
-  EXPECT_EQ(hero.gateCount, 1);
+  EXPECT_EQ(Inside(hero).arenaLimits[kArenaSecondHigh], 5960);
+  EXPECT_EQ(Inside(hero).gateCount, 1);
 
   Inside(world).hero = nullptr;
   expectLimits("spare after the hero", 1000);

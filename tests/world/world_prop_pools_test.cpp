@@ -15,6 +15,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/profile.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/bare_world_test.h"
@@ -164,21 +165,21 @@ std::vector<Reader> Readers() {
       {"pick-up",
        [=](CWorld* w) -> CGameObject* {
          auto e = enemy(w);
-         return e->PickUpProp() == 1 ? e->heldObject : nullptr;
+         return e->PickUpProp() == 1 ? Inside(e).heldObject : nullptr;
        },
        4},
       {"first item",
        [](CWorld* w) -> CGameObject* {
          CActorPlayer hero(w);
-         hero.itemCountA = 1;
-         return hero.TakeItem(90, 124, 0) == 1 ? hero.itemInHand : nullptr;
+         Inside(hero).itemCountA = 1;
+         return hero.TakeItem(90, 124, 0) == 1 ? Inside(hero).itemInHand : nullptr;
        },
        27},
       {"second item",
        [](CWorld* w) -> CGameObject* {
          CActorPlayer hero(w);
-         hero.itemCountB = 1;
-         return hero.TakeItem(90, 124, 1) == 1 ? hero.itemInHand : nullptr;
+         Inside(hero).itemCountB = 1;
+         return hero.TakeItem(90, 124, 1) == 1 ? Inside(hero).itemInHand : nullptr;
        },
        29},
       {"bomb", [=](CWorld* w) { return detonate(w, 0x4000000, 0); }, 31},

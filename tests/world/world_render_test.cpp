@@ -13,6 +13,7 @@
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
 #include "world/hud_painter.h"
@@ -206,7 +207,7 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
   ViewProbe* anchor = Place(LIST_ANCHORS, 0, 1, GameNew<ViewProbe>(&log, "anchor"));
   ViewProbe* orb = Place(LIST_ORBS, 0, 1, GameNew<ViewProbe>(&log, "orb"));
   anchor->frameWorld = orb->frameWorld = world;
-  hero->maxHealth = hero->health = 100;
+  Inside(hero).maxHealth = Inside(hero).health = 100;
   Inside(*world).hurtFlash = 20;  // a hit's vignette: four screen quads a frame
   // A frame and a depth buffer of the plain build's size to draw into.
   CRasterizer* r = game->renderer;
@@ -360,7 +361,7 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
   CActorRider* rider = Ride();
   // A boss has stopped him: the fade test still raises the boxes by his
   // fade offset of 100, not by the track's pace.
-  rider->scrollSpeed = 0;
+  Inside(rider).scrollSpeed = 0;
   Inside(*world).trackRow = 2;
   Inside(*world).levelNodeCount = 3;
   Inside(*world).levelNodes = static_cast<CModelNode**>(GameAlloc(sizeof(CModelNode*) * 3));

@@ -10,6 +10,7 @@
 #include "core/game/game.h"
 #include "core/input.h"
 #include "render/anim_instance.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/level_files.h"
@@ -65,26 +66,26 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(rider->x, tools::kRidingStartX);
   EXPECT_EQ(rider->y, tools::kRidingStartY);
   EXPECT_EQ(rider->z, tools::kRidingStartZ);
-  EXPECT_EQ(rider->home[0], tools::kRidingStartX);
-  EXPECT_EQ(rider->home[1], tools::kRidingStartY);
-  EXPECT_EQ(rider->home[2], tools::kRidingStartZ);
-  EXPECT_EQ(rider->appearance, kRiderAppearance);
+  EXPECT_EQ(Inside(rider).home[0], tools::kRidingStartX);
+  EXPECT_EQ(Inside(rider).home[1], tools::kRidingStartY);
+  EXPECT_EQ(Inside(rider).home[2], tools::kRidingStartZ);
+  EXPECT_EQ(Inside(rider).appearance, kRiderAppearance);
   EXPECT_NE(rider->flags & kObjectConstructed, 0u);
-  ASSERT_NE(rider->heroPart, nullptr);
-  ASSERT_NE(rider->mountPart, nullptr);
-  EXPECT_NE(rider->weaponPart, nullptr);
-  EXPECT_NE(rider->trail, nullptr);
+  ASSERT_NE(Inside(rider).heroPart, nullptr);
+  ASSERT_NE(Inside(rider).mountPart, nullptr);
+  EXPECT_NE(Inside(rider).weaponPart, nullptr);
+  EXPECT_NE(Inside(rider).trail, nullptr);
   // Riding: the parts play their animations of the group.
   EXPECT_EQ(rider->Animation(), RIDER_RIDING);
-  ASSERT_NE(rider->heroPart->anim, nullptr);
-  ASSERT_NE(rider->mountPart->anim, nullptr);
-  EXPECT_EQ(rider->heroPart->anim->animation, 191);
-  EXPECT_EQ(rider->mountPart->anim->animation, 50);
-  EXPECT_EQ(rider->health, rider->maxHealth);
-  EXPECT_GT(rider->maxHealth, 0);
-  EXPECT_EQ(rider->forwardSpeed, 0);
-  EXPECT_EQ(rider->scrollSpeed, 100);
-  EXPECT_EQ(rider->fadeOffset, 100);
+  ASSERT_NE(Inside(rider).heroPart->anim, nullptr);
+  ASSERT_NE(Inside(rider).mountPart->anim, nullptr);
+  EXPECT_EQ(Inside(rider).heroPart->anim->animation, 191);
+  EXPECT_EQ(Inside(rider).mountPart->anim->animation, 50);
+  EXPECT_EQ(Inside(rider).health, Inside(rider).maxHealth);
+  EXPECT_GT(Inside(rider).maxHealth, 0);
+  EXPECT_EQ(Inside(rider).forwardSpeed, 0);
+  EXPECT_EQ(Inside(rider).scrollSpeed, 100);
+  EXPECT_EQ(Inside(rider).fadeOffset, 100);
 
   // The track: ten steps over segments of 2000, 3000, 1500 and 1500.
   EXPECT_EQ(Inside(*world).levelNodeCount, 34);

@@ -18,6 +18,7 @@
 #include "core/game/game.h"
 #include "core/save_data.h"
 #include "render/rasterizer.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
 #include "tests/support/world_test_access.h"
@@ -130,7 +131,7 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   Inside(*world).heroControlled = 0;
   auto* hero = Place(LIST_HERO, 0, 1, GameNew<CActorPlayer>(world));
   Inside(*world).hero = hero;
-  hero->pathHeading = 3072;
+  Inside(hero).pathHeading = 3072;
   auto* lady = Place(LIST_LADY, 0, 1, GameNew<CActorLady>(world));
   Inside(*world).companion = lady;
   Inside(*world).controlled = lady;

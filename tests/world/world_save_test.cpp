@@ -12,6 +12,7 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_lists.h"
 #include "tests/support/world_test_access.h"
@@ -196,7 +197,7 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
 TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   BuildLevel();
   Inside(*world).hero->x = 1234;
-  Inside(*world).hero->pathHeading = 77;
+  Inside(Inside(*world).hero).pathHeading = 77;
   Inside(*world).scriptHeroSwitch = 0;
   Inside(*world).characterTint[1] = 40;
   Inside(*world).gaugeValue = 12;
@@ -217,7 +218,7 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
 
   // Play goes on: things change.
   Inside(*world).hero->x = 0;
-  Inside(*world).hero->pathHeading = 0;
+  Inside(Inside(*world).hero).pathHeading = 0;
   Inside(*world).scriptHeroSwitch = 1;
   Inside(*world).characterTint[1] = 255;
   Inside(*world).gaugeValue = 0;
@@ -231,7 +232,7 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   PropAt(0)->Break();
 
   ASSERT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(Inside(*world).hero->pathHeading, 77);
+  EXPECT_EQ(Inside(Inside(*world).hero).pathHeading, 77);
   EXPECT_EQ(Inside(*world).scriptHeroSwitch, 0);
   EXPECT_EQ(Inside(*world).characterTint[1], 40);
   EXPECT_EQ(Inside(*world).gaugeValue, 12);
@@ -363,12 +364,12 @@ TEST_F(WorldSaveTest, ADeadHerosLevelIsNotSaved) {
   BuildLevel();
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   const std::vector<uint8_t> before = Section();
-  Inside(*world).hero->pathHeading = 99;
-  Inside(*world).hero->state = +PlayerState::DEAD;
+  Inside(Inside(*world).hero).pathHeading = 99;
+  Inside(Inside(*world).hero).state = +PlayerState::DEAD;
   EXPECT_EQ(world->SaveCheckpoint(0, 1), 1);
   EXPECT_EQ(world->SaveCheckpointAt(0), 1);
   EXPECT_EQ(Section(), before);
-  EXPECT_EQ(Inside(*world).hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(Inside(*world).hero).state, +PlayerState::DEAD);
 }
 
 }  // namespace

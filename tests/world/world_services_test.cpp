@@ -22,6 +22,7 @@
 #include "render/trail_mesh.h"
 #include "sound/sound_manager.h"
 #include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -477,8 +478,8 @@ class VignetteTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    hero.health = 100;
-    hero.maxHealth = 100;
+    Inside(hero).health = 100;
+    Inside(hero).maxHealth = 100;
     Inside(world).hero = &hero;
     Inside(world).controlled = &hero;
     Inside(world).heroControlled = 1;
@@ -518,20 +519,20 @@ TEST_F(VignetteTest, ARunningFlashIsNotRestarted) {
 }
 
 TEST_F(VignetteTest, LowHealthHoldsTheTintOnceStarted) {
-  hero.health = 19;  // 19 % of 100
+  Inside(hero).health = 19;  // 19 % of 100
   world.DrawHurtVignette();
   EXPECT_EQ(Inside(world).hurtFlash, -1);  // no hit yet: nothing
   world.FlashHurtVignette();
   EXPECT_EQ(Frames(50), std::vector<int32_t>(50, 22));
   EXPECT_EQ(Inside(world).hurtFlash, 5);
   // Healed to 20 %: the flash runs out from where the hold left it.
-  hero.health = 20;
+  Inside(hero).health = 20;
   EXPECT_EQ(Frames(50), (std::vector<int32_t>{20, 18, 16, 14, 12, 10}));
 }
 
 TEST_F(VignetteTest, ADyingHeroFollowsTheTimer) {
-  hero.health = 5;
-  hero.state = +PlayerState::DYING;
+  Inside(hero).health = 5;
+  Inside(hero).state = +PlayerState::DYING;
   world.FlashHurtVignette();
   EXPECT_EQ(world.HurtVignetteAlpha(), 10);
 }
@@ -557,8 +558,8 @@ TEST_F(VignetteTest, NothingDrawnAndTheTimerKept) {
     Inside(world).riding = c.riding;
     Inside(world).heroControlled = c.heroControlled;
     Inside(world).sequencer.running = static_cast<int32_t>(c.cutScene);
-    hero.state = c.state;
-    hero.health = c.health;
+    Inside(hero).state = c.state;
+    Inside(hero).health = c.health;
     Inside(world).hurtFlash = 12;
     EXPECT_EQ(world.HurtVignetteAlpha(), 0);
     world.DrawHurtVignette();
@@ -604,7 +605,7 @@ class SwitchTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     world = game->world;
-    hero.state = +PlayerState::STEP_UP;
+    Inside(hero).state = +PlayerState::STEP_UP;
     Inside(*world).hero = &hero;
     Inside(*world).companion = &lady;
     Inside(*world).controlled = &hero;
@@ -642,18 +643,18 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(*world).heroControlled, 0);
   EXPECT_EQ(Inside(*world).controlled, &lady);
-  EXPECT_EQ(hero.state, +PlayerState::STAND);  // reset to standing
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);  // reset to standing
   EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
 
   // The loop plays while the Lady is controlled; switching back stops it.
   loop->header.dwFlags |= host::WHDR_INQUEUE;
   game->switchBannerState = kBannerNone;
-  hero.state = +PlayerState::JUMP;
+  Inside(hero).state = +PlayerState::JUMP;
   world->SwitchCharacter(0);
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
-  EXPECT_EQ(hero.state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
 }
@@ -661,7 +662,7 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
 TEST_F(SwitchTest, WithoutResetTheHeroKeepsHisState) {
   world->SwitchCharacter(0);
   EXPECT_EQ(Inside(*world).controlled, &lady);
-  EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STEP_UP);
 }
 
 TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
@@ -685,25 +686,25 @@ TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
 // The character taking control takes the other's path heading and locks its
 // axis from it; a reset stands the one left behind still.
 TEST_F(SwitchTest, ThePathHeadingPassesOverAndTheResetStandsTheLady) {
-  hero.pathHeading = 1100;
-  hero.velocity[0] = 3;
+  Inside(hero).pathHeading = 1100;
+  Inside(hero).velocity[0] = 3;
   lady.x = 250;
   lady.y = 80;
   world->SwitchCharacter(1);
-  EXPECT_EQ(hero.velocity[0], 0);
-  EXPECT_EQ(lady.pathHeading, 1100);
-  EXPECT_EQ(lady.axisLockX, 250);
-  EXPECT_EQ(lady.axisLockY, kLadyNoLock);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(lady).pathHeading, 1100);
+  EXPECT_EQ(Inside(lady).axisLockX, 250);
+  EXPECT_EQ(Inside(lady).axisLockY, kLadyNoLock);
 
-  lady.state = +LadyState::LEVITATE;
-  lady.velocity[2] = 10485;
-  lady.pathHeading = 2048;
+  Inside(lady).state = +LadyState::LEVITATE;
+  Inside(lady).velocity[2] = 10485;
+  Inside(lady).pathHeading = 2048;
   hero.y = -30;
   world->SwitchCharacter(1);
-  EXPECT_EQ(lady.state, +LadyState::STAND);
-  EXPECT_EQ(lady.velocity[2], 0);
-  EXPECT_EQ(hero.pathHeading, 2048);
-  EXPECT_EQ(hero.axisLockY, -30);
+  EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
+  EXPECT_EQ(Inside(lady).velocity[2], 0);
+  EXPECT_EQ(Inside(hero).pathHeading, 2048);
+  EXPECT_EQ(Inside(hero).axisLockY, -30);
 }
 
 TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
@@ -711,7 +712,7 @@ TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
-  EXPECT_EQ(hero.state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STEP_UP);
   EXPECT_EQ(game->switchBannerState, kBannerNone);
   Inside(*world).riding = 0;
   Inside(*world).companion = nullptr;
@@ -777,7 +778,7 @@ TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
   Place(LIST_ACTORS, {&behind});
   world.DetonateProjectile(thrown);
   EXPECT_EQ(behind.aiState, +AIState::TIMED_HOLD);
-  EXPECT_EQ(behind.health, 100);  // stunned, not hurt
+  EXPECT_EQ(Inside(behind).health, 100);  // stunned, not hurt
   ExpectShownAtTheThrow(stunEffect);
   EXPECT_EQ(stunEffect->fadeLevel, 0x1500);
   EXPECT_EQ(blastEffect->flags & kObjectActive, 0u);

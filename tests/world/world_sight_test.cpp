@@ -12,6 +12,7 @@
 #include "actors/hero/hero_states.h"
 #include "host/run_log.h"
 #include "render/fixed_math.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
@@ -54,7 +55,7 @@ class SightRules : public WorldFrame {
     other = Place(LIST_ACTORS, 1, 2, GameNew<CActorHuman>(world));
     Stand(soldier, 0, 0);
     Stand(other, 1, 3000);
-    hero->heroFlags = 0;
+    Inside(hero).heroFlags = 0;
     HeroAt(0, -300, PlayerState::STAND);
   }
 
@@ -72,7 +73,7 @@ class SightRules : public WorldFrame {
     s->heading = 0;
     s->aiState = static_cast<int32_t>(AIState::IDLE);
     s->awake = 0;
-    s->health = s->maxHealth = 80;
+    Inside(s).health = Inside(s).maxHealth = 80;
     s->emitsStimuli = 1;
     s->sightEvent = -1;
     s->lastSeenTick = -1;
@@ -84,10 +85,10 @@ class SightRules : public WorldFrame {
     hero->x = x;
     hero->y = y;
     hero->z = 0;
-    hero->physPos[0] = LevelToFixed(x);
-    hero->physPos[1] = LevelToFixed(y);
-    hero->physPos[2] = 0;
-    hero->state = +state;
+    Inside(hero).physPos[0] = LevelToFixed(x);
+    Inside(hero).physPos[1] = LevelToFixed(y);
+    Inside(hero).physPos[2] = 0;
+    Inside(hero).state = +state;
   }
 
   // Loads the level with these scripts after script 0, which raises the
@@ -191,11 +192,11 @@ TEST_F(SightRules, TheSightEventRunsOnceWhenTheSoldierFirstSeesTheHero) {
 
   Run(2);
   EXPECT_EQ(soldier->sightEvent, 3);
-  hero->heroFlags = kHeroHiddenFlag;
+  Inside(hero).heroFlags = kHeroHiddenFlag;
   Frames(3);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
   EXPECT_EQ(soldier->sightEvent, 3);
-  hero->heroFlags = 0;
+  Inside(hero).heroFlags = 0;
   Frames(1);
   EXPECT_EQ(world->GetAlarmPercent(), 100);
   EXPECT_EQ(soldier->sightEvent, -1);

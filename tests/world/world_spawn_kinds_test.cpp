@@ -25,6 +25,7 @@
 #include "render/texture_library.h"
 #include "tests/render/one_part_libraries.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/level_scripts_loader.h"
@@ -190,17 +191,17 @@ TEST_F(SpawnKindsTest, EveryEnemyAndBossRecordMakesItsClassByTypeAndVariant) {
     EXPECT_EQ(enemy->variant, row.variant);
     EXPECT_EQ(enemy->kind, row.kind);
     EXPECT_EQ(enemy->level, row.level);
-    EXPECT_EQ(enemy->appearance, row.appearance);
-    EXPECT_EQ(enemy->maxHealth, row.maxHealth);
-    EXPECT_EQ(enemy->health, row.maxHealth);
+    EXPECT_EQ(Inside(enemy).appearance, row.appearance);
+    EXPECT_EQ(Inside(enemy).maxHealth, row.maxHealth);
+    EXPECT_EQ(Inside(enemy).health, row.maxHealth);
     EXPECT_EQ(ModelOf(enemy), row.model);
     EXPECT_EQ(enemy->bossParam, row.bossParam);
     // Boss 29 carries its second weapon, shown, only when its parameter 2
     // gives it; the riding foe's variant is its parameter 0.
     if (auto* armed = dynamic_cast<CActorBossT29*>(enemy)) {
       EXPECT_EQ(armed->armed, row.param2 != 0 ? 1 : 0);
-      ASSERT_NE(armed->attachments[2], nullptr);
-      EXPECT_EQ(armed->attachmentBones[2], row.param2 != 0 ? 2 : -1);
+      ASSERT_NE(Inside(armed).attachments[2], nullptr);
+      EXPECT_EQ(Inside(armed).attachmentBones[2], row.param2 != 0 ? 2 : -1);
     }
     if (auto* foe = dynamic_cast<CActorRiderFoe*>(enemy)) EXPECT_EQ(foe->foeVariant, row.param0);
   }
@@ -248,12 +249,12 @@ TEST_F(SpawnKindsTest, ATownsmansRecordPlacedAsKindZeroIsASoldier) {
   EXPECT_NE(soldier->flags & kObjectActive, 0u);
   EXPECT_EQ(soldier->recordType, 0);
   EXPECT_EQ(soldier->kind, 2u);
-  EXPECT_EQ(soldier->appearance, 2);
-  EXPECT_EQ(soldier->maxHealth, 80);
+  EXPECT_EQ(Inside(soldier).appearance, 2);
+  EXPECT_EQ(Inside(soldier).maxHealth, 80);
   EXPECT_EQ(ModelOf(soldier), 10);
-  EXPECT_EQ(ModelOf(soldier->attachments[0]), 11);
-  EXPECT_EQ(soldier->attachmentBones[0], 2);
-  EXPECT_EQ(soldier->attachments[3], nullptr);  // the townsman's hidden sword is gone
+  EXPECT_EQ(ModelOf(Inside(soldier).attachments[0]), 11);
+  EXPECT_EQ(Inside(soldier).attachmentBones[0], 2);
+  EXPECT_EQ(Inside(soldier).attachments[3], nullptr);  // the townsman's hidden sword is gone
   EXPECT_EQ(soldier->x, 100);
   EXPECT_EQ(soldier->y, 200);
 }
@@ -279,7 +280,7 @@ TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath
   ASSERT_NE(soldier, nullptr);
   ASSERT_EQ(world->ExecuteScript(0, -1, 0), 0);
   ASSERT_NE(soldier->flags & kObjectActive, 0u);
-  ASSERT_EQ(soldier->maxHealth, 80);
+  ASSERT_EQ(Inside(soldier).maxHealth, 80);
   EXPECT_EQ(soldier->scriptIndex, 1);
   int32_t count = 0;
   LevelRecord* records = world->Records(&count);

@@ -16,6 +16,7 @@
 #include "render/rasterizer.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -328,7 +329,7 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   EXPECT_EQ(enemy.aiState, +AIState::TIMED_HOLD);
   EXPECT_EQ(enemy.acceleration[2], 0);
   EXPECT_EQ(enemy.duelTimer, 0);
-  EXPECT_EQ(enemy.stateTimer, 168);
+  EXPECT_EQ(Inside(enemy).stateTimer, 168);
 }
 
 TEST_F(WorldTest, WithoutCollisionTheFloorIsTenMetresDown) {

@@ -11,6 +11,7 @@
 
 #include "actors/enemies/bosses/foe33.h"
 #include "host/run_log.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
@@ -47,15 +48,15 @@ using WorldUpdate = WorldFrame;
 // The hero stands at the origin; zones around him fire, one far away does
 // not. A fired zone's script heals him, so his health counts the runs.
 TEST_F(WorldUpdate, TriggerScanTestsEveryRecordAndRunsTheScriptsOfThoseThatFire) {
-  hero->maxHealth = 100000;
-  hero->health = 100;
+  Inside(hero).maxHealth = 100000;
+  Inside(hero).health = 100;
   AddZone(5000, 5000, AddScript({{302, {1, 100}}}));  // far: never fires
   AddZone(0, 0, AddScript({{302, {1, 1}}}));
   AddZone(0, 0);  // fires, has no script
   LoadBlob();
   Frames(3);
   EXPECT_EQ(Inside(*world).frameCount, 3);
-  EXPECT_EQ(hero->health, 103);  // record 1's script once a frame, record 0's never
+  EXPECT_EQ(Inside(hero).health, 103);  // record 1's script once a frame, record 0's never
   // Then input, objects and characters, once a frame each.
   EXPECT_EQ(Count("hero input"), 3);
   EXPECT_EQ(Count("prop update"), 3);
@@ -63,8 +64,8 @@ TEST_F(WorldUpdate, TriggerScanTestsEveryRecordAndRunsTheScriptsOfThoseThatFire)
 }
 
 TEST_F(WorldUpdate, ResumedScanStartsAtTheSuspendedRecordAndStep) {
-  hero->maxHealth = 100000;
-  hero->health = 100;
+  Inside(hero).maxHealth = 100000;
+  Inside(hero).health = 100;
   AddZone(0, 0, AddScript({{302, {1, 1000}}}));
   AddZone(0, 0, AddScript({{302, {1, 1000}}, {302, {1, 1000}}, {302, {1, 1000}}, {302, {1, 1}}}));
   AddZone(0, 0, AddScript({{302, {1, 10}}}));
@@ -72,7 +73,7 @@ TEST_F(WorldUpdate, ResumedScanStartsAtTheSuspendedRecordAndStep) {
   EXPECT_EQ(world->ScanTriggerZones(1, 3), 0);
   // Record 0 is before the resume; record 1 goes on at step 3, record 2 from
   // its start.
-  EXPECT_EQ(hero->health, 111);
+  EXPECT_EQ(Inside(hero).health, 111);
 }
 
 // The zone's script disables its record and plays sequence 0, a delay of 100
@@ -104,7 +105,7 @@ TEST_F(WorldUpdate, SequenceStartedByTheTriggerScanEndsTheFrameBeforeTheCharacte
   Frames(1);
   EXPECT_EQ(Updates(), (CallLog{"hero input", "prop update", "hero update"}));
   EXPECT_EQ(Inside(*world).sequenceEnded, 0);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
 }
 
 // Skipping the sequence of chapter 6, level 1 puts six props in place: three
@@ -158,7 +159,7 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
 }
 
 TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
-  hero->state = +PlayerState::DEAD;
+  Inside(hero).state = +PlayerState::DEAD;
   host::headless::Advance(500);
   Frames(4);
   int dialogs = 0;
@@ -177,16 +178,16 @@ TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
 }
 
 TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
-  hero->maxHealth = 100000;
-  hero->health = 100;
+  Inside(hero).maxHealth = 100000;
+  Inside(hero).health = 100;
   AddZone(0, 0, AddScript({{302, {1, 1}}}));
   LoadBlob();
-  hero->state = +PlayerState::DYING;  // dying: not yet dead, the frame goes on without the scan
+  Inside(hero).state = +PlayerState::DYING;  // dying: not yet dead, the frame goes on without the scan
   Frames(2);
-  EXPECT_EQ(hero->health, 100);  // the zone's script never ran
+  EXPECT_EQ(Inside(hero).health, 100);  // the zone's script never ran
   EXPECT_EQ(Count("hero update"), 2);
   EXPECT_EQ(game->topScreen, 0);
-  hero->state = +PlayerState::SCRIPT_DEAD;
+  Inside(hero).state = +PlayerState::SCRIPT_DEAD;
   Frames(1);
   EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
 }
@@ -306,8 +307,8 @@ TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {
 // 100 for as many frames as the countdown; a calm frame reloads it. The
 // stimulus list's gauge gives the alarm (240 is 100 %, 10 decay a frame).
 TEST_F(WorldUpdate, AlarmScriptWaitsForAFullAlarm) {
-  hero->maxHealth = 100000;
-  hero->health = 100;
+  Inside(hero).maxHealth = 100000;
+  Inside(hero).health = 100;
   AddScript({{302, {1, 1}}});  // the alarm script heals the hero by one
   LoadBlob();
   Inside(*world).stimuli = CreateStimulusList();
@@ -330,12 +331,12 @@ TEST_F(WorldUpdate, AlarmScriptWaitsForAFullAlarm) {
   hold(0, 1);
   EXPECT_EQ(Inside(*world).alarmCountdown, 3);
   hold(240, 2);
-  EXPECT_EQ(hero->health, 100);
+  EXPECT_EQ(Inside(hero).health, 100);
   hold(240, 1);
-  EXPECT_EQ(hero->health, 101);
+  EXPECT_EQ(Inside(hero).health, 101);
   EXPECT_EQ(Inside(*world).alarmScript, -1);
   hold(240, 3);
-  EXPECT_EQ(hero->health, 101);
+  EXPECT_EQ(Inside(hero).health, 101);
 }
 
 TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
@@ -384,13 +385,13 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
   pit->z = 300;
   world->ScanTriggerZones(0, 0);
   for (int i = 0; i < n; ++i) {
-    EXPECT_EQ(actors[i]->health < 1, cases[i].dies) << i;
+    EXPECT_EQ(Inside(actors[i]).health < 1, cases[i].dies) << i;
     EXPECT_EQ(actors[i]->weaponDrawn == 0, cases[i].dies) << i;
     if (cases[i].dies) EXPECT_EQ(actors[i]->lastDamageType, DAMAGE_GENERIC) << i;
   }
   // The zone with flag bit 13 sets its victim dead at once, health untouched.
   EXPECT_EQ(pit->aiState, +AIState::DEATH_BLOW);
-  EXPECT_EQ(pit->health, 100);
+  EXPECT_EQ(Inside(pit).health, 100);
 }
 
 TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
@@ -423,18 +424,18 @@ TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
 }
 
 TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnimate) {
-  hero->maxHealth = 100000;
-  hero->health = 100;
+  Inside(hero).maxHealth = 100000;
+  Inside(hero).health = 100;
   for (int i = 0; i < 13; ++i) AddScript({{302, {1, 1}}});  // script 12 heals the hero by one
   LoadBlob();
   ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
-  dead->health = 0;
+  Inside(dead).health = 0;
   dead->scriptIndex = 12;
   ActorDouble* sleeper = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "sleeper", 2, 0));
   sleeper->awake = 0;
   // Slot 2 stays empty (reserved for actors placed later).
   Frames(2);
-  EXPECT_EQ(hero->health, 100);  // the enemy's own code fires its event
+  EXPECT_EQ(Inside(hero).health, 100);  // the enemy's own code fires its event
   EXPECT_EQ(dead->scriptIndex, 12);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
@@ -504,7 +505,7 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   rider->x = 50;
   rider->y = 0;
   rider->z = 300;
-  rider->home[2] = 300;
+  Inside(rider).home[2] = 300;
   records = {Record(-1, 0, 500, 0), Record(-1, 0, 500, 0)};
   records[1].type = 32;  // track markers stay
   UseRecords();
@@ -539,7 +540,7 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   Inside(*world).trackOffsets[1] = 4000;
   Inside(*world).trackOffsets[2] = -9900;
 
-  EXPECT_EQ(rider->scrollSpeed, 100);
+  EXPECT_EQ(Inside(rider).scrollSpeed, 100);
   world->Update();
   EXPECT_EQ(Inside(*world).trackDistance, 50);
   EXPECT_EQ(Inside(*world).trackOffsets[0], 16950);
@@ -561,7 +562,7 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   EXPECT_EQ(spare.y, 2500);  // an idle entry stays
   EXPECT_EQ(far.y, 2900);
   EXPECT_EQ(far.fadeLevel, 0);
-  EXPECT_EQ(rider->forwardSpeed, 0);
+  EXPECT_EQ(Inside(rider).forwardSpeed, 0);
   EXPECT_EQ(rider->y, 0);
 
   // Two frames more: 100 a frame each time, and he stays where he was.
@@ -580,7 +581,7 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
 // A boss that stops him stops the whole track: at a pace of 0 nothing moves.
 TEST_F(WorldUpdate, RidingScrollStandsStillWhileTheRiderIsStopped) {
   CActorRider* rider = Ride();
-  rider->scrollSpeed = 0;
+  Inside(rider).scrollSpeed = 0;
   records = {Record(-1, 0, 500, 0)};
   UseRecords();
   ActorDouble* near = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "near", 2, 0));

@@ -145,7 +145,8 @@ SequenceEntry* CEventSequencer::MainEntry(int32_t i) const {
 
 void CEventSequencer::SettleHero() {
   CActorPlayer* hero = world->hero;
-  if (hero == nullptr || (hero->state >= +PlayerState::LEDGE_GRAB && hero->state <= +PlayerState::ROPE_THROW))
+  if (hero == nullptr ||
+      (hero->State() >= +PlayerState::LEDGE_GRAB && hero->State() <= +PlayerState::ROPE_THROW))
     return;
   hero->SettleStanding();
 }

@@ -220,7 +220,7 @@ void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
 // fires.
 void CWorld::ScriptOps::RunSequenceOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  if (w.hero != nullptr && w.hero->state == +PlayerState::SCRIPT_DEAD) return;
+  if (w.hero != nullptr && w.hero->State() == +PlayerState::SCRIPT_DEAD) return;
   if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;
   w.sequenceIndex = run.Arg(0);
   w.sequenceStart = run.Arg(1);

@@ -53,8 +53,8 @@ void TurnPath(CWorld& w, int32_t a0) {
 void CWorld::ScriptOps::PlaceHero(CWorld& w, CActorPlayer& hero, const ScriptStepRun& run) {
   const int32_t at[3] = {run.Arg(0), run.Arg(1), run.Arg(2)};
   hero.PlaceAt(at[0], at[1], at[2]);
-  if (hero.state == +PlayerState::STAND || hero.state == +PlayerState::COMBAT_STANCE ||
-      hero.state == +PlayerState::BREAK_OBJECT) {
+  if (hero.State() == +PlayerState::STAND || hero.State() == +PlayerState::COMBAT_STANCE ||
+      hero.State() == +PlayerState::BREAK_OBJECT) {
     // Twice, so the previous state is standing as well.
     hero.SetState(PlayerState::STAND);
     hero.SetState(PlayerState::STAND);

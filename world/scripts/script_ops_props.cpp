@@ -77,12 +77,12 @@ void CWorld::ScriptOps::RunPlacementOp(ScriptStepRun& run) {
   const int32_t px = run.Arg(1), py = run.Arg(2), pz = run.Arg(3);
   if (w.hero != nullptr && w.hero->recordIndex == record->id) {
     w.hero->PlaceAt(px, py, pz);
-    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->TakePathHeading(w.companion->pathHeading);
+    if (w.heroControlled == 0 && w.companion != nullptr) w.hero->TakePathHeading(w.companion->PathHeading());
     w.hero->LockPathAxis();
   }
   if (w.companion != nullptr && w.companion->recordIndex == record->id) {
     w.companion->PlaceAt(px, py, pz);
-    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->TakePathHeading(w.hero->pathHeading);
+    if (w.heroControlled != 0 && w.hero != nullptr) w.companion->TakePathHeading(w.hero->PathHeading());
     w.companion->LockPathAxis();
   }
   if (CEnemy* actor = script_ops::FirstActor(w, run.Arg(0))) {

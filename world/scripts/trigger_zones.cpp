@@ -74,7 +74,7 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     if (held != nullptr) {
       int32_t offset[2] = {hero->boneOffset[0] + hero->gripOffset[0],
                            hero->boneOffset[1] + hero->gripOffset[1]};
-      RotateVector2D(offset, hero->bodyHeading);
+      RotateVector2D(offset, hero->BodyHeading());
       const int64_t pz = int64_t{hero->z} + hero->boneOffset[2] + hero->gripOffset[2];
       const bool there =
           std::llabs(pz - mid) < half && IsInZone(R, hero->x + offset[0], hero->y + offset[1], 0, -1);
@@ -107,11 +107,12 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
   // A plain zone, tested against the character under control.
   CActor* c = riding ? static_cast<CActor*>(rider) : heroControlled ? static_cast<CActor*>(hero) : companion;
   if (c == nullptr) return 0;
-  const int32_t state = c == hero ? hero->state : c == companion ? companion->state : -1;
-  const int32_t window = !riding && hero != nullptr &&
-                                 (hero->state == +PlayerState::CROUCH || hero->state == +PlayerState::CRAWL)
-                             ? 112
-                             : 180;
+  const int32_t state = c == hero ? hero->State() : c == companion ? companion->State() : -1;
+  const int32_t window =
+      !riding && hero != nullptr &&
+              (hero->State() == +PlayerState::CROUCH || hero->State() == +PlayerState::CRAWL)
+          ? 112
+          : 180;
   const bool counted = (f & kZoneCounted) != 0;
   const bool outsideHeight = c->z > hi || int64_t{c->z} + window < lo;
   if (!counted && (f & kZoneOutside) == 0 && outsideHeight) return 0;

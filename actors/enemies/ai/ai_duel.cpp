@@ -99,7 +99,7 @@ bool InExchange(const CActorHuman& a) {
 // A hero whom nothing else will take out of the counter window (its last
 // blow gone by beyond his reach) goes back to his guard.
 void LeaveWindow(CActorPlayer* h) {
-  if (h == nullptr || h->state != +PlayerState::COUNTER_WINDOW) return;
+  if (h == nullptr || h->State() != +PlayerState::COUNTER_WINDOW) return;
   h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   h->SetState(PlayerState::GUARD_STANCE);
 }
@@ -235,17 +235,17 @@ void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
   world->SetTimeScale(kSlowSpeed, 1);
   h->SetAnimation(+HeroAnim::DUEL_WINDOW, kLoopFlags);
   h->SetState(PlayerState::COUNTER_WINDOW);
-  for (int32_t& v : h->velocity) v = 0;
+  h->StopMotion();
   attackPressed = 0;
   OfferCounter(a, h);
   const int32_t heading = h->SnapToActorBone(a, kBladeBone);
-  h->heading = h->desiredHeading = heading;
+  h->TurnWithoutBody(heading);
 }
 
 void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
   if (h->IsDead() != 0) return;
   h->heading = (Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask;
-  if (CanTakeWindow(h->state)) h->SetState(PlayerState::COUNTER_WINDOW);
+  if (CanTakeWindow(h->State())) h->SetState(PlayerState::COUNTER_WINDOW);
   DrawForExchange(h);
 }
 
@@ -253,7 +253,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   if (h->IsDead() != 0) return;
   const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
   bool answered = false, struck = false;
-  if (InWindow(h->state) && attackPressed != 0) {
+  if (InWindow(h->State()) && attackPressed != 0) {
     answered = true;
     if (first) {
       h->StartSequenceList(kHeroAnswerFirst);
@@ -264,7 +264,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
       PlayPair(a, +EnemyAnim::DUEL_CUT_THROUGH, +EnemyAnim::DUEL_BEATEN_END, AIState::DUEL_BEATEN);
       repeatCount = kDazedRepeats;
     }
-  } else if ((d <= kDuelStrikeReach && InWindow(h->state)) || IsOpenToBlow(h->state)) {
+  } else if ((d <= kDuelStrikeReach && InWindow(h->State())) || IsOpenToBlow(h->State())) {
     struck = true;
     h->StartSequenceList(first ? kHeroStruckFirst : kHeroStruckSecond);
     h->SetState(PlayerState::EXCHANGE_RECOVER);
@@ -349,7 +349,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
   const auto advance = [a] { return a->AdvanceAnimation(0, 0) != 0; };
   switch (a->State()) {
     case AIState::DUEL_FIRST_WINDOW:
-      if (h->state == +PlayerState::COUNTER_WINDOW) world->SetTimeScale(kSlowSpeed, 1);
+      if (h->State() == +PlayerState::COUNTER_WINDOW) world->SetTimeScale(kSlowSpeed, 1);
       if (world->ActionPressed(GAME_ACTION_ATTACK)) attackPressed = 1;
       if (!advance()) return;
       Play(a, +EnemyAnim::DUEL_SECOND_OFFER, AIState::DUEL_SECOND_OFFER);

@@ -128,15 +128,14 @@ void CActorBoss::KeepHeroOut(int32_t radius, int32_t leash) {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
   const int32_t d = Distance(int64_t{hero->x} - x, int64_t{hero->y} - y);
-  const int64_t nextX = hero->x + (int64_t{hero->velocity[0]} * 100 >> 16);
-  const int64_t nextY = hero->y + (int64_t{hero->velocity[1]} * 100 >> 16);
+  const int64_t nextX = hero->x + (int64_t{hero->Velocity()[0]} * 100 >> 16);
+  const int64_t nextY = hero->y + (int64_t{hero->Velocity()[1]} * 100 >> 16);
   const int32_t p = Distance(nextX - x, nextY - y);
   const bool radiusApplies = std::llabs(int64_t{hero->z} - z) < kPushHeight;
   const bool intoBody = radiusApplies && radius != -1 && p < radius && p < d;
   const bool pastLeash = leash != -1 && d > leash && p > d;
   if (intoBody || pastLeash) {
-    hero->physPos[0] = hero->framePos[0];
-    hero->physPos[1] = hero->framePos[1];
+    hero->HeldAtFramePosition();
   }
 }
 

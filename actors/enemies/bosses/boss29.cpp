@@ -164,36 +164,28 @@ void CActorBossT29::StartThrow() {
 void CActorBossT29::PushHero(int32_t u, int32_t factor, bool accelerate) {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
-  const int64_t k = int64_t{hero->animSpeed} * factor;
-  hero->velocity[0] = static_cast<int32_t>(-int64_t{Sin(u)} * 16 * k >> 16);
-  hero->velocity[1] = static_cast<int32_t>(int64_t{Cos(u)} * 16 * k >> 16);
-  hero->velocity[2] = 0;
-  if (accelerate) {
-    hero->acceleration[0] = hero->velocity[0] / 2;
-    hero->acceleration[1] = hero->velocity[1] / 2;
-    hero->acceleration[2] = 0;
-  }
+  hero->PushedAlong(u, factor, accelerate);
 }
 
 void CActorBossT29::StrikeHero() {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr || heroDistance >= kBoss29StrikeReach) return;
   // Its swing is wide: a guard turned anywhere toward it stops it.
-  if (hero->state == +PlayerState::GUARD_IDLE &&
-      AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kStrikeGuardAngle) {
+  if (hero->State() == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->BodyHeading() & 4095, heading & 4095) > kStrikeGuardAngle) {
     hero->PlayImpactEffect(kHeroImpact);
     hero->SetAnimation(+HeroAnim::GUARD_RECOIL, kLoopFlags);
-    PushHero(hero->bodyHeading, kGuardPush, false);
+    PushHero(hero->BodyHeading(), kGuardPush, false);
     return;
   }
   hero->TakeDamage(kBoss29StrikeDamage, DAMAGE_GENERIC);
-  if (hero->state != +PlayerState::STAND) return;
+  if (hero->State() != +PlayerState::STAND) return;
   // Pushed away from the boss: backward along his facing unless the boss lies
   // behind him.
   int32_t dirX = 0, dirY = 0;
-  FacingAxis(hero->bodyHeading, &dirX, &dirY);
+  FacingAxis(hero->BodyHeading(), &dirX, &dirY);
   const int64_t along = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
-  const int32_t u = along < 0 ? hero->bodyHeading + 2048 : hero->bodyHeading;
+  const int32_t u = along < 0 ? hero->BodyHeading() + 2048 : hero->BodyHeading();
   PushHero(u, kStrikePush, false);
   hero->StopBeforeDrop();
 }
@@ -347,18 +339,18 @@ void CActorBossT29::Parry(int32_t amount, bool heroState) {
   ShowHitEffect(kParrySlot, kParryNode, -2048);
   if (!heroState || hero == nullptr) return;
   hero->SetState(PlayerState::BOSS_STRUGGLE);
-  hero->inCombat = 1;
+  hero->EnterCombat();
   hero->DrawWeapon();
-  PushHero(hero->bodyHeading, kParryPush, true);
+  PushHero(hero->BodyHeading(), kParryPush, true);
   hero->PlayImpactEffect(kHeroImpact);
 }
 
 int CActorBossT29::ReduceHealth(int32_t amount) {
   CActorPlayer* hero = HeroPlayer();
-  if (hero == nullptr || hero->IsCombatState(hero->state) == 0 || health < 1) return 0;
+  if (hero == nullptr || hero->IsCombatState(hero->State()) == 0 || health < 1) return 0;
   const int32_t before = health;
   health -= amount;
-  const int32_t a = AngleDistance(hero->bodyHeading & 4095, heading & 4095);
+  const int32_t a = AngleDistance(hero->BodyHeading() & 4095, heading & 4095);
   const bool killing = health < 1 && heroAnimation != +HeroAnim::BOSS_FINISHER;
   switch (State29()) {
     case Boss29State::STAGGERED:
@@ -414,8 +406,8 @@ void CActorBossT29::UpdateThrownWeapon() {
   if (weapon.object == nullptr || weaponHitDone != 0 || hero == nullptr) return;
   const int32_t at[3] = {weapon.object->x, weapon.object->y, weapon.object->z};
   if (hero->ContainsPoint(at, kWeaponMargin) == 0) return;
-  if (guardableThrow != 0 && hero->state == +PlayerState::GUARD_IDLE &&
-      AngleDistance(hero->bodyHeading & 4095, heading & 4095) > kParryAngle)
+  if (guardableThrow != 0 && hero->State() == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->BodyHeading() & 4095, heading & 4095) > kParryAngle)
     return;
   hero->TakeDamage(kWeaponDamage, DAMAGE_GENERIC);
   weaponHitDone = 1;

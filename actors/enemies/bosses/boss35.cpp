@@ -143,7 +143,7 @@ int CActorBoss1::Update() {
 void CActorBoss1::SetUpLine() {
   firstUpdate = 0;
   CActorPlayer* hero = HeroPlayer();
-  const int32_t facing = hero != nullptr ? hero->bodyHeading : 0;
+  const int32_t facing = hero != nullptr ? hero->BodyHeading() : 0;
   FacingAxis(facing, &lineDirX, &lineDirY);
   const int32_t spawn = OnAxis(x, y);
   lineMin += spawn;
@@ -176,8 +176,8 @@ void CActorBoss1::StrikeHero() {
   int32_t at[3] = {x, y, z};
   if (hero == nullptr || hero->FindEnemyAt(at) == nullptr) return;
   // The boss's heading is taken within a turn before it is compared.
-  if (hero->state == +PlayerState::GUARD_IDLE &&
-      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+  if (hero->State() == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
@@ -281,7 +281,7 @@ void CActorBoss1::StepState() {
       // way (his guard, raised in any state, frees him) no longer asks for
       // it: the boss lets go as when it wins, and throws.
       CActorPlayer* held = HeroPlayer();
-      if (held == nullptr || held->state != +PlayerState::GRABBED_BY_BOSS || held->holdingBoss != this)
+      if (held == nullptr || held->State() != +PlayerState::GRABBED_BY_BOSS || held->HoldingBoss() != this)
         Enter(Boss35State::THROW, +Boss35Anim::THROW);
       break;
     }
@@ -316,7 +316,7 @@ void CActorBoss1::StepState() {
 
 int CActorBoss1::ReduceHealth(int32_t amount) {
   CActorPlayer* hero = HeroPlayer();
-  if (hero == nullptr || hero->IsCombatState(hero->state) == 0 || health < 1 || In(Boss35State::HIDDEN))
+  if (hero == nullptr || hero->IsCombatState(hero->State()) == 0 || health < 1 || In(Boss35State::HIDDEN))
     return 0;
   const int32_t before = health;
   health -= amount;

@@ -112,7 +112,7 @@ void CActorBoss3::ChooseAttack() {
       SetAnimation(BOSS3_CHARGE_PREPARE, kLoopFlags);
       bossTimer = 0;
       const CActorRider* rider = Rider();
-      const int32_t lane = rider != nullptr ? rider->home[0] : x;
+      const int32_t lane = rider != nullptr ? rider->Home()[0] : x;
       const int32_t start = lane < x ? lane + kChargeReach : lane - kChargeReach;
       speedX = (start - x) / kChargeSetFrames;
       break;
@@ -179,7 +179,7 @@ void CActorBoss3::StartDying() {
 
 void CActorBoss3::StepWaiting(CActorRider& rider) {
   if (int64_t{y} - rider.y >= kBoss3WaitDistance) return;
-  rider.scrollSpeed = 0;
+  rider.SetScrollSpeed(0);
   ChooseAttack();
 }
 
@@ -211,7 +211,7 @@ bool CActorBoss3::StepThrowing(const CActorRider& rider) {
 void CActorBoss3::StepCharging(const CActorRider& rider) {
   if (bossTimer % kDropEvery == 0) LaunchBomb(rider, true);
   ++bossTimer;
-  const int32_t lane = rider.home[0];
+  const int32_t lane = rider.Home()[0];
   const bool past = speedX > 0 ? x >= lane + kChargeReach : x <= lane - kChargeReach;
   if (past) ChooseAttack();
 }
@@ -223,7 +223,7 @@ void CActorBoss3::StepSweeping(CActorRider& rider) {
   }
   // The beam burns the rider on every frame it stands inside his box.
   const int32_t beam = LevelToFixed(sweepPoint[0]);
-  if (beam > rider.hitBox[0] && beam < rider.hitBox[1]) rider.TakeHit();
+  if (beam > rider.HitBox()[0] && beam < rider.HitBox()[1]) rider.TakeHit();
   if (bossTimer <= kBeamEnd) return;
   sweepOn = 0;
   if (repeatCount > kLastSweepRepeat) {
@@ -286,7 +286,7 @@ int CActorBoss3::Update() {
       if (animEnded != 0) {
         RemoveDefeated();
         flags |= kObjectDead;
-        rider->scrollSpeed = kRiderRunSpeed;
+        rider->SetScrollSpeed(kRiderRunSpeed);
         sweepOn = 0;
         CountKill();
       }
@@ -307,7 +307,7 @@ int CActorBoss3::Update() {
       if (++bossTimer > kChargeSetFrames) {
         SetAnimation(BOSS3_CHARGING, kLoopFlags);
         bossTimer = 0;
-        speedX = x < rider->home[0] ? kChargeSpeed : -kChargeSpeed;
+        speedX = x < rider->Home()[0] ? kChargeSpeed : -kChargeSpeed;
       }
       break;
     case BOSS3_SCRIPTED_FIRST:

@@ -188,8 +188,8 @@ void CActorBoss4::Strike() {
   }
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr || hero->ContainsPoint(point, kStrikeMargin) == 0) return;
-  if (hero->state == +PlayerState::GUARD_IDLE &&
-      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+  if (hero->State() == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
@@ -206,7 +206,7 @@ void CActorBoss4::ShowStunPrompt(int32_t iconFrame) {
 
 void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
   CActorPlayer* hero = HeroPlayer();
-  const bool heroHolds = hero != nullptr && hero->state == +PlayerState::HOLD_GRAB_POINT;
+  const bool heroHolds = hero != nullptr && hero->State() == +PlayerState::HOLD_GRAB_POINT;
   switch (static_cast<Boss38Anim>(animation)) {
     case Boss38Anim::IDLE:
       if (heroSeen == 0) break;
@@ -329,17 +329,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
 void CActorBoss4::ThrowHeroOff() {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
-  int32_t along[2] = {};
-  AlongHeading(hero->bodyHeading, kThrowOffForward, along);
-  hero->velocity[0] += along[0];
-  hero->velocity[1] += along[1];
-  hero->velocity[2] += kThrowOffLift;
-  hero->bodyHeading = hero->desiredHeading;
-  // As at any jump's take-off.
-  hero->fallStartZ = hero->physPos[2];
-  hero->onGround = 0;
-  hero->ridingBox = nullptr;
-  hero->jumpValueB = 0;
+  hero->FlungOff(kThrowOffForward, kThrowOffLift);
   hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoopFlags);
   hero->SetState(PlayerState::JUMP);
 }
@@ -352,9 +342,9 @@ int CActorBoss4::ReduceHealth(int32_t amount) {
     LadyTakesOff();
     CActorPlayer* hero = HeroPlayer();
     int32_t at[3] = {x, y, z};
-    if (hero != nullptr && hero->FindEnemyAt(at) != nullptr && hero->state == +PlayerState::ATTACK) {
+    if (hero != nullptr && hero->FindEnemyAt(at) != nullptr && hero->State() == +PlayerState::ATTACK) {
       if (CurrentAnimation() == +Boss38Anim::STUNNED &&
-          AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+          AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
         ++frontHits;
         bossTimer = stunLength;
       }
@@ -394,8 +384,9 @@ void CActorBoss4::UpdateThrownObject() {
   if (ladyMode == 0) {
     CActorPlayer* hero = HeroPlayer();
     if (hero == nullptr || hero->ContainsPoint(at, kObjectHitMargin) == 0) return;
-    const bool blocks = (hero->state == +PlayerState::ATTACK || hero->state == +PlayerState::GUARD_IDLE) &&
-                        AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle;
+    const bool blocks =
+        (hero->State() == +PlayerState::ATTACK || hero->State() == +PlayerState::GUARD_IDLE) &&
+        AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle;
     if (!blocks) hero->TakeDamage(kObjectDamage, DAMAGE_GENERIC);
   } else {
     CActorLady* lady = Lady();

@@ -18,7 +18,7 @@ bool CActorBoss3Boom::TouchesRider(const CActorRider& rider) const {
   for (int axis = 0; axis < 3; ++axis) {
     const int32_t low = LevelToFixed(centre[axis] - kBombHalfSize);
     const int32_t high = LevelToFixed(centre[axis] + kBombHalfSize);
-    if (high < rider.hitBox[2 * axis] || rider.hitBox[2 * axis + 1] < low) return false;
+    if (high < rider.HitBox()[2 * axis] || rider.HitBox()[2 * axis + 1] < low) return false;
   }
   return true;
 }

@@ -50,10 +50,8 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   if (d > 0) {
     hero->x = static_cast<int32_t>(hero->x + (d - pushRadius) * dx / d);
     hero->y = static_cast<int32_t>(hero->y + (d - pushRadius) * dy / d);
-    hero->physPos[0] = LevelToFixed(hero->x);
-    hero->physPos[1] = LevelToFixed(hero->y);
     hero->SnapToGround();
-    hero->physPos[2] = LevelToFixed(hero->z);
+    hero->MatchPhysicsToPosition();
   }
   // 5. The mash gauge's prompt beside him.
   const int32_t at[3] = {hero->x, hero->y, hero->z};
@@ -62,7 +60,7 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   world->ShowPrompt(sx - kPromptLeft, sy - kPromptUp, kGrabPromptKind, kGrabPromptFrame);
   // 6. The struggle starts half way.
   world->SetPromptMashValue(kGrabMashStart);
-  hero->holdingBoss = this;
+  hero->HeldBy(this);
 }
 
 // --- the hit effect ---------------------------------------------------------------------

@@ -35,7 +35,6 @@ constexpr int32_t kDuelistStrikeFrame = 6;
 constexpr Harm kDuelistStrikeDamage{20};
 // The hero's speed factor times this is the push of a landed strike.
 constexpr int32_t kPushSpeed = 156;
-constexpr int32_t kPushScale = 16;
 
 // One blow in this many is slipped (while the dodge is unspent).
 constexpr int32_t kDodgeDraws = 4;
@@ -212,13 +211,13 @@ void CActorBossT0::StrikeHero() {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
   // Its heading is taken within a turn before it is compared.
-  if (hero->state == +PlayerState::GUARD_IDLE &&
-      AngleDistance(hero->bodyHeading, heading & 4095) > kGuardAngle) {
+  if (hero->State() == +PlayerState::GUARD_IDLE &&
+      AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
     return;
   }
   hero->TakeDamage(kDuelistStrikeDamage, DAMAGE_GENERIC);
-  if (hero->state != +PlayerState::STAND) return;
+  if (hero->State() != +PlayerState::STAND) return;
   PushHeroAway(hero);
   hero->StopBeforeDrop();
 }
@@ -226,15 +225,12 @@ void CActorBossT0::StrikeHero() {
 void CActorBossT0::PushHeroAway(CActorPlayer* hero) {
   // Away along his own facing: backward when the duellist stands ahead of
   // him on his facing quadrant's axis, forward when it stands behind.
-  int32_t u = hero->bodyHeading;
+  int32_t u = hero->BodyHeading();
   int32_t dirX = 0, dirY = 0;
   FacingAxis(u, &dirX, &dirY);
   const int64_t ahead = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
   if (ahead < 0) u += 2048;
-  const int64_t k = int64_t{hero->animSpeed} * kPushSpeed;
-  hero->velocity[0] = static_cast<int32_t>((-int64_t{Sin(u)} * kPushScale * k) >> 16);
-  hero->velocity[1] = static_cast<int32_t>((int64_t{Cos(u)} * kPushScale * k) >> 16);
-  hero->velocity[2] = 0;
+  hero->PushedAlong(u, kPushSpeed, false);
 }
 
 // --- blows ------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ void CActorRiderFoe::StepWaiting(const CActorRider& rider) {
     Start(FOE_ANIM_EMERGE, FOE_EMERGING);
     return;
   }
-  speed[1] = rider.scrollSpeed;
+  speed[1] = rider.ScrollSpeed();
   speed[0] = x < rider.x ? kFoeRunStep : -kFoeRunStep;
   bossTimer = static_cast<int32_t>(std::llabs(int64_t{x} - rider.x) / kFoeRunStep);
   Start(FOE_ANIM_CROSS, FOE_CROSSING);
@@ -66,23 +66,23 @@ void CActorRiderFoe::StepCrossing(CActorRider& rider) {
   if (bossTimer >= 0) return;
   // Across: it runs alongside him.
   speed[0] = speed[2] = 0;
-  speed[1] = rider.scrollSpeed;
+  speed[1] = rider.ScrollSpeed();
   yaw = 0;
   if (bossTimer >= -kAlongsideFrames) return;
-  speed[1] = static_cast<int32_t>((int64_t{rider.y} - y) / kLeapFrames + rider.scrollSpeed);
+  speed[1] = static_cast<int32_t>((int64_t{rider.y} - y) / kLeapFrames + rider.ScrollSpeed());
   speed[2] = static_cast<int32_t>((int64_t{rider.z} - z + kLeapRaise) / kLeapFrames);
   Start(FOE_ANIM_LEAP, FOE_LEAPING);
   StrikeRider(rider);
 }
 
 void CActorRiderFoe::StepLurking(const CActorRider& rider) {
-  if (int64_t{y} - rider.y >= rider.scrollSpeed) return;
+  if (int64_t{y} - rider.y >= rider.ScrollSpeed()) return;
   fadeLevel = kShown;
   y = rider.y;
-  speed[1] = rider.scrollSpeed;
+  speed[1] = rider.ScrollSpeed();
   fromLeft = int64_t{x} - rider.x <= 0 ? 1 : 0;
   speed[0] = fromLeft != 0 ? kFoeRunStep : -kFoeRunStep;
-  const int64_t toCentre = fromLeft != 0 ? int64_t{rider.home[0]} - x : int64_t{x} - rider.home[0];
+  const int64_t toCentre = fromLeft != 0 ? int64_t{rider.Home()[0]} - x : int64_t{x} - rider.Home()[0];
   if (toCentre >= kPounceReach) return;
   speed[0] = 0;
   Start(FOE_ANIM_POISED, FOE_AIMING);
@@ -91,7 +91,7 @@ void CActorRiderFoe::StepLurking(const CActorRider& rider) {
   if (length == 0) {
     // Standing on the rider it has no way to aim: it keeps his pace.
     leap[0] = leap[2] = 0;
-    leap[1] = rider.scrollSpeed;
+    leap[1] = rider.ScrollSpeed();
   } else {
     leap[0] = static_cast<int32_t>(kFoePounceSpeed * dx / length);
     leap[1] = static_cast<int32_t>(kFoePounceSpeed * dy / length);
@@ -114,7 +114,7 @@ void CActorRiderFoe::TakeOrbHits(const CActorRider& rider) {
   if (orb == nullptr) return;
   const int32_t at[3] = {x, y, z};
   speed[0] = speed[2] = 0;
-  speed[1] = rider.scrollSpeed;
+  speed[1] = rider.ScrollSpeed();
   if (foeVariant == FOE_RUNNER && bossState == FOE_RUNNING_OFF) {
     Start(FOE_ANIM_STRUCK, FOE_STRUCK);
   } else {
@@ -143,12 +143,12 @@ int CActorRiderFoe::Update() {
     case FOE_EMERGING:
       if (animEnded != 0) {
         Start(FOE_ANIM_RUN, FOE_RUNNING_OFF);
-        speed[0] = x < rider->home[0] ? kFoeRunStep : -kFoeRunStep;
+        speed[0] = x < rider->Home()[0] ? kFoeRunStep : -kFoeRunStep;
         if (speed[0] > 0) yaw += kHalfTurn;
       }
       break;
     case FOE_RUNNING_OFF:
-      if (std::llabs(int64_t{x} - rider->home[0]) > kRunOffReach) flags &= ~kObjectActive;
+      if (std::llabs(int64_t{x} - rider->Home()[0]) > kRunOffReach) flags &= ~kObjectActive;
       break;
     case FOE_CROSSING:
       StepCrossing(*rider);

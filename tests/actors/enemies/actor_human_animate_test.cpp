@@ -15,6 +15,7 @@
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/event_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(Animate, TheSoundsByKindAnimationAndFrame) {
     world.sounds.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0, c.kind);
     e.recordType = c.type;
-    e.appearance = c.appearance;
+    Inside(e).appearance = c.appearance;
     e.CActorHuman::SetAnimation(c.animation, 17);
     SetFrame(e, c.frame);
     e.PlayAnimationSounds(c.animation);
@@ -242,7 +243,7 @@ TEST_F(Animate, TheLargerBuildsPrintTheStoneSpikes) {
 TEST_F(Animate, TheHeroDoublesHurtSoundOnItsFirstFrames) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   e.recordType = 2;
-  e.appearance = 0;
+  Inside(e).appearance = 0;
   e.CmdPlayAnimation(129, 17);
   int hurt = 0;
   for (int i = 0; i < 25; ++i) {
@@ -266,21 +267,21 @@ TEST_F(Animate, TheHeroDoubleShowsItsWeaponOnlyInItsBlows) {
     SCOPED_TRACE(c.animation);
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
     ASSERT_EQ(e.AllocAttachments(4), 0);
-    e.attachmentBones[3] = 5;
+    Inside(e).attachmentBones[3] = 5;
     e.recordType = 2;
-    e.appearance = 11;
+    Inside(e).appearance = 11;
     e.CmdPlayAnimation(c.animation, 17);
     e.Animate();
-    EXPECT_EQ(e.attachmentBones[3], c.bone);
+    EXPECT_EQ(Inside(e).attachmentBones[3], c.bone);
   }
   // Another look keeps its weapon as it is.
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   ASSERT_EQ(e.AllocAttachments(4), 0);
-  e.attachmentBones[3] = 5;
+  Inside(e).attachmentBones[3] = 5;
   e.recordType = 2;
-  e.appearance = 1;
+  Inside(e).appearance = 1;
   e.Animate();
-  EXPECT_EQ(e.attachmentBones[3], 5);
+  EXPECT_EQ(Inside(e).attachmentBones[3], 5);
 }
 
 // The hero double draws the hero's own weapon trail in his colours while it
@@ -292,7 +293,7 @@ TEST_F(Animate, TheHeroDoubleWearsTheHerosWeaponTrail) {
   world.weapon = 2;
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   e.recordType = 2;
-  e.appearance = 0;
+  Inside(e).appearance = 0;
   e.CmdPlayAnimation(90, 17);
   e.Animate();
   EXPECT_EQ(trail.active, 1);
@@ -314,7 +315,7 @@ TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {
     world.trails.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_GUARD);
     e.recordType = 15;
-    e.appearance = look;
+    Inside(e).appearance = look;
     e.heading = 500;
     e.SetAIState(AIState::WALK);  // the step runs in any state
     e.Animate();
@@ -329,7 +330,7 @@ TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {
 TEST_F(Animate, TheLanternCarriersFlame) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   e.recordType = 2;
-  e.appearance = 1;
+  Inside(e).appearance = 1;
   e.heading = 100;
   e.CmdPlayAnimation(+EnemyAnim::LANTERN_A, 17);
   e.Animate();
@@ -344,7 +345,7 @@ TEST_F(Animate, TheLanternCarriersFlame) {
 TEST_F(Animate, EffectsAtMarkers) {
   CActorHuman& e = *world.AddHuman(10, 20, 30);
   e.heading = 0;
-  e.health = 0;
+  Inside(e).health = 0;
   e.ShowEffectAtMarker(2, 7, 1);
   EXPECT_EQ(world.fx, (std::vector<std::string>{"create 2", "show 2 1", "param 2 256", "place 2 1024"}));
   // The test model's markers stand on the root straight above the feet.
@@ -353,7 +354,7 @@ TEST_F(Animate, EffectsAtMarkers) {
   EXPECT_EQ(world.placed[0][1], 20);
   EXPECT_GT(world.placed[0][2], 30);
   world.fx.clear();
-  e.health = 5;
+  Inside(e).health = 5;
   e.ShowEffectAtMarker(1, 5, 1);  // another marker: shown, not placed
   EXPECT_EQ(world.fx, (std::vector<std::string>{"create 1", "show 1 1", "param 1 128"}));
 }
@@ -362,7 +363,7 @@ TEST_F(Animate, NothingWhileTheMessageBoxHolds) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.CmdPlayAnimation(30, 1);
   e.drift[0] = 5;
-  e.health = 10;
+  Inside(e).health = 10;
   e.awake = 0;
   world.messageHolding = true;
   const int32_t time = e.anim->time;

@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/profile.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 
 namespace {
@@ -77,23 +78,23 @@ TEST_F(EnemyCombatTest, AComboOfThreeBlowsAndTheFourthRefused) {
       {1, {90, 205}, {201, 202}}, {2, {91, 206}, {202, 203, 204}}, {3, {92, 93}, {204, 205, 206}}};
   for (const Step& s : steps) {
     ASSERT_EQ(e->StartAttack(1), 1) << s.move;
-    EXPECT_EQ(e->hitKind, s.move);
+    EXPECT_EQ(Inside(e).hitKind, s.move);
     EXPECT_EQ(e->State(), AIState::ATTACK);
     EXPECT_EQ(Sequence(e), s.attacker);
     EXPECT_EQ(Anim(e), s.attacker[0]);
-    EXPECT_EQ(hero->hitKind, s.move);
-    EXPECT_EQ(hero->state, +PlayerState::KNOCKED_DOWN);
+    EXPECT_EQ(Inside(hero).hitKind, s.move);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::KNOCKED_DOWN);
     EXPECT_EQ(Sequence(hero), s.victim);
-    EXPECT_EQ(hero->grabPartner, e);
-    EXPECT_EQ(e->grabPartner, hero);
+    EXPECT_EQ(Inside(hero).grabPartner, e);
+    EXPECT_EQ(Inside(e).grabPartner, hero);
   }
   // Face to face: the hero, below the enemy on the map, looks along +y.
-  EXPECT_EQ(hero->bodyHeading, 2048);
+  EXPECT_EQ(Inside(hero).bodyHeading, 2048);
   EXPECT_EQ(e->heading, 0);
   // A fourth code 1 finds no move after move 3: nothing changes.
   EXPECT_EQ(e->StartAttack(1), 0);
-  EXPECT_EQ(e->hitKind, 3);
-  EXPECT_EQ(hero->hitKind, 3);
+  EXPECT_EQ(Inside(e).hitKind, 3);
+  EXPECT_EQ(Inside(hero).hitKind, 3);
   EXPECT_EQ(Sequence(e), (std::vector<int32_t>{92, 93}));
 }
 
@@ -112,10 +113,10 @@ TEST_F(EnemyCombatTest, TheMoveOfEachCodeByWhatTheEnemyIsDoing) {
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy();
     e->SetAIState(c.state);
-    e->hitKind = c.current;
+    Inside(e).hitKind = c.current;
     hero->SetState(PlayerState::STAND);
     EXPECT_EQ(e->StartAttack(c.code), c.move != 0 ? 1 : 0) << c.current << " code " << c.code;
-    EXPECT_EQ(e->hitKind, c.move != 0 ? c.move : c.current) << c.current << " code " << c.code;
+    EXPECT_EQ(Inside(e).hitKind, c.move != 0 ? c.move : c.current) << c.current << " code " << c.code;
     if (c.move == 0) EXPECT_EQ(e->State(), c.state);
   }
 }
@@ -127,7 +128,7 @@ TEST_F(EnemyCombatTest, TheHeroReactsEvenWhenNoMoveStarts) {
   EXPECT_EQ(e->StartAttack(1), 0);
   // Standing, his reaction is the flinch.
   EXPECT_EQ(Anim(hero), +HeroAnim::HURT);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   // Out of reach (250 or more) nothing at all happens.
   hero->SetAnimation(+HeroAnim::IDLE, 17);
   hero->y = -250;
@@ -162,10 +163,10 @@ TEST_F(EnemyCombatTest, TheHeroOnGuardGuardsButNotAgainstEveryMove) {
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy();
     e->SetAIState(c.enemyState);
-    e->hitKind = c.current;
+    Inside(e).hitKind = c.current;
     hero->SetState(c.heroState);
     ASSERT_EQ(e->StartAttack(c.code), 1) << c.current << " " << c.code;
-    EXPECT_EQ(hero->state, c.heroAfter) << c.current << " " << c.code;
+    EXPECT_EQ(Inside(hero).state, c.heroAfter) << c.current << " " << c.code;
     EXPECT_EQ(Sequence(hero), c.heroSequence) << c.current << " " << c.code;
     if (!c.heroSequence.empty()) EXPECT_EQ(Anim(hero), c.heroSequence[0]);
   }
@@ -173,19 +174,19 @@ TEST_F(EnemyCombatTest, TheHeroOnGuardGuardsButNotAgainstEveryMove) {
 
 TEST_F(EnemyCombatTest, AMoveEndsTheHerosItemMode) {
   CActorHuman* e = AddEnemy();
-  hero->actionMode = ACTION_ITEM;
-  hero->attachmentBones[0] = 1;
+  Inside(hero).actionMode = ACTION_ITEM;
+  Inside(hero).attachmentBones[0] = 1;
   ASSERT_EQ(e->StartAttack(1), 1);
-  EXPECT_EQ(hero->actionMode, ACTION_NONE);
-  EXPECT_EQ(hero->attachmentBones[0], 5);
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_NONE);
+  EXPECT_EQ(Inside(hero).attachmentBones[0], 5);
   // In any other mode the attachment stays where it is.
   CActorHuman* other = AddEnemy();
   hero->SetState(PlayerState::STAND);
-  hero->actionMode = ACTION_WEAPON;
-  hero->attachmentBones[0] = 1;
+  Inside(hero).actionMode = ACTION_WEAPON;
+  Inside(hero).attachmentBones[0] = 1;
   ASSERT_EQ(other->StartAttack(1), 1);
-  EXPECT_EQ(hero->actionMode, ACTION_WEAPON);
-  EXPECT_EQ(hero->attachmentBones[0], 1);
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_WEAPON);
+  EXPECT_EQ(Inside(hero).attachmentBones[0], 1);
 }
 
 TEST_F(EnemyCombatTest, TheBlowInFront) {
@@ -194,7 +195,7 @@ TEST_F(EnemyCombatTest, TheBlowInFront) {
   // a blow of no amount.
   e->heading = 0;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
-  EXPECT_EQ(hero->health, 100);
+  EXPECT_EQ(Inside(hero).health, 100);
   // The square's reach is 150 + 22 around a centre 128 ahead: 200 above is
   // out of the height band, 300 ahead out of the circle.
   hero->z = 181;
@@ -215,11 +216,11 @@ TEST_F(EnemyCombatTest, TheBlowInFront) {
   hero->x = 128;
   hero->y = -128;
   EXPECT_EQ(e->HitHeroInFront(Harm{30}, DAMAGE_DUEL, 300), 1);
-  EXPECT_EQ(hero->health, 70);
+  EXPECT_EQ(Inside(hero).health, 70);
   // A dead hero is struck no more.
   hero->SetState(PlayerState::DEAD);
   EXPECT_EQ(e->HitHeroInFront(Harm{30}, DAMAGE_DUEL, 300), 0);
-  EXPECT_EQ(hero->health, 70);
+  EXPECT_EQ(Inside(hero).health, 70);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/prop.h"
@@ -105,7 +106,7 @@ TEST_F(Commands, IdleInCombatTakesTheArmedStance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " playing " << c.playing);
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    e.inCombat = 1;
+    Inside(e).inCombat = 1;
     e.SetAnimation(c.playing, 17);
     e.SetAIState(c.from);
     e.previousAnim = -7;
@@ -229,13 +230,13 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   world.pickups = &pickups;
   CActorHuman& e = *world.AddHuman(1000, 2000, 300);
   e.AllocAttachments(4);
-  e.attachmentBones[3] = 2;
+  Inside(e).attachmentBones[3] = 2;
   e.CmdFallOff();
   EXPECT_EQ(e.State(), AIState::FALL_OFF);
   EXPECT_EQ(Anim(&e), +EnemyAnim::FALL_OFF);
   EXPECT_EQ(e.velocity[1], 10485);
   EXPECT_EQ(e.velocity[2], 10485);
-  EXPECT_EQ(e.attachmentBones[3], -1);
+  EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 3, 0}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
   EXPECT_EQ(world.sounds, std::vector<int32_t>{-120});
   ASSERT_NE(pickups.entries[0].flags & kObjectActive, 0u);
@@ -257,7 +258,7 @@ TEST_F(Commands, TauntsPickByTheLowBitAndSpeakUnlessSpecial) {
   e.CmdTaunt();
   EXPECT_EQ(world.draws.size(), 2u);
   CActorHuman& special = *world.AddHuman(0, 0, 0);
-  special.appearance = 19;
+  Inside(special).appearance = 19;
   special.CmdTaunt();
   // 23651 is odd: animation 57, and no voice.
   EXPECT_EQ(Anim(&special), +EnemyAnim::TAUNT_B);
@@ -267,27 +268,27 @@ TEST_F(Commands, TauntsPickByTheLowBitAndSpeakUnlessSpecial) {
 TEST_F(Commands, OnlySoldiersAndBowmenDrawAndSheathe) {
   CActorHuman& townsman = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   townsman.CmdDrawWeapon();
-  EXPECT_EQ(townsman.inCombat, 0);
+  EXPECT_EQ(Inside(townsman).inCombat, 0);
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   e.CmdDrawWeapon();
-  EXPECT_EQ(e.inCombat, 1);
+  EXPECT_EQ(Inside(e).inCombat, 1);
   EXPECT_EQ(e.State(), AIState::DRAW_WEAPON);
   EXPECT_EQ(Anim(&e), +EnemyAnim::DRAW_WEAPON);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{-153, -150, -153}}));
   e.CmdSheathe(0);
-  EXPECT_EQ(e.inCombat, 0);
+  EXPECT_EQ(Inside(e).inCombat, 0);
   EXPECT_EQ(e.State(), AIState::SHEATHE_WEAPON);
   EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
   EXPECT_EQ(world.draws.size(), 2u);
   // A dead soldier puts the weapon away without a word.
   CActorHuman& dead = *world.AddHuman(0, 0, 0);
   dead.AllocAttachments(4);
-  dead.attachmentBones[3] = 2;
-  dead.inCombat = 1;
-  dead.health = 0;
+  Inside(dead).attachmentBones[3] = 2;
+  Inside(dead).inCombat = 1;
+  Inside(dead).health = 0;
   dead.CmdSheathe(0);
-  EXPECT_EQ(dead.inCombat, 0);
-  EXPECT_EQ(dead.attachmentBones[3], -1);
+  EXPECT_EQ(Inside(dead).inCombat, 0);
+  EXPECT_EQ(Inside(dead).attachmentBones[3], -1);
   EXPECT_EQ(dead.State(), AIState::IDLE);
   EXPECT_EQ(world.draws.size(), 2u);
 }
@@ -380,14 +381,14 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
   EXPECT_EQ(near.State(), AIState::GRAB_ATTACK);
   EXPECT_EQ(Anim(&near), +EnemyAnim::GRAB);
   EXPECT_EQ(near.comboStep, 0);
-  EXPECT_EQ(near.grabPartner, world.hero);
-  EXPECT_EQ(world.hero->grabPartner, &near);
+  EXPECT_EQ(Inside(near).grabPartner, world.hero);
+  EXPECT_EQ(Inside(world.hero).grabPartner, &near);
   // A dead hero is not grabbed; a hero holding an enemy neither.
   CActorHuman& other = *world.AddHuman(0, 0, 0);
-  world.hero->health = 0;
+  Inside(world.hero).health = 0;
   other.TryGrabHero();
   EXPECT_EQ(other.State(), AIState::IDLE);
-  world.hero->health = 100;
+  Inside(world.hero).health = 100;
   world.hero->state = static_cast<int32_t>(PlayerState::ROOT_MOTION_SPARE);
   other.CmdGrabHero();
   EXPECT_EQ(other.State(), AIState::IDLE);
@@ -502,8 +503,8 @@ TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
   EXPECT_EQ(Anim(&e), +EnemyAnim::THROW);
   EXPECT_EQ(e.velocity[0], 0);
   EXPECT_EQ(e.heading, 1024);
-  EXPECT_EQ(e.heldObject, props[1]);
-  EXPECT_EQ(e.holdBone, 1);
+  EXPECT_EQ(Inside(e).heldObject, props[1]);
+  EXPECT_EQ(Inside(e).holdBone, 1);
   EXPECT_NE(props[1]->flags & kObjectActive, 0u);
   EXPECT_EQ(props[1]->owner, &e);
   EXPECT_EQ(props[1]->x, 10);
@@ -549,7 +550,7 @@ TEST_F(Commands, AwaitingATargetAsksTheWorldOnce) {
   EXPECT_EQ(world.throwTargetRequests, 1);
   e.CmdStun();
   EXPECT_EQ(e.State(), AIState::STUNNED);
-  EXPECT_EQ(e.stateTimer, 60);
+  EXPECT_EQ(Inside(e).stateTimer, 60);
   EXPECT_EQ(Anim(&e), +EnemyAnim::STUN);
 }
 

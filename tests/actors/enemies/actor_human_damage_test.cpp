@@ -8,6 +8,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/game_object.h"
 
@@ -60,9 +61,9 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
     SCOPED_TRACE(c.name);
     CActorHuman& e = Enemy(world);
     e.flags = (e.flags | c.addFlags) & ~c.clearFlags;
-    e.health = c.health;
+    Inside(e).health = c.health;
     e.TakeDamage(Harm{c.amount}, DAMAGE_EXPLOSION);
-    EXPECT_EQ(e.health, c.health);
+    EXPECT_EQ(Inside(e).health, c.health);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_TRUE(world.sounds.empty());
     EXPECT_TRUE(world.draws.empty());
@@ -71,7 +72,7 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
   CActorHuman& shielded = Enemy(world);
   shielded.flags |= kObjectImmune;
   shielded.TakeDamage(Harm{30}, DAMAGE_EXPLOSION);
-  EXPECT_EQ(shielded.health, 50);
+  EXPECT_EQ(Inside(shielded).health, 50);
 }
 
 TEST_F(EnemyDamage, ProjectilesPassTheProofKindsOnly) {
@@ -103,17 +104,17 @@ TEST_F(EnemyDamage, ProjectilesPassTheProofKindsOnly) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kindBits << " type " << c.type);
     CActorHuman& e = Enemy(world, c.kindBits);
     e.TakeDamage(Harm{30}, c.type);
-    EXPECT_EQ(e.health, c.health);
+    EXPECT_EQ(Inside(e).health, c.health);
   }
 }
 
 TEST_F(EnemyDamage, AnEliteShotByAnArrowLivesButAKillZoneKillsIt) {
   CActorHuman& e = Enemy(world, ENEMY_KIND_ELITE);
-  e.TakeDamage(Harm{e.health}, DAMAGE_LETHAL_PROJECTILE);
-  EXPECT_EQ(e.health, 80);
+  e.TakeDamage(Harm{Inside(e).health}, DAMAGE_LETHAL_PROJECTILE);
+  EXPECT_EQ(Inside(e).health, 80);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  e.TakeDamage(Harm{e.health}, DAMAGE_GENERIC);
-  EXPECT_EQ(e.health, 0);
+  e.TakeDamage(Harm{Inside(e).health}, DAMAGE_GENERIC);
+  EXPECT_EQ(Inside(e).health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH);
 }
@@ -122,14 +123,14 @@ TEST_F(EnemyDamage, TownsmenLoseNoHealthButStillReact) {
   CActorHuman& e = Enemy(world, ENEMY_KIND_TOWNSMAN);
   e.level = 2;
   e.TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
-  EXPECT_EQ(e.health, 80);
+  EXPECT_EQ(Inside(e).health, 80);
   EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
   EXPECT_EQ(e.State(), AIState::RECOIL);
   ExpectHurtVoice(world, 0);
   // Any other kind bit with the townsman's loses health.
   CActorHuman& mixed = Enemy(world, ENEMY_KIND_TOWNSMAN | ENEMY_KIND_WOMAN);
   mixed.TakeDamage(Harm{30}, DAMAGE_GENERIC);
-  EXPECT_EQ(mixed.health, 50);
+  EXPECT_EQ(Inside(mixed).health, 50);
 }
 
 TEST_F(EnemyDamage, AHeavyProjectileRecoilsOrStaggers) {
@@ -155,10 +156,10 @@ TEST_F(EnemyDamage, AHeavyProjectileRecoilsOrStaggers) {
     CActorHuman& e = Enemy(world);
     e.level = c.level;
     e.TakeDamage(Harm{40}, DAMAGE_HEAVY_PROJECTILE);
-    EXPECT_EQ(e.health, 40);
+    EXPECT_EQ(Inside(e).health, 40);
     EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
-    EXPECT_EQ(e.sequenceAnims[0], 46);
-    EXPECT_EQ(e.sequenceAnims[1], -1);
+    EXPECT_EQ(Inside(e).sequenceAnims[0], 46);
+    EXPECT_EQ(Inside(e).sequenceAnims[1], -1);
     EXPECT_EQ(e.State(), c.state);
     ASSERT_EQ(world.draws.size(), c.voiceDraw + 1);
     if (c.voiceDraw == 1) EXPECT_EQ(world.draws[0], (Draw{0, 1000, c.seed == kSeedRoll600 ? 600 : 599}));
@@ -213,7 +214,7 @@ TEST_F(EnemyDamage, ADuelStrikeCriesOutSevenTimesInTen) {
     world.state = seed;
     CActorHuman& e = Enemy(world);
     e.TakeDamage(Harm{30}, DAMAGE_DUEL);
-    EXPECT_EQ(e.health, 50);
+    EXPECT_EQ(Inside(e).health, 50);
     ASSERT_EQ(world.draws.size(), 1u);
     EXPECT_EQ(world.draws[0].high, 100);
     EXPECT_EQ(world.sounds, sounds);
@@ -248,9 +249,9 @@ TEST_F(EnemyDamage, EachTypesDeath) {
     SCOPED_TRACE(testing::Message() << "type " << c.type);
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
-    e.health = 10;
+    Inside(e).health = 10;
     e.TakeDamage(Harm{10}, c.type);
-    EXPECT_EQ(e.health, 0);
+    EXPECT_EQ(Inside(e).health, 0);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{c.sound});
     switch (c.death) {
       case DIES_64:
@@ -280,10 +281,10 @@ TEST_F(EnemyDamage, ASpecialVoiceOnlyCriesOutWhateverKillsIt) {
     SCOPED_TRACE(testing::Message() << "type " << type);
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
-    e.appearance = 12;
-    e.health = 1;
+    Inside(e).appearance = 12;
+    Inside(e).health = 1;
     e.TakeDamage(Harm{1}, type);
-    EXPECT_EQ(e.health, 0);
+    EXPECT_EQ(Inside(e).health, 0);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeathSound});
     EXPECT_EQ(e.State(), AIState::IDLE);
   }
@@ -298,7 +299,7 @@ TEST_F(EnemyDamage, AFallDeathFiresTheDeathZonesAround) {
   zone.script = 33;
   world.records.assign(1, zone);
   CActorHuman& e = Enemy(world);
-  e.health = 5;
+  Inside(e).health = 5;
   e.TakeDamage(Harm{25}, DAMAGE_FALL);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{33, 0, 0}}));
   EXPECT_EQ(e.State(), AIState::DEAD_NO_DROP);
@@ -306,12 +307,12 @@ TEST_F(EnemyDamage, AFallDeathFiresTheDeathZonesAround) {
 
 TEST_F(EnemyDamage, FiftyFloorTrapBitesKillAHundred) {
   CActorHuman& e = Enemy(world);
-  e.health = e.maxHealth = 100;
+  Inside(e).health = Inside(e).maxHealth = 100;
   for (int32_t i = 1; i <= 49; ++i) e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
-  EXPECT_EQ(e.health, 2);
+  EXPECT_EQ(Inside(e).health, 2);
   EXPECT_EQ(e.State(), AIState::IDLE);
   e.TakeDamage(Harm{2}, DAMAGE_FLOOR_TRAP);
-  EXPECT_EQ(e.health, 0);
+  EXPECT_EQ(Inside(e).health, 0);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
@@ -339,7 +340,7 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
   // dies silently; a townsman loses nothing and cries out.
   CActorHuman& soldier = Enemy(world, ENEMY_KIND_SOLDIER);
   soldier.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
-  EXPECT_EQ(soldier.health, 0);
+  EXPECT_EQ(Inside(soldier).health, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kCrushedSound});
   EXPECT_EQ(soldier.State(), AIState::IDLE);
   EXPECT_TRUE(soldier.IsDead());
@@ -347,37 +348,37 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
   world.sounds.clear();
   CActorHuman& woman = Enemy(world, ENEMY_KIND_WOMAN);
   woman.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
-  EXPECT_EQ(woman.health, 0);
+  EXPECT_EQ(Inside(woman).health, 0);
   EXPECT_TRUE(world.sounds.empty());
 
   // Projectile-proof kinds are not proof against a dropped crate.
   CActorHuman& elite = Enemy(world, ENEMY_KIND_ELITE);
   elite.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
-  EXPECT_EQ(elite.health, 0);
+  EXPECT_EQ(Inside(elite).health, 0);
 
   world.draws.clear();
   world.sounds.clear();
   CActorHuman& townsman = Enemy(world, ENEMY_KIND_TOWNSMAN);
   townsman.TakeDamage(Harm{0}, DAMAGE_THROWN_OBJECT);
-  EXPECT_EQ(townsman.health, 80);
+  EXPECT_EQ(Inside(townsman).health, 80);
   ExpectHurtVoice(world, 0);
 }
 
 TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsItAgain) {
   CActorHuman& e = Enemy(world);
-  e.maxHealth = e.health = 200;
+  Inside(e).maxHealth = Inside(e).health = 200;
   e.lowHealthPercent = 50;
   e.scriptIndex = 7;
   // 101 of 200 is 50 percent, not below 50: only the health changes.
   e.TakeDamage(Harm{99}, DAMAGE_EXPLOSION);
-  EXPECT_EQ(e.health, 101);
+  EXPECT_EQ(Inside(e).health, 101);
   EXPECT_TRUE(world.scripts.empty());
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_TRUE(world.draws.empty());
   // 99 of 200 is 49 percent: the script runs, the threshold disarms and the
   // event stays linked.
   e.TakeDamage(Harm{2}, DAMAGE_HEAVY_PROJECTILE);
-  EXPECT_EQ(e.health, 99);
+  EXPECT_EQ(Inside(e).health, 99);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
   EXPECT_EQ(e.lowHealthPercent, 255);
   EXPECT_EQ(e.scriptIndex, 7);
@@ -385,7 +386,7 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   EXPECT_EQ(e.State(), AIState::IDLE);
   // A further blow above 0 reacts as usual and runs nothing.
   e.TakeDamage(Harm{9}, DAMAGE_GENERIC);
-  EXPECT_EQ(e.health, 90);
+  EXPECT_EQ(Inside(e).health, 90);
   EXPECT_EQ(world.scripts.size(), 1u);
   // The death runs the event a second time, and clears it.
   e.TakeDamage(Harm{90}, DAMAGE_GENERIC);
@@ -400,7 +401,7 @@ TEST_F(EnemyDamage, ALethalBlowWhileArmedLeavesTheDeathToTheScript) {
   e.lowHealthPercent = 100;
   e.scriptIndex = 9;
   e.TakeDamage(Harm{500}, DAMAGE_FINISHER);
-  EXPECT_EQ(e.health, 0);
+  EXPECT_EQ(Inside(e).health, 0);
   EXPECT_EQ(world.scripts.size(), 1u);
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.State(), AIState::IDLE);
@@ -455,14 +456,14 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
 
 TEST_F(EnemyDamage, TheHerosStrikesTakeHealthWithoutBounds) {
   CActorHuman& e = Enemy(world);
-  e.health = 10;
+  Inside(e).health = 10;
   EXPECT_EQ(e.ReduceHealth(20), 1);
-  EXPECT_EQ(e.health, -10);
+  EXPECT_EQ(Inside(e).health, -10);
   EXPECT_TRUE(e.IsDead());
   EXPECT_EQ(e.State(), AIState::IDLE);
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.ReduceHealth(-200), 1);
-  EXPECT_EQ(e.health, 190);
+  EXPECT_EQ(Inside(e).health, 190);
 }
 
 }  // namespace

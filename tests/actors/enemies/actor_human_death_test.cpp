@@ -9,6 +9,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/event_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/level_record.h"
 
 namespace {
@@ -55,13 +56,13 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
     world.gameSpeed = c.speed;
     CActorHuman& e = *world.AddEnemy(0, 0, 0, ENEMY_KIND_ELITE);
     ASSERT_EQ(e.AllocAttachments(4), 0);
-    e.attachmentBones[0] = 3;
-    e.health = 0;
+    Inside(e).attachmentBones[0] = 3;
+    Inside(e).health = 0;
     e.SetAIState(c.state);
     for (int i = 1; i < c.frames; ++i) e.Update();
     EXPECT_NE(e.flags & kObjectActive, 0u);
     EXPECT_EQ(e.fadeLevel, c.lastLevel);
-    EXPECT_EQ(e.attachmentBones[0], -1);  // the carried item went with the first frame
+    EXPECT_EQ(Inside(e).attachmentBones[0], -1);  // the carried item went with the first frame
     EXPECT_EQ(world.ActiveOrbs(), 0);
     e.Update();
     EXPECT_EQ(e.flags & kObjectActive, 0u);
@@ -77,7 +78,7 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
 TEST_F(EnemyDeath, ABodyOutOfRangeStillFades) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
   e.inRange = 0;
-  e.health = 0;
+  Inside(e).health = 0;
   e.SetAIState(AIState::DEAD_NO_DROP);
   e.Update();
   EXPECT_EQ(e.fadeLevel, kFadeOpaque - 512);
@@ -152,10 +153,10 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   e.AttachBrain(&brain);
   ASSERT_EQ(e.brain, &brain);
   ASSERT_EQ(e.AllocAttachments(4), 0);
-  e.attachmentBones[3] = 2;
+  Inside(e).attachmentBones[3] = 2;
   human_test::TestHero& hero = *world.hero;
-  e.grabPartner = &hero;
-  hero.grabPartner = &e;
+  Inside(e).grabPartner = &hero;
+  Inside(hero).grabPartner = &e;
 
   e.Despawn(0);
   EXPECT_EQ(world.records[1].slots[1].flags, 4);
@@ -166,9 +167,9 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   EXPECT_EQ(brain.memberCount, 0);
   EXPECT_EQ(e.brain, nullptr);
   EXPECT_EQ(e.flags & kObjectActive, 0u);
-  EXPECT_EQ(e.attachmentBones[3], -1);
-  EXPECT_EQ(e.grabPartner, nullptr);
-  EXPECT_EQ(hero.grabPartner, nullptr);
+  EXPECT_EQ(Inside(e).attachmentBones[3], -1);
+  EXPECT_EQ(Inside(e).grabPartner, nullptr);
+  EXPECT_EQ(Inside(hero).grabPartner, nullptr);
   EXPECT_EQ(e.anim, nullptr);
   EXPECT_EQ(e.meshPartCount, 0);
   EXPECT_TRUE(world.draws.empty());  // no pickups
@@ -199,7 +200,7 @@ TEST_F(EnemyDeath, AnActorWithoutAWaypointLeavesTheSlotsAlone) {
 TEST_F(EnemyDeath, TheDeathAnimationEndsInTheDeadStateWithTheDeathEvents) {
   world.records = {AnyEnemyZone()};
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.health = 0;
+  Inside(e).health = 0;
   e.Update();  // dead while standing: the death blow's animation
   ASSERT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
@@ -212,7 +213,7 @@ TEST_F(EnemyDeath, TheDeathAnimationEndsInTheDeadStateWithTheDeathEvents) {
 
 TEST_F(EnemyDeath, TheLongDeathPlaysItsSecondHalf) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.health = 0;
+  Inside(e).health = 0;
   e.Die(339);
   int frames = 0;
   while (Anim(&e) == 339 && frames < 60) {
@@ -231,7 +232,7 @@ TEST_F(EnemyDeath, TheHerosFinishingLeapHoldsTheDeathEventsBack) {
   e.scriptIndex = 9;
   e.scriptMark = 1;
   world.hero->state = kHeroFinisherLeap;
-  e.health = 0;
+  Inside(e).health = 0;
   e.Die(227);
   EXPECT_TRUE(world.scripts.empty());  // the low-health event waits too
   ASSERT_GT(FramesInState(&e, AIState::DYING), 0);
@@ -266,7 +267,7 @@ TEST_F(EnemyDeath, TheCombatEventScreenShowsOnceUnlessTheHeroIsDead) {
     world.hero->state = c.heroState;
     CActorHuman& e = *world.AddEnemy(0, 0, 0);
     e.flags |= kObjectCombatEventDeath;
-    e.health = 0;
+    Inside(e).health = 0;
     e.Die(227);
     // The frame the animation ends the bit goes, the screen goes up and the
     // state stays.
@@ -286,7 +287,7 @@ TEST_F(EnemyDeath, TheCombatEventScreenShowsOnceUnlessTheHeroIsDead) {
 TEST_F(EnemyDeath, TheScreenGoesUpTheFrameTheAnimationEndsAndTheBodyDiesTheNext) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
   e.flags |= kObjectCombatEventDeath;
-  e.health = 0;
+  Inside(e).health = 0;
   e.Die(227);
   int frame = 0;
   while (world.combatScreens.empty() && frame < 60) {
@@ -302,7 +303,7 @@ TEST_F(EnemyDeath, TheScreenGoesUpTheFrameTheAnimationEndsAndTheBodyDiesTheNext)
 
 TEST_F(EnemyDeath, AStoredDeathBlowPlaysOnThenDies) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.health = 0;
+  Inside(e).health = 0;
   e.CActorHuman::SetAnimation(50, 1);
   e.SetAIState(AIState::DEATH_BLOW);
   ASSERT_GT(FramesInState(&e, AIState::DEATH_BLOW), 0);
@@ -327,7 +328,7 @@ TEST_F(EnemyDeath, TheStimuliOfTheBody) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << " emits " << int{c.emits});
     world.stimuli.clear();
     CActorHuman& e = *world.AddEnemy(0, 0, 0);
-    e.health = 0;
+    Inside(e).health = 0;
     e.emitsStimuli = c.emits;
     e.CActorHuman::SetAnimation(+EnemyAnim::DEATH_BLOW, 1);
     e.SetAIState(c.state);

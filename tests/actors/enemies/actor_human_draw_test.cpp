@@ -10,6 +10,7 @@
 #include "core/build_settings.h"
 #include "render/model_node.h"
 #include "tests/actors/enemies/update_world.h"
+#include "tests/support/character_test_access.h"
 
 using update_test::RecordingHuman;
 using update_test::UpdateTest;
@@ -120,8 +121,8 @@ TEST_F(DrawTest, TheLaterBuildsNameTheBarsRulesAndTheBar) {
 
 TEST_F(DrawTest, TheBarShowsTheHealthInPerMille) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_GUARD);
-  enemy->maxHealth = 300;
-  enemy->health = 100;
+  Inside(enemy).maxHealth = 300;
+  Inside(enemy).health = 100;
   ASSERT_TRUE(ShowsBar(enemy));
   EXPECT_EQ(world.barValue, 333);
   EXPECT_EQ(enemy->onScreen, 1);
@@ -151,7 +152,7 @@ TEST_F(DrawTest, TheDazeIconFloatsOverStunnedAndFlooredEnemies) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(1000, 2000, 300, ENEMY_KIND_SOLDIER);
     enemy->SetAIState(c.state);
-    enemy->stateTimer = c.timer;
+    Inside(enemy).stateTimer = c.timer;
     enemy->heading = c.heading;
     icon.drawn.clear();
     enemy->PreRender(nullptr);
@@ -206,13 +207,13 @@ TEST_F(DrawTest, TheDrawPutsAShiftedEnemyBack) {
 TEST_F(DrawTest, TheCapturedItemStaysWhereTheCaptureTookIt) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
-  enemy->attachmentBones[1] = 1;
+  Inside(enemy).attachmentBones[1] = 1;
   enemy->grabEffectState = GrabEffectState::CAPTURE_STARTED;
   world.captureFlag = 1;
   enemy->Render(nullptr);
   EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
   EXPECT_EQ(world.captureFlag, 0);
-  EXPECT_EQ(enemy->attachmentBones[1], -1);  // drawn at the capture instead
+  EXPECT_EQ(Inside(enemy).attachmentBones[1], -1);  // drawn at the capture instead
   enemy->Render(nullptr);
   EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
 }

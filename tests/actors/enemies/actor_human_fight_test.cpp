@@ -5,6 +5,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -18,18 +19,18 @@ class EnemyFight : public EnemyCombatTest {
   CActorHuman* InMove(int32_t move, int32_t level = 0, int32_t comboStep = 1) {
     CActorHuman* e = AddEnemy(level);
     e->SetAIState(AIState::ATTACK);
-    e->hitKind = hero->hitKind = move;
+    Inside(e).hitKind = Inside(hero).hitKind = move;
     e->comboStep = comboStep;
-    e->grabPartner = hero;
-    hero->grabPartner = e;
+    Inside(e).grabPartner = hero;
+    Inside(hero).grabPartner = e;
     hero->SetState(PlayerState::KNOCKED_DOWN);
     return e;
   }
   // The hero on guard with his combo window open, the counter he chose.
   void OnGuard(int32_t counter) {
     hero->SetState(PlayerState::GUARD_HIT);
-    hero->comboCounter = 0;
-    hero->queuedAttack = counter;
+    Inside(hero).comboCounter = 0;
+    Inside(hero).queuedAttack = counter;
   }
   // Frames of the fight step until the state changes (at most limit): the
   // count.
@@ -47,26 +48,26 @@ class EnemyFight : public EnemyCombatTest {
 TEST_F(EnemyFight, TheBlowLandsWhenTheFirstAnimationEnds) {
   CActorHuman* e = AddEnemy();
   e->ChooseAttack();
-  ASSERT_EQ(e->hitKind, 1);
+  ASSERT_EQ(Inside(e).hitKind, 1);
   int frames = 0;
-  while (e->sequenceStep == 0 && frames < 100) {
-    EXPECT_EQ(hero->health, 100) << frames;
+  while (Inside(e).sequenceStep == 0 && frames < 100) {
+    EXPECT_EQ(Inside(hero).health, 100) << frames;
     e->UpdateFight();
     ++frames;
   }
   // Move 1 takes 10 from the hero as the second animation begins; the level-0
   // combo has no second code, so the move plays out.
-  EXPECT_EQ(hero->health, 90);
+  EXPECT_EQ(Inside(hero).health, 90);
   EXPECT_EQ(Anim(e), 205);
-  EXPECT_EQ(e->hitKind, 1);
+  EXPECT_EQ(Inside(e).hitKind, 1);
   EXPECT_EQ(e->State(), AIState::ATTACK);
   // Once over: the pair let go of each other, the enemy stands.
   Frames(e);
   EXPECT_EQ(e->State(), AIState::IDLE);
   EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
-  EXPECT_EQ(e->grabPartner, nullptr);
-  EXPECT_EQ(hero->grabPartner, nullptr);
-  EXPECT_EQ(hero->health, 90);
+  EXPECT_EQ(Inside(e).grabPartner, nullptr);
+  EXPECT_EQ(Inside(hero).grabPartner, nullptr);
+  EXPECT_EQ(Inside(hero).health, 90);
 }
 
 TEST_F(EnemyFight, TheComboGoesOnAtTheStrike) {
@@ -74,16 +75,16 @@ TEST_F(EnemyFight, TheComboGoesOnAtTheStrike) {
   CActorHuman* e = AddEnemy(1);
   world.forced = {1000};  // no quick strike
   e->ChooseAttack();
-  ASSERT_EQ(e->hitKind, 1);
+  ASSERT_EQ(Inside(e).hitKind, 1);
   EXPECT_EQ(e->comboStep, 1);
   e->ResolveStrike();
-  EXPECT_EQ(hero->health, 90);
-  EXPECT_EQ(e->hitKind, 2);
+  EXPECT_EQ(Inside(hero).health, 90);
+  EXPECT_EQ(Inside(e).hitKind, 2);
   EXPECT_EQ(e->comboStep, 2);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{202, 203, 204}));
   e->ResolveStrike();
-  EXPECT_EQ(hero->health, 80);
-  EXPECT_EQ(e->hitKind, 2);
+  EXPECT_EQ(Inside(hero).health, 80);
+  EXPECT_EQ(Inside(e).hitKind, 2);
   EXPECT_EQ(e->comboStep, 2);
 }
 
@@ -110,25 +111,26 @@ TEST_F(EnemyFight, DamageAndKnockOutByMove) {
       {19, 0, true, 454},
   };
   for (const Case& c : cases) {
-    hero->health = 1000;
-    hero->maxHealth = 1000;
+    Inside(hero).health = 1000;
+    Inside(hero).maxHealth = 1000;
     hero->SetAnimation(+HeroAnim::IDLE, 17);
     CActorHuman* e = InMove(c.move, 0, 4);
     e->ResolveStrike();
-    EXPECT_EQ(hero->health, 1000 - c.damage) << c.move;
-    EXPECT_EQ(hero->state, c.knockedOut ? +PlayerState::KNOCKED_OUT : +PlayerState::KNOCKED_DOWN) << c.move;
+    EXPECT_EQ(Inside(hero).health, 1000 - c.damage) << c.move;
+    EXPECT_EQ(Inside(hero).state, c.knockedOut ? +PlayerState::KNOCKED_OUT : +PlayerState::KNOCKED_DOWN)
+        << c.move;
     if (c.knockedOut) EXPECT_EQ(Anim(hero), c.fall) << c.move;
   }
 }
 
 TEST_F(EnemyFight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
   CActorHuman* e = InMove(1, 1, 1);
-  hero->health = 10;
+  Inside(hero).health = 10;
   e->ResolveStrike();
-  EXPECT_EQ(hero->health, 0);
-  EXPECT_EQ(hero->state, +PlayerState::KNOCKED_OUT);
+  EXPECT_EQ(Inside(hero).health, 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::KNOCKED_OUT);
   EXPECT_EQ(Anim(hero), +HeroAnim::KNOCKED_OUT);
-  EXPECT_EQ(e->hitKind, 1);
+  EXPECT_EQ(Inside(e).hitKind, 1);
   EXPECT_EQ(e->comboStep, 1);
 }
 
@@ -137,14 +139,14 @@ TEST_F(EnemyFight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
   // 198; his open combo window and chosen counter are not asked; the combo
   // goes on with move 3, which finds him on guard.
   CActorHuman* e = InMove(2, 1, 1);
-  hero->attack2Hold = 1;
-  hero->comboCounter = 0;
-  hero->queuedAttack = 1;
+  Inside(hero).attack2Hold = 1;
+  Inside(hero).comboCounter = 0;
+  Inside(hero).queuedAttack = 1;
   e->ResolveStrike();
-  EXPECT_EQ(hero->health, 100);
+  EXPECT_EQ(Inside(hero).health, 100);
   EXPECT_EQ(e->State(), AIState::ATTACK);
-  EXPECT_EQ(e->hitKind, 3);
-  EXPECT_EQ(hero->state, +PlayerState::GUARD_HIT);
+  EXPECT_EQ(Inside(e).hitKind, 3);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::GUARD_HIT);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{198, 217, 218}));
   // Without the weapon in hand, or without the guard held, the blow is taken.
   struct Case {
@@ -153,17 +155,17 @@ TEST_F(EnemyFight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
     int32_t move;
   };
   for (const Case& c : {Case{0, true, 2}, Case{1, false, 2}, Case{1, true, 3}}) {
-    hero->health = 100;
+    Inside(hero).health = 100;
     CActorHuman* other = InMove(c.move, 0, 4);
-    hero->attack2Hold = c.hold;
+    Inside(hero).attack2Hold = c.hold;
     if (c.weapon) {
       hero->DrawWeapon();
     } else {
       hero->HolsterWeapon();
     }
     other->ResolveStrike();
-    EXPECT_LT(hero->health, 100) << c.hold << c.weapon << c.move;
-    EXPECT_EQ(hero->state, +PlayerState::KNOCKED_DOWN);
+    EXPECT_LT(Inside(hero).health, 100) << c.hold << c.weapon << c.move;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::KNOCKED_DOWN);
   }
 }
 
@@ -172,9 +174,9 @@ TEST_F(EnemyFight, TheBlockSequenceByMove) {
       {1, {196}}, {2, {198}}, {4, {259}}, {5, {249}}, {6, {198}}};
   for (const auto& [move, sequence] : cases) {
     CActorHuman* e = InMove(move, 0, 4);
-    hero->attack2Hold = 3;
+    Inside(hero).attack2Hold = 3;
     e->ResolveStrike();
-    EXPECT_EQ(hero->state, +PlayerState::GUARD_HIT) << move;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::GUARD_HIT) << move;
     EXPECT_EQ(Sequence(hero), sequence) << move;
   }
 }
@@ -195,17 +197,17 @@ TEST_F(EnemyFight, CountersAtTheStrike) {
   for (const Case& c : cases) {
     CActorHuman* e = InMove(c.move, 0, 4);
     OnGuard(c.counter);
-    hero->powerLevel = c.power;
-    hero->pairedHit = 0;
+    Inside(hero).powerLevel = c.power;
+    Inside(hero).pairedHit = 0;
     e->ResolveStrike();
-    EXPECT_EQ(e->hitKind, c.kind) << c.move << " " << c.counter;
-    EXPECT_EQ(hero->hitKind, c.kind);
+    EXPECT_EQ(Inside(e).hitKind, c.kind) << c.move << " " << c.counter;
+    EXPECT_EQ(Inside(hero).hitKind, c.kind);
     EXPECT_EQ(e->State(), c.reaction);
     EXPECT_EQ(Sequence(e), c.enemySide);
-    EXPECT_EQ(hero->state, +PlayerState::PAIRED_ATTACK);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::PAIRED_ATTACK);
     EXPECT_EQ(Sequence(hero), c.heroSide);
-    EXPECT_EQ(hero->pairedHit, c.kind == 11 ? 1 : 0);
-    EXPECT_EQ(hero->health, 100);
+    EXPECT_EQ(Inside(hero).pairedHit, c.kind == 11 ? 1 : 0);
+    EXPECT_EQ(Inside(hero).health, 100);
   }
 }
 
@@ -219,34 +221,35 @@ TEST_F(EnemyFight, NoCounterWithoutTheWindowTheMoveOrThePower) {
   for (const Case& c : cases) {
     CActorHuman* e = InMove(c.move, 0, 4);
     OnGuard(c.counter);
-    hero->powerLevel = c.power;
-    hero->comboCounter = c.comboCounter;
+    Inside(hero).powerLevel = c.power;
+    Inside(hero).comboCounter = c.comboCounter;
     e->ResolveStrike();
-    EXPECT_EQ(e->hitKind, c.move) << c.move << " " << c.counter << " " << c.power << " " << c.comboCounter;
+    EXPECT_EQ(Inside(e).hitKind, c.move)
+        << c.move << " " << c.counter << " " << c.power << " " << c.comboCounter;
     EXPECT_EQ(e->State(), AIState::ATTACK);
-    EXPECT_EQ(hero->state, +PlayerState::GUARD_HIT);
-    EXPECT_EQ(hero->health, 100);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::GUARD_HIT);
+    EXPECT_EQ(Inside(hero).health, 100);
   }
 }
 
 TEST_F(EnemyFight, TheQuickStrikeIsTurnedBackInTheHerosWindow) {
   CActorHuman* e = InMove(17, 0, 4);
-  hero->comboCounter = 2;
+  Inside(hero).comboCounter = 2;
   e->ResolveStrike();
-  EXPECT_EQ(e->hitKind, 18);
+  EXPECT_EQ(Inside(e).hitKind, 18);
   EXPECT_EQ(e->State(), AIState::RECOIL);
   EXPECT_EQ(Sequence(e), (std::vector<int32_t>{449}));
-  EXPECT_EQ(hero->state, +PlayerState::PAIRED_ATTACK);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::PAIRED_ATTACK);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{450}));
   // Move 17 opens the window only at counts 1 and 2; the strongest level is
   // never turned back.
   for (const auto& [count, level] : {std::pair{3, 0}, std::pair{1, 3}}) {
     CActorHuman* other = InMove(17, level, 4);
-    hero->health = 100;
-    hero->comboCounter = count;
+    Inside(hero).health = 100;
+    Inside(hero).comboCounter = count;
     other->ResolveStrike();
-    EXPECT_EQ(other->hitKind, 17) << count << " " << level;
-    EXPECT_EQ(hero->health, 85);
+    EXPECT_EQ(Inside(other).hitKind, 17) << count << " " << level;
+    EXPECT_EQ(Inside(hero).health, 85);
   }
 }
 
@@ -272,7 +275,7 @@ TEST_F(EnemyFight, StaggeredThenStunnedOrBackOnItsFeet) {
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
     e->flags |= c.flags;
-    e->hitKind = c.move;
+    Inside(e).hitKind = c.move;
     e->SetAIState(AIState::STAGGER);
     e->StartSequence(228, 233, -1, -1);
     world.draws.clear();
@@ -282,7 +285,7 @@ TEST_F(EnemyFight, StaggeredThenStunnedOrBackOnItsFeet) {
     EXPECT_EQ(Anim(e), +EnemyAnim::STUN);
     if (c.stunned) {
       EXPECT_EQ(e->State(), AIState::STUNNED) << c.level << " " << c.move;
-      EXPECT_EQ(e->stateTimer, 60);
+      EXPECT_EQ(Inside(e).stateTimer, 60);
     } else {
       EXPECT_EQ(e->State(), AIState::IDLE) << c.level << " " << c.move;
     }
@@ -299,14 +302,14 @@ TEST_F(EnemyFight, StunnedAndDownedFor61Frames) {
   CActorHuman* downed = AddEnemy();
   downed->SetAIState(AIState::DOWNED);
   downed->SetAnimation(+EnemyAnim::THROWN_UP, 17);
-  downed->stateTimer = 60;
+  Inside(downed).stateTimer = 60;
   EXPECT_EQ(Frames(downed), 61);
   EXPECT_EQ(downed->State(), AIState::IDLE);
   EXPECT_EQ(Anim(downed), +EnemyAnim::GET_UP);
   CActorHuman* dead = AddEnemy();
   dead->SetAIState(AIState::DOWNED);
-  dead->stateTimer = 60;
-  dead->health = 0;
+  Inside(dead).stateTimer = 60;
+  Inside(dead).health = 0;
   EXPECT_EQ(Frames(dead), 61);
   EXPECT_EQ(dead->State(), AIState::DYING);
   EXPECT_EQ(Anim(dead), +EnemyAnim::DEATH_BLOW);
@@ -345,7 +348,7 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
     CActorHuman* e = AddEnemy(c.level);
     e->z = c.z;
     world.floor = 0;
-    e->hitKind = c.move;
+    Inside(e).hitKind = c.move;
     e->SetAIState(AIState::LAUNCHED);
     e->SetAnimation(+EnemyAnim::SWEPT_OFF_FEET, 17);
     // Its last frame: the next step wraps, before any root step moves it.
@@ -354,7 +357,7 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
     EXPECT_EQ(e->z, c.z);
     EXPECT_EQ(e->State(), c.after) << c.level << " " << c.move << " " << c.z;
     EXPECT_EQ(Anim(e), c.animation) << c.level << " " << c.move << " " << c.z;
-    if (c.after == AIState::DOWNED) EXPECT_EQ(e->stateTimer, 60);
+    if (c.after == AIState::DOWNED) EXPECT_EQ(Inside(e).stateTimer, 60);
   }
 }
 
@@ -372,18 +375,19 @@ TEST_F(EnemyFight, TheWeaponRule) {
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy();
     e->SetAIState(c.state);
-    e->inCombat = c.inCombat;
-    e->attachmentBones[3] = c.boneBefore;
+    Inside(e).inCombat = c.inCombat;
+    Inside(e).attachmentBones[3] = c.boneBefore;
     e->UpdateFight();
-    EXPECT_EQ(e->attachmentBones[3], c.boneAfter) << static_cast<int>(c.state) << " " << int{c.inCombat};
+    EXPECT_EQ(Inside(e).attachmentBones[3], c.boneAfter)
+        << static_cast<int>(c.state) << " " << int{c.inCombat};
   }
   // While a cut-scene runs the weapon stays as it is.
   CActorHuman* e = AddEnemy();
   e->SetAIState(AIState::ALERTED);
-  e->attachmentBones[3] = 2;
+  Inside(e).attachmentBones[3] = 2;
   world.sequence = true;
   e->UpdateFight();
-  EXPECT_EQ(e->attachmentBones[3], 2);
+  EXPECT_EQ(Inside(e).attachmentBones[3], 2);
 }
 
 TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
@@ -396,8 +400,8 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   for (int n = 0; n < 100 && e->State() == AIState::DRAW_WEAPON; ++n) {
     e->UpdateFight();
     if (e->State() != AIState::DRAW_WEAPON) break;
-    EXPECT_EQ(e->attachmentBones[3] == 2, e->anim->time > 6400) << e->anim->time;
-    shown = shown || e->attachmentBones[3] == 2;
+    EXPECT_EQ(Inside(e).attachmentBones[3] == 2, e->anim->time > 6400) << e->anim->time;
+    shown = shown || Inside(e).attachmentBones[3] == 2;
   }
   EXPECT_TRUE(shown);
   EXPECT_EQ(e->State(), AIState::IDLE);
@@ -409,8 +413,8 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   for (int n = 0; n < 100 && e->State() == AIState::SHEATHE_WEAPON; ++n) {
     e->UpdateFight();
     if (e->State() != AIState::SHEATHE_WEAPON) break;
-    EXPECT_EQ(e->attachmentBones[3] == -1, e->anim->time > 9200) << e->anim->time;
-    away = away || e->attachmentBones[3] == -1;
+    EXPECT_EQ(Inside(e).attachmentBones[3] == -1, e->anim->time > 9200) << e->anim->time;
+    away = away || Inside(e).attachmentBones[3] == -1;
   }
   EXPECT_TRUE(away);
   EXPECT_EQ(e->State(), AIState::IDLE);
@@ -422,7 +426,7 @@ TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
   // leaves the enemy facing the other way.
   CActorHuman* guard = AddEnemy(0, ENEMY_KIND_GUARD);
   guard->SetAIState(AIState::ATTACK);
-  guard->hitKind = 16;
+  Inside(guard).hitKind = 16;
   guard->StartSequence(361, -1, -1, -1);
   Frames(guard);
   EXPECT_EQ(guard->State(), AIState::DUEL_AWAIT);
@@ -430,7 +434,7 @@ TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
 
   CActorHuman* turner = AddEnemy();
   turner->SetAIState(AIState::ATTACK);
-  turner->hitKind = 16;
+  Inside(turner).hitKind = 16;
   turner->heading = 100;
   turner->StartSequence(446, -1, -1, -1);
   Frames(turner);
@@ -476,7 +480,7 @@ TEST_F(EnemyFight, TheFirstMoveOfAnAttack) {
     world.forced.assign(c.draws.begin(), c.draws.end());
     e->ChooseAttack();
     EXPECT_EQ(world.draws.size(), c.drawn) << c.level;
-    EXPECT_EQ(e->hitKind, c.move) << c.level << " " << c.heroState;
+    EXPECT_EQ(Inside(e).hitKind, c.move) << c.level << " " << c.heroState;
     EXPECT_EQ(e->comboStep, 1);
   }
   // A hero who cannot be attacked (dying) is left alone.
@@ -497,7 +501,7 @@ TEST_F(EnemyFight, TheStrongestLevelMaySkipItsThirdMove) {
     CActorHuman* e = InMove(6, 3, 2);
     world.forced = {draw};
     EXPECT_EQ(e->ContinueCombo(), move == 8 ? 1 : 0);
-    EXPECT_EQ(e->hitKind, move) << draw;
+    EXPECT_EQ(Inside(e).hitKind, move) << draw;
     EXPECT_EQ(e->comboStep, move == 8 ? 3 : 2);
   }
   // A code that starts nothing ends the combo.

@@ -8,6 +8,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/update_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     e->knockdownTimer = c.timer;
     e->slideSpeed = 512;
     e->slideOn = 1;
-    e->stateTimer = 40;
+    Inside(e).stateTimer = 40;
     world.draws.clear();
     const int32_t step = GetAnimationStep();
     EXPECT_EQ(e->OnHit(0, 1024, 10, 0), c.answer);
@@ -241,7 +242,7 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
       EXPECT_EQ(e->knockdownTimer, 0);
       EXPECT_EQ(e->slideSpeed, 0);
       EXPECT_EQ(e->slideOn, 0);
-      EXPECT_EQ(e->stateTimer, 0);
+      EXPECT_EQ(Inside(e).stateTimer, 0);
       EXPECT_EQ(HurtVoices(world.draws), 1);
     } else {
       EXPECT_EQ(e->knockdownTimer, c.timer);
@@ -306,11 +307,11 @@ TEST_F(EnemyHit, ABowmanKnockedBackJoinsTheHuntAsASoldier) {
   RecordingHuman* e = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
   e->SetBrain(AI_BRAIN_PATROL);
   ASSERT_EQ(e->ResetAttachments(), 0);
-  e->attachmentBones[0] = 5;
+  Inside(e).attachmentBones[0] = 5;
   e->KnockBack(1024);
   EXPECT_EQ(e->kind, ENEMY_KIND_SOLDIER);
   EXPECT_NE(e->flags & kObjectTurnedSoldier, 0u);
-  EXPECT_EQ(e->attachmentBones[0], -1);
+  EXPECT_EQ(Inside(e).attachmentBones[0], -1);
   ASSERT_NE(e->brain, nullptr);
   EXPECT_EQ(e->brain->GetKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
@@ -328,14 +329,14 @@ TEST_F(EnemyHit, ABowmanKnockedBackJoinsTheHuntAsASoldier) {
 // set still playing is not interrupted.
 TEST_F(EnemyHit, TheHurtVoiceBySet) {
   RecordingHuman* e = Soldier();
-  e->appearance = 12;
+  Inside(e).appearance = 12;
   world.draws.clear();
   e->PlayHurtVoice();
   ASSERT_EQ(world.draws.size(), 1u);
   EXPECT_EQ(world.draws[0].low, -138);
   EXPECT_EQ(world.draws[0].high, -136);
   EXPECT_EQ(world.sounds.back(), world.draws[0].value);
-  e->appearance = 2;
+  Inside(e).appearance = 2;
   world.draws.clear();
   e->PlayHurtVoice();
   ASSERT_EQ(world.draws.size(), 1u);

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
@@ -256,7 +257,7 @@ TEST(EnemyMove, DropsOfOnePointSixFiveMetresAreToldAndRefusedUnlessOneAxisAvoids
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, -40, 0, c.led);
     e->aiState = c.state;
-    e->health = c.health;
+    Inside(e).health = c.health;
     if (c.zoned) e->zone = &zone;
     Forward(e, 0, 20);
     EXPECT_EQ(e->x, 0);
@@ -347,7 +348,7 @@ TEST(EnemyMove, RisesOf58To143OntoLevelGroundOrASmallBoxAreRefused) {
     Scene s(spec);
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
-    if (c.dying) e->health = 0;
+    if (c.dying) Inside(e).health = 0;
     Forward(e, 0, 20);
     EXPECT_EQ(e->y, c.endY);
     EXPECT_EQ(e->z, c.endZ);
@@ -415,7 +416,7 @@ TEST(EnemyMove, TheHeroAndOtherActorsInTheWayRefuseTheStep) {
     CActorHuman* e = s.Enemy(0, 0);
     e->kind = c.kind;
     e->aiState = c.state;
-    e->health = c.health;
+    Inside(e).health = c.health;
     e->slideSpeed = 5;
     Forward(e, 0, 20);
     EXPECT_EQ(e->y, c.endY);
@@ -579,7 +580,7 @@ TEST(EnemyMove, AWallFaceAheadLetsTheStepThroughIsWalkedAroundOrOfferedAsALedge)
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
     if (c.zoned) e->zone = &zone;
-    if (c.dying) e->health = 0;
+    if (c.dying) Inside(e).health = 0;
     if (c.knockedDown) e->aiState = kKnockedDown;
     Forward(e, 0, 20);
     EXPECT_EQ(e->x, 0);

@@ -7,6 +7,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/sight_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ TEST_F(EnemyPerception, StaysSuspiciousPinsAnAwakeSoldierToUnaware) {
 
 TEST_F(EnemyPerception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
   CActorHuman& dead = Enemy();
-  dead.health = 0;
+  Inside(dead).health = 0;
   CActorHuman& dying = Enemy();
   dying.SetAIState(AIState::DYING);
   CActorHuman& bowman = Enemy(ENEMY_KIND_BOWMAN);

@@ -8,6 +8,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/level_record.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST_F(Queries, FreeAndIdleOrMoving) {
     EXPECT_FALSE(e.IsFree());
     EXPECT_FALSE(e.IsIdleOrMoving());
     e.UnlockCommands();
-    e.health = 0;
+    Inside(e).health = 0;
     EXPECT_FALSE(e.IsFree());
     EXPECT_TRUE(e.IsDead());
   }
@@ -248,7 +249,7 @@ TEST_F(Queries, StimuliOnlyWhileTheEnemyPostsThem) {
   EXPECT_EQ(world.stimuli, std::vector<int32_t>{2});
   EXPECT_FALSE(e.HasSpecialVoice());
   for (int32_t a : {12, 19, 30, 32, 40}) {
-    e.appearance = a;
+    Inside(e).appearance = a;
     EXPECT_TRUE(e.HasSpecialVoice()) << a;
   }
 }
@@ -257,7 +258,7 @@ TEST_F(Queries, StimuliOnlyWhileTheEnemyPostsThem) {
 
 TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.inCombat = 1;
+  Inside(e).inCombat = 1;
   e.SetAnimation(+EnemyAnim::RUN, 17);
   e.SetAnimation(+EnemyAnim::IDLE, 17);
   EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
@@ -273,16 +274,16 @@ TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   elite.SetAnimation(+EnemyAnim::IDLE, 17);
   EXPECT_EQ(Anim(&elite), +EnemyAnim::ELITE_IDLE);
   // 40 and 41 stand still until the world lets them go.
-  EXPECT_EQ(elite.animFrozen, 0);
+  EXPECT_EQ(Inside(elite).animFrozen, 0);
   elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
-  EXPECT_EQ(elite.animFrozen, 1);
+  EXPECT_EQ(Inside(elite).animFrozen, 1);
   EXPECT_EQ(elite.AdvanceAnimation(0, 0), 0);
   const int32_t time = elite.anim->time;
   elite.AdvanceAnimation(0, 0);
   EXPECT_EQ(elite.anim->time, time);
-  elite.animFrozen = 0;
+  Inside(elite).animFrozen = 0;
   elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
-  EXPECT_EQ(elite.animFrozen, 0);
+  EXPECT_EQ(Inside(elite).animFrozen, 0);
 }
 
 TEST_F(Queries, SpawnFacingTurnsToTheFirstMarker) {
@@ -333,12 +334,12 @@ TEST_F(Queries, ShowingTheWeaponKeepsABoneItHas) {
   e.ShowWeapon(1);  // no slots yet: nothing
   ASSERT_EQ(e.ResetAttachments(), 0);
   e.ShowWeapon(1);
-  EXPECT_EQ(e.attachmentBones[3], 2);
-  e.attachmentBones[3] = 7;
+  EXPECT_EQ(Inside(e).attachmentBones[3], 2);
+  Inside(e).attachmentBones[3] = 7;
   e.ShowWeapon(1);
-  EXPECT_EQ(e.attachmentBones[3], 7);
+  EXPECT_EQ(Inside(e).attachmentBones[3], 7);
   e.ShowWeapon(0);
-  EXPECT_EQ(e.attachmentBones[3], -1);
+  EXPECT_EQ(Inside(e).attachmentBones[3], -1);
 }
 
 TEST_F(Queries, CombatRecordsByKindAndLevel) {

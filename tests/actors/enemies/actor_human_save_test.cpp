@@ -12,6 +12,7 @@
 #include "core/save_data.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/patrol_world.h"
+#include "tests/support/character_test_access.h"
 #include "tools/save_file_writer.h"
 
 namespace {
@@ -54,11 +55,11 @@ class EnemySave : public PatrolTest {
     CActorHuman* e = world.AddHuman(0, 0, 0, ENEMY_KIND_BRUTE);
     EXPECT_EQ(e->Setup(16, 3), 0);
     e->flags = kObjectActive | kObjectConstructed;
-    e->actionMode = 5;
-    e->attachmentBones[3] = 2;
+    Inside(e).actionMode = 5;
+    Inside(e).attachmentBones[3] = 2;
     e->SetMaxHealth(600);
     e->SetHealth(250);
-    e->stateTimer = 7;
+    Inside(e).stateTimer = 7;
     e->runFlag = 1;
     e->scriptIndex = 12;
     e->sightMode = 2;
@@ -189,8 +190,8 @@ TEST_F(EnemySave, TheRecordReadsBackIntoAFreshEnemyAndWritesTheSameBytes) {
   EXPECT_EQ(e->kind, static_cast<uint32_t>(ENEMY_KIND_BRUTE));  // set up again
   EXPECT_EQ(e->flags, 0x81000000u);
   EXPECT_EQ(e->GetMaxHealth(), 600);
-  EXPECT_EQ(e->health, 250);
-  EXPECT_EQ(e->attachmentBones[3], 2);
+  EXPECT_EQ(Inside(e).health, 250);
+  EXPECT_EQ(Inside(e).attachmentBones[3], 2);
   EXPECT_EQ(e->lowHealthPercent, 255);
   EXPECT_EQ(e->scriptIndex, 12);
   EXPECT_EQ(e->sightEvent, -1);
@@ -217,13 +218,13 @@ TEST_F(EnemySave, AnInactiveEnemyWritesItsFlagsAloneAndLoadingThemChangesNothing
 
   CActorHuman* back = Fresh();
   back->x = 77;
-  back->health = 80;
+  Inside(back).health = 80;
   int32_t read = 0;
   ASSERT_EQ(Load(back, bytes, &read), 1);
   EXPECT_EQ(read, 4);
   EXPECT_EQ(back->flags, 0x01000040u);
   EXPECT_EQ(back->x, 77);
-  EXPECT_EQ(back->health, 80);
+  EXPECT_EQ(Inside(back).health, 80);
   EXPECT_EQ(back->kind, static_cast<uint32_t>(ENEMY_KIND_TOWNSMAN));  // not set up again
 }
 
@@ -415,9 +416,9 @@ TEST_F(EnemySave, BonesBeyondTheFourSlotsAreReadAndPassedOver) {
   int32_t read = 0;
   ASSERT_EQ(Load(e, bytes, &read), 1);
   EXPECT_EQ(read, 173);
-  EXPECT_EQ(e->attachmentCount, 4);
-  EXPECT_EQ(e->attachmentBones[3], 2);
-  EXPECT_EQ(e->health, 250);
+  EXPECT_EQ(Inside(e).attachmentCount, 4);
+  EXPECT_EQ(Inside(e).attachmentBones[3], 2);
+  EXPECT_EQ(Inside(e).health, 250);
   EXPECT_EQ(e->runFlag, 1);
   EXPECT_EQ(e->x, 1000);
   EXPECT_EQ(e->targetPoint[0], 1500);
@@ -453,14 +454,14 @@ TEST_F(EnemySave, AnAimTargetOutsideTheLevelsListsReadsAsNone) {
 
 TEST_F(EnemySave, AnEnemyBelowNoHealthIsSavedWithNoneAndStaysSo) {
   CActorHuman* e = Brute();
-  e->health = -30;  // a blow took it past 0
+  Inside(e).health = -30;  // a blow took it past 0
   const Bytes bytes = Save(e);
   // Row 4's health: bytes 32 and 33.
   EXPECT_EQ(bytes[32], 0);
   EXPECT_EQ(bytes[33], 0);
   CActorHuman* back = Fresh();
   ASSERT_EQ(Load(back, bytes), 1);
-  EXPECT_EQ(back->health, 0);
+  EXPECT_EQ(Inside(back).health, 0);
   EXPECT_EQ(back->GetMaxHealth(), 600);
 }
 

@@ -6,6 +6,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "tests/actors/enemies/event_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/level_record.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(ActorScript, TheBrainCommandsAndTheLevelScripts) {
   EXPECT_EQ(Run(e, 206, {31}), 1);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{31, -1, 0}}));
   e.CActorHuman::SetAnimation(+EnemyAnim::FROZEN_A, 17);
-  e.animFrozen = 0;
+  Inside(e).animFrozen = 0;
   EXPECT_EQ(Run(e, 202, {0}), 1);
   EXPECT_EQ(Anim(&e), +EnemyAnim::FROZEN_A);
   EXPECT_EQ(Run(e, 202, {1}), 1);

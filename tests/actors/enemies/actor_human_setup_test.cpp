@@ -15,6 +15,7 @@
 #include "tests/actors/enemies/human_world.h"
 #include "tests/render/one_part_libraries.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
@@ -86,7 +87,7 @@ TEST(HumanConstruction, StartsSpawnedAsAKindOneFigure) {
   EXPECT_EQ(enemy.initialTargetDistance, 0x7FFFFFFF);
   EXPECT_EQ(enemy.bossParam, -1);
   EXPECT_EQ(enemy.scriptIndex, -1);
-  EXPECT_EQ(enemy.shadowFollow, 1);
+  EXPECT_EQ(Inside(enemy).shadowFollow, 1);
   EXPECT_EQ(enemy.awake, 1);
 }
 
@@ -136,17 +137,17 @@ TEST_F(SetupTest, EveryRecordTypeByItsRow) {
     EXPECT_EQ(e.variant, c.variant);
     EXPECT_EQ(e.kind, c.kind);
     EXPECT_EQ(e.level, c.level);
-    EXPECT_EQ(e.appearance, c.appearance);
-    EXPECT_EQ(e.maxHealth, c.maxHealth);
-    EXPECT_EQ(e.health, c.maxHealth);
+    EXPECT_EQ(Inside(e).appearance, c.appearance);
+    EXPECT_EQ(Inside(e).maxHealth, c.maxHealth);
+    EXPECT_EQ(Inside(e).health, c.maxHealth);
     if (c.model >= 0) EXPECT_EQ(ModelOf(&e), c.model);
-    ASSERT_EQ(e.attachmentCount, 4);
+    ASSERT_EQ(Inside(e).attachmentCount, 4);
     int32_t made = 0;
-    for (int32_t slot = 0; slot < 4; ++slot) made += e.attachments[slot] != nullptr ? 1 : 0;
+    for (int32_t slot = 0; slot < 4; ++slot) made += Inside(e).attachments[slot] != nullptr ? 1 : 0;
     EXPECT_EQ(made, static_cast<int32_t>(c.attached.size()));
     for (const Attached& a : c.attached) {
-      EXPECT_EQ(ModelOf(e.attachments[a.slot]), a.model) << "slot " << a.slot;
-      EXPECT_EQ(e.attachmentBones[a.slot], a.bone) << "slot " << a.slot;
+      EXPECT_EQ(ModelOf(Inside(e).attachments[a.slot]), a.model) << "slot " << a.slot;
+      EXPECT_EQ(Inside(e).attachmentBones[a.slot], a.bone) << "slot " << a.slot;
     }
     EXPECT_EQ((e.flags & kObjectImmune) != 0, c.type == 18);
   }
@@ -162,44 +163,44 @@ TEST_F(SetupTest, AppearanceThirtyEightDrawsOnePart) {
   ASSERT_TRUE(loaded);
   CActorHuman& five = *world.AddHuman(0, 0, 0);
   ASSERT_EQ(five.Setup(18, 5), 0);
-  EXPECT_EQ(five.appearance, 38);
-  EXPECT_EQ(five.endPart, 1);
+  EXPECT_EQ(Inside(five).appearance, 38);
+  EXPECT_EQ(Inside(five).endPart, 1);
   CActorHuman& four = *world.AddHuman(0, 0, 0);
   ASSERT_EQ(four.Setup(18, 4), 0);
-  EXPECT_EQ(four.appearance, 25);
-  EXPECT_EQ(four.endPart, 0);
+  EXPECT_EQ(Inside(four).appearance, 25);
+  EXPECT_EQ(Inside(four).endPart, 0);
 }
 
 TEST_F(SetupTest, TypesAboveThirtyEightAreRefusedUntouched) {
   CActorHuman& e = Enemy();
   e.recordType = 7;
-  e.appearance = 9;
+  Inside(e).appearance = 9;
   e.commandLock = 1;
   e.flags |= kObjectDozing;
-  e.actorScale = 40;
+  Inside(e).actorScale = 40;
   EXPECT_EQ(e.Setup(39, 0), -1);
   EXPECT_EQ(e.recordType, 7);
-  EXPECT_EQ(e.appearance, 9);
+  EXPECT_EQ(Inside(e).appearance, 9);
   EXPECT_EQ(e.commandLock, 1);
   EXPECT_NE(e.flags & kObjectDozing, 0u);
-  EXPECT_EQ(e.actorScale, 40);
+  EXPECT_EQ(Inside(e).actorScale, 40);
 }
 
 TEST_F(SetupTest, UnknownTypesAreRefusedAfterTheReset) {
   CActorHuman& e = Enemy();
   e.commandLock = 1;
   e.flags |= kObjectDozing | kObjectImmune | kObjectTurnedSoldier;
-  e.actorScale = 40;
+  Inside(e).actorScale = 40;
   e.scriptIndex = 12;
   e.animQueueCount = 4;
   e.holdFacing = 1;
   EXPECT_EQ(e.Setup(1, 0), -1);
   EXPECT_EQ(e.recordType, 1);
-  EXPECT_EQ(e.appearance, 0);
+  EXPECT_EQ(Inside(e).appearance, 0);
   EXPECT_EQ(e.commandLock, 0);
   EXPECT_EQ(e.flags & (kObjectDozing | kObjectImmune | kObjectTurnedSoldier), 0u);
   EXPECT_NE(e.flags & kObjectActive, 0u);
-  EXPECT_EQ(e.actorScale, 32);
+  EXPECT_EQ(Inside(e).actorScale, 32);
   EXPECT_EQ(e.scriptIndex, -1);
   EXPECT_EQ(e.lowHealthPercent, 255);
   EXPECT_EQ(e.sightEvent, -1);
@@ -232,7 +233,7 @@ TEST_F(SetupTest, TheSoldiersTwoDraws) {
     world.draws.clear();
     ASSERT_EQ(e.Setup(0, 0), 0);
     EXPECT_EQ(world.draws, (std::vector<Draw>{{1, 90, c.look}, {1, 90, c.size}}));
-    EXPECT_EQ(e.actorScale, c.scale);
+    EXPECT_EQ(Inside(e).actorScale, c.scale);
     CMeshInstance* part = e.meshParts[0];
     ASSERT_NE(part, nullptr);
     ASSERT_NE(part->textureRefs, nullptr);
@@ -248,7 +249,7 @@ TEST_F(SetupTest, AFailedModelStopsTheSetUpAtOnce) {
   CActorHuman& soldier = Enemy();
   EXPECT_EQ(soldier.Setup(0, 0), kModelNotLoadable);
   EXPECT_TRUE(world.draws.empty());
-  EXPECT_EQ(soldier.attachments, nullptr);
+  EXPECT_EQ(Inside(soldier).attachments, nullptr);
   // A missing attachment stops the ones after it.
   world.library = &objects();
   objects().UnloadEntry(objects().FindIndex(18));
@@ -256,8 +257,8 @@ TEST_F(SetupTest, AFailedModelStopsTheSetUpAtOnce) {
   ASSERT_EQ(objects().LoadIndex(), 0);
   CActorHuman& boss = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(boss.Setup(29, 0), kModelNotLoadable);
-  ASSERT_NE(boss.attachments, nullptr);
-  EXPECT_EQ(boss.attachments[3], nullptr);
+  ASSERT_NE(Inside(boss).attachments, nullptr);
+  EXPECT_EQ(Inside(boss).attachments[3], nullptr);
 }
 
 // In chapter 6 the townsfolk (but the plain variant 1) wear texture 31.

@@ -11,6 +11,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/update_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop.h"
@@ -93,7 +94,7 @@ TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
   enemy->slideOn = 1;
   enemy->slideSpeed = 0;
   Run(enemy, 9);
-  EXPECT_EQ(enemy->stateTimer, 40);
+  EXPECT_EQ(Inside(enemy).stateTimer, 40);
   EXPECT_EQ(enemy->knockdownTimer, 1);
   EXPECT_EQ(enemy->slideOn, 0);
   Run(enemy, 41);
@@ -211,7 +212,7 @@ TEST_F(SpecialTest, ADroppedBowmanGetsUpAsASoldierOfTheHunt) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
     ASSERT_EQ(enemy->AllocAttachments(4), 0);
-    enemy->attachmentBones[0] = 5;
+    Inside(enemy).attachmentBones[0] = 5;
     enemy->SetAnimation(+EnemyAnim::LONG_DEATH, 17);
     enemy->SetAIState(AIState::HELD);
     EXPECT_EQ(FramesUntilLeaves(enemy, AIState::HELD), kStepsToWrap);
@@ -226,7 +227,7 @@ TEST_F(SpecialTest, ADroppedBowmanGetsUpAsASoldierOfTheHunt) {
     EXPECT_EQ(enemy->heading, 1024);  // toward the hero along +x
     EXPECT_EQ(enemy->kind, c.after);
     EXPECT_EQ((enemy->flags & kObjectTurnedSoldier) != 0, c.turned);
-    EXPECT_EQ(enemy->attachmentBones[0], c.turned ? -1 : 5);
+    EXPECT_EQ(Inside(enemy).attachmentBones[0], c.turned ? -1 : 5);
     EXPECT_EQ(enemy->BrainKind(), c.turned ? 2 : -1);
   }
 }
@@ -422,21 +423,21 @@ TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     HeroPlaced(c.hx, c.hy, c.hz);
     world.hero->state = +PlayerState::STAND;
-    world.hero->health = 100;
+    Inside(world.hero).health = 100;
     world.hero->heading = 0;
     enemy->CmdGrabHero();
     ASSERT_EQ(enemy->State(), AIState::GRAB_ATTACK) << c.name;
     Run(enemy, kStepsToWrap - 1);
-    EXPECT_EQ(world.hero->health, 100) << c.name;
+    EXPECT_EQ(Inside(world.hero).health, 100) << c.name;
     enemy->Update();
     EXPECT_EQ(Anim(enemy), +EnemyAnim::GRAB_END) << c.name;
-    EXPECT_EQ(world.hero->health, c.lands ? 70 : 100) << c.name;
+    EXPECT_EQ(Inside(world.hero).health, c.lands ? 70 : 100) << c.name;
     EXPECT_EQ(world.hero->state, c.lands ? static_cast<int32_t>(PlayerState::KNOCKED_OUT) : 0) << c.name;
     if (c.lands && c.hx == 0) EXPECT_EQ(world.hero->heading, 2048) << c.name;  // faces the enemy
     // Animation 348 ends the grab.
     Run(enemy, kStepsToWrap);
     EXPECT_EQ(enemy->State(), AIState::IDLE) << c.name;
-    EXPECT_EQ(enemy->grabPartner, nullptr) << c.name;
+    EXPECT_EQ(Inside(enemy).grabPartner, nullptr) << c.name;
   }
 }
 
@@ -504,7 +505,7 @@ TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
   EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_WAIT);
   EXPECT_EQ(enemy->grabEffectState, GrabEffectState::NONE);
-  EXPECT_EQ(enemy->attachmentBones[1], 1);
+  EXPECT_EQ(Inside(enemy).attachmentBones[1], 1);
   EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
 }
 
@@ -512,7 +513,7 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
   for (bool immune : {false, true}) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     ASSERT_EQ(enemy->AllocAttachments(4), 0);
-    enemy->attachmentBones[1] = 1;
+    Inside(enemy).attachmentBones[1] = 1;
     if (immune) enemy->flags |= kObjectHitImmune;
     enemy->SetAIState(AIState::CREATURE_STRUCK);
     Run(enemy, kStepsToWrap - 1);
@@ -523,10 +524,10 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
     if (immune) {
       EXPECT_EQ(enemy->State(), AIState::DUEL_AWAIT);  // back to rest
       EXPECT_EQ(Anim(enemy), +EnemyAnim::GET_UP);
-      EXPECT_EQ(enemy->attachmentBones[1], 1);
+      EXPECT_EQ(Inside(enemy).attachmentBones[1], 1);
     } else {
       EXPECT_TRUE(enemy->IsDead());
-      EXPECT_EQ(enemy->attachmentBones[1], -1);
+      EXPECT_EQ(Inside(enemy).attachmentBones[1], -1);
     }
   }
 }
@@ -541,15 +542,15 @@ TEST_F(SpecialTest, AHeldPropIsThrownAtFrameEight) {
   CProp prop(&world);
   prop.flags &= ~kObjectActive;
   prop.counter = 1;
-  enemy->heldObject = &prop;
-  enemy->holdBone = 1;
+  Inside(enemy).heldObject = &prop;
+  Inside(enemy).holdBone = 1;
   enemy->heading = 0;
   enemy->SetAnimation(+EnemyAnim::THROW, 17);
   enemy->SetAIState(AIState::THROW_PROP);
   Run(enemy, 9);
-  EXPECT_EQ(enemy->heldObject, &prop);
+  EXPECT_EQ(Inside(enemy).heldObject, &prop);
   enemy->Update();
-  EXPECT_EQ(enemy->heldObject, nullptr);
+  EXPECT_EQ(Inside(enemy).heldObject, nullptr);
   EXPECT_EQ(prop.velocity[0], 0);
   EXPECT_EQ(prop.velocity[1], -65536);
   EXPECT_EQ(prop.velocity[2], 16384);
@@ -633,14 +634,14 @@ TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
     enemy->heading = 0;
     enemy->SetAIState(AIState::CREATURE_ROAR);
     HeroPlaced(0, c.hy, 0);
-    world.hero->health = 100;
+    Inside(world.hero).health = 100;
     world.hero->state = c.heroState;
     Run(enemy, kStepsToWrap - 1);
-    EXPECT_EQ(world.hero->health, 100) << c.name;
+    EXPECT_EQ(Inside(world.hero).health, 100) << c.name;
     enemy->Update();
     EXPECT_EQ(enemy->State(), AIState::CREATURE_ROAR_END) << c.name;
     EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_ROAR) << c.name;
-    EXPECT_EQ(world.hero->health, c.health) << c.name;
+    EXPECT_EQ(Inside(world.hero).health, c.health) << c.name;
     EXPECT_EQ(world.hero->state, c.stateAfter) << c.name;
   }
 }
@@ -653,10 +654,10 @@ TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
   enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
   HeroPlaced(0, 100, 0);
-  world.hero->health = 100;
+  Inside(world.hero).health = 100;
   world.hero->state = +PlayerState::STAND;
   Run(enemy, kStepsToWrap);
-  EXPECT_EQ(world.hero->health, 70);
+  EXPECT_EQ(Inside(world.hero).health, 70);
   EXPECT_EQ(world.hero->state, static_cast<int32_t>(PlayerState::KNOCKED_OUT));
   EXPECT_EQ(enemy->heading, 0);
 }

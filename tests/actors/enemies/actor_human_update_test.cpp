@@ -6,6 +6,7 @@
 
 #include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/update_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 
 using update_test::Fixed;
@@ -86,13 +87,13 @@ TEST_F(UpdateTest, OneFrameOfBookkeeping) {
   enemy->poise = 950;
   enemy->hitStun = 1;
   enemy->awareness = 2;
-  enemy->actorScale = 32;
-  enemy->targetScale = 40;
+  Inside(enemy).actorScale = 32;
+  Inside(enemy).targetScale = 40;
   enemy->Update();
   EXPECT_EQ(enemy->alertTimer, 1);
   EXPECT_EQ(enemy->poise, 1000);  // 950 + 100, held at 1000
   EXPECT_EQ(enemy->hitStun, 0);
-  EXPECT_EQ(enemy->actorScale, 33);                     // one step toward the target scale
+  EXPECT_EQ(Inside(enemy).actorScale, 33);              // one step toward the target scale
   EXPECT_EQ(world.stimuli, std::vector<int32_t>({1}));  // alerted: kind 1
 
   enemy->awareness = 1;
@@ -124,7 +125,7 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
     enemy->targetPoint[0] = 5000;
     enemy->targetPoint[1] = enemy->y;
     enemy->SetAIState(c.state);
-    enemy->health = 0;
+    Inside(enemy).health = 0;
     enemy->Update();
     EXPECT_EQ(enemy->State() == AIState::DYING, c.dies);
     if (c.dies) EXPECT_EQ(Anim(enemy), +EnemyAnim::DEATH_BLOW);
@@ -173,7 +174,7 @@ TEST_F(UpdateTest, StepDownOrFall) {
     EXPECT_EQ(enemy->State(), c.after);
     EXPECT_EQ(enemy->z, c.z);
     EXPECT_TRUE(enemy->damage.empty());
-    EXPECT_EQ(enemy->health, 80);
+    EXPECT_EQ(Inside(enemy).health, 80);
   }
 }
 
@@ -192,7 +193,7 @@ TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drop);
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
-    enemy->maxHealth = enemy->health = 200;
+    Inside(enemy).maxHealth = Inside(enemy).health = 200;
     enemy->SetAIState(AIState::AIRBORNE);
     enemy->fallStartZ = c.drop;
     enemy->OnLanding();
@@ -201,7 +202,7 @@ TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
     } else {
       EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{c.damage, DAMAGE_FALL}}));
     }
-    if (enemy->health > 0) {
+    if (Inside(enemy).health > 0) {
       EXPECT_EQ(enemy->State(), AIState::LANDING);
       EXPECT_EQ(Anim(enemy), +EnemyAnim::LAND);
     }
@@ -222,20 +223,20 @@ TEST_F(UpdateTest, KilledInTheAirTheLandingFinishesIt) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->SetAIState(AIState::AIRBORNE);
   enemy->fallStartZ = 1500;
-  enemy->health = 0;
+  Inside(enemy).health = 0;
   enemy->OnLanding();
   EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{1, DAMAGE_LANDING}}));
-  EXPECT_EQ(enemy->health, 0);
+  EXPECT_EQ(Inside(enemy).health, 0);
   EXPECT_NE(enemy->State(), AIState::LANDING);
 
   RecordingHuman* knocked = world.AddEnemy(0, 0, 0);
   knocked->SetAIState(AIState::FALL_OFF);
-  knocked->health = 0;
+  Inside(knocked).health = 0;
   knocked->OnLanding();
   EXPECT_EQ(knocked->damage, std::vector<RecordingHuman::Damage>({{1, DAMAGE_FALL}}));
 
   RecordingHuman* alive = world.AddEnemy(0, 0, 0);
-  alive->maxHealth = alive->health = 80;
+  Inside(alive).maxHealth = Inside(alive).health = 80;
   alive->SetAIState(AIState::FALL_OFF);
   alive->fallStartZ = 500;
   alive->OnLanding();
@@ -245,7 +246,7 @@ TEST_F(UpdateTest, KilledInTheAirTheLandingFinishesIt) {
 
 TEST_F(UpdateTest, AFallFromAHeightLandsOnTheFloorAndHurts) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 700);
-  enemy->maxHealth = enemy->health = 80;
+  Inside(enemy).maxHealth = Inside(enemy).health = 80;
   enemy->CmdFall();
   ASSERT_EQ(enemy->State(), AIState::AIRBORNE);
   int frames = 0;

@@ -15,6 +15,7 @@
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace fight_test {
 
@@ -22,8 +23,8 @@ namespace fight_test {
 class PlayerAsTarget : public CHeroTarget {
  public:
   explicit PlayerAsTarget(CActorPlayer* p) : player(p) {}
-  int32_t BodyHeading() const override { return player->bodyHeading; }
-  int32_t State() const override { return player->state; }
+  int32_t BodyHeading() const override { return Inside(player).bodyHeading; }
+  int32_t State() const override { return Inside(player).state; }
   void SetState(int32_t s) override { player->SetState(s); }
   void PlayAnimation(int32_t a, int32_t f) override { player->SetAnimation(a, f); }
   void StopMotion() override {}
@@ -31,8 +32,8 @@ class PlayerAsTarget : public CHeroTarget {
     for (int i = 0; i < 6; ++i) bounds[i] = 0;
   }
   bool IsDead() const override { return player->IsDead() != 0; }
-  int32_t Health() const override { return player->health; }
-  int32_t MaxHealth() const override { return player->maxHealth; }
+  int32_t Health() const override { return Inside(player).health; }
+  int32_t MaxHealth() const override { return Inside(player).maxHealth; }
   void AddHealth(int32_t amount) override { player->AddHealth(amount); }
   void TakeDamage(Harm harm, int32_t type) override { player->TakeDamage(harm, type); }
 
@@ -43,7 +44,7 @@ class FightWorld : public human_test::HumanWorld {
  public:
   FightWorld() : owner(std::make_unique<CActorPlayer>(this)), player(owner.get()), target(player) {
     player->listId = LIST_HERO;
-    player->health = player->maxHealth = 100;
+    Inside(player).health = Inside(player).maxHealth = 100;
     lists[LIST_HERO][0] = player;
   }
   ~FightWorld() override {
@@ -94,8 +95,8 @@ class EnemyCombatTest : public ::testing::Test {
     hero->DrawWeapon();
     hero->x = 0;
     hero->y = -100;
-    hero->physPos[1] = LevelToFixed(-100);
-    hero->heading = hero->bodyHeading = 2048;
+    Inside(hero).physPos[1] = LevelToFixed(-100);
+    hero->heading = Inside(hero).bodyHeading = 2048;
   }
   void TearDown() override {
     FreeAnimInstance(hero->anim);
@@ -113,7 +114,7 @@ class EnemyCombatTest : public ::testing::Test {
   int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
   static std::vector<int32_t> Sequence(const CActor* a) {
     std::vector<int32_t> ids;
-    for (int32_t id : a->sequenceAnims) {
+    for (int32_t id : Inside(a).sequenceAnims) {
       if (id < 0) break;
       ids.push_back(id);
     }

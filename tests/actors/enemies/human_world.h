@@ -17,6 +17,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/character_model_writer.h"
@@ -83,7 +84,7 @@ class HumanWorld : public object_test::TestWorld {
   HumanWorld() {
     auto owner = std::make_unique<TestHero>(this);
     hero = owner.get();
-    hero->health = hero->maxHealth = 100;
+    Inside(hero).health = Inside(hero).maxHealth = 100;
     hero->listId = LIST_HERO;
     lists[LIST_HERO].push_back(hero);
     owned.push_back(std::move(owner));
@@ -128,7 +129,7 @@ class HumanWorld : public object_test::TestWorld {
     enemy->y = py;
     enemy->z = pz;
     enemy->kind = kindBits;
-    enemy->health = enemy->maxHealth = 80;
+    Inside(enemy).health = Inside(enemy).maxHealth = 80;
     enemy->listId = LIST_ACTORS;
     enemy->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(enemy);

@@ -11,6 +11,7 @@
 #include "actors/actor.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 #include "world/stimulus_list.h"
 
@@ -51,7 +52,7 @@ class SightWorld : public human_test::HumanWorld {
   SightWorld() {
     auto owner = std::make_unique<SightHero>(this);
     seer = owner.get();
-    seer->health = seer->maxHealth = 100;
+    Inside(seer).health = Inside(seer).maxHealth = 100;
     seer->listId = LIST_HERO;
     lists[LIST_HERO][0] = seer;
     hero = seer;

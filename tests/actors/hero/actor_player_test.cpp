@@ -16,6 +16,7 @@
 #include "render/rasterizer.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tools/skeletal_model_writer.h"
 
@@ -84,8 +85,8 @@ TEST(HeroBox, TableByStateAndQuadrant) {
   ASSERT_NE(model, nullptr);
   for (const Case& c : cases) {
     CActorPlayer hero;
-    hero.state = c.state;
-    hero.bodyHeading = c.bodyHeading;
+    Inside(hero).state = c.state;
+    Inside(hero).bodyHeading = c.bodyHeading;
     if (c.animation >= 0) {
       hero.anim = CreateAnimInstance(model);
       ASSERT_NE(hero.anim, nullptr);
@@ -113,27 +114,27 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
     CActorPlayer hero(&world);
     hero.anim = CreateAnimInstance(model);
     hero.SetAnimation(1, kLoopFlags);
-    hero.animEnded = 1;
+    Inside(hero).animEnded = 1;
     hero.SetAnimation(0, kLoopFlags);
-    EXPECT_EQ(hero.animEnded, 0);  // another animation clears the end mark
-    EXPECT_EQ(hero.animFrozen, 0);
+    EXPECT_EQ(Inside(hero).animEnded, 0);  // another animation clears the end mark
+    EXPECT_EQ(Inside(hero).animFrozen, 0);
     const int32_t before = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
     EXPECT_NE(hero.anim->time, before);
 
     hero.SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
-    EXPECT_EQ(hero.animFrozen, 1);
+    EXPECT_EQ(Inside(hero).animFrozen, 1);
     const int32_t frozenAt = hero.anim->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
     EXPECT_EQ(hero.anim->time, frozenAt);
 
     // Starting it again while it plays changes nothing: the world's release
     // holds and the end mark stays.
-    hero.animFrozen = 0;
-    hero.animEnded = 1;
+    Inside(hero).animFrozen = 0;
+    Inside(hero).animEnded = 1;
     hero.SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
-    EXPECT_EQ(hero.animFrozen, 0);
-    EXPECT_EQ(hero.animEnded, 1);
+    EXPECT_EQ(Inside(hero).animFrozen, 0);
+    EXPECT_EQ(Inside(hero).animEnded, 1);
   }
   DestroyModel(model);
 }
@@ -143,15 +144,15 @@ TEST(Hero, HealthGoesThroughTheProfile) {
   CActorPlayer hero(&world);
   EXPECT_EQ(hero.GetMaxHealth(), 200);
   hero.SetHealth(1000);
-  EXPECT_EQ(hero.health, 200);
+  EXPECT_EQ(Inside(hero).health, 200);
   EXPECT_EQ(world.gaugeUpdates, 1);
   hero.AddHealth(-50);
-  EXPECT_EQ(hero.health, 150);
+  EXPECT_EQ(Inside(hero).health, 150);
   EXPECT_EQ(world.gaugeUpdates, 2);
   hero.SetMaxHealth(100);
   EXPECT_EQ(world.profileStore.GetMaxHealth(), 100);
-  EXPECT_EQ(hero.health, 100);
-  EXPECT_EQ(hero.maxHealth, 0);  // the hero's own maximum is not used
+  EXPECT_EQ(Inside(hero).health, 100);
+  EXPECT_EQ(Inside(hero).maxHealth, 0);  // the hero's own maximum is not used
 }
 
 TEST(Hero, WeaponSlotsFollowTheCurrentWeapon) {
@@ -161,15 +162,15 @@ TEST(Hero, WeaponSlotsFollowTheCurrentWeapon) {
   world.weapon = 2;
   EXPECT_EQ(hero.IsWeaponDrawn(), 0);
   hero.DrawWeapon();
-  EXPECT_EQ(hero.attachmentBones[3], -1);
-  EXPECT_EQ(hero.attachmentBones[4], -1);
-  EXPECT_EQ(hero.attachmentBones[5], 2);
-  EXPECT_EQ(hero.attachmentBones[6], -1);
+  EXPECT_EQ(Inside(hero).attachmentBones[3], -1);
+  EXPECT_EQ(Inside(hero).attachmentBones[4], -1);
+  EXPECT_EQ(Inside(hero).attachmentBones[5], 2);
+  EXPECT_EQ(Inside(hero).attachmentBones[6], -1);
   EXPECT_EQ(hero.IsWeaponDrawn(), 1);
   world.weapon = 0;
   EXPECT_EQ(hero.IsWeaponDrawn(), 0);
   hero.HolsterWeapon();
-  for (int s = 3; s < 7; ++s) EXPECT_EQ(hero.attachmentBones[s], -1);
+  for (int s = 3; s < 7; ++s) EXPECT_EQ(Inside(hero).attachmentBones[s], -1);
 }
 
 // A mesh part that records how it is drawn.
@@ -195,9 +196,9 @@ TEST(Hero, DrawFlagsAndTranslucencyWhileFading) {
   hero.meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
   hero.meshParts[0] = part;
   hero.meshPartCount = 1;
-  hero.firstPart = 0;
-  hero.endPart = 1;
-  hero.lightColour[0] = 77;
+  Inside(hero).firstPart = 0;
+  Inside(hero).endPart = 1;
+  Inside(hero).lightColour[0] = 77;
 
   hero.RenderTinted(&renderer, 1);
   ASSERT_EQ(part->drawn.size(), 1u);
@@ -222,7 +223,7 @@ TEST(Hero, DrawFlagsAndTranslucencyWhileFading) {
   auto* otherPart = GameNew<RecordingPart>();
   other.meshParts[0] = otherPart;
   other.meshPartCount = 1;
-  other.endPart = 1;
+  Inside(other).endPart = 1;
   other.Render(&renderer);
   ASSERT_EQ(otherPart->drawn.size(), 1u);
   EXPECT_EQ(otherPart->drawn[0], 0x6000000u);
@@ -327,19 +328,19 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   CActorPlayer hero(&world);
   ASSERT_EQ(hero.Reset(0), 0);
   hero.SetHealth(100);
-  hero.heldObject = held;
-  hero.itemInHand = item;
-  hero.ridingBox = &riding;
-  hero.ridingBoxPos[0] = 7;
-  hero.pathRecords[2] = &world.records[5];
-  hero.state = +PlayerState::ATTACK;
-  hero.previousState = +PlayerState::COMBAT_STANCE;
-  hero.physPos[0] = 3 * M;
-  hero.jumpGrace = 15;
-  hero.heroFlags = 0x88;
-  hero.axisLockX = kNoLimit;
-  hero.anchor.heading = 1234;
-  hero.anchor.z = 450;
+  Inside(hero).heldObject = held;
+  Inside(hero).itemInHand = item;
+  Inside(hero).ridingBox = &riding;
+  Inside(hero).ridingBoxPos[0] = 7;
+  Inside(hero).pathRecords[2] = &world.records[5];
+  Inside(hero).state = +PlayerState::ATTACK;
+  Inside(hero).previousState = +PlayerState::COMBAT_STANCE;
+  Inside(hero).physPos[0] = 3 * M;
+  Inside(hero).jumpGrace = 15;
+  Inside(hero).heroFlags = 0x88;
+  Inside(hero).axisLockX = kNoLimit;
+  Inside(hero).anchor.heading = 1234;
+  Inside(hero).anchor.z = 450;
   std::vector<uint8_t> image(1024, 0);
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&out);
@@ -354,25 +355,25 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   CMemStream in(image.data(), static_cast<int32_t>(image.size()));
   back.Load(&in);
   EXPECT_EQ(in.position, out.position);
-  EXPECT_EQ(back.health, 150);
-  EXPECT_EQ(back.heldObject, held);
-  EXPECT_EQ(back.itemInHand, item);
-  EXPECT_EQ(back.ridingBox, &riding);
-  EXPECT_EQ(back.ridingBoxPos[0], 7);
-  EXPECT_EQ(back.pathRecords[2], &world.records[5]);
-  EXPECT_EQ(back.pathRecords[0], nullptr);
-  EXPECT_EQ(back.state, +PlayerState::ATTACK);
-  EXPECT_EQ(back.previousState, +PlayerState::COMBAT_STANCE);
-  EXPECT_EQ(back.physPos[0], 3 * M);
-  EXPECT_EQ(back.jumpGrace, 15);
-  EXPECT_EQ(back.heroFlags, 0x88u);
-  EXPECT_EQ(back.axisLockX, kNoLimit);
-  EXPECT_EQ(back.anchor.heading, 1234);
-  EXPECT_EQ(back.anchor.z, 450);
-  EXPECT_EQ(back.ropeAnchor, &back.anchor);
-  ASSERT_NE(back.ownRope, nullptr);
-  EXPECT_EQ(back.ownRope->anchor, &back.anchor);
-  EXPECT_EQ(back.heldRope, nullptr);
+  EXPECT_EQ(Inside(back).health, 150);
+  EXPECT_EQ(Inside(back).heldObject, held);
+  EXPECT_EQ(Inside(back).itemInHand, item);
+  EXPECT_EQ(Inside(back).ridingBox, &riding);
+  EXPECT_EQ(Inside(back).ridingBoxPos[0], 7);
+  EXPECT_EQ(Inside(back).pathRecords[2], &world.records[5]);
+  EXPECT_EQ(Inside(back).pathRecords[0], nullptr);
+  EXPECT_EQ(Inside(back).state, +PlayerState::ATTACK);
+  EXPECT_EQ(Inside(back).previousState, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(back).physPos[0], 3 * M);
+  EXPECT_EQ(Inside(back).jumpGrace, 15);
+  EXPECT_EQ(Inside(back).heroFlags, 0x88u);
+  EXPECT_EQ(Inside(back).axisLockX, kNoLimit);
+  EXPECT_EQ(Inside(back).anchor.heading, 1234);
+  EXPECT_EQ(Inside(back).anchor.z, 450);
+  EXPECT_EQ(Inside(back).ropeAnchor, &Inside(back).anchor);
+  ASSERT_NE(Inside(back).ownRope, nullptr);
+  EXPECT_EQ(Inside(back).ownRope->anchor, &Inside(back).anchor);
+  EXPECT_EQ(Inside(back).heldRope, nullptr);
 
   // A restart from the checkpoint stands the hero still.
   world.restarting = 1;
@@ -380,8 +381,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   ASSERT_EQ(restarted.Reset(0), 0);
   CMemStream again(image.data(), static_cast<int32_t>(image.size()));
   restarted.Load(&again);
-  EXPECT_EQ(restarted.state, +PlayerState::STAND);
-  EXPECT_EQ(restarted.previousState, +PlayerState::STAND);
+  EXPECT_EQ(Inside(restarted).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(restarted).previousState, +PlayerState::STAND);
   world.collision->RemoveBox(&riding);
 }
 
@@ -408,7 +409,7 @@ TEST(HeroRecord, TheEmbeddedAnchorsBlockReadsBackItsValues) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(word(image, i), freshWords[i]) << "word " << i;
   for (int i = 48; i < kAnchorBlockBytes; ++i) EXPECT_EQ(image[anchorAt + i], 0) << "byte " << i;
 
-  CAnchorPoint& a = hero.anchor;
+  CAnchorPoint& a = Inside(hero).anchor;
   a.flags = 0x81000002u;
   a.x = 300, a.y = -50, a.z = 100;
   a.pos[0] = 196608, a.pos[1] = -32768, a.pos[2] = 65536;
@@ -428,7 +429,7 @@ TEST(HeroRecord, TheEmbeddedAnchorsBlockReadsBackItsValues) {
   CMemStream in(image.data(), static_cast<int32_t>(image.size()));
   back.Load(&in);
   EXPECT_EQ(in.position, out.position);
-  const CAnchorPoint& b = back.anchor;
+  const CAnchorPoint& b = Inside(back).anchor;
   EXPECT_EQ(b.flags, 0x81000002u);
   EXPECT_EQ(b.x, 300);
   EXPECT_EQ(b.y, -50);
@@ -473,16 +474,16 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
 
   CActorPlayer hero(&world);
   ASSERT_EQ(hero.Reset(0), 0);
-  hero.heldObject = held;
-  hero.itemInHand = item;
-  hero.anchorOwner = owner;
-  hero.heldRef = grabbed;
-  hero.knockSource = knocker;
-  hero.ridingBox = &riding;
-  hero.ropeAnchor = thrownTo;
-  ASSERT_NE(hero.ownRope, nullptr);
-  hero.ownRope->anchor = &hungFrom;
-  hero.heldRope = other;
+  Inside(hero).heldObject = held;
+  Inside(hero).itemInHand = item;
+  Inside(hero).anchorOwner = owner;
+  Inside(hero).heldRef = grabbed;
+  Inside(hero).knockSource = knocker;
+  Inside(hero).ridingBox = &riding;
+  Inside(hero).ropeAnchor = thrownTo;
+  ASSERT_NE(Inside(hero).ownRope, nullptr);
+  Inside(hero).ownRope->anchor = &hungFrom;
+  Inside(hero).heldRope = other;
   std::vector<uint8_t> image(1024, 0xCC);
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&out);
@@ -501,14 +502,14 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   CMemStream in(image.data(), static_cast<int32_t>(image.size()));
   back.Load(&in);
   EXPECT_EQ(in.position, kHeroRecordLargest);
-  EXPECT_EQ(back.ropeAnchor, thrownTo);
-  EXPECT_EQ(back.ownRope->anchor, &hungFrom);
-  EXPECT_EQ(back.heldRope, other);
-  EXPECT_EQ(back.anchorOwner, owner);
-  EXPECT_EQ(back.heldRef, grabbed);
-  EXPECT_EQ(back.knockSource, knocker);
-  EXPECT_EQ(back.itemInHand, item);
-  EXPECT_EQ(back.ridingBox, &riding);
+  EXPECT_EQ(Inside(back).ropeAnchor, thrownTo);
+  EXPECT_EQ(Inside(back).ownRope->anchor, &hungFrom);
+  EXPECT_EQ(Inside(back).heldRope, other);
+  EXPECT_EQ(Inside(back).anchorOwner, owner);
+  EXPECT_EQ(Inside(back).heldRef, grabbed);
+  EXPECT_EQ(Inside(back).knockSource, knocker);
+  EXPECT_EQ(Inside(back).itemInHand, item);
+  EXPECT_EQ(Inside(back).ridingBox, &riding);
 
   // Holding the own rope or none writes flag 0 alone; it loads back as the
   // own rope while he swings (state 32), else as none.
@@ -519,8 +520,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   };
   for (const Case c : {Case{true, +PlayerState::ROPE_SWING, true}, Case{true, +PlayerState::STAND, false},
                        Case{false, +PlayerState::STAND, false}}) {
-    hero.heldRope = c.own ? hero.ownRope : nullptr;
-    hero.state = c.state;
+    Inside(hero).heldRope = c.own ? Inside(hero).ownRope : nullptr;
+    Inside(hero).state = c.state;
     CMemStream again(image.data(), static_cast<int32_t>(image.size()));
     hero.Save(&again);
     EXPECT_EQ(again.position, kHeroRecordLargest - 8);
@@ -529,12 +530,13 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
     CMemStream read(image.data(), static_cast<int32_t>(image.size()));
     loaded.Load(&read);
     EXPECT_EQ(read.position, kHeroRecordLargest - 8);
-    EXPECT_EQ(loaded.heldRope, c.loadsOwn ? loaded.ownRope : nullptr) << c.own << " " << c.state;
+    EXPECT_EQ(Inside(loaded).heldRope, c.loadsOwn ? Inside(loaded).ownRope : nullptr)
+        << c.own << " " << c.state;
   }
-  hero.state = +PlayerState::STAND;
+  Inside(hero).state = +PlayerState::STAND;
 
   // A reference outside the anchor list loads as the embedded anchor.
-  hero.heldRope = other;
+  Inside(hero).heldRope = other;
   CMemStream third(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&third);
   image[at + 1] = LIST_ACTORS;
@@ -542,8 +544,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   ASSERT_EQ(wrong.Reset(0), 0);
   CMemStream read(image.data(), static_cast<int32_t>(image.size()));
   wrong.Load(&read);
-  EXPECT_EQ(wrong.ropeAnchor, &wrong.anchor);
-  EXPECT_EQ(wrong.ownRope->anchor, &hungFrom);
+  EXPECT_EQ(Inside(wrong).ropeAnchor, &Inside(wrong).anchor);
+  EXPECT_EQ(Inside(wrong).ownRope->anchor, &hungFrom);
   world.collision->RemoveBox(&riding);
 }
 
@@ -562,7 +564,7 @@ TEST(HeroRecord, OutsideValuesLoadSafely) {
   ASSERT_EQ(back.Reset(0), 0);
   CMemStream in(image.data(), static_cast<int32_t>(image.size()));
   back.Load(&in);
-  EXPECT_EQ(back.attachmentCount, 8);  // the character's own slots stay
+  EXPECT_EQ(Inside(back).attachmentCount, 8);  // the character's own slots stay
 
   std::vector<uint8_t> second(1024, 0);
   CMemStream out2(second.data(), static_cast<int32_t>(second.size()));
@@ -579,8 +581,8 @@ TEST(HeroRecord, OutsideValuesLoadSafely) {
   ASSERT_EQ(damaged.Reset(0), 0);
   CMemStream in2(second.data(), static_cast<int32_t>(second.size()));
   damaged.Load(&in2);
-  EXPECT_EQ(damaged.heldObject, nullptr);
-  EXPECT_EQ(damaged.ridingBox, nullptr);
+  EXPECT_EQ(Inside(damaged).heldObject, nullptr);
+  EXPECT_EQ(Inside(damaged).ridingBox, nullptr);
   EXPECT_EQ(in2.position, kHeroRecordMinimal + 4 + 36);
 }
 

@@ -16,6 +16,7 @@
 #include "actors/enemy_states.h"
 #include "render/matrix.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 #include "tools/character_model_writer.h"
 
@@ -136,7 +137,7 @@ class CombatWorld : public hero_test::HeroWorld {
     e->y = py;
     e->z = pz;
     e->kind = enemyKind;
-    e->health = e->maxHealth = hp;
+    Inside(e).health = Inside(e).maxHealth = hp;
     e->listId = LIST_ACTORS;
     e->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(e);
@@ -190,21 +191,21 @@ class CombatScenario {
     if (hero->anim == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
-    hero->health = hero->GetMaxHealth();
-    for (int32_t& p : hero->physPos) p = 0;
+    Inside(hero).health = hero->GetMaxHealth();
+    for (int32_t& p : Inside(hero).physPos) p = 0;
     hero->x = hero->y = hero->z = 0;
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = 0;
-    hero->onGround = 1;
-    hero->floorKind = kHitTriangle;
-    hero->heading = hero->bodyHeading = hero->desiredHeading = 1024;
-    hero->weaponUnlocked = 1;
+    Inside(hero).axisLockX = kNoLimit;
+    Inside(hero).axisLockY = 0;
+    Inside(hero).onGround = 1;
+    Inside(hero).floorKind = kHitTriangle;
+    hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+    Inside(hero).weaponUnlocked = 1;
     return 0;
   }
 
   // The hero in a state playing an animation from its start.
   void In(int32_t state, int32_t animation) {
-    hero->state = state;
+    Inside(hero).state = state;
     hero->SetAnimation(animation, kLoopFlags);
     hero->anim->time = 0;
   }

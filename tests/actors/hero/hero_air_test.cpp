@@ -13,6 +13,7 @@
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 #include "world/objects/damage_type.h"
 
@@ -125,14 +126,14 @@ TEST_F(AirTest, LandFromFallByDropAnimationAndDifficulty) {
   };
   for (const Case& c : cases) {
     Difficulty(c.difficulty);
-    hero->health = 500;
+    Inside(hero).health = 500;
     In(+PlayerState::FALL, c.animation);
-    hero->floorZ = 3 * M;
-    hero->fallStartZ = 3 * M + c.drop;
+    Inside(hero).floorZ = 3 * M;
+    Inside(hero).fallStartZ = 3 * M + c.drop;
     hero->LandFromFall();
     EXPECT_EQ(Animation(), c.landing) << c.drop << " " << c.animation;
-    EXPECT_EQ(hero->state, c.state) << c.drop;
-    EXPECT_EQ(hero->health, c.health) << c.drop << " difficulty " << int{c.difficulty};
+    EXPECT_EQ(Inside(hero).state, c.state) << c.drop;
+    EXPECT_EQ(Inside(hero).health, c.health) << c.drop << " difficulty " << int{c.difficulty};
   }
 }
 
@@ -161,16 +162,16 @@ TEST_F(AirTest, JumpAnimationChainInTheAir) {
   };
   for (const Case& c : cases) {
     In(+PlayerState::JUMP, c.from);
-    hero->onGround = 0;
-    hero->blockAxis = BLOCK_FREE;
-    hero->animEnded = 1;
+    Inside(hero).onGround = 0;
+    Inside(hero).blockAxis = BLOCK_FREE;
+    Inside(hero).animEnded = 1;
     EXPECT_TRUE(hero->AirUpdate());
     EXPECT_EQ(Animation(), c.to) << c.from;
-    EXPECT_EQ(hero->state, c.state) << c.from;
+    EXPECT_EQ(Inside(hero).state, c.state) << c.from;
   }
   // Before the end the animation keeps playing.
   In(+PlayerState::JUMP, +HeroAnim::WALL_JUMP);
-  hero->animEnded = 0;
+  Inside(hero).animEnded = 0;
   hero->AirUpdate();
   EXPECT_EQ(Animation(), +HeroAnim::WALL_JUMP);
 }
@@ -195,20 +196,20 @@ TEST_F(AirTest, JumpLandingAnimation) {
                         {50, 50}};
   for (const Case& c : cases) {
     In(+PlayerState::JUMP, c.from);
-    hero->onGround = 1;
-    hero->blockAxis = BLOCK_FREE;
-    hero->animEnded = 1;  // landing comes before the chain
+    Inside(hero).onGround = 1;
+    Inside(hero).blockAxis = BLOCK_FREE;
+    Inside(hero).animEnded = 1;  // landing comes before the chain
     hero->AirUpdate();
     EXPECT_EQ(Animation(), c.landing) << c.from;
-    EXPECT_EQ(hero->state, +PlayerState::LANDING) << c.from;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING) << c.from;
   }
   // Blocked vertically, he does not land.
   In(+PlayerState::JUMP, +HeroAnim::JUMP_RISE);
-  hero->onGround = 1;
-  hero->blockAxis = BLOCK_Z_KEPT;
-  hero->animEnded = 0;
+  Inside(hero).onGround = 1;
+  Inside(hero).blockAxis = BLOCK_Z_KEPT;
+  Inside(hero).animEnded = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
 }
 
 TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
@@ -216,26 +217,26 @@ TEST_F(AirTest, AStandingJumpRisesPeaksAndLands) {
   // height after k frames is 45875 k - 3517 k^2: highest at k = 7 (148792),
   // 2002 after 13, and the 14th frame would go below the floor.
   In(+PlayerState::JUMP_TAKEOFF, +HeroAnim::WALL_SLIDE);
-  hero->jumpValueA = 45875;
-  hero->onGround = 1;
+  Inside(hero).jumpValueA = 45875;
+  Inside(hero).onGround = 1;
   NearEnd();
   AirFrame(*hero);
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
-  EXPECT_EQ(hero->velocity[2], 45875);
-  EXPECT_EQ(hero->fallStartZ, 0);
-  EXPECT_EQ(hero->physPos[2], 0);  // the take-off does not move
+  EXPECT_EQ(Inside(hero).velocity[2], 45875);
+  EXPECT_EQ(Inside(hero).fallStartZ, 0);
+  EXPECT_EQ(Inside(hero).physPos[2], 0);  // the take-off does not move
   for (int k = 1; k <= 13; ++k) {
     AirFrame(*hero);
-    ASSERT_EQ(hero->state, +PlayerState::JUMP) << k;
-    EXPECT_EQ(hero->physPos[2], 45875 * k - 3517 * k * k) << k;
+    ASSERT_EQ(Inside(hero).state, +PlayerState::JUMP) << k;
+    EXPECT_EQ(Inside(hero).physPos[2], 45875 * k - 3517 * k * k) << k;
   }
-  EXPECT_EQ(hero->fallStartZ, 148792);
+  EXPECT_EQ(Inside(hero).fallStartZ, 148792);
   AirFrame(*hero);
-  EXPECT_EQ(hero->physPos[2], 0);
-  EXPECT_EQ(hero->state, +PlayerState::LANDING);
+  EXPECT_EQ(Inside(hero).physPos[2], 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING);
   EXPECT_EQ(Animation(), +HeroAnim::LAND);  // from animation 18
-  EXPECT_EQ(hero->health, 500);
+  EXPECT_EQ(Inside(hero).health, 500);
 }
 
 TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
@@ -247,20 +248,20 @@ TEST_F(AirTest, FallsOfEightMetresAndJustBelow) {
   const Case cases[] = {{8 * M, 480, +HeroAnim::LAND}, {k799, 500, +HeroAnim::LAND_HARD}};
   for (const Case& c : cases) {
     In(+PlayerState::FALL, +HeroAnim::FALL);
-    hero->health = 500;
-    hero->physPos[2] = hero->fallStartZ = c.height;
-    hero->velocity[2] = 0;
-    hero->onGround = 0;
+    Inside(hero).health = 500;
+    Inside(hero).physPos[2] = Inside(hero).fallStartZ = c.height;
+    Inside(hero).velocity[2] = 0;
+    Inside(hero).onGround = 0;
     int frames = 0;
-    while (hero->state == +PlayerState::FALL && frames < 40) {
+    while (Inside(hero).state == +PlayerState::FALL && frames < 40) {
       AirFrame(*hero);
       ++frames;
     }
     EXPECT_EQ(frames, 13) << c.height;
-    EXPECT_EQ(hero->physPos[2], 0);
-    EXPECT_EQ(hero->state, +PlayerState::LANDING);
+    EXPECT_EQ(Inside(hero).physPos[2], 0);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING);
     EXPECT_EQ(Animation(), c.landing) << c.height;
-    EXPECT_EQ(hero->health, c.health) << c.height;
+    EXPECT_EQ(Inside(hero).health, c.health) << c.height;
   }
 }
 
@@ -279,24 +280,24 @@ TEST_F(AirTest, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   for (const Case& c : cases) {
     world.profileStore.SetMaxHealth(1000);
     In(+PlayerState::FALL, +HeroAnim::FALL);
-    hero->health = c.health;
-    hero->physPos[0] = 15 * M;
-    hero->physPos[2] = hero->fallStartZ = 0;
-    hero->velocity[2] = 0;
-    hero->onGround = 0;
+    Inside(hero).health = c.health;
+    Inside(hero).physPos[0] = 15 * M;
+    Inside(hero).physPos[2] = Inside(hero).fallStartZ = 0;
+    Inside(hero).velocity[2] = 0;
+    Inside(hero).onGround = 0;
     for (int k = 1; k <= 20; ++k) {
       AirFrame(*hero);
-      ASSERT_EQ(hero->state, +PlayerState::FALL) << k;
-      EXPECT_EQ(hero->physPos[2], -3517 * k * k) << k;
-      EXPECT_EQ(hero->onGround, 0) << k;
-      EXPECT_EQ(hero->floorZ, kNoFloor) << k;
+      ASSERT_EQ(Inside(hero).state, +PlayerState::FALL) << k;
+      EXPECT_EQ(Inside(hero).physPos[2], -3517 * k * k) << k;
+      EXPECT_EQ(Inside(hero).onGround, 0) << k;
+      EXPECT_EQ(Inside(hero).floorZ, kNoFloor) << k;
     }
-    EXPECT_EQ(hero->health, c.health);
+    EXPECT_EQ(Inside(hero).health, c.health);
     AirFrame(*hero);
-    EXPECT_EQ(hero->physPos[2], -1550997);
-    EXPECT_EQ(hero->state, c.state) << c.health;
-    EXPECT_EQ(hero->health, c.healthAfter) << c.health;
-    if (c.state == +PlayerState::FALL) EXPECT_EQ(hero->fallStartZ, -1550997);
+    EXPECT_EQ(Inside(hero).physPos[2], -1550997);
+    EXPECT_EQ(Inside(hero).state, c.state) << c.health;
+    EXPECT_EQ(Inside(hero).health, c.healthAfter) << c.health;
+    if (c.state == +PlayerState::FALL) EXPECT_EQ(Inside(hero).fallStartZ, -1550997);
   }
 }
 
@@ -304,21 +305,21 @@ TEST_F(AirTest, LandingOnARiddenElementHurtsOnce) {
   CollisionBox box = {};
   box.maxZ = 2 * M;
   In(+PlayerState::FALL, +HeroAnim::FALL);
-  hero->ridingBox = &box;
-  hero->onGround = 0;
-  hero->fallStartZ = 10 * M;  // 8 m above the element's top: band 0
+  Inside(hero).ridingBox = &box;
+  Inside(hero).onGround = 0;
+  Inside(hero).fallStartZ = 10 * M;  // 8 m above the element's top: band 0
   hero->AirUpdate();
-  EXPECT_EQ(hero->health, 480);
-  EXPECT_EQ(hero->fallStartZ, 2 * M);
+  EXPECT_EQ(Inside(hero).health, 480);
+  EXPECT_EQ(Inside(hero).fallStartZ, 2 * M);
   hero->AirUpdate();
-  EXPECT_EQ(hero->health, 480);
+  EXPECT_EQ(Inside(hero).health, 480);
 
   // A fatal one: animation 178 and the dying state, with the death cry.
   In(+PlayerState::FALL, +HeroAnim::FALL);
-  hero->health = 10;
-  hero->fallStartZ = 30 * M;
+  Inside(hero).health = 10;
+  Inside(hero).fallStartZ = 30 * M;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::DEAD);  // TakeDamage's 178 is the instant death's cue
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);  // TakeDamage's 178 is the instant death's cue
   EXPECT_EQ(world.sounds.back(), 21);
 }
 
@@ -332,26 +333,26 @@ TEST_F(AirTest, TheWallGrabSlidesAtMostHalfAMetre) {
                         {32768, -32768, true},  {-32767, -32767, false}, {0, 0, false}};
   for (const Case& c : cases) {
     In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
-    hero->ridingBox = &box;
-    hero->onGround = 0;
-    hero->animEnded = 0;
-    hero->velocity[0] = 5000;
-    hero->velocity[2] = c.vz;
-    hero->acceleration[0] = 700;
+    Inside(hero).ridingBox = &box;
+    Inside(hero).onGround = 0;
+    Inside(hero).animEnded = 0;
+    Inside(hero).velocity[0] = 5000;
+    Inside(hero).velocity[2] = c.vz;
+    Inside(hero).acceleration[0] = 700;
     hero->AirUpdate();
-    EXPECT_EQ(hero->velocity[2], c.expected) << c.vz;
-    EXPECT_EQ(hero->velocity[0], c.stopped ? 0 : 5000) << c.vz;
-    EXPECT_EQ(hero->acceleration[0], c.stopped ? 0 : 700) << c.vz;
-    EXPECT_EQ(hero->state, +PlayerState::WALL_GRAB);
+    EXPECT_EQ(Inside(hero).velocity[2], c.expected) << c.vz;
+    EXPECT_EQ(Inside(hero).velocity[0], c.stopped ? 0 : 5000) << c.vz;
+    EXPECT_EQ(Inside(hero).acceleration[0], c.stopped ? 0 : 700) << c.vz;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_GRAB);
   }
   // On the ground he lands.
   In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
-  hero->onGround = 1;
-  hero->velocity[2] = -1000;
+  Inside(hero).onGround = 1;
+  Inside(hero).velocity[2] = -1000;
   hero->AirUpdate();
-  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
   EXPECT_EQ(Animation(), +HeroAnim::LAND);
-  EXPECT_EQ(hero->state, +PlayerState::LANDING);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING);
 }
 
 TEST_F(AirTest, AJumpBlockedByAWallFace) {
@@ -372,26 +373,26 @@ TEST_F(AirTest, AJumpBlockedByAWallFace) {
                         {1, +HeroAnim::JUMP_RISE, +PlayerState::FALL, +HeroAnim::FALL}};
   for (const Case& c : cases) {
     In(+PlayerState::JUMP, c.animation);
-    hero->physPos[0] = M;
-    hero->physPos[2] = 2 * M;
-    hero->velocity[0] = 3000;
-    hero->blockAxis = BLOCK_Y_KEPT;
-    hero->ledgeProbe[0] = 1024;
-    hero->ledgeProbe[1] = c.faceType;
-    hero->wallFaceBox = &box;
-    hero->ridingBox = nullptr;
+    Inside(hero).physPos[0] = M;
+    Inside(hero).physPos[2] = 2 * M;
+    Inside(hero).velocity[0] = 3000;
+    Inside(hero).blockAxis = BLOCK_Y_KEPT;
+    Inside(hero).ledgeProbe[0] = 1024;
+    Inside(hero).ledgeProbe[1] = c.faceType;
+    Inside(hero).wallFaceBox = &box;
+    Inside(hero).ridingBox = nullptr;
     hero->AirUpdate();
-    EXPECT_EQ(hero->state, c.state) << c.faceType << " " << c.animation;
+    EXPECT_EQ(Inside(hero).state, c.state) << c.faceType << " " << c.animation;
     EXPECT_EQ(Animation(), c.landing) << c.faceType;
     if (c.state == +PlayerState::FALL) {
-      EXPECT_EQ(hero->fallStartZ, 2 * M);
+      EXPECT_EQ(Inside(hero).fallStartZ, 2 * M);
       continue;
     }
-    EXPECT_EQ(hero->ridingBox, &box);
-    EXPECT_EQ(hero->bodyHeading, 1024);
-    EXPECT_EQ(hero->physPos[0], 2 * M - 9830);  // 0.15 m from the face
-    EXPECT_EQ(hero->velocity[0], 0);
-    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(hero->hangHeight, 6 * M);  // 4 m above
+    EXPECT_EQ(Inside(hero).ridingBox, &box);
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero).physPos[0], 2 * M - 9830);  // 0.15 m from the face
+    EXPECT_EQ(Inside(hero).velocity[0], 0);
+    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(Inside(hero).hangHeight, 6 * M);  // 4 m above
   }
 }
 
@@ -415,47 +416,47 @@ TEST_F(AirTest, WallGrabInput) {
   };
   for (const Case& c : cases) {
     In(+PlayerState::WALL_GRAB, +HeroAnim::WALL_GRAB);
-    hero->ridingBox = &box;
-    hero->physPos[2] = c.z;
+    Inside(hero).ridingBox = &box;
+    Inside(hero).physPos[2] = c.z;
     world.wallJumps = c.wallJumps;
     HeroInput in;
     in.jumpIntent = c.jump;
     in.moveInput = c.move;
     in.pressedQuadrant = c.pressed;
     EXPECT_TRUE(hero->AirInput(in));
-    EXPECT_EQ(hero->state, c.state) << c.z << " " << c.pressed;
+    EXPECT_EQ(Inside(hero).state, c.state) << c.z << " " << c.pressed;
     EXPECT_EQ(Animation(), c.animation) << c.z << " " << c.pressed;
-    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(hero->hangHeight, 4 * M);
-    if (c.state == +PlayerState::FALL) EXPECT_EQ(hero->ridingBox, nullptr);
+    if (c.state == +PlayerState::WALL_CLIMB) EXPECT_EQ(Inside(hero).hangHeight, 4 * M);
+    if (c.state == +PlayerState::FALL) EXPECT_EQ(Inside(hero).ridingBox, nullptr);
   }
 }
 
 TEST_F(AirTest, WallClimbAndSlide) {
   // Climbing: above the target he holds on and slides.
   In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::JUMP);
-  hero->hangHeight = M;
-  hero->physPos[2] = M + 1;
+  Inside(hero).hangHeight = M;
+  Inside(hero).physPos[2] = M + 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::WALL_SLIDE);
-  EXPECT_EQ(hero->stateTimer, 5);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_SLIDE);
+  EXPECT_EQ(Inside(hero).stateTimer, 5);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_GRAB);
-  EXPECT_EQ(hero->fallStartZ, M + 1);
+  EXPECT_EQ(Inside(hero).fallStartZ, M + 1);
 
   In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::STAND);
-  hero->physPos[2] = 0;
-  hero->blockAxis = BLOCK_BLOCKED;
+  Inside(hero).physPos[2] = 0;
+  Inside(hero).blockAxis = BLOCK_BLOCKED;
   hero->AirUpdate();
-  EXPECT_EQ(hero->stateTimer, 10);
+  EXPECT_EQ(Inside(hero).stateTimer, 10);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
 
   // At the end of animation 11 he rises 0.28 m; the climbing sound at frame 0.
   In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB, +PlayerState::STAND);
-  hero->hangHeight = 4 * M;
-  hero->blockAxis = BLOCK_FREE;
-  hero->physPos[2] = M;
-  hero->animEnded = 1;
+  Inside(hero).hangHeight = 4 * M;
+  Inside(hero).blockAxis = BLOCK_FREE;
+  Inside(hero).physPos[2] = M;
+  Inside(hero).animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->physPos[2], M + 18350);
+  EXPECT_EQ(Inside(hero).physPos[2], M + 18350);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_SLIDE);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{8});
   world.playing.insert(8);
@@ -468,38 +469,38 @@ TEST_F(AirTest, WallClimbAndSlide) {
   HeroInput in;
   in.moveInput = true;
   in.heading = 1024;
-  hero->acceleration[2] = -7034;
+  Inside(hero).acceleration[2] = -7034;
   hero->AirInput(in);
-  EXPECT_EQ(hero->velocity[2], 20971);
-  EXPECT_EQ(hero->acceleration[2], 0);
+  EXPECT_EQ(Inside(hero).velocity[2], 20971);
+  EXPECT_EQ(Inside(hero).acceleration[2], 0);
   In(+PlayerState::WALL_CLIMB, +HeroAnim::WALL_CLIMB);
   hero->AirInput(in);
-  EXPECT_EQ(hero->velocity[2], 26214);
+  EXPECT_EQ(Inside(hero).velocity[2], 26214);
   in.heading = 3072;  // away from the wall
   hero->AirInput(in);
-  EXPECT_EQ(hero->state, +PlayerState::WALL_JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_JUMP);
 
   // Sliding: the timer holds him, then he slides at -0.2133 m a frame until
   // he is below the element.
   CollisionBox box = {};
   box.minZ = 0;
   In(+PlayerState::WALL_SLIDE, +HeroAnim::WALL_SLIDE);
-  hero->ridingBox = &box;
-  hero->stateTimer = 2;
-  hero->physPos[2] = M;
-  hero->velocity[2] = -500;
+  Inside(hero).ridingBox = &box;
+  Inside(hero).stateTimer = 2;
+  Inside(hero).physPos[2] = M;
+  Inside(hero).velocity[2] = -500;
   HeroInput none;
   hero->AirInput(none);
-  EXPECT_EQ(hero->stateTimer, 1);
-  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(Inside(hero).stateTimer, 1);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
   hero->AirInput(none);
-  EXPECT_EQ(hero->stateTimer, 0);
-  EXPECT_EQ(hero->velocity[2], -13980);
-  hero->physPos[2] = -1;
+  EXPECT_EQ(Inside(hero).stateTimer, 0);
+  EXPECT_EQ(Inside(hero).velocity[2], -13980);
+  Inside(hero).physPos[2] = -1;
   hero->AirInput(none);
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
-  EXPECT_EQ(hero->ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
 }
 
 TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
@@ -518,23 +519,23 @@ TEST_F(AirTest, StepUpMovesAFractionOfTheWayEachFrame) {
                         {50, 0, 0, 0}};
   for (const Case& c : cases) {
     In(+PlayerState::STEP_UP, c.animation, +PlayerState::RUN);
-    hero->movingLedge = c.movingLedge;
-    for (int i = 0; i < 3; ++i) hero->physPos[i] = hero->takeOffPos[i] = 0;
-    hero->animEnded = 0;
+    Inside(hero).movingLedge = c.movingLedge;
+    for (int i = 0; i < 3; ++i) Inside(hero).physPos[i] = Inside(hero).takeOffPos[i] = 0;
+    Inside(hero).animEnded = 0;
     hero->AirUpdate();
-    EXPECT_EQ(hero->physPos[0], c.dx) << c.animation;
-    EXPECT_EQ(hero->physPos[2], c.dz) << c.animation;
+    EXPECT_EQ(Inside(hero).physPos[0], c.dx) << c.animation;
+    EXPECT_EQ(Inside(hero).physPos[2], c.dz) << c.animation;
     hero->AirUpdate();
-    EXPECT_EQ(hero->physPos[0], 2 * c.dx) << c.animation;
+    EXPECT_EQ(Inside(hero).physPos[0], 2 * c.dx) << c.animation;
   }
   // At the end he stands on the floor within 4.4 m.
   In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
-  hero->physPos[0] = 72087;
-  hero->physPos[2] = 72087;
-  hero->animEnded = 1;
+  Inside(hero).physPos[0] = 72087;
+  Inside(hero).physPos[2] = 72087;
+  Inside(hero).animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->physPos[2], 72089);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).physPos[2], 72089);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{28});
 }
 
@@ -547,13 +548,13 @@ TEST_F(AirTest, TheLandscapeAndPortraitBuildsFaceTheBodyAfterAStepUp) {
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
     In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
-    hero->physPos[2] = 0;
-    hero->bodyHeading = 1024;
-    hero->desiredHeading = 2048;
-    hero->animEnded = 1;
+    Inside(hero).physPos[2] = 0;
+    Inside(hero).bodyHeading = 1024;
+    Inside(hero).desiredHeading = 2048;
+    Inside(hero).animEnded = 1;
     hero->AirUpdate();
-    EXPECT_EQ(hero->state, +PlayerState::STAND);
-    EXPECT_EQ(hero->desiredHeading, c.desired) << c.settings->programName;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(hero).desiredHeading, c.desired) << c.settings->programName;
   }
   build::Select(build::kPlain);
 }
@@ -563,37 +564,37 @@ TEST_F(AirTest, AStepUpOfOneKeyFrameGoesTheWholeWayAtOnce) {
   spec.AddBox(M / 2, -M, 0, 3 * M, M, 72089);
   Load(spec);
   In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_OVER_TOP);  // one key frame, probed from 3.3 m above
-  hero->animEnded = 0;
+  Inside(hero).animEnded = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->physPos[0], 72089);
-  EXPECT_EQ(hero->physPos[2], 72089);
+  EXPECT_EQ(Inside(hero).physPos[0], 72089);
+  EXPECT_EQ(Inside(hero).physPos[2], 72089);
   hero->AirUpdate();  // still the same place
-  EXPECT_EQ(hero->physPos[0], 72089);
+  EXPECT_EQ(Inside(hero).physPos[0], 72089);
 }
 
 TEST_F(AirTest, StepUpEnds) {
   // Nothing within 4.4 m below: he falls.
   In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::RUN);
-  hero->physPos[2] = 5 * M;
-  hero->animEnded = 1;
+  Inside(hero).physPos[2] = 5 * M;
+  Inside(hero).animEnded = 1;
   world.playing.insert(28);
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
-  EXPECT_EQ(hero->fallStartZ, 5 * M);
+  EXPECT_EQ(Inside(hero).fallStartZ, 5 * M);
   EXPECT_TRUE(world.sounds.empty());  // already playing
 
   // From state 155 the jump goes on.
   In(+PlayerState::STEP_UP, +HeroAnim::CLIMB_ONTO_MID, +PlayerState::SLIDE_END_HANG);
-  hero->animEnded = 1;
-  hero->onGround = 1;
-  hero->jumpValueB = 2;
+  Inside(hero).animEnded = 1;
+  Inside(hero).onGround = 1;
+  Inside(hero).jumpValueB = 2;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::LEAP);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
-  EXPECT_EQ(hero->onGround, 0);
-  EXPECT_EQ(hero->jumpValueB, 0);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).onGround, 0);
+  EXPECT_EQ(Inside(hero).jumpValueB, 0);
 }
 
 TEST_F(AirTest, LandingInputAndUpdate) {
@@ -609,67 +610,67 @@ TEST_F(AirTest, LandingInputAndUpdate) {
   for (const Case& c : cases) {
     In(+PlayerState::LANDING, c.animation);
     hero->AirInput(in);
-    EXPECT_EQ(hero->velocity[0], -20736) << c.animation;  // 256 x 81 along 3072
-    EXPECT_EQ(hero->velocity[1], 0);
-    EXPECT_EQ(hero->desiredHeading, 3072);
+    EXPECT_EQ(Inside(hero).velocity[0], -20736) << c.animation;  // 256 x 81 along 3072
+    EXPECT_EQ(Inside(hero).velocity[1], 0);
+    EXPECT_EQ(Inside(hero).desiredHeading, 3072);
     EXPECT_EQ(Animation(), c.next);
-    EXPECT_EQ(hero->state, c.state);
+    EXPECT_EQ(Inside(hero).state, c.state);
   }
   // Off the ground he falls; at the end of animation 110 he steps 0.82 m.
   In(+PlayerState::LANDING, +HeroAnim::LAND);
-  hero->onGround = 0;
+  Inside(hero).onGround = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL_FORWARD);
   In(+PlayerState::LANDING, +HeroAnim::HURT_IN_AIR);
-  hero->onGround = 1;
-  hero->animEnded = 1;
-  hero->physPos[0] = 0;
+  Inside(hero).onGround = 1;
+  Inside(hero).animEnded = 1;
+  Inside(hero).physPos[0] = 0;
   hero->AirUpdate();
-  EXPECT_EQ(hero->physPos[0], 53739);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).physPos[0], 53739);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
 }
 
 TEST_F(AirTest, TakeOffVaultAndThrow) {
   // The take-off: 0.7 m a frame up at the end of the crouch.
   In(+PlayerState::JUMP_TAKEOFF, +HeroAnim::WALL_SLIDE);
-  hero->jumpValueA = 45875;
-  hero->physPos[2] = M;
-  hero->animEnded = 1;
+  Inside(hero).jumpValueA = 45875;
+  Inside(hero).physPos[2] = M;
+  Inside(hero).animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->velocity[2], 45875);
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).velocity[2], 45875);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::JUMP_RISE);
-  EXPECT_EQ(hero->fallStartZ, M);
+  EXPECT_EQ(Inside(hero).fallStartZ, M);
 
   // The vault: 0.469 m a frame along the facing while jump-up holds.
   In(+PlayerState::VAULT, +HeroAnim::VAULT);
   HeroInput in;
   in.jumpUp = true;
   hero->AirInput(in);
-  EXPECT_EQ(hero->velocity[0], 30720);
-  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(Inside(hero).velocity[0], 30720);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
   in.jumpUp = false;
   hero->AirInput(in);
-  EXPECT_EQ(hero->velocity[0], 10240);
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).velocity[0], 10240);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
 
   // Thrown up: the fall start is left as it was.
   In(+PlayerState::THROWN_UP, +HeroAnim::BEAM_STAND);
-  hero->fallStartZ = 7;
-  hero->animEnded = 1;
+  Inside(hero).fallStartZ = 7;
+  Inside(hero).animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
-  EXPECT_EQ(hero->fallStartZ, 7);
+  EXPECT_EQ(Inside(hero).fallStartZ, 7);
 }
 
 TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
   CActorLady lady(&world);
-  lady.physPos[0] = 5 * M;
-  lady.physPos[1] = 6 * M;
-  lady.physPos[2] = 7 * M;
+  Inside(lady).physPos[0] = 5 * M;
+  Inside(lady).physPos[1] = 6 * M;
+  Inside(lady).physPos[2] = 7 * M;
   world.lists[LIST_LADY].push_back(&lady);
   In(+PlayerState::LADY_BOOST, +HeroAnim::TURN_AROUND);
   {
@@ -681,21 +682,21 @@ TEST_F(AirTest, TheLadyThrowsTheHeroUp) {
     in.held = &held;
     in.pressed = &pressed;
     hero->AirInput(in);
-    EXPECT_EQ(hero->throwRequest, 0);
+    EXPECT_EQ(Inside(hero).throwRequest, 0);
     pressed = GetActionKeys(GAME_ACTION_ATTACK, 0);
     hero->AirInput(in);
-    EXPECT_EQ(hero->throwRequest, 1);
+    EXPECT_EQ(Inside(hero).throwRequest, 1);
   }
-  hero->animEnded = 1;
+  Inside(hero).animEnded = 1;
   hero->AirUpdate();
-  EXPECT_EQ(hero->physPos[0], 5 * M);  // her place
-  EXPECT_EQ(hero->physPos[1], 6 * M);
-  EXPECT_EQ(hero->velocity[0], 20971);
-  EXPECT_EQ(hero->velocity[2], 62914);
-  EXPECT_EQ(hero->state, +PlayerState::THROWN_UP);
+  EXPECT_EQ(Inside(hero).physPos[0], 5 * M);  // her place
+  EXPECT_EQ(Inside(hero).physPos[1], 6 * M);
+  EXPECT_EQ(Inside(hero).velocity[0], 20971);
+  EXPECT_EQ(Inside(hero).velocity[2], 62914);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::THROWN_UP);
   EXPECT_EQ(Animation(), +HeroAnim::BEAM_STAND);
-  EXPECT_EQ(lady.state, +LadyState::HANG_PICK_THROW);
-  EXPECT_EQ(hero->throwRequest, 0);
+  EXPECT_EQ(Inside(lady).state, +LadyState::HANG_PICK_THROW);
+  EXPECT_EQ(Inside(hero).throwRequest, 0);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{31});
 }
 

@@ -10,6 +10,7 @@
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/default_bindings.h"
 #include "tools/character_model_writer.h"
@@ -53,13 +54,13 @@ class ClimbTest : public ::testing::Test {
     return b != nullptr && b->minX == minX && b->minY == minY && b->minZ == minZ ? b : nullptr;
   }
   void Place(int32_t px, int32_t py, int32_t pz, int32_t heading) {
-    hero->physPos[0] = px;
-    hero->physPos[1] = py;
-    hero->physPos[2] = pz;
-    hero->bodyHeading = hero->desiredHeading = heading;
+    Inside(hero).physPos[0] = px;
+    Inside(hero).physPos[1] = py;
+    Inside(hero).physPos[2] = pz;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = heading;
   }
   void Enter(PlayerState s, int32_t animation) {
-    hero->state = +s;
+    Inside(hero).state = +s;
     hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
@@ -72,10 +73,10 @@ class ClimbTest : public ::testing::Test {
     in.heading = heading;
     in.pressedQuadrant = pressedQuadrant;
     in.jumpIntent = jump;
-    hero->moveInput = move;
+    Inside(hero).moveInput = move;
     return in;
   }
-  HeroInput Still() { return In(false, hero->bodyHeading); }
+  HeroInput Still() { return In(false, Inside(hero).bodyHeading); }
   bool Input(HeroInput in) { return hero->ClimbInput(in); }
   // One frame: the state's input, then its update.
   void Frame(HeroInput in) {
@@ -103,7 +104,7 @@ class LedgeTest : public ClimbTest {
     ledge = BoxAt(M, -2 * M, 0);
     ASSERT_NE(ledge, nullptr);
     Place(x0, 0, z0, 1024);
-    hero->ridingBox = ledge;
+    Inside(hero).ridingBox = ledge;
     Enter(s, animation);
   }
   static constexpr int32_t x0 = M - 13107;
@@ -114,15 +115,15 @@ class LedgeTest : public ClimbTest {
 TEST_F(LedgeTest, ACaughtLedgeIsClimbedOnTheNextUpdateWithoutInput) {
   Hang();
   Frame(Still());
-  EXPECT_EQ(hero->state, +PlayerState::STEP_UP);
-  EXPECT_EQ(hero->previousState, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(hero).previousState, +PlayerState::LEDGE_GRAB);
   EXPECT_EQ(Animation(), +HeroAnim::CLIMB_OVER_HIGH);
   // With the ledge gone he lets go: 0.55 m back, falling.
   Hang();
-  hero->ridingBox = nullptr;
+  Inside(hero).ridingBox = nullptr;
   Frame(Still());
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(hero->physPos[0], x0 - 36044);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).physPos[0], x0 - 36044);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
 }
 
@@ -151,26 +152,26 @@ TEST_F(LedgeTest, HangingInputChoosesClimbDropOrShimmy) {
   for (const Case& c : cases) {
     Hang();
     EXPECT_TRUE(Input(In(c.move, c.heading, c.pressedQuadrant, c.jump)));
-    EXPECT_EQ(hero->state, +c.state) << c.heading << " " << c.pressedQuadrant;
+    EXPECT_EQ(Inside(hero).state, +c.state) << c.heading << " " << c.pressedQuadrant;
     EXPECT_EQ(Animation(), c.animation) << c.heading;
-    EXPECT_EQ(hero->physPos[0], c.x);
-    EXPECT_EQ(hero->velocity[1], c.vy);
-    EXPECT_EQ(hero->jumpKeyLock, c.jump ? 1 : 0);
+    EXPECT_EQ(Inside(hero).physPos[0], c.x);
+    EXPECT_EQ(Inside(hero).velocity[1], c.vy);
+    EXPECT_EQ(Inside(hero).jumpKeyLock, c.jump ? 1 : 0);
   }
 }
 
 TEST_F(LedgeTest, TheClimbEndsStandingOnTheTop) {
   Hang();
   EXPECT_TRUE(Input(In(true, 1024, 1)));
-  ASSERT_EQ(hero->state, +PlayerState::LEDGE_CLIMB);
+  ASSERT_EQ(Inside(hero).state, +PlayerState::LEDGE_CLIMB);
   EXPECT_TRUE(hero->ClimbUpdate());  // the animation runs
-  EXPECT_EQ(hero->physPos[0], x0);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).physPos[0], x0);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
-  EXPECT_EQ(hero->physPos[0], x0 + 34078);  // 0.52 m forward
-  EXPECT_EQ(hero->physPos[2], 2 * M);       // 2.84 m up: on the top
-  EXPECT_EQ(hero->onGround, 1);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).physPos[0], x0 + 34078);  // 0.52 m forward
+  EXPECT_EQ(Inside(hero).physPos[2], 2 * M);       // 2.84 m up: on the top
+  EXPECT_EQ(Inside(hero).onGround, 1);
 }
 
 TEST_F(LedgeTest, NoClimbUnderARoof) {
@@ -179,51 +180,51 @@ TEST_F(LedgeTest, NoClimbUnderARoof) {
   Box(spec, M, 3 * M, -2 * M, 2 * M, 3 * M, 4 * M);  // 1 m above the top
   Load(spec);
   Place(x0, 0, z0, 1024);
-  hero->ridingBox = BoxAt(M, -2 * M, 0);
+  Inside(hero).ridingBox = BoxAt(M, -2 * M, 0);
   Enter(PlayerState::LEDGE_GRAB, 30);
   EXPECT_TRUE(Input(In(true, 1024, 1)));
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(LedgeTest, ShimmyAlongTheLedgeAndStopAtItsEnd) {
   Hang(PlayerState::LEDGE_SHIMMY, 28);
-  hero->ridingBox = nullptr;
-  hero->velocity[1] = 3932;
+  Inside(hero).ridingBox = nullptr;
+  Inside(hero).velocity[1] = 3932;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_SHIMMY);
-  EXPECT_EQ(hero->physPos[1], 3932);
-  EXPECT_EQ(hero->physPos[0], x0);
-  EXPECT_EQ(hero->ridingBox, ledge);
-  EXPECT_EQ(hero->ridingBoxPos[0], M);
-  EXPECT_EQ(hero->ridingBoxPos[1], -2 * M);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_SHIMMY);
+  EXPECT_EQ(Inside(hero).physPos[1], 3932);
+  EXPECT_EQ(Inside(hero).physPos[0], x0);
+  EXPECT_EQ(Inside(hero).ridingBox, ledge);
+  EXPECT_EQ(Inside(hero).ridingBoxPos[0], M);
+  EXPECT_EQ(Inside(hero).ridingBoxPos[1], -2 * M);
   // Past the end (y 2 m) the probe 0.45 m either side finds no edge.
-  hero->physPos[1] = 2 * M + M / 2;
+  Inside(hero).physPos[1] = 2 * M + M / 2;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
   EXPECT_EQ(Animation(), +HeroAnim::LEDGE_HANG);
-  EXPECT_EQ(hero->velocity[1], 0);
-  EXPECT_EQ(hero->physPos[1], 2 * M + M / 2);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
+  EXPECT_EQ(Inside(hero).physPos[1], 2 * M + M / 2);
   // At the end of the animation he hangs again.
   Hang(PlayerState::LEDGE_SHIMMY, 28);
-  hero->velocity[1] = 3932;
-  hero->animEnded = 1;
+  Inside(hero).velocity[1] = 3932;
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(hero->physPos[1], 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).physPos[1], 0);
 }
 
 TEST_F(LedgeTest, LoweringIntoAHang) {
   Hang(PlayerState::LEDGE_LOWER, 36);
-  hero->physPos[2] = 2 * M;
+  Inside(hero).physPos[2] = 2 * M;
   EXPECT_TRUE(hero->ClimbUpdate());  // still lowering
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_LOWER);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_LOWER);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
   EXPECT_EQ(Animation(), +HeroAnim::LEDGE_HANG);
-  EXPECT_EQ(hero->physPos[0], x0 - 23592);  // 0.36 m back
-  EXPECT_EQ(hero->physPos[2], 2 * M - kHang);
-  EXPECT_EQ(hero->onGround, 1);
+  EXPECT_EQ(Inside(hero).physPos[0], x0 - 23592);  // 0.36 m back
+  EXPECT_EQ(Inside(hero).physPos[2], 2 * M - kHang);
+  EXPECT_EQ(Inside(hero).onGround, 1);
 }
 
 // --- ladders ---------------------------------------------------------------------
@@ -237,8 +238,8 @@ class LadderTest : public ClimbTest {
     Box(spec, M, M + M / 5, -M / 2, M / 2, M / 2, 5 * M);
     Load(spec);
     Place(M / 2, 0, pz, 1024);
-    hero->ridingBox = BoxAt(M, -M / 2, M / 2);
-    ASSERT_NE(hero->ridingBox, nullptr);
+    Inside(hero).ridingBox = BoxAt(M, -M / 2, M / 2);
+    ASSERT_NE(Inside(hero).ridingBox, nullptr);
     Enter(s, 81);
   }
 };
@@ -252,13 +253,13 @@ TEST_F(LadderTest, ClimbingDownPastTheBottomDropsToTheFloorNeverBelowIt) {
   const Case cases[] = {{0, 39321}, {45875, 45875}};  // a floor 0.7 m high lifts him onto it
   for (const Case& c : cases) {
     OnLadder(PlayerState::LADDER_CLIMB, 39321, c.floor);
-    hero->velocity[2] = -11796;
+    Inside(hero).velocity[2] = -11796;
     EXPECT_TRUE(hero->ClimbUpdate());
-    EXPECT_EQ(hero->state, +PlayerState::FALL);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
     EXPECT_EQ(Animation(), +HeroAnim::LAND);
-    EXPECT_EQ(hero->physPos[2], c.expectZ);
-    EXPECT_EQ(hero->fallStartZ, c.expectZ);
-    EXPECT_EQ(hero->velocity[2], 0);
+    EXPECT_EQ(Inside(hero).physPos[2], c.expectZ);
+    EXPECT_EQ(Inside(hero).fallStartZ, c.expectZ);
+    EXPECT_EQ(Inside(hero).velocity[2], 0);
   }
 }
 
@@ -277,22 +278,22 @@ TEST_F(LadderTest, ClimbingStepsAndTheTop) {
   };
   for (const Case& c : cases) {
     OnLadder(PlayerState::LADDER_CLIMB, c.z);
-    hero->velocity[2] = c.vz;
+    Inside(hero).velocity[2] = c.vz;
     EXPECT_TRUE(hero->ClimbUpdate());
-    EXPECT_EQ(hero->state, +c.state) << c.z;
-    EXPECT_EQ(hero->physPos[2], c.expectZ) << c.z;
+    EXPECT_EQ(Inside(hero).state, +c.state) << c.z;
+    EXPECT_EQ(Inside(hero).physPos[2], c.expectZ) << c.z;
   }
   // Off the top: animation 83, then 0.52 m forward and 2.84 m up.
   OnLadder(PlayerState::LADDER_CLIMB, 5 * M - 117964);
-  hero->velocity[2] = 11796;
+  Inside(hero).velocity[2] = 11796;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(Animation(), +HeroAnim::LADDER_TOP);
-  EXPECT_EQ(hero->velocity[2], 0);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
-  EXPECT_EQ(hero->physPos[0], M / 2 + 34078);
-  EXPECT_EQ(hero->physPos[2], 5 * M - 117964 + kHang);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).physPos[0], M / 2 + 34078);
+  EXPECT_EQ(Inside(hero).physPos[2], 5 * M - 117964 + kHang);
 }
 
 TEST_F(LadderTest, InputOnTheLadder) {
@@ -326,36 +327,36 @@ TEST_F(LadderTest, InputOnTheLadder) {
   for (const Case& c : cases) {
     OnLadder(c.from, 2 * M);
     world.wallJumps = c.allowed;
-    hero->velocity[2] = 5;
-    hero->animEnded = c.ended;
+    Inside(hero).velocity[2] = 5;
+    Inside(hero).animEnded = c.ended;
     EXPECT_TRUE(Input(In(c.move, c.heading, -1, c.jump)));
-    EXPECT_EQ(hero->state, +c.state) << +c.from << " " << c.heading;
+    EXPECT_EQ(Inside(hero).state, +c.state) << +c.from << " " << c.heading;
     EXPECT_EQ(Animation(), c.animation) << +c.from << " " << c.heading;
-    EXPECT_EQ(hero->velocity[0], c.vx);
-    EXPECT_EQ(hero->velocity[2], c.vz == 0 && c.state != PlayerState::JUMP && !c.ended ? 5 : c.vz)
+    EXPECT_EQ(Inside(hero).velocity[0], c.vx);
+    EXPECT_EQ(Inside(hero).velocity[2], c.vz == 0 && c.state != PlayerState::JUMP && !c.ended ? 5 : c.vz)
         << +c.from << " " << c.heading;
     if (c.state == PlayerState::JUMP) {
-      EXPECT_EQ(hero->bodyHeading, 3072);
-      EXPECT_EQ(hero->desiredHeading, 3072);
-      EXPECT_EQ(hero->ridingBox, nullptr);
-      EXPECT_EQ(hero->jumpKeyLock, 1);
-      EXPECT_EQ(hero->fallStartZ, 2 * M);
+      EXPECT_EQ(Inside(hero).bodyHeading, 3072);
+      EXPECT_EQ(Inside(hero).desiredHeading, 3072);
+      EXPECT_EQ(Inside(hero).ridingBox, nullptr);
+      EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
+      EXPECT_EQ(Inside(hero).fallStartZ, 2 * M);
     }
   }
 }
 
 TEST_F(LadderTest, MountingFromTheTop) {
   OnLadder(PlayerState::LADDER_MOUNT, 5 * M);
-  hero->velocity[0] = 77;
+  Inside(hero).velocity[0] = 77;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LADDER_MOUNT);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LADDER_MOUNT);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LADDER_IDLE);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LADDER_IDLE);
   EXPECT_EQ(Animation(), +HeroAnim::LADDER_IDLE);
-  EXPECT_EQ(hero->physPos[0], M / 2 - 39321);  // 0.6 m back
-  EXPECT_EQ(hero->physPos[2], 5 * M - kHang);
-  EXPECT_EQ(hero->velocity[0], 0);
+  EXPECT_EQ(Inside(hero).physPos[0], M / 2 - 39321);  // 0.6 m back
+  EXPECT_EQ(Inside(hero).physPos[2], 5 * M - kHang);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
 }
 
 // --- climbable walls -------------------------------------------------------------
@@ -369,8 +370,8 @@ class WallTest : public ClimbTest {
     Box(spec, M / 2, M, -5 * M, yMax, 0, top).codes[2] = static_cast<uint8_t>(faceCode);
     Load(spec);
     Place(0, 0, pz, 1024);
-    hero->ridingBox = BoxAt(M / 2, -5 * M, 0);
-    ASSERT_NE(hero->ridingBox, nullptr);
+    Inside(hero).ridingBox = BoxAt(M / 2, -5 * M, 0);
+    ASSERT_NE(Inside(hero).ridingBox, nullptr);
     Enter(PlayerState::WALL_HOLD, 237);
   }
 };
@@ -378,41 +379,41 @@ class WallTest : public ClimbTest {
 TEST_F(WallTest, StepsUpAndDownFlipTheirAnimation) {
   OnWall(M);
   EXPECT_TRUE(Input(In(true, 1024)));
-  EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD_STEP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD_STEP);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_UP_B);
-  EXPECT_EQ(hero->stateTimer, 1);
-  EXPECT_EQ(hero->velocity[2], 41943);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).stateTimer, 1);
+  EXPECT_EQ(Inside(hero).velocity[2], 41943);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_IDLE);
-  EXPECT_EQ(hero->physPos[2], M + 41943);
+  EXPECT_EQ(Inside(hero).physPos[2], M + 41943);
   // The next step up takes the other hand.
   EXPECT_TRUE(Input(In(true, 1024)));
   EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_UP_A);
-  EXPECT_EQ(hero->stateTimer, 0);
+  EXPECT_EQ(Inside(hero).stateTimer, 0);
   // Down: 0.64 m lower, the timer flipping again.
   OnWall(M);
   EXPECT_TRUE(Input(In(true, 3072)));
-  EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD_STEP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD_STEP);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_HOLD_STEP_A);
-  EXPECT_EQ(hero->velocity[2], -41943);
+  EXPECT_EQ(Inside(hero).velocity[2], -41943);
 }
 
 TEST_F(WallTest, DownOffTheFootOfTheWallOrWithTheJumpKeyHeLetsGo) {
   // From 0.1 m up the step down would reach below the wall: he lets go.
   OnWall(M / 10);
   EXPECT_TRUE(Input(In(true, 3072)));
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::LAND);
-  EXPECT_EQ(hero->physPos[2], M / 10);
-  EXPECT_EQ(hero->velocity[2], 0);
-  EXPECT_EQ(hero->fallStartZ, M / 10);
+  EXPECT_EQ(Inside(hero).physPos[2], M / 10);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
+  EXPECT_EQ(Inside(hero).fallStartZ, M / 10);
   OnWall(2 * M);
   EXPECT_TRUE(Input(In(true, 3072, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
-  EXPECT_EQ(hero->physPos[2], 2 * M);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).physPos[2], 2 * M);
 }
 
 TEST_F(WallTest, NearTheTopHeClimbsOver) {
@@ -426,15 +427,15 @@ TEST_F(WallTest, NearTheTopHeClimbsOver) {
   for (const Case& c : cases) {
     OnWall(0, c.top, 7);
     EXPECT_TRUE(Input(In(true, 1024)));
-    EXPECT_EQ(hero->state, +c.state) << c.top;
+    EXPECT_EQ(Inside(hero).state, +c.state) << c.top;
     if (c.state == PlayerState::LEDGE_CLIMB) {
       EXPECT_EQ(Animation(), +HeroAnim::CLIMB_OVER_HIGH);
-      EXPECT_EQ(hero->physPos[0], M / 2 - 5242);
-      EXPECT_EQ(hero->physPos[2], c.top - kHang);
-      EXPECT_EQ(hero->velocity[2], 0);
+      EXPECT_EQ(Inside(hero).physPos[0], M / 2 - 5242);
+      EXPECT_EQ(Inside(hero).physPos[2], c.top - kHang);
+      EXPECT_EQ(Inside(hero).velocity[2], 0);
     } else {
-      EXPECT_EQ(hero->physPos[0], 0);
-      EXPECT_EQ(hero->physPos[2], 0);
+      EXPECT_EQ(Inside(hero).physPos[0], 0);
+      EXPECT_EQ(Inside(hero).physPos[2], 0);
     }
   }
 }
@@ -459,66 +460,66 @@ TEST_F(WallTest, SidewaysStepsAndLeaps) {
   for (const Case& c : cases) {
     OnWall(M, 6 * M, 8, c.yMax);
     EXPECT_TRUE(Input(In(true, c.heading, -1, c.jump)));
-    EXPECT_EQ(hero->state, +c.state) << c.heading << " " << c.jump;
+    EXPECT_EQ(Inside(hero).state, +c.state) << c.heading << " " << c.jump;
     EXPECT_EQ(Animation(), c.animation) << c.heading << " " << c.jump;
-    EXPECT_EQ(hero->velocity[1], c.vy);
-    EXPECT_EQ(hero->jumpKeyLock, c.jump ? 1 : 0);
+    EXPECT_EQ(Inside(hero).velocity[1], c.vy);
+    EXPECT_EQ(Inside(hero).jumpKeyLock, c.jump ? 1 : 0);
   }
   // The leap lands on the wall 1.28 m along, or falls off its end.
   OnWall(M);
   EXPECT_TRUE(Input(In(true, 2048, -1, true)));
-  hero->animEnded = 1;
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD);
-  EXPECT_EQ(hero->physPos[1], 83886);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD);
+  EXPECT_EQ(Inside(hero).physPos[1], 83886);
   OnWall(M, 6 * M, 8, M);
-  hero->state = +PlayerState::WALL_HOLD_LEAP;
-  hero->velocity[1] = 83886;
-  hero->animEnded = 1;
+  Inside(hero).state = +PlayerState::WALL_HOLD_LEAP;
+  Inside(hero).velocity[1] = 83886;
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
   EXPECT_EQ(Animation(), +HeroAnim::FALL);
-  EXPECT_EQ(hero->velocity[1], 0);
-  EXPECT_EQ(hero->fallStartZ, M);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
+  EXPECT_EQ(Inside(hero).fallStartZ, M);
 }
 
 TEST_F(WallTest, TheJumpOffTheWall) {
   OnWall(2 * M);
   world.wallJumps = false;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::WALL_HOLD);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD);
   world.wallJumps = true;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::JUMP);
-  EXPECT_EQ(hero->bodyHeading, 3072);
-  EXPECT_EQ(hero->velocity[0], -45875);
-  EXPECT_EQ(hero->velocity[2], 49807);
-  EXPECT_EQ(hero->ridingBox, nullptr);
-  EXPECT_EQ(hero->onGround, 0);
-  EXPECT_EQ(hero->fallStartZ, 2 * M);
+  EXPECT_EQ(Inside(hero).bodyHeading, 3072);
+  EXPECT_EQ(Inside(hero).velocity[0], -45875);
+  EXPECT_EQ(Inside(hero).velocity[2], 49807);
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).onGround, 0);
+  EXPECT_EQ(Inside(hero).fallStartZ, 2 * M);
 }
 
 TEST_F(WallTest, TheWallJumpStateLeapsAwayAtTheEndOfItsAnimation) {
   OnWall(2 * M);
   Enter(static_cast<PlayerState>(163), 8);
-  hero->pathSide = 1024;
-  hero->jumpValueB = 2;
+  Inside(hero).pathSide = 1024;
+  Inside(hero).jumpValueB = 2;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::WALL_JUMP);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_JUMP);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::WALL_PUSH_OFF);
-  EXPECT_EQ(hero->bodyHeading, 3072);
-  EXPECT_EQ(hero->desiredHeading, 3072);
-  EXPECT_EQ(hero->sideDirection, 3072);
-  EXPECT_EQ(hero->velocity[0], -52428);
-  EXPECT_EQ(hero->velocity[1], 0);
-  EXPECT_EQ(hero->velocity[2], 45875);
-  EXPECT_EQ(hero->jumpValueB, 0);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
-  EXPECT_EQ(hero->ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).bodyHeading, 3072);
+  EXPECT_EQ(Inside(hero).desiredHeading, 3072);
+  EXPECT_EQ(Inside(hero).sideDirection, 3072);
+  EXPECT_EQ(Inside(hero).velocity[0], -52428);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
+  EXPECT_EQ(Inside(hero).velocity[2], 45875);
+  EXPECT_EQ(Inside(hero).jumpValueB, 0);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
 }
 
 // --- beams -----------------------------------------------------------------------
@@ -533,17 +534,17 @@ class BeamTest : public ClimbTest {
     beam = BoxAt(-3 * M, -width / 2, 0);
     ASSERT_NE(beam, nullptr);
     Place(0, 0, M, heading);
-    hero->ridingBox = hero->floorBox = beam;
-    hero->floorKind = kHitBox;
-    hero->onGround = 1;
-    hero->state = +s;
+    Inside(hero).ridingBox = Inside(hero).floorBox = beam;
+    Inside(hero).floorKind = kHitBox;
+    Inside(hero).onGround = 1;
+    Inside(hero).state = +s;
   }
   // Frames of no input until the state changes.
   int Frames(int limit = 100) {
-    const int32_t from = hero->state;
+    const int32_t from = Inside(hero).state;
     for (int n = 1; n <= limit; ++n) {
       Frame(Still());
-      if (hero->state != from) return n;
+      if (Inside(hero).state != from) return n;
     }
     return -1;
   }
@@ -576,22 +577,22 @@ TEST_F(BeamTest, SteppingOnABeamByState) {
   for (const Case& c : cases) {
     OnBeam(c.from, M / 5, c.heading);
     hero->SetAnimation(c.animation, kLoopFlags);
-    hero->stateTimer = 7;
-    hero->velocity[0] = 9;
+    Inside(hero).stateTimer = 7;
+    Inside(hero).velocity[0] = 9;
     hero->StepOnBeam(beam);
-    EXPECT_EQ(hero->state, +c.state) << +c.from << " " << c.heading;
+    EXPECT_EQ(Inside(hero).state, +c.state) << +c.from << " " << c.heading;
     EXPECT_EQ(Animation(), c.expectAnimation) << +c.from << " " << c.heading;
-    EXPECT_EQ(hero->stateTimer, c.timer) << +c.from;
-    EXPECT_EQ(hero->bodyHeading, c.heading2);
-    EXPECT_EQ(hero->velocity[0], c.state == PlayerState::BEAM_WOBBLE ? 0 : 9);
+    EXPECT_EQ(Inside(hero).stateTimer, c.timer) << +c.from;
+    EXPECT_EQ(Inside(hero).bodyHeading, c.heading2);
+    EXPECT_EQ(Inside(hero).velocity[0], c.state == PlayerState::BEAM_WOBBLE ? 0 : 9);
   }
   // Anything else underfoot ends the balance.
   OnBeam(PlayerState::BEAM_BALANCE);
   hero->StepOnBeam(nullptr);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   OnBeam(PlayerState::LANDING);
   hero->StepOnBeam(nullptr);
-  EXPECT_EQ(hero->state, +PlayerState::LANDING);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING);
 }
 
 TEST_F(BeamTest, BalanceThenWobbleThenFall) {
@@ -600,28 +601,28 @@ TEST_F(BeamTest, BalanceThenWobbleThenFall) {
   for (int32_t timer : {20, 40}) {
     OnBeam(PlayerState::LANDING);
     hero->StepOnBeam(beam);
-    hero->stateTimer = timer;
+    Inside(hero).stateTimer = timer;
     EXPECT_EQ(Frames(), timer);
-    EXPECT_EQ(hero->state, +PlayerState::BEAM_WOBBLE);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::BEAM_WOBBLE);
     EXPECT_EQ(Animation(), +HeroAnim::SWAY_FAR_LEFT);
-    EXPECT_EQ(hero->stateTimer, 40);
+    EXPECT_EQ(Inside(hero).stateTimer, 40);
     EXPECT_EQ(Frames(), 40);
-    EXPECT_EQ(hero->state, +PlayerState::FALL);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
     EXPECT_EQ(Animation(), +HeroAnim::FALL);
-    EXPECT_EQ(hero->physPos[2], M - 190053);
-    EXPECT_EQ(hero->bodyHeading, 2048);
-    EXPECT_EQ(hero->desiredHeading, 2048);
-    EXPECT_EQ(hero->ridingBox, nullptr);
+    EXPECT_EQ(Inside(hero).physPos[2], M - 190053);
+    EXPECT_EQ(Inside(hero).bodyHeading, 2048);
+    EXPECT_EQ(Inside(hero).desiredHeading, 2048);
+    EXPECT_EQ(Inside(hero).ridingBox, nullptr);
   }
   // The wobble animation ending drops him at once; facing across already,
   // he keeps his heading.
   OnBeam(PlayerState::BEAM_WOBBLE, M / 5, 2100);
   hero->SetAnimation(+HeroAnim::BEAM_WOBBLE, kLoopFlags);
-  hero->stateTimer = 30;
-  hero->animEnded = 1;
+  Inside(hero).stateTimer = 30;
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(hero->bodyHeading, 2048);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).bodyHeading, 2048);
 }
 
 TEST_F(BeamTest, ANarrowBeamOrAHeldDirectionWobblesOnTheNextUpdate) {
@@ -635,61 +636,61 @@ TEST_F(BeamTest, ANarrowBeamOrAHeldDirectionWobblesOnTheNextUpdate) {
     OnBeam(PlayerState::LANDING, c.width);
     hero->StepOnBeam(beam);
     int n = 0;
-    while (hero->state == +PlayerState::BEAM_BALANCE && n < 100) {
+    while (Inside(hero).state == +PlayerState::BEAM_BALANCE && n < 100) {
       Frame(In(c.move, c.move ? 2048 : 1024));
       ++n;
     }
     EXPECT_EQ(n, c.frames) << c.width;
-    EXPECT_EQ(hero->state, +PlayerState::BEAM_WOBBLE);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::BEAM_WOBBLE);
   }
 }
 
 TEST_F(BeamTest, JumpingOffAndSteppingOffTheBeam) {
   OnBeam(PlayerState::BEAM_BALANCE);
   hero->SetAnimation(+HeroAnim::BEAM_STAND, kLoopFlags);
-  hero->stateTimer = 20;
-  hero->velocity[0] = 100;
+  Inside(hero).stateTimer = 20;
+  Inside(hero).velocity[0] = 100;
   EXPECT_TRUE(Input(In(false, 1024, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
   EXPECT_EQ(Animation(), +HeroAnim::JUMP);
-  EXPECT_EQ(hero->velocity[0], 100 + 52428);  // + 0.8 m a frame forward
-  EXPECT_EQ(hero->velocity[2], 44564);        // + 0.68 up
-  EXPECT_EQ(hero->ridingBox, nullptr);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).velocity[0], 100 + 52428);  // + 0.8 m a frame forward
+  EXPECT_EQ(Inside(hero).velocity[2], 44564);        // + 0.68 up
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
   // Off the ground he falls 1.65 m further on.
   OnBeam(PlayerState::BEAM_BALANCE);
-  hero->stateTimer = 20;
-  hero->onGround = 0;
+  Inside(hero).stateTimer = 20;
+  Inside(hero).onGround = 0;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(hero->physPos[0], 108134);
-  EXPECT_EQ(hero->fallStartZ, M);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).physPos[0], 108134);
+  EXPECT_EQ(Inside(hero).fallStartZ, M);
 }
 
 TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
   DefaultBindings bindings;
   OnBeam(PlayerState::BEAM_BALANCE);
   hero->SetAnimation(+HeroAnim::BEAM_STAND, kLoopFlags);
-  hero->stateTimer = 20;
+  Inside(hero).stateTimer = 20;
   pressed = GetActionKeys(GAME_ACTION_COMBO_1, 0);
   EXPECT_TRUE(Input(Still()));
-  EXPECT_EQ(hero->actionMode, ACTION_SPECIAL_SHOT);
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_SPECIAL_SHOT);
   EXPECT_TRUE(Input(Still()));
-  EXPECT_EQ(hero->actionMode, ACTION_NONE);  // a second press clears it
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_NONE);  // a second press clears it
   EXPECT_TRUE(Input(Still()));
-  hero->shotCount = 2;
+  Inside(hero).shotCount = 2;
   pressed = GetActionKeys(GAME_ACTION_ATTACK, 0);
   EXPECT_TRUE(Input(Still()));
   EXPECT_EQ(Animation(), +HeroAnim::BEAM_SHOT);
-  EXPECT_EQ(hero->specialShotPending, 1);
-  EXPECT_EQ(hero->specialShotFrame, 1);
+  EXPECT_EQ(Inside(hero).specialShotPending, 1);
+  EXPECT_EQ(Inside(hero).specialShotFrame, 1);
   pressed = 0;
   EXPECT_TRUE(hero->ClimbUpdate());  // frame 0: not yet
-  EXPECT_EQ(hero->shotCount, 2);
+  EXPECT_EQ(Inside(hero).shotCount, 2);
   hero->anim->time = 1024;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->shotCount, 1);
-  EXPECT_EQ(hero->specialShotPending, 0);
+  EXPECT_EQ(Inside(hero).shotCount, 1);
+  EXPECT_EQ(Inside(hero).specialShotPending, 0);
 }
 
 TEST_F(BeamTest, TheStumbleFallsFromBelowTheRootOffset) {
@@ -698,12 +699,12 @@ TEST_F(BeamTest, TheStumbleFallsFromBelowTheRootOffset) {
   hero->rootTotal[0] = 0;
   hero->rootTotal[1] = -800;  // 50 cm ahead, in sixteenths
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::BEAM_STUMBLE);
-  hero->animEnded = 1;
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BEAM_STUMBLE);
+  Inside(hero).animEnded = 1;
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
-  EXPECT_EQ(hero->physPos[0], M / 2);
-  EXPECT_EQ(hero->physPos[2], M - 117964);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).physPos[0], M / 2);
+  EXPECT_EQ(Inside(hero).physPos[2], M - 117964);
 }
 
 // Hanging from a beam high up (kind 4, along x, top 3.25 m), facing +y from
@@ -719,7 +720,7 @@ class BeamHangTest : public BeamTest {
     ASSERT_NE(beam, nullptr);
     hy = -width / 2 - 13107;
     Place(0, hy, 3 * M + M / 4 - kHang, 2048);
-    hero->ridingBox = beam;
+    Inside(hero).ridingBox = beam;
     Enter(PlayerState::LEDGE_GRAB, 30);
   }
   int32_t hy = 0;
@@ -727,19 +728,19 @@ class BeamHangTest : public BeamTest {
 
 TEST_F(BeamHangTest, JumpOverTheBeam) {
   Hang();
-  hero->velocity[1] = 10;
+  Inside(hero).velocity[1] = 10;
   EXPECT_TRUE(Input(In(false, 2048, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(hero->physPos[1], 6554 + 29491);  // 0.45 m past the far face
-  EXPECT_EQ(hero->velocity[1], 10 + 41943);
-  EXPECT_EQ(hero->velocity[2], 44564);
-  EXPECT_EQ(hero->ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).physPos[1], 6554 + 29491);  // 0.45 m past the far face
+  EXPECT_EQ(Inside(hero).velocity[1], 10 + 41943);
+  EXPECT_EQ(Inside(hero).velocity[2], 44564);
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
   // A wall 0.675 m beyond leaves him hanging.
   Hang(M / 5, true);
   EXPECT_TRUE(Input(In(false, 2048, -1, true)));
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(hero->physPos[1], hy);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).physPos[1], hy);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
 }
 
 TEST_F(BeamHangTest, UpOntoTheBeamAroundItOrAlongIt) {
@@ -762,15 +763,15 @@ TEST_F(BeamHangTest, UpOntoTheBeamAroundItOrAlongIt) {
   };
   for (const Case& c : cases) {
     Hang(c.width);
-    const int32_t z = hero->physPos[2];
+    const int32_t z = Inside(hero).physPos[2];
     EXPECT_TRUE(Input(In(true, c.heading, c.pressedQuadrant)));
-    EXPECT_EQ(hero->state, +c.state) << c.width << " " << c.pressedQuadrant;
+    EXPECT_EQ(Inside(hero).state, +c.state) << c.width << " " << c.pressedQuadrant;
     EXPECT_EQ(Animation(), c.animation) << c.pressedQuadrant;
-    EXPECT_EQ(hero->bodyHeading, c.body);
-    EXPECT_EQ(hero->desiredHeading, c.desired);
-    EXPECT_EQ(hero->velocity[0], c.vx);
-    EXPECT_EQ(hero->physPos[2], c.state == PlayerState::LEDGE_CLIMB ? z + 117964 : z);
-    if (c.pressedQuadrant == 0) EXPECT_EQ(hero->physPos[1], c.width - c.width / 2 + 29491);
+    EXPECT_EQ(Inside(hero).bodyHeading, c.body);
+    EXPECT_EQ(Inside(hero).desiredHeading, c.desired);
+    EXPECT_EQ(Inside(hero).velocity[0], c.vx);
+    EXPECT_EQ(Inside(hero).physPos[2], c.state == PlayerState::LEDGE_CLIMB ? z + 117964 : z);
+    if (c.pressedQuadrant == 0) EXPECT_EQ(Inside(hero).physPos[1], c.width - c.width / 2 + 29491);
   }
 }
 
@@ -785,35 +786,35 @@ TEST_F(BeamHangTest, TheClimbEndsBalancingInsideTheBeam) {
   for (const Case& c : cases) {
     Hang(c.width);
     EXPECT_TRUE(Input(In(true, 2048, 2)));
-    ASSERT_EQ(hero->state, +PlayerState::LEDGE_CLIMB);
+    ASSERT_EQ(Inside(hero).state, +PlayerState::LEDGE_CLIMB);
     hero->rootTotal[0] = 0;
     hero->rootTotal[1] = -800;  // 50 cm ahead along the new heading (+x)
-    hero->animEnded = 1;
-    const int32_t z = hero->physPos[2];
+    Inside(hero).animEnded = 1;
+    const int32_t z = Inside(hero).physPos[2];
     EXPECT_TRUE(hero->ClimbUpdate());
-    EXPECT_EQ(hero->state, +PlayerState::BEAM_BALANCE);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::BEAM_BALANCE);
     EXPECT_EQ(Animation(), +HeroAnim::BEAM_STAND);
-    EXPECT_EQ(hero->stateTimer, 40);
-    EXPECT_EQ(hero->physPos[0], M / 2);
-    EXPECT_EQ(hero->physPos[1], c.expectY) << c.width;
-    EXPECT_EQ(hero->physPos[2], z + 68157);  // 1.04 m: on the top
+    EXPECT_EQ(Inside(hero).stateTimer, 40);
+    EXPECT_EQ(Inside(hero).physPos[0], M / 2);
+    EXPECT_EQ(Inside(hero).physPos[1], c.expectY) << c.width;
+    EXPECT_EQ(Inside(hero).physPos[2], z + 68157);  // 1.04 m: on the top
   }
 }
 
 TEST_F(BeamHangTest, LoweringFromTheBeamTakesItsHeading) {
   Hang();
   Enter(PlayerState::LEDGE_LOWER, 90);
-  hero->ledgeHeading = 0;
+  Inside(hero).ledgeHeading = 0;
   hero->rootTotal[0] = 0;
   hero->rootTotal[1] = -800;  // 50 cm along +y at heading 2048
-  hero->animEnded = 1;
-  const int32_t z = hero->physPos[2];
+  Inside(hero).animEnded = 1;
+  const int32_t z = Inside(hero).physPos[2];
   EXPECT_TRUE(hero->ClimbUpdate());
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
-  EXPECT_EQ(hero->physPos[1], hy + M / 2);
-  EXPECT_EQ(hero->physPos[2], z - kHang);
-  EXPECT_EQ(hero->bodyHeading, 0);
-  EXPECT_EQ(hero->desiredHeading, 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).physPos[1], hy + M / 2);
+  EXPECT_EQ(Inside(hero).physPos[2], z - kHang);
+  EXPECT_EQ(Inside(hero).bodyHeading, 0);
+  EXPECT_EQ(Inside(hero).desiredHeading, 0);
 }
 
 TEST(ClimbGroupTest, ClaimsItsOwnStatesOnly) {
@@ -821,15 +822,15 @@ TEST(ClimbGroupTest, ClaimsItsOwnStatesOnly) {
   CActorPlayer hero(&world);
   uint32_t held = 0, pressed = 0;
   for (int32_t s = 0; s < kPlayerStateCount; ++s) {
-    hero.state = s;
-    hero.animEnded = 0;
+    Inside(hero).state = s;
+    Inside(hero).animEnded = 0;
     HeroInput in;
     in.held = &held;
     in.pressed = &pressed;
-    in.heading = hero.bodyHeading;
+    in.heading = Inside(hero).bodyHeading;
     const bool own = s == 14 || (s >= 16 && s <= 31);
     EXPECT_EQ(hero.ClimbInput(in), own) << s;
-    hero.state = s;
+    Inside(hero).state = s;
     EXPECT_EQ(hero.ClimbUpdate(), own || s == 163) << s;
   }
 }

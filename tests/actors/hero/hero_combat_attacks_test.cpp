@@ -9,6 +9,7 @@
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/hero/enemy_double.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ class CombatAttackTest : public ::testing::Test {
   }
   // The hero in the middle of a move of this code, at a whole frame.
   void InMove(int32_t code, int32_t first, int32_t second, int32_t frame) {
-    hero().hitKind = code;
+    Inside(hero()).hitKind = code;
     hero().StartSequence(first, second, -1, -1);
-    hero().state = +PlayerState::ATTACK;
+    Inside(hero()).state = +PlayerState::ATTACK;
     hero().anim->time = frame << 10;
   }
   CombatScenario s;
@@ -41,18 +42,18 @@ TEST_F(CombatAttackTest, AttackFromStandingDrawsTheWeaponAndStartsTheFirstBlow) 
   s.world.weapon = 1;
   s.Frame(0, Keys(GAME_ACTION_ATTACK));
   // The press draws the weapon into the stance, whose input starts code 1.
-  EXPECT_EQ(hero().previousState, +PlayerState::COMBAT_STANCE);
-  EXPECT_EQ(hero().state, +PlayerState::ATTACK);
-  EXPECT_EQ(hero().inCombat, 1);
-  EXPECT_EQ(hero().actionMode, ACTION_WEAPON);
-  ASSERT_NE(hero().attachmentBones, nullptr);
-  EXPECT_EQ(hero().attachmentBones[3 + 1], 2);  // slot 3 + weapon 1, at bone 2
-  EXPECT_EQ(hero().attachmentBones[3], -1);
-  EXPECT_EQ(hero().hitKind, 1);
+  EXPECT_EQ(Inside(hero()).previousState, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::ATTACK);
+  EXPECT_EQ(Inside(hero()).inCombat, 1);
+  EXPECT_EQ(Inside(hero()).actionMode, ACTION_WEAPON);
+  ASSERT_NE(Inside(hero()).attachmentBones, nullptr);
+  EXPECT_EQ(Inside(hero()).attachmentBones[3 + 1], 2);  // slot 3 + weapon 1, at bone 2
+  EXPECT_EQ(Inside(hero()).attachmentBones[3], -1);
+  EXPECT_EQ(Inside(hero()).hitKind, 1);
   EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_LOWER);
-  EXPECT_EQ(hero().sequenceAnims[1], 205);
-  EXPECT_EQ(hero().sequenceAnims[2], -1);
-  EXPECT_EQ(hero().grabPartner, nullptr);
+  EXPECT_EQ(Inside(hero()).sequenceAnims[1], 205);
+  EXPECT_EQ(Inside(hero()).sequenceAnims[2], -1);
+  EXPECT_EQ(Inside(hero()).grabPartner, nullptr);
 }
 
 TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
@@ -78,10 +79,10 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
       e->aiState = c.ai;
     }
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
-    t.hero->inCombat = 1;
+    Inside(t.hero).inCombat = 1;
     t.Input(0, c.key);
-    EXPECT_EQ(t.hero->state, c.state) << c.key << " " << c.ai;
-    EXPECT_EQ(t.hero->hitKind, c.code) << c.key << " " << c.ai;
+    EXPECT_EQ(Inside(t.hero).state, c.state) << c.key << " " << c.ai;
+    EXPECT_EQ(Inside(t.hero).hitKind, c.code) << c.key << " " << c.ai;
     EXPECT_EQ(t.Animation(), c.animation) << c.key << " " << c.ai;
   }
 }
@@ -92,7 +93,7 @@ TEST_F(CombatAttackTest, ALyingEnemyBeyond150IsNotAttackedWithUp) {
   e->aiState = +AIState::STAGGER;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(3, 1), 0);
-  EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::COMBAT_STANCE);
 }
 
 TEST_F(CombatAttackTest, TheFirstBlowStrikesOnceOnFrameEightEvenWhenTheFrameLastsTwoUpdates) {
@@ -102,7 +103,7 @@ TEST_F(CombatAttackTest, TheFirstBlowStrikesOnceOnFrameEightEvenWhenTheFrameLast
   hero().CombatUpdate();  // slow motion: the same whole frame again
   ASSERT_EQ(e->blows.size(), 1u);
   EXPECT_EQ(e->blows[0], 20);
-  EXPECT_EQ(e->health, 80);
+  EXPECT_EQ(Inside(e).health, 80);
   EXPECT_EQ(e->wasHit, 1);
   // A random slot (the world rolls 0), at size 128, at the enemy's marker 8:
   // (10, 20) turned by its heading 3072 is (20, -10).
@@ -135,9 +136,9 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.enemyX, c.enemyY, 0, 4);
-    t.hero->hitKind = c.code;
+    Inside(t.hero).hitKind = c.code;
     t.hero->StartSequence(c.first, -1, -1, -1);
-    t.hero->state = +PlayerState::ATTACK;
+    Inside(t.hero).state = +PlayerState::ATTACK;
     t.hero->anim->time = c.frame << 10;
     t.hero->CombatUpdate();
     EXPECT_EQ(e->blows.size(), c.blows) << c.code << " frame " << c.frame << " x " << c.enemyX;
@@ -170,7 +171,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
-    t.hero->inCombat = 1;
+    Inside(t.hero).inCombat = 1;
     t.Frame(0, Keys(GAME_ACTION_ATTACK));
     ASSERT_EQ(t.Animation(), +HeroAnim::LEDGE_LOWER);
     // Find the chain point: the update on which 90 ends.
@@ -179,7 +180,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
       CombatScenario dry;
       ASSERT_EQ(dry.Load(), 0);
       dry.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
-      dry.hero->inCombat = 1;
+      Inside(dry.hero).inCombat = 1;
       dry.Frame(0, Keys(GAME_ACTION_ATTACK));
       while (dry.Animation() == +HeroAnim::COMBO_FIRST && updates < 100) {
         dry.Frame();
@@ -190,7 +191,7 @@ TEST_F(CombatAttackTest, APressChainsOnlyWhenTheCounterReadsAtMostSixAtTheChainP
     for (int i = 1; i < updates; ++i) t.Frame(0, i == updates - counter + 1 ? Keys(GAME_ACTION_ATTACK) : 0);
     t.Frame();
     EXPECT_EQ(t.Animation(), counter <= 6 ? +HeroAnim::COMBO_SECOND : +HeroAnim::COMBO_FIRST_END) << counter;
-    EXPECT_EQ(t.hero->hitKind, counter <= 6 ? 2 : 1) << counter;
+    EXPECT_EQ(Inside(t.hero).hitKind, counter <= 6 ? 2 : 1) << counter;
   }
 }
 
@@ -220,18 +221,18 @@ TEST_F(CombatAttackTest, ChainsFromEachCode) {
     if (c.partnerKind != 0) {
       EnemyDouble* p = t.world.AddEnemy(150, 0, 0, c.partnerKind);
       p->flags |= c.partnerFlags;
-      t.hero->grabPartner = p;
+      Inside(t.hero).grabPartner = p;
     }
-    t.hero->hitKind = c.code;
-    t.hero->state = +PlayerState::ATTACK;
-    t.hero->queuedAttack = c.queued;
-    t.hero->comboCounter = 3;
-    t.hero->comboLevel = c.comboLevel;
+    Inside(t.hero).hitKind = c.code;
+    Inside(t.hero).state = +PlayerState::ATTACK;
+    Inside(t.hero).queuedAttack = c.queued;
+    Inside(t.hero).comboCounter = 3;
+    Inside(t.hero).comboLevel = c.comboLevel;
     const int started = t.hero->ContinueCombo();
     EXPECT_EQ(started, c.next != 0 ? 1 : 0) << c.code << "/" << c.queued << "/" << c.partnerKind;
-    EXPECT_EQ(t.hero->hitKind, c.next != 0 ? c.next : c.code) << c.code << "/" << c.queued;
+    EXPECT_EQ(Inside(t.hero).hitKind, c.next != 0 ? c.next : c.code) << c.code << "/" << c.queued;
     // A chain asks for the move and clears the queued kind.
-    if (c.next != 0) EXPECT_EQ(t.hero->queuedAttack, 0);
+    if (c.next != 0) EXPECT_EQ(Inside(t.hero).queuedAttack, 0);
   }
 }
 
@@ -240,12 +241,12 @@ TEST_F(CombatAttackTest, TheEarlierOfTwoEnemiesOfEqualPriorityIsTheTarget) {
   EnemyDouble* second = s.world.AddEnemy(150, 0, 0, 4);
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
-  EXPECT_EQ(hero().grabPartner, first);
-  EXPECT_EQ(first->hitKind, 1);
-  EXPECT_EQ(first->grabPartner, &hero());
-  EXPECT_EQ(second->hitKind, 0);
+  EXPECT_EQ(Inside(hero()).grabPartner, first);
+  EXPECT_EQ(Inside(first).hitKind, 1);
+  EXPECT_EQ(Inside(first).grabPartner, &hero());
+  EXPECT_EQ(Inside(second).hitKind, 0);
   // The pair face each other: the hero toward +y, the enemy toward -y.
-  EXPECT_EQ(hero().bodyHeading, 2048);
+  EXPECT_EQ(Inside(hero()).bodyHeading, 2048);
   EXPECT_EQ(first->heading, 0);
 }
 
@@ -269,13 +270,13 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
     EXPECT_EQ(e->aiState == +AIState::BLOCK, c.blocks) << c.kind << " " << c.roll;
-    EXPECT_EQ(e->sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
+    EXPECT_EQ(Inside(e).sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
     if (c.blocks) {
       EXPECT_EQ(e->blockIndex, -1);
-      EXPECT_EQ(e->sequenceAnims[1], 196);
+      EXPECT_EQ(Inside(e).sequenceAnims[1], 196);
     }
     // The block does not stop the hero's move.
-    EXPECT_EQ(t.hero->state, +PlayerState::ATTACK);
+    EXPECT_EQ(Inside(t.hero).state, +PlayerState::ATTACK);
   }
 }
 
@@ -284,14 +285,14 @@ TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
   e->aiState = +AIState::STAGGER;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
-  EXPECT_EQ(hero().hitKind, 12);
+  EXPECT_EQ(Inside(hero()).hitKind, 12);
   // 22 short of the gap of 122: the enemy steps back along its heading (3072
   // faces -x, so back is +x).
   EXPECT_EQ(e->x, 122);
   EXPECT_EQ(e->y, 0);
-  EXPECT_EQ(hero().physPos[0], 0);
-  EXPECT_EQ(e->moveVelocity[0], 0);
-  EXPECT_EQ(hero().moveVelocity[0], 0);
+  EXPECT_EQ(Inside(hero()).physPos[0], 0);
+  EXPECT_EQ(Inside(e).moveVelocity[0], 0);
+  EXPECT_EQ(Inside(hero()).moveVelocity[0], 0);
 }
 
 TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
@@ -321,7 +322,7 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     e->aiState = c.ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
-    EXPECT_EQ(t.hero->state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
+    EXPECT_EQ(Inside(t.hero).state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(e->aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(t.world.calmed, c.heroState == +PlayerState::DUEL_FINISH ? 1 : 0);
     FreeAnimInstance(e->anim);
@@ -332,10 +333,10 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
 TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToItsMarker) {
   EnemyDouble* e = Ahead(150, 1024);
   e->aiState = +AIState::DUEL_DAZED;
-  e->health = 50;
+  Inside(e).health = 50;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(2, 1), 0);
-  EXPECT_EQ(hero().state, +PlayerState::DUEL_PARRY);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::DUEL_PARRY);
   EXPECT_EQ(s.Animation(), +HeroAnim::DUEL_PARRY);
   EXPECT_EQ(e->aiState, +AIState::DUEL_PARRIED);
   EXPECT_EQ(e->played, 399);
@@ -343,10 +344,10 @@ TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToIt
   // (10, 20) turned by 1024 is (-20, 10); its first axis (+x) turned by 1024
   // points +y, heading 2048.
   EXPECT_EQ(e->heading, 1024);
-  EXPECT_EQ(hero().physPos[0], LevelToFixed(130));
-  EXPECT_EQ(hero().physPos[1], LevelToFixed(10));
+  EXPECT_EQ(Inside(hero()).physPos[0], LevelToFixed(130));
+  EXPECT_EQ(Inside(hero()).physPos[1], LevelToFixed(10));
   EXPECT_EQ(hero().heading, 2048);
-  EXPECT_EQ(hero().desiredHeading, 2048);
+  EXPECT_EQ(Inside(hero()).desiredHeading, 2048);
 }
 
 TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
@@ -358,25 +359,25 @@ TEST_F(CombatAttackTest, FortyNineQuietUpdatesInTheStancePutTheWeaponAway) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     if (c.hunter) t.world.AddEnemy(1400, 0, 0, 4)->hunting = true;
-    t.hero->inCombat = 1;
+    Inside(t.hero).inCombat = 1;
     t.hero->DrawWeapon();
-    t.hero->actionMode = ACTION_WEAPON;
+    Inside(t.hero).actionMode = ACTION_WEAPON;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     for (int i = 1; i <= 48; ++i) {
       t.hero->Update();
-      ASSERT_EQ(t.hero->state, +PlayerState::COMBAT_STANCE) << i;
-      ASSERT_EQ(t.hero->awarenessCounter, c.hunter ? 0 : i) << i;
+      ASSERT_EQ(Inside(t.hero).state, +PlayerState::COMBAT_STANCE) << i;
+      ASSERT_EQ(Inside(t.hero).awarenessCounter, c.hunter ? 0 : i) << i;
     }
-    EXPECT_EQ(t.hero->weaponRequest, 0);
+    EXPECT_EQ(Inside(t.hero).weaponRequest, 0);
     t.hero->Update();
-    EXPECT_EQ(t.hero->weaponRequest, c.hunter ? 0 : 1);
-    for (int i = 0; i < 40 && t.hero->state != +PlayerState::STAND; ++i) t.Frame();
+    EXPECT_EQ(Inside(t.hero).weaponRequest, c.hunter ? 0 : 1);
+    for (int i = 0; i < 40 && Inside(t.hero).state != +PlayerState::STAND; ++i) t.Frame();
     // The leave-combat animation may end before its time to put the weapon
     // away; outside the fighting states the next update does.
     t.Frame();
-    EXPECT_EQ(t.hero->state, c.endState) << c.hunter;
+    EXPECT_EQ(Inside(t.hero).state, c.endState) << c.hunter;
     EXPECT_EQ(t.hero->IsWeaponDrawn(), c.hunter ? 1 : 0);
-    EXPECT_EQ(t.hero->inCombat, c.hunter ? 1 : 0);
+    EXPECT_EQ(Inside(t.hero).inCombat, c.hunter ? 1 : 0);
   }
 }
 
@@ -391,9 +392,9 @@ TEST_F(CombatAttackTest, TheComboWindowForEnemies) {
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    if (c.partnerKind != 0) t.hero->grabPartner = t.world.AddEnemy(100, 0, 0, c.partnerKind);
-    t.hero->hitKind = c.code;
-    t.hero->comboCounter = c.counter;
+    if (c.partnerKind != 0) Inside(t.hero).grabPartner = t.world.AddEnemy(100, 0, 0, c.partnerKind);
+    Inside(t.hero).hitKind = c.code;
+    Inside(t.hero).comboCounter = c.counter;
     EXPECT_EQ(t.hero->IsComboWindowOpen(), c.open) << c.code << " " << c.counter << " " << c.partnerKind;
   }
 }
@@ -444,13 +445,13 @@ TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
   idle->inRange = 1;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   hero().FaceNearestEnemy();
-  EXPECT_EQ(hero().desiredHeading, 1024);  // only in the guard
+  EXPECT_EQ(Inside(hero()).desiredHeading, 1024);  // only in the guard
   s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
   hero().FaceNearestEnemy();
-  EXPECT_EQ(hero().desiredHeading, 0);  // toward -y
-  near->aiState = +AIState::DYING;      // dead: the far one
+  EXPECT_EQ(Inside(hero()).desiredHeading, 0);  // toward -y
+  near->aiState = +AIState::DYING;              // dead: the far one
   hero().FaceNearestEnemy();
-  EXPECT_EQ(hero().desiredHeading, 2048);
+  EXPECT_EQ(Inside(hero()).desiredHeading, 2048);
 }
 
 TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
@@ -470,33 +471,33 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     e->aiState = c.ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.attackKind, 1), 1);
-    EXPECT_EQ(t.hero->state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
-    EXPECT_EQ(e->hitKind, 0);  // no blow and no partner link either way
-    EXPECT_EQ(e->grabPartner, nullptr);
+    EXPECT_EQ(Inside(t.hero).state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
+    EXPECT_EQ(Inside(e).hitKind, 0);  // no blow and no partner link either way
+    EXPECT_EQ(Inside(e).grabPartner, nullptr);
     if (c.state == +PlayerState::SEQUENCE_TO_COMBAT) {
       EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
       EXPECT_EQ(t.Animation(), +HeroAnim::FINISH_GRABBER);
-      EXPECT_EQ(t.hero->sequenceAnims[1], 319);
+      EXPECT_EQ(Inside(t.hero).sequenceAnims[1], 319);
       // Marker 12 at (0, -60) turned by the enemy's heading 1024 is (60, 0).
-      EXPECT_EQ(t.hero->physPos[0], LevelToFixed(c.distance + 60));
+      EXPECT_EQ(Inside(t.hero).physPos[0], LevelToFixed(c.distance + 60));
     }
   }
 }
 
 TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) {
-  ASSERT_NE(hero().weaponTrail, nullptr);
+  ASSERT_NE(Inside(hero()).weaponTrail, nullptr);
   s.In(+PlayerState::ATTACK, +HeroAnim::LEDGE_LOWER);
   for (int i = 0; i < 3; ++i) hero().AddWeaponTrailEdge();
-  EXPECT_EQ(hero().weaponTrail->edgeMode, 1);
+  EXPECT_EQ(Inside(hero()).weaponTrail->edgeMode, 1);
   // The first edge starts the trail, the second makes its first segment; from
   // the third on each adds three edges on the arc about the pivot and itself.
-  EXPECT_EQ(hero().weaponTrail->count, 5);
-  EXPECT_EQ(hero().weaponTrail->active, 1);  // running: drawn with the hero
+  EXPECT_EQ(Inside(hero()).weaponTrail->count, 5);
+  EXPECT_EQ(Inside(hero()).weaponTrail->active, 1);  // running: drawn with the hero
   s.In(+PlayerState::ATTACK, +HeroAnim::COMBO_FIRST_END);
   hero().AddWeaponTrailEdge();
-  EXPECT_EQ(hero().weaponTrail->count, 0);
-  EXPECT_EQ(hero().weaponTrail->active, 0);
+  EXPECT_EQ(Inside(hero()).weaponTrail->count, 0);
+  EXPECT_EQ(Inside(hero()).weaponTrail->active, 0);
 }
 
 TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
@@ -506,11 +507,11 @@ TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
-  EXPECT_EQ(hero().state, +PlayerState::ROOT_MOTION_MOVE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::ROOT_MOTION_MOVE);
   EXPECT_EQ(s.Animation(), +HeroAnim::TURN_BEHIND_ENEMY);
-  EXPECT_EQ(hero().physPos[0], LevelToFixed(-50));
-  EXPECT_EQ(hero().physPos[1], 0);
-  EXPECT_EQ(hero().bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero()).physPos[0], LevelToFixed(-50));
+  EXPECT_EQ(Inside(hero()).physPos[1], 0);
+  EXPECT_EQ(Inside(hero()).bodyHeading, 1024);
   EXPECT_EQ(e->aiState, +AIState::CREATURE_STRUCK);
   EXPECT_EQ(e->played, 271);
 }
@@ -523,12 +524,12 @@ TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
     e->aiState = ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
-    EXPECT_EQ(e->hitKind, 1) << ai;
+    EXPECT_EQ(Inside(e).hitKind, 1) << ai;
     const bool reacts = ai == 38;
     EXPECT_EQ(e->aiState, reacts ? 63 : ai);
-    EXPECT_EQ(e->sequenceAnims[0], reacts ? 266 : 0);
+    EXPECT_EQ(Inside(e).sequenceAnims[0], reacts ? 266 : 0);
     EXPECT_EQ(e->heading, reacts ? 3072 : 0);
-    EXPECT_EQ(e->grabPartner, reacts ? t.hero.get() : nullptr);
+    EXPECT_EQ(Inside(e).grabPartner, reacts ? t.hero.get() : nullptr);
   }
 }
 
@@ -574,9 +575,9 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     t.hero->SweepStrike(c.wide);
     EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;
     EXPECT_EQ(e->aiState, c.aiState) << c.what;
-    EXPECT_EQ(e->sequenceAnims[0], c.sequenceStart) << c.what;
+    EXPECT_EQ(Inside(e).sequenceAnims[0], c.sequenceStart) << c.what;
     EXPECT_EQ(e->played, c.played) << c.what;
-    EXPECT_EQ(e->hitKind, c.hitKind) << c.what;
+    EXPECT_EQ(Inside(e).hitKind, c.hitKind) << c.what;
     EXPECT_EQ(e->knockDownHeading, c.knockDown) << c.what;
   }
 }

@@ -8,6 +8,7 @@
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/enemy_double.h"
+#include "tests/support/character_test_access.h"
 #include "world/collision/collision_world.h"
 
 namespace {
@@ -21,9 +22,9 @@ using hero_test::TargetActor;
 // The hero with the weapon drawn in the stance (or another combat state).
 void Armed(CombatScenario& s, int32_t state = +PlayerState::COMBAT_STANCE,
            int32_t animation = +HeroAnim::IDLE) {
-  s.hero->inCombat = 1;
+  Inside(s.hero).inCombat = 1;
   s.hero->DrawWeapon();
-  s.hero->actionMode = ACTION_WEAPON;
+  Inside(s.hero).actionMode = ACTION_WEAPON;
   s.In(state, animation);
 }
 
@@ -34,7 +35,7 @@ void CombatKeys(CombatScenario& s, uint32_t held, uint32_t pressed) {
   s.pressedMask = pressed;
   in.held = &s.heldMask;
   in.pressed = &s.pressedMask;
-  in.heading = s.hero->bodyHeading;
+  in.heading = Inside(s.hero).bodyHeading;
   in.moveInput = false;
   s.hero->CombatInput(in);
 }
@@ -115,10 +116,10 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, 4);
     e->aiState = c.ai;
     e->knockdownTimer = c.countdown;
-    t.hero->heading = t.hero->bodyHeading = c.heading;
-    t.hero->hitKind = 1;
+    t.hero->heading = Inside(t.hero).bodyHeading = c.heading;
+    Inside(t.hero).hitKind = 1;
     t.hero->StartSequence(+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1);
-    t.hero->state = +PlayerState::ATTACK;
+    Inside(t.hero).state = +PlayerState::ATTACK;
     t.hero->anim->time = 8 << 10;
     t.hero->StrikeEnemies();
     EXPECT_EQ(e->blows.size(), c.struck ? 1u : 0u) << "ai " << c.ai << " at " << c.x << ", " << c.y;
@@ -152,16 +153,16 @@ TEST(HeroCombatRules, ThePairIsSpacedBothWays) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
     e->heading = 3072;  // facing the hero
-    t.hero->hitKind = c.code;
+    Inside(t.hero).hitKind = c.code;
     t.hero->KeepPairDistance(e, c.moveTargetFirst, c.apply);
-    EXPECT_EQ(t.hero->physPos[0], c.heroX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
-    EXPECT_EQ(t.hero->physPos[1], 0);
+    EXPECT_EQ(Inside(t.hero).physPos[0], c.heroX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
+    EXPECT_EQ(Inside(t.hero).physPos[1], 0);
     EXPECT_EQ(e->x, c.enemyX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
     EXPECT_EQ(e->y, 0);
-    EXPECT_EQ(t.hero->moveVelocity[0], 0);
-    EXPECT_EQ(t.hero->moveVelocity[1], 0);
-    EXPECT_EQ(e->moveVelocity[0], 0);
-    EXPECT_EQ(e->moveVelocity[1], 0);
+    EXPECT_EQ(Inside(t.hero).moveVelocity[0], 0);
+    EXPECT_EQ(Inside(t.hero).moveVelocity[1], 0);
+    EXPECT_EQ(Inside(e).moveVelocity[0], 0);
+    EXPECT_EQ(Inside(e).moveVelocity[1], 0);
   }
 }
 
@@ -200,13 +201,13 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     e->blockChance = 1000;
     t.world.roll = 0;
     t.In(c.state, 0);
-    t.hero->hitKind = c.current;
-    t.hero->comboLevel = c.comboLevel;
+    Inside(t.hero).hitKind = c.current;
+    Inside(t.hero).comboLevel = c.comboLevel;
     ASSERT_EQ(t.hero->StartAttack(c.attackKind, 0), 1) << c.code;
-    EXPECT_EQ(e->hitKind, c.code);
+    EXPECT_EQ(Inside(e).hitKind, c.code);
     const bool blocks = c.blockAnimation != 0;
     EXPECT_EQ(e->aiState, blocks ? 63 : c.ai) << "code " << c.code;
-    EXPECT_EQ(e->sequenceAnims[0], c.blockAnimation) << "code " << c.code;
+    EXPECT_EQ(Inside(e).sequenceAnims[0], c.blockAnimation) << "code " << c.code;
   }
 }
 
@@ -244,20 +245,21 @@ TEST(HeroCombatRules, TheStanceLeavesCombatOnADownhillSlope) {
     if (c.hunter) t.world.AddEnemy(500, 0, 0, 4)->hunting = true;
     Armed(t);
     CollisionTriangle slope = hero_test::SlopeWithNormal(c.nx, c.ny, c.nz);
-    t.hero->floorKind = c.floorKind;
-    t.hero->floorTriangle = &slope;
-    t.hero->desiredHeading = c.desired;
-    t.hero->bodyHeading = c.body;
+    Inside(t.hero).floorKind = c.floorKind;
+    Inside(t.hero).floorTriangle = &slope;
+    Inside(t.hero).desiredHeading = c.desired;
+    Inside(t.hero).bodyHeading = c.body;
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, c.leaves ? 49 : 48) << c.nx << " " << c.ny << " " << c.nz << " " << c.desired;
+    EXPECT_EQ(Inside(t.hero).state, c.leaves ? 49 : 48)
+        << c.nx << " " << c.ny << " " << c.nz << " " << c.desired;
     if (!c.leaves) continue;
-    EXPECT_EQ(t.hero->pendingState, 136);
-    EXPECT_EQ(t.hero->inCombat, 0);
+    EXPECT_EQ(Inside(t.hero).pendingState, 136);
+    EXPECT_EQ(Inside(t.hero).inCombat, 0);
     EXPECT_EQ(t.Animation(), +HeroAnim::IDLE);
     // The pending choice puts the weapon away on the next update.
-    t.hero->floorTriangle = nullptr;
+    Inside(t.hero).floorTriangle = nullptr;
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(t.hero).state, +PlayerState::STAND);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
   }
 }
@@ -281,19 +283,19 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     Armed(t, c.state, c.animation);
-    t.hero->bodyHeading = t.hero->desiredHeading = t.hero->heading = c.body;
-    t.hero->velocity[0] = 1000;
-    t.hero->velocity[1] = 1000;
+    Inside(t.hero).bodyHeading = Inside(t.hero).desiredHeading = t.hero->heading = c.body;
+    Inside(t.hero).velocity[0] = 1000;
+    Inside(t.hero).velocity[1] = 1000;
     CombatKeys(t, 0, Keys(GAME_ACTION_COMBO_3));
-    ASSERT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT) << c.state;
-    EXPECT_EQ(t.hero->pendingState, 121);
+    ASSERT_EQ(Inside(t.hero).state, +PlayerState::LEAVE_COMBAT) << c.state;
+    EXPECT_EQ(Inside(t.hero).pendingState, 121);
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, c.endState) << c.state;
-    EXPECT_EQ(t.hero->velocity[0], c.vx) << c.state;
-    EXPECT_EQ(t.hero->velocity[1], c.vy) << c.state;
-    EXPECT_EQ(t.hero->velocity[2], 0);
+    EXPECT_EQ(Inside(t.hero).state, c.endState) << c.state;
+    EXPECT_EQ(Inside(t.hero).velocity[0], c.vx) << c.state;
+    EXPECT_EQ(Inside(t.hero).velocity[1], c.vy) << c.state;
+    EXPECT_EQ(Inside(t.hero).velocity[2], 0);
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0);
-    EXPECT_EQ(t.hero->actionMode, ACTION_THROWABLE_A);
+    EXPECT_EQ(Inside(t.hero).actionMode, ACTION_THROWABLE_A);
     if (c.endState == +PlayerState::SPRINT) EXPECT_EQ(t.Animation(), +HeroAnim::RUN);
   }
 }
@@ -317,19 +319,19 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    t.hero->state = +PlayerState::KNOCKED_DOWN;
+    Inside(t.hero).state = +PlayerState::KNOCKED_DOWN;
     t.hero->StartSequence(c.animation, -1, -1, -1);
-    t.hero->actionMode = c.mode;
+    Inside(t.hero).actionMode = c.mode;
     t.hero->heading = 1000;
-    t.hero->bodyHeading = 1024;
-    t.hero->desiredHeading = 1100;
-    t.hero->animEnded = 1;
+    Inside(t.hero).bodyHeading = 1024;
+    Inside(t.hero).desiredHeading = 1100;
+    Inside(t.hero).animEnded = 1;
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, c.endState) << c.animation;
+    EXPECT_EQ(Inside(t.hero).state, c.endState) << c.animation;
     EXPECT_EQ(t.Animation(), c.endAnimation) << c.animation;
     EXPECT_EQ(t.hero->heading, c.turned ? 3048 : 1000) << c.animation;
-    EXPECT_EQ(t.hero->bodyHeading, c.turned ? 3072 : 1024) << c.animation;
-    EXPECT_EQ(t.hero->desiredHeading, c.turned ? 3148 : 1100) << c.animation;
+    EXPECT_EQ(Inside(t.hero).bodyHeading, c.turned ? 3072 : 1024) << c.animation;
+    EXPECT_EQ(Inside(t.hero).desiredHeading, c.turned ? 3148 : 1100) << c.animation;
   }
 }
 
@@ -342,22 +344,22 @@ TEST(HeroCombatRules, TheStealthHoldGivesThirtyTwoFrames) {
   CombatScenario s;
   ASSERT_EQ(s.Load(), 0);
   s.In(+PlayerState::STEALTH_GRAB, +HeroAnim::SEIZE);
-  s.hero->animEnded = 1;
+  Inside(s.hero).animEnded = 1;
   s.hero->CombatUpdate();
-  ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD);
+  ASSERT_EQ(Inside(s.hero).state, +PlayerState::STEALTH_HOLD);
   EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_HOLD);
-  EXPECT_EQ(s.hero->stateTimer, 32);
-  s.hero->animEnded = 0;
-  const int32_t full = s.hero->health;
+  EXPECT_EQ(Inside(s.hero).stateTimer, 32);
+  Inside(s.hero).animEnded = 0;
+  const int32_t full = Inside(s.hero).health;
   for (int i = 0; i < 32; ++i) {
     s.hero->CombatUpdate();
-    ASSERT_EQ(s.hero->state, +PlayerState::STEALTH_HOLD) << "update " << i + 1;
-    ASSERT_EQ(s.hero->health, full) << "update " << i + 1;
+    ASSERT_EQ(Inside(s.hero).state, +PlayerState::STEALTH_HOLD) << "update " << i + 1;
+    ASSERT_EQ(Inside(s.hero).health, full) << "update " << i + 1;
   }
   s.hero->CombatUpdate();
-  EXPECT_EQ(s.hero->state, +PlayerState::STEALTH_BROKEN);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STEALTH_BROKEN);
   EXPECT_EQ(s.Animation(), +HeroAnim::STEALTH_BROKEN);
-  EXPECT_LT(s.hero->health, full);
+  EXPECT_LT(Inside(s.hero).health, full);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/enemy_double.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ TEST(HeroCombatSteps, GuardWithASideDirectionHeldGuards) {
   for (int side : {GAME_ACTION_RIGHT, GAME_ACTION_LEFT}) {
     CombatScenario s;
     ASSERT_EQ(s.Load(), 0);
-    s.hero->inCombat = 1;
+    Inside(s.hero).inCombat = 1;
     s.hero->DrawWeapon();
-    s.hero->actionMode = ACTION_WEAPON;
+    Inside(s.hero).actionMode = ACTION_WEAPON;
     s.In(+PlayerState::COMBAT_STANCE, 0);
     const uint32_t held = Keys(GAME_ACTION_ATTACK_2) | Keys(side);
     s.Input(held, 0);
-    EXPECT_EQ(s.hero->state, +PlayerState::GUARD_STANCE) << side;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::GUARD_STANCE) << side;
     EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE) << side;
-    EXPECT_EQ(s.hero->velocity[0], 0) << side;
+    EXPECT_EQ(Inside(s.hero).velocity[0], 0) << side;
     s.Input(held, 0);
-    EXPECT_EQ(s.hero->state, +PlayerState::GUARD_DODGE) << side;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::GUARD_DODGE) << side;
   }
 }
 
@@ -45,16 +46,16 @@ TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
   s.In(+PlayerState::KNOCKED_DOWN, 202);
   s.hero->StartSequence(+HeroAnim::RECOIL, -1, -1, -1);
   s.hero->z = 50;
-  s.hero->physPos[2] = M / 2;
+  Inside(s.hero).physPos[2] = M / 2;
   s.world.floor = 0;
-  s.hero->heading = s.hero->bodyHeading = s.hero->desiredHeading = 0;
+  s.hero->heading = Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 0;
   s.hero->rootDelta[1] = -800;
-  s.hero->animEnded = 0;
+  Inside(s.hero).animEnded = 0;
   s.hero->CombatUpdate();
-  EXPECT_EQ(s.hero->state, +PlayerState::FALL);
-  EXPECT_EQ(s.hero->velocity[2], -20971);
-  EXPECT_EQ(s.hero->velocity[1], -32768);
-  EXPECT_EQ(s.hero->rootMotionFrame, 1);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(s.hero).velocity[2], -20971);
+  EXPECT_EQ(Inside(s.hero).velocity[1], -32768);
+  EXPECT_EQ(Inside(s.hero).rootMotionFrame, 1);
 }
 
 // In the stance, a direction held two or more octants from his facing turns
@@ -65,20 +66,20 @@ TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
 TEST(HeroCombatSteps, TheStanceTurnsOnTheSpotAndMovesOff) {
   CombatScenario s;
   ASSERT_EQ(s.Load(), 0);
-  s.hero->inCombat = 1;
+  Inside(s.hero).inCombat = 1;
   s.hero->DrawWeapon();
-  s.hero->actionMode = ACTION_WEAPON;
+  Inside(s.hero).actionMode = ACTION_WEAPON;
   s.In(+PlayerState::COMBAT_STANCE, 0);
   bool turning = false;
   int frames = 0;
-  for (; frames < 40 && s.hero->state == +PlayerState::COMBAT_STANCE; ++frames) {
+  for (; frames < 40 && Inside(s.hero).state == +PlayerState::COMBAT_STANCE; ++frames) {
     s.Frame(Keys(GAME_ACTION_LEFT), frames == 0 ? Keys(GAME_ACTION_LEFT) : 0);
     if (s.Animation() == +HeroAnim::TURN_ON_THE_SPOT) turning = true;
   }
   EXPECT_TRUE(turning);
-  EXPECT_EQ(s.hero->state, +PlayerState::COMBAT_SPRINT) << frames << " frames";
-  EXPECT_EQ(s.hero->bodyHeading, 3072);
-  EXPECT_LT(s.hero->velocity[0], 0);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::COMBAT_SPRINT) << frames << " frames";
+  EXPECT_EQ(Inside(s.hero).bodyHeading, 3072);
+  EXPECT_LT(Inside(s.hero).velocity[0], 0);
 }
 
 }  // namespace

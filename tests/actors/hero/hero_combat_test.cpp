@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/enemy_double.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ class CombatStateTest : public ::testing::Test {
   CActorPlayer& hero() { return *s.hero; }
   // The stance with the weapon drawn.
   void Armed() {
-    hero().inCombat = 1;
+    Inside(hero()).inCombat = 1;
     hero().DrawWeapon();
-    hero().actionMode = ACTION_WEAPON;
+    Inside(hero()).actionMode = ACTION_WEAPON;
     s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   }
   // The combat input alone with these keys.
@@ -55,21 +56,21 @@ TEST_F(CombatStateTest, TheStanceWalksOneOctantAndTurnsOnTheSpotForTwo) {
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    t.hero->inCombat = 1;
+    Inside(t.hero).inCombat = 1;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
-    t.hero->previousState = +PlayerState::STAND;
-    t.hero->velocity[0] = 777;
+    Inside(t.hero).previousState = +PlayerState::STAND;
+    Inside(t.hero).velocity[0] = 777;
     HeroInput in;
     in.held = &t.heldMask;
     in.pressed = &t.pressedMask;
     in.heading = c.heading;
     in.moveInput = true;
     t.hero->CombatInput(in);
-    EXPECT_EQ(t.hero->state, c.state) << c.heading;
-    EXPECT_EQ(t.hero->previousState, c.previous) << c.heading;
-    EXPECT_EQ(t.hero->desiredHeading, c.heading) << c.heading;
-    EXPECT_EQ(t.hero->velocity[0], c.vx) << c.heading;
-    EXPECT_EQ(t.hero->velocity[1], c.vy) << c.heading;
+    EXPECT_EQ(Inside(t.hero).state, c.state) << c.heading;
+    EXPECT_EQ(Inside(t.hero).previousState, c.previous) << c.heading;
+    EXPECT_EQ(Inside(t.hero).desiredHeading, c.heading) << c.heading;
+    EXPECT_EQ(Inside(t.hero).velocity[0], c.vx) << c.heading;
+    EXPECT_EQ(Inside(t.hero).velocity[1], c.vy) << c.heading;
     EXPECT_EQ(t.Animation(), c.state == +PlayerState::COMBAT_SPRINT ? +HeroAnim::RUN : +HeroAnim::IDLE)
         << c.heading;
   }
@@ -87,27 +88,27 @@ TEST_F(CombatStateTest, ComboKeysLeaveCombatWithTheirActionMode) {
   for (const Case& c : cases) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
-    t.hero->inCombat = 1;
+    Inside(t.hero).inCombat = 1;
     t.hero->DrawWeapon();
-    t.hero->actionMode = ACTION_WEAPON;
+    Inside(t.hero).actionMode = ACTION_WEAPON;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     t.Input(0, Keys(c.action));
-    EXPECT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT) << c.action;
-    EXPECT_EQ(t.hero->inCombat, 0);
+    EXPECT_EQ(Inside(t.hero).state, +PlayerState::LEAVE_COMBAT) << c.action;
+    EXPECT_EQ(Inside(t.hero).inCombat, 0);
     t.hero->Update();
     if (c.action == GAME_ACTION_COMBO_2) {
       // No choice: the weapon stays until late in the animation.
-      EXPECT_EQ(t.hero->state, +PlayerState::LEAVE_COMBAT);
+      EXPECT_EQ(Inside(t.hero).state, +PlayerState::LEAVE_COMBAT);
       EXPECT_EQ(t.hero->IsWeaponDrawn(), 1);
-      for (int i = 0; i < 30 && t.hero->state == +PlayerState::LEAVE_COMBAT; ++i) t.hero->Update();
+      for (int i = 0; i < 30 && Inside(t.hero).state == +PlayerState::LEAVE_COMBAT; ++i) t.hero->Update();
       // An animation that ends before the time to put the weapon away leaves
       // it drawn; the next update, outside the fighting states, puts it away.
       t.hero->Update();
     }
-    EXPECT_EQ(t.hero->state, +PlayerState::STAND) << c.action;
+    EXPECT_EQ(Inside(t.hero).state, +PlayerState::STAND) << c.action;
     EXPECT_EQ(t.hero->IsWeaponDrawn(), 0) << c.action;
-    EXPECT_EQ(t.hero->actionMode, c.mode) << c.action;
-    EXPECT_EQ(t.hero->weaponRequest, 0);
+    EXPECT_EQ(Inside(t.hero).actionMode, c.mode) << c.action;
+    EXPECT_EQ(Inside(t.hero).weaponRequest, 0);
   }
 }
 
@@ -115,10 +116,10 @@ TEST_F(CombatStateTest, ComboTwoInTheRunsDoesNothing) {
   for (int32_t state : {+PlayerState::COMBAT_RUN, +PlayerState::COMBAT_SPRINT}) {
     s.In(state, +HeroAnim::RUN);
     CombatKeys(0, Keys(GAME_ACTION_COMBO_2));
-    EXPECT_EQ(hero().state, state);
+    EXPECT_EQ(Inside(hero()).state, state);
     CombatKeys(0, Keys(GAME_ACTION_COMBO_3));
-    EXPECT_EQ(hero().state, +PlayerState::LEAVE_COMBAT);
-    EXPECT_EQ(hero().pendingState, 121);
+    EXPECT_EQ(Inside(hero()).state, +PlayerState::LEAVE_COMBAT);
+    EXPECT_EQ(Inside(hero()).pendingState, 121);
     EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
   }
 }
@@ -127,15 +128,15 @@ TEST_F(CombatStateTest, GuardIsEnteredFirstAndTheDodgeNeedsTheNextFrame) {
   Armed();
   const uint32_t guard = Keys(GAME_ACTION_ATTACK_2);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
-  EXPECT_EQ(hero().state, +PlayerState::GUARD_STANCE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::GUARD_STANCE);
   EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_RAISE);
   CombatKeys(guard | Keys(GAME_ACTION_RIGHT), 0);
-  EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::GUARD_DODGE);
   EXPECT_EQ(s.Animation(), +HeroAnim::DODGE_DOWN);  // facing +x (quadrant 1)
   // Releasing the guard key goes back to the stance.
   s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
   CombatKeys(0, 0);
-  EXPECT_EQ(hero().state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::COMBAT_STANCE);
   EXPECT_EQ(s.Animation(), +HeroAnim::GUARD_LOWER);
 }
 
@@ -157,13 +158,13 @@ TEST_F(CombatStateTest, TheDodgeTable) {
       // heading the dodge takes.
       const int32_t body = (q * 1024 + 100) & 4095;
       s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
-      hero().bodyHeading = hero().desiredHeading = hero().heading = body;
+      Inside(hero()).bodyHeading = Inside(hero()).desiredHeading = hero().heading = body;
       CombatKeys(Keys(GAME_ACTION_ATTACK_2) | Keys(r.key), 0);
       const int32_t expected = r.heading[q] >= 0 ? r.heading[q] : body;
-      EXPECT_EQ(hero().state, +PlayerState::GUARD_DODGE) << r.key << " q " << q;
+      EXPECT_EQ(Inside(hero()).state, +PlayerState::GUARD_DODGE) << r.key << " q " << q;
       EXPECT_EQ(s.Animation(), r.animation[q]) << r.key << " q " << q;
-      EXPECT_EQ(hero().bodyHeading, expected) << r.key << " q " << q;
-      EXPECT_EQ(hero().desiredHeading, expected) << r.key << " q " << q;
+      EXPECT_EQ(Inside(hero()).bodyHeading, expected) << r.key << " q " << q;
+      EXPECT_EQ(Inside(hero()).desiredHeading, expected) << r.key << " q " << q;
       EXPECT_EQ(hero().heading, expected) << r.key << " q " << q;
     }
   }
@@ -172,37 +173,37 @@ TEST_F(CombatStateTest, TheDodgeTable) {
 TEST_F(CombatStateTest, AMoveEndsStandingStillFighting) {
   Armed();
   s.Input(0, Keys(GAME_ACTION_ATTACK));
-  ASSERT_EQ(hero().state, +PlayerState::ATTACK);
+  ASSERT_EQ(Inside(hero()).state, +PlayerState::ATTACK);
   int frames = 0;
-  while (hero().state == +PlayerState::ATTACK && frames < 60) {
+  while (Inside(hero()).state == +PlayerState::ATTACK && frames < 60) {
     hero().Update();
     ++frames;
   }
-  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STAND);
   EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
-  EXPECT_EQ(hero().inCombat, 1);
-  EXPECT_TRUE(hero().IsCombatState(hero().state));
+  EXPECT_EQ(Inside(hero()).inCombat, 1);
+  EXPECT_TRUE(hero().IsCombatState(Inside(hero()).state));
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
 }
 
 TEST_F(CombatStateTest, AnEmptyMoveEndsOnItsFirstUpdate) {
-  hero().hitKind = 5;
+  Inside(hero()).hitKind = 5;
   hero().StartSequence(-1, -1, -1, -1);
   s.In(+PlayerState::ATTACK, +HeroAnim::BOSS_FINISHER);
   hero().CombatUpdate();
-  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STAND);
 }
 
 TEST_F(CombatStateTest, AttackInTheKnockedStatesQueuesOnlyForCodeSeventeen) {
   for (int32_t state : {+PlayerState::KNOCKED_DOWN, +PlayerState::KNOCKED_OUT}) {
     for (int32_t code : {1, 17}) {
       s.In(state, +HeroAnim::RECOIL);
-      hero().hitKind = code;
-      hero().queuedAttack = 0;
-      hero().comboCounter = 50;
+      Inside(hero()).hitKind = code;
+      Inside(hero()).queuedAttack = 0;
+      Inside(hero()).comboCounter = 50;
       CombatKeys(0, Keys(GAME_ACTION_ATTACK));
-      EXPECT_EQ(hero().queuedAttack, code == 17 ? 1 : 0) << state << " " << code;
-      EXPECT_EQ(hero().comboCounter, code == 17 ? 0 : 50) << state << " " << code;
+      EXPECT_EQ(Inside(hero()).queuedAttack, code == 17 ? 1 : 0) << state << " " << code;
+      EXPECT_EQ(Inside(hero()).comboCounter, code == 17 ? 0 : 50) << state << " " << code;
     }
   }
 }
@@ -228,53 +229,53 @@ TEST_F(CombatStateTest, TheEndOfTheHitStates) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     t.In(c.state, c.animation);
-    t.hero->health = c.health;
-    t.hero->actionMode = c.mode;
-    t.hero->stateTimer = 0;
-    t.hero->animEnded = 1;
+    Inside(t.hero).health = c.health;
+    Inside(t.hero).actionMode = c.mode;
+    Inside(t.hero).stateTimer = 0;
+    Inside(t.hero).animEnded = 1;
     t.hero->CombatUpdate();
-    EXPECT_EQ(t.hero->state, c.endState) << c.state << " " << c.health;
+    EXPECT_EQ(Inside(t.hero).state, c.endState) << c.state << " " << c.health;
     EXPECT_EQ(t.Animation(), c.endAnimation) << c.state << " " << c.health;
   }
 }
 
 TEST_F(CombatStateTest, TheDazedCountdownRunsFortyOneUpdates) {
   s.In(+PlayerState::DAZED, +HeroAnim::DAZED);
-  hero().stateTimer = 40;
+  Inside(hero()).stateTimer = 40;
   int updates = 0;
-  while (hero().state == +PlayerState::DAZED && updates < 100) {
+  while (Inside(hero()).state == +PlayerState::DAZED && updates < 100) {
     hero().CombatUpdate();
     ++updates;
   }
   // 40 down to 0, then below 0 on the 41st.
   EXPECT_EQ(updates, 41);
-  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STAND);
 }
 
 TEST_F(CombatStateTest, TheStealthHoldKillsOnTheFirstInputElseTheEnemyBreaksFree) {
   EnemyDouble* e = s.world.AddEnemy(40, 0, 0, 4);
   s.In(+PlayerState::STEALTH_HOLD, +HeroAnim::STEALTH_HOLD);
-  hero().seizedEnemy = e;
-  hero().stateTimer = 32;
+  Inside(hero()).seizedEnemy = e;
+  Inside(hero()).stateTimer = 32;
   s.Frame();
   EXPECT_EQ(e->dieAnimation, +EnemyAnim::LONG_DEATH_END);
-  EXPECT_EQ(e->health, 0);
-  EXPECT_EQ(hero().state, +PlayerState::STEALTH_KILL);
-  EXPECT_EQ(hero().seizedEnemy, nullptr);
+  EXPECT_EQ(Inside(e).health, 0);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STEALTH_KILL);
+  EXPECT_EQ(Inside(hero()).seizedEnemy, nullptr);
 
   // Not under control (no input): 32 updates of grace, then the enemy
   // breaks free with a blow of 10 health.
   CombatScenario t;
   ASSERT_EQ(t.Load(), 0);
   t.In(+PlayerState::STEALTH_HOLD, +HeroAnim::STEALTH_HOLD);
-  t.hero->stateTimer = 32;
-  const int32_t full = t.hero->health;
+  Inside(t.hero).stateTimer = 32;
+  const int32_t full = Inside(t.hero).health;
   for (int i = 0; i < 32; ++i) t.hero->Update();
-  EXPECT_EQ(t.hero->state, +PlayerState::STEALTH_HOLD);
-  EXPECT_EQ(t.hero->health, full);
+  EXPECT_EQ(Inside(t.hero).state, +PlayerState::STEALTH_HOLD);
+  EXPECT_EQ(Inside(t.hero).health, full);
   t.hero->Update();
-  EXPECT_EQ(t.hero->state, +PlayerState::STEALTH_BROKEN);
-  EXPECT_LT(t.hero->health, full);
+  EXPECT_EQ(Inside(t.hero).state, +PlayerState::STEALTH_BROKEN);
+  EXPECT_LT(Inside(t.hero).health, full);
 }
 
 TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
@@ -354,16 +355,16 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
     boss->anim = CreateAnimInstance(t.model);
     ASSERT_NE(boss->anim, nullptr);
     t.In(+PlayerState::GRABBED_BY_BOSS, +HeroAnim::LIFT);
-    t.hero->holdingBoss = boss;
+    Inside(t.hero).holdingBoss = boss;
     t.world.mash = c.mash;
     EXPECT_TRUE(t.hero->BossUpdate());
     EXPECT_EQ(t.Animation(), c.heroAnimation) << c.bossKind << " " << c.mash;
-    EXPECT_EQ(t.hero->state, c.heroState) << c.bossKind << " " << c.mash;
+    EXPECT_EQ(Inside(t.hero).state, c.heroState) << c.bossKind << " " << c.mash;
     EXPECT_EQ(boss->anim->animation, c.bossAnimation) << c.bossKind << " " << c.mash;
     EXPECT_EQ(boss->requested, c.requested) << c.bossKind << " " << c.mash;
     const bool over = c.mash >= 10000 || c.mash <= 0;
     EXPECT_EQ(t.world.promptsCleared, over ? 1 : 0);
-    if (c.mash >= 10000 && c.bossKind == 2048) EXPECT_EQ(boss->health, 0);
+    if (c.mash >= 10000 && c.bossKind == 2048) EXPECT_EQ(Inside(boss).health, 0);
     if (c.mash >= 10000 && c.bossKind == 8192) EXPECT_EQ(boss->stateCountdown, 17);
     FreeAnimInstance(boss->anim);
     boss->anim = nullptr;
@@ -373,34 +374,34 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
 TEST_F(CombatStateTest, OutsideTheFightTheWeaponIsPutAwayButNotInTheKeepingStates) {
   for (int32_t state : {+PlayerState::JUMP, +PlayerState::BREAK_OBJECT, +PlayerState::GUARD_IDLE}) {
     s.In(state, +HeroAnim::IDLE);
-    hero().inCombat = 1;
+    Inside(hero()).inCombat = 1;
     hero().DrawWeapon();
-    hero().actionMode = ACTION_WEAPON;
+    Inside(hero()).actionMode = ACTION_WEAPON;
     hero().CombatUpdate();
     const bool keeps = state != +PlayerState::JUMP;
     EXPECT_EQ(hero().IsWeaponDrawn(), keeps ? 1 : 0) << state;
-    EXPECT_EQ(hero().actionMode, keeps ? ACTION_WEAPON : ACTION_NONE) << state;
-    EXPECT_EQ(hero().inCombat, keeps ? 1 : 0) << state;
+    EXPECT_EQ(Inside(hero()).actionMode, keeps ? ACTION_WEAPON : ACTION_NONE) << state;
+    EXPECT_EQ(Inside(hero()).inCombat, keeps ? 1 : 0) << state;
   }
 }
 
 TEST_F(CombatStateTest, TheSeizedGrabPointIsHeldUntilItsOwnerHasNoHealth) {
   EnemyDouble* boss = s.world.AddEnemy(0, 0, -100, 0x8000);
   s.In(+PlayerState::SEIZE_GRAB_POINT, +HeroAnim::SEIZE_GRAB_POINT);
-  hero().animEnded = 1;
+  Inside(hero()).animEnded = 1;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::HOLD_GRAB_POINT);
   EXPECT_EQ(s.Animation(), +HeroAnim::HOLD_GRAB_POINT);
-  EXPECT_EQ(hero().inCombat, 1);
+  EXPECT_EQ(Inside(hero()).inCombat, 1);
   EXPECT_EQ(hero().IsWeaponDrawn(), 1);
-  hero().grabTarget = boss;
-  hero().animEnded = 0;
+  Inside(hero()).grabTarget = boss;
+  Inside(hero()).animEnded = 0;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, +PlayerState::HOLD_GRAB_POINT);
-  boss->health = 0;
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::HOLD_GRAB_POINT);
+  Inside(boss).health = 0;
   hero().BossUpdate();
-  EXPECT_EQ(hero().state, +PlayerState::STAND);
-  EXPECT_EQ(hero().grabTarget, nullptr);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero()).grabTarget, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "actors/lady/actor_lady.h"
 #include "core/alloc.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 
 namespace {
@@ -18,47 +19,47 @@ using hero_test::TargetActor;
 TEST(HeroReset, LevelStartValues) {
   HeroWorld world;
   CActorPlayer hero(&world);
-  hero.shotCount = 3;
-  hero.pathRecords[1] = reinterpret_cast<LevelRecord*>(&hero);
-  hero.arenaEnemy = &hero;
+  Inside(hero).shotCount = 3;
+  Inside(hero).pathRecords[1] = reinterpret_cast<LevelRecord*>(&hero);
+  Inside(hero).arenaEnemy = &hero;
   ASSERT_EQ(hero.Reset(0), 0);
-  EXPECT_EQ(hero.physPos[2], M);
+  EXPECT_EQ(Inside(hero).physPos[2], M);
   EXPECT_EQ(hero.z, 100);
-  EXPECT_EQ(hero.bodyHeading, 1024);
-  EXPECT_EQ(hero.sideDirection, 1024);
-  EXPECT_EQ(hero.desiredHeading, 1024);
+  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero).sideDirection, 1024);
+  EXPECT_EQ(Inside(hero).desiredHeading, 1024);
   EXPECT_EQ(hero.heading, 1024);
-  EXPECT_EQ(hero.lastFreePos[2], M);
-  EXPECT_EQ(hero.lastFreeHeading, 1024);
-  EXPECT_EQ(hero.appearance, 0);
-  EXPECT_EQ(hero.lightColour[0] + hero.lightColour[1] + hero.lightColour[2], 765);
-  EXPECT_EQ(hero.health, 200);  // the profile's maximum
-  EXPECT_EQ(hero.attachmentCount, kHeroAttachmentSlots);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(hero.attachmentBones[i], -1);
-  ASSERT_NE(hero.weaponTrail, nullptr);
-  EXPECT_EQ(hero.queuedAttack, 1);
-  EXPECT_EQ(hero.comboLevel, -1);
-  EXPECT_EQ(hero.shotCount, 0);
-  EXPECT_EQ(hero.pathWords[0], -1);
-  EXPECT_EQ(hero.pathWords[1], -1);
-  EXPECT_EQ(hero.pathSide, 1024);
-  EXPECT_EQ(hero.pathFlag, 1);
-  EXPECT_EQ(hero.pathRecords[1], nullptr);
-  EXPECT_EQ(hero.arenaEnemy, nullptr);
+  EXPECT_EQ(Inside(hero).lastFreePos[2], M);
+  EXPECT_EQ(Inside(hero).lastFreeHeading, 1024);
+  EXPECT_EQ(Inside(hero).appearance, 0);
+  EXPECT_EQ(Inside(hero).lightColour[0] + Inside(hero).lightColour[1] + Inside(hero).lightColour[2], 765);
+  EXPECT_EQ(Inside(hero).health, 200);  // the profile's maximum
+  EXPECT_EQ(Inside(hero).attachmentCount, kHeroAttachmentSlots);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Inside(hero).attachmentBones[i], -1);
+  ASSERT_NE(Inside(hero).weaponTrail, nullptr);
+  EXPECT_EQ(Inside(hero).queuedAttack, 1);
+  EXPECT_EQ(Inside(hero).comboLevel, -1);
+  EXPECT_EQ(Inside(hero).shotCount, 0);
+  EXPECT_EQ(Inside(hero).pathWords[0], -1);
+  EXPECT_EQ(Inside(hero).pathWords[1], -1);
+  EXPECT_EQ(Inside(hero).pathSide, 1024);
+  EXPECT_EQ(Inside(hero).pathFlag, 1);
+  EXPECT_EQ(Inside(hero).pathRecords[1], nullptr);
+  EXPECT_EQ(Inside(hero).arenaEnemy, nullptr);
   EXPECT_EQ(world.levelStartClears, 1);
 
   // The soft reset keeps health, the slots, the trail and the counts.
-  CTrailMesh* trail = hero.weaponTrail;
-  hero.health = 20;
-  hero.shotCount = 4;
-  hero.attachmentBones[3] = 2;
-  hero.physPos[0] = 5 * M;
+  CTrailMesh* trail = Inside(hero).weaponTrail;
+  Inside(hero).health = 20;
+  Inside(hero).shotCount = 4;
+  Inside(hero).attachmentBones[3] = 2;
+  Inside(hero).physPos[0] = 5 * M;
   ASSERT_EQ(hero.Reset(1), 0);
-  EXPECT_EQ(hero.health, 20);
-  EXPECT_EQ(hero.shotCount, 4);
-  EXPECT_EQ(hero.attachmentBones[3], 2);
-  EXPECT_EQ(hero.weaponTrail, trail);
-  EXPECT_EQ(hero.physPos[0], 0);
+  EXPECT_EQ(Inside(hero).health, 20);
+  EXPECT_EQ(Inside(hero).shotCount, 4);
+  EXPECT_EQ(Inside(hero).attachmentBones[3], 2);
+  EXPECT_EQ(Inside(hero).weaponTrail, trail);
+  EXPECT_EQ(Inside(hero).physPos[0], 0);
 }
 
 TEST(HeroReset, AFailedAllocationFailsTheReset) {
@@ -89,47 +90,47 @@ TEST(HeroPath, LockByHeading) {
     CActorPlayer hero;
     hero.x = 123;
     hero.y = -456;
-    hero.axisLockX = 7;
-    hero.axisLockY = 8;
-    hero.pathHeading = c.pathHeading;
+    Inside(hero).axisLockX = 7;
+    Inside(hero).axisLockY = 8;
+    Inside(hero).pathHeading = c.pathHeading;
     hero.LockPathAxis();
     if (c.lockY) {
-      EXPECT_EQ(hero.axisLockY, -456) << c.pathHeading;
-      EXPECT_EQ(hero.axisLockX, kNoLimit) << c.pathHeading;
+      EXPECT_EQ(Inside(hero).axisLockY, -456) << c.pathHeading;
+      EXPECT_EQ(Inside(hero).axisLockX, kNoLimit) << c.pathHeading;
     } else if (c.lockX) {
-      EXPECT_EQ(hero.axisLockX, 123) << c.pathHeading;
-      EXPECT_EQ(hero.axisLockY, kNoLimit) << c.pathHeading;
+      EXPECT_EQ(Inside(hero).axisLockX, 123) << c.pathHeading;
+      EXPECT_EQ(Inside(hero).axisLockY, kNoLimit) << c.pathHeading;
     } else {
-      EXPECT_EQ(hero.axisLockX, 7) << c.pathHeading;  // unchanged
-      EXPECT_EQ(hero.axisLockY, 8) << c.pathHeading;
+      EXPECT_EQ(Inside(hero).axisLockX, 7) << c.pathHeading;  // unchanged
+      EXPECT_EQ(Inside(hero).axisLockY, 8) << c.pathHeading;
     }
   }
   CActorPlayer hero;
-  hero.axisLockX = 5;
-  hero.axisLockY = kNoLimit;
+  Inside(hero).axisLockX = 5;
+  Inside(hero).axisLockY = kNoLimit;
   hero.UnlockPathAxis();
-  EXPECT_EQ(hero.axisLockX, kNoLimit);
+  EXPECT_EQ(Inside(hero).axisLockX, kNoLimit);
 }
 
 TEST(HeroPath, SteeringWithoutACircleDoesNothing) {
   CActorPlayer hero;
-  hero.velocity[0] = M;
+  Inside(hero).velocity[0] = M;
   int32_t desired = 777;
-  hero.pathWords[1] = 0;
+  Inside(hero).pathWords[1] = 0;
   hero.SteerOnCircle(&desired);
-  hero.pathWords[1] = -1;
+  Inside(hero).pathWords[1] = -1;
   hero.SteerOnCircle(&desired);
   EXPECT_EQ(desired, 777);
-  EXPECT_EQ(hero.pathHeading, 0);
+  EXPECT_EQ(Inside(hero).pathHeading, 0);
   // A speed far above the radius clamps the sine instead of leaving its table.
-  hero.pathWords[1] = 1;
-  hero.pathSide = 1024;
+  Inside(hero).pathWords[1] = 1;
+  Inside(hero).pathSide = 1024;
   hero.x = 100;  // east of the centre: b = atan2 (0) + 1024 = 1024
   hero.SteerOnCircle(&desired);
   // d = 1024 - 2048 (camera at 0): the second way, b + 1024, plus the arc
   // sine of 1.0, 1024.
   EXPECT_EQ(desired, 3072);
-  EXPECT_EQ(hero.pathHeading, 2048);
+  EXPECT_EQ(Inside(hero).pathHeading, 2048);
 }
 
 class LimitTest : public ::testing::Test {
@@ -137,60 +138,60 @@ class LimitTest : public ::testing::Test {
   void Place(int32_t px, int32_t py, int32_t lastX) {
     hero.x = px;
     hero.y = py;
-    hero.limitedPos[0] = lastX;
-    hero.limitedPos[1] = py;
+    Inside(hero).limitedPos[0] = lastX;
+    Inside(hero).limitedPos[1] = py;
   }
   HeroWorld world;
   CActorPlayer hero{&world};
 };
 
 TEST_F(LimitTest, NoLimitsChangeNothing) {
-  hero.axisLockX = hero.axisLockY = kNoLimit;
+  Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
   Place(-5000, 300, 9000);
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.x, -5000);
-  EXPECT_EQ(hero.limitedPos[0], -5000);
+  EXPECT_EQ(Inside(hero).limitedPos[0], -5000);
 }
 
 TEST_F(LimitTest, AxisLockFirstXThenY) {
-  hero.axisLockX = 250;
-  hero.axisLockY = 99;
+  Inside(hero).axisLockX = 250;
+  Inside(hero).axisLockY = 99;
   Place(10, 20, 10);
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.x, 250);
-  EXPECT_EQ(hero.physPos[0], 250 * 65536 / 100);
+  EXPECT_EQ(Inside(hero).physPos[0], 250 * 65536 / 100);
   EXPECT_EQ(hero.y, 20);  // y is not looked at while x is locked
-  hero.axisLockX = kNoLimit;
+  Inside(hero).axisLockX = kNoLimit;
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.y, 99);
 }
 
 TEST_F(LimitTest, BarrierOnXHidesTheOneOnY) {
-  hero.axisLockX = hero.axisLockY = kNoLimit;
-  hero.limitX = 500;
-  hero.limitSide = 1;
-  hero.limitY = 100;
+  Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
+  Inside(hero).limitX = 500;
+  Inside(hero).limitSide = 1;
+  Inside(hero).limitY = 100;
   for (int frame = 0; frame < 3; ++frame) {
     Place(600 + frame, 200, 600);
     hero.ApplyMovementLimits();
     EXPECT_EQ(hero.x, 500);
     EXPECT_EQ(hero.y, 200);
   }
-  hero.limitSide = 0;  // a lower bound
+  Inside(hero).limitSide = 0;  // a lower bound
   Place(450, 200, 450);
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.x, 500);
-  hero.limitX = kNoLimit;
+  Inside(hero).limitX = kNoLimit;
   Place(450, 50, 450);
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.y, 100);
-  EXPECT_EQ(hero.physPos[1], 65536);
+  EXPECT_EQ(Inside(hero).physPos[1], 65536);
 }
 
 TEST_F(LimitTest, SingleGateHoldsEitherSide) {
-  hero.axisLockX = hero.axisLockY = kNoLimit;
-  hero.arenaLimits[0] = hero.arenaLimits[2] = 1000;
-  hero.arenaLimits[1] = hero.arenaLimits[3] = 1200;
+  Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
+  Inside(hero).arenaLimits[0] = Inside(hero).arenaLimits[2] = 1000;
+  Inside(hero).arenaLimits[1] = Inside(hero).arenaLimits[3] = 1200;
   Place(1100, 0, 900);  // from the low side into the band
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.x, 999);
@@ -207,18 +208,18 @@ TEST_F(LimitTest, SingleGateHoldsEitherSide) {
   world.cameraHeading = 1024;
   hero.x = 0;
   hero.y = 1100;
-  hero.limitedPos[1] = 900;
+  Inside(hero).limitedPos[1] = 900;
   hero.ApplyMovementLimits();
   EXPECT_EQ(hero.y, 999);
   EXPECT_EQ(hero.x, 0);
 }
 
 TEST_F(LimitTest, TwoGatesHoldTheHeroBetween) {
-  hero.axisLockX = hero.axisLockY = kNoLimit;
-  hero.arenaLimits[0] = 1000;
-  hero.arenaLimits[1] = 1200;
-  hero.arenaLimits[2] = 3000;
-  hero.arenaLimits[3] = 3200;
+  Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
+  Inside(hero).arenaLimits[0] = 1000;
+  Inside(hero).arenaLimits[1] = 1200;
+  Inside(hero).arenaLimits[2] = 3000;
+  Inside(hero).arenaLimits[3] = 3200;
   const int32_t cases[][2] = {{1100, 1201}, {1200, 1201}, {1201, 1201}, {2000, 2000},
                               {2999, 2999}, {3000, 2999}, {5000, 2999}};
   for (const auto& c : cases) {
@@ -242,12 +243,12 @@ TEST(HeroDrop, StopsBeforeADropOfOnePointOneMetres) {
     spec.SortAsStored();
     ASSERT_EQ(world.LoadCollision(spec), 0);
     CActorPlayer hero(&world);
-    hero.physPos[0] = M * 4 / 10;
-    hero.velocity[0] = M / 5;
-    hero.velocity[1] = M / 5;  // along the upper floor: kept
+    Inside(hero).physPos[0] = M * 4 / 10;
+    Inside(hero).velocity[0] = M / 5;
+    Inside(hero).velocity[1] = M / 5;  // along the upper floor: kept
     hero.StopBeforeDrop();
-    EXPECT_EQ(hero.velocity[0], c.vx) << c.lower;
-    EXPECT_EQ(hero.velocity[1], M / 5) << c.lower;
+    EXPECT_EQ(Inside(hero).velocity[0], c.vx) << c.lower;
+    EXPECT_EQ(Inside(hero).velocity[1], M / 5) << c.lower;
   }
 }
 
@@ -259,8 +260,8 @@ TEST(HeroContext, MarkedActorNearAndFar) {
     marked->scriptMark = 1;
     world.AddTarget(50, 0, 0, 2);  // unmarked, nearer: not taken
     hero.UpdateContextAction();
-    CGameObject* nearOne = hero.contextCandidates[2];
-    CGameObject* farOne = hero.contextCandidates[3];
+    CGameObject* nearOne = Inside(hero).contextCandidates[2];
+    CGameObject* farOne = Inside(hero).contextCandidates[3];
     if (distance == 149) {
       EXPECT_EQ(nearOne, marked);
       EXPECT_EQ(farOne, nullptr);
@@ -323,14 +324,14 @@ TEST(HeroTargets, RopeTargetRules) {
   TargetActor* enemy = world.AddTarget(223, 0, 0, 2);
   enemy->level = 2;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);  // no rope in this level
-  hero.ropeAvailable = 1;
+  Inside(hero).ropeAvailable = 1;
   EXPECT_EQ(hero.FindRopeTarget(), enemy);
   enemy->x = 222;  // 222^2 < 49729
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
   enemy->x = 300;
   enemy->level = 3;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
-  hero.state = +PlayerState::FALL;
+  Inside(hero).state = +PlayerState::FALL;
   enemy->level = 0;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
 }
@@ -351,8 +352,8 @@ TEST(HeroTargets, FaceEachOther) {
     other.y = c.dy;
     EXPECT_EQ(hero.FaceEachOther(&other), c.raw) << c.dx << "," << c.dy;
     EXPECT_EQ(hero.heading, c.hero);
-    EXPECT_EQ(hero.bodyHeading, c.hero);
-    EXPECT_EQ(hero.desiredHeading, c.hero);
+    EXPECT_EQ(Inside(hero).bodyHeading, c.hero);
+    EXPECT_EQ(Inside(hero).desiredHeading, c.hero);
     EXPECT_EQ(other.heading, c.other);
   }
 }
@@ -395,14 +396,14 @@ TEST(HeroContext, FinisherTargetFacingAwayInFront) {
     HeroWorld world;
     CActorPlayer hero(&world);
     hero.z = 0;
-    hero.bodyHeading = 1024;
-    hero.state = +PlayerState::COMBAT_STANCE;
+    Inside(hero).bodyHeading = 1024;
+    Inside(hero).state = +PlayerState::COMBAT_STANCE;
     TargetActor* enemy = world.AddTarget(c.dx, c.dy, 0, 2);
     enemy->heading = c.enemyHeading;
     hero.UpdateContextAction();
-    EXPECT_EQ(hero.contextCandidates[1] != nullptr, c.found) << c.dx << " " << c.enemyHeading;
+    EXPECT_EQ(Inside(hero).contextCandidates[1] != nullptr, c.found) << c.dx << " " << c.enemyHeading;
     if (c.found) {
-      EXPECT_EQ(hero.contextCandidates[1], enemy);
+      EXPECT_EQ(Inside(hero).contextCandidates[1], enemy);
       EXPECT_EQ(world.cues.back(), 24);  // frame 0: bit 2 clear
     }
   }
@@ -411,22 +412,22 @@ TEST(HeroContext, FinisherTargetFacingAwayInFront) {
 TEST(HeroContext, ScriptedSequenceStartsOnlyWhenArmed) {
   HeroWorld world;
   CActorPlayer hero(&world);
-  hero.scriptedStart[0] = 5 * M;
+  Inside(hero).scriptedStart[0] = 5 * M;
   hero.StartScriptedSequence();
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   hero.SetScriptedTarget(1, nullptr);
   hero.StartScriptedSequence();
-  EXPECT_EQ(hero.state, +PlayerState::SLIDE_LINE);
-  EXPECT_EQ(hero.physPos[0], 5 * M);
-  EXPECT_EQ(hero.stateTimer, 5);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::SLIDE_LINE);
+  EXPECT_EQ(Inside(hero).physPos[0], 5 * M);
+  EXPECT_EQ(Inside(hero).stateTimer, 5);
   // Arrival: within animSpeed x 162 of the target.
-  hero.scriptedTarget[0] = 5 * M + 256 * 162 - 1;
+  Inside(hero).scriptedTarget[0] = 5 * M + 256 * 162 - 1;
   EXPECT_EQ(hero.CheckScriptedTarget(), 1);
-  EXPECT_EQ(hero.scriptedBytes[1], 1);
-  hero.scriptedTarget[0] = 5 * M + 256 * 300;  // between: the prompt goes
+  EXPECT_EQ(Inside(hero).scriptedBytes[1], 1);
+  Inside(hero).scriptedTarget[0] = 5 * M + 256 * 300;  // between: the prompt goes
   EXPECT_EQ(hero.CheckScriptedTarget(), 0);
   EXPECT_EQ(world.promptClears, 1);
-  hero.scriptedTarget[0] = 5 * M + 256 * 486;
+  Inside(hero).scriptedTarget[0] = 5 * M + 256 * 486;
   EXPECT_EQ(hero.CheckScriptedTarget(), 0);
   EXPECT_EQ(world.promptClears, 1);
 }
@@ -434,16 +435,16 @@ TEST(HeroContext, ScriptedSequenceStartsOnlyWhenArmed) {
 TEST(HeroContext, CarriedBelowTheLady) {
   HeroWorld world;
   CActorLady lady(&world);
-  lady.physPos[0] = M;
-  lady.physPos[2] = 4 * M;
+  Inside(lady).physPos[0] = M;
+  Inside(lady).physPos[2] = 4 * M;
   lady.heading = 2048;
   world.lists[LIST_LADY].push_back(&lady);
   CActorPlayer hero(&world);
   hero.StartCarriedByLady();
-  EXPECT_EQ(hero.physPos[0], M);
-  EXPECT_EQ(hero.physPos[2], 4 * M - 170393);
-  EXPECT_EQ(hero.bodyHeading, 2048);
-  EXPECT_EQ(hero.state, +PlayerState::CARRIED_BY_LADY);
+  EXPECT_EQ(Inside(hero).physPos[0], M);
+  EXPECT_EQ(Inside(hero).physPos[2], 4 * M - 170393);
+  EXPECT_EQ(Inside(hero).bodyHeading, 2048);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::CARRIED_BY_LADY);
 }
 
 TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
@@ -451,19 +452,19 @@ TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
   CActorPlayer hero(&world);
   TargetActor* enemy = world.AddTarget(50, 0, 0, 2);
   hero.z = 150;
-  hero.velocity[2] = -256 * 162 + 1;  // not fast enough
+  Inside(hero).velocity[2] = -256 * 162 + 1;  // not fast enough
   hero.GrabFromAbove();
-  EXPECT_EQ(hero.grabRequest, 0);
-  hero.velocity[2] = -256 * 162;
+  EXPECT_EQ(Inside(hero).grabRequest, 0);
+  Inside(hero).velocity[2] = -256 * 162;
   hero.GrabFromAbove();
-  EXPECT_EQ(hero.grabRequest, 1);
-  EXPECT_EQ(hero.grabTarget, enemy);
+  EXPECT_EQ(Inside(hero).grabRequest, 1);
+  EXPECT_EQ(Inside(hero).grabTarget, enemy);
   EXPECT_EQ(hero.x, 50);
   EXPECT_EQ(hero.z, 100);
-  EXPECT_EQ(hero.velocity[2], 0);
-  hero.onGround = 1;  // never from the ground
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
+  Inside(hero).onGround = 1;  // never from the ground
   hero.GrabFromAbove();
-  EXPECT_EQ(hero.grabRequest, 0);
+  EXPECT_EQ(Inside(hero).grabRequest, 0);
 }
 
 }  // namespace
@@ -493,21 +494,21 @@ TEST(HeroFinisher, PairByHowTheTwoStand) {
     target.heading = c.targetHeading;
     target.SetMaxHealth(50);
     target.SetHealth(50);
-    hero.velocity[0] = M;
+    Inside(hero).velocity[0] = M;
     hero.StartFinisher(&target, 0);
-    EXPECT_EQ(hero.state, +PlayerState::FINISHER_CLOSE);
-    EXPECT_EQ(hero.bodyHeading, 1024);
-    EXPECT_EQ(hero.velocity[0], 0);
-    EXPECT_EQ(hero.knockSource, &target);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FINISHER_CLOSE);
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero).velocity[0], 0);
+    EXPECT_EQ(Inside(hero).knockSource, &target);
     EXPECT_EQ(target.deathAnimation, c.targetAnimation) << c.targetHeading;
-    EXPECT_EQ(target.health, 0);
+    EXPECT_EQ(Inside(target).health, 0);
   }
   HeroWorld world;
   CActorPlayer hero(&world);
   DyingTarget target(&world);
   target.y = -100;
   hero.StartFinisher(&target, 1);
-  EXPECT_EQ(hero.state, +PlayerState::FINISHER_LEAP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(hero.heading, 0);
   EXPECT_EQ(world.timeScale, 50);
   EXPECT_EQ(target.deathAnimation, -1);
@@ -526,16 +527,16 @@ TEST(HeroContext, QuietZoneWithNobodyNear) {
   hero.x = 400;
   TargetActor* guard = world.AddTarget(500, 0, 0, 4);
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[7], guard);
+  EXPECT_EQ(Inside(hero).contextCandidates[7], guard);
   TargetActor* friendOfHis = world.AddTarget(500, 299, 0, 2);
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[7], nullptr);
+  EXPECT_EQ(Inside(hero).contextCandidates[7], nullptr);
   friendOfHis->y = 301;
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[7], guard);
+  EXPECT_EQ(Inside(hero).contextCandidates[7], guard);
   world.records[1].flags = 0;  // not a quiet zone
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[7], nullptr);
+  EXPECT_EQ(Inside(hero).contextCandidates[7], nullptr);
 }
 
 }  // namespace

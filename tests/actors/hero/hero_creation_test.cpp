@@ -10,6 +10,7 @@
 #include "render/texture_library.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tools/character_model_writer.h"
@@ -50,15 +51,15 @@ TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
     CActorPlayer* hero = nullptr;
     ASSERT_EQ(CreateHero(&world, c.chapter, c.level, &hero), 0);
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->appearance, 0);
+    EXPECT_EQ(Inside(hero).appearance, 0);
     EXPECT_EQ(hero->meshPartCount, 1);
-    EXPECT_EQ(hero->firstPart, 0);
-    EXPECT_EQ(hero->endPart, 1);
+    EXPECT_EQ(Inside(hero).firstPart, 0);
+    EXPECT_EQ(Inside(hero).endPart, 1);
     ASSERT_NE(hero->anim, nullptr);
     EXPECT_EQ(hero->meshParts[0]->anim, hero->anim);
-    EXPECT_EQ(hero->health, 200);
-    EXPECT_EQ(hero->attachmentCount, 8);
-    EXPECT_EQ(hero->ropeAvailable, c.rope) << c.chapter << "/" << c.level;
+    EXPECT_EQ(Inside(hero).health, 200);
+    EXPECT_EQ(Inside(hero).attachmentCount, 8);
+    EXPECT_EQ(Inside(hero).ropeAvailable, c.rope) << c.chapter << "/" << c.level;
     GameDelete(hero);
   }
 }

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 
 namespace {
@@ -28,7 +29,7 @@ class DamageTest : public ::testing::Test, protected hero_test::AirHero {
   void SetUp() override {
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(Make(model));
-    hero->health = 100;
+    Inside(hero).health = 100;
   }
   void TearDown() override { hero.reset(); }
 
@@ -51,10 +52,10 @@ TEST_F(DamageTest, TheDifficultyDoublesOrQuadruplesTheAmount) {
   };
   for (const Case& c : cases) {
     Difficulty(c.difficulty);
-    hero->health = 100;
+    Inside(hero).health = 100;
     In(+PlayerState::CRAWL);  // crawling: no reaction
     hero->TakeScriptedHealthChange(c.amount, DAMAGE_GENERIC);
-    EXPECT_EQ(hero->health, c.health) << int{c.difficulty} << " " << c.amount;
+    EXPECT_EQ(Inside(hero).health, c.health) << int{c.difficulty} << " " << c.amount;
   }
 }
 
@@ -70,19 +71,19 @@ TEST_F(DamageTest, GrabStatesAndTheFourthBlowIgnoreDamage) {
                         {+PlayerState::COUNTER_WINDOW, 4, false}};
   for (const Case& c : cases) {
     In(c.state);
-    hero->hitKind = c.hitKind;
-    hero->health = 100;
+    Inside(hero).hitKind = c.hitKind;
+    Inside(hero).health = 100;
     world.flashes = 0;
     world.particles.clear();
     hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
     if (c.ignored) {
-      EXPECT_EQ(hero->health, 100) << c.state;
+      EXPECT_EQ(Inside(hero).health, 100) << c.state;
       EXPECT_TRUE(world.sounds.empty()) << c.state;
       EXPECT_EQ(world.flashes, 0) << c.state;
       EXPECT_TRUE(world.particles.empty()) << c.state;
-      EXPECT_EQ(hero->state, c.state);
+      EXPECT_EQ(Inside(hero).state, c.state);
     } else {
-      EXPECT_EQ(hero->health, 90) << c.state;
+      EXPECT_EQ(Inside(hero).health, 90) << c.state;
       EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt}) << c.state;
     }
   }
@@ -103,8 +104,8 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
   };
   for (const Case& c : cases) {
     In(c.state);
-    hero->health = 100;
-    hero->bodyHeading = 1024;
+    Inside(hero).health = 100;
+    Inside(hero).bodyHeading = 1024;
     world.flashes = 0;
     world.particles.clear();
     world.effects.clear();
@@ -120,7 +121,7 @@ TEST_F(DamageTest, ALivingHeroFlashesBleedsAndSoundsByType) {
 TEST_F(DamageTest, AScriptedPositiveChangeHealsAndStillHurts) {
   In(+PlayerState::STAND, +HeroAnim::IDLE);
   hero->TakeScriptedHealthChange(25, DAMAGE_GENERIC);
-  EXPECT_EQ(hero->health, 125);
+  EXPECT_EQ(Inside(hero).health, 125);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
   EXPECT_EQ(Animation(), +HeroAnim::HURT);  // the reaction of state 0
 }
@@ -150,28 +151,28 @@ TEST_F(DamageTest, AFatalHitPlaysTheDeathAnimationOfTheState) {
   };
   for (const Case& c : cases) {
     In(c.state, 5);
-    hero->health = 10;
+    Inside(hero).health = 10;
     hero->TakeDamage(Harm{50}, c.type);
-    EXPECT_EQ(hero->health, 0);
+    EXPECT_EQ(Inside(hero).health, 0);
     EXPECT_EQ(Animation(), c.animation) << c.state;
-    EXPECT_EQ(hero->state, +PlayerState::DYING) << c.state;
-    EXPECT_EQ(hero->previousState, c.state);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::DYING) << c.state;
+    EXPECT_EQ(Inside(hero).previousState, c.state);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath}) << c.state;
   }
   In(+PlayerState::KNOCKED_DOWN, +HeroAnim::TURN_AROUND);
-  hero->health = 10;
+  Inside(hero).health = 10;
   hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
-  EXPECT_EQ(hero->sequenceAnims[1], 102);
+  EXPECT_EQ(Inside(hero).sequenceAnims[1], 102);
 }
 
 TEST_F(DamageTest, AKillWhileHangingEntersTheDyingState) {
   In(+PlayerState::LEDGE_GRAB, +HeroAnim::LEDGE_HANG);
-  hero->health = 30;
+  Inside(hero).health = 30;
   hero->TakeDamage(Harm{40}, DAMAGE_GENERIC);
-  EXPECT_EQ(hero->health, 0);
+  EXPECT_EQ(Inside(hero).health, 0);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
-  EXPECT_EQ(hero->state, +PlayerState::DYING);
-  EXPECT_EQ(hero->previousState, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DYING);
+  EXPECT_EQ(Inside(hero).previousState, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
@@ -182,32 +183,32 @@ TEST_F(DamageTest, NoDeathCryWhenFallingFasterThanOneTwentyEight) {
   const Case cases[] = {{-83886, true}, {-83887, false}, {0, true}};
   for (const Case& c : cases) {
     In(+PlayerState::FALL, +HeroAnim::FALL);
-    hero->health = 10;
-    hero->velocity[2] = c.vz;
+    Inside(hero).health = 10;
+    Inside(hero).velocity[2] = c.vz;
     hero->TakeDamage(Harm{50}, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds.size(), c.cry ? 1u : 0u) << c.vz;
-    EXPECT_EQ(hero->state, +PlayerState::DYING);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::DYING);
   }
 }
 
 TEST_F(DamageTest, AnAlreadyDyingHeroHearsTheHitButKeepsHisState) {
   for (int32_t s : {117, 118, 119}) {
     In(s, +HeroAnim::COLLAPSE);
-    hero->health = 0;
+    Inside(hero).health = 0;
     world.flashes = 0;
     hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{kDeath});
     EXPECT_EQ(world.flashes, 0);  // not alive: no flash
-    EXPECT_EQ(hero->state, s);
+    EXPECT_EQ(Inside(hero).state, s);
     EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   }
   // Dying with health left (a scripted death): hurt, but no reaction.
   In(+PlayerState::DYING, +HeroAnim::COLLAPSE);
-  hero->health = 50;
+  Inside(hero).health = 50;
   hero->TakeDamage(Harm{10}, DAMAGE_GENERIC);
-  EXPECT_EQ(hero->health, 40);
+  EXPECT_EQ(Inside(hero).health, 40);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kHurt});
-  EXPECT_EQ(hero->state, +PlayerState::DYING);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DYING);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
 }
 
@@ -264,19 +265,19 @@ TEST_F(DamageTest, HitReactionByState) {
   };
   for (const Case& c : cases) {
     In(c.state, 5);
-    hero->previousState = c.previous;
-    hero->physPos[2] = 3 * M;
-    hero->fallStartZ = 0;
+    Inside(hero).previousState = c.previous;
+    Inside(hero).physPos[2] = 3 * M;
+    Inside(hero).fallStartZ = 0;
     hero->HitReaction(-10, c.type);
     const int32_t animation = c.animation < 0 ? 5 : c.animation;
     if (c.state != +PlayerState::JUMP_TAKEOFF) EXPECT_EQ(Animation(), animation) << c.state << " " << c.type;
-    EXPECT_EQ(hero->state, c.next) << c.state << " " << c.type;
+    EXPECT_EQ(Inside(hero).state, c.next) << c.state << " " << c.type;
     if (c.knockedOff) {
-      EXPECT_EQ(hero->physPos[2], 3 * M - 72089) << c.state;  // 1.1 m lower
-      EXPECT_EQ(hero->fallStartZ, hero->physPos[2]);
-      EXPECT_EQ(hero->previousState, c.state);
+      EXPECT_EQ(Inside(hero).physPos[2], 3 * M - 72089) << c.state;  // 1.1 m lower
+      EXPECT_EQ(Inside(hero).fallStartZ, Inside(hero).physPos[2]);
+      EXPECT_EQ(Inside(hero).previousState, c.state);
     } else {
-      EXPECT_EQ(hero->physPos[2], 3 * M);
+      EXPECT_EQ(Inside(hero).physPos[2], 3 * M);
     }
   }
 }
@@ -300,27 +301,27 @@ TEST(KnockedOffInAJump, HeDropsNoLowerThanTheFloorAndLandsOnIt) {
     hero_test::GroundScenario s;
     ASSERT_EQ(s.Load(hero_test::Flat()), 0);
     CActorPlayer& hero = *s.hero;
-    hero.state = +PlayerState::JUMP;
-    hero.previousState = +PlayerState::JUMP_TAKEOFF;
-    hero.physPos[2] = c.height;
-    hero.onGround = 0;
-    hero.velocity[2] = 0;
+    Inside(hero).state = +PlayerState::JUMP;
+    Inside(hero).previousState = +PlayerState::JUMP_TAKEOFF;
+    Inside(hero).physPos[2] = c.height;
+    Inside(hero).onGround = 0;
+    Inside(hero).velocity[2] = 0;
     hero.TakeDamage(Harm{15}, DAMAGE_GENERIC);
-    EXPECT_EQ(hero.state, +PlayerState::FALL) << c.height;
-    EXPECT_EQ(hero.physPos[2], c.after) << c.height;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FALL) << c.height;
+    EXPECT_EQ(Inside(hero).physPos[2], c.after) << c.height;
     // He comes down onto the floor and stays on it.
     for (int frame = 0; frame < 40; ++frame) {
       s.Frame(0);
-      ASSERT_GE(hero.physPos[2], 0) << c.height << " frame " << frame;
+      ASSERT_GE(Inside(hero).physPos[2], 0) << c.height << " frame " << frame;
     }
-    EXPECT_EQ(hero.physPos[2], 0) << c.height;
-    EXPECT_NE(hero.state, +PlayerState::FALL) << c.height;
+    EXPECT_EQ(Inside(hero).physPos[2], 0) << c.height;
+    EXPECT_NE(Inside(hero).state, +PlayerState::FALL) << c.height;
   }
 }
 
 TEST_F(DamageTest, NoReactionWithoutHealth) {
   In(+PlayerState::STAND, +HeroAnim::TURN_AROUND);
-  hero->health = 0;
+  Inside(hero).health = 0;
   hero->HitReaction(-10, DAMAGE_GENERIC);
   EXPECT_EQ(Animation(), +HeroAnim::TURN_AROUND);
 }
@@ -328,46 +329,46 @@ TEST_F(DamageTest, NoReactionWithoutHealth) {
 TEST_F(DamageTest, TheRopeIsLetGoWhenHit) {
   CGameObject rope(&world);
   In(+PlayerState::ROPE_SWING, 5);
-  hero->heldRope = &rope;
-  hero->ropeShowTimer = 9;
-  hero->onGround = 1;
-  hero->jumpValueB = 2;
-  hero->desiredHeading = 2048;
+  Inside(hero).heldRope = &rope;
+  Inside(hero).ropeShowTimer = 9;
+  Inside(hero).onGround = 1;
+  Inside(hero).jumpValueB = 2;
+  Inside(hero).desiredHeading = 2048;
   hero->HitReaction(-10, DAMAGE_GENERIC);
-  EXPECT_EQ(hero->heldRope, nullptr);
-  EXPECT_EQ(hero->ropeShowTimer, 0);
-  EXPECT_EQ(hero->bodyHeading, 2048);
-  EXPECT_EQ(hero->onGround, 0);
-  EXPECT_EQ(hero->jumpValueB, 0);
-  EXPECT_EQ(hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).heldRope, nullptr);
+  EXPECT_EQ(Inside(hero).ropeShowTimer, 0);
+  EXPECT_EQ(Inside(hero).bodyHeading, 2048);
+  EXPECT_EQ(Inside(hero).onGround, 0);
+  EXPECT_EQ(Inside(hero).jumpValueB, 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
 }
 
 TEST_F(DamageTest, TakeHitLandsHurtOrDies) {
   // Alive: the hurt animation and the landing.
   In(+PlayerState::FALL, +HeroAnim::FALL);
   hero->TakeHit(Harm{20}, 4);
-  EXPECT_EQ(hero->health, 80);
+  EXPECT_EQ(Inside(hero).health, 80);
   EXPECT_EQ(Animation(), +HeroAnim::LAND_MOVING);
-  EXPECT_EQ(hero->state, +PlayerState::LANDING);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LANDING);
 
   // Killed in the air: the death animation 178 of state 9 is the instant
   // death's cue.
   In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 4321;
   hero->TakeHit(Harm{600}, 110);
-  EXPECT_EQ(hero->state, +PlayerState::DEAD);
-  EXPECT_EQ(hero->previousState, +PlayerState::DYING);
-  EXPECT_EQ(hero->stateTimer, 100);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(hero).previousState, +PlayerState::DYING);
+  EXPECT_EQ(Inside(hero).stateTimer, 100);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 4321u);
   EXPECT_EQ(world.sounds.back(), kDeath);
 
   // Killed standing (death animation 102): he dies slowly, animation 178.
-  hero->health = 50;
+  Inside(hero).health = 50;
   In(+PlayerState::STAND, +HeroAnim::IDLE);
   world.deathTime = 0;
   hero->TakeHit(Harm{600}, 110);
-  EXPECT_EQ(hero->state, +PlayerState::DYING);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DYING);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 0u);
 }
@@ -376,9 +377,9 @@ TEST_F(DamageTest, EnterDeadStopsAtOnce) {
   In(+PlayerState::FALL, +HeroAnim::FALL);
   world.clock = 77;
   hero->EnterDead();
-  EXPECT_EQ(hero->state, +PlayerState::DEAD);
-  EXPECT_EQ(hero->previousState, +PlayerState::FALL);
-  EXPECT_EQ(hero->stateTimer, 100);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(hero).previousState, +PlayerState::FALL);
+  EXPECT_EQ(Inside(hero).stateTimer, 100);
   EXPECT_EQ(Animation(), +HeroAnim::COLLAPSE);
   EXPECT_EQ(world.deathTime, 77u);
 }

@@ -4,6 +4,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 
 namespace {
@@ -29,8 +30,8 @@ TEST(HeroEnvironment, TurnFlags) {
   };
   for (const Case& c : cases) {
     CActorPlayer hero;
-    hero.state = c.state;
-    hero.onPlatform = c.platform;
+    Inside(hero).state = c.state;
+    Inside(hero).onPlatform = c.platform;
     int32_t turn = -1, stand = -1;
     hero.ComputeTurnFlags(c.from, c.to, &turn, &stand);
     EXPECT_EQ(turn, c.turn) << c.from << "->" << c.to;
@@ -58,7 +59,7 @@ TEST(HeroEnvironment, BeamAnimationAlongOrAcross) {
   };
   for (const Case& c : cases) {
     RecordingHero hero;
-    hero.bodyHeading = c.bodyHeading;
+    Inside(hero).bodyHeading = c.bodyHeading;
     box.maxY = c.square ? 4 * M : M;
     hero.ChooseBeamAnimation(c.kind, &box);
     EXPECT_EQ(hero.started, c.animation) << c.kind << " " << c.bodyHeading << " " << c.square;
@@ -68,7 +69,7 @@ TEST(HeroEnvironment, BeamAnimationAlongOrAcross) {
 TEST(HeroEnvironment, DownhillByTheFloorNormal) {
   CollisionTriangle floor{};
   CActorPlayer hero;
-  hero.floorTriangle = &floor;
+  Inside(hero).floorTriangle = &floor;
   floor.normal = {20000, 0, 60000};  // falls away toward +x
   EXPECT_EQ(hero.IsNotDownhill(1, 0), 0);
   EXPECT_EQ(hero.IsNotDownhill(-1, 0), 1);
@@ -86,13 +87,13 @@ TEST(HeroEnvironment, WallAheadOnlyFacingMinusY) {
   spec.SortAsStored();
   ASSERT_EQ(world.LoadCollision(spec), 0);
   CActorPlayer hero(&world);
-  hero.bodyHeading = 0;
+  Inside(hero).bodyHeading = 0;
   EXPECT_EQ(hero.IsWallAhead(), 1);
-  hero.bodyHeading = 1024;
+  Inside(hero).bodyHeading = 1024;
   EXPECT_EQ(hero.IsWallAhead(), 0);
-  hero.bodyHeading = 3584;  // octant 7: (-1, -1)
+  Inside(hero).bodyHeading = 3584;  // octant 7: (-1, -1)
   EXPECT_EQ(hero.IsWallAhead(), 1);
-  hero.physPos[1] = 3 * M;  // the wall now lies more than 10 m away
+  Inside(hero).physPos[1] = 3 * M;  // the wall now lies more than 10 m away
   EXPECT_EQ(hero.IsWallAhead(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/data_stream.h"
 #include "core/profile.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 #include "tests/world/collision/collision_load.h"
 #include "tests/world/objects/object_test_world.h"
@@ -234,14 +235,14 @@ class GroundScenario {
     if (hero->anim == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
-    hero->health = hero->GetMaxHealth();
-    hero->physPos[0] = hero->physPos[1] = hero->physPos[2] = 0;
+    Inside(hero).health = hero->GetMaxHealth();
+    Inside(hero).physPos[0] = Inside(hero).physPos[1] = Inside(hero).physPos[2] = 0;
     hero->x = hero->y = hero->z = 0;
     // As the world places him at the start: x free, y held at the start y.
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = 0;
-    hero->onGround = 1;
-    hero->floorKind = kHitTriangle;
+    Inside(hero).axisLockX = kNoLimit;
+    Inside(hero).axisLockY = 0;
+    Inside(hero).onGround = 1;
+    Inside(hero).floorKind = kHitTriangle;
     return 0;
   }
 
@@ -333,12 +334,12 @@ struct AirHero {
     if (hero->Reset(0) != 0) return false;
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return false;
-    for (int32_t& p : hero->physPos) p = 0;
+    for (int32_t& p : Inside(hero).physPos) p = 0;
     // As the world places him at the start: x free, y held at the start y.
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = 0;
-    hero->health = 500;
-    hero->bodyHeading = hero->desiredHeading = 1024;
+    Inside(hero).axisLockX = kNoLimit;
+    Inside(hero).axisLockY = 0;
+    Inside(hero).health = 500;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
     return true;
   }
   // The difficulty with its maximum health.
@@ -349,8 +350,8 @@ struct AirHero {
   // The hero in a state, after a previous one, playing an animation; no
   // sounds recorded yet.
   void In(int32_t state, int32_t animation = 0, int32_t previous = 0) {
-    hero->state = state;
-    hero->previousState = previous;
+    Inside(hero).state = state;
+    Inside(hero).previousState = previous;
     hero->SetAnimation(animation, kLoopFlags);
     world.sounds.clear();
   }
@@ -442,14 +443,14 @@ class HoldScenario {
     hero->anim = CreateAnimInstance(model);
     if (hero->anim == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
-    hero->health = hero->GetMaxHealth();
-    for (int32_t& p : hero->physPos) p = 0;
+    Inside(hero).health = hero->GetMaxHealth();
+    for (int32_t& p : Inside(hero).physPos) p = 0;
     hero->x = hero->y = hero->z = 0;
-    hero->axisLockX = kNoLimit;
-    hero->axisLockY = kNoLimit;
-    hero->bodyHeading = hero->desiredHeading = 1024;
-    hero->onGround = floor ? 1 : 0;
-    hero->floorKind = floor ? kHitTriangle : 0;
+    Inside(hero).axisLockX = kNoLimit;
+    Inside(hero).axisLockY = kNoLimit;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+    Inside(hero).onGround = floor ? 1 : 0;
+    Inside(hero).floorKind = floor ? kHitTriangle : 0;
     return 0;
   }
   ~HoldScenario() {
@@ -459,7 +460,7 @@ class HoldScenario {
   }
   // The hero in a state playing an animation from its start.
   void In(int32_t state, int32_t animation) {
-    hero->state = state;
+    Inside(hero).state = state;
     hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
@@ -561,10 +562,10 @@ class SpecialHero {
     hero = std::make_unique<CActorPlayer>(&world);
     if (model == nullptr || hero->Reset(0) != 0) return;
     hero->anim = CreateAnimInstance(model);
-    for (int32_t& p : hero->physPos) p = 0;
-    hero->axisLockX = hero->axisLockY = kNoLimit;
-    hero->health = 500;
-    hero->bodyHeading = hero->desiredHeading = 1024;
+    for (int32_t& p : Inside(hero).physPos) p = 0;
+    Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
+    Inside(hero).health = 500;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
   }
   ~SpecialHero() {
     hero.reset();
@@ -573,8 +574,8 @@ class SpecialHero {
   bool Ready() const { return hero != nullptr && hero->anim != nullptr; }
   // The hero in a state, after STAND, playing an animation from its start.
   void In(int32_t state, int32_t animation) {
-    hero->state = state;
-    hero->previousState = +PlayerState::STAND;
+    Inside(hero).state = state;
+    Inside(hero).previousState = +PlayerState::STAND;
     hero->SetAnimation(animation, kLoopFlags);
   }
   int32_t Animation() const { return hero->anim->animation; }
@@ -586,10 +587,10 @@ class SpecialHero {
   // Updates until the state or the animation changes, at most `limit`
   // times; the number of updates run.
   int UpdateUntilChange(int limit = 20) {
-    const int32_t s = hero->state, a = Animation();
+    const int32_t s = Inside(hero).state, a = Animation();
     for (int i = 1; i <= limit; ++i) {
       hero->Update();
-      if (hero->state != s || Animation() != a) return i;
+      if (Inside(hero).state != s || Animation() != a) return i;
     }
     return limit + 1;
   }

@@ -10,6 +10,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/input.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 #include "world/objects/trigger_box.h"
 
@@ -42,14 +43,14 @@ class FrameTest : public ::testing::Test {
     ASSERT_EQ(world.LoadCollision(spec), 0);
     hero = std::make_unique<CActorPlayer>(&world);
     ASSERT_EQ(hero->Reset(0), 0);
-    hero->axisLockX = hero->axisLockY = kNoLimit;
+    Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
     Place(0, 0, 0);
   }
   DefaultKeys keys;
   void Place(int32_t px, int32_t py, int32_t pz) {
-    hero->physPos[0] = hero->lastFreePos[0] = px;
-    hero->physPos[1] = hero->lastFreePos[1] = py;
-    hero->physPos[2] = hero->lastFreePos[2] = pz;
+    Inside(hero).physPos[0] = Inside(hero).lastFreePos[0] = px;
+    Inside(hero).physPos[1] = Inside(hero).lastFreePos[1] = py;
+    Inside(hero).physPos[2] = Inside(hero).lastFreePos[2] = pz;
   }
   // The floor with a box 2 m square of the given top at the origin, the
   // hero standing on it: after a frame it is his ridden element.
@@ -60,9 +61,9 @@ class FrameTest : public ::testing::Test {
     *box = world.collision->head;
     ASSERT_NE(*box, nullptr);
     Place(0, 0, top);
-    hero->state = +PlayerState::STAND;
+    Inside(hero).state = +PlayerState::STAND;
     hero->Update();
-    ASSERT_EQ(hero->ridingBox, *box);
+    ASSERT_EQ(Inside(hero).ridingBox, *box);
   }
   FrameWorld world;
   std::unique_ptr<CActorPlayer> hero;
@@ -93,10 +94,10 @@ TEST_F(FrameTest, EntryEffectsOfTheStates) {
     world.stopped.clear();
     world.particles.clear();
     world.playing = c.playing;
-    hero->state = +PlayerState::SPRINT;
+    Inside(hero).state = +PlayerState::SPRINT;
     hero->SetState(c.state);
-    EXPECT_EQ(hero->state, c.state);
-    EXPECT_EQ(hero->previousState, +PlayerState::SPRINT);
+    EXPECT_EQ(Inside(hero).state, c.state);
+    EXPECT_EQ(Inside(hero).previousState, +PlayerState::SPRINT);
     EXPECT_EQ(world.played, c.sounds);
     EXPECT_EQ(world.stopped, c.stopped);
     ASSERT_EQ(world.particles.size(), c.dust ? 1u : 0u);
@@ -113,9 +114,9 @@ TEST_F(FrameTest, StepUpKeepsTheTakeOffPoint) {
   Load(Floor());
   Place(3 * M, -M, M / 4);
   hero->SetState(PlayerState::STEP_UP);
-  EXPECT_EQ(hero->takeOffPos[0], 3 * M);
-  EXPECT_EQ(hero->takeOffPos[1], -M);
-  EXPECT_EQ(hero->takeOffPos[2], M / 4);
+  EXPECT_EQ(Inside(hero).takeOffPos[0], 3 * M);
+  EXPECT_EQ(Inside(hero).takeOffPos[1], -M);
+  EXPECT_EQ(Inside(hero).takeOffPos[2], M / 4);
   EXPECT_TRUE(world.played.empty());
 }
 
@@ -151,12 +152,12 @@ TEST(FramePressedQuadrant, ControlRotationTurnsOnlyDirectionKeys) {
 
 TEST_F(FrameTest, ANonDirectionKeyMovesNothingUnderTheRotation) {
   Load(Floor());
-  hero->controlRotation = 1024;
+  Inside(hero).controlRotation = 1024;
   uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0);
   uint32_t pressed = held;
   hero->HandleInput(held, pressed);
-  EXPECT_EQ(hero->moveInput, 0);  // no direction: no move
-  EXPECT_EQ(hero->acceleration[2], -7034);
+  EXPECT_EQ(Inside(hero).moveInput, 0);  // no direction: no move
+  EXPECT_EQ(Inside(hero).acceleration[2], -7034);
 }
 
 TEST(FrameTurn, TheBodyTurnsToTheMidpoint) {
@@ -191,19 +192,19 @@ TEST(FrameTurn, TheBodyTurnsToTheMidpoint) {
 
 TEST_F(FrameTest, StandingKeepsNoVelocity) {
   Load(Floor());
-  hero->state = +PlayerState::STAND;
-  hero->velocity[0] = M / 10;
-  hero->velocity[1] = -M / 20;
+  Inside(hero).state = +PlayerState::STAND;
+  Inside(hero).velocity[0] = M / 10;
+  Inside(hero).velocity[1] = -M / 20;
   hero->Update();
-  EXPECT_EQ(hero->velocity[0], 0);
-  EXPECT_EQ(hero->velocity[1], 0);
-  EXPECT_EQ(hero->velocity[2], 0);
-  const int32_t kept[3] = {hero->physPos[0], hero->physPos[1], hero->physPos[2]};
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
+  const int32_t kept[3] = {Inside(hero).physPos[0], Inside(hero).physPos[1], Inside(hero).physPos[2]};
   hero->Update();
-  EXPECT_EQ(hero->physPos[0], kept[0]);
-  EXPECT_EQ(hero->physPos[1], kept[1]);
-  EXPECT_EQ(hero->physPos[2], kept[2]);
-  EXPECT_EQ(hero->onGround, 1);
+  EXPECT_EQ(Inside(hero).physPos[0], kept[0]);
+  EXPECT_EQ(Inside(hero).physPos[1], kept[1]);
+  EXPECT_EQ(Inside(hero).physPos[2], kept[2]);
+  EXPECT_EQ(Inside(hero).onGround, 1);
 }
 
 TEST_F(FrameTest, GravityAndIntegration) {
@@ -221,18 +222,18 @@ TEST_F(FrameTest, GravityAndIntegration) {
     Load(Floor());
     world.speed = c.speed;
     Place(0, 0, 10 * M);
-    hero->state = +PlayerState::FALL;
-    hero->velocity[0] = 6554;
+    Inside(hero).state = +PlayerState::FALL;
+    Inside(hero).velocity[0] = 6554;
     uint32_t held = 0, pressed = 0;
     hero->HandleInput(held, pressed);
-    EXPECT_EQ(hero->acceleration[0], 0);
-    EXPECT_EQ(hero->acceleration[2], -7034);
+    EXPECT_EQ(Inside(hero).acceleration[0], 0);
+    EXPECT_EQ(Inside(hero).acceleration[2], -7034);
     hero->Update();
-    EXPECT_EQ(hero->physPos[0], c.x);
-    EXPECT_EQ(hero->physPos[2], c.z);
-    EXPECT_EQ(hero->velocity[2], c.vz);
-    EXPECT_EQ(hero->velocity[0], 6554);
-    EXPECT_EQ(hero->onGround, 0);
+    EXPECT_EQ(Inside(hero).physPos[0], c.x);
+    EXPECT_EQ(Inside(hero).physPos[2], c.z);
+    EXPECT_EQ(Inside(hero).velocity[2], c.vz);
+    EXPECT_EQ(Inside(hero).velocity[0], 6554);
+    EXPECT_EQ(Inside(hero).onGround, 0);
   }
 }
 
@@ -246,10 +247,10 @@ TEST_F(FrameTest, SpeedIsCappedByTheState) {
     SCOPED_TRACE(c.state);
     Load(Floor());
     Place(0, 0, 5 * M);
-    hero->state = c.state;
-    hero->velocity[0] = M;  // far above every cap
+    Inside(hero).state = c.state;
+    Inside(hero).velocity[0] = M;  // far above every cap
     hero->Update();
-    EXPECT_EQ(hero->velocity[0], c.cap);
+    EXPECT_EQ(Inside(hero).velocity[0], c.cap);
   }
 }
 
@@ -264,14 +265,14 @@ CollisionBlockSpec Edge(int32_t drop) {
 TEST_F(FrameTest, RunningOffAnEdgeStepsDownWithinReach) {
   Load(Edge(3 * M / 2));  // 1.5 m: within 1.58 m
   Place(-M / 10, 0, 0);
-  hero->state = +PlayerState::SPRINT;
-  hero->velocity[0] = 20000;
+  Inside(hero).state = +PlayerState::SPRINT;
+  Inside(hero).velocity[0] = 20000;
   hero->Update();
   // Past the edge at -6553 + 20000, then 0.275 m (18022) on, down on the floor.
-  EXPECT_EQ(hero->physPos[0], -M / 10 + 20000 + 18022);
-  EXPECT_EQ(hero->physPos[2], -3 * M / 2);
-  EXPECT_EQ(hero->onGround, 1);
-  EXPECT_EQ(hero->stepDownCount, 0);
+  EXPECT_EQ(Inside(hero).physPos[0], -M / 10 + 20000 + 18022);
+  EXPECT_EQ(Inside(hero).physPos[2], -3 * M / 2);
+  EXPECT_EQ(Inside(hero).onGround, 1);
+  EXPECT_EQ(Inside(hero).stepDownCount, 0);
 }
 
 TEST_F(FrameTest, WalkingOffAnEdgeStepsDownAThirdOfAStride) {
@@ -279,13 +280,13 @@ TEST_F(FrameTest, WalkingOffAnEdgeStepsDownAThirdOfAStride) {
   // At double speed, so that his body clears the edge once he is down.
   world.speed = 2 * M;
   Place(-M / 100, 0, 0);
-  hero->state = +PlayerState::RUN;
-  hero->velocity[0] = 10000;  // under the walking cap of 10240
+  Inside(hero).state = +PlayerState::RUN;
+  Inside(hero).velocity[0] = 10000;  // under the walking cap of 10240
   hero->Update();
   // -655 + 2 x 10000 past the edge, then 0.55 m / 3 (12014) on and down.
-  EXPECT_EQ(hero->physPos[0], -655 + 20000 + 36044 / 3);
-  EXPECT_EQ(hero->physPos[2], -M);
-  EXPECT_EQ(hero->onGround, 1);
+  EXPECT_EQ(Inside(hero).physPos[0], -655 + 20000 + 36044 / 3);
+  EXPECT_EQ(Inside(hero).physPos[2], -M);
+  EXPECT_EQ(Inside(hero).onGround, 1);
 }
 
 TEST_F(FrameTest, RunningOffADeepEdgeIsHeldTwiceThenFalls) {
@@ -298,22 +299,22 @@ TEST_F(FrameTest, RunningOffADeepEdgeIsHeldTwiceThenFalls) {
     SCOPED_TRACE(c.counted);
     Load(Edge(5 * M));
     Place(-M / 10, 0, 0);
-    hero->state = +PlayerState::SPRINT;
-    hero->stepDownCount = c.counted;
+    Inside(hero).state = +PlayerState::SPRINT;
+    Inside(hero).stepDownCount = c.counted;
     for (int frame = 0; frame < c.held; ++frame) {
-      hero->velocity[0] = 20000;
+      Inside(hero).velocity[0] = 20000;
       hero->Update();
-      EXPECT_EQ(hero->physPos[0], -M / 10);  // back where he was
-      EXPECT_EQ(hero->physPos[2], 0);
-      EXPECT_EQ(hero->onGround, 1);
-      EXPECT_EQ(hero->floorKind, kHitNone);
-      EXPECT_EQ(hero->stepDownCount, c.counted + frame + 1);
+      EXPECT_EQ(Inside(hero).physPos[0], -M / 10);  // back where he was
+      EXPECT_EQ(Inside(hero).physPos[2], 0);
+      EXPECT_EQ(Inside(hero).onGround, 1);
+      EXPECT_EQ(Inside(hero).floorKind, kHitNone);
+      EXPECT_EQ(Inside(hero).stepDownCount, c.counted + frame + 1);
     }
-    hero->velocity[0] = 20000;
+    Inside(hero).velocity[0] = 20000;
     hero->Update();
-    EXPECT_GT(hero->physPos[0], 0);  // over the drop
-    EXPECT_EQ(hero->onGround, 0);
-    EXPECT_EQ(hero->stepDownCount, 0);
+    EXPECT_GT(Inside(hero).physPos[0], 0);  // over the drop
+    EXPECT_EQ(Inside(hero).onGround, 0);
+    EXPECT_EQ(Inside(hero).stepDownCount, 0);
   }
 }
 
@@ -333,33 +334,33 @@ TEST_F(FrameTest, ARiddenElementThatDisappearsDropsTheHanger) {
     CollisionBox* box = world.collision->head;
     ASSERT_NE(box, nullptr);
     Place(5 * M, 2 * M, 10 * M);
-    hero->state = c.state;
-    hero->ridingBox = box;
-    hero->ridingBoxPos[0] = box->minX;
-    hero->ridingBoxPos[1] = box->minY;
-    hero->ridingBoxPos[2] = box->minZ;
+    Inside(hero).state = c.state;
+    Inside(hero).ridingBox = box;
+    Inside(hero).ridingBoxPos[0] = box->minX;
+    Inside(hero).ridingBoxPos[1] = box->minY;
+    Inside(hero).ridingBoxPos[2] = box->minZ;
     CCollisionWorld::SetBoxEnabled(box, false);
     hero->Update();
-    EXPECT_EQ(hero->state, +PlayerState::FALL);
-    EXPECT_EQ(hero->previousState, c.state);
-    EXPECT_EQ(hero->ridingBox, nullptr);
-    EXPECT_EQ(hero->physPos[2], 10 * M - c.drop);
-    EXPECT_EQ(hero->fallStartZ, 10 * M - c.drop);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+    EXPECT_EQ(Inside(hero).previousState, c.state);
+    EXPECT_EQ(Inside(hero).ridingBox, nullptr);
+    EXPECT_EQ(Inside(hero).physPos[2], 10 * M - c.drop);
+    EXPECT_EQ(Inside(hero).fallStartZ, 10 * M - c.drop);
   }
 }
 
 TEST_F(FrameTest, AMovingElementCarriesTheHero) {
   CollisionBox* box = nullptr;
   ASSERT_NO_FATAL_FAILURE(StandOnABox(M / 2, &box));
-  EXPECT_EQ(hero->onPlatform, 0);
+  EXPECT_EQ(Inside(hero).onPlatform, 0);
   box->minX += M / 4;
   box->maxX += M / 4;
   hero->Update();
-  EXPECT_EQ(hero->onPlatform, 1);
-  EXPECT_EQ(hero->physPos[0], M / 4);
-  EXPECT_EQ(hero->ridingBoxPos[0], box->minX);
+  EXPECT_EQ(Inside(hero).onPlatform, 1);
+  EXPECT_EQ(Inside(hero).physPos[0], M / 4);
+  EXPECT_EQ(Inside(hero).ridingBoxPos[0], box->minX);
   hero->Update();
-  EXPECT_EQ(hero->onPlatform, 0);  // it did not move this frame
+  EXPECT_EQ(Inside(hero).onPlatform, 0);  // it did not move this frame
 }
 
 // Stepped off it onto the level's own ground, he is carried no more: the
@@ -371,14 +372,14 @@ TEST_F(FrameTest, AnElementHeHasSteppedOffCarriesHimNoMore) {
   // Beside it on the floor, 3 m off.
   Place(0, 3 * M, 0);
   hero->Update();
-  EXPECT_EQ(hero->ridingBox, nullptr);
+  EXPECT_EQ(Inside(hero).ridingBox, nullptr);
   for (int frame = 0; frame < 3; ++frame) {
     box->minY -= M / 25;
     box->maxY -= M / 25;
     hero->Update();
-    EXPECT_EQ(hero->onPlatform, 0) << frame;
-    EXPECT_EQ(hero->physPos[0], 0) << frame;
-    EXPECT_EQ(hero->physPos[1], 3 * M) << frame;
+    EXPECT_EQ(Inside(hero).onPlatform, 0) << frame;
+    EXPECT_EQ(Inside(hero).physPos[0], 0) << frame;
+    EXPECT_EQ(Inside(hero).physPos[1], 3 * M) << frame;
   }
 }
 
@@ -406,27 +407,27 @@ TEST_F(FrameTest, EveryNewStateIsLoggedWithTheDisplayPosition) {
 
 TEST_F(FrameTest, AnInactiveHeroStands) {
   Load(Floor());
-  hero->state = +PlayerState::SPRINT;
-  hero->velocity[0] = M / 10;
-  hero->acceleration[0] = M / 100;
+  Inside(hero).state = +PlayerState::SPRINT;
+  Inside(hero).velocity[0] = M / 10;
+  Inside(hero).acceleration[0] = M / 100;
   hero->flags &= ~kObjectActive;
   uint32_t held = GetActionKeys(GAME_ACTION_RIGHT, 0), pressed = held;
   hero->HandleInput(held, pressed);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
-  EXPECT_EQ(hero->velocity[0], 0);
-  EXPECT_EQ(hero->acceleration[0], 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(hero).acceleration[0], 0);
 }
 
 TEST_F(FrameTest, TheJumpKeysAreRemovedWhileJumpsAreLocked) {
   Load(Floor());
-  hero->jumpLimit = -1;
+  Inside(hero).jumpLimit = -1;
   const uint32_t jumps = GetActionKeys(GAME_ACTION_JUMP_LEFT, 0) | GetActionKeys(GAME_ACTION_JUMP_RIGHT, 0);
   const uint32_t right = GetActionKeys(GAME_ACTION_RIGHT, 0);
   const uint32_t taken = hero->HandleInput(jumps | right, jumps | right);
   EXPECT_EQ(taken & jumps, jumps);  // the frame's keys lose them
   EXPECT_EQ(taken & right & ~jumps, 0u);
-  EXPECT_EQ(hero->jumpKeyLock, 1);
-  EXPECT_EQ(hero->sideDirection, 1024);
+  EXPECT_EQ(Inside(hero).jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero).sideDirection, 1024);
 }
 
 // A push zone moves a falling hero by its strength along its direction while
@@ -448,14 +449,14 @@ TEST_F(FrameTest, PushZonesPushWithinTheirWidenedBox) {
     ASSERT_EQ(box.Init(0, 0, 400, 200, 200, 200, c.strength, 1024, 0), 0);
     world.lists[LIST_TRIGGERS].assign(1, &box);
     Place(c.x * M / 100, 0, c.z * M / 100);
-    hero->state = +PlayerState::FALL;
+    Inside(hero).state = +PlayerState::FALL;
     uint32_t held = 0, pressed = 0;
     hero->HandleInput(held, pressed);
     hero->Update();
     // 5 level units a frame is 3276 in 16.16; heading 1024 pushes along +x.
-    EXPECT_EQ(hero->velocity[0], c.pushed ? 3276 : 0);
-    EXPECT_EQ(hero->velocity[1], 0);
-    EXPECT_EQ(hero->forceFlag, c.pushed ? 1 : 0);
+    EXPECT_EQ(Inside(hero).velocity[0], c.pushed ? 3276 : 0);
+    EXPECT_EQ(Inside(hero).velocity[1], 0);
+    EXPECT_EQ(Inside(hero).forceFlag, c.pushed ? 1 : 0);
     world.lists[LIST_TRIGGERS].clear();
   }
 }

@@ -9,6 +9,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 #include "world/objects/prop.h"
 #include "world/objects/prop_mechanisms.h"
@@ -38,22 +39,22 @@ TEST_F(GroundTest, RightHeldTenFramesRunsAtTheCap) {
   Load(Flat());
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);
-  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::SPRINT);
   EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
-  EXPECT_EQ(hero().velocity[0], kRunSpeed);
-  EXPECT_EQ(hero().physPos[0], kFirstStep);
+  EXPECT_EQ(Inside(hero()).velocity[0], kRunSpeed);
+  EXPECT_EQ(Inside(hero()).physPos[0], kFirstStep);
   for (int frame = 2; frame <= 10; ++frame) {
     s.Frame(right);
     // The push would make 25856; the running cap holds it at 20736.
-    EXPECT_EQ(hero().velocity[0], kRunSpeed) << frame;
-    EXPECT_EQ(hero().velocity[1], 0) << frame;
+    EXPECT_EQ(Inside(hero()).velocity[0], kRunSpeed) << frame;
+    EXPECT_EQ(Inside(hero()).velocity[1], 0) << frame;
   }
-  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
-  EXPECT_EQ(hero().runFrames, 10);
-  EXPECT_EQ(hero().physPos[0], kFirstStep + 9 * kLaterStep);  // 230400: 3.52 m
-  EXPECT_EQ(hero().physPos[1], 0);
-  EXPECT_EQ(hero().physPos[2], 0);
-  EXPECT_EQ(hero().bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::SPRINT);
+  EXPECT_EQ(Inside(hero()).runFrames, 10);
+  EXPECT_EQ(Inside(hero()).physPos[0], kFirstStep + 9 * kLaterStep);  // 230400: 3.52 m
+  EXPECT_EQ(Inside(hero()).physPos[1], 0);
+  EXPECT_EQ(Inside(hero()).physPos[2], 0);
+  EXPECT_EQ(Inside(hero()).bodyHeading, 1024);
 }
 
 TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
@@ -71,16 +72,16 @@ TEST_F(GroundTest, LettingGoStopsDeadAfterAShortRunAndSlidesAfterALongOne) {
     GroundScenario run;
     ASSERT_EQ(run.Load(Flat()), 0);
     for (int i = 0; i < c.frames; ++i) run.Frame(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(run.hero->runFrames, c.frames);
+    EXPECT_EQ(Inside(run.hero).runFrames, c.frames);
     run.Input(0);
-    EXPECT_EQ(run.hero->state, +PlayerState::STAND) << c.frames;
-    EXPECT_EQ(run.hero->velocity[0], c.inputVelocity) << c.frames;
+    EXPECT_EQ(Inside(run.hero).state, +PlayerState::STAND) << c.frames;
+    EXPECT_EQ(Inside(run.hero).velocity[0], c.inputVelocity) << c.frames;
     EXPECT_EQ(run.Animation(), c.idle) << c.frames;
     run.Update();
-    EXPECT_EQ(run.hero->physPos[0], c.x) << c.frames;
-    EXPECT_EQ(run.hero->velocity[0], 0) << c.frames;  // standing keeps no speed
+    EXPECT_EQ(Inside(run.hero).physPos[0], c.x) << c.frames;
+    EXPECT_EQ(Inside(run.hero).velocity[0], 0) << c.frames;  // standing keeps no speed
     run.Frame(0);
-    EXPECT_EQ(run.hero->physPos[0], c.x) << c.frames;
+    EXPECT_EQ(Inside(run.hero).physPos[0], c.x) << c.frames;
   }
 }
 
@@ -107,19 +108,20 @@ TEST_F(GroundTest, TurnsWhileRunningByOctants) {
     GroundScenario run;
     ASSERT_EQ(run.Load(Flat()), 0);
     for (int i = 0; i < 3; ++i) run.Frame(Keys(GAME_ACTION_RIGHT));
-    ASSERT_EQ(run.hero->velocity[0], kRunSpeed);
-    run.hero->pathHeading = c.pathHeading;
+    ASSERT_EQ(Inside(run.hero).velocity[0], kRunSpeed);
+    Inside(run.hero).pathHeading = c.pathHeading;
     run.Input(Keys(c.action));
     const CActorPlayer& h = *run.hero;
-    EXPECT_EQ(h.velocity[0], c.velocity[0]) << c.pathHeading;
-    EXPECT_EQ(h.velocity[1], c.velocity[1]) << c.pathHeading;
-    EXPECT_EQ(h.velocity[2], 0) << c.pathHeading;
-    EXPECT_EQ(h.acceleration[0], c.acceleration[0]) << c.pathHeading;
-    EXPECT_EQ(h.acceleration[1], c.acceleration[1]) << c.pathHeading;
-    EXPECT_EQ(h.desiredHeading, c.desired) << c.pathHeading;
+    EXPECT_EQ(Inside(h).velocity[0], c.velocity[0]) << c.pathHeading;
+    EXPECT_EQ(Inside(h).velocity[1], c.velocity[1]) << c.pathHeading;
+    EXPECT_EQ(Inside(h).velocity[2], 0) << c.pathHeading;
+    EXPECT_EQ(Inside(h).acceleration[0], c.acceleration[0]) << c.pathHeading;
+    EXPECT_EQ(Inside(h).acceleration[1], c.acceleration[1]) << c.pathHeading;
+    EXPECT_EQ(Inside(h).desiredHeading, c.desired) << c.pathHeading;
     EXPECT_EQ(run.Animation(), c.animation) << c.pathHeading;
-    if (c.animation == +HeroAnim::TURN_AROUND) EXPECT_EQ(h.turnHeading, c.turnHeading) << c.pathHeading;
-    EXPECT_EQ(h.state, +PlayerState::SPRINT) << c.pathHeading;
+    if (c.animation == +HeroAnim::TURN_AROUND)
+      EXPECT_EQ(Inside(h).turnHeading, c.turnHeading) << c.pathHeading;
+    EXPECT_EQ(Inside(h).state, +PlayerState::SPRINT) << c.pathHeading;
   }
 }
 
@@ -129,19 +131,19 @@ TEST_F(GroundTest, TheTurnAroundEndsFacingTheNewWay) {
   const uint32_t left = Keys(GAME_ACTION_LEFT);
   s.Frame(left);
   ASSERT_EQ(s.Animation(), +HeroAnim::TURN_AROUND);
-  const int32_t x = hero().physPos[0];
+  const int32_t x = Inside(hero()).physPos[0];
   int frames = 1;
   while (s.Animation() == +HeroAnim::TURN_AROUND && frames < 40) {
-    EXPECT_EQ(hero().bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero()).bodyHeading, 1024);
     s.Frame(left);
     ++frames;
   }
   EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
-  EXPECT_EQ(hero().bodyHeading, 3072);
-  EXPECT_EQ(hero().desiredHeading, 3072);
-  EXPECT_EQ(hero().physPos[0], x);  // he stood while turning
+  EXPECT_EQ(Inside(hero()).bodyHeading, 3072);
+  EXPECT_EQ(Inside(hero()).desiredHeading, 3072);
+  EXPECT_EQ(Inside(hero()).physPos[0], x);  // he stood while turning
   s.Frame(left);
-  EXPECT_LT(hero().physPos[0], x);  // and now runs the other way
+  EXPECT_LT(Inside(hero()).physPos[0], x);  // and now runs the other way
 }
 
 TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
@@ -159,14 +161,14 @@ TEST_F(GroundTest, StandingUpUnderALowCeilingIsRefused) {
     GroundScenario run;
     ASSERT_EQ(run.Load(spec), 0);
     run.Frame(Keys(GAME_ACTION_DOWN));
-    ASSERT_EQ(run.hero->state, +PlayerState::CROUCH);
+    ASSERT_EQ(Inside(run.hero).state, +PlayerState::CROUCH);
     EXPECT_EQ(run.Animation(), +HeroAnim::CROUCH_DOWN);
     run.Frame(0);
     const uint32_t up = Keys(GAME_ACTION_UP);
     run.Frame(up, up);
-    EXPECT_EQ(run.hero->state, c.state) << c.ceiling;
+    EXPECT_EQ(Inside(run.hero).state, c.state) << c.ceiling;
     EXPECT_EQ(run.Animation(), c.animation) << c.ceiling;
-    EXPECT_EQ(run.hero->jumpKeyLock, c.jumpKeyLock) << c.ceiling;
+    EXPECT_EQ(Inside(run.hero).jumpKeyLock, c.jumpKeyLock) << c.ceiling;
   }
 }
 
@@ -183,9 +185,9 @@ TEST_F(GroundTest, CrouchingBeforeAWallStepsBackFromIt) {
     GroundScenario run;
     ASSERT_EQ(run.Load(spec), 0);
     run.Input(Keys(GAME_ACTION_DOWN));
-    EXPECT_EQ(run.hero->state, +PlayerState::CROUCH) << int{c.face};
-    EXPECT_EQ(run.hero->physPos[0], c.x) << int{c.face};
-    EXPECT_EQ(run.hero->physPos[1], 0) << int{c.face};
+    EXPECT_EQ(Inside(run.hero).state, +PlayerState::CROUCH) << int{c.face};
+    EXPECT_EQ(Inside(run.hero).physPos[0], c.x) << int{c.face};
+    EXPECT_EQ(Inside(run.hero).physPos[1], 0) << int{c.face};
   }
 }
 
@@ -197,11 +199,11 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     spec.AddFloor(-15 * M, -8 * M, M, 8 * M, 0);
     spec.AddFloor(M, -8 * M, 17 * M, 8 * M, -drop);
     ASSERT_EQ(run.Load(spec), 0);
-    run.hero->physPos[0] = x0;
+    Inside(run.hero).physPos[0] = x0;
     run.hero->SetState(PlayerState::SPRINT);
     run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
-    run.hero->velocity[0] = kRunSpeed;
-    run.hero->runFrames = 10;
+    Inside(run.hero).velocity[0] = kRunSpeed;
+    Inside(run.hero).runFrames = 10;
   };
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   {
@@ -209,10 +211,10 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     GroundScenario run;
     start(run, 12 * M / 10);
     run.Frame(right);
-    EXPECT_EQ(run.hero->state, +PlayerState::SPRINT);
-    EXPECT_EQ(run.hero->onGround, 1);
-    EXPECT_EQ(run.hero->physPos[2], -12 * M / 10);
-    EXPECT_EQ(run.hero->physPos[0], x0 + kLaterStep + 18022);
+    EXPECT_EQ(Inside(run.hero).state, +PlayerState::SPRINT);
+    EXPECT_EQ(Inside(run.hero).onGround, 1);
+    EXPECT_EQ(Inside(run.hero).physPos[2], -12 * M / 10);
+    EXPECT_EQ(Inside(run.hero).physPos[0], x0 + kLaterStep + 18022);
   }
   {
     // 2 m down: held back on the edge twice, let fall the third time. The
@@ -222,18 +224,18 @@ TEST_F(GroundTest, RunningOffAnEdge) {
     start(run, 2 * M);
     for (int frame = 1; frame <= 2; ++frame) {
       run.Frame(right);
-      EXPECT_EQ(run.hero->state, +PlayerState::SPRINT) << frame;
-      EXPECT_EQ(run.hero->physPos[0], x0) << frame;
+      EXPECT_EQ(Inside(run.hero).state, +PlayerState::SPRINT) << frame;
+      EXPECT_EQ(Inside(run.hero).physPos[0], x0) << frame;
       // 22046 + 5120 is scaled down to exactly the cap before the nudge.
-      EXPECT_EQ(run.hero->velocity[0], kRunSpeed + 1310) << frame;
-      EXPECT_EQ(run.hero->stepDownCount, frame);
+      EXPECT_EQ(Inside(run.hero).velocity[0], kRunSpeed + 1310) << frame;
+      EXPECT_EQ(Inside(run.hero).stepDownCount, frame);
     }
     run.Frame(right);
-    EXPECT_EQ(run.hero->state, +PlayerState::FALL);
+    EXPECT_EQ(Inside(run.hero).state, +PlayerState::FALL);
     EXPECT_EQ(run.Animation(), +HeroAnim::FALL);
-    EXPECT_EQ(run.hero->stepDownCount, 0);
-    EXPECT_EQ(run.hero->physPos[0], x0 + 22046 + 5120 / 2);
-    EXPECT_EQ(run.hero->velocity[0], 22046 >> 2);
+    EXPECT_EQ(Inside(run.hero).stepDownCount, 0);
+    EXPECT_EQ(Inside(run.hero).physPos[0], x0 + 22046 + 5120 / 2);
+    EXPECT_EQ(Inside(run.hero).velocity[0], 22046 >> 2);
   }
 }
 
@@ -260,13 +262,13 @@ TEST_F(GroundTest, HeRunsOnPastABoxThatReachesIntoHisLine) {
     GroundScenario run;
     ASSERT_EQ(run.Load(spec), 0);
     std::vector<int32_t> states;
-    for (int frame = 0; frame < 40 && run.hero->physPos[0] < 5 * M; ++frame) {
+    for (int frame = 0; frame < 40 && Inside(run.hero).physPos[0] < 5 * M; ++frame) {
       run.Frame(right);
-      states.push_back(run.hero->state);
+      states.push_back(Inside(run.hero).state);
     }
-    EXPECT_GE(run.hero->physPos[0], 5 * M) << "past the box";
-    EXPECT_EQ(run.hero->physPos[1], 0) << "back on his line";
-    EXPECT_EQ(run.hero->physPos[2], 0);
+    EXPECT_GE(Inside(run.hero).physPos[0], 5 * M) << "past the box";
+    EXPECT_EQ(Inside(run.hero).physPos[1], 0) << "back on his line";
+    EXPECT_EQ(Inside(run.hero).physPos[2], 0);
     for (const int32_t state : states) {
       EXPECT_NE(state, +PlayerState::FALL);
       EXPECT_NE(state, +PlayerState::LANDING);
@@ -279,37 +281,37 @@ TEST_F(GroundTest, AHuntingEnemyBumpsTheHeroBack) {
   hero_test::HuntingTarget* enemy = hero_test::AddHunter(s.world, 60, 0, 0, 2);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Frame(right);  // the first step of 0.316 m reaches the enemy's cylinder
-  EXPECT_EQ(hero().state, +PlayerState::BUMPED);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::BUMPED);
   EXPECT_EQ(s.Animation(), +HeroAnim::BUMP);
-  EXPECT_EQ(hero().physPos[0], 0);  // stopped where he was
-  EXPECT_EQ(hero().bumpHeading, 1024);
+  EXPECT_EQ(Inside(hero()).physPos[0], 0);  // stopped where he was
+  EXPECT_EQ(Inside(hero()).bumpHeading, 1024);
   ASSERT_EQ(s.world.stimuli.size(), 1u);
   EXPECT_EQ(s.world.stimuli[0], 0);
   EXPECT_EQ(enemy->hits, 0);
   // Pushing on toward the enemy does nothing; turning away runs off.
   s.Input(right);
-  EXPECT_EQ(hero().state, +PlayerState::BUMPED);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::BUMPED);
   s.Input(Keys(GAME_ACTION_LEFT));
-  EXPECT_EQ(hero().state, +PlayerState::SPRINT);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::SPRINT);
   EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
-  EXPECT_EQ(hero().velocity[0], -5120);
-  EXPECT_EQ(hero().velocity[1], 0);
-  EXPECT_EQ(hero().desiredHeading, 3072);
+  EXPECT_EQ(Inside(hero()).velocity[0], -5120);
+  EXPECT_EQ(Inside(hero()).velocity[1], 0);
+  EXPECT_EQ(Inside(hero()).desiredHeading, 3072);
 }
 
 TEST_F(GroundTest, TheBumpEndsInTheStand) {
   Load(Flat());
   hero_test::AddHunter(s.world, 60, 0, 0, 2);
   s.Frame(Keys(GAME_ACTION_RIGHT));
-  ASSERT_EQ(hero().state, +PlayerState::BUMPED);
+  ASSERT_EQ(Inside(hero()).state, +PlayerState::BUMPED);
   int frames = 0;
-  while (hero().state == +PlayerState::BUMPED && frames < 40) {
+  while (Inside(hero()).state == +PlayerState::BUMPED && frames < 40) {
     s.Frame(0);
     ++frames;
   }
-  EXPECT_EQ(hero().state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::STAND);
   EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
-  EXPECT_EQ(hero().velocity[0], 0);
+  EXPECT_EQ(Inside(hero()).velocity[0], 0);
 }
 
 TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
@@ -338,11 +340,11 @@ TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
     enemy->heading = c.enemyHeading;
     enemy->pushable = c.pushable;
     run.Frame(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(run.hero->state, +PlayerState::SPRINT) << c.enemyHeading;
+    EXPECT_EQ(Inside(run.hero).state, +PlayerState::SPRINT) << c.enemyHeading;
     EXPECT_EQ(run.Animation(), c.animation) << c.enemyHeading;
     EXPECT_EQ(enemy->hits, c.hits) << c.enemyHeading;
-    EXPECT_EQ(run.hero->pushTimer, 20) << c.enemyHeading;
-    EXPECT_EQ(run.hero->physPos[0], kFirstStep) << c.enemyHeading;  // he is not held up
+    EXPECT_EQ(Inside(run.hero).pushTimer, 20) << c.enemyHeading;
+    EXPECT_EQ(Inside(run.hero).physPos[0], kFirstStep) << c.enemyHeading;  // he is not held up
     EXPECT_EQ(enemy->knockedOver, knocks[i].over) << c.enemyHeading;
     EXPECT_EQ(enemy->knockedDown, knocks[i].down) << c.enemyHeading;
   }
@@ -369,7 +371,7 @@ TEST_F(GroundTest, RunningIntoTwoEnemiesMeetsBoth) {
   ASSERT_EQ(far->knockedDown.size(), 1u);
   // The last one met sets his stumble.
   EXPECT_EQ(run.Animation(), +HeroAnim::SHOVE_DOWN);
-  EXPECT_EQ(run.hero->physPos[0], kFirstStep);
+  EXPECT_EQ(Inside(run.hero).physPos[0], kFirstStep);
 }
 
 TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
@@ -382,8 +384,8 @@ TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
   e->heading = 3072;
   CActorPlayer& hero = *run.hero;
   hero.SetState(PlayerState::RUN);
-  hero.runFrames = 16;
-  int32_t p[3] = {hero.physPos[0] + 1000, hero.physPos[1], hero.physPos[2]};
+  Inside(hero).runFrames = 16;
+  int32_t p[3] = {Inside(hero).physPos[0] + 1000, Inside(hero).physPos[1], Inside(hero).physPos[2]};
   int32_t v[3] = {1000, 0, 0};
   hero.PushOutOfEnemies(p, v, 1000);
   EXPECT_EQ(e->turnedToHero, 1);
@@ -394,8 +396,9 @@ TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
   f->hunting = false;
   f->heading = 1024 + 1536;
   facing.hero->SetState(PlayerState::RUN);
-  facing.hero->runFrames = 16;
-  int32_t q[3] = {facing.hero->physPos[0] + 1000, facing.hero->physPos[1], facing.hero->physPos[2]};
+  Inside(facing.hero).runFrames = 16;
+  int32_t q[3] = {Inside(facing.hero).physPos[0] + 1000, Inside(facing.hero).physPos[1],
+                  Inside(facing.hero).physPos[2]};
   facing.hero->PushOutOfEnemies(q, v, 1000);
   EXPECT_EQ(f->turnedToHero, 0);
 }
@@ -411,56 +414,56 @@ TEST_F(GroundTest, TheStandingJumpAndTheRunningJump) {
   in.pressed = &none;
   in.jumpIntent = true;
   EXPECT_TRUE(hero().GroundInput(in));
-  EXPECT_EQ(hero().state, +PlayerState::JUMP_TAKEOFF);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::JUMP_TAKEOFF);
   EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
-  EXPECT_EQ(hero().jumpValueA, 45875);
-  EXPECT_EQ(hero().velocity[2], 0);
-  EXPECT_EQ(hero().jumpKeyLock, 1);
+  EXPECT_EQ(Inside(hero()).jumpValueA, 45875);
+  EXPECT_EQ(Inside(hero()).velocity[2], 0);
+  EXPECT_EQ(Inside(hero()).jumpKeyLock, 1);
   // With the standing jump disabled by the level nothing happens.
   GroundScenario off;
   ASSERT_EQ(off.Load(Flat()), 0);
   off.Frame(0);
-  off.hero->heroFlags = 0x80;
+  Inside(off.hero).heroFlags = 0x80;
   off.hero->GroundInput(in);
-  EXPECT_EQ(off.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(off.hero).state, +PlayerState::STAND);
 
   GroundScenario run;
   ASSERT_EQ(run.Load(Flat()), 0);
   const uint32_t up = Keys(GAME_ACTION_UP);
   run.Input(up, up);
-  EXPECT_EQ(run.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(run.hero).state, +PlayerState::JUMP);
   EXPECT_EQ(run.Animation(), +HeroAnim::JUMP);
-  EXPECT_EQ(run.hero->velocity[0], 29491);  // 0.45 m a frame along the path side
-  EXPECT_EQ(run.hero->velocity[2], 45875);  // 0.7 m a frame up
-  EXPECT_EQ(run.hero->onGround, 0);
-  EXPECT_EQ(run.hero->jumpValueB, 0);
-  EXPECT_EQ(run.hero->jumpKeyLock, 1);
+  EXPECT_EQ(Inside(run.hero).velocity[0], 29491);  // 0.45 m a frame along the path side
+  EXPECT_EQ(Inside(run.hero).velocity[2], 45875);  // 0.7 m a frame up
+  EXPECT_EQ(Inside(run.hero).onGround, 0);
+  EXPECT_EQ(Inside(run.hero).jumpValueB, 0);
+  EXPECT_EQ(Inside(run.hero).jumpKeyLock, 1);
 }
 
 TEST_F(GroundTest, ChainedJumpsStopAtTheLimit) {
   Load(Flat());
   hero().SetState(PlayerState::SPRINT);
   hero().SetAnimation(+HeroAnim::RUN, kLoopFlags);
-  hero().jumpLimit = 2;
+  Inside(hero()).jumpLimit = 2;
   const uint32_t jumpRight = Keys(GAME_ACTION_JUMP_RIGHT) | Keys(GAME_ACTION_RIGHT);
   // Landed and running again with the grace still running: chained jumps
   // count 1, 2, then the third is refused and the counter stays at -1.
   const int32_t counters[] = {1, 2, -1, -1};
   for (int32_t expected : counters) {
     hero().SetState(PlayerState::SPRINT);
-    hero().onGround = 1;
-    hero().jumpKeyLock = 0;
-    hero().jumpGrace = 10;
+    Inside(hero()).onGround = 1;
+    Inside(hero()).jumpKeyLock = 0;
+    Inside(hero()).jumpGrace = 10;
     s.Input(jumpRight);
-    EXPECT_EQ(hero().jumpValueB, expected);
-    EXPECT_EQ(hero().state, expected > 0 ? 7 : 4);
+    EXPECT_EQ(Inside(hero()).jumpValueB, expected);
+    EXPECT_EQ(Inside(hero()).state, expected > 0 ? 7 : 4);
   }
   // A jump outside the windows starts afresh.
   hero().SetState(PlayerState::SPRINT);
-  hero().jumpGrace = 0;
+  Inside(hero()).jumpGrace = 0;
   s.Input(jumpRight);
-  EXPECT_EQ(hero().jumpValueB, 0);
-  EXPECT_EQ(hero().state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero()).jumpValueB, 0);
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::JUMP);
 }
 
 TEST_F(GroundTest, ActionModesWhileRunningToggle) {
@@ -470,36 +473,36 @@ TEST_F(GroundTest, ActionModesWhileRunningToggle) {
   const uint32_t combo3 = Keys(GAME_ACTION_COMBO_3);
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
   s.Input(right | combo3, combo3);
-  EXPECT_EQ(hero().actionMode, ACTION_THROWABLE_A);
+  EXPECT_EQ(Inside(hero()).actionMode, ACTION_THROWABLE_A);
   s.Input(right | combo3, combo3);
-  EXPECT_EQ(hero().actionMode, ACTION_NONE);
+  EXPECT_EQ(Inside(hero()).actionMode, ACTION_NONE);
   // Standing, the same key selects the mode both times.
   GroundScenario stand;
   ASSERT_EQ(stand.Load(Flat()), 0);
   stand.Input(combo3, combo3);
   stand.Input(combo3, combo3);
-  EXPECT_EQ(stand.hero->actionMode, ACTION_THROWABLE_A);
+  EXPECT_EQ(Inside(stand.hero).actionMode, ACTION_THROWABLE_A);
 }
 
 TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
   Load(Flat());
-  hero().actionMode = ACTION_THROWABLE_A;
-  hero().itemCountA = 0;
-  hero().canUse = 1;
+  Inside(hero()).actionMode = ACTION_THROWABLE_A;
+  Inside(hero()).itemCountA = 0;
+  Inside(hero()).canUse = 1;
   CProp lever(&s.world);
   lever.x = 300;
   lever.kind = 512;
   lever.listId = LIST_PROPS;
   s.world.lists[LIST_PROPS].push_back(&lever);
-  hero().usableProp = &lever;
+  Inside(hero()).usableProp = &lever;
   const uint32_t attack = Keys(GAME_ACTION_ATTACK);
   s.Input(attack, attack);
-  EXPECT_EQ(hero().state, +PlayerState::LEVER_USE);  // the lever was pulled
+  EXPECT_EQ(Inside(hero()).state, +PlayerState::LEVER_USE);  // the lever was pulled
   EXPECT_EQ(s.Animation(), +HeroAnim::LEVER_PULL);
   // 1.0 m back from the lever along +x, where he faces.
-  EXPECT_EQ(hero().physPos[0], LevelToFixed(300) - M);
-  EXPECT_EQ(hero().canUse, 0);
-  EXPECT_EQ(hero().usableProp, nullptr);
+  EXPECT_EQ(Inside(hero()).physPos[0], LevelToFixed(300) - M);
+  EXPECT_EQ(Inside(hero()).canUse, 0);
+  EXPECT_EQ(Inside(hero()).usableProp, nullptr);
   s.world.lists[LIST_PROPS].clear();
 }
 
@@ -538,13 +541,13 @@ TEST_F(GroundTest, UsingAChestOrALeverCallsTheirOwnOpeningAndPull) {
     prop.state = c.before;
     prop.listId = LIST_PROPS;
     g.world.lists[LIST_PROPS].push_back(&prop);
-    g.hero->canUse = 1;
-    g.hero->usableProp = &prop;
+    Inside(g.hero).canUse = 1;
+    Inside(g.hero).usableProp = &prop;
     const uint32_t attack = Keys(GAME_ACTION_ATTACK);
     g.Input(attack, attack);
     EXPECT_EQ(prop.state, c.propAfter) << c.chest << " " << c.before;
     EXPECT_EQ(c.chest ? chest.animations : lever.animations, c.animations) << c.chest << " " << c.before;
-    EXPECT_EQ(g.hero->state, c.heroState) << c.chest << " " << c.before;
+    EXPECT_EQ(Inside(g.hero).state, c.heroState) << c.chest << " " << c.before;
     g.world.lists[LIST_PROPS].clear();
   }
 }

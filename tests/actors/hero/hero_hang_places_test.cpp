@@ -8,6 +8,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 
 namespace hero_test {
@@ -28,10 +29,10 @@ TEST(HeroHangPlaces, OnAPropLedgeHisHandsAreAtTheHangPoint) {
     s.hero->anim = CreateAnimInstance(marked.model);
     ASSERT_NE(s.hero->anim, nullptr);
     s.In(state, 52);
-    s.hero->bodyHeading = s.hero->desiredHeading = 1024;
-    s.hero->propHangPos[0] = 2 * M;
-    s.hero->propHangPos[1] = 3 * M;
-    s.hero->propHangPos[2] = 4 * M;
+    Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1024;
+    Inside(s.hero).propHangPos[0] = 2 * M;
+    Inside(s.hero).propHangPos[1] = 3 * M;
+    Inside(s.hero).propHangPos[2] = 4 * M;
     s.hero->PlaceDisplay();
     EXPECT_EQ(s.hero->x, 170) << state;
     EXPECT_EQ(s.hero->y, 300) << state;
@@ -62,22 +63,22 @@ TEST(HeroHangPlaces, ALedgeBelowIsCaughtWithoutRoomOnTopButNotItsSide) {
     GroundScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     CActorPlayer& hero = *s.hero;
-    hero.physPos[0] = M / 2;
-    hero.physPos[2] = M / 2;
-    hero.bodyHeading = hero.desiredHeading = 1000;
+    Inside(hero).physPos[0] = M / 2;
+    Inside(hero).physPos[2] = M / 2;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1000;
     EXPECT_EQ(hero.CatchLedgeBelow(), c.caught ? 1 : 0) << c.what;
     if (!c.caught) {
-      EXPECT_EQ(hero.state, +PlayerState::STAND) << c.what;
-      EXPECT_EQ(hero.physPos[0], M / 2) << c.what;
-      EXPECT_EQ(hero.physPos[2], M / 2) << c.what;
+      EXPECT_EQ(Inside(hero).state, +PlayerState::STAND) << c.what;
+      EXPECT_EQ(Inside(hero).physPos[0], M / 2) << c.what;
+      EXPECT_EQ(Inside(hero).physPos[2], M / 2) << c.what;
       continue;
     }
-    EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB) << c.what;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB) << c.what;
     EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_HANG) << c.what;
-    EXPECT_EQ(hero.bodyHeading, 1024) << c.what;
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024) << c.what;
     // 0.2 m outside the face, 2.84 m below the top.
-    EXPECT_EQ(hero.physPos[0], M - 13107) << c.what;
-    EXPECT_EQ(hero.physPos[2], c.top - 186122) << c.what;
+    EXPECT_EQ(Inside(hero).physPos[0], M - 13107) << c.what;
+    EXPECT_EQ(Inside(hero).physPos[2], c.top - 186122) << c.what;
   }
 }
 
@@ -91,15 +92,15 @@ TEST(HeroHangPlaces, AClimbableWallIsHeldJustClearOfItsFace) {
   GroundScenario s;
   ASSERT_EQ(s.Load(spec), 0);
   CActorPlayer& hero = *s.hero;
-  hero.bodyHeading = hero.desiredHeading = 1024;
-  hero.velocity[0] = 9000;
-  hero.ProbeWallFaces(hero.physPos);
-  EXPECT_EQ(hero.state, +PlayerState::WALL_HOLD);
+  Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+  Inside(hero).velocity[0] = 9000;
+  hero.ProbeWallFaces(Inside(hero).physPos);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::WALL_HOLD);
   EXPECT_EQ(s.Animation(), +HeroAnim::WALL_HOLD);
-  EXPECT_EQ(hero.physPos[0], kFace - 29491 - 1);
-  EXPECT_EQ(hero.physPos[1], 0);
-  EXPECT_EQ(hero.bodyHeading, 1024);
-  EXPECT_EQ(hero.velocity[0], 0);
+  EXPECT_EQ(Inside(hero).physPos[0], kFace - 29491 - 1);
+  EXPECT_EQ(Inside(hero).physPos[1], 0);
+  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/pendulum_blade.h"
 #include "world/objects/prop.h"
@@ -28,15 +29,15 @@ TEST(HeroHitPushes, AHitOnTheRopeLetsTheRopeGo) {
   rope.listId = LIST_ROPES;
   h.world.lists[LIST_ROPES].push_back(&rope);
   h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
-  h.hero->heldRope = &rope;
+  Inside(h.hero).heldRope = &rope;
   rope.holder = h.hero.get();
   rope.heldSegment = 5;
   rope.angularVelocity = 300000;
 
   h.hero->HitReaction(-10, DAMAGE_GENERIC);
 
-  EXPECT_EQ(h.hero->state, +PlayerState::FALL);
-  EXPECT_EQ(h.hero->heldRope, nullptr);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(h.hero).heldRope, nullptr);
   EXPECT_EQ(rope.holder, nullptr);
   EXPECT_EQ(rope.angularVelocity, 300000 - 1048576);
   EXPECT_EQ(rope.regrabDelay, kRopeRegrabDelay);
@@ -63,19 +64,19 @@ TEST(HeroHitPushes, ABladeKnockPushesHimByItsStrength) {
   for (const Case& c : cases) {
     GroundScenario s;
     ASSERT_EQ(s.Load(Flat()), 0);
-    s.hero->axisLockY = kNoLimit;
-    s.hero->bodyHeading = s.hero->desiredHeading = 2048;
+    Inside(s.hero).axisLockY = kNoLimit;
+    Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 2048;
     CPendulumBlade blade(&s.world);
     blade.strength = c.strength;
     blade.heading = c.bladeHeading;
-    s.hero->knockPending = 1;
-    s.hero->knockSource = &blade;
+    Inside(s.hero).knockPending = 1;
+    Inside(s.hero).knockSource = &blade;
     s.Update();
-    EXPECT_EQ(s.hero->bodyHeading, c.heading) << c.strength;
-    EXPECT_EQ(s.hero->physPos[0], c.dx) << c.strength << " " << c.bladeHeading;
-    EXPECT_EQ(s.hero->physPos[1], c.dy) << c.strength << " " << c.bladeHeading;
-    EXPECT_EQ(s.hero->knockPending, 0);
-    EXPECT_EQ(s.hero->knockSource, nullptr);
+    EXPECT_EQ(Inside(s.hero).bodyHeading, c.heading) << c.strength;
+    EXPECT_EQ(Inside(s.hero).physPos[0], c.dx) << c.strength << " " << c.bladeHeading;
+    EXPECT_EQ(Inside(s.hero).physPos[1], c.dy) << c.strength << " " << c.bladeHeading;
+    EXPECT_EQ(Inside(s.hero).knockPending, 0);
+    EXPECT_EQ(Inside(s.hero).knockSource, nullptr);
   }
 }
 
@@ -106,21 +107,21 @@ TEST(HeroHitPushes, AHeldBlockIsPutDownByTheFloorAboveIt) {
     ASSERT_EQ(hero.Reset(0), 0);
     hero.anim = CreateAnimInstance(m.model);
     ASSERT_NE(hero.anim, nullptr);
-    hero.health = 500;
-    hero.bodyHeading = hero.desiredHeading = 1024;
-    hero.state = state;
+    Inside(hero).health = 500;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+    Inside(hero).state = state;
     CProp block(&world);
     block.listId = LIST_PROPS;
     world.lists[LIST_PROPS].push_back(&block);
-    hero.heldObject = &block;
+    Inside(hero).heldObject = &block;
     hero.HitReaction(-10, DAMAGE_GENERIC);
     // His hands are above his feet, below the step's top.
     ASSERT_LT(block.z, StepWorld::kTop) << state;
     EXPECT_EQ(block.x, 40) << state;
     EXPECT_EQ(block.y, 0) << state;
     EXPECT_EQ(block.state, 4) << state;
-    EXPECT_EQ(hero.heldObject, nullptr) << state;
-    EXPECT_EQ(hero.state, +PlayerState::STAND) << state;
+    EXPECT_EQ(Inside(hero).heldObject, nullptr) << state;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::STAND) << state;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
@@ -29,16 +30,16 @@ class MoveTest : public ::testing::Test {
     ASSERT_EQ(world.LoadCollision(spec), 0);
     hero = std::make_unique<CActorPlayer>(&world);
     ASSERT_EQ(hero->Reset(0), 0);
-    hero->physPos[0] = 0;
-    hero->physPos[1] = 0;
-    hero->physPos[2] = 0;
+    Inside(hero).physPos[0] = 0;
+    Inside(hero).physPos[1] = 0;
+    Inside(hero).physPos[2] = 0;
   }
   // One step by v from where the hero stands.
   int Step(int32_t vx, int32_t vy, int32_t vz) {
     v[0] = vx;
     v[1] = vy;
     v[2] = vz;
-    for (int i = 0; i < 3; ++i) p[i] = hero->physPos[i] + v[i];
+    for (int i = 0; i < 3; ++i) p[i] = Inside(hero).physPos[i] + v[i];
     return hero->MoveTo(p, v);
   }
   HeroWorld world;
@@ -52,23 +53,23 @@ TEST_F(MoveTest, AMoveBelowOneTwoHundredFiftySixthSkipsCollision) {
   Box(spec, -M, M, -M, M, 0, 2 * M);  // the hero stands inside a box
   Load(spec);
   EXPECT_EQ(Step(255, 0, 0), 0);
-  EXPECT_EQ(hero->blockAxis, BLOCK_FREE);
-  EXPECT_EQ(hero->physPos[0], 255);
-  EXPECT_EQ(hero->velocity[0], 255);  // kept
-  EXPECT_EQ(hero->floorKind, kHitTriangle);
-  EXPECT_EQ(hero->floorZ, 0);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_FREE);
+  EXPECT_EQ(Inside(hero).physPos[0], 255);
+  EXPECT_EQ(Inside(hero).velocity[0], 255);  // kept
+  EXPECT_EQ(Inside(hero).floorKind, kHitTriangle);
+  EXPECT_EQ(Inside(hero).floorZ, 0);
   // From 255, another 1/256 m crosses into the next step: the box now counts.
   EXPECT_EQ(Step(1, 0, 0), 1);
-  EXPECT_EQ(hero->blockAxis, BLOCK_STOPPED);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_STOPPED);
 }
 
 TEST_F(MoveTest, FreeMoveOnTheFloor) {
   Load(Floor());
   EXPECT_EQ(Step(M / 10, -M / 20, 0), 0);
-  EXPECT_EQ(hero->physPos[0], M / 10);
-  EXPECT_EQ(hero->physPos[1], -M / 20);
-  EXPECT_EQ(hero->blockAxis, BLOCK_FREE);
-  EXPECT_EQ(hero->velocity[0], M / 10);
+  EXPECT_EQ(Inside(hero).physPos[0], M / 10);
+  EXPECT_EQ(Inside(hero).physPos[1], -M / 20);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_FREE);
+  EXPECT_EQ(Inside(hero).velocity[0], M / 10);
 }
 
 TEST_F(MoveTest, StepUpWithinTheSnapAndNotAbove) {
@@ -76,19 +77,19 @@ TEST_F(MoveTest, StepUpWithinTheSnapAndNotAbove) {
   Box(spec, M / 2, 3 * M, -M, M, 0, 19660);    // 0.3 m high: stepped onto
   Box(spec, -3 * M, -M / 2, -M, M, 0, M / 2);  // 0.5 m high: a wall
   Load(spec);
-  hero->physPos[0] = M * 4 / 10;
+  Inside(hero).physPos[0] = M * 4 / 10;
   EXPECT_EQ(Step(M * 2 / 10, 0, 0), 0);
-  EXPECT_EQ(hero->blockAxis, BLOCK_FREE);
-  EXPECT_EQ(hero->physPos[2], 19660);
-  EXPECT_EQ(hero->floorKind, kHitBox);
-  EXPECT_EQ(hero->velocity[2], 0);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_FREE);
+  EXPECT_EQ(Inside(hero).physPos[2], 19660);
+  EXPECT_EQ(Inside(hero).floorKind, kHitBox);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
 
-  hero->physPos[0] = 0;
-  hero->physPos[2] = 0;
+  Inside(hero).physPos[0] = 0;
+  Inside(hero).physPos[2] = 0;
   EXPECT_EQ(Step(-M / 10, 0, 0), 0);
-  EXPECT_EQ(hero->blockAxis, BLOCK_X_KEPT);
-  EXPECT_EQ(hero->physPos[0], 0);
-  EXPECT_EQ(hero->physPos[2], 0);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_X_KEPT);
+  EXPECT_EQ(Inside(hero).physPos[0], 0);
+  EXPECT_EQ(Inside(hero).physPos[2], 0);
 }
 
 TEST_F(MoveTest, FallbackPositionsAndBlockAxis) {
@@ -112,13 +113,13 @@ TEST_F(MoveTest, FallbackPositionsAndBlockAxis) {
     CollisionBlockSpec spec = Floor();
     Box(spec, c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5]);
     Load(spec);
-    if (c.answer == BLOCK_Z_KEPT) hero->physPos[2] = M / 10;  // in the air
-    const int32_t start[3] = {hero->physPos[0], hero->physPos[1], hero->physPos[2]};
+    if (c.answer == BLOCK_Z_KEPT) Inside(hero).physPos[2] = M / 10;  // in the air
+    const int32_t start[3] = {Inside(hero).physPos[0], Inside(hero).physPos[1], Inside(hero).physPos[2]};
     EXPECT_EQ(Step(c.v[0], c.v[1], c.v[2]), 0) << c.name;
-    EXPECT_EQ(hero->blockAxis, c.answer) << c.name;
+    EXPECT_EQ(Inside(hero).blockAxis, c.answer) << c.name;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(hero->velocity[i], c.kept[i] ? 0 : c.v[i]) << c.name << " " << i;
-      EXPECT_EQ(hero->physPos[i], c.kept[i] ? start[i] : start[i] + c.v[i]) << c.name << " " << i;
+      EXPECT_EQ(Inside(hero).velocity[i], c.kept[i] ? 0 : c.v[i]) << c.name << " " << i;
+      EXPECT_EQ(Inside(hero).physPos[i], c.kept[i] ? start[i] : start[i] + c.v[i]) << c.name << " " << i;
     }
   }
 }
@@ -130,27 +131,27 @@ TEST_F(MoveTest, MidpointsAreTriedBeforeGivingUp) {
   Box(spec, -3 * M, 3 * M, M * 3 / 4 + 1, 2 * M, 0, 3 * M);
   Box(spec, M / 2, M * 7 / 10, -M, -M * 3 / 10, 0, 3 * M);
   Load(spec);
-  hero->state = +PlayerState::STEP_UP;  // no corner probes
-  hero->physPos[1] = M / 10;
+  Inside(hero).state = +PlayerState::STEP_UP;  // no corner probes
+  Inside(hero).physPos[1] = M / 10;
   EXPECT_EQ(Step(M * 6 / 10, M * 4 / 10, 0), 0);
-  EXPECT_EQ(hero->blockAxis, BLOCK_Y_KEPT);
-  EXPECT_EQ(hero->physPos[0], M * 6 / 10);
-  EXPECT_EQ(hero->physPos[1], (M / 10 + M / 10 + M * 4 / 10) / 2);
-  EXPECT_EQ(hero->velocity[1], 0);
-  EXPECT_EQ(hero->velocity[0], M * 6 / 10);
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_Y_KEPT);
+  EXPECT_EQ(Inside(hero).physPos[0], M * 6 / 10);
+  EXPECT_EQ(Inside(hero).physPos[1], (M / 10 + M / 10 + M * 4 / 10) / 2);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
+  EXPECT_EQ(Inside(hero).velocity[0], M * 6 / 10);
 }
 
 TEST_F(MoveTest, BoxedInStopsAndKeepsThePlace) {
   CollisionBlockSpec spec = Floor();
   Box(spec, -3 * M, 3 * M, -3 * M, 3 * M, M / 2, 3 * M);  // the hero is inside already
   Load(spec);
-  hero->velocity[0] = 99;
+  Inside(hero).velocity[0] = 99;
   EXPECT_EQ(Step(M / 10, M / 10, 0), 1);
-  EXPECT_EQ(hero->blockAxis, BLOCK_STOPPED);
-  EXPECT_EQ(hero->physPos[0], 0);
-  EXPECT_EQ(hero->physPos[1], 0);
-  EXPECT_EQ(hero->velocity[0], 0);
-  EXPECT_EQ(hero->floorKind, 0);  // the floor result is not stored
+  EXPECT_EQ(Inside(hero).blockAxis, BLOCK_STOPPED);
+  EXPECT_EQ(Inside(hero).physPos[0], 0);
+  EXPECT_EQ(Inside(hero).physPos[1], 0);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(hero).floorKind, 0);  // the floor result is not stored
 }
 
 TEST_F(MoveTest, CornerSlideOfFourHundredthsAFrame) {
@@ -174,12 +175,12 @@ TEST_F(MoveTest, CornerSlideOfFourHundredthsAFrame) {
     tools::CollisionBoxSpec& box = Box(spec, M, 3 * M, -3 * M, M / 10, 0, 3 * M);
     box.codes[2] = static_cast<uint8_t>(c.code);
     Load(spec);
-    hero->state = +PlayerState::STAND;
-    hero->bodyHeading = 1024;
-    hero->inFloorTrap = c.trap;
+    Inside(hero).state = +PlayerState::STAND;
+    Inside(hero).bodyHeading = 1024;
+    Inside(hero).inFloorTrap = c.trap;
     EXPECT_EQ(Step(M * 6 / 10, c.startVy, 0), 0);
-    EXPECT_EQ(hero->velocity[1], c.vy) << c.code << "/" << c.startVy;
-    EXPECT_EQ(hero->blockAxis, BLOCK_X_KEPT);
+    EXPECT_EQ(Inside(hero).velocity[1], c.vy) << c.code << "/" << c.startVy;
+    EXPECT_EQ(Inside(hero).blockAxis, BLOCK_X_KEPT);
   }
 }
 
@@ -201,11 +202,11 @@ TEST_F(MoveTest, WallGrabAnswers) {
     Load(spec);
     EXPECT_EQ(hero->TestWallGrab(1024, 0, 0, 0, 1), c.expected) << c.code << " " << c.top;
     if (c.expected == 0) {
-      ASSERT_NE(hero->ridingBox, nullptr);
-      EXPECT_EQ(hero->ridingBoxPos[0], M / 2);
-      EXPECT_EQ(hero->ridingBoxPos[1], -M);
+      ASSERT_NE(Inside(hero).ridingBox, nullptr);
+      EXPECT_EQ(Inside(hero).ridingBoxPos[0], M / 2);
+      EXPECT_EQ(Inside(hero).ridingBoxPos[1], -M);
     } else {
-      EXPECT_EQ(hero->ridingBox, nullptr);
+      EXPECT_EQ(Inside(hero).ridingBox, nullptr);
     }
   }
 }
@@ -228,7 +229,7 @@ TEST_F(MoveTest, LandingBeyondABox) {
     CollisionBlockSpec spec = Floor();
     if (c.wall) Box(spec, M * 5 / 2, 3 * M, -3 * M, 3 * M, 0, 3 * M);
     Load(spec);
-    hero->physPos[2] = M;  // on top of the box, which the test names only
+    Inside(hero).physPos[2] = M;  // on top of the box, which the test names only
     const int32_t box[6] = {0, c.length, 0, M, 0, M};
     EXPECT_EQ(hero->TestLandingBeyondBox(box, c.sx, c.sy), c.expected)
         << c.length << " " << c.wall << " " << c.sx << "," << c.sy;
@@ -240,21 +241,21 @@ TEST_F(MoveTest, FallStartsTwentyOneCentimetresAboveTheFloor) {
   world.floor = 0;
   for (int32_t height : {20, 21}) {
     hero->z = height;
-    hero->state = +PlayerState::RUN;
-    hero->physPos[2] = height * M / 100;
+    Inside(hero).state = +PlayerState::RUN;
+    Inside(hero).physPos[2] = height * M / 100;
     const int expected = height == 21 ? 1 : 0;
     EXPECT_EQ(hero->StartFallIfAboveFloor(-1), expected) << height;
     EXPECT_EQ(world.floorProbeZ, height + 180);
     if (expected) {
-      EXPECT_EQ(hero->state, +PlayerState::FALL);
-      EXPECT_EQ(hero->previousState, +PlayerState::RUN);
-      EXPECT_EQ(hero->velocity[2], -20971);
-      EXPECT_EQ(hero->fallStartZ, hero->physPos[2]);
+      EXPECT_EQ(Inside(hero).state, +PlayerState::FALL);
+      EXPECT_EQ(Inside(hero).previousState, +PlayerState::RUN);
+      EXPECT_EQ(Inside(hero).velocity[2], -20971);
+      EXPECT_EQ(Inside(hero).fallStartZ, Inside(hero).physPos[2]);
     } else {
-      EXPECT_EQ(hero->state, +PlayerState::RUN);
+      EXPECT_EQ(Inside(hero).state, +PlayerState::RUN);
     }
   }
-  hero->state = +PlayerState::FINISHER_LEAP;  // the finisher leap never falls here
+  Inside(hero).state = +PlayerState::FINISHER_LEAP;  // the finisher leap never falls here
   hero->z = 500;
   EXPECT_EQ(hero->StartFallIfAboveFloor(-1), 0);
 }
@@ -264,22 +265,22 @@ TEST_F(MoveTest, SmallPredicates) {
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::COLLAPSE), 1);
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::HELD_BY_GRABBER), 1);
   EXPECT_EQ(CActorPlayer::IsVulnerableAnimation(+HeroAnim::IDLE_TIRED), 0);
-  hero->state = +PlayerState::DEAD;
+  Inside(hero).state = +PlayerState::DEAD;
   EXPECT_EQ(hero->IsDead(), 1);
-  hero->state = 120;
+  Inside(hero).state = 120;
   EXPECT_EQ(hero->IsDead(), 0);
   for (int32_t s : {0, 4, 6, 12, 17, 42, 53, 140}) {
-    hero->state = s;
+    Inside(hero).state = s;
     EXPECT_EQ(hero->CanBePushedOut(), 1) << s;
   }
   for (int32_t s : {5, 13, 54, 141}) {
-    hero->state = s;
+    Inside(hero).state = s;
     EXPECT_EQ(hero->CanBePushedOut(), 0) << s;
   }
   hero->SetActionMode(2, 1);
-  EXPECT_EQ(hero->actionMode, 2);
+  EXPECT_EQ(Inside(hero).actionMode, 2);
   hero->SetActionMode(2, 0);
-  EXPECT_EQ(hero->actionMode, 5);
+  EXPECT_EQ(Inside(hero).actionMode, 5);
   EXPECT_EQ(world.hudRefreshes, 2);
 
   int32_t out[2] = {7, 7};
@@ -295,8 +296,8 @@ TEST_F(MoveTest, SmallPredicates) {
 
   world.clock = 1234;
   hero->EnterDead();
-  EXPECT_EQ(hero->state, +PlayerState::DEAD);
-  EXPECT_EQ(hero->stateTimer, 100);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(hero).stateTimer, 100);
   EXPECT_EQ(world.deathTime, 1234u);
 }
 
@@ -315,17 +316,17 @@ TEST_F(MoveTest, LedgeFoundFacingTheHeroWithRoomToHang) {
   EXPECT_EQ(contact.x, M);
   EXPECT_EQ(contact.z, 2 * M);
   EXPECT_EQ(contact.normalX, -M);
-  ASSERT_NE(hero->contactBox, nullptr);
+  ASSERT_NE(Inside(hero).contactBox, nullptr);
   // Looking the other way there is no edge facing the hero.
   EXPECT_EQ(hero->FindLedge(point, -1, 0, &contact), 0);
   // The side of the box without its top in reach: a contact, but no top edge.
   const int32_t low[3] = {M / 2, 0, -M};
   EXPECT_EQ(hero->FindLedge(low, 1, 0, &contact), 0);
-  EXPECT_NE(hero->contactBox, nullptr);
+  EXPECT_NE(Inside(hero).contactBox, nullptr);
   // Far above: nothing in the query box.
   const int32_t high[3] = {M / 2, 0, 5 * M};
   EXPECT_EQ(hero->FindLedge(high, 1, 0, &contact), 0);
-  EXPECT_EQ(hero->contactBox, nullptr);
+  EXPECT_EQ(Inside(hero).contactBox, nullptr);
 }
 
 TEST_F(MoveTest, LedgeWithoutRoomToHangIsRefused) {
@@ -335,7 +336,7 @@ TEST_F(MoveTest, LedgeWithoutRoomToHangIsRefused) {
   BoxContact contact = {};
   const int32_t point[3] = {M / 2, 0, M / 2};
   EXPECT_EQ(hero->FindLedge(point, 1, 0, &contact), 0);
-  EXPECT_NE(hero->contactBox, nullptr);  // the edge was seen
+  EXPECT_NE(Inside(hero).contactBox, nullptr);  // the edge was seen
 }
 
 TEST_F(MoveTest, ClimbOntoALedgeNeedsRoomBeyondIt) {
@@ -365,25 +366,25 @@ TEST_F(MoveTest, LedgeCatchWhileFalling) {
   };
   for (const Case& c : cases) {
     Load(Ledge(c.top));
-    hero->physPos[0] = M * 6 / 10;
-    hero->physPos[2] = M * 19 / 10;
-    hero->floorZ = hero->physPos[2] - c.floorBelow;
-    hero->inputOpposite = c.opposite;
-    hero->velocity[2] = -M / 10;
-    hero->bodyHeading = 0;
+    Inside(hero).physPos[0] = M * 6 / 10;
+    Inside(hero).physPos[2] = M * 19 / 10;
+    Inside(hero).floorZ = Inside(hero).physPos[2] - c.floorBelow;
+    Inside(hero).inputOpposite = c.opposite;
+    Inside(hero).velocity[2] = -M / 10;
+    Inside(hero).bodyHeading = 0;
     EXPECT_EQ(hero->GrabLedgeAt(1024, 1, 0, 0), c.expected) << int(c.top) << " " << c.floorBelow;
     if (!c.expected) {
-      EXPECT_EQ(hero->physPos[0], M * 6 / 10);
+      EXPECT_EQ(Inside(hero).physPos[0], M * 6 / 10);
       continue;
     }
-    EXPECT_EQ(hero->state, +PlayerState::LEDGE_LOWER);
-    EXPECT_EQ(hero->physPos[0], M + 18350);
-    EXPECT_EQ(hero->physPos[2], 2 * M);
-    EXPECT_EQ(hero->velocity[2], 0);
-    ASSERT_NE(hero->ridingBox, nullptr);
-    EXPECT_EQ(hero->ridingBoxPos[0], M);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_LOWER);
+    EXPECT_EQ(Inside(hero).physPos[0], M + 18350);
+    EXPECT_EQ(Inside(hero).physPos[2], 2 * M);
+    EXPECT_EQ(Inside(hero).velocity[2], 0);
+    ASSERT_NE(Inside(hero).ridingBox, nullptr);
+    EXPECT_EQ(Inside(hero).ridingBoxPos[0], M);
     // Only a closed top turns the hero to the ledge.
-    EXPECT_EQ(hero->bodyHeading, c.top == 4 ? 0 : 1024);
+    EXPECT_EQ(Inside(hero).bodyHeading, c.top == 4 ? 0 : 1024);
   }
 }
 
@@ -391,32 +392,32 @@ TEST_F(MoveTest, TheLastSpecialShotEndsTheShotMode) {
   Load(Floor());
   for (int i = 0; i < 8; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
   world.propPools[4] = 2;
-  hero->bodyHeading = 1024;
-  hero->actionMode = ACTION_SPECIAL_SHOT;
-  hero->shotCount = 2;
-  hero->specialShotPending = 1;
+  Inside(hero).bodyHeading = 1024;
+  Inside(hero).actionMode = ACTION_SPECIAL_SHOT;
+  Inside(hero).shotCount = 2;
+  Inside(hero).specialShotPending = 1;
   hero->FireSpecialShot();
-  EXPECT_EQ(hero->shotCount, 1);
-  EXPECT_EQ(hero->actionMode, ACTION_SPECIAL_SHOT);
-  EXPECT_EQ(hero->specialShotPending, 0);
+  EXPECT_EQ(Inside(hero).shotCount, 1);
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_SPECIAL_SHOT);
+  EXPECT_EQ(Inside(hero).specialShotPending, 0);
   EXPECT_EQ(world.launched, world.lists[LIST_PROPS][2]);
   EXPECT_EQ(world.launched->heading, 1024);  // straight ahead without a target
   hero->FireSpecialShot();
-  EXPECT_EQ(hero->shotCount, 0);
-  EXPECT_EQ(hero->actionMode, ACTION_NONE);
+  EXPECT_EQ(Inside(hero).shotCount, 0);
+  EXPECT_EQ(Inside(hero).actionMode, ACTION_NONE);
   EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4, 4}));
 }
 
 TEST_F(MoveTest, TheSpecialShotTurnsTowardAnEnemyWithinFortyFourDegrees) {
   Load(Floor());
   for (int i = 0; i < 4; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
-  hero->bodyHeading = 1024;
-  hero->shotCount = 5;
+  Inside(hero).bodyHeading = 1024;
+  Inside(hero).shotCount = 5;
   hero_test::TargetActor* wide = world.AddTarget(1000, 1100, 0, 2);   // about 48 degrees off
   hero_test::TargetActor* within = world.AddTarget(1000, 900, 0, 2);  // about 42 degrees off
   hero->FireSpecialShot();
-  EXPECT_EQ(within->heading, (hero->bodyHeading - 2048) & 4095);
-  EXPECT_NE(hero->bodyHeading, 1024);
+  EXPECT_EQ(within->heading, (Inside(hero).bodyHeading - 2048) & 4095);
+  EXPECT_NE(Inside(hero).bodyHeading, 1024);
   EXPECT_EQ(wide->heading, 0);
 }
 
@@ -432,19 +433,19 @@ TEST_F(MoveTest, TakingAnItemFromThePool) {
   }
   for (int e : {6, 8, 10, 12}) world.propPools[e] = e;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // none left
-  hero->itemCountA = 2;
+  Inside(hero).itemCountA = 2;
   world.lists[LIST_PROPS][10]->flags = kObjectActive;  // one of the pool is out
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);
   world.lists[LIST_PROPS][10]->flags = 0;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 1);
-  EXPECT_EQ(hero->itemInHand, world.lists[LIST_PROPS][6]);
+  EXPECT_EQ(Inside(hero).itemInHand, world.lists[LIST_PROPS][6]);
   // In use, and launched by the hero when he throws it.
-  EXPECT_EQ(static_cast<CProp*>(hero->itemInHand)->counter, 1);
-  EXPECT_EQ(static_cast<CProp*>(hero->itemInHand)->owner, hero.get());
-  EXPECT_EQ(hero->heldObject, hero->itemInHand);
-  EXPECT_EQ(hero->holdBone, 1);
-  EXPECT_EQ(hero->itemCountA, 1);
-  EXPECT_EQ(hero->state, +PlayerState::BLOCK_GRAB);
+  EXPECT_EQ(static_cast<CProp*>(Inside(hero).itemInHand)->counter, 1);
+  EXPECT_EQ(static_cast<CProp*>(Inside(hero).itemInHand)->owner, hero.get());
+  EXPECT_EQ(Inside(hero).heldObject, Inside(hero).itemInHand);
+  EXPECT_EQ(Inside(hero).holdBone, 1);
+  EXPECT_EQ(Inside(hero).itemCountA, 1);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BLOCK_GRAB);
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // the item is out now
 }
 
@@ -463,7 +464,7 @@ class SweepTest : public MoveTest {
     Load(Floor());
     hero->anim = CreateAnimInstance(model);
     hero->anim->SetAnimation(0, 17, 0);
-    hero->bodyHeading = 0;
+    Inside(hero).bodyHeading = 0;
     hero->z = 0;  // level with the enemies
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
@@ -68,22 +69,22 @@ TEST(HeroMoves, TheStepUpByObstacleHeight) {
     GroundScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     CActorPlayer& hero = *s.hero;
-    hero.heroFlags = c.heroFlags;
-    hero.hangHeight = -1;
-    hero.ProbeWallFaces(hero.physPos);
-    ASSERT_EQ(hero.ledgeProbe[0], 1024) << c.top;
-    ASSERT_EQ(hero.ledgeProbe[1], c.face) << c.top;
-    ASSERT_NE(hero.wallFaceBox, nullptr);
+    Inside(hero).heroFlags = c.heroFlags;
+    Inside(hero).hangHeight = -1;
+    hero.ProbeWallFaces(Inside(hero).physPos);
+    ASSERT_EQ(Inside(hero).ledgeProbe[0], 1024) << c.top;
+    ASSERT_EQ(Inside(hero).ledgeProbe[1], c.face) << c.top;
+    ASSERT_NE(Inside(hero).wallFaceBox, nullptr);
     const std::string row = std::to_string(c.top) + " face " + std::to_string(c.face);
     EXPECT_EQ(hero.TryStepUp(), c.result) << row;
-    EXPECT_EQ(hero.state, c.state) << row;
+    EXPECT_EQ(Inside(hero).state, c.state) << row;
     EXPECT_EQ(s.Animation(), c.animation) << row;
-    EXPECT_EQ(hero.physPos[0], c.x) << row;
-    EXPECT_EQ(hero.physPos[2], c.z) << row;
-    EXPECT_EQ(hero.hangHeight, c.climbTarget) << row;
+    EXPECT_EQ(Inside(hero).physPos[0], c.x) << row;
+    EXPECT_EQ(Inside(hero).physPos[2], c.z) << row;
+    EXPECT_EQ(Inside(hero).hangHeight, c.climbTarget) << row;
     if (c.result) {
-      EXPECT_EQ(hero.ridingBox, hero.wallFaceBox) << row;
-      EXPECT_EQ(hero.bodyHeading, 1024) << row;
+      EXPECT_EQ(Inside(hero).ridingBox, Inside(hero).wallFaceBox) << row;
+      EXPECT_EQ(Inside(hero).bodyHeading, 1024) << row;
     }
   }
 }
@@ -91,11 +92,11 @@ TEST(HeroMoves, TheStepUpByObstacleHeight) {
 TEST(HeroMoves, WithoutAFaceThereIsNoStepUp) {
   GroundScenario s;
   ASSERT_EQ(s.Load(Flat()), 0);
-  s.hero->ProbeWallFaces(s.hero->physPos);
-  EXPECT_EQ(s.hero->ledgeProbe[0], -1);
-  EXPECT_EQ(s.hero->ledgeProbe[1], -1);
+  s.hero->ProbeWallFaces(Inside(s.hero).physPos);
+  EXPECT_EQ(Inside(s.hero).ledgeProbe[0], -1);
+  EXPECT_EQ(Inside(s.hero).ledgeProbe[1], -1);
   EXPECT_EQ(s.hero->TryStepUp(), 0);
-  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
 }
 
 // A ledge box from x 1 to 3 m with its top at 2 m; the hero 0.5 m before it,
@@ -107,11 +108,11 @@ CollisionBlockSpec Ledge(uint8_t kind, uint8_t stored) {
 }
 
 void PlaceBeforeLedge(CActorPlayer& hero) {
-  hero.physPos[0] = M / 2;
-  hero.physPos[2] = M / 2;
-  hero.bodyHeading = hero.desiredHeading = 1000;  // snapped to 1024 on the catch
-  hero.velocity[0] = 9000;
-  hero.velocity[2] = -5000;
+  Inside(hero).physPos[0] = M / 2;
+  Inside(hero).physPos[2] = M / 2;
+  Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1000;  // snapped to 1024 on the catch
+  Inside(hero).velocity[0] = 9000;
+  Inside(hero).velocity[2] = -5000;
 }
 
 TEST(HeroMoves, CatchingALedge) {
@@ -127,18 +128,18 @@ TEST(HeroMoves, CatchingALedge) {
     CActorPlayer& hero = *s.hero;
     PlaceBeforeLedge(hero);
     EXPECT_EQ(c.below ? hero.CatchLedgeBelow() : hero.CatchLedgeAhead(), 1) << c.below;
-    EXPECT_EQ(hero.state, +PlayerState::LEDGE_GRAB);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
     EXPECT_EQ(s.Animation(), +HeroAnim::LEDGE_HANG);
-    EXPECT_EQ(hero.bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024);
     // 0.2 m outside the face, 2.84 m below the top.
-    EXPECT_EQ(hero.physPos[0], M - 13107);
-    EXPECT_EQ(hero.physPos[1], 0);
-    EXPECT_EQ(hero.physPos[2], 2 * M - 186122);
-    EXPECT_EQ(hero.velocity[0], 0);
-    EXPECT_EQ(hero.velocity[2], 0);
-    ASSERT_NE(hero.ridingBox, nullptr);
-    EXPECT_EQ(hero.ridingBox->minX, M);
-    EXPECT_EQ(hero.movingLedge, c.movingLedge) << c.below << " " << int{c.kind};
+    EXPECT_EQ(Inside(hero).physPos[0], M - 13107);
+    EXPECT_EQ(Inside(hero).physPos[1], 0);
+    EXPECT_EQ(Inside(hero).physPos[2], 2 * M - 186122);
+    EXPECT_EQ(Inside(hero).velocity[0], 0);
+    EXPECT_EQ(Inside(hero).velocity[2], 0);
+    ASSERT_NE(Inside(hero).ridingBox, nullptr);
+    EXPECT_EQ(Inside(hero).ridingBox->minX, M);
+    EXPECT_EQ(Inside(hero).movingLedge, c.movingLedge) << c.below << " " << int{c.kind};
   }
 }
 
@@ -148,8 +149,8 @@ TEST(HeroMoves, CatchingNothingIsNoCatch) {
   PlaceBeforeLedge(*s.hero);
   EXPECT_EQ(s.hero->CatchLedgeBelow(), 0);
   EXPECT_EQ(s.hero->CatchLedgeAhead(), 0);
-  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
-  EXPECT_EQ(s.hero->velocity[0], 9000);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(s.hero).velocity[0], 9000);
   // A ledge below whose hanging place is blocked is not caught either.
   CollisionBlockSpec spec = Ledge(4, 0);
   spec.AddBox(-M, -M, 0, -M * 3 / 10, M, M);
@@ -157,18 +158,18 @@ TEST(HeroMoves, CatchingNothingIsNoCatch) {
   ASSERT_EQ(blocked.Load(spec), 0);
   PlaceBeforeLedge(*blocked.hero);
   EXPECT_EQ(blocked.hero->CatchLedgeBelow(), 0);
-  EXPECT_EQ(blocked.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(blocked.hero).state, +PlayerState::STAND);
 }
 
 TEST(HeroMoves, TheReverseLedgeOnlyWithTheOppositeInput) {
   GroundScenario s;
   ASSERT_EQ(s.Load(Ledge(4, 0)), 0);
-  s.hero->inputOpposite = 0;
+  Inside(s.hero).inputOpposite = 0;
   EXPECT_EQ(s.hero->TryReverseLedge(), 0);
-  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
-  s.hero->inputOpposite = 1;
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
+  Inside(s.hero).inputOpposite = 1;
   EXPECT_EQ(s.hero->TryReverseLedge(), 0);  // nothing behind him
-  EXPECT_EQ(s.hero->inputOpposite, 0);
+  EXPECT_EQ(Inside(s.hero).inputOpposite, 0);
 }
 
 TEST(HeroMoves, TheIdleVariation) {
@@ -193,9 +194,9 @@ TEST(HeroMoves, TheIdleVariation) {
   for (const Case& c : cases) {
     GroundScenario s;
     ASSERT_EQ(s.Load(Flat()), 0);
-    s.hero->health = c.health;
+    Inside(s.hero).health = c.health;
     s.world.frame = c.frame;
-    s.hero->standFrames = c.standFrames;
+    Inside(s.hero).standFrames = c.standFrames;
     s.hero->SetAnimation(c.playing, kLoopFlags);
     s.hero->PlayIdleAnimation(c.asked);
     EXPECT_EQ(s.Animation(), c.played) << c.health << " " << c.frame << " " << c.playing;
@@ -207,9 +208,9 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   ASSERT_EQ(s.Load(Flat()), 0);
   s.hero->UpdateContextAction();
   EXPECT_EQ(s.hero->StartGrab(), 1);
-  EXPECT_EQ(s.hero->state, +PlayerState::BREAK_OBJECT);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::BREAK_OBJECT);
   EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
-  EXPECT_EQ(s.hero->grabFlag, 1);
+  EXPECT_EQ(Inside(s.hero).grabFlag, 1);
   // Running, there is no swing.
   GroundScenario run;
   ASSERT_EQ(run.Load(Flat()), 0);
@@ -217,7 +218,7 @@ TEST(HeroMoves, TheUseActionWithNothingInReachSwingsAtNothing) {
   run.hero->SetAnimation(+HeroAnim::RUN, kLoopFlags);
   run.hero->UpdateContextAction();
   EXPECT_EQ(run.hero->StartGrab(), 0);
-  EXPECT_EQ(run.hero->state, +PlayerState::SPRINT);
+  EXPECT_EQ(Inside(run.hero).state, +PlayerState::SPRINT);
 }
 
 // The game's bindings put JUMP on UP's keys, which the level's rules then
@@ -243,14 +244,14 @@ TEST(HeroMoves, OnUpsKeysThePressJumpsWhereTheUseActionFindsNothing) {
     if (c.cask) s.AddProp(100, 0, 0, PROP_BLAST_BREAKABLE);
     s.In(+PlayerState::STAND, c.idle);
     s.Input(up, up);
-    EXPECT_EQ(s.hero->state, c.state);
+    EXPECT_EQ(Inside(s.hero).state, c.state);
     if (c.state == +PlayerState::JUMP) {
       // Along his facing (+x): 0.45 m a frame on, 0.7 m a frame up.
-      EXPECT_EQ(s.hero->velocity[0], 29491);
-      EXPECT_EQ(s.hero->velocity[2], 45875);
+      EXPECT_EQ(Inside(s.hero).velocity[0], 29491);
+      EXPECT_EQ(Inside(s.hero).velocity[2], 45875);
     } else {
       EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_OBJECT);
-      EXPECT_EQ(s.hero->velocity[2], 0);
+      EXPECT_EQ(Inside(s.hero).velocity[2], 0);
     }
   }
 }
@@ -264,32 +265,32 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   crate.kind = 128;
   hero_test::TargetActor* enemy = s.world.AddTarget(100, 0, 0, 2);
   // The breakable jar alone: broken with animation 458.
-  hero.contextCandidates[10] = &jar;
+  Inside(hero).contextCandidates[10] = &jar;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, +PlayerState::BREAK_OBJECT);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BREAK_OBJECT);
   EXPECT_EQ(s.Animation(), +HeroAnim::BREAK_LOW_OBJECT);
   // A liftable prop wins over it: lifted.
   hero.SetState(PlayerState::STAND);
-  hero.contextCandidates[9] = &crate;
+  Inside(hero).contextCandidates[9] = &crate;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, +PlayerState::LIFT_OBJECT);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LIFT_OBJECT);
   EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
   // It is the prop worked on; the hands take it a few frames into the lift.
-  EXPECT_EQ(hero.heldRef, &crate);
-  EXPECT_EQ(hero.heldObject, nullptr);
+  EXPECT_EQ(Inside(hero).heldRef, &crate);
+  EXPECT_EQ(Inside(hero).heldObject, nullptr);
   // An enemy to seize wins over both: the pair face each other, the hero
   // 40 cm from it (0.4 m = 26214).
   hero.SetState(PlayerState::STAND);
-  hero.contextCandidates[1] = enemy;
+  Inside(hero).contextCandidates[1] = enemy;
   EXPECT_EQ(hero.StartGrab(), 1);
-  EXPECT_EQ(hero.state, +PlayerState::STEALTH_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STEALTH_GRAB);
   EXPECT_EQ(s.Animation(), +HeroAnim::SEIZE);
   EXPECT_EQ(enemy->aiState, +AIState::HELD);
-  EXPECT_EQ(hero.bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
   EXPECT_EQ(enemy->heading, 3072);
-  EXPECT_EQ(hero.physPos[0], LevelToFixed(100) - 26214);
-  EXPECT_EQ(hero.physPos[1], 0);
-  hero.heldObject = nullptr;
+  EXPECT_EQ(Inside(hero).physPos[0], LevelToFixed(100) - 26214);
+  EXPECT_EQ(Inside(hero).physPos[1], 0);
+  Inside(hero).heldObject = nullptr;
 }
 
 TEST(HeroMoves, FightingTheHeroStaysPut) {
@@ -298,15 +299,15 @@ TEST(HeroMoves, FightingTheHeroStaysPut) {
   hero_test::AddHunter(s.world, 60, 0, 0, 2);
   CActorPlayer& hero = *s.hero;
   hero.SetState(PlayerState::COMBAT_STANCE);
-  hero.acceleration[0] = 5000;
+  Inside(hero).acceleration[0] = 5000;
   int32_t p[3] = {M / 4, 0, 0};
   int32_t v[3] = {M / 4, 100, 0};
   hero.PushOutOfEnemies(p, v, M / 4);
   EXPECT_EQ(p[0], 0);
   EXPECT_EQ(v[0], 0);
   EXPECT_EQ(v[1], 0);
-  EXPECT_EQ(hero.acceleration[0], 0);
-  EXPECT_EQ(hero.state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(hero).acceleration[0], 0);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::COMBAT_STANCE);
   ASSERT_EQ(s.world.stimuli.size(), 1u);
   // Moving away from the enemy is never held up.
   int32_t away[3] = {-M / 4, 0, 0};
@@ -328,37 +329,37 @@ TEST(HeroMoves, SteeringInAPathZone) {
   int32_t heading = 1024;  // along the path
   hero.SteerInPathZone(&heading);
   EXPECT_EQ(heading, 1024);
-  EXPECT_EQ(hero.pathRecords[0], &zone);
-  EXPECT_EQ(hero.pathRecords[1], &world.records[1]);
-  EXPECT_EQ(hero.pathRecords[2], &b);
-  EXPECT_EQ(hero.pathRecords[3], &world.records[3]);
-  EXPECT_EQ(hero.pathFlag, 0);
+  EXPECT_EQ(Inside(hero).pathRecords[0], &zone);
+  EXPECT_EQ(Inside(hero).pathRecords[1], &world.records[1]);
+  EXPECT_EQ(Inside(hero).pathRecords[2], &b);
+  EXPECT_EQ(Inside(hero).pathRecords[3], &world.records[3]);
+  EXPECT_EQ(Inside(hero).pathFlag, 0);
   // The corner turns by 1024: d = 1000 (999 by the game's integer root,
   // which comes out one low here), radius = 999 x 4096 / (2 x sin 512) =
   // 4091904 / 5792 = 706, the centre 706 toward +y from B.
-  EXPECT_EQ(hero.pathWords[1], 706);
-  EXPECT_EQ(hero.pathWords[2], 1000);
-  EXPECT_EQ(hero.pathWords[3], 706);
-  EXPECT_EQ(hero.pathSteering, 1);
+  EXPECT_EQ(Inside(hero).pathWords[1], 706);
+  EXPECT_EQ(Inside(hero).pathWords[2], 1000);
+  EXPECT_EQ(Inside(hero).pathWords[3], 706);
+  EXPECT_EQ(Inside(hero).pathSteering, 1);
   // The reverse of the path keeps following; across it he stops following,
   // keeps to the path's axis and the input turns to the reverse path
   // direction.
   heading = 3072;
   hero.SteerInPathZone(&heading);
   EXPECT_EQ(heading, 3072);
-  EXPECT_EQ(hero.pathFlag, 0);
-  const int32_t pathHeading = hero.pathHeading;
+  EXPECT_EQ(Inside(hero).pathFlag, 0);
+  const int32_t pathHeading = Inside(hero).pathHeading;
   heading = 2048;
   hero.SteerInPathZone(&heading);
   EXPECT_EQ(heading, 3072);
-  EXPECT_EQ(hero.pathFlag, 1);
-  EXPECT_EQ(hero.pathRecords[0], nullptr);
-  EXPECT_EQ(hero.pathHeading, (pathHeading + 1024) & 4095);
+  EXPECT_EQ(Inside(hero).pathFlag, 1);
+  EXPECT_EQ(Inside(hero).pathRecords[0], nullptr);
+  EXPECT_EQ(Inside(hero).pathHeading, (pathHeading + 1024) & 4095);
   // Leaving the zone forgets it.
   world.inside = false;
   heading = 1024;
   hero.SteerInPathZone(&heading);
-  EXPECT_EQ(hero.pathRecords[0], nullptr);
+  EXPECT_EQ(Inside(hero).pathRecords[0], nullptr);
   EXPECT_EQ(heading, 1024);
 }
 

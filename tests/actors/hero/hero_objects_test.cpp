@@ -6,6 +6,7 @@
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
 
@@ -21,7 +22,7 @@ constexpr uint32_t kJumpKey = 0x40000000u >> 1;
 int RunToEnd(HoldScenario& s) {
   for (int i = 1; i <= 100; ++i) {
     s.Frame(0);
-    if (s.hero->animEnded) return i;
+    if (Inside(s.hero).animEnded) return i;
   }
   return -1;
 }
@@ -46,15 +47,15 @@ TEST(HeroObjects, CarryTurnsOfTwoOctantsTurnOnTheSpot) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
-    s.hero->pathHeading = c.pathHeading;
+    Inside(s.hero).pathHeading = c.pathHeading;
     s.In(+PlayerState::CARRY_STAND, +HeroAnim::CARRY_STAND);
     s.Input(DefaultKeys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.hero->state, c.state) << c.pathHeading;
-    EXPECT_EQ(s.hero->previousState, c.previous) << c.pathHeading;
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.pathHeading;
-    EXPECT_EQ(s.hero->velocity[1], c.vy) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).state, c.state) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).previousState, c.previous) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).velocity[1], c.vy) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
-    EXPECT_EQ(s.hero->desiredHeading, (1024 + c.pathHeading) & 4095) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).desiredHeading, (1024 + c.pathHeading) & 4095) << c.pathHeading;
   }
 }
 
@@ -64,29 +65,29 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   for (uint32_t& k : g_keyBindings[GAME_ACTION_JUMP]) k = kJumpKey;
   CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
   ASSERT_EQ(s.hero->StartLift(crate), 1);
-  EXPECT_EQ(s.hero->state, +PlayerState::LIFT_OBJECT);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::LIFT_OBJECT);
   EXPECT_EQ(s.Animation(), +HeroAnim::LIFT);
-  EXPECT_EQ(s.hero->heldObject, nullptr);
-  while (s.hero->heldObject == nullptr && !s.hero->animEnded) s.Frame(0);
-  EXPECT_EQ(s.hero->heldObject, crate);
+  EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
+  while (Inside(s.hero).heldObject == nullptr && !Inside(s.hero).animEnded) s.Frame(0);
+  EXPECT_EQ(Inside(s.hero).heldObject, crate);
   EXPECT_EQ(s.hero->anim->time >> 10, 4);
-  EXPECT_EQ(s.hero->holdBone, 1);
+  EXPECT_EQ(Inside(s.hero).holdBone, 1);
   EXPECT_EQ(RunToEnd(s) > 0, true);
-  EXPECT_EQ(s.hero->state, +PlayerState::CARRY_STAND);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::CARRY_STAND);
   EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_STAND);
   // JUMP throws it: 0.45 m a frame along +x and 0.7 m a frame up, flying.
   s.Frame(0, kJumpKey);
-  EXPECT_EQ(s.hero->state, +PlayerState::CARRY_THROW);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::CARRY_THROW);
   EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_THROW);
-  while (s.hero->heldObject != nullptr && !s.hero->animEnded) s.Frame(0);
+  while (Inside(s.hero).heldObject != nullptr && !Inside(s.hero).animEnded) s.Frame(0);
   EXPECT_GE(s.hero->anim->time, 3700);
   EXPECT_EQ(crate->velocity[0], 29491);
   EXPECT_EQ(crate->velocity[1], 0);
   EXPECT_EQ(crate->velocity[2], 45875);
   EXPECT_EQ(crate->state, PROP_FLYING);
-  EXPECT_EQ(s.hero->heldRef, nullptr);
+  EXPECT_EQ(Inside(s.hero).heldRef, nullptr);
   RunToEnd(s);
-  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
 }
 
 TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
@@ -108,15 +109,15 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       HoldScenario s;
       ASSERT_EQ(s.Make(), 0);
       CProp* bomb = s.AddProp(0, 0, 0, 0x2000000);
-      s.hero->heldObject = s.hero->itemInHand = s.hero->heldRef = bomb;
-      s.hero->timedPickTick = c.taken;
+      Inside(s.hero).heldObject = Inside(s.hero).itemInHand = Inside(s.hero).heldRef = bomb;
+      Inside(s.hero).timedPickTick = c.taken;
       s.world.frame = static_cast<int32_t>(c.now);
       s.In(state, state == +PlayerState::TIMED_CARRY_STAND ? +HeroAnim::TIMED_CARRY_STAND
                                                            : +HeroAnim::TIMED_CARRY_RUN);
       s.Input(0);
-      EXPECT_EQ(s.hero->heldObject == nullptr, c.dropped) << state << " " << c.now - c.taken;
+      EXPECT_EQ(Inside(s.hero).heldObject == nullptr, c.dropped) << state << " " << c.now - c.taken;
       if (!c.dropped) continue;
-      EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
       EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       // It lies where he stood, a placed bomb.
       EXPECT_EQ(bomb->kind, static_cast<uint32_t>(PROP_BOMB));
@@ -143,21 +144,21 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     rack.kind = 0x2000000;
     s.world.frame = 777;
     ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
-    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_PICKUP);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_PICKUP);
     EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_SOCKET);
     EXPECT_GT(RunToEnd(s), 0);
     if (active == 3) {
       // All three are out: at the animation's end he stands again.
-      EXPECT_EQ(s.hero->state, +PlayerState::STAND) << active;
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND) << active;
       EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
-      EXPECT_EQ(s.hero->heldObject, nullptr);
+      EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
       continue;
     }
-    EXPECT_EQ(s.hero->heldObject, timed[active]) << active;
+    EXPECT_EQ(Inside(s.hero).heldObject, timed[active]) << active;
     EXPECT_NE(timed[active]->flags & kObjectActive, 0u);
-    EXPECT_EQ(s.hero->holdBone, 2);
-    EXPECT_EQ(s.hero->timedPickTick, 777u);
-    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_STAND);
+    EXPECT_EQ(Inside(s.hero).holdBone, 2);
+    EXPECT_EQ(Inside(s.hero).timedPickTick, 777u);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_CARRY_STAND);
     EXPECT_EQ(s.Animation(), +HeroAnim::TIMED_CARRY_STAND);
   }
 }
@@ -173,8 +174,8 @@ TEST(HeroObjects, ADispenserWithoutItsPoolGivesNothing) {
   rack.kind = 0x2000000;
   ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
   EXPECT_GT(RunToEnd(s), 0);
-  EXPECT_EQ(s.hero->heldObject, nullptr);
-  EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(s.world.ObjectAt(LIST_PROPS, i)->flags & kObjectActive, 0u) << i;
 }
 
@@ -199,8 +200,9 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
-    int32_t* count =
-        c.kind == 2048 ? &s.hero->throwCount : (c.kind == 4096 ? &s.hero->shotCount : &s.hero->itemCountA);
+    int32_t* count = c.kind == 2048
+                         ? &Inside(s.hero).throwCount
+                         : (c.kind == 4096 ? &Inside(s.hero).shotCount : &Inside(s.hero).itemCountA);
     *count = c.before;
     int16_t params[2] = {0, static_cast<int16_t>(c.uses)};
     s.world.records.assign(1, LevelRecord{});
@@ -211,11 +213,11 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
     rack.recordIndex = 0;
     EXPECT_EQ(s.hero->StartRackUse(&rack), c.entered ? 1 : 0) << c.kind << " " << c.before;
     if (!c.entered) {
-      EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
       EXPECT_EQ(*count, c.before);
       continue;
     }
-    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_PICKUP);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::ITEM_PICKUP);
     EXPECT_EQ(s.Animation(), +HeroAnim::TAKE_FROM_DISPENSER);
     RunToEnd(s);
     EXPECT_EQ(*count, c.after) << c.kind << " " << c.before;
@@ -223,7 +225,7 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
     ASSERT_EQ(s.world.messages.size(), 1u);
     EXPECT_EQ(s.world.messages[0].first, -1);
     EXPECT_EQ(s.world.messages[0].second, 10);
-    EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
   }
 }
 
@@ -242,14 +244,14 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     if (c.enemyX != 0) s.world.AddTarget(c.enemyX, 0, 0, 2);
     CProp* item = s.AddProp(0, 0, 0, 0x4000000);
     item->countdown = 9;
-    s.hero->itemInHand = s.hero->heldObject = item;
-    s.hero->actionMode = ACTION_THROWABLE_A;
-    s.hero->itemCountA = 0;
+    Inside(s.hero).itemInHand = Inside(s.hero).heldObject = item;
+    Inside(s.hero).actionMode = ACTION_THROWABLE_A;
+    Inside(s.hero).itemCountA = 0;
     s.In(+PlayerState::ITEM_AIM, +HeroAnim::ITEM_AIM);
     s.Frame(DefaultKeys(GAME_ACTION_ATTACK));
-    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_AIM);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::ITEM_AIM);
     s.Frame(0);
-    EXPECT_EQ(s.hero->state, +PlayerState::ITEM_THROW);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::ITEM_THROW);
     EXPECT_EQ(s.Animation(), +HeroAnim::ITEM_THROW);
     RunToEnd(s);
     EXPECT_EQ(item->velocity[0], c.speed) << c.enemyX;
@@ -258,8 +260,8 @@ TEST(HeroObjects, AimingWithoutATargetThrowsStraightAt072) {
     EXPECT_EQ(item->countdown, 0);
     EXPECT_EQ(item->state, PROP_FLYING);
     // None of the kind left: no action mode; not moving: he stands.
-    EXPECT_EQ(s.hero->actionMode, ACTION_NONE);
-    EXPECT_EQ(s.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(s.hero).actionMode, ACTION_NONE);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
   }
 }
 
@@ -273,16 +275,16 @@ TEST(HeroObjects, PlacingAnItemStartsItsCountdownAndTheGauge) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     CProp* item = s.AddProp(0, 0, 0, 0x2000000);
-    s.hero->itemInHand = s.hero->heldObject = item;
-    s.hero->actionMode = c.mode;
-    s.hero->itemCountA = s.hero->itemCountB = 2;
+    Inside(s.hero).itemInHand = Inside(s.hero).heldObject = item;
+    Inside(s.hero).actionMode = c.mode;
+    Inside(s.hero).itemCountA = Inside(s.hero).itemCountB = 2;
     s.In(+PlayerState::ITEM_PLACE, +HeroAnim::BOX_OTHER_SIDE_IN_LAST);
     RunToEnd(s);
     EXPECT_EQ(item->countdown, c.countdown);
     EXPECT_EQ(s.world.gauge, c.gauge);
     EXPECT_EQ(item->state, PROP_PUT_DOWN);
-    EXPECT_EQ(s.hero->actionMode, c.mode);
-    EXPECT_EQ(s.hero->itemInHand, nullptr);
+    EXPECT_EQ(Inside(s.hero).actionMode, c.mode);
+    EXPECT_EQ(Inside(s.hero).itemInHand, nullptr);
   }
 }
 
@@ -301,13 +303,13 @@ TEST(HeroObjects, TheBlockHoldSnapsToPushOrPull) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
-    s.hero->pathHeading = c.pathHeading;
+    Inside(s.hero).pathHeading = c.pathHeading;
     s.In(+PlayerState::BLOCK_HOLD, +HeroAnim::BLOCK_HOLD);
     s.Input(DefaultKeys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.hero->state, c.state) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).state, c.state) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
     // Push and pull both start along the body: 5 x 256 along +x.
-    EXPECT_EQ(s.hero->velocity[0], c.state == +PlayerState::BLOCK_HOLD ? 0 : 1280) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.state == +PlayerState::BLOCK_HOLD ? 0 : 1280) << c.pathHeading;
   }
 }
 
@@ -316,10 +318,10 @@ TEST(HeroObjects, ABlockLetGoOverADropGoesOnAndFalls) {
     HoldScenario s;
     ASSERT_EQ(s.Make(floor), 0);
     CProp* block = s.AddProp(129, 0, 0, PROP_PLACEABLE);
-    s.hero->heldObject = s.hero->heldRef = block;
+    Inside(s.hero).heldObject = Inside(s.hero).heldRef = block;
     s.In(+PlayerState::BLOCK_RELEASE, +HeroAnim::BLOCK_RELEASE);
     s.hero->Update();
-    EXPECT_EQ(s.hero->heldObject, nullptr);
+    EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
     EXPECT_EQ(block->heading, 1024);
     EXPECT_EQ(block->state, floor ? PROP_PUT_DOWN : PROP_FLYING);
     // At his hands (no bone offsets here), and 40 cm on when nothing is under it.
@@ -332,22 +334,22 @@ TEST(HeroObjects, TheBlockGrabClosesTheGapAndHoldsTheBlock) {
   ASSERT_EQ(s.Make(), 0);
   CProp* block = s.AddProp(150, 30, 0, PROP_PLACEABLE);
   // Only square to an axis.
-  s.hero->bodyHeading = 1000;
+  Inside(s.hero).bodyHeading = 1000;
   EXPECT_EQ(s.hero->StartBlockGrab(block), 0);
-  s.hero->bodyHeading = s.hero->desiredHeading = 1024;
+  Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1024;
   ASSERT_EQ(s.hero->StartBlockGrab(block), 1);
-  EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_GRAB);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::BLOCK_GRAB);
   EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_GRAB);
   // He takes the block's y; the gap is 208 less the 150 cm to it.
-  EXPECT_EQ(s.hero->physPos[1], LevelToFixed(30));
-  EXPECT_EQ(s.hero->blockGap, 58);
+  EXPECT_EQ(Inside(s.hero).physPos[1], LevelToFixed(30));
+  EXPECT_EQ(Inside(s.hero).blockGap, 58);
   EXPECT_GT(RunToEnd(s), 0);
-  EXPECT_EQ(s.hero->state, +PlayerState::BLOCK_HOLD);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::BLOCK_HOLD);
   EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_HOLD);
-  EXPECT_EQ(s.hero->blockGap, 0);
-  EXPECT_EQ(s.hero->heldObject, block);
+  EXPECT_EQ(Inside(s.hero).blockGap, 0);
+  EXPECT_EQ(Inside(s.hero).heldObject, block);
   // 129 cm back from the block's centre along his heading.
-  EXPECT_EQ(s.hero->physPos[0], LevelToFixed(150 - 129));
+  EXPECT_EQ(Inside(s.hero).physPos[0], LevelToFixed(150 - 129));
 }
 
 TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
@@ -366,17 +368,17 @@ TEST(HeroObjects, TheTimedRunTurnsKeepingItsSpeedOrStops) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     CProp* bomb = s.AddProp(0, 0, 0, 0x2000000);
-    s.hero->heldObject = s.hero->itemInHand = bomb;
-    s.hero->pathHeading = c.pathHeading;
-    s.hero->velocity[0] = 5120;
+    Inside(s.hero).heldObject = Inside(s.hero).itemInHand = bomb;
+    Inside(s.hero).pathHeading = c.pathHeading;
+    Inside(s.hero).velocity[0] = 5120;
     s.In(+PlayerState::TIMED_CARRY_RUN, +HeroAnim::TIMED_CARRY_RUN);
     s.Input(DefaultKeys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.hero->state, +PlayerState::TIMED_CARRY_RUN) << c.pathHeading;
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.pathHeading;
-    EXPECT_EQ(s.hero->velocity[1], c.vy) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_CARRY_RUN) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.pathHeading;
+    EXPECT_EQ(Inside(s.hero).velocity[1], c.vy) << c.pathHeading;
     EXPECT_EQ(s.Animation(), c.animation) << c.pathHeading;
-    EXPECT_EQ(s.hero->desiredHeading, (1024 + c.pathHeading) & 4095);
-    EXPECT_EQ(s.hero->heldObject, bomb);
+    EXPECT_EQ(Inside(s.hero).desiredHeading, (1024 + c.pathHeading) & 4095);
+    EXPECT_EQ(Inside(s.hero).heldObject, bomb);
   }
 }
 

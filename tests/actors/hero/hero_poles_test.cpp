@@ -9,6 +9,7 @@
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 #include "world/objects/prop_kinds.h"
 
@@ -20,11 +21,11 @@ using hero_test::M;
 
 // A hero on the slide line, far from its end.
 void OnSlide(HoldScenario& s) {
-  s.hero->scriptedArmed = 1;
-  s.hero->scriptedStart[0] = 0;
-  s.hero->scriptedTarget[0] = 40 * M;
-  s.hero->scriptedBytes[1] = 0;
-  s.hero->stateTimer = 5;
+  Inside(s.hero).scriptedArmed = 1;
+  Inside(s.hero).scriptedStart[0] = 0;
+  Inside(s.hero).scriptedTarget[0] = 40 * M;
+  Inside(s.hero).scriptedBytes[1] = 0;
+  Inside(s.hero).stateTimer = 5;
   s.In(+PlayerState::SLIDE_LINE, +HeroAnim::SWAY_CENTRE);
 }
 
@@ -50,21 +51,21 @@ TEST(HeroPoles, TheSlideLineFollowsTheSwayAndFallsAtItsEnds) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
     OnSlide(s);
-    s.hero->velocity[0] = 5000;
+    Inside(s.hero).velocity[0] = 5000;
     s.world.sway = c.sway;
     s.world.prompt = 0x10000;
     s.Input(0);
     if (c.animation >= 0) {
-      EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_LINE) << c.sway;
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::SLIDE_LINE) << c.sway;
       EXPECT_EQ(s.Animation(), c.animation) << c.sway;
       // Far from the end: 81 x 256 along the line.
-      EXPECT_EQ(s.hero->velocity[0], 81 * 256) << c.sway;
+      EXPECT_EQ(Inside(s.hero).velocity[0], 81 * 256) << c.sway;
       continue;
     }
-    EXPECT_EQ(s.hero->state, +PlayerState::FALL) << c.sway;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL) << c.sway;
     EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
-    EXPECT_EQ(s.hero->velocity[0], 0);
-    EXPECT_EQ(s.hero->scriptedArmed, 0);
+    EXPECT_EQ(Inside(s.hero).velocity[0], 0);
+    EXPECT_EQ(Inside(s.hero).scriptedArmed, 0);
     EXPECT_EQ(s.world.prompt, 0);
   }
 }
@@ -73,15 +74,15 @@ TEST(HeroPoles, NearTheEndTheSlideCountsDownToTheHang) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
   OnSlide(s);
-  s.hero->scriptedTarget[0] = M / 4;  // within 162 x 256 of him: arrived
+  Inside(s.hero).scriptedTarget[0] = M / 4;  // within 162 x 256 of him: arrived
   for (int i = 0; i < 5; ++i) s.Input(0);
-  EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_LINE);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::SLIDE_LINE);
   s.Input(0);
-  EXPECT_EQ(s.hero->state, +PlayerState::SLIDE_END_HANG);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::SLIDE_END_HANG);
   EXPECT_EQ(s.Animation(), +HeroAnim::SLIDE_END_HANG);
-  EXPECT_EQ(s.hero->physPos[0], M / 4);
+  EXPECT_EQ(Inside(s.hero).physPos[0], M / 4);
   EXPECT_EQ(s.world.prompt, 4096);
-  EXPECT_EQ(s.hero->scriptedArmed, 0);
+  EXPECT_EQ(Inside(s.hero).scriptedArmed, 0);
 }
 
 TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
@@ -94,15 +95,15 @@ TEST(HeroPoles, TheTrapFloorAndTheSlideEndGiveUpAtTimer50) {
       s.world.prompt = 4096;
       s.Input(0);
       if (timer < 50) {
-        EXPECT_EQ(s.hero->state, state) << state << " " << timer;
+        EXPECT_EQ(Inside(s.hero).state, state) << state << " " << timer;
         EXPECT_EQ(s.world.prompt, 4096);
         continue;
       }
-      EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << timer;
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL) << state << " " << timer;
       EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
       EXPECT_EQ(s.world.prompt, 0);
       // Off the trap floor he falls 1 m on along his heading (+x).
-      EXPECT_EQ(s.hero->physPos[0], state == +PlayerState::TRAP_FLOOR ? M : 0);
+      EXPECT_EQ(Inside(s.hero).physPos[0], state == +PlayerState::TRAP_FLOOR ? M : 0);
     }
   }
 }
@@ -113,18 +114,18 @@ TEST(HeroPoles, JumpingOffTheTrapFloorAndTheSlideEnd) {
   s.In(+PlayerState::TRAP_FLOOR, +HeroAnim::TRAP_FLOOR);
   s.world.timer = 49;
   s.Input(DefaultKeys(GAME_ACTION_UP));
-  EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::JUMP);
   EXPECT_EQ(s.Animation(), +HeroAnim::TRAP_FLOOR_JUMP);
-  EXPECT_EQ(s.hero->velocity[0], 29491);
-  EXPECT_EQ(s.hero->velocity[2], 22937);
-  EXPECT_EQ(s.hero->jumpKeyLock, 1);
+  EXPECT_EQ(Inside(s.hero).velocity[0], 29491);
+  EXPECT_EQ(Inside(s.hero).velocity[2], 22937);
+  EXPECT_EQ(Inside(s.hero).jumpKeyLock, 1);
 
   HoldScenario t;
   ASSERT_EQ(t.Make(false), 0);
   t.In(+PlayerState::SLIDE_END_HANG, +HeroAnim::SLIDE_END_HANG);
   t.world.timer = 49;
   t.Input(DefaultKeys(GAME_ACTION_UP));
-  EXPECT_EQ(t.hero->state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(t.hero).state, +PlayerState::STEP_UP);
   EXPECT_EQ(t.Animation(), +HeroAnim::CLIMB_OVER_HIGH);
 }
 
@@ -134,9 +135,9 @@ TEST(HeroPoles, APoleHoldOnAFloorEndsAtOnceInLanding) {
     ASSERT_EQ(s.Make(true), 0);
     s.In(state, state == +PlayerState::POLE_HOLD ? +HeroAnim::POLE_HOLD : +HeroAnim::POLE_CLIMB);
     s.Frame(0);
-    EXPECT_EQ(s.hero->state, +PlayerState::LANDING) << state;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::LANDING) << state;
     EXPECT_EQ(s.Animation(), +HeroAnim::LAND) << state;
-    EXPECT_EQ(s.hero->velocity[2], 0);
+    EXPECT_EQ(Inside(s.hero).velocity[2], 0);
   }
 }
 
@@ -157,12 +158,12 @@ TEST(HeroPoles, OnThePoleUpAndDownClimbAndADirectionJumpsOff) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
     s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD);
-    s.hero->velocity[2] = -500;
+    Inside(s.hero).velocity[2] = -500;
     s.Input(c.keys);
-    EXPECT_EQ(s.hero->state, c.state) << c.keys;
+    EXPECT_EQ(Inside(s.hero).state, c.state) << c.keys;
     EXPECT_EQ(s.Animation(), c.animation) << c.keys;
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys;
-    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.keys;
+    EXPECT_EQ(Inside(s.hero).velocity[2], c.vz) << c.keys;
   }
 }
 
@@ -186,14 +187,14 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
     FreeAnimInstance(s.hero->anim);
     s.hero->anim = CreateAnimInstance(marked.model);
     ASSERT_NE(s.hero->anim, nullptr);
-    s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
-    s.hero->propHangPos[0] = s.hero->physPos[0] = 2 * M;
-    s.hero->propHangPos[1] = s.hero->physPos[1] = 3 * M;
-    s.hero->physPos[2] = M;
+    Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = c.heading;
+    Inside(s.hero).propHangPos[0] = Inside(s.hero).physPos[0] = 2 * M;
+    Inside(s.hero).propHangPos[1] = Inside(s.hero).physPos[1] = 3 * M;
+    Inside(s.hero).physPos[2] = M;
     s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_HOLD);
     for (int frame = 0; frame < 3; ++frame) {
       s.Frame(0);
-      ASSERT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
+      ASSERT_EQ(Inside(s.hero).state, +PlayerState::POLE_HOLD);
       EXPECT_EQ(s.hero->x, c.x) << c.heading << " frame " << frame;
       EXPECT_EQ(s.hero->y, c.y) << c.heading << " frame " << frame;
       EXPECT_EQ(s.hero->z, 100);
@@ -205,12 +206,12 @@ TEST(HeroPoles, AFreePoleSlidesDownItsFrames) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::POLE_HOLD, +HeroAnim::POLE_GRAB);
-  s.hero->poleFree = 1;
+  Inside(s.hero).poleFree = 1;
   s.Input(DefaultKeys(GAME_ACTION_UP));
   // During the slide frames UP does nothing: he slides 0.18 m a frame down,
   // with the whoosh at the frame's start.
-  EXPECT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
-  EXPECT_EQ(s.hero->velocity[2], -11796);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::POLE_HOLD);
+  EXPECT_EQ(Inside(s.hero).velocity[2], -11796);
   EXPECT_EQ(s.world.sounds.size(), 1u);
 }
 
@@ -230,10 +231,10 @@ TEST(HeroPoles, DownOnABlockTopClimbsDownOnlyStandingStill) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
     CProp* block = s.AddProp(0, 0, 0, PROP_BLOCK);
-    s.hero->climbProp = block;
+    Inside(s.hero).climbProp = block;
     s.In(+PlayerState::BLOCK_STAND, +HeroAnim::CLIMB_IDLE);
     s.Input(c.held, c.pressed);
-    EXPECT_EQ(s.hero->state, c.state) << c.held;
+    EXPECT_EQ(Inside(s.hero).state, c.state) << c.held;
     if (c.state == +PlayerState::BLOCK_CLIMB_DOWN) EXPECT_EQ(s.Animation(), +HeroAnim::BLOCK_CLIMB_DOWN);
   }
 }
@@ -255,16 +256,16 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
         CPropTimedFloor block(&s.world);
         block.kind = PROP_TIMED_FLOOR;
         block.floorState = c.floorState;
-        s.hero->climbProp = &block;
+        Inside(s.hero).climbProp = &block;
         s.In(state, state == +PlayerState::BLOCK_HANG ? +HeroAnim::BLOCK_HANG : +HeroAnim::CLIMB_IDLE);
         s.Input(keys);
         if (c.falls) {
-          EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state << " " << keys;
+          EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL) << state << " " << keys;
           EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
         } else {
-          EXPECT_NE(s.hero->state, +PlayerState::FALL) << c.floorState << " " << state << " " << keys;
+          EXPECT_NE(Inside(s.hero).state, +PlayerState::FALL) << c.floorState << " " << state << " " << keys;
         }
-        s.hero->climbProp = nullptr;
+        Inside(s.hero).climbProp = nullptr;
       }
     }
   }
@@ -274,18 +275,18 @@ TEST(HeroPoles, TheDropOffTurnsTheHeroAboutAndJumps) {
   HoldScenario s;
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::HANG_PROP_DROP, +HeroAnim::HANG_PROP_DROP);
-  s.hero->jumpValueB = 1;
+  Inside(s.hero).jumpValueB = 1;
   int guard = 0;
-  while (s.hero->state == +PlayerState::HANG_PROP_DROP && ++guard < 100) s.hero->Update();
-  EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
+  while (Inside(s.hero).state == +PlayerState::HANG_PROP_DROP && ++guard < 100) s.hero->Update();
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::JUMP);
   EXPECT_EQ(s.Animation(), +HeroAnim::JUMP);
-  EXPECT_EQ(s.hero->bodyHeading, 3072);
+  EXPECT_EQ(Inside(s.hero).bodyHeading, 3072);
   // 1.2 m on along +x, 1 m down, then moving back at 0.15 m a frame.
-  EXPECT_EQ(s.hero->physPos[0], 78643);
-  EXPECT_EQ(s.hero->physPos[2], -M);
-  EXPECT_EQ(s.hero->velocity[0], -9830);
-  EXPECT_EQ(s.hero->velocity[2], 45875);
-  EXPECT_EQ(s.hero->jumpValueB, 1);
+  EXPECT_EQ(Inside(s.hero).physPos[0], 78643);
+  EXPECT_EQ(Inside(s.hero).physPos[2], -M);
+  EXPECT_EQ(Inside(s.hero).velocity[0], -9830);
+  EXPECT_EQ(Inside(s.hero).velocity[2], 45875);
+  EXPECT_EQ(Inside(s.hero).jumpValueB, 1);
 }
 
 TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
@@ -293,14 +294,14 @@ TEST(HeroPoles, TheBarClimbsAndTheCeilingMoveFallsWhenStopped) {
   ASSERT_EQ(s.Make(false), 0);
   s.In(+PlayerState::BAR_HANG, +HeroAnim::BAR_HANG);
   s.Input(DefaultKeys(GAME_ACTION_DOWN));
-  EXPECT_EQ(s.hero->state, +PlayerState::BAR_CLIMB);
-  EXPECT_EQ(s.hero->velocity[2], -15728);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::BAR_CLIMB);
+  EXPECT_EQ(Inside(s.hero).velocity[2], -15728);
   s.In(+PlayerState::CEILING_MOVE, +HeroAnim::CEILING_MOVE);
-  s.hero->physPos[2] = 3 * M;
+  Inside(s.hero).physPos[2] = 3 * M;
   s.Input(0);
-  EXPECT_EQ(s.hero->state, +PlayerState::FALL);
-  EXPECT_EQ(s.hero->physPos[2], 3 * M - 117964);
-  EXPECT_EQ(s.hero->fallStartZ, 3 * M - 117964);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(s.hero).physPos[2], 3 * M - 117964);
+  EXPECT_EQ(Inside(s.hero).fallStartZ, 3 * M - 117964);
 }
 
 // The pad's diagonal flag counts as a standing jump on bars, tops and
@@ -335,17 +336,17 @@ TEST(HeroPoles, ThePadsDiagonalClimbsLikeAStandingJump) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    s.hero->climbProp = s.AddProp(0, 0, 0, PROP_BLOCK);
+    Inside(s.hero).climbProp = s.AddProp(0, 0, 0, PROP_BLOCK);
     s.world.diagonal = c.diagonal;
     s.In(c.state, c.animation);
     s.Input(c.keys);
     const std::string what =
         std::to_string(c.state) + (c.diagonal ? " diagonal" : "") + (c.keys ? " moving" : "");
-    EXPECT_EQ(s.hero->state, c.nextState) << what;
+    EXPECT_EQ(Inside(s.hero).state, c.nextState) << what;
     if (c.nextState == +PlayerState::VAULT) {
-      EXPECT_EQ(s.hero->physPos[2], 76020) << what;
+      EXPECT_EQ(Inside(s.hero).physPos[2], 76020) << what;
     } else {
-      EXPECT_EQ(s.hero->velocity[2], c.vz) << what;
+      EXPECT_EQ(Inside(s.hero).velocity[2], c.vz) << what;
     }
   }
 }
@@ -371,10 +372,10 @@ TEST(HeroPoles, OnTheRotatingBeamHeWalksStandsOrJumpsOff) {
     ASSERT_EQ(s.Make(false), 0);
     s.In(+PlayerState::BEAM_SLIDE, c.from);
     s.Input(c.keys);
-    EXPECT_EQ(s.hero->state, c.state) << c.keys << " " << c.from;
+    EXPECT_EQ(Inside(s.hero).state, c.state) << c.keys << " " << c.from;
     EXPECT_EQ(s.Animation(), c.animation) << c.keys << " " << c.from;
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.keys << " " << c.from;
-    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.keys << " " << c.from;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.keys << " " << c.from;
+    EXPECT_EQ(Inside(s.hero).velocity[2], c.vz) << c.keys << " " << c.from;
   }
 }
 
@@ -383,11 +384,11 @@ TEST(HeroPoles, OutsideAClimbingZoneTheHeroFalls) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
     s.In(state, state == +PlayerState::ZONE_CLIMB_IDLE ? +HeroAnim::CLIMB_IDLE : +HeroAnim::CLIMB_MOVE);
-    s.hero->velocity[0] = 999;
+    Inside(s.hero).velocity[0] = 999;
     s.Input(DefaultKeys(GAME_ACTION_UP));
-    EXPECT_EQ(s.hero->state, +PlayerState::FALL) << state;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL) << state;
     EXPECT_EQ(s.Animation(), +HeroAnim::FALL);
-    EXPECT_EQ(s.hero->velocity[0], 0);
+    EXPECT_EQ(Inside(s.hero).velocity[0], 0);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/alloc.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 
 namespace {
@@ -97,22 +98,22 @@ TEST_F(PropGrab, PoleIsTakenButAnswersNoLedge) {
     pole->param = c.param;
     pole->bottomZ = 0;
     pole->topZ = 4 * M;
-    h.physPos[0] = M + M / 2;  // 0.5 m from the pole
-    h.physPos[1] = M / 2;
-    h.physPos[2] = M / 4;
-    h.velocity[0] = 1000;
+    Inside(h).physPos[0] = M + M / 2;  // 0.5 m from the pole
+    Inside(h).physPos[1] = M / 2;
+    Inside(h).physPos[2] = M / 4;
+    Inside(h).velocity[0] = 1000;
     EXPECT_EQ(h.TryGrabProp(), 0);
-    EXPECT_EQ(h.attachedProp, pole);
-    EXPECT_EQ(h.poleFree, c.free);
+    EXPECT_EQ(Inside(h).attachedProp, pole);
+    EXPECT_EQ(Inside(h).poleFree, c.free);
     EXPECT_EQ(h.started, c.animation);
-    EXPECT_EQ(h.state, +PlayerState::POLE_HOLD);
-    EXPECT_EQ(h.velocity[0], 0);
-    EXPECT_EQ(h.physPos[0], M);
-    EXPECT_EQ(h.physPos[1], M / 2);
-    EXPECT_EQ(h.physPos[2], M / 4);  // his own height
-    EXPECT_EQ(h.propHangPos[0], M);
-    EXPECT_EQ(h.propHangPos[1], M / 2);
-    EXPECT_EQ(h.propHangPos[2], 13107);  // 20 cm
+    EXPECT_EQ(Inside(h).state, +PlayerState::POLE_HOLD);
+    EXPECT_EQ(Inside(h).velocity[0], 0);
+    EXPECT_EQ(Inside(h).physPos[0], M);
+    EXPECT_EQ(Inside(h).physPos[1], M / 2);
+    EXPECT_EQ(Inside(h).physPos[2], M / 4);  // his own height
+    EXPECT_EQ(Inside(h).propHangPos[0], M);
+    EXPECT_EQ(Inside(h).propHangPos[1], M / 2);
+    EXPECT_EQ(Inside(h).propHangPos[2], 13107);  // 20 cm
     EXPECT_EQ(pole->activations, 1);
   }
 }
@@ -120,11 +121,11 @@ TEST_F(PropGrab, PoleIsTakenButAnswersNoLedge) {
 TEST_F(PropGrab, PoleOutOfReachIsNotTaken) {
   CountingProp* pole = world.AddProp(PROP_HAZARD_POLE, 0, 0, 0);
   pole->topZ = 4 * M;
-  hero.physPos[0] = M + M / 2 + 1;  // just beyond 1.5 m
-  hero.state = +PlayerState::STAND;
+  Inside(hero).physPos[0] = M + M / 2 + 1;  // just beyond 1.5 m
+  Inside(hero).state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabProp(), 0);
-  EXPECT_EQ(hero.attachedProp, nullptr);
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).attachedProp, nullptr);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   EXPECT_EQ(pole->activations, 0);
 }
 
@@ -138,12 +139,12 @@ TEST_F(PropGrab, PoleWhoseSpotIsTakenEndsTheScan) {
   CountingProp* pole = world.AddProp(PROP_HAZARD_POLE, 0, 0, 0);
   pole->topZ = 4 * M;
   CountingProp* ledge = world.AddProp(PROP_LEDGE, 100, 0, 180);
-  hero.physPos[0] = M;
-  hero.state = +PlayerState::STAND;
+  Inside(hero).physPos[0] = M;
+  Inside(hero).state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabProp(), 0);
-  EXPECT_EQ(hero.attachedProp, nullptr);
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
-  EXPECT_EQ(hero.physPos[0], M);
+  EXPECT_EQ(Inside(hero).attachedProp, nullptr);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).physPos[0], M);
   EXPECT_EQ(pole->activations, 0);
   EXPECT_EQ(ledge->activations, 0);
 }
@@ -153,25 +154,25 @@ TEST_F(PropGrab, BarAndTop) {
   CountingProp* bar = world.AddProp(PROP_HANG_BAR, 100, 0, 200);
   bar->bottomZ = M;
   bar->topZ = 2 * M;
-  hero.physPos[0] = 0;
+  Inside(hero).physPos[0] = 0;
   EXPECT_EQ(hero.TryGrabProp(), 0);
-  EXPECT_EQ(hero.attachedProp, bar);
+  EXPECT_EQ(Inside(hero).attachedProp, bar);
   EXPECT_EQ(hero.started, 165);
-  EXPECT_EQ(hero.state, +PlayerState::BAR_HANG);
-  EXPECT_EQ(hero.physPos[0], M);
-  EXPECT_EQ(hero.propHangPos[2], 2 * M);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BAR_HANG);
+  EXPECT_EQ(Inside(hero).physPos[0], M);
+  EXPECT_EQ(Inside(hero).propHangPos[2], 2 * M);
   EXPECT_EQ(bar->activations, 0);
 
   // A top platform: the hands below its top, within 1 m in x and y.
   PropWorld w;
   RecordingHero h(&w);
   w.AddProp(PROP_TOP_PLATFORM, 0, 100, 300);
-  h.physPos[1] = M / 2;
+  Inside(h).physPos[1] = M / 2;
   EXPECT_EQ(h.TryGrabProp(), 0);
   EXPECT_EQ(h.started, 165);
-  EXPECT_EQ(h.state, +PlayerState::TOP_HOLD);
-  EXPECT_EQ(h.physPos[1], M);
-  EXPECT_EQ(h.propHangPos[2], 196608);  // 3 m
+  EXPECT_EQ(Inside(h).state, +PlayerState::TOP_HOLD);
+  EXPECT_EQ(Inside(h).physPos[1], M);
+  EXPECT_EQ(Inside(h).propHangPos[2], 196608);  // 3 m
 }
 
 TEST_F(PropGrab, LedgeProps) {
@@ -194,26 +195,26 @@ TEST_F(PropGrab, LedgeProps) {
     ledge->param = c.param;
     ledge->heading = c.heading;
     // The hands 1.8 m up meet the edge at 2.5 m; within 1 m across, 2 m along.
-    h.physPos[0] = 100 * M / 100 + (c.heading == 1024 ? M / 2 : M);
-    h.physPos[1] = 2 * M + (c.heading == 1024 ? M : M / 2);
-    h.physPos[2] = 163840 - 117964;
-    h.velocity[1] = 77;
+    Inside(h).physPos[0] = 100 * M / 100 + (c.heading == 1024 ? M / 2 : M);
+    Inside(h).physPos[1] = 2 * M + (c.heading == 1024 ? M : M / 2);
+    Inside(h).physPos[2] = 163840 - 117964;
+    Inside(h).velocity[1] = 77;
     w.standIn.heading = c.heading == 1024 ? 1024 : 0;
     EXPECT_EQ(h.TryGrabProp(), 1) << c.kind;
-    EXPECT_EQ(h.attachedProp, ledge);
-    EXPECT_EQ(h.propGrabbable, c.grabbable);
+    EXPECT_EQ(Inside(h).attachedProp, ledge);
+    EXPECT_EQ(Inside(h).propGrabbable, c.grabbable);
     EXPECT_EQ(h.started, c.animation) << c.kind;
-    EXPECT_EQ(h.state, c.state) << c.kind;
+    EXPECT_EQ(Inside(h).state, c.state) << c.kind;
     EXPECT_EQ(w.inputDelay, c.state != +PlayerState::STAND ? 10 : 0);
-    EXPECT_EQ(h.velocity[1], c.state != +PlayerState::STAND ? 0 : 77);
+    EXPECT_EQ(Inside(h).velocity[1], c.state != +PlayerState::STAND ? 0 : 77);
     if (c.heading == 1024) {  // across: the hero's x, the prop's y
-      EXPECT_EQ(h.propHangPos[0], M + M / 2);
-      EXPECT_EQ(h.propHangPos[1], 2 * M);
+      EXPECT_EQ(Inside(h).propHangPos[0], M + M / 2);
+      EXPECT_EQ(Inside(h).propHangPos[1], 2 * M);
     } else {  // along x: the prop's x, the hero's y
-      EXPECT_EQ(h.propHangPos[0], M);
-      EXPECT_EQ(h.propHangPos[1], 2 * M + M / 2);
+      EXPECT_EQ(Inside(h).propHangPos[0], M);
+      EXPECT_EQ(Inside(h).propHangPos[1], 2 * M + M / 2);
     }
-    EXPECT_EQ(h.propHangPos[2], 163840);
+    EXPECT_EQ(Inside(h).propHangPos[2], 163840);
     EXPECT_EQ(ledge->activations, 1);
     // The held prop is skipped by the next scan.
     EXPECT_EQ(h.TryGrabProp(), 0);
@@ -225,18 +226,18 @@ TEST_F(PropGrab, TriggeredLedgeMovesTheHeroOntoIt) {
   ledge->scriptPoint[0] = 11;
   ledge->scriptPoint[1] = 22;
   ledge->scriptPoint[2] = 33;
-  hero.physPos[0] = M;
-  hero.physPos[1] = M / 2;
-  hero.state = +PlayerState::VAULT;  // crouched: the hands 0.9 m up
-  hero.physPos[2] = 117964 - 58982;
+  Inside(hero).physPos[0] = M;
+  Inside(hero).physPos[1] = M / 2;
+  Inside(hero).state = +PlayerState::VAULT;  // crouched: the hands 0.9 m up
+  Inside(hero).physPos[2] = 117964 - 58982;
   EXPECT_EQ(hero.TryGrabProp(), 1);
   EXPECT_EQ(hero.started, 112);
-  EXPECT_EQ(hero.state, +PlayerState::LAUNCHED);
-  EXPECT_EQ(hero.physPos[0], 0);
-  EXPECT_EQ(hero.physPos[1], M / 2);
-  EXPECT_EQ(hero.physPos[2], 117964);
-  EXPECT_EQ(hero.propPoint[0], 11);
-  EXPECT_EQ(hero.propPoint[2], 33);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LAUNCHED);
+  EXPECT_EQ(Inside(hero).physPos[0], 0);
+  EXPECT_EQ(Inside(hero).physPos[1], M / 2);
+  EXPECT_EQ(Inside(hero).physPos[2], 117964);
+  EXPECT_EQ(Inside(hero).propPoint[0], 11);
+  EXPECT_EQ(Inside(hero).propPoint[2], 33);
   EXPECT_EQ(world.inputDelay, 0);
 }
 
@@ -247,8 +248,8 @@ TEST_F(PropGrab, LedgeEndsTheScanAfterAPole) {
   CountingProp* later = world.AddProp(PROP_HAZARD_POLE, 0, 0, 0);
   later->topZ = 4 * M;
   EXPECT_EQ(hero.TryGrabProp(), 1);
-  EXPECT_EQ(hero.attachedProp, ledge);
-  EXPECT_EQ(hero.state, +PlayerState::PROP_GRIP);
+  EXPECT_EQ(Inside(hero).attachedProp, ledge);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::PROP_GRIP);
   EXPECT_EQ(pole->activations, 1);
   EXPECT_EQ(later->activations, 0);
 }
@@ -279,32 +280,32 @@ TEST_F(ClimbProp, StepOntoOrHangBelow) {
        M - 170393},  // more than 0.45 m: hang 2.6 m below
   };
   for (const Case& c : cases) {
-    hero.climbProp = nullptr;
-    hero.physPos[2] = c.z;
-    hero.velocity[2] = -5;
+    Inside(hero).climbProp = nullptr;
+    Inside(hero).physPos[2] = c.z;
+    Inside(hero).velocity[2] = -5;
     EXPECT_EQ(hero.TryGrabClimbProp(), 1) << c.z;
-    EXPECT_EQ(hero.climbProp, floor);
+    EXPECT_EQ(Inside(hero).climbProp, floor);
     EXPECT_EQ(hero.started, c.animation) << c.z;
-    EXPECT_EQ(hero.state, c.state) << c.z;
-    EXPECT_EQ(hero.physPos[2], c.endZ) << c.z;
-    EXPECT_EQ(hero.velocity[2], 0);
+    EXPECT_EQ(Inside(hero).state, c.state) << c.z;
+    EXPECT_EQ(Inside(hero).physPos[2], c.endZ) << c.z;
+    EXPECT_EQ(Inside(hero).velocity[2], 0);
   }
   // The prop already climbed is not taken again.
   EXPECT_EQ(hero.TryGrabClimbProp(), 0);
 }
 
 TEST_F(ClimbProp, NoneUnderTheHero) {
-  hero.physPos[0] = 2 * M;  // the stand-in box reaches 0.3 m: clear of 1 m
-  hero.state = +PlayerState::STAND;
+  Inside(hero).physPos[0] = 2 * M;  // the stand-in box reaches 0.3 m: clear of 1 m
+  Inside(hero).state = +PlayerState::STAND;
   EXPECT_EQ(hero.TryGrabClimbProp(), 0);
-  EXPECT_EQ(hero.climbProp, nullptr);
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).climbProp, nullptr);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
 }
 
 TEST_F(ClimbProp, StepAheadStaysOnTheBox) {
   EXPECT_EQ(hero.IsOnClimbProp(), 0);  // none
-  hero.climbProp = floor;
-  hero.animSpeed = 256;  // a step of 256 * 81 = 20736
+  Inside(hero).climbProp = floor;
+  Inside(hero).animSpeed = 256;  // a step of 256 * 81 = 20736
   struct Case {
     int32_t heading, px, py, on;
   };
@@ -317,9 +318,9 @@ TEST_F(ClimbProp, StepAheadStaysOnTheBox) {
       {2048 + 400, 0, M - 20735, 0},
   };
   for (const Case& c : cases) {
-    hero.bodyHeading = c.heading;
-    hero.physPos[0] = c.px;
-    hero.physPos[1] = c.py;
+    Inside(hero).bodyHeading = c.heading;
+    Inside(hero).physPos[0] = c.px;
+    Inside(hero).physPos[1] = c.py;
     EXPECT_EQ(hero.IsOnClimbProp(), c.on) << c.heading << " " << c.px << " " << c.py;
   }
 }
@@ -329,14 +330,14 @@ TEST_F(PropGrab, ThrowItem) {
 
   CountingProp* item = world.AddProp(PROP_POTION, 0, 0, 0);
   item->flags = 0;
-  hero.itemInHand = hero.heldObject = item;
+  Inside(hero).itemInHand = Inside(hero).heldObject = item;
   hero.x = 100;
   hero.y = 200;
   hero.z = 300;
-  hero.boneOffset[0] = 10;
-  hero.boneOffset[1] = 20;
-  hero.boneOffset[2] = 30;
-  hero.bodyHeading = 1024;  // a quarter turn: (fx, fy) becomes (-fy, fx)
+  Inside(hero).boneOffset[0] = 10;
+  Inside(hero).boneOffset[1] = 20;
+  Inside(hero).boneOffset[2] = 30;
+  Inside(hero).bodyHeading = 1024;  // a quarter turn: (fx, fy) becomes (-fy, fx)
   EXPECT_EQ(hero.ThrowItem(10000, 3000, 500, 0), item);
   EXPECT_EQ(item->velocity[0], -3000);
   EXPECT_EQ(item->velocity[1], 10000);
@@ -349,12 +350,12 @@ TEST_F(PropGrab, ThrowItem) {
   EXPECT_EQ(item->y, 210);
   EXPECT_EQ(item->z, 330);
   EXPECT_EQ(item->pos16[0], LevelToFixed(80));
-  EXPECT_EQ(hero.itemInHand, nullptr);
-  EXPECT_EQ(hero.heldObject, nullptr);
+  EXPECT_EQ(Inside(hero).itemInHand, nullptr);
+  EXPECT_EQ(Inside(hero).heldObject, nullptr);
 
   // As a weapon, facing heading 0: the speeds unturned.
-  hero.itemInHand = hero.heldObject = item;
-  hero.bodyHeading = 0;
+  Inside(hero).itemInHand = Inside(hero).heldObject = item;
+  Inside(hero).bodyHeading = 0;
   EXPECT_EQ(hero.ThrowItem(-700, 900, 0, 1), item);
   EXPECT_EQ(item->velocity[0], -700);
   EXPECT_EQ(item->velocity[1], 900);
@@ -370,7 +371,7 @@ TEST_F(PropGrab, ImpactEffectWithoutAFigureSitsAtTheHero) {
   hero.x = 5;
   hero.y = 6;
   hero.z = 7;
-  hero.bodyHeading = 3500;
+  Inside(hero).bodyHeading = 3500;
   hero.PlayImpactEffect(3);
   EXPECT_EQ(world.shownSlot, 3);
   EXPECT_EQ(world.shownAt[0], 5);
@@ -386,10 +387,10 @@ struct PropContext : PropGrab {
     hero.x = px;
     hero.y = py;
     hero.z = 0;
-    hero.physPos[0] = LevelToFixed(px);
-    hero.physPos[1] = LevelToFixed(py);
-    hero.physPos[2] = 0;
-    hero.heading = hero.bodyHeading = facing;
+    Inside(hero).physPos[0] = LevelToFixed(px);
+    Inside(hero).physPos[1] = LevelToFixed(py);
+    Inside(hero).physPos[2] = 0;
+    hero.heading = Inside(hero).bodyHeading = facing;
   }
 };
 
@@ -419,9 +420,9 @@ TEST_F(PropContext, LiftablePropSquarelyAhead) {
     w.floor = c.floor;
     h.x = c.px;
     h.y = c.py;
-    h.heading = h.bodyHeading = c.facing;
+    h.heading = Inside(h).bodyHeading = c.facing;
     h.UpdateContextAction();
-    EXPECT_EQ(h.contextCandidates[9] == prop, c.found) << c.px << "," << c.py << " " << c.facing;
+    EXPECT_EQ(Inside(h).contextCandidates[9] == prop, c.found) << c.px << "," << c.py << " " << c.facing;
     EXPECT_EQ(prop->counter, c.found ? 1 : 0);
     EXPECT_EQ(w.cues.size(), c.found ? 1u : 0u);
     if (c.found) EXPECT_EQ(w.cues[0], 23);
@@ -434,8 +435,8 @@ TEST_F(PropContext, BreakableInFrontAndTheLiftableBeside) {
   CountingProp* second = world.AddProp(PROP_BREAKABLE, 0, 10, 0);
   PlaceHero(0, 100, 0);
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[10], jar);  // the first in the list
-  EXPECT_EQ(hero.contextCandidates[9], heavy);
+  EXPECT_EQ(Inside(hero).contextCandidates[10], jar);  // the first in the list
+  EXPECT_EQ(Inside(hero).contextCandidates[9], heavy);
   EXPECT_EQ(world.cues.size(), 1u);
   (void)second;
 
@@ -444,7 +445,7 @@ TEST_F(PropContext, BreakableInFrontAndTheLiftableBeside) {
   heavy->flags &= ~kObjectActive;
   PlaceHero(0, 100, 2048);
   hero.UpdateContextAction();
-  EXPECT_EQ(hero.contextCandidates[10], nullptr);
+  EXPECT_EQ(Inside(hero).contextCandidates[10], nullptr);
   EXPECT_TRUE(world.cues.empty());
 }
 
@@ -470,9 +471,9 @@ TEST_F(PropContext, RackWithUsesLeft) {
     rack->recordIndex = 0;
     h.x = 0;
     h.y = c.distance;
-    h.heading = h.bodyHeading = 0;
+    h.heading = Inside(h).bodyHeading = 0;
     h.UpdateContextAction();
-    EXPECT_EQ(h.contextCandidates[11] == rack, c.found) << c.uses << " " << c.distance;
+    EXPECT_EQ(Inside(h).contextCandidates[11] == rack, c.found) << c.uses << " " << c.distance;
     EXPECT_EQ(w.cues.size(), c.found ? 1u : 0u);
   }
 }

@@ -11,6 +11,7 @@
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/polygon_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/rope.h"
 
@@ -31,7 +32,7 @@ struct HangingRope {
 // The hero hanging on the rope at a joint, swinging animation 130.
 void HoldRope(SpecialHero& h, CRope& rope, int32_t segment) {
   h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
-  h.hero->heldRope = &rope;
+  Inside(h.hero).heldRope = &rope;
   rope.holder = h.hero.get();
   rope.heldSegment = segment;
 }
@@ -44,25 +45,25 @@ TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
     ASSERT_TRUE(r.ok);
     if (!active) r.rope.flags &= ~kObjectActive;
     h.In(+PlayerState::FALL, +HeroAnim::FALL);
-    h.hero->physPos[2] = 3 * M;
-    h.hero->velocity[2] = -20000;
+    Inside(h.hero).physPos[2] = 3 * M;
+    Inside(h.hero).velocity[2] = -20000;
     h.hero->Update();
     if (!active) {
-      EXPECT_EQ(h.hero->state, +PlayerState::FALL) << "a rope out of play is not grabbed";
-      EXPECT_EQ(h.hero->heldRope, nullptr);
+      EXPECT_EQ(Inside(h.hero).state, +PlayerState::FALL) << "a rope out of play is not grabbed";
+      EXPECT_EQ(Inside(h.hero).heldRope, nullptr);
       continue;
     }
-    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_SWING);
     EXPECT_EQ(h.Animation(), +HeroAnim::GRAB_ENEMY);
-    EXPECT_EQ(h.hero->heldRope, &r.rope);
+    EXPECT_EQ(Inside(h.hero).heldRope, &r.rope);
     EXPECT_EQ(r.rope.holder, h.hero.get());
     // He falls 20000 / 65536 m to 2.695 m; the hands 0.9 m above the feet
     // and the grab 0.64 m below them: (6 - 2.695 - 0.9 - 0.64) m / 0.32 m =
     // 5.5, joint 5 down the rope.
     EXPECT_EQ(r.rope.heldSegment, 5);
-    EXPECT_EQ(h.hero->velocity[0], 0);
-    EXPECT_EQ(h.hero->velocity[2], 0);
-    EXPECT_EQ(h.hero->bodyHeading, r.rope.GetSwingHeading());
+    EXPECT_EQ(Inside(h.hero).velocity[0], 0);
+    EXPECT_EQ(Inside(h.hero).velocity[2], 0);
+    EXPECT_EQ(Inside(h.hero).bodyHeading, r.rope.GetSwingHeading());
   }
 }
 
@@ -89,16 +90,16 @@ TEST(HeroRopeTest, LettingGoGivesTheJumpOffAndTheForwardSwing) {
     HangingRope r(h.world);
     ASSERT_TRUE(r.ok);
     HoldRope(h, r.rope, 5);
-    h.hero->bodyHeading = h.hero->desiredHeading = c.heading;
+    Inside(h.hero).bodyHeading = Inside(h.hero).desiredHeading = c.heading;
     r.rope.angularVelocity = c.angularVelocity;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, +PlayerState::JUMP)
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::JUMP)
         << "heading " << c.heading << ", swing " << c.angularVelocity;
     EXPECT_EQ(h.Animation(), +HeroAnim::LEAP_OFF);
-    EXPECT_EQ(h.hero->velocity[0], c.vx) << "heading " << c.heading << ", swing " << c.angularVelocity;
-    EXPECT_EQ(h.hero->velocity[1], 0);
-    EXPECT_EQ(h.hero->velocity[2], 31457);
-    EXPECT_EQ(h.hero->jumpKeyLock, 1);
+    EXPECT_EQ(Inside(h.hero).velocity[0], c.vx) << "heading " << c.heading << ", swing " << c.angularVelocity;
+    EXPECT_EQ(Inside(h.hero).velocity[1], 0);
+    EXPECT_EQ(Inside(h.hero).velocity[2], 31457);
+    EXPECT_EQ(Inside(h.hero).jumpKeyLock, 1);
     EXPECT_EQ(r.rope.holder, nullptr);
     EXPECT_EQ(r.rope.regrabDelay, kRopeRegrabDelay);
     EXPECT_EQ(r.rope.angularVelocity, c.angularVelocity - 1048576);
@@ -141,16 +142,16 @@ TEST(HeroRopeTest, ClimbsAndPushesByTheInputQuadrant) {
     ASSERT_TRUE(r.ok);
     HoldRope(h, r.rope, c.segment);
     h.In(+PlayerState::ROPE_SWING, c.animation);
-    h.hero->pathHeading = c.pathHeading;
+    Inside(h.hero).pathHeading = c.pathHeading;
     r.rope.swingAngle = c.swingWhole << 16;
     h.Input(Keys(c.key == RIGHT_KEY ? 1 : 0));
-    EXPECT_EQ(h.hero->state, c.state) << c.what;
+    EXPECT_EQ(Inside(h.hero).state, c.state) << c.what;
     EXPECT_EQ(h.Animation(), c.expectAnimation) << c.what;
     EXPECT_EQ(r.rope.heldSegment, c.expectSegment) << c.what;
-    EXPECT_EQ(h.hero->ropePush, c.push) << c.what;
+    EXPECT_EQ(Inside(h.hero).ropePush, c.push) << c.what;
     EXPECT_EQ(r.rope.angularVelocity, c.push * kRopePushImpulse) << c.what;
     if (c.state == +PlayerState::FALL) {
-      EXPECT_EQ(h.hero->heldRope, nullptr) << c.what;
+      EXPECT_EQ(Inside(h.hero).heldRope, nullptr) << c.what;
       EXPECT_EQ(r.rope.holder, nullptr) << c.what;
     }
   }
@@ -184,7 +185,7 @@ TEST(HeroRopeTest, SwingAnimationsFollowTheLastPush) {
     ASSERT_TRUE(r.ok);
     HoldRope(h, r.rope, 5);
     h.In(+PlayerState::ROPE_SWING, c.animation);
-    h.hero->ropePush = c.push;
+    Inside(h.hero).ropePush = c.push;
     for (int i = 0; i < 4 && h.Animation() == c.animation; ++i) h.hero->Update();
     EXPECT_EQ(h.Animation(), c.next) << "after " << c.animation << " with push " << c.push;
   }
@@ -197,50 +198,50 @@ TEST(HeroRopeTest, SwingingHeroHangsAtTheHandAndFacesTheSwing) {
   ASSERT_TRUE(r.ok);
   HoldRope(h, r.rope, 5);
   r.rope.swingHeading = 2048;
-  h.hero->physPos[0] = 5 * M;
+  Inside(h.hero).physPos[0] = 5 * M;
   h.hero->Update();
   int32_t hand[3] = {};
   r.rope.GetHoldPosition(hand);
-  EXPECT_EQ(h.hero->physPos[0], hand[0]);
-  EXPECT_EQ(h.hero->physPos[1], hand[1]);
-  EXPECT_EQ(h.hero->physPos[2], hand[2]);
-  EXPECT_EQ(h.hero->bodyHeading, 3072);
-  EXPECT_EQ(h.hero->desiredHeading, 3072);
+  EXPECT_EQ(Inside(h.hero).physPos[0], hand[0]);
+  EXPECT_EQ(Inside(h.hero).physPos[1], hand[1]);
+  EXPECT_EQ(Inside(h.hero).physPos[2], hand[2]);
+  EXPECT_EQ(Inside(h.hero).bodyHeading, 3072);
+  EXPECT_EQ(Inside(h.hero).desiredHeading, 3072);
 }
 
 TEST(HeroRopeTest, WithoutARopeToHoldHeFalls) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
-  h.hero->physPos[2] = 4 * M;
+  Inside(h.hero).physPos[2] = 4 * M;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, +PlayerState::FALL);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::FALL);
   EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
-  EXPECT_EQ(h.hero->fallStartZ, h.hero->physPos[2]);
+  EXPECT_EQ(Inside(h.hero).fallStartZ, Inside(h.hero).physPos[2]);
 }
 
 TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
   for (int32_t event : {7, -1}) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    CRope& own = *h.hero->ownRope;
+    CRope& own = *Inside(h.hero).ownRope;
     CAnchorPoint anchor(&h.world);
     anchor.Init(500, 0, 600);
     anchor.eventIndex = event;
     h.In(+PlayerState::ROPE_THROW, +HeroAnim::ROPE_THROW);
-    h.hero->ropeAnchor = &anchor;
+    Inside(h.hero).ropeAnchor = &anchor;
     h.UpdateUntilChange();
     EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
-    EXPECT_EQ(h.hero->heldRope, &own);
-    EXPECT_EQ(h.hero->ropeLayTimer, 6);
+    EXPECT_EQ(Inside(h.hero).heldRope, &own);
+    EXPECT_EQ(Inside(h.hero).ropeLayTimer, 6);
     EXPECT_EQ(own.anchor, &anchor);
     EXPECT_EQ(h.world.scripts, event >= 0 ? std::vector<int32_t>{7} : std::vector<int32_t>{});
     // The lay timer runs out over six updates; then the rope comes back.
     EXPECT_EQ(h.UpdateUntilChange(), 6);
-    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_THROW);
     EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND);
     EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
 }
@@ -248,31 +249,31 @@ TEST(HeroRopeTest, ThrownRopeLaysOutToTheAnchorAndEnds) {
 TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  CRope& own = *h.hero->ownRope;
+  CRope& own = *Inside(h.hero).ownRope;
   h.world.AddTarget(50, 0, 0, 2);
   TargetActor* enemy = h.world.AddTarget(300, 0, 0, 2);
   h.In(+PlayerState::ROPE_THROW, +HeroAnim::ROPE_THROW_RUNNING);
-  h.hero->anchorOwner = enemy;
+  Inside(h.hero).anchorOwner = enemy;
   h.UpdateUntilChange();
   // From the enemy (300 cm along +x) to the hero is heading 3072; a quarter
   // turn on is 0.
   EXPECT_EQ(h.world.knockedBack, (std::vector<std::array<int32_t, 2>>{{1, 0}}));
   EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_END);
-  EXPECT_EQ(h.hero->ropeLayTimer, 3);
-  EXPECT_EQ(h.hero->heldRope, &own);
+  EXPECT_EQ(Inside(h.hero).ropeLayTimer, 3);
+  EXPECT_EQ(Inside(h.hero).heldRope, &own);
   EXPECT_TRUE(h.world.scripts.empty());
-  EXPECT_EQ(own.anchor, &h.hero->anchor);
+  EXPECT_EQ(own.anchor, &Inside(h.hero).anchor);
   // While the lay timer runs the embedded anchor follows the enemy, 80 cm
   // above it, and the rope lies toward it.
   h.hero->Update();
-  EXPECT_EQ(h.hero->ropeLayTimer, 2);
-  EXPECT_EQ(h.hero->anchor.x, 300);
-  EXPECT_EQ(h.hero->anchor.z, 80);
+  EXPECT_EQ(Inside(h.hero).ropeLayTimer, 2);
+  EXPECT_EQ(Inside(h.hero).anchor.x, 300);
+  EXPECT_EQ(Inside(h.hero).anchor.z, 80);
   EXPECT_EQ(own.top[0], 196608);
   EXPECT_EQ(own.top[2], 52428);
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
-  EXPECT_EQ(h.hero->ropeLayTimer, 0);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(h.hero).ropeLayTimer, 0);
 }
 
 // Anchor points of the level, kept alive with the world's list.
@@ -331,7 +332,7 @@ TEST(HeroRopeTest, TheNearestAnchorAheadByHisFacingWins) {
   CAnchorPoint* nearer = anchors.Add(400, 0, 300);
   CAnchorPoint* west = anchors.Add(-400, 0, 300);
   EXPECT_EQ(h.hero->FindAnchorAhead(), nearer);
-  h.hero->bodyHeading = 3072;
+  Inside(h.hero).bodyHeading = 3072;
   EXPECT_EQ(h.hero->FindAnchorAhead(), west);
 }
 
@@ -370,26 +371,26 @@ TEST(HeroRopeTest, ThrowRopeSwingsOrThrowsByTheAnchorsEvent) {
     CAnchorPoint* a = anchors.Add(384, 0, 500, c.event);
     h.In(c.from, c.animation);
     if (!c.ownRope) {
-      GameDelete(h.hero->ownRope);
-      h.hero->ownRope = nullptr;
+      GameDelete(Inside(h.hero).ownRope);
+      Inside(h.hero).ownRope = nullptr;
     }
-    if (c.from != +PlayerState::JUMP && c.from != +PlayerState::FALL) h.hero->contextCandidates[4] = a;
-    h.hero->velocity[0] = 30000;
+    if (c.from != +PlayerState::JUMP && c.from != +PlayerState::FALL) Inside(h.hero).contextCandidates[4] = a;
+    Inside(h.hero).velocity[0] = 30000;
     const std::string what = "from " + std::to_string(c.from) + ", event " + std::to_string(c.event);
     EXPECT_EQ(h.hero->ThrowRope(), c.result) << what;
-    EXPECT_EQ(h.hero->state, c.state) << what;
+    EXPECT_EQ(Inside(h.hero).state, c.state) << what;
     EXPECT_EQ(h.Animation(), c.expectAnimation) << what;
-    EXPECT_EQ(h.hero->anchorOwner, nullptr) << what;
-    if (c.state == +PlayerState::ROPE_THROW) EXPECT_EQ(h.hero->ropeAnchor, a) << what;
+    EXPECT_EQ(Inside(h.hero).anchorOwner, nullptr) << what;
+    if (c.state == +PlayerState::ROPE_THROW) EXPECT_EQ(Inside(h.hero).ropeAnchor, a) << what;
     if (c.state == +PlayerState::ROPE_SWING) {
-      CRope& own = *h.hero->ownRope;
-      EXPECT_EQ(h.hero->heldRope, &own) << what;
+      CRope& own = *Inside(h.hero).ownRope;
+      EXPECT_EQ(Inside(h.hero).heldRope, &own) << what;
       EXPECT_EQ(own.holder, h.hero.get()) << what;
       EXPECT_EQ(own.anchor, a) << what;
-      EXPECT_EQ(h.hero->ropeShowTimer, 1) << what;
-      EXPECT_EQ(h.hero->velocity[0], 0) << what;
+      EXPECT_EQ(Inside(h.hero).ropeShowTimer, 1) << what;
+      EXPECT_EQ(Inside(h.hero).velocity[0], 0) << what;
     }
-    if (c.result == 0) EXPECT_EQ(h.hero->heldRope, nullptr) << what;
+    if (c.result == 0) EXPECT_EQ(Inside(h.hero).heldRope, nullptr) << what;
   }
 }
 
@@ -398,21 +399,21 @@ TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::RUN, +HeroAnim::IDLE_TIRED);
   EXPECT_EQ(h.hero->ThrowRope(), 0);
-  EXPECT_EQ(h.hero->state, +PlayerState::RUN);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::RUN);
   TargetActor* enemy = h.world.AddTarget(300, -50, 20, 2);
-  h.hero->contextCandidates[5] = enemy;
+  Inside(h.hero).contextCandidates[5] = enemy;
   EXPECT_EQ(h.hero->ThrowRope(), 1);
-  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_THROW);
   EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW_RUNNING);
-  EXPECT_EQ(h.hero->anchorOwner, enemy);
-  EXPECT_EQ(h.hero->ropeAnchor, &h.hero->anchor) << "the embedded anchor";
+  EXPECT_EQ(Inside(h.hero).anchorOwner, enemy);
+  EXPECT_EQ(Inside(h.hero).ropeAnchor, &Inside(h.hero).anchor) << "the embedded anchor";
   // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
-  EXPECT_EQ(h.hero->anchor.x, 300);
-  EXPECT_EQ(h.hero->anchor.y, -50);
-  EXPECT_EQ(h.hero->anchor.z, 100);
-  EXPECT_EQ(h.hero->anchor.pos[0], 196608);
-  EXPECT_EQ(h.hero->anchor.pos[1], -32768);
-  EXPECT_EQ(h.hero->anchor.pos[2], 65536);
+  EXPECT_EQ(Inside(h.hero).anchor.x, 300);
+  EXPECT_EQ(Inside(h.hero).anchor.y, -50);
+  EXPECT_EQ(Inside(h.hero).anchor.z, 100);
+  EXPECT_EQ(Inside(h.hero).anchor.pos[0], 196608);
+  EXPECT_EQ(Inside(h.hero).anchor.pos[1], -32768);
+  EXPECT_EQ(Inside(h.hero).anchor.pos[2], 65536);
 }
 
 // JUMP on UP's keys for the life of a test (the default bindings leave it
@@ -444,20 +445,20 @@ TEST(HeroRopeTest, InTheAirAndOnABeamJumpThrowsTheRopeToTheAnchorAhead) {
   for (const Case& c : cases) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    CRope* own = h.hero->ownRope;
+    CRope* own = Inside(h.hero).ownRope;
     Anchors anchors(h.world);
     anchors.Add(384, 0, 500);
     h.In(c.state, c.animation);
-    h.hero->physPos[2] = 2 * M;
-    h.hero->stateTimer = 20;
+    Inside(h.hero).physPos[2] = 2 * M;
+    Inside(h.hero).stateTimer = 20;
     const JumpOnUp bound;
     const uint32_t jump = Keys(GAME_ACTION_JUMP);
     ASSERT_NE(jump, 0u);
     h.Input(c.press ? jump : 0, c.press ? jump : 0);
     const std::string what = "state " + std::to_string(c.state) + (c.press ? ", JUMP" : "");
     EXPECT_NE(std::find(h.world.cues.begin(), h.world.cues.end(), 19), h.world.cues.end()) << what;
-    EXPECT_EQ(h.hero->state, c.press ? 32 : c.state) << what;
-    EXPECT_EQ(h.hero->heldRope, c.press ? own : nullptr) << what;
+    EXPECT_EQ(Inside(h.hero).state, c.press ? 32 : c.state) << what;
+    EXPECT_EQ(Inside(h.hero).heldRope, c.press ? own : nullptr) << what;
   }
 }
 
@@ -468,16 +469,16 @@ TEST(HeroRopeTest, TheUseActionThrowsTheRopeToTheContextsAnchor) {
   CAnchorPoint* a = anchors.Add(384, 0, 500, 3);
   h.In(+PlayerState::STAND, +HeroAnim::IDLE);
   h.hero->UpdateContextAction();
-  EXPECT_EQ(h.hero->contextCandidates[4], a);
+  EXPECT_EQ(Inside(h.hero).contextCandidates[4], a);
   EXPECT_EQ(h.world.cues, std::vector<int32_t>{19});
   EXPECT_EQ(h.hero->StartGrab(), 1);
-  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_THROW);
   EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_THROW);
   // The throw lays the rope out and runs the anchor's script.
   h.UpdateUntilChange();
   EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
   EXPECT_EQ(h.world.scripts, std::vector<int32_t>{3});
-  EXPECT_EQ(h.hero->ownRope->anchor, a);
+  EXPECT_EQ(Inside(h.hero).ownRope->anchor, a);
 }
 
 // A throw started in the air keeps its animation; when that ends the throw
@@ -489,11 +490,11 @@ TEST(HeroRopeTest, AThrowThatKeptItsAnimationEndsWithIt) {
   CAnchorPoint* a = anchors.Add(384, 0, 500, 4);
   h.In(+PlayerState::FALL, +HeroAnim::FALL);
   ASSERT_EQ(h.hero->ThrowRope(), 1);
-  ASSERT_EQ(h.hero->ropeAnchor, a);
+  ASSERT_EQ(Inside(h.hero).ropeAnchor, a);
   EXPECT_LE(h.UpdateUntilChange(), 20);
-  EXPECT_EQ(h.hero->state, +PlayerState::ROPE_THROW);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_THROW);
   EXPECT_EQ(h.Animation(), +HeroAnim::ROPE_LAY);
-  EXPECT_EQ(h.hero->ropeLayTimer, 6);
+  EXPECT_EQ(Inside(h.hero).ropeLayTimer, 6);
 }
 
 // The full reset makes his own rope: sixteen cleared joints, made once and
@@ -502,7 +503,7 @@ TEST(HeroOwnRopeTest, TheFullResetMakesHisRopeOfSixteenClearedJoints) {
   HeroWorld world;
   CActorPlayer hero(&world);
   ASSERT_EQ(hero.Reset(0), 0);
-  CRope* own = hero.ownRope;
+  CRope* own = Inside(hero).ownRope;
   ASSERT_NE(own, nullptr);
   ASSERT_NE(own->segments, nullptr);
   EXPECT_EQ(own->segmentCount, 16);
@@ -514,12 +515,12 @@ TEST(HeroOwnRopeTest, TheFullResetMakesHisRopeOfSixteenClearedJoints) {
   own->segments[3].down = 99;
   own->segmentCount = 5;
   ASSERT_EQ(hero.Reset(0), 0);
-  EXPECT_EQ(hero.ownRope, own);
+  EXPECT_EQ(Inside(hero).ownRope, own);
   EXPECT_EQ(own->segmentCount, 16);
   EXPECT_EQ(own->segments[3].down, 0);
   own->segments[3].down = 99;
   ASSERT_EQ(hero.Reset(1), 0);
-  EXPECT_EQ(hero.ownRope, own);
+  EXPECT_EQ(Inside(hero).ownRope, own);
   EXPECT_EQ(own->segments[3].down, 99);
 }
 
@@ -534,14 +535,14 @@ TEST(HeroOwnRopeTest, TheResetFailsWithoutMemoryForTheRopeOrItsJoints) {
     GameAllocFailAfter(-1);
     EXPECT_EQ(result, -1) << n;
     if (n == 0) {
-      EXPECT_EQ(hero.ownRope, nullptr);
+      EXPECT_EQ(Inside(hero).ownRope, nullptr);
     } else {
-      ASSERT_NE(hero.ownRope, nullptr);
-      EXPECT_EQ(hero.ownRope->segments, nullptr);
+      ASSERT_NE(Inside(hero).ownRope, nullptr);
+      EXPECT_EQ(Inside(hero).ownRope->segments, nullptr);
     }
     EXPECT_EQ(hero.Reset(0), 0) << n;
-    ASSERT_NE(hero.ownRope, nullptr);
-    EXPECT_EQ(hero.ownRope->segmentCount, 16);
+    ASSERT_NE(Inside(hero).ownRope, nullptr);
+    EXPECT_EQ(Inside(hero).ownRope->segmentCount, 16);
   }
 }
 
@@ -559,10 +560,10 @@ TEST(HeroOwnRopeTest, TheRopeHangsNoLongerThanTheRoomUnderTheAnchor) {
     Anchors anchors(h.world);
     CAnchorPoint* a = anchors.Add(384, 0, c.anchorZ);
     h.In(+PlayerState::STAND, +HeroAnim::IDLE);
-    h.hero->contextCandidates[4] = a;
+    Inside(h.hero).contextCandidates[4] = a;
     ASSERT_EQ(h.hero->ThrowRope(), 1);
-    ASSERT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
-    const CRope& own = *h.hero->ownRope;
+    ASSERT_EQ(Inside(h.hero).state, +PlayerState::ROPE_SWING);
+    const CRope& own = *Inside(h.hero).ownRope;
     EXPECT_EQ(own.segmentCount, c.joints) << "anchor at " << c.anchorZ;
     EXPECT_EQ(own.heldSegment, c.joints - 2) << "anchor at " << c.anchorZ;
     EXPECT_EQ(own.ownRope, 1);
@@ -578,24 +579,24 @@ TEST(HeroOwnRopeTest, HisRopeSwingsAndShowsItselfOverFiveFrames) {
   Anchors anchors(h.world);
   CAnchorPoint* a = anchors.Add(384, 0, 500);
   h.In(+PlayerState::STAND, +HeroAnim::IDLE);
-  h.hero->contextCandidates[4] = a;
+  Inside(h.hero).contextCandidates[4] = a;
   ASSERT_EQ(h.hero->ThrowRope(), 1);
-  const CRope& own = *h.hero->ownRope;
+  const CRope& own = *Inside(h.hero).ownRope;
   ASSERT_EQ(own.segmentCount, 10);
   EXPECT_EQ(own.regrabDelay, -4);
   EXPECT_EQ(own.HiddenSegments(), 8);
   for (int32_t hidden : {6, 4, 2, 0}) {
     const int32_t angle = own.swingAngle;
     h.hero->Update();
-    EXPECT_EQ(h.hero->state, +PlayerState::ROPE_SWING);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::ROPE_SWING);
     EXPECT_EQ(own.HiddenSegments(), hidden);
     EXPECT_NE(own.swingAngle, angle) << "the rope swings";
   }
   EXPECT_EQ(own.regrabDelay, 0);
   // Let go, the rope is neither moved nor drawn any more.
   h.Input(Keys(2));
-  EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
-  EXPECT_EQ(h.hero->ropeShowTimer, 0);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(h.hero).ropeShowTimer, 0);
   const int32_t angle = own.swingAngle;
   h.hero->Update();
   EXPECT_EQ(own.swingAngle, angle);
@@ -622,10 +623,10 @@ TEST(HeroOwnRopeTest, HisRopeIsDrawnWhileATimerRuns) {
     ASSERT_EQ(hero.Reset(0), 0);
     CAnchorPoint anchor(&world);
     anchor.Init(0, 0, 480);
-    hero.ownRope->LayOutToAnchor(0, 0, M, &anchor);
-    hero.ropeShowTimer = c.show;
-    hero.ropeLayTimer = c.lay;
-    hero.state = c.state;
+    Inside(hero).ownRope->LayOutToAnchor(0, 0, M, &anchor);
+    Inside(hero).ropeShowTimer = c.show;
+    Inside(hero).ropeLayTimer = c.lay;
+    Inside(hero).state = c.state;
     polygon_test::BeginFloorFrame(ctx, 0x2108, 1000, 250, -500);
     hero.RenderTinted(&ctx.r, c.bare);
     ctx.r.FlushDeferred();
@@ -656,11 +657,11 @@ TEST(HeroRopeTest, RootMotionMoveEndsByTheFloorAndTheAnimation) {
     ASSERT_TRUE(h.Ready());
     if (c.floor) ASSERT_EQ(h.world.LoadCollision(Flat()), 0);
     h.In(+PlayerState::ROOT_MOTION_MOVE, c.animation);
-    h.hero->onGround = c.floor ? 1 : 0;
+    Inside(h.hero).onGround = c.floor ? 1 : 0;
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, c.state) << "animation " << c.animation;
+    EXPECT_EQ(Inside(h.hero).state, c.state) << "animation " << c.animation;
     EXPECT_EQ(h.Animation(), c.next) << "animation " << c.animation;
-    if (c.state == +PlayerState::DAZED) EXPECT_EQ(h.hero->stateTimer, 40);
+    if (c.state == +PlayerState::DAZED) EXPECT_EQ(Inside(h.hero).stateTimer, 40);
   }
 }
 
@@ -671,12 +672,12 @@ TEST(HeroRopeTest, RootMotionMoveTakesItsSpeedFromTheRootOffset) {
   // 100 cm forward at heading 0 (-y), in sixteenths of a centimetre.
   h.hero->rootDelta[1] = -1600;
   h.hero->rootTotal[1] = -3200;
-  h.hero->velocity[2] = 999;
+  Inside(h.hero).velocity[2] = 999;
   h.Input(0);
-  EXPECT_EQ(h.hero->velocity[0], 65536) << "1 m a frame toward +x, his facing";
-  EXPECT_EQ(h.hero->velocity[1], 0);
-  EXPECT_EQ(h.hero->velocity[2], 0);
-  EXPECT_EQ(h.hero->acceleration[2], 0);
+  EXPECT_EQ(Inside(h.hero).velocity[0], 65536) << "1 m a frame toward +x, his facing";
+  EXPECT_EQ(Inside(h.hero).velocity[1], 0);
+  EXPECT_EQ(Inside(h.hero).velocity[2], 0);
+  EXPECT_EQ(Inside(h.hero).acceleration[2], 0);
   EXPECT_EQ(h.hero->rootDelta[1], 0);
   EXPECT_EQ(h.hero->rootTotal[1], 0);
 }

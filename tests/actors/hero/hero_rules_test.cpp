@@ -10,6 +10,7 @@
 #include "actors/hero/actor_player.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/level_record.h"
 #include "world/objects/prop.h"
@@ -29,13 +30,13 @@ struct Mover {
     loaded = world.LoadCollision(spec) == 0;
     hero = std::make_unique<CActorPlayer>(&world);
     loaded = loaded && hero->Reset(0) == 0;
-    for (int32_t& p : hero->physPos) p = 0;
-    hero->state = state;
+    for (int32_t& p : Inside(hero).physPos) p = 0;
+    Inside(hero).state = state;
   }
   // One collision move by v from where he is; MoveTo's result.
   int Step(int32_t vx, int32_t vy, int32_t vz) {
     v = {vx, vy, vz};
-    for (int i = 0; i < 3; ++i) p[i] = hero->physPos[i] + v[i];
+    for (int i = 0; i < 3; ++i) p[i] = Inside(hero).physPos[i] + v[i];
     return hero->MoveTo(p.data(), v.data());
   }
   HeroWorld world;
@@ -73,12 +74,14 @@ TEST(HeroMoveRules, TheCornerPushesAwayFromHigherFloorsOnTheDiagonals) {
                 c.sy > 0 ? far : -near, c.top);
     Mover m(spec, c.state);
     ASSERT_TRUE(m.loaded);
-    m.hero->physPos[2] = 2 * M;
+    Inside(m.hero).physPos[2] = 2 * M;
     EXPECT_EQ(m.Step(0, 0, -M / 10), 0);
-    EXPECT_EQ(m.hero->blockAxis, BLOCK_FREE);
-    EXPECT_EQ(m.hero->velocity[0], c.vx) << c.sx << " " << c.sy << " state " << c.state << " top " << c.top;
-    EXPECT_EQ(m.hero->velocity[1], c.vy) << c.sx << " " << c.sy << " state " << c.state << " top " << c.top;
-    EXPECT_EQ(m.hero->physPos[2], 2 * M - M / 10);
+    EXPECT_EQ(Inside(m.hero).blockAxis, BLOCK_FREE);
+    EXPECT_EQ(Inside(m.hero).velocity[0], c.vx)
+        << c.sx << " " << c.sy << " state " << c.state << " top " << c.top;
+    EXPECT_EQ(Inside(m.hero).velocity[1], c.vy)
+        << c.sx << " " << c.sy << " state " << c.state << " top " << c.top;
+    EXPECT_EQ(Inside(m.hero).physPos[2], 2 * M - M / 10);
   }
 }
 
@@ -91,14 +94,14 @@ TEST(HeroMoveRules, TheHalfStepInXIsTriedAfterTheHalfStepInY) {
   spec.AddBox(-M, M / 2, 0, -M * 3 / 10, M * 7 / 10, 3 * M);   // a post left of the path
   Mover m(spec, 5);                                            // no corner probes
   ASSERT_TRUE(m.loaded);
-  m.hero->physPos[0] = M / 10;
-  const int32_t startX = m.hero->physPos[0];
+  Inside(m.hero).physPos[0] = M / 10;
+  const int32_t startX = Inside(m.hero).physPos[0];
   EXPECT_EQ(m.Step(M * 4 / 10, M * 6 / 10, 0), 0);
-  EXPECT_EQ(m.hero->blockAxis, BLOCK_X_KEPT);
-  EXPECT_EQ(m.hero->physPos[0], (startX + startX + M * 4 / 10) / 2);
-  EXPECT_EQ(m.hero->physPos[1], M * 6 / 10);
-  EXPECT_EQ(m.hero->velocity[0], 0);
-  EXPECT_EQ(m.hero->velocity[1], M * 6 / 10);
+  EXPECT_EQ(Inside(m.hero).blockAxis, BLOCK_X_KEPT);
+  EXPECT_EQ(Inside(m.hero).physPos[0], (startX + startX + M * 4 / 10) / 2);
+  EXPECT_EQ(Inside(m.hero).physPos[1], M * 6 / 10);
+  EXPECT_EQ(Inside(m.hero).velocity[0], 0);
+  EXPECT_EQ(Inside(m.hero).velocity[1], M * 6 / 10);
 }
 
 // Nothing tried is free, but the midpoint of the step is: he stops (5), his
@@ -110,14 +113,14 @@ TEST(HeroMoveRules, StoppedHeTakesAFreeMidpoint) {
   spec.AddBox(-2 * M, edge, 0, side, 2 * M, 3 * M);  // beyond y 0.76 up to x 0.46
   Mover m(spec, 5);
   ASSERT_TRUE(m.loaded);
-  m.hero->floorKind = 0;
+  Inside(m.hero).floorKind = 0;
   EXPECT_EQ(m.Step(M * 6 / 10, M * 6 / 10, 0), 1);
-  EXPECT_EQ(m.hero->blockAxis, BLOCK_STOPPED);
-  EXPECT_EQ(m.hero->physPos[0], M * 6 / 10 / 2);
-  EXPECT_EQ(m.hero->physPos[1], M * 6 / 10 / 2);
-  EXPECT_EQ(m.hero->physPos[2], 0);
-  for (int32_t w : m.hero->velocity) EXPECT_EQ(w, 0);
-  EXPECT_EQ(m.hero->floorKind, 0);
+  EXPECT_EQ(Inside(m.hero).blockAxis, BLOCK_STOPPED);
+  EXPECT_EQ(Inside(m.hero).physPos[0], M * 6 / 10 / 2);
+  EXPECT_EQ(Inside(m.hero).physPos[1], M * 6 / 10 / 2);
+  EXPECT_EQ(Inside(m.hero).physPos[2], 0);
+  for (int32_t w : Inside(m.hero).velocity) EXPECT_EQ(w, 0);
+  EXPECT_EQ(Inside(m.hero).floorKind, 0);
 }
 
 // --- path zones ----------------------------------------------------------------
@@ -142,19 +145,19 @@ TEST(HeroMoveRules, ThePathZonesTurnedAwayBand) {
     hero.x = hero.y = hero.z = 0;
     int32_t heading = 1024;
     hero.SteerInPathZone(&heading);
-    ASSERT_EQ(hero.pathRecords[0], &zone);
-    hero.pathHeading = 0;
+    ASSERT_EQ(Inside(hero).pathRecords[0], &zone);
+    Inside(hero).pathHeading = 0;
     heading = c.heading;
     hero.SteerInPathZone(&heading);
     if (c.follows) {
       EXPECT_EQ(heading, c.heading);
-      EXPECT_EQ(hero.pathFlag, 0) << c.heading;
-      EXPECT_EQ(hero.pathRecords[0], &zone) << c.heading;
+      EXPECT_EQ(Inside(hero).pathFlag, 0) << c.heading;
+      EXPECT_EQ(Inside(hero).pathRecords[0], &zone) << c.heading;
     } else {
       EXPECT_EQ(heading, 3072) << c.heading;
-      EXPECT_EQ(hero.pathFlag, 1) << c.heading;
-      EXPECT_EQ(hero.pathRecords[0], nullptr) << c.heading;
-      EXPECT_EQ(hero.pathHeading, (3072 - c.heading) & 4095) << c.heading;
+      EXPECT_EQ(Inside(hero).pathFlag, 1) << c.heading;
+      EXPECT_EQ(Inside(hero).pathRecords[0], nullptr) << c.heading;
+      EXPECT_EQ(Inside(hero).pathHeading, (3072 - c.heading) & 4095) << c.heading;
     }
   }
 }
@@ -172,9 +175,9 @@ TEST(HeroPropRules, OnlyAUsedDeviceDropsTheGrip) {
     prop.listId = LIST_PROPS;
     prop.SetInUse();
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
-    h.hero->attachedProp = &prop;
+    Inside(h.hero).attachedProp = &prop;
     h.Input(0);
-    EXPECT_EQ(h.hero->state, drops ? 9 : 34) << kind;
+    EXPECT_EQ(Inside(h.hero).state, drops ? 9 : 34) << kind;
     EXPECT_EQ(h.Animation(), drops ? +HeroAnim::FALL : +HeroAnim::PROP_GRIP) << kind;
   }
 }
@@ -189,17 +192,17 @@ TEST(HeroObjectRules, TheCarryThrowLetsGoAtTime3700) {
     ASSERT_EQ(s.Make(), 0);
     CProp* crate = s.AddProp(100, 0, 0, PROP_HEAVY);
     s.In(+PlayerState::CARRY_THROW, +HeroAnim::CARRY_THROW);
-    s.hero->heldObject = crate;
-    s.hero->bodyHeading = 2048;
+    Inside(s.hero).heldObject = crate;
+    Inside(s.hero).bodyHeading = 2048;
     s.hero->anim->time = time;
-    s.hero->animEnded = 0;
+    Inside(s.hero).animEnded = 0;
     s.hero->ObjectUpdate();
-    EXPECT_EQ(s.hero->heldObject == nullptr, thrown) << time;
+    EXPECT_EQ(Inside(s.hero).heldObject == nullptr, thrown) << time;
     EXPECT_EQ(crate->velocity[0], 0);
     EXPECT_EQ(crate->velocity[1], thrown ? 29491 : 0) << time;
     EXPECT_EQ(crate->velocity[2], thrown ? 45875 : 0) << time;
     EXPECT_EQ(crate->state == PROP_FLYING, thrown) << time;
-    EXPECT_EQ(s.hero->state, +PlayerState::CARRY_THROW);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::CARRY_THROW);
   }
 }
 
@@ -226,11 +229,11 @@ TEST(HeroObjectRules, TheTimedRunsJumpIsLiftedByTheChainCounter) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     s.In(+PlayerState::TIMED_CARRY_RUN, c.animation);
-    s.hero->jumpValueB = c.counter;
-    s.hero->jumpLimit = c.limit;
-    s.hero->bodyHeading = s.hero->desiredHeading = 1024;
-    s.hero->velocity[0] = c.speed;
-    s.hero->timedPickTick = static_cast<uint32_t>(s.world.FrameCounter());
+    Inside(s.hero).jumpValueB = c.counter;
+    Inside(s.hero).jumpLimit = c.limit;
+    Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1024;
+    Inside(s.hero).velocity[0] = c.speed;
+    Inside(s.hero).timedPickTick = static_cast<uint32_t>(s.world.FrameCounter());
     HeroInput in;
     uint32_t held = 0, pressed = 0;
     in.held = &held;
@@ -239,10 +242,10 @@ TEST(HeroObjectRules, TheTimedRunsJumpIsLiftedByTheChainCounter) {
     in.moveInput = true;
     in.jumpIntent = true;
     s.hero->ObjectInput(in);
-    EXPECT_EQ(s.hero->state, c.jumps ? 7 : 108) << c.animation << " " << c.counter << " " << c.limit;
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.animation << " " << c.counter;
-    EXPECT_EQ(s.hero->velocity[2], c.vz) << c.animation << " " << c.counter;
-    EXPECT_EQ(s.hero->jumpValueB, c.endCounter) << c.animation << " " << c.counter;
+    EXPECT_EQ(Inside(s.hero).state, c.jumps ? 7 : 108) << c.animation << " " << c.counter << " " << c.limit;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.animation << " " << c.counter;
+    EXPECT_EQ(Inside(s.hero).velocity[2], c.vz) << c.animation << " " << c.counter;
+    EXPECT_EQ(Inside(s.hero).jumpValueB, c.endCounter) << c.animation << " " << c.counter;
     EXPECT_EQ(s.Animation(), c.endAnimation) << c.animation << " " << c.counter;
   }
 }
@@ -270,22 +273,23 @@ TEST(HeroObjectRules, TheSpeedAfterAnItemLeavesHisHandOnASlope) {
     HoldScenario s;
     ASSERT_EQ(s.Make(), 0);
     CProp* item = s.AddProp(0, 0, 0, 0x2000000);
-    s.hero->itemInHand = s.hero->heldObject = item;
-    s.hero->actionMode = ACTION_THROWABLE_A;
-    s.hero->itemCountA = 2;
+    Inside(s.hero).itemInHand = Inside(s.hero).heldObject = item;
+    Inside(s.hero).actionMode = ACTION_THROWABLE_A;
+    Inside(s.hero).itemCountA = 2;
     s.In(+PlayerState::ITEM_PLACE, +HeroAnim::BOX_OTHER_SIDE_IN_LAST);
-    s.hero->bodyHeading = s.hero->desiredHeading = c.heading;
+    Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = c.heading;
     CollisionTriangle slope = hero_test::SlopeWithNormal(c.nx, c.ny, c.nz);
-    s.hero->floorKind = c.floorKind;
-    s.hero->floorTriangle = &slope;
-    s.hero->moveInput = 1;
-    s.hero->animEnded = 1;
+    Inside(s.hero).floorKind = c.floorKind;
+    Inside(s.hero).floorTriangle = &slope;
+    Inside(s.hero).moveInput = 1;
+    Inside(s.hero).animEnded = 1;
     s.hero->ObjectUpdate();
-    EXPECT_EQ(s.hero->state, +PlayerState::SPRINT) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::SPRINT)
+        << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
     EXPECT_EQ(s.Animation(), +HeroAnim::RUN);
-    EXPECT_EQ(s.hero->velocity[0], c.vx) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
-    EXPECT_EQ(s.hero->velocity[1], c.vy) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
-    s.hero->floorTriangle = nullptr;
+    EXPECT_EQ(Inside(s.hero).velocity[0], c.vx) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
+    EXPECT_EQ(Inside(s.hero).velocity[1], c.vy) << c.nx << " " << c.ny << " " << c.nz << " " << c.heading;
+    Inside(s.hero).floorTriangle = nullptr;
   }
 }
 
@@ -318,13 +322,13 @@ TEST(HeroPoleRules, TheAnimationAfterSeventyEight) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
     s.In(+PlayerState::POLE_HOLD, c.from);
-    s.hero->poleFree = c.sliding;
-    s.hero->onGround = 0;
-    s.hero->physPos[2] = 2 * M;
-    s.hero->propHangPos[2] = c.below ? 2 * M + 1 : 2 * M;
-    s.hero->animEnded = 1;
+    Inside(s.hero).poleFree = c.sliding;
+    Inside(s.hero).onGround = 0;
+    Inside(s.hero).physPos[2] = 2 * M;
+    Inside(s.hero).propHangPos[2] = c.below ? 2 * M + 1 : 2 * M;
+    Inside(s.hero).animEnded = 1;
     s.hero->PoleUpdate();
-    EXPECT_EQ(s.hero->state, +PlayerState::POLE_HOLD);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::POLE_HOLD);
     EXPECT_EQ(s.Animation(), c.to) << int{c.sliding} << " " << c.below << " " << c.from;
   }
 }

@@ -11,6 +11,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/prop.h"
@@ -29,7 +30,7 @@ class HeroFootsteps : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(h.Ready());
-    h.hero->onGround = 1;
+    Inside(h.hero).onGround = 1;
   }
   // The hero in a state and animation, with the sounds in `playing`
   // playing and none asked for yet.
@@ -94,10 +95,10 @@ TEST_F(HeroFootsteps, TheRunUpASlopeSteps) {
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
     In(+PlayerState::RUN, +HeroAnim::RUN, {c.playing});
-    h.hero->floorKind = kHitTriangle;
-    h.hero->floorTriangle = &slope;
+    Inside(h.hero).floorKind = kHitTriangle;
+    Inside(h.hero).floorTriangle = &slope;
     h.hero->RunUpdate();
-    EXPECT_EQ(h.hero->state, +PlayerState::RUN) << c.settings->programName;
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::RUN) << c.settings->programName;
     EXPECT_EQ(h.world.sounds, c.sounds) << c.settings->programName;
   }
 }
@@ -112,20 +113,20 @@ TEST(HeroTimedRun, TheObjectIsLetGoBeforeTheStepUp) {
   spec.AddBox(39321, -2 * M, 0, 6 * M, 2 * M, M).codes[2] = 1;
   spec.SortAsStored();
   ASSERT_EQ(s.world.LoadCollision(spec), 0);
-  s.hero->onGround = 1;
-  s.hero->floorKind = kHitTriangle;
+  Inside(s.hero).onGround = 1;
+  Inside(s.hero).floorKind = kHitTriangle;
   CProp* bomb = s.AddProp(0, 0, 0, 0x2000000);
-  s.hero->heldObject = s.hero->itemInHand = s.hero->heldRef = bomb;
+  Inside(s.hero).heldObject = Inside(s.hero).itemInHand = Inside(s.hero).heldRef = bomb;
   s.In(+PlayerState::TIMED_CARRY_RUN, 142);
-  s.hero->bodyHeading = s.hero->desiredHeading = 1100;
-  s.hero->ProbeWallFaces(s.hero->physPos);
-  ASSERT_EQ(s.hero->ledgeProbe[0], 1024);
-  ASSERT_EQ(s.hero->ledgeProbe[1], 1);
+  Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1100;
+  s.hero->ProbeWallFaces(Inside(s.hero).physPos);
+  ASSERT_EQ(Inside(s.hero).ledgeProbe[0], 1024);
+  ASSERT_EQ(Inside(s.hero).ledgeProbe[1], 1);
   ASSERT_TRUE(s.hero->ObjectUpdate());
-  EXPECT_EQ(s.hero->heldObject, nullptr);
+  EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
   EXPECT_EQ(bomb->heading, 1100);
-  EXPECT_EQ(s.hero->state, +PlayerState::STEP_UP);
-  EXPECT_EQ(s.hero->bodyHeading, 1024);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(s.hero).bodyHeading, 1024);
 }
 
 }  // namespace

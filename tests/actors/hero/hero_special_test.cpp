@@ -10,6 +10,7 @@
 #include "actors/lady/actor_lady.h"
 #include "render/anim_instance.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 
 namespace hero_test {
@@ -31,7 +32,7 @@ FinisherTarget* AddFinisherTarget(SpecialWorld& world, int32_t px, int32_t py) {
   t->x = px;
   t->y = py;
   t->kind = 2;
-  t->maxHealth = t->health = 100;
+  Inside(t).maxHealth = Inside(t).health = 100;
   t->listId = LIST_ACTORS;
   t->listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
   world.lists[LIST_ACTORS].push_back(t);
@@ -49,20 +50,20 @@ CActorLady* AddLady(SpecialWorld& world, std::unique_ptr<CActorLady>& keep) {
 TEST(HeroSpecialTest, DyingEndsInDeathWithTheTimerAndTheTimeOfDeath) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
-  h.hero->health = 0;
+  Inside(h.hero).health = 0;
   h.In(+PlayerState::DYING, +HeroAnim::DIE);
   h.world.deathTime = 0;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, +PlayerState::DYING) << "the dying animation plays out first";
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::DYING) << "the dying animation plays out first";
   EXPECT_GE(h.UpdateUntilChange(), 1);
-  EXPECT_EQ(h.hero->state, +PlayerState::DEAD);
-  EXPECT_EQ(h.hero->previousState, +PlayerState::DYING);
-  EXPECT_EQ(h.hero->stateTimer, 100);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(h.hero).previousState, +PlayerState::DYING);
+  EXPECT_EQ(Inside(h.hero).stateTimer, 100);
   EXPECT_EQ(h.Animation(), +HeroAnim::COLLAPSE);
   EXPECT_TRUE(h.hero->IsDead());
   // Nothing takes him out of death.
   for (int i = 0; i < 10; ++i) h.hero->Update();
-  EXPECT_EQ(h.hero->state, +PlayerState::DEAD);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::DEAD);
 }
 
 // At the end of its animation each state goes on as its table says.
@@ -95,9 +96,9 @@ TEST(HeroSpecialTest, StatesEndWithTheirAnimations) {
     ASSERT_TRUE(h.Ready());
     h.In(c.state, c.animation);
     h.hero->Update();
-    EXPECT_EQ(h.hero->state, c.state) << "state " << c.state << " holds while its animation runs";
+    EXPECT_EQ(Inside(h.hero).state, c.state) << "state " << c.state << " holds while its animation runs";
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, c.nextState) << "from state " << c.state;
+    EXPECT_EQ(Inside(h.hero).state, c.nextState) << "from state " << c.state;
     EXPECT_EQ(h.Animation(), c.nextAnimation) << "from state " << c.state;
   }
 }
@@ -108,7 +109,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
     ASSERT_TRUE(h.Ready());
     h.In(s, +HeroAnim::COLLAPSE);
     for (int i = 0; i < 12; ++i) h.hero->Update();
-    EXPECT_EQ(h.hero->state, s);
+    EXPECT_EQ(Inside(h.hero).state, s);
   }
   // The guard's stance starts again at its end while the key is held.
   SpecialHero h;
@@ -118,7 +119,7 @@ TEST(HeroSpecialTest, StatesThatPlayOnHoldTheirAnimation) {
     h.Input(Keys(7));
     h.hero->Update();
   }
-  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::GUARD_IDLE);
   EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE);
 }
 
@@ -126,18 +127,19 @@ TEST(HeroSpecialTest, GuardHalvesTheSpeedTowardZeroAndEndsOnRelease) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::GUARD_IDLE, +HeroAnim::GUARD_IDLE);
-  h.hero->velocity[0] = 1001;
-  h.hero->velocity[1] = -1001;
+  Inside(h.hero).velocity[0] = 1001;
+  Inside(h.hero).velocity[1] = -1001;
   h.Input(Keys(7));
-  EXPECT_EQ(h.hero->state, +PlayerState::GUARD_IDLE);
-  EXPECT_EQ(h.hero->velocity[0], 500);
-  EXPECT_EQ(h.hero->velocity[1], -500) << "a negative speed rounds toward zero";
-  h.hero->velocity[0] = 3;
-  h.hero->velocity[1] = -3;
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::GUARD_IDLE);
+  EXPECT_EQ(Inside(h.hero).velocity[0], 500);
+  EXPECT_EQ(Inside(h.hero).velocity[1], -500) << "a negative speed rounds toward zero";
+  Inside(h.hero).velocity[0] = 3;
+  Inside(h.hero).velocity[1] = -3;
   h.Input(0);
-  EXPECT_EQ(h.hero->velocity[0], 1);
-  EXPECT_EQ(h.hero->velocity[1], -1);
-  EXPECT_EQ(h.hero->state, +PlayerState::STAND) << "released: he stands on that frame though he still slides";
+  EXPECT_EQ(Inside(h.hero).velocity[0], 1);
+  EXPECT_EQ(Inside(h.hero).velocity[1], -1);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND)
+      << "released: he stands on that frame though he still slides";
   EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
 }
 
@@ -164,10 +166,10 @@ TEST(HeroSpecialTest, GuardPressedEntersTheGuardWithTheWeaponDrawn) {
     ASSERT_TRUE(h.Ready());
     h.In(+c.from, c.animation);
     h.Input(Keys(7), Keys(7));
-    EXPECT_EQ(h.hero->state, c.guards ? +PlayerState::GUARD_IDLE : +c.from) << +c.from;
+    EXPECT_EQ(Inside(h.hero).state, c.guards ? +PlayerState::GUARD_IDLE : +c.from) << +c.from;
     if (c.guards) {
       EXPECT_EQ(h.Animation(), +HeroAnim::GUARD_IDLE) << +c.from;
-      EXPECT_EQ(h.hero->actionMode, ACTION_WEAPON) << +c.from;
+      EXPECT_EQ(Inside(h.hero).actionMode, ACTION_WEAPON) << +c.from;
     }
   }
 }
@@ -177,24 +179,24 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   ASSERT_TRUE(h.Ready());
   std::unique_ptr<CActorLady> keep;
   CActorLady* lady = AddLady(h.world, keep);
-  lady->physPos[0] = 3 * M;
-  lady->physPos[1] = -2 * M;
-  lady->physPos[2] = 10 * M;
+  Inside(lady).physPos[0] = 3 * M;
+  Inside(lady).physPos[1] = -2 * M;
+  Inside(lady).physPos[2] = 10 * M;
   lady->heading = 1536;
   h.In(+PlayerState::CARRIED_BY_LADY, +HeroAnim::SLIDE_END_HANG);
   h.hero->Update();
-  EXPECT_EQ(h.hero->physPos[0], 3 * M);
-  EXPECT_EQ(h.hero->physPos[1], -2 * M);
-  EXPECT_EQ(h.hero->physPos[2], 10 * M - 144179) << "2.2 m below her";
-  EXPECT_EQ(h.hero->bodyHeading, 1536);
-  lady->physPos[0] = -7 * M;
-  lady->physPos[2] = 4 * M;
+  EXPECT_EQ(Inside(h.hero).physPos[0], 3 * M);
+  EXPECT_EQ(Inside(h.hero).physPos[1], -2 * M);
+  EXPECT_EQ(Inside(h.hero).physPos[2], 10 * M - 144179) << "2.2 m below her";
+  EXPECT_EQ(Inside(h.hero).bodyHeading, 1536);
+  Inside(lady).physPos[0] = -7 * M;
+  Inside(lady).physPos[2] = 4 * M;
   lady->heading = 3000;
   for (int i = 0; i < 8; ++i) h.hero->Update();
-  EXPECT_EQ(h.hero->physPos[0], -7 * M);
-  EXPECT_EQ(h.hero->physPos[2], 4 * M - 144179);
-  EXPECT_EQ(h.hero->bodyHeading, 3000);
-  EXPECT_EQ(h.hero->state, +PlayerState::CARRIED_BY_LADY) << "the Lady decides when the carry ends";
+  EXPECT_EQ(Inside(h.hero).physPos[0], -7 * M);
+  EXPECT_EQ(Inside(h.hero).physPos[2], 4 * M - 144179);
+  EXPECT_EQ(Inside(h.hero).bodyHeading, 3000);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::CARRIED_BY_LADY) << "the Lady decides when the carry ends";
   EXPECT_EQ(h.Animation(), +HeroAnim::SLIDE_END_HANG);
 }
 
@@ -204,17 +206,17 @@ TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
   h.world.AddTarget(900, 0, 0, 2);
   h.world.AddTarget(0, 0, 0, 2);
   h.In(+PlayerState::FALL, +HeroAnim::FALL);
-  h.hero->onGround = 0;
+  Inside(h.hero).onGround = 0;
   h.hero->z = 200;
-  h.hero->physPos[2] = 2 * M;
-  h.hero->velocity[2] = -(256 * 162) - 1;
+  Inside(h.hero).physPos[2] = 2 * M;
+  Inside(h.hero).velocity[2] = -(256 * 162) - 1;
   h.Input(0);
-  EXPECT_EQ(h.hero->state, +PlayerState::LAND_ON_ENEMY);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::LAND_ON_ENEMY);
   EXPECT_EQ(h.Animation(), +HeroAnim::WALL_HOLD_STEP_B);
   EXPECT_EQ(h.world.heldEnemies, std::vector<int32_t>{1}) << "the enemy below him";
-  EXPECT_EQ(h.hero->physPos[2], M) << "placed 100 cm above it";
+  EXPECT_EQ(Inside(h.hero).physPos[2], M) << "placed 100 cm above it";
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND);
   EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   EXPECT_EQ(h.world.heldEnemies.size(), 1u);
 }
@@ -224,26 +226,26 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
-    h.hero->propHangPos[2] = 3 * M;
-    h.hero->velocity[0] = 100;
+    Inside(h.hero).propHangPos[2] = 3 * M;
+    Inside(h.hero).velocity[0] = 100;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::JUMP);
     EXPECT_EQ(h.Animation(), +HeroAnim::BUMP);
-    EXPECT_EQ(h.hero->velocity[0], 100 + 41943) << "0.64 m a frame along his facing (+x)";
-    EXPECT_EQ(h.hero->velocity[2], 31457) << "0.48 m a frame up";
-    EXPECT_EQ(h.hero->physPos[2], 3 * M);
-    EXPECT_EQ(h.hero->fallStartZ, 3 * M);
-    EXPECT_EQ(h.hero->jumpKeyLock, 1);
-    EXPECT_EQ(h.hero->onGround, 0);
+    EXPECT_EQ(Inside(h.hero).velocity[0], 100 + 41943) << "0.64 m a frame along his facing (+x)";
+    EXPECT_EQ(Inside(h.hero).velocity[2], 31457) << "0.48 m a frame up";
+    EXPECT_EQ(Inside(h.hero).physPos[2], 3 * M);
+    EXPECT_EQ(Inside(h.hero).fallStartZ, 3 * M);
+    EXPECT_EQ(Inside(h.hero).jumpKeyLock, 1);
+    EXPECT_EQ(Inside(h.hero).onGround, 0);
   }
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_LEDGE_CATCH);
     h.Input(Keys(0));
-    EXPECT_EQ(h.hero->state, +PlayerState::PROP_GRIP);
-    EXPECT_EQ(h.hero->bodyHeading, 3072);
-    EXPECT_EQ(h.hero->desiredHeading, 3072);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::PROP_GRIP);
+    EXPECT_EQ(Inside(h.hero).bodyHeading, 3072);
+    EXPECT_EQ(Inside(h.hero).desiredHeading, 3072);
     EXPECT_EQ(h.Animation(), +HeroAnim::PROP_GRIP);
   }
   {
@@ -254,12 +256,12 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     device.listId = LIST_PROPS;
     device.SetInUse();
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
-    h.hero->attachedProp = &device;
-    h.hero->velocity[0] = 500;
+    Inside(h.hero).attachedProp = &device;
+    Inside(h.hero).velocity[0] = 500;
     h.Input(Keys(2));
-    EXPECT_EQ(h.hero->state, +PlayerState::FALL) << "a device in use drops him before any jump";
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::FALL) << "a device in use drops him before any jump";
     EXPECT_EQ(h.Animation(), +HeroAnim::FALL);
-    EXPECT_EQ(h.hero->velocity[0], 0);
+    EXPECT_EQ(Inside(h.hero).velocity[0], 0);
   }
 }
 
@@ -267,17 +269,17 @@ TEST(HeroSpecialTest, LaunchTakesThePropsVelocityAndItsOctant) {
   SpecialHero h;
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::LAUNCHED, +HeroAnim::PAIRED_FRONT);
-  h.hero->propPoint[0] = -20000;
-  h.hero->propPoint[1] = 30000;
-  h.hero->propPoint[2] = 50000;
+  Inside(h.hero).propPoint[0] = -20000;
+  Inside(h.hero).propPoint[1] = 30000;
+  Inside(h.hero).propPoint[2] = 50000;
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::JUMP);
   EXPECT_EQ(h.Animation(), +HeroAnim::JUMP_FROM_PROP);
-  EXPECT_EQ(h.hero->velocity[0], -20000);
-  EXPECT_EQ(h.hero->velocity[1], 30000);
-  EXPECT_EQ(h.hero->velocity[2], 50000);
-  EXPECT_EQ(h.hero->bodyHeading, 2560) << "x -1, y +1 is octant 5";
-  EXPECT_EQ(h.hero->onGround, 0);
+  EXPECT_EQ(Inside(h.hero).velocity[0], -20000);
+  EXPECT_EQ(Inside(h.hero).velocity[1], 30000);
+  EXPECT_EQ(Inside(h.hero).velocity[2], 50000);
+  EXPECT_EQ(Inside(h.hero).bodyHeading, 2560) << "x -1, y +1 is octant 5";
+  EXPECT_EQ(Inside(h.hero).onGround, 0);
 }
 
 // ATTACK on a prop's ledge acts on the Lady by her state.
@@ -300,14 +302,14 @@ TEST(HeroSpecialTest, LedgeHoldThrowsTheLadyOrStartsHerThrow) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     std::unique_ptr<CActorLady> keep;
-    AddLady(h.world, keep)->state = c.ladyState;
+    Inside(AddLady(h.world, keep)).state = c.ladyState;
     CProp ledge(&h.world);
     h.In(+PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD);
-    h.hero->attachedProp = &ledge;
-    h.hero->physPos[0] = 2 * M;
-    h.hero->physPos[2] = 5 * M;
+    Inside(h.hero).attachedProp = &ledge;
+    Inside(h.hero).physPos[0] = 2 * M;
+    Inside(h.hero).physPos[2] = 5 * M;
     h.Input(Keys(4), Keys(4));
-    EXPECT_EQ(h.hero->state, c.heroState) << "Lady in " << c.ladyState;
+    EXPECT_EQ(Inside(h.hero).state, c.heroState) << "Lady in " << c.ladyState;
     EXPECT_EQ(h.Animation(), c.heroAnimation) << "Lady in " << c.ladyState;
     if (c.launchedState < 0) {
       EXPECT_TRUE(h.world.launches.empty()) << "Lady in " << c.ladyState;
@@ -341,7 +343,7 @@ TEST(HeroSpecialTest, LedgeHoldWithoutALadyDoesNothing) {
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::PROP_LEDGE_HOLD, +HeroAnim::PROP_LEDGE_HOLD);
   h.Input(Keys(4), Keys(4));
-  EXPECT_EQ(h.hero->state, +PlayerState::PROP_LEDGE_HOLD);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::PROP_LEDGE_HOLD);
   EXPECT_TRUE(h.world.launches.empty());
 }
 
@@ -360,7 +362,7 @@ TEST(HeroSpecialTest, CloseFinisherHoldsTheMusicAndChainsItsBlows) {
     ASSERT_TRUE(h.Ready());
     h.In(+PlayerState::FINISHER_CLOSE, +HeroAnim::SEIZE);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_CLOSE);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::FINISHER_CLOSE);
     EXPECT_EQ(h.Animation(), +HeroAnim::STEALTH_KILL);
     EXPECT_EQ(h.world.musicCountdown, 815);
   }
@@ -371,10 +373,10 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   ASSERT_TRUE(h.Ready());
   FinisherTarget* target = AddFinisherTarget(h.world, 150, 0);
   h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LEAP);
-  h.hero->knockSource = target;
+  Inside(h.hero).knockSource = target;
   h.world.timeScale = 50;
   h.hero->Update();
-  EXPECT_EQ(h.hero->state, +PlayerState::FINISHER_LEAP);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(h.world.timeScale, 50) << "150 cm away: still slowed";
   EXPECT_EQ(target->aiState, +AIState::WAIT_FINISHER) << "within 300 cm it waits for the blow";
   EXPECT_EQ(target->played, 40);
@@ -382,13 +384,13 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   EXPECT_EQ(target->deathAnimation, -1);
 
   target->x = 99;
-  h.hero->velocity[0] = 40000;
+  Inside(h.hero).velocity[0] = 40000;
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 100);
   EXPECT_EQ(h.Animation(), +HeroAnim::FINISHER_LAND);
   EXPECT_EQ(target->deathAnimation, +EnemyAnim::FROZEN_B);
-  EXPECT_EQ(target->health, 0);
-  EXPECT_EQ(h.hero->velocity[0], 0);
+  EXPECT_EQ(Inside(target).health, 0);
+  EXPECT_EQ(Inside(h.hero).velocity[0], 0);
   EXPECT_EQ(h.world.musicCountdown, 815);
 }
 
@@ -398,7 +400,7 @@ TEST(HeroSpecialTest, LeapingFinisherIgnoresADeadTarget) {
   FinisherTarget* target = AddFinisherTarget(h.world, 50, 0);
   target->dead = true;
   h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LEAP);
-  h.hero->knockSource = target;
+  Inside(h.hero).knockSource = target;
   h.world.timeScale = 50;
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 50);
@@ -410,14 +412,14 @@ TEST(HeroSpecialTest, LeapingFinisherEndsStandingWithTheCameraOnHim) {
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_LAND);
   // The blow's animation holds him until the world lets it run on.
-  EXPECT_EQ(h.hero->animFrozen, 1);
-  h.hero->animFrozen = 0;
-  h.hero->velocity[0] = 500;
+  EXPECT_EQ(Inside(h.hero).animFrozen, 1);
+  Inside(h.hero).animFrozen = 0;
+  Inside(h.hero).velocity[0] = 500;
   h.UpdateUntilChange();
-  EXPECT_EQ(h.hero->state, +PlayerState::STAND);
-  EXPECT_EQ(h.hero->previousState, +PlayerState::STAND);
+  EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(h.hero).previousState, +PlayerState::STAND);
   EXPECT_EQ(h.world.refocusUpdates, 5);
-  EXPECT_EQ(h.hero->velocity[0], 0);
+  EXPECT_EQ(Inside(h.hero).velocity[0], 0);
 }
 
 TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
@@ -426,18 +428,18 @@ TEST(HeroSpecialTest, LeapingFinisherWindUpLeapsOnce) {
   h.In(+PlayerState::FINISHER_LEAP, +HeroAnim::FINISHER_WIND_UP);
   h.UpdateUntilChange();
   ASSERT_EQ(h.Animation(), +HeroAnim::BLOCK_SHIMMY);
-  h.hero->velocity[0] = h.hero->velocity[2] = 0;
+  Inside(h.hero).velocity[0] = Inside(h.hero).velocity[2] = 0;
   h.hero->Update();
-  EXPECT_EQ(h.hero->velocity[0], 0) << "not on the first frame of animation 38";
-  for (int i = 0; i < 4 && h.hero->velocity[0] == 0; ++i) h.hero->Update();
+  EXPECT_EQ(Inside(h.hero).velocity[0], 0) << "not on the first frame of animation 38";
+  for (int i = 0; i < 4 && Inside(h.hero).velocity[0] == 0; ++i) h.hero->Update();
   // 1.28 m a frame along his facing and 0.68 m a frame up, set by the
   // update's case after the frame's motion.
-  EXPECT_EQ(h.hero->velocity[0], 83886);
-  EXPECT_EQ(h.hero->velocity[2], 44564);
-  EXPECT_EQ(h.hero->onGround, 0);
+  EXPECT_EQ(Inside(h.hero).velocity[0], 83886);
+  EXPECT_EQ(Inside(h.hero).velocity[2], 44564);
+  EXPECT_EQ(Inside(h.hero).onGround, 0);
   for (int i = 0; i < 4 && h.Animation() == +HeroAnim::FINISHER_FLIGHT_START; ++i) {
     h.hero->Update();
-    EXPECT_LT(h.hero->velocity[0], 83886) << "only once";
+    EXPECT_LT(Inside(h.hero).velocity[0], 83886) << "only once";
   }
 }
 
@@ -453,11 +455,11 @@ TEST(HeroSpecialTest, PairedActionStepsForwardAndPushesTheStoryScreen) {
     ASSERT_TRUE(h.Ready());
     h.In(+PlayerState::PAIRED_ACTION, c.animation);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::PAIRED_ACTION);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::PAIRED_ACTION);
     EXPECT_EQ(h.Animation(), +HeroAnim::INTERACT);
-    EXPECT_NEAR(h.hero->physPos[0], c.x, 2) << "after " << c.animation;
-    EXPECT_NEAR(h.hero->physPos[1], c.y, 2) << "after " << c.animation;
-    EXPECT_EQ(h.hero->bodyHeading, c.heading);
+    EXPECT_NEAR(Inside(h.hero).physPos[0], c.x, 2) << "after " << c.animation;
+    EXPECT_NEAR(Inside(h.hero).physPos[1], c.y, 2) << "after " << c.animation;
+    EXPECT_EQ(Inside(h.hero).bodyHeading, c.heading);
     EXPECT_EQ(h.world.interactionScreens, 1);
     for (int i = 0; i < 10; ++i) h.hero->Update();
     EXPECT_EQ(h.world.interactionScreens, 1) << "pushed once";
@@ -483,12 +485,12 @@ TEST(HeroSpecialTest, BreakObjectSmashesOnlyBreakableKinds) {
     prop.flags = c.flags;
     prop.listId = LIST_PROPS;
     h.In(+PlayerState::BREAK_OBJECT, +HeroAnim::SWEEP_STRIKE_A);
-    h.hero->itemInHand = &prop;
+    Inside(h.hero).itemInHand = &prop;
     h.hero->Update();
     EXPECT_EQ(prop.dirty != 0, c.broken) << "kind " << c.kind;
-    EXPECT_EQ(h.hero->itemInHand == nullptr, c.broken) << "kind " << c.kind;
+    EXPECT_EQ(Inside(h.hero).itemInHand == nullptr, c.broken) << "kind " << c.kind;
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::STAND);
   }
 }
 
@@ -496,25 +498,26 @@ TEST(HeroSpecialTest, SequencesLeadIntoCombat) {
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.hero->state = +PlayerState::SEQUENCE_TO_COMBAT;
+    Inside(h.hero).state = +PlayerState::SEQUENCE_TO_COMBAT;
     h.hero->StartSequence(300, 301, -1, -1);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::SEQUENCE_TO_COMBAT) << "the sequence's second animation";
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::SEQUENCE_TO_COMBAT) << "the sequence's second animation";
     EXPECT_EQ(h.Animation(), 301);
     h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::COMBAT_STANCE);
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::COMBAT_STANCE);
     EXPECT_EQ(h.Animation(), +HeroAnim::IDLE);
   }
   {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
-    h.hero->state = +PlayerState::THROWN_BY_ENEMY;
+    Inside(h.hero).state = +PlayerState::THROWN_BY_ENEMY;
     h.hero->StartSequence(+HeroAnim::SEIZED_BY_GRABBER, +HeroAnim::HELD_BY_GRABBER, +HeroAnim::DAZED_FALL,
                           -1);
-    for (int i = 0; i < 3 && h.hero->state == +PlayerState::THROWN_BY_ENEMY; ++i) h.UpdateUntilChange();
-    EXPECT_EQ(h.hero->state, +PlayerState::DAZED);
+    for (int i = 0; i < 3 && Inside(h.hero).state == +PlayerState::THROWN_BY_ENEMY; ++i)
+      h.UpdateUntilChange();
+    EXPECT_EQ(Inside(h.hero).state, +PlayerState::DAZED);
     EXPECT_EQ(h.Animation(), +HeroAnim::DAZED);
-    EXPECT_EQ(h.hero->stateTimer, 40);
+    EXPECT_EQ(Inside(h.hero).stateTimer, 40);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tools/collision_writer.h"
 
 namespace {
@@ -42,7 +43,7 @@ int LoadBefore(GroundScenario& s, const Block& block) {
   if (s.Load(spec) != 0) return -1;
   for (int c = 0; c < kSchemeColumns; ++c)
     g_keyBindings[GAME_ACTION_JUMP][c] = g_keyBindings[GAME_ACTION_UP][c];
-  s.hero->bodyHeading = s.hero->desiredHeading = 1024;
+  Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1024;
   return 0;
 }
 
@@ -51,7 +52,8 @@ int LoadBefore(GroundScenario& s, const Block& block) {
 int32_t HeightOnceStanding(GroundScenario& s, uint32_t held) {
   for (int frame = 0; frame < 60; ++frame) {
     s.Frame(held);
-    if (s.hero->state == +PlayerState::STAND && s.hero->onGround) return s.hero->physPos[2];
+    if (Inside(s.hero).state == +PlayerState::STAND && Inside(s.hero).onGround)
+      return Inside(s.hero).physPos[2];
   }
   return -1;
 }
@@ -63,11 +65,11 @@ constexpr int32_t kAgainst = kFace - 29491 - 655;
 // until it stops him (the direction then let go for up).
 void BringAgainst(GroundScenario& s, bool running) {
   if (!running) {
-    s.hero->physPos[0] = kAgainst;
+    Inside(s.hero).physPos[0] = kAgainst;
     return;
   }
   const uint32_t right = Keys(GAME_ACTION_RIGHT);
-  s.hero->physPos[0] = -M;
+  Inside(s.hero).physPos[0] = -M;
   for (int frame = 0; frame < 20; ++frame) s.Frame(right);
 }
 
@@ -82,20 +84,20 @@ TEST(HeroUpRule, UpAgainstTheTableClimbsOntoIt) {
     GroundScenario s;
     ASSERT_EQ(LoadBefore(s, kTable), 0);
     BringAgainst(s, running);
-    ASSERT_LT(s.hero->physPos[0], kFace);
-    ASSERT_EQ(s.hero->physPos[2], 0);
+    ASSERT_LT(Inside(s.hero).physPos[0], kFace);
+    ASSERT_EQ(Inside(s.hero).physPos[2], 0);
     const uint32_t up = Keys(GAME_ACTION_UP);
     s.Input(up, up);
-    EXPECT_EQ(s.hero->state, +PlayerState::STEP_UP);
+    EXPECT_EQ(Inside(s.hero).state, +PlayerState::STEP_UP);
     EXPECT_EQ(s.Animation(), +HeroAnim::CLIMB_ONTO);
     s.Update();
     EXPECT_EQ(HeightOnceStanding(s, up), kTable.height);
-    EXPECT_GT(s.hero->physPos[0], kFace + M);
-    EXPECT_LT(s.hero->physPos[0], kFace + 72089);
+    EXPECT_GT(Inside(s.hero).physPos[0], kFace + M);
+    EXPECT_LT(Inside(s.hero).physPos[0], kFace + 72089);
     for (int frame = 0; frame < 4; ++frame) {
       s.Frame(up);
-      EXPECT_NE(s.hero->state, +PlayerState::JUMP) << frame;
-      EXPECT_EQ(s.hero->physPos[2], kTable.height) << frame;
+      EXPECT_NE(Inside(s.hero).state, +PlayerState::JUMP) << frame;
+      EXPECT_EQ(Inside(s.hero).physPos[2], kTable.height) << frame;
     }
   }
 }
@@ -110,12 +112,12 @@ TEST(HeroUpRule, UpAgainstACrateOrAHighWallJumps) {
       GroundScenario s;
       ASSERT_EQ(LoadBefore(s, block), 0);
       BringAgainst(s, running);
-      ASSERT_LT(s.hero->physPos[0], kFace);
+      ASSERT_LT(Inside(s.hero).physPos[0], kFace);
       const uint32_t up = Keys(GAME_ACTION_UP);
       s.Input(up, up);
-      EXPECT_EQ(s.hero->state, +PlayerState::JUMP);
-      EXPECT_EQ(s.hero->velocity[2], 45875);
-      EXPECT_EQ(s.hero->onGround, 0);
+      EXPECT_EQ(Inside(s.hero).state, +PlayerState::JUMP);
+      EXPECT_EQ(Inside(s.hero).velocity[2], 45875);
+      EXPECT_EQ(Inside(s.hero).onGround, 0);
     }
   }
 }
@@ -125,10 +127,10 @@ TEST(HeroUpRule, UpAgainstACrateOrAHighWallJumps) {
 TEST(HeroUpRule, ASideHeStepsUpAtIsStillSteppedUp) {
   GroundScenario s;
   ASSERT_EQ(LoadBefore(s, kStepTable), 0);
-  s.hero->physPos[0] = kAgainst;
+  Inside(s.hero).physPos[0] = kAgainst;
   const uint32_t up = Keys(GAME_ACTION_UP);
   s.Input(up, up);
-  EXPECT_EQ(s.hero->state, +PlayerState::STEP_UP);
+  EXPECT_EQ(Inside(s.hero).state, +PlayerState::STEP_UP);
   EXPECT_EQ(s.Animation(), +HeroAnim::CLIMB_ONTO);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/save_data.h"
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 
 namespace lady_test {
@@ -13,24 +14,24 @@ TEST(LadyObject, ConstructionAndReset) {
   LadyWorld world;
   world.profileStore.SetMaxHealth(700);
   CActorLady lady(&world);
-  EXPECT_EQ(lady.state, +LadyState::STAND);
+  EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
   EXPECT_EQ(lady.heading, 1024);
-  EXPECT_EQ(lady.targetHeading, 1024);
-  EXPECT_EQ(lady.wallHeading, -1);
-  EXPECT_EQ(lady.wallFaceKind, -1);
-  EXPECT_EQ(lady.animSpeed, 256);
-  EXPECT_EQ(lady.arcRadius, 0);
+  EXPECT_EQ(Inside(lady).targetHeading, 1024);
+  EXPECT_EQ(Inside(lady).wallHeading, -1);
+  EXPECT_EQ(Inside(lady).wallFaceKind, -1);
+  EXPECT_EQ(Inside(lady).animSpeed, 256);
+  EXPECT_EQ(Inside(lady).arcRadius, 0);
   EXPECT_EQ(lady.Reset(), 0);
-  EXPECT_EQ(lady.physPos[2], M);
+  EXPECT_EQ(Inside(lady).physPos[2], M);
   EXPECT_EQ(lady.z, 100);
-  EXPECT_EQ(lady.lastFreePos[2], M);
-  EXPECT_EQ(lady.arcRadius, -1);
-  EXPECT_EQ(lady.reserved[0], -1);
-  EXPECT_EQ(lady.reserved[1], 0);
-  EXPECT_EQ(lady.sideDirection, 1024);
-  EXPECT_EQ(lady.health, 700);
-  EXPECT_EQ(lady.tint[0], 255);
-  EXPECT_EQ(lady.appearance, 1);
+  EXPECT_EQ(Inside(lady).lastFreePos[2], M);
+  EXPECT_EQ(Inside(lady).arcRadius, -1);
+  EXPECT_EQ(Inside(lady).reserved[0], -1);
+  EXPECT_EQ(Inside(lady).reserved[1], 0);
+  EXPECT_EQ(Inside(lady).sideDirection, 1024);
+  EXPECT_EQ(Inside(lady).health, 700);
+  EXPECT_EQ(Inside(lady).tint[0], 255);
+  EXPECT_EQ(Inside(lady).appearance, 1);
 }
 
 TEST(LadyObject, CollisionBoxStartsAboveAStep) {
@@ -70,9 +71,9 @@ TEST(LadyDamage, CountsOnlyUnderControlAndScalesByDifficulty) {
     s.world.profileStore.difficulty = c.difficulty;
     s.world.profileStore.SetMaxHealth(1000);
     if (!c.controlled) s.world.controlled = nullptr;
-    s.lady->health = 500;
+    Inside(s.lady).health = 500;
     s.lady->TakeDamage(Harm{10}, DAMAGE_DUEL);
-    EXPECT_EQ(s.lady->health, c.health) << int{c.difficulty};
+    EXPECT_EQ(Inside(s.lady).health, c.health) << int{c.difficulty};
     EXPECT_EQ(s.world.flashes, c.controlled ? 1 : 0);
     EXPECT_EQ(s.world.sounds, c.controlled ? std::vector<int32_t>{22} : std::vector<int32_t>{});
     EXPECT_EQ(s.world.particles, c.controlled ? std::vector<int32_t>{2} : std::vector<int32_t>{});
@@ -82,7 +83,7 @@ TEST(LadyDamage, CountsOnlyUnderControlAndScalesByDifficulty) {
 TEST(LadyDamage, ALandingHurtsWithTheLandingSound) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->health = 500;
+  Inside(s.lady).health = 500;
   s.lady->TakeDamage(Harm{10}, DAMAGE_LANDING);
   EXPECT_EQ(s.world.sounds, (std::vector<int32_t>{14, 22}));
 }
@@ -91,27 +92,27 @@ TEST(LadyDamage, ALethalHitPlaysTheDeathSoundOnlyAndRecordsTheTime) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.world.clock = 12345;
-  s.lady->health = 30;
+  Inside(s.lady).health = 30;
   s.lady->TakeDamage(Harm{40}, DAMAGE_DUEL);
   EXPECT_EQ(s.world.sounds, std::vector<int32_t>{21});
-  EXPECT_EQ(s.lady->state, +LadyState::DEAD);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::DEAD);
   EXPECT_EQ(s.Animation(), +LadyAnim::DYING);
-  EXPECT_EQ(s.lady->stateTimer, 100);
+  EXPECT_EQ(Inside(s.lady).stateTimer, 100);
   EXPECT_EQ(s.world.deathTime, 12345u);
 }
 
 TEST(LadyDamage, AHitWithNoHealthLeftStartsTheDying) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->health = 0;
+  Inside(s.lady).health = 0;
   s.lady->TakeDamage(Harm{10}, DAMAGE_DUEL);
   EXPECT_TRUE(s.world.sounds.empty());
-  EXPECT_EQ(s.lady->state, +LadyState::DYING);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::DYING);
   EXPECT_EQ(s.Animation(), +LadyAnim::DYING);
   // The dying ends dead, with the time of death.
   s.world.clock = 777;
-  for (int i = 0; i < 20 && s.lady->state == +LadyState::DYING; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::DEAD);
+  for (int i = 0; i < 20 && Inside(s.lady).state == +LadyState::DYING; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::DEAD);
   EXPECT_EQ(s.world.deathTime, 777u);
 }
 
@@ -152,13 +153,13 @@ TEST(LadyRecord, NoZoneWritesFourEmptyIndicesAndReadsBack) {
   LadyWorld world;
   CActorLady lady(&world);
   ASSERT_EQ(lady.Reset(), 0);
-  lady.sideDirection = 3072;
+  Inside(lady).sideDirection = 3072;
   const int32_t centre[3] = {100, -200, 300};
-  for (int i = 0; i < 3; ++i) lady.arcCentre[i] = centre[i];
-  lady.onArc = 1;
-  lady.pathHeading = 2048;
-  lady.axisLockX = kLadyNoLock;
-  lady.axisLockY = 500;
+  for (int i = 0; i < 3; ++i) Inside(lady).arcCentre[i] = centre[i];
+  Inside(lady).onArc = 1;
+  Inside(lady).pathHeading = 2048;
+  Inside(lady).axisLockX = kLadyNoLock;
+  Inside(lady).axisLockY = 500;
   const std::vector<uint8_t> bytes = Saved(lady);
   ASSERT_EQ(bytes.size(), static_cast<size_t>(kLadyRecordBytes));
   const int32_t none[4] = {-1, -1, -1, -1};
@@ -169,15 +170,15 @@ TEST(LadyRecord, NoZoneWritesFourEmptyIndicesAndReadsBack) {
   CMemStream stream(copy.data(), static_cast<int32_t>(copy.size()));
   back.Load(&stream);
   EXPECT_EQ(stream.Tell(), kLadyRecordBytes);
-  EXPECT_EQ(back.sideDirection, 3072);
-  EXPECT_EQ(back.reserved[0], -1);
-  EXPECT_EQ(back.arcRadius, -1);
-  EXPECT_EQ(back.arcCentre[1], -200);
-  EXPECT_EQ(back.onArc, 1);
-  EXPECT_EQ(back.pathHeading, 2048);
-  EXPECT_EQ(back.axisLockX, kLadyNoLock);
-  EXPECT_EQ(back.axisLockY, 500);
-  for (LevelRecord* r : back.pathRecords) EXPECT_EQ(r, nullptr);
+  EXPECT_EQ(Inside(back).sideDirection, 3072);
+  EXPECT_EQ(Inside(back).reserved[0], -1);
+  EXPECT_EQ(Inside(back).arcRadius, -1);
+  EXPECT_EQ(Inside(back).arcCentre[1], -200);
+  EXPECT_EQ(Inside(back).onArc, 1);
+  EXPECT_EQ(Inside(back).pathHeading, 2048);
+  EXPECT_EQ(Inside(back).axisLockX, kLadyNoLock);
+  EXPECT_EQ(Inside(back).axisLockY, 500);
+  for (LevelRecord* r : Inside(back).pathRecords) EXPECT_EQ(r, nullptr);
 }
 
 TEST(LadyRecord, PathRecordsAreIndicesAndBadOnesLoadAsNone) {
@@ -186,9 +187,9 @@ TEST(LadyRecord, PathRecordsAreIndicesAndBadOnesLoadAsNone) {
   CActorLady lady(&world);
   ASSERT_EQ(lady.Reset(), 0);
   // Two fields naming the same record each keep it.
-  lady.pathRecords[0] = &world.records[2];
-  lady.pathRecords[1] = &world.records[0];
-  lady.pathRecords[3] = &world.records[0];
+  Inside(lady).pathRecords[0] = &world.records[2];
+  Inside(lady).pathRecords[1] = &world.records[0];
+  Inside(lady).pathRecords[3] = &world.records[0];
   std::vector<uint8_t> bytes = Saved(lady);
   const int32_t zero[3] = {};
   const int32_t indices[4] = {2, 0, -1, 0};
@@ -197,20 +198,20 @@ TEST(LadyRecord, PathRecordsAreIndicesAndBadOnesLoadAsNone) {
   CActorLady back(&world);
   CMemStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
   back.Load(&stream);
-  EXPECT_EQ(back.pathRecords[0], &world.records[2]);
-  EXPECT_EQ(back.pathRecords[1], &world.records[0]);
-  EXPECT_EQ(back.pathRecords[2], nullptr);
-  EXPECT_EQ(back.pathRecords[3], &world.records[0]);
+  EXPECT_EQ(Inside(back).pathRecords[0], &world.records[2]);
+  EXPECT_EQ(Inside(back).pathRecords[1], &world.records[0]);
+  EXPECT_EQ(Inside(back).pathRecords[2], nullptr);
+  EXPECT_EQ(Inside(back).pathRecords[3], &world.records[0]);
 
   // Indices past the table or below -1 read as none.
   const int32_t bad[4] = {3, -5, 1000000, 1};
   std::vector<uint8_t> damaged = Record(1024, -1, zero, 0, 0, 0, bad, 0, 0);
   CMemStream badStream(damaged.data(), static_cast<int32_t>(damaged.size()));
   back.Load(&badStream);
-  EXPECT_EQ(back.pathRecords[0], nullptr);
-  EXPECT_EQ(back.pathRecords[1], nullptr);
-  EXPECT_EQ(back.pathRecords[2], nullptr);
-  EXPECT_EQ(back.pathRecords[3], &world.records[1]);
+  EXPECT_EQ(Inside(back).pathRecords[0], nullptr);
+  EXPECT_EQ(Inside(back).pathRecords[1], nullptr);
+  EXPECT_EQ(Inside(back).pathRecords[2], nullptr);
+  EXPECT_EQ(Inside(back).pathRecords[3], &world.records[1]);
 }
 
 TEST(LadyRecord, OnlyARestartClearsHerMotionAndState) {
@@ -220,15 +221,15 @@ TEST(LadyRecord, OnlyARestartClearsHerMotionAndState) {
     CActorLady lady(&world);
     ASSERT_EQ(lady.Reset(), 0);
     std::vector<uint8_t> bytes = Saved(lady);
-    lady.state = lady.previousState = +LadyState::LEVITATE;
-    lady.velocity[0] = 5;
-    lady.acceleration[2] = -7034;
+    Inside(lady).state = Inside(lady).previousState = +LadyState::LEVITATE;
+    Inside(lady).velocity[0] = 5;
+    Inside(lady).acceleration[2] = -7034;
     CMemStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     lady.Load(&stream);
-    EXPECT_EQ(lady.state, restarting ? 0 : 39);
-    EXPECT_EQ(lady.previousState, restarting ? 0 : 39);
-    EXPECT_EQ(lady.velocity[0], restarting ? 0 : 5);
-    EXPECT_EQ(lady.acceleration[2], restarting ? 0 : -7034);
+    EXPECT_EQ(Inside(lady).state, restarting ? 0 : 39);
+    EXPECT_EQ(Inside(lady).previousState, restarting ? 0 : 39);
+    EXPECT_EQ(Inside(lady).velocity[0], restarting ? 0 : 5);
+    EXPECT_EQ(Inside(lady).acceleration[2], restarting ? 0 : -7034);
   }
 }
 

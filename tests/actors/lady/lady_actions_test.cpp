@@ -9,6 +9,7 @@
 #include "render/matrix.h"
 #include "render/rasterizer.h"
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 
 namespace lady_test {
@@ -21,17 +22,17 @@ CGameObject* AddProp(LadyWorld& world, uint32_t kind, int32_t px, int32_t py, in
 TEST(LadyAim, GuardStartsTheAimAtLevel) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->velocity[0] = 5000;
+  Inside(s.lady).velocity[0] = 5000;
   s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
-  EXPECT_EQ(s.lady->state, +LadyState::AIM);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::AIM);
   EXPECT_EQ(s.Animation(), +LadyAnim::AIM_LEVEL);
-  EXPECT_EQ(s.lady->aimAngle, 0);
-  EXPECT_EQ(s.lady->aiming, 1);
-  EXPECT_EQ(s.lady->velocity[0], 0);
+  EXPECT_EQ(Inside(s.lady).aimAngle, 0);
+  EXPECT_EQ(Inside(s.lady).aiming, 1);
+  EXPECT_EQ(Inside(s.lady).velocity[0], 0);
   // GUARD again ends it.
   s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
-  EXPECT_EQ(s.lady->aiming, 0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).aiming, 0);
 }
 
 // While she aims, her render shows the aim: three red lines, one pixel
@@ -50,8 +51,8 @@ TEST(LadyAim, TheAimIsDrawnFromItsStartToItsEndOnTheScreen) {
   MatIdentity(*renderer.matrices.top);
   const int32_t start[3] = {100, -200, 0}, end[3] = {300, -100, 0};  // level units
   for (int i = 0; i < 3; ++i) {
-    s.lady->aimStart[i] = LevelToFixed(start[i]);
-    s.lady->aimEnd[i] = LevelToFixed(end[i]);
+    Inside(s.lady).aimStart[i] = LevelToFixed(start[i]);
+    Inside(s.lady).aimEnd[i] = LevelToFixed(end[i]);
   }
   s.lady->Render(&renderer);
   const int32_t red = 0xFF0000;
@@ -82,9 +83,9 @@ TEST(LadyAim, TheAngleIsClampedAndPicksTheAnimation) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::AIM, +LadyAnim::AIM_LOW + 1);
-    s.lady->aimAngle = c.angle;
+    Inside(s.lady).aimAngle = c.angle;
     s.Input(Keys(c.action));
-    EXPECT_EQ(s.lady->aimAngle, c.after) << c.angle;
+    EXPECT_EQ(Inside(s.lady).aimAngle, c.after) << c.angle;
     EXPECT_EQ(s.Animation(), c.animation) << c.angle;
   }
 }
@@ -98,10 +99,10 @@ TEST(LadyAim, ACastSendsTheFirstSliderOrNothing) {
     if (slider) AddProp(s.world, PROP_SLIDER, 3000, 0, 0);
     s.In(LadyState::AIM, +LadyAnim::AIM_LEVEL);
     s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
-    EXPECT_EQ(s.lady->state, +LadyState::CAST);
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::CAST);
     EXPECT_EQ(s.Animation(), +LadyAnim::CAST);
-    for (int i = 0; i < 10 && s.lady->state == +LadyState::CAST; ++i) s.lady->Update();
-    EXPECT_EQ(s.lady->state, +LadyState::STAND);
+    for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::CAST; ++i) s.lady->Update();
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
     EXPECT_EQ(s.world.cast, first);
   }
 }
@@ -119,16 +120,16 @@ TEST(LadyLever, APullPlacesHerByTheLever) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.leverState = c.leverState;
-    s.lady->canUse = 1;
-    s.lady->usableProp = AddProp(s.world, PROP_LEVER, 500, 300, 0);
+    Inside(s.lady).canUse = 1;
+    Inside(s.lady).usableProp = AddProp(s.world, PROP_LEVER, 500, 300, 0);
     s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
-    EXPECT_EQ(s.lady->state, c.state);
+    EXPECT_EQ(Inside(s.lady).state, c.state);
     EXPECT_EQ(s.Animation(), c.animation);
-    EXPECT_EQ(s.lady->canUse, 0);
+    EXPECT_EQ(Inside(s.lady).canUse, 0);
     if (c.state == +LadyState::PULL_LEVER) {
       // Facing +x: 100 cm before the lever, level with it.
-      EXPECT_EQ(s.lady->physPos[0], 400 * M / 100);
-      EXPECT_EQ(s.lady->physPos[1], 300 * M / 100);
+      EXPECT_EQ(Inside(s.lady).physPos[0], 400 * M / 100);
+      EXPECT_EQ(Inside(s.lady).physPos[1], 300 * M / 100);
       EXPECT_EQ(s.world.sounds, std::vector<int32_t>{32});
     }
   }
@@ -140,10 +141,10 @@ TEST(LadyProp, SheLiftsARestingPropCarriesItAheadAndThrowsIt) {
   CGameObject* prop = AddProp(s.world, PROP_PLACEABLE, 200, 0, 0);
   s.world.resting = false;
   s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
-  EXPECT_EQ(s.lady->carriedProp, nullptr);
+  EXPECT_EQ(Inside(s.lady).carriedProp, nullptr);
   s.world.resting = true;
   s.Frame(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
-  ASSERT_EQ(s.lady->carriedProp, prop);
+  ASSERT_EQ(Inside(s.lady).carriedProp, prop);
   EXPECT_EQ(s.lady->IsCarrying(), 1);
   // 3 m ahead along her quadrant and 2.5 m up.
   EXPECT_EQ(s.world.placed[0], s.lady->x + 300);
@@ -151,17 +152,17 @@ TEST(LadyProp, SheLiftsARestingPropCarriesItAheadAndThrowsIt) {
   EXPECT_EQ(s.world.placed[2], s.lady->z + 250);
   // Carrying, UP does not levitate her and GUARD does not aim.
   s.Input(Keys(GAME_ACTION_UP));
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
   s.Input(Keys(GAME_ACTION_GUARD), Keys(GAME_ACTION_GUARD));
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
   // ATTACK throws it, and the lever test of the same frame follows.
   s.world.leverState = 1;
-  s.lady->canUse = 1;
-  s.lady->usableProp = AddProp(s.world, PROP_LEVER, 100, 0, 0);
+  Inside(s.lady).canUse = 1;
+  Inside(s.lady).usableProp = AddProp(s.world, PROP_LEVER, 100, 0, 0);
   s.Input(Keys(GAME_ACTION_ATTACK), Keys(GAME_ACTION_ATTACK));
   EXPECT_EQ(s.world.launchedProp, prop);
-  EXPECT_EQ(s.lady->carriedProp, nullptr);
-  EXPECT_EQ(s.lady->state, +LadyState::PULL_LEVER);
+  EXPECT_EQ(Inside(s.lady).carriedProp, nullptr);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::PULL_LEVER);
 }
 
 // Lady 40 -> 42 -> 45 -> 44 -> 43 -> 46, with the hero 40 -> 39 and 37 -> 38.
@@ -171,7 +172,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   CActorPlayer hero(&s.world);
   ASSERT_TRUE(s.AddHero(hero));
   s.world.lists[LIST_LADY].push_back(s.lady.get());
-  hero.bodyHeading = 1024;
+  Inside(hero).bodyHeading = 1024;
   s.world.gameSpeed = 930;
 
   // A grip 0.9 m above her in a jump.
@@ -184,44 +185,51 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   grip->heading = 1024;
   s.world.lists[LIST_PROPS].push_back(grip);
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
-  s.lady->physPos[2] = 2 * M;
+  Inside(s.lady).physPos[2] = 2 * M;
   ASSERT_EQ(s.lady->CatchPropGrip(), 1);
-  EXPECT_EQ(s.lady->state, +LadyState::HOLD_PROP);
-  EXPECT_EQ(s.lady->interactionProp, grip);
-  EXPECT_EQ(s.lady->grabPoint[2], 290 * M / 100);
-  EXPECT_EQ(hero.state, +PlayerState::LADY_BOOST);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HOLD_PROP);
+  EXPECT_EQ(Inside(s.lady).interactionProp, grip);
+  EXPECT_EQ(Inside(s.lady).grabPoint[2], 290 * M / 100);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LADY_BOOST);
   EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
-  EXPECT_EQ(hero.velocity[0], 15728);
-  EXPECT_EQ(hero.velocity[2], 20971);
+  EXPECT_EQ(Inside(hero).velocity[0], 15728);
+  EXPECT_EQ(Inside(hero).velocity[2], 20971);
 
   // The hero's boost ends: he goes up and she picks the grip.
-  for (int i = 0; i < 10 && hero.state == +PlayerState::LADY_BOOST; ++i) hero.Update();
-  EXPECT_EQ(hero.state, +PlayerState::THROWN_UP);
-  EXPECT_EQ(s.lady->state, +LadyState::HANG_PICK_THROW);
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::HANG_PICK_THROW; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::HANG_WAIT);
+  for (int i = 0; i < 10 && Inside(hero).state == +PlayerState::LADY_BOOST; ++i) hero.Update();
+  EXPECT_EQ(Inside(hero).state, +PlayerState::THROWN_UP);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG_PICK_THROW);
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::HANG_PICK_THROW; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG_WAIT);
   EXPECT_EQ(s.Animation(), +LadyAnim::HANG);
 
   // The hero on the grip throws her (his state 37 sets her throw start).
-  hero.state = +PlayerState::PROP_LEDGE_HOLD;
-  hero.bodyHeading = 3072;
-  hero.physPos[0] = 3 * M;
-  s.lady->heading = hero.bodyHeading;
+  Inside(hero).state = +PlayerState::PROP_LEDGE_HOLD;
+  Inside(hero).bodyHeading = 3072;
+  Inside(hero).physPos[0] = 3 * M;
+  s.lady->heading = Inside(hero).bodyHeading;
   s.lady->SetAnimation(+LadyAnim::THROW_START, kLoopFlags);
   s.lady->SetState(LadyState::THROW_START);
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROW_START; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::THROWN);
-  EXPECT_EQ(hero.state, +PlayerState::PROP_LEDGE_THROW);
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROW_START; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::THROWN);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::PROP_LEDGE_THROW);
   EXPECT_EQ(hero.anim->animation, +HeroAnim::THROW_LADY);
   EXPECT_EQ(s.lady->heading, 3072);
   EXPECT_EQ(s.world.sounds.back(), 31);
 
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROWN; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::THROWN_END);
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::THROWN_END; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::FALL);
-  EXPECT_EQ(hero.state, +PlayerState::LADY_BOOST);
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::THROWN_END);
+  // At its end he hops off her: 0.16 m along his body's heading (-x) and
+  // 0.24 m up, on top of his motion.
+  const int32_t before[3] = {100, 200, 300};
+  for (int i = 0; i < 3; ++i) Inside(hero).velocity[i] = before[i];
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN_END; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LADY_BOOST);
   EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
+  EXPECT_EQ(Inside(hero).velocity[0], 100 - 10485);
+  EXPECT_EQ(Inside(hero).velocity[1], 200);
+  EXPECT_EQ(Inside(hero).velocity[2], 300 + 15728);
   s.world.lists[LIST_HERO].clear();
 }
 
@@ -237,11 +245,11 @@ TEST(LadyPath, TheLockFollowsThePathHeading) {
     CActorLady lady;
     lady.x = 120;
     lady.y = -40;
-    lady.axisLockX = lady.axisLockY = kKept;
-    lady.pathHeading = c.path;
+    Inside(lady).axisLockX = Inside(lady).axisLockY = kKept;
+    Inside(lady).pathHeading = c.path;
     lady.LockPathAxis();
-    EXPECT_EQ(lady.axisLockX, c.lockX) << c.path;
-    EXPECT_EQ(lady.axisLockY, c.lockY) << c.path;
+    EXPECT_EQ(Inside(lady).axisLockX, c.lockX) << c.path;
+    EXPECT_EQ(Inside(lady).axisLockY, c.lockY) << c.path;
   }
 }
 
@@ -253,15 +261,15 @@ TEST(LadyPath, ARightAngleZoneGivesAnArc) {
   ZoneScene zone(s, {-1000, 0}, {500, 0}, {500, 1000});
   int32_t desired = 1024;
   s.lady->FollowPathZones(&desired);
-  EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);
-  EXPECT_EQ(s.lady->pathRecords[1], &s.world.records[2]);
-  EXPECT_EQ(s.lady->pathRecords[2], &s.world.records[1]);
-  EXPECT_EQ(s.lady->pathRecords[3], &s.world.records[3]);
-  EXPECT_EQ(s.lady->onArc, 1);
+  EXPECT_EQ(Inside(s.lady).pathRecords[0], &s.world.records[0]);
+  EXPECT_EQ(Inside(s.lady).pathRecords[1], &s.world.records[2]);
+  EXPECT_EQ(Inside(s.lady).pathRecords[2], &s.world.records[1]);
+  EXPECT_EQ(Inside(s.lady).pathRecords[3], &s.world.records[3]);
+  EXPECT_EQ(Inside(s.lady).onArc, 1);
   // R = 500 x 4096 / (2 x 2896), the centre R back along the normal.
-  EXPECT_EQ(s.lady->arcRadius, 353);
-  EXPECT_EQ(s.lady->arcCentre[0], 147);
-  EXPECT_EQ(s.lady->arcCentre[1], 0);
+  EXPECT_EQ(Inside(s.lady).arcRadius, 353);
+  EXPECT_EQ(Inside(s.lady).arcCentre[0], 147);
+  EXPECT_EQ(Inside(s.lady).arcCentre[1], 0);
 }
 
 TEST(LadyPath, CollinearSegmentsMakeNoArc) {
@@ -270,22 +278,22 @@ TEST(LadyPath, CollinearSegmentsMakeNoArc) {
   ZoneScene zone(s, {-1000, 0}, {500, 0}, {1500, 0});
   int32_t desired = 1024;
   s.lady->FollowPathZones(&desired);
-  EXPECT_EQ(s.lady->pathRecords[0], &s.world.records[0]);
-  EXPECT_EQ(s.lady->arcRadius, -1);
+  EXPECT_EQ(Inside(s.lady).pathRecords[0], &s.world.records[0]);
+  EXPECT_EQ(Inside(s.lady).arcRadius, -1);
   EXPECT_EQ(desired, 1024);
 }
 
 TEST(LadyPath, NoRadiusNoSteering) {
   for (int32_t radius : {0, -1}) {
     CActorLady lady;
-    lady.onArc = 1;
-    lady.arcRadius = radius;
-    lady.pathHeading = 12;
-    lady.velocity[0] = 20000;
+    Inside(lady).onArc = 1;
+    Inside(lady).arcRadius = radius;
+    Inside(lady).pathHeading = 12;
+    Inside(lady).velocity[0] = 20000;
     int32_t desired = 1036;
     lady.SteerAlongArc(&desired);
     EXPECT_EQ(desired, 1036);
-    EXPECT_EQ(lady.pathHeading, 12);
+    EXPECT_EQ(Inside(lady).pathHeading, 12);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 
 namespace lady_test {
 namespace {
@@ -24,11 +25,11 @@ TEST(LadyAimPad, TheUpwardDiagonalRaisesTheAim) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::AIM, +LadyAnim::AIM_LOW + 1);
-    s.lady->aimAngle = c.angle;
+    Inside(s.lady).aimAngle = c.angle;
     s.world.diagonal = c.diagonal;
     s.Input(0);
-    EXPECT_EQ(s.lady->state, +LadyState::AIM) << c.angle;
-    EXPECT_EQ(s.lady->aimAngle, c.after) << c.diagonal << " " << c.angle;
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::AIM) << c.angle;
+    EXPECT_EQ(Inside(s.lady).aimAngle, c.after) << c.diagonal << " " << c.angle;
     EXPECT_EQ(s.Animation(), c.animation) << c.diagonal << " " << c.angle;
   }
 }

@@ -10,6 +10,7 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_lady.h"
@@ -48,9 +49,9 @@ class DemoLadyLevel : public DemoGameFixture {
 TEST_F(DemoLadyLevel, HerModelIsDrawnUnderHerAppearance) {
   // Her appearance picks one texture group of her mesh to draw; her mesh
   // must hold it, or nothing of her is drawn.
-  ASSERT_GE(lady->appearance, 0);
-  ASSERT_LT(lady->appearance, kAppearanceRows);
-  const int32_t* row = kActorAppearance[lady->appearance];
+  ASSERT_GE(Inside(lady).appearance, 0);
+  ASSERT_LT(Inside(lady).appearance, kAppearanceRows);
+  const int32_t* row = kActorAppearance[Inside(lady).appearance];
   ASSERT_GT(lady->meshPartCount, 0);
   const CMeshInstance* mesh = lady->meshParts[0];
   ASSERT_NE(mesh, nullptr);

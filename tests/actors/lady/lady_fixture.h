@@ -14,6 +14,7 @@
 #include "render/anim_instance.h"
 #include "render/model.h"
 #include "tests/actors/hero/hero_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 
 namespace lady_test {
@@ -120,11 +121,11 @@ class LadyScenario {
     lady->anim = CreateAnimInstance(model);
     if (lady->anim == nullptr) return -1;
     lady->SetAnimation(+LadyAnim::IDLE, kLoopFlags);
-    for (int i = 0; i < 3; ++i) lady->physPos[i] = lady->lastFreePos[i] = 0;
+    for (int i = 0; i < 3; ++i) Inside(lady).physPos[i] = Inside(lady).lastFreePos[i] = 0;
     lady->x = lady->y = lady->z = 0;
-    lady->axisLockX = lady->axisLockY = kLadyNoLock;
-    lady->onGround = 1;
-    lady->floorHeight = 0;
+    Inside(lady).axisLockX = Inside(lady).axisLockY = kLadyNoLock;
+    Inside(lady).onGround = 1;
+    Inside(lady).floorHeight = 0;
     world.controlled = lady.get();
     world.sounds.clear();
     world.particles.clear();
@@ -147,7 +148,7 @@ class LadyScenario {
 
   // The Lady in a state, playing an animation.
   void In(LadyState s, int32_t animation) {
-    lady->state = +s;
+    Inside(lady).state = +s;
     lady->SetAnimation(animation, kLoopFlags);
   }
 

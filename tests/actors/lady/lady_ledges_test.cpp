@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 
 namespace lady_test {
 namespace {
@@ -14,13 +15,13 @@ constexpr uint8_t kLedgeTop = 6;
 // it facing +x.
 void HangFromBar(LadyScenario& s, int32_t width) {
   s.In(LadyState::HANG, +LadyAnim::HANG);
-  s.lady->heading = s.lady->targetHeading = 1024;
-  s.lady->physPos[0] = -29491 - 5242;
-  s.lady->physPos[2] = kTop - 186122;
-  s.lady->onGround = 0;
+  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(s.lady).physPos[0] = -29491 - 5242;
+  Inside(s.lady).physPos[2] = kTop - 186122;
+  Inside(s.lady).onGround = 0;
   CollisionBox* bar = s.world.collision->FindBoxAtPoint(width / 2, 0, kTop - 100);
   ASSERT_NE(bar, nullptr);
-  s.lady->ledgeElement = bar;
+  Inside(s.lady).ledgeElement = bar;
 }
 
 tools::CollisionBlockSpec BarScene(int32_t width) {
@@ -35,16 +36,16 @@ TEST(LadyBar, AThinBarIsHeldButNotClimbed) {
     LadyScenario s;
     ASSERT_EQ(s.Load(BarScene(width)), 0);
     HangFromBar(s, width);
-    const int32_t z = s.lady->physPos[2];
+    const int32_t z = Inside(s.lady).physPos[2];
     s.Input(Keys(GAME_ACTION_RIGHT), Keys(GAME_ACTION_RIGHT));
     if (climbs) {
-      EXPECT_EQ(s.lady->state, +LadyState::CLIMB_UP);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::CLIMB_UP);
       EXPECT_EQ(s.Animation(), +LadyAnim::CLIMB_UP_SIDE);
-      EXPECT_EQ(s.lady->physPos[2], z + 117964);
+      EXPECT_EQ(Inside(s.lady).physPos[2], z + 117964);
       EXPECT_EQ(s.lady->heading, 0);  // (quadrant 1 + 3) x 1024
     } else {
-      EXPECT_EQ(s.lady->state, +LadyState::HANG);
-      EXPECT_EQ(s.lady->physPos[2], z);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
+      EXPECT_EQ(Inside(s.lady).physPos[2], z);
     }
   }
 }
@@ -54,14 +55,14 @@ TEST(LadyBar, TheCatchOfAThinBarHangsHer) {
   ASSERT_EQ(s.Load(BarScene(6553)), 0);
   // Rising in a jump with the bar just ahead at head height.
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
-  s.lady->heading = s.lady->targetHeading = 1024;
-  s.lady->physPos[0] = -29491 - 6553;
-  s.lady->physPos[2] = kTop - 2 * M;
-  s.lady->onGround = 0;
+  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(s.lady).physPos[0] = -29491 - 6553;
+  Inside(s.lady).physPos[2] = kTop - 2 * M;
+  Inside(s.lady).onGround = 0;
   ASSERT_EQ(s.lady->CatchLedgeHigh(), 1);
-  EXPECT_EQ(s.lady->state, +LadyState::HANG);
-  EXPECT_EQ(s.lady->physPos[2], kTop - 186122);
-  EXPECT_EQ(s.lady->physPos[0], -29491);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
+  EXPECT_EQ(Inside(s.lady).physPos[2], kTop - 186122);
+  EXPECT_EQ(Inside(s.lady).physPos[0], -29491);
   EXPECT_EQ(s.Animation(), +LadyAnim::HANG);
 }
 
@@ -81,17 +82,17 @@ TEST(LadyLedge, TheEdgeBehindIsCaughtOnlyWhenReversingOrHigh) {
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::LAND, +LadyAnim::LAND);
     s.lady->heading = 1024;
-    s.lady->physPos[0] = 6553;
-    s.lady->floorHeight = c.floorBelow;
-    s.lady->onGround = 0;
-    s.lady->reverse = c.reverse;
+    Inside(s.lady).physPos[0] = 6553;
+    Inside(s.lady).floorHeight = c.floorBelow;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).reverse = c.reverse;
     EXPECT_EQ(s.lady->CatchEdgeBehind(), c.caught ? 1 : 0) << c.floorBelow;
-    EXPECT_EQ(s.lady->reverse, 0);
+    EXPECT_EQ(Inside(s.lady).reverse, 0);
     if (c.caught) {
-      EXPECT_EQ(s.lady->state, +LadyState::HANG_TURN);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG_TURN);
       EXPECT_EQ(s.lady->heading, 3072);
-      EXPECT_EQ(s.lady->physPos[0], -18350);
-      EXPECT_EQ(s.lady->physPos[2], 0);
+      EXPECT_EQ(Inside(s.lady).physPos[0], -18350);
+      EXPECT_EQ(Inside(s.lady).physPos[2], 0);
     }
   }
 }
@@ -104,10 +105,10 @@ TEST(LadyLedge, ADropOf8mIsCaughtWithoutReversing) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::LAND, +LadyAnim::LAND);
-    s.lady->physPos[0] = 6553;
-    s.lady->floorHeight = floor;
+    Inside(s.lady).physPos[0] = 6553;
+    Inside(s.lady).floorHeight = floor;
     EXPECT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), caught) << floor;
-    EXPECT_EQ(s.lady->state, caught ? +LadyState::HANG_TURN : +LadyState::LAND);
+    EXPECT_EQ(Inside(s.lady).state, caught ? +LadyState::HANG_TURN : +LadyState::LAND);
   }
 }
 
@@ -119,29 +120,29 @@ TEST(LadyLedge, HangTurnClimbAndCatchEnd) {
   LadyScenario s;
   ASSERT_EQ(s.Load(spec, 2), 0);
   s.In(LadyState::LAND, +LadyAnim::LAND);
-  s.lady->physPos[0] = 6553;
-  s.lady->floorHeight = -9 * M;
+  Inside(s.lady).physPos[0] = 6553;
+  Inside(s.lady).floorHeight = -9 * M;
   ASSERT_EQ(s.lady->CatchLedgeBelow(3072, -1, 0, 54066), 1);
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::HANG_TURN; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::HANG);
-  EXPECT_EQ(s.lady->physPos[0], -18350 + 23592);
-  EXPECT_EQ(s.lady->physPos[2], -186122);
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::HANG_TURN; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
+  EXPECT_EQ(Inside(s.lady).physPos[0], -18350 + 23592);
+  EXPECT_EQ(Inside(s.lady).physPos[2], -186122);
   // Pressing toward the ledge climbs it: 0.52 m on and 2.84 m up.
   s.Input(Keys(GAME_ACTION_LEFT), Keys(GAME_ACTION_LEFT));
-  EXPECT_EQ(s.lady->state, +LadyState::CLIMB_UP);
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::CLIMB_UP; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
-  EXPECT_EQ(s.lady->physPos[0], -18350 + 23592 - 34078);
-  EXPECT_EQ(s.lady->physPos[2], 0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::CLIMB_UP);
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::CLIMB_UP; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).physPos[0], -18350 + 23592 - 34078);
+  EXPECT_EQ(Inside(s.lady).physPos[2], 0);
 
   // A caught ledge (state 14) hangs her at the end of its animation.
   s.In(LadyState::CATCH_LEDGE, +LadyAnim::CATCH_LEDGE);
   CollisionBox* box = s.world.collision->FindBoxAtPoint(-M, 0, -M / 2);
   ASSERT_NE(box, nullptr);
-  s.lady->ledgeElement = box;
-  for (int i = 0; i < 10 && s.lady->state == +LadyState::CATCH_LEDGE; ++i) s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::HANG);
-  EXPECT_EQ(s.lady->physPos[2], -186122);
+  Inside(s.lady).ledgeElement = box;
+  for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::CATCH_LEDGE; ++i) s.lady->Update();
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
+  EXPECT_EQ(Inside(s.lady).physPos[2], -186122);
 }
 
 // The wall climb ends in the slide once she is above the climb target.
@@ -150,26 +151,26 @@ TEST(LadyWall, TheClimbStops2mUp) {
   ASSERT_EQ(s.Load(FlatAt()), 0);
   CollisionBox wall = {};
   s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
-  s.lady->ledgeElement = &wall;
-  s.lady->physPos[2] = M;
+  Inside(s.lady).ledgeElement = &wall;
+  Inside(s.lady).physPos[2] = M;
   s.Input(Keys(GAME_ACTION_RIGHT), Keys(GAME_ACTION_RIGHT));
-  ASSERT_EQ(s.lady->state, +LadyState::WALL_CLIMB);
-  EXPECT_EQ(s.lady->climbTarget, 3 * M);
+  ASSERT_EQ(Inside(s.lady).state, +LadyState::WALL_CLIMB);
+  EXPECT_EQ(Inside(s.lady).climbTarget, 3 * M);
   EXPECT_EQ(s.Animation(), +LadyAnim::WALL_CLIMB);
   for (const auto& [z, climbing] : {std::pair{3 * M, true}, std::pair{3 * M + 1, false}}) {
     s.In(LadyState::WALL_CLIMB, +LadyAnim::WALL_CLIMB);
-    s.lady->physPos[2] = z;
-    s.lady->moveResult = 0;
+    Inside(s.lady).physPos[2] = z;
+    Inside(s.lady).moveResult = 0;
     s.lady->LedgeUpdate();
-    EXPECT_EQ(s.lady->state, climbing ? +LadyState::WALL_CLIMB : +LadyState::WALL_SLIDE) << z;
+    EXPECT_EQ(Inside(s.lady).state, climbing ? +LadyState::WALL_CLIMB : +LadyState::WALL_SLIDE) << z;
   }
   // A blocked move ends it earlier.
   s.In(LadyState::WALL_CLIMB, +LadyAnim::WALL_CLIMB);
-  s.lady->physPos[2] = 2 * M;
-  s.lady->moveResult = 4;
+  Inside(s.lady).physPos[2] = 2 * M;
+  Inside(s.lady).moveResult = 4;
   s.lady->LedgeUpdate();
-  EXPECT_EQ(s.lady->state, +LadyState::WALL_SLIDE);
-  EXPECT_EQ(s.lady->stateTimer, 20);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_SLIDE);
+  EXPECT_EQ(Inside(s.lady).stateTimer, 20);
 }
 
 // The back jump off a wall needs the scripts' switch.
@@ -180,18 +181,18 @@ TEST(LadyWall, NoBackJumpWithTheSwitchClear) {
     CollisionBox wall = {};
     s.world.wallJumps = allowed;
     s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
-    s.lady->ledgeElement = &wall;
-    s.lady->physPos[2] = 2 * M;
+    Inside(s.lady).ledgeElement = &wall;
+    Inside(s.lady).physPos[2] = 2 * M;
     s.Input(Keys(GAME_ACTION_UP));
     if (allowed) {
-      EXPECT_EQ(s.lady->state, +LadyState::JUMP);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::JUMP);
       EXPECT_EQ(s.lady->heading, 3072);
-      EXPECT_EQ(s.lady->velocity[0], -39320);
-      EXPECT_EQ(s.lady->velocity[2], 60292);
-      EXPECT_EQ(s.lady->jumpKeyLock, 1);
-      EXPECT_EQ(s.lady->ledgeElement, nullptr);
+      EXPECT_EQ(Inside(s.lady).velocity[0], -39320);
+      EXPECT_EQ(Inside(s.lady).velocity[2], 60292);
+      EXPECT_EQ(Inside(s.lady).jumpKeyLock, 1);
+      EXPECT_EQ(Inside(s.lady).ledgeElement, nullptr);
     } else {
-      EXPECT_EQ(s.lady->state, +LadyState::WALL_GRAB);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_GRAB);
       EXPECT_EQ(s.lady->heading, 1024);
     }
   }
@@ -204,10 +205,11 @@ TEST(LadyWall, ARunIntoAHuggableWallHugsIt) {
   wall.codes[2] = 8;
   LadyScenario s;
   ASSERT_EQ(s.Load(spec), 0);
-  for (int i = 0; i < 12 && s.lady->state != +LadyState::WALL_HUG; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
-  EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
+  for (int i = 0; i < 12 && Inside(s.lady).state != +LadyState::WALL_HUG; ++i)
+    s.Frame(Keys(GAME_ACTION_RIGHT));
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_HUG);
   EXPECT_EQ(s.Animation(), +LadyAnim::WALL_HUG);
-  EXPECT_EQ(s.lady->physPos[0], M - 29492);
+  EXPECT_EQ(Inside(s.lady).physPos[0], M - 29492);
   EXPECT_EQ(s.lady->heading, 1024);
 }
 
@@ -221,21 +223,21 @@ TEST(LadyWall, AHugLeapNeedsTheWallToGoOn) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::WALL_HUG, +LadyAnim::WALL_HUG);
-    s.lady->physPos[0] = -29492;  // just clear of the face
-    s.lady->pathHeading = 1024;
+    Inside(s.lady).physPos[0] = -29492;  // just clear of the face
+    Inside(s.lady).pathHeading = 1024;
     s.Input(Keys(GAME_ACTION_RIGHT) | Keys(GAME_ACTION_UP));
     if (leaps) {
-      EXPECT_EQ(s.lady->state, +LadyState::WALL_LEAP);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_LEAP);
       EXPECT_EQ(s.Animation(), +LadyAnim::WALL_LEAP_RIGHT);
-      EXPECT_EQ(s.lady->velocity[0], 0);
-      EXPECT_EQ(s.lady->velocity[1], 83886);
+      EXPECT_EQ(Inside(s.lady).velocity[0], 0);
+      EXPECT_EQ(Inside(s.lady).velocity[1], 83886);
     } else {
-      EXPECT_EQ(s.lady->state, +LadyState::WALL_HUG);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_HUG);
       EXPECT_EQ(s.Animation(), +LadyAnim::WALL_HUG);
-      EXPECT_EQ(s.lady->velocity[1], 0);
+      EXPECT_EQ(Inside(s.lady).velocity[1], 0);
     }
-    EXPECT_EQ(s.lady->physPos[1], 0);
-    EXPECT_EQ(s.lady->jumpKeyLock, 1);
+    EXPECT_EQ(Inside(s.lady).physPos[1], 0);
+    EXPECT_EQ(Inside(s.lady).jumpKeyLock, 1);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "actors/hero/hero_states.h"
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 
 namespace lady_test {
 namespace {
@@ -18,11 +19,11 @@ TEST(LadyMove, AStepOf48cmPassesAnd49Blocks) {
     ASSERT_EQ(s.Load(spec), 0);
     for (int i = 0; i < 16; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
     if (climbs) {
-      EXPECT_EQ(s.lady->physPos[2], top);
-      EXPECT_GT(s.lady->physPos[0], 2 * M);
+      EXPECT_EQ(Inside(s.lady).physPos[2], top);
+      EXPECT_GT(Inside(s.lady).physPos[0], 2 * M);
     } else {
-      EXPECT_EQ(s.lady->physPos[2], 0);
-      EXPECT_LE(s.lady->physPos[0], M - 29491);
+      EXPECT_EQ(Inside(s.lady).physPos[2], 0);
+      EXPECT_LE(Inside(s.lady).physPos[0], M - 29491);
     }
   }
 }
@@ -40,15 +41,15 @@ TEST(LadyMove, SlopesShortenOrStopTheMove) {
     ASSERT_EQ(s.Load(FlatAt()), 0);
     CollisionTriangle slope = {};
     slope.normal.z = c.normalZ;
-    s.lady->standingFloor.kind = kHitTriangle;
-    s.lady->standingFloor.triangle = &slope;
-    s.lady->onGround = 1;
-    s.lady->velocity[0] = 6553;
+    Inside(s.lady).standingFloor.kind = kHitTriangle;
+    Inside(s.lady).standingFloor.triangle = &slope;
+    Inside(s.lady).onGround = 1;
+    Inside(s.lady).velocity[0] = 6553;
     int32_t p[3] = {6553, 0, 0};
     int32_t v[3] = {6553, 0, 0};
     EXPECT_EQ(s.lady->MoveWithCollision(p, v), 0);
-    EXPECT_EQ(s.lady->physPos[0], c.x) << c.normalZ;
-    EXPECT_EQ(s.lady->velocity[0], c.normalZ < 32768 ? 0 : 6553) << c.normalZ;
+    EXPECT_EQ(Inside(s.lady).physPos[0], c.x) << c.normalZ;
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.normalZ < 32768 ? 0 : 6553) << c.normalZ;
   }
 }
 
@@ -60,14 +61,14 @@ TEST(LadyMove, RunStartsAcceleratesAndIsCapped) {
   const int32_t expected[] = {5120, 7680, 10240, 12800, 15360, 17920, 20480, 20736, 20736};
   for (int32_t vx : expected) {
     s.Frame(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.lady->state, +LadyState::RUN);
-    EXPECT_EQ(s.lady->velocity[0], vx);
-    EXPECT_EQ(s.lady->velocity[1], 0);
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::RUN);
+    EXPECT_EQ(Inside(s.lady).velocity[0], vx);
+    EXPECT_EQ(Inside(s.lady).velocity[1], 0);
   }
   EXPECT_EQ(s.Animation(), +LadyAnim::RUN);
   // Letting go halves the speed and stands her.
   s.Frame(0);
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
   EXPECT_EQ(s.Animation(), +LadyAnim::STOP);
 }
 
@@ -76,9 +77,9 @@ TEST(LadyMove, ARunReversedStopsDead) {
   ASSERT_EQ(s.Load(FlatAt()), 0);
   for (int i = 0; i < 4; ++i) s.Frame(Keys(GAME_ACTION_RIGHT));
   s.Input(Keys(GAME_ACTION_LEFT));
-  EXPECT_EQ(s.lady->velocity[0], 0);
-  EXPECT_EQ(s.lady->targetHeading, 3072);
-  EXPECT_EQ(s.lady->state, +LadyState::RUN);
+  EXPECT_EQ(Inside(s.lady).velocity[0], 0);
+  EXPECT_EQ(Inside(s.lady).targetHeading, 3072);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::RUN);
 }
 
 TEST(LadyMove, UpAloneLevitatesFacingTheCamera) {
@@ -87,7 +88,7 @@ TEST(LadyMove, UpAloneLevitatesFacingTheCamera) {
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.cameraHeading = camera;
     s.Input(Keys(GAME_ACTION_UP));
-    EXPECT_EQ(s.lady->state, +LadyState::LEVITATE);
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::LEVITATE);
     EXPECT_EQ(s.lady->heading, 1024);  // UP never turns her
     EXPECT_EQ(s.Animation(), animation);
   }
@@ -103,19 +104,19 @@ TEST(LadyLevitate, HoversBetween84And116cm) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
-    s.lady->physPos[2] = c.height;
+    Inside(s.lady).physPos[2] = c.height;
     s.Input(0);
-    EXPECT_EQ(s.lady->velocity[2], c.vz) << c.height;
-    EXPECT_EQ(s.lady->acceleration[2], 0);
+    EXPECT_EQ(Inside(s.lady).velocity[2], c.vz) << c.height;
+    EXPECT_EQ(Inside(s.lady).acceleration[2], 0);
   }
   // Left alone from the ground she rises and settles in the band.
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.Frame(Keys(GAME_ACTION_UP));
   for (int i = 0; i < 40; ++i) s.Frame(0);
-  EXPECT_EQ(s.lady->state, +LadyState::LEVITATE);
-  EXPECT_GE(s.lady->physPos[2], 55051);
-  EXPECT_LE(s.lady->physPos[2], 76021);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::LEVITATE);
+  EXPECT_GE(Inside(s.lady).physPos[2], 55051);
+  EXPECT_LE(Inside(s.lady).physPos[2], 76021);
 }
 
 TEST(LadyLevitate, DownAtAMetreDropsHerIntoAFall) {
@@ -123,18 +124,18 @@ TEST(LadyLevitate, DownAtAMetreDropsHerIntoAFall) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
-    s.lady->physPos[2] = height;
+    Inside(s.lady).physPos[2] = height;
     s.Input(Keys(GAME_ACTION_DOWN));
     if (falls) {
-      EXPECT_EQ(s.lady->state, +LadyState::FALL);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
       EXPECT_EQ(s.Animation(), +LadyAnim::FALL);
-      EXPECT_EQ(s.lady->fallStartZ, height);
-      EXPECT_EQ(s.lady->velocity[2], 0);
+      EXPECT_EQ(Inside(s.lady).fallStartZ, height);
+      EXPECT_EQ(Inside(s.lady).velocity[2], 0);
       // Leaving the levitation hides her aura.
       EXPECT_EQ(s.world.fx, std::vector<int32_t>{-6});
     } else {
-      EXPECT_EQ(s.lady->state, +LadyState::LEVITATE);
-      EXPECT_EQ(s.lady->velocity[2], -20971);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::LEVITATE);
+      EXPECT_EQ(Inside(s.lady).velocity[2], -20971);
     }
   }
 }
@@ -146,12 +147,12 @@ TEST(LadyLevitate, CarryingTheHeroSlowsHer) {
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.hero.state = heroState;
     s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
-    s.lady->physPos[2] = 2 * M;
+    Inside(s.lady).physPos[2] = 2 * M;
     s.Input(Keys(GAME_ACTION_RIGHT));
-    EXPECT_EQ(s.lady->velocity[0], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
-    EXPECT_EQ(s.lady->velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? -6990 : -10485);
+    EXPECT_EQ(Inside(s.lady).velocity[0], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
+    EXPECT_EQ(Inside(s.lady).velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? -6990 : -10485);
     s.Input(Keys(GAME_ACTION_UP));
-    EXPECT_EQ(s.lady->velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
+    EXPECT_EQ(Inside(s.lady).velocity[2], heroState == +PlayerState::CARRIED_BY_LADY ? 13980 : 20971);
   }
 }
 
@@ -168,7 +169,7 @@ TEST(LadyFrame, TurningStep) {
     ASSERT_EQ(s.Load(FlatAt(), 100), 0);
     s.In(LadyState::HANG_WAIT, +LadyAnim::HANG);
     s.lady->heading = c.heading;
-    s.lady->targetHeading = c.target;
+    Inside(s.lady).targetHeading = c.target;
     for (int32_t h : c.steps) {
       s.lady->Update();
       EXPECT_EQ(s.lady->heading, h) << c.heading << " to " << c.target;
@@ -180,28 +181,28 @@ TEST(LadyFrame, AFullScreenFlashStopsHerEvenInTheAir) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
-  s.lady->physPos[2] = 3 * M;
-  s.lady->velocity[0] = 9000;
-  s.lady->velocity[2] = 20000;
-  s.lady->acceleration[0] = 100;
+  Inside(s.lady).physPos[2] = 3 * M;
+  Inside(s.lady).velocity[0] = 9000;
+  Inside(s.lady).velocity[2] = 20000;
+  Inside(s.lady).acceleration[0] = 100;
   s.world.screenFlash = true;
   s.Input(Keys(GAME_ACTION_RIGHT));
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
-  EXPECT_EQ(s.lady->velocity[0], 0);
-  EXPECT_EQ(s.lady->velocity[2], 0);
-  EXPECT_EQ(s.lady->acceleration[0], 0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).velocity[0], 0);
+  EXPECT_EQ(Inside(s.lady).velocity[2], 0);
+  EXPECT_EQ(Inside(s.lady).acceleration[0], 0);
 }
 
 TEST(LadyFrame, TheSwitchBannerIgnoresInputButSheKeepsFalling) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.In(LadyState::FALL, +LadyAnim::FALL);
-  s.lady->physPos[2] = 5 * M;
-  s.lady->acceleration[2] = -7034;
+  Inside(s.lady).physPos[2] = 5 * M;
+  Inside(s.lady).acceleration[2] = -7034;
   s.world.banner = true;
   s.Frame(Keys(GAME_ACTION_UP));
-  EXPECT_EQ(s.lady->state, +LadyState::FALL);
-  EXPECT_LT(s.lady->physPos[2], 5 * M);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
+  EXPECT_LT(Inside(s.lady).physPos[2], 5 * M);
 }
 
 // Falls of 8 m and more hurt by band (difficulty 0's row: band 0 -20,
@@ -217,12 +218,12 @@ TEST(LadyFall, LandingDamageByHeight) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.lady->health = 900;
+    Inside(s.lady).health = 900;
     s.In(LadyState::FALL, +LadyAnim::FALL);
-    s.lady->fallStartZ = c.drop;
+    Inside(s.lady).fallStartZ = c.drop;
     s.lady->Land();
-    EXPECT_EQ(s.lady->health, c.health) << c.drop;
-    EXPECT_EQ(s.lady->state, c.state);
+    EXPECT_EQ(Inside(s.lady).health, c.health) << c.drop;
+    EXPECT_EQ(Inside(s.lady).state, c.state);
     EXPECT_EQ(s.Animation(), +LadyAnim::LAND);
   }
 }
@@ -230,27 +231,27 @@ TEST(LadyFall, LandingDamageByHeight) {
 TEST(LadyFall, ALethalFallEndsInTheDying) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->health = 500;
+  Inside(s.lady).health = 500;
   s.In(LadyState::FALL, +LadyAnim::FALL);
-  s.lady->fallStartZ = 30 * M;
+  Inside(s.lady).fallStartZ = 30 * M;
   s.lady->Land();
-  EXPECT_EQ(s.lady->health, 0);
-  EXPECT_EQ(s.lady->state, +LadyState::DYING);
+  EXPECT_EQ(Inside(s.lady).health, 0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::DYING);
   EXPECT_EQ(s.world.sounds, std::vector<int32_t>{21});
 }
 
 TEST(LadyFall, StandingOffTheGroundFallsAndLandsBackOnTheFloor) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->physPos[2] = 2 * M;
-  s.lady->onGround = 0;
+  Inside(s.lady).physPos[2] = 2 * M;
+  Inside(s.lady).onGround = 0;
   s.Frame(0);
-  EXPECT_EQ(s.lady->state, +LadyState::FALL);
-  for (int i = 0; i < 30 && s.lady->state == +LadyState::FALL; ++i) s.Frame(0);
-  EXPECT_EQ(s.lady->state, +LadyState::LAND);
-  EXPECT_EQ(s.lady->physPos[2], 0);
-  for (int i = 0; i < 30 && s.lady->state == +LadyState::LAND; ++i) s.Frame(0);
-  EXPECT_EQ(s.lady->state, +LadyState::STAND);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
+  for (int i = 0; i < 30 && Inside(s.lady).state == +LadyState::FALL; ++i) s.Frame(0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::LAND);
+  EXPECT_EQ(Inside(s.lady).physPos[2], 0);
+  for (int i = 0; i < 30 && Inside(s.lady).state == +LadyState::LAND; ++i) s.Frame(0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
   // Dust rises when she lands.
   EXPECT_NE(std::find(s.world.particles.begin(), s.world.particles.end(), 6), s.world.particles.end());
 }
@@ -261,24 +262,24 @@ TEST(LadyFall, StandingOffTheGroundFallsAndLandsBackOnTheFloor) {
 TEST(LadyFall, AFallWithNoFloorBelowGoesOnPastMinusTenMetres) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
-  s.lady->health = 500;
+  Inside(s.lady).health = 500;
   s.In(LadyState::FALL, +LadyAnim::FALL);
-  s.lady->physPos[0] = s.lady->lastFreePos[0] = 20 * M;
-  s.lady->physPos[2] = s.lady->fallStartZ = 0;
-  s.lady->onGround = 0;
+  Inside(s.lady).physPos[0] = Inside(s.lady).lastFreePos[0] = 20 * M;
+  Inside(s.lady).physPos[2] = Inside(s.lady).fallStartZ = 0;
+  Inside(s.lady).onGround = 0;
   int frames = 0;
-  while (s.lady->physPos[2] > -22 * M && frames < 60) {
+  while (Inside(s.lady).physPos[2] > -22 * M && frames < 60) {
     s.Frame(0);
     ++frames;
-    ASSERT_EQ(s.lady->onGround, 0) << frames;
-    if (s.lady->physPos[2] > -22 * M) {
-      ASSERT_EQ(s.lady->state, +LadyState::FALL) << frames;
-      EXPECT_EQ(s.lady->health, 500) << frames;
+    ASSERT_EQ(Inside(s.lady).onGround, 0) << frames;
+    if (Inside(s.lady).physPos[2] > -22 * M) {
+      ASSERT_EQ(Inside(s.lady).state, +LadyState::FALL) << frames;
+      EXPECT_EQ(Inside(s.lady).health, 500) << frames;
     }
   }
-  EXPECT_LE(s.lady->physPos[2], -22 * M);
-  EXPECT_EQ(s.lady->health, 0);
-  EXPECT_EQ(s.lady->state, +LadyState::DEAD);  // her damage rule's death
+  EXPECT_LE(Inside(s.lady).physPos[2], -22 * M);
+  EXPECT_EQ(Inside(s.lady).health, 0);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::DEAD);  // her damage rule's death
 }
 
 // Levitating over no floor she sinks as she would far above one, instead of
@@ -287,10 +288,10 @@ TEST(LadyLevitate, OverNoFloorSheSinks) {
   LadyScenario s;
   ASSERT_EQ(s.Load(FlatAt()), 0);
   s.In(LadyState::LEVITATE, +LadyAnim::LEVITATE_FACING);
-  s.lady->physPos[0] = 20 * M;
-  s.lady->physPos[2] = -9 * M;  // a metre above the probe's answer
+  Inside(s.lady).physPos[0] = 20 * M;
+  Inside(s.lady).physPos[2] = -9 * M;  // a metre above the probe's answer
   s.Input(0);
-  EXPECT_EQ(s.lady->velocity[2], -10485);
+  EXPECT_EQ(Inside(s.lady).velocity[2], -10485);
 }
 
 }  // namespace

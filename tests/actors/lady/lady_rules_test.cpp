@@ -8,6 +8,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "tests/actors/lady/lady_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 
 namespace lady_test {
@@ -23,10 +24,10 @@ void RunOffTheEdge(LadyScenario& s, int32_t drop) {
   spec.AddFloor(0, -8 * M, 16 * M, 8 * M, -drop);
   ASSERT_EQ(s.Load(spec), 0);
   s.In(LadyState::RUN, +LadyAnim::RUN);
-  s.lady->heading = s.lady->targetHeading = 1024;
-  s.lady->physPos[0] = s.lady->lastFreePos[0] = -655;
-  s.lady->velocity[0] = 13107;
-  s.lady->acceleration[2] = -7034;
+  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(s.lady).physPos[0] = Inside(s.lady).lastFreePos[0] = -655;
+  Inside(s.lady).velocity[0] = 13107;
+  Inside(s.lady).acceleration[2] = -7034;
 }
 
 // Off the ground with the floor less than 1.58 m (103546) below, she steps
@@ -38,15 +39,15 @@ TEST(LadyRules, TheRunStepsDownAShallowEdge) {
     RunOffTheEdge(s, -floor);
     s.lady->Update();
     if (steps) {
-      EXPECT_EQ(s.lady->physPos[0], 12452 + 18022);
-      EXPECT_EQ(s.lady->physPos[2], floor);
-      EXPECT_EQ(s.lady->onGround, 1);
-      EXPECT_EQ(s.lady->state, +LadyState::RUN);
+      EXPECT_EQ(Inside(s.lady).physPos[0], 12452 + 18022);
+      EXPECT_EQ(Inside(s.lady).physPos[2], floor);
+      EXPECT_EQ(Inside(s.lady).onGround, 1);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::RUN);
     } else {
       // Held back at the edge.
-      EXPECT_EQ(s.lady->physPos[0], -655) << floor;
-      EXPECT_EQ(s.lady->physPos[2], 0);
-      EXPECT_EQ(s.lady->state, +LadyState::RUN);
+      EXPECT_EQ(Inside(s.lady).physPos[0], -655) << floor;
+      EXPECT_EQ(Inside(s.lady).physPos[2], 0);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::RUN);
     }
   }
 }
@@ -59,27 +60,27 @@ TEST(LadyRules, TheRunIsHeldTwoFramesAtADeepEdge) {
   RunOffTheEdge(s, 3 * M);
   for (int frame = 1; frame <= 2; ++frame) {
     s.lady->Update();
-    EXPECT_EQ(s.lady->physPos[0], -655) << frame;
-    EXPECT_EQ(s.lady->physPos[2], 0) << frame;
-    EXPECT_EQ(s.lady->onGround, 1) << frame;
-    EXPECT_EQ(s.lady->standingFloor.kind, 0) << frame;
-    EXPECT_EQ(s.lady->state, +LadyState::RUN) << frame;
-    s.lady->acceleration[2] = -7034;
+    EXPECT_EQ(Inside(s.lady).physPos[0], -655) << frame;
+    EXPECT_EQ(Inside(s.lady).physPos[2], 0) << frame;
+    EXPECT_EQ(Inside(s.lady).onGround, 1) << frame;
+    EXPECT_EQ(Inside(s.lady).standingFloor.kind, 0) << frame;
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::RUN) << frame;
+    Inside(s.lady).acceleration[2] = -7034;
   }
   s.lady->Update();
-  EXPECT_EQ(s.lady->state, +LadyState::FALL);
-  EXPECT_EQ(s.lady->onGround, 0);
-  EXPECT_GT(s.lady->physPos[0], -655);
+  EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
+  EXPECT_EQ(Inside(s.lady).onGround, 0);
+  EXPECT_GT(Inside(s.lady).physPos[0], -655);
 
   // Counted across edges: one held frame here leaves one for the next edge.
   LadyScenario t;
   RunOffTheEdge(t, 3 * M);
-  t.lady->edgeCount = 1;
+  Inside(t.lady).edgeCount = 1;
   t.lady->Update();
-  EXPECT_EQ(t.lady->state, +LadyState::RUN);
-  t.lady->acceleration[2] = -7034;
+  EXPECT_EQ(Inside(t.lady).state, +LadyState::RUN);
+  Inside(t.lady).acceleration[2] = -7034;
   t.lady->Update();
-  EXPECT_EQ(t.lady->state, +LadyState::FALL);
+  EXPECT_EQ(Inside(t.lady).state, +LadyState::FALL);
 }
 
 // --- the collision move --------------------------------------------------------
@@ -111,15 +112,15 @@ TEST(LadyRules, TheCornerPushesAwayFromHigherFloorsOnTheDiagonals) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(c.state, +LadyAnim::FALL);
-    s.lady->onGround = 0;
-    s.lady->physPos[2] = 2 * M;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).physPos[2] = 2 * M;
     int32_t p[3] = {0, 0, 2 * M - M / 10};
     int32_t v[3] = {0, 0, -M / 10};
     EXPECT_EQ(s.lady->MoveWithCollision(p, v), 0);
-    EXPECT_EQ(s.lady->moveResult, 0);
-    EXPECT_EQ(s.lady->velocity[0], c.vx) << c.sx << " " << c.sy << " " << c.top;
-    EXPECT_EQ(s.lady->velocity[1], c.vy) << c.sx << " " << c.sy << " " << c.top;
-    EXPECT_EQ(s.lady->physPos[2], 2 * M - M / 10);
+    EXPECT_EQ(Inside(s.lady).moveResult, 0);
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.vx) << c.sx << " " << c.sy << " " << c.top;
+    EXPECT_EQ(Inside(s.lady).velocity[1], c.vy) << c.sx << " " << c.sy << " " << c.top;
+    EXPECT_EQ(Inside(s.lady).physPos[2], 2 * M - M / 10);
   }
 }
 
@@ -164,17 +165,17 @@ TEST(LadyRules, TheBlockedMoveFallsBackInItsOrder) {
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::JUMP, +LadyAnim::JUMP);  // no corner probes
     s.lady->heading = 1024;
-    s.lady->onGround = 0;
-    s.lady->physPos[0] = c.start[0];
-    s.lady->physPos[1] = c.start[1];
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).physPos[0] = c.start[0];
+    Inside(s.lady).physPos[1] = c.start[1];
     int32_t p[3] = {c.start[0] + c.step[0], c.start[1] + c.step[1], 0};
     int32_t v[3] = {c.step[0], c.step[1], 0};
     EXPECT_EQ(s.lady->MoveWithCollision(p, v), 0) << c.name;
-    EXPECT_EQ(s.lady->moveResult, c.result) << c.name;
-    EXPECT_EQ(s.lady->physPos[0], c.end[0]) << c.name;
-    EXPECT_EQ(s.lady->physPos[1], c.end[1]) << c.name;
-    EXPECT_EQ(s.lady->velocity[0], c.v[0]) << c.name;
-    EXPECT_EQ(s.lady->velocity[1], c.v[1]) << c.name;
+    EXPECT_EQ(Inside(s.lady).moveResult, c.result) << c.name;
+    EXPECT_EQ(Inside(s.lady).physPos[0], c.end[0]) << c.name;
+    EXPECT_EQ(Inside(s.lady).physPos[1], c.end[1]) << c.name;
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.v[0]) << c.name;
+    EXPECT_EQ(Inside(s.lady).velocity[1], c.v[1]) << c.name;
   }
 }
 
@@ -188,16 +189,16 @@ TEST(LadyRules, StoppedSheTakesAFreeMidpoint) {
   LadyScenario s;
   ASSERT_EQ(s.Load(spec), 0);
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
-  s.lady->onGround = 0;
-  s.lady->floorHeight = 77;
+  Inside(s.lady).onGround = 0;
+  Inside(s.lady).floorHeight = 77;
   int32_t p[3] = {M * 6 / 10, M * 6 / 10, 0};
   int32_t v[3] = {M * 6 / 10, M * 6 / 10, 0};
   EXPECT_EQ(s.lady->MoveWithCollision(p, v), 1);
-  EXPECT_EQ(s.lady->moveResult, 5);
-  EXPECT_EQ(s.lady->physPos[0], M * 6 / 10 / 2);
-  EXPECT_EQ(s.lady->physPos[1], M * 6 / 10 / 2);
-  for (int32_t w : s.lady->velocity) EXPECT_EQ(w, 0);
-  EXPECT_EQ(s.lady->floorHeight, 77);
+  EXPECT_EQ(Inside(s.lady).moveResult, 5);
+  EXPECT_EQ(Inside(s.lady).physPos[0], M * 6 / 10 / 2);
+  EXPECT_EQ(Inside(s.lady).physPos[1], M * 6 / 10 / 2);
+  for (int32_t w : Inside(s.lady).velocity) EXPECT_EQ(w, 0);
+  EXPECT_EQ(Inside(s.lady).floorHeight, 77);
 }
 
 // --- push-out ------------------------------------------------------------------
@@ -235,14 +236,14 @@ TEST(LadyRules, ThePushOutTakesTheSmallestAxisZThenXThenY) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::STAND, +LadyAnim::IDLE);
-    s.lady->onGround = 0;
+    Inside(s.lady).onGround = 0;
     s.lady->Update();
     int32_t expected[3] = {0, 0, 0};
     expected[c.axis] = depth[c.axis];
-    EXPECT_EQ(s.lady->physPos[0], expected[0]) << c.dx << " " << c.dy << " " << c.dz;
-    EXPECT_EQ(s.lady->physPos[1], expected[1]) << c.dx << " " << c.dy << " " << c.dz;
-    EXPECT_EQ(s.lady->physPos[2], expected[2]) << c.dx << " " << c.dy << " " << c.dz;
-    EXPECT_EQ(s.lady->lastFreePos[c.axis], expected[c.axis]);
+    EXPECT_EQ(Inside(s.lady).physPos[0], expected[0]) << c.dx << " " << c.dy << " " << c.dz;
+    EXPECT_EQ(Inside(s.lady).physPos[1], expected[1]) << c.dx << " " << c.dy << " " << c.dz;
+    EXPECT_EQ(Inside(s.lady).physPos[2], expected[2]) << c.dx << " " << c.dy << " " << c.dz;
+    EXPECT_EQ(Inside(s.lady).lastFreePos[c.axis], expected[c.axis]);
   }
 }
 
@@ -269,14 +270,14 @@ TEST(LadyRules, TheJumpsLandingTableAndItsChain) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::JUMP, c.from);
-    s.lady->onGround = 1;
-    s.lady->moveResult = 0;
-    s.lady->fallStartZ = 20 * M;
-    const int32_t health = s.lady->health;
+    Inside(s.lady).onGround = 1;
+    Inside(s.lady).moveResult = 0;
+    Inside(s.lady).fallStartZ = 20 * M;
+    const int32_t health = Inside(s.lady).health;
     s.lady->MovementUpdate();
-    EXPECT_EQ(s.lady->state, +LadyState::LAND) << c.from;
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::LAND) << c.from;
     EXPECT_EQ(s.Animation(), c.landing) << c.from;
-    EXPECT_EQ(s.lady->health, health) << c.from;
+    EXPECT_EQ(Inside(s.lady).health, health) << c.from;
   }
   struct Chain {
     int32_t from, to;
@@ -300,11 +301,11 @@ TEST(LadyRules, TheJumpsLandingTableAndItsChain) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::JUMP, c.from);
-    s.lady->onGround = 0;
-    s.lady->moveResult = 0;
-    s.lady->animEnded = 1;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).moveResult = 0;
+    Inside(s.lady).animEnded = 1;
     s.lady->MovementUpdate();
-    EXPECT_EQ(s.lady->state, +c.state) << c.from;
+    EXPECT_EQ(Inside(s.lady).state, +c.state) << c.from;
     EXPECT_EQ(s.Animation(), c.to) << c.from;
   }
 }
@@ -344,16 +345,16 @@ TEST(LadyRules, AStuckFallIsShakenLoose) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.In(LadyState::FALL, +LadyAnim::FALL);
-    s.lady->previousState = +LadyState::STAND;
-    s.lady->onGround = 0;
-    s.lady->moveResult = c.moveResult;
-    s.lady->velocity[0] = c.vx;
-    s.lady->velocity[1] = c.vy;
-    if (c.lock == kLockX || c.lock == kBoth) s.lady->axisLockX = 0;
-    if (c.lock == kLockY || c.lock == kBoth) s.lady->axisLockY = 0;
+    Inside(s.lady).previousState = +LadyState::STAND;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).moveResult = c.moveResult;
+    Inside(s.lady).velocity[0] = c.vx;
+    Inside(s.lady).velocity[1] = c.vy;
+    if (c.lock == kLockX || c.lock == kBoth) Inside(s.lady).axisLockX = 0;
+    if (c.lock == kLockY || c.lock == kBoth) Inside(s.lady).axisLockY = 0;
     s.lady->MovementUpdate();
-    EXPECT_EQ(s.lady->velocity[0], c.endX);
-    EXPECT_EQ(s.lady->velocity[1], c.endY);
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.endX);
+    EXPECT_EQ(Inside(s.lady).velocity[1], c.endY);
   }
 }
 
@@ -369,24 +370,24 @@ TEST(LadyRules, AFallHungOnALedgesEdgeAcrossHerLineComesLoose) {
   LadyScenario s;
   ASSERT_EQ(s.Load(spec), 0);
   s.In(LadyState::FALL, +LadyAnim::FALL);
-  s.lady->previousState = +LadyState::LEVITATE;
-  s.lady->onGround = 0;
+  Inside(s.lady).previousState = +LadyState::LEVITATE;
+  Inside(s.lady).onGround = 0;
   // 30 cm short of the face: her box reaches 15 cm over the ledge, its
   // bottom just above the top.
-  s.lady->physPos[0] = s.lady->lastFreePos[0] = -19660;
-  s.lady->physPos[2] = s.lady->lastFreePos[2] = 78643 - 31457 + 100;
-  s.lady->axisLockY = 0;
-  s.lady->velocity[1] = 5242;  // the shake's earlier draw: across the line only
+  Inside(s.lady).physPos[0] = Inside(s.lady).lastFreePos[0] = -19660;
+  Inside(s.lady).physPos[2] = Inside(s.lady).lastFreePos[2] = 78643 - 31457 + 100;
+  Inside(s.lady).axisLockY = 0;
+  Inside(s.lady).velocity[1] = 5242;  // the shake's earlier draw: across the line only
   int framesInTheFall = 0;
   for (int frame = 0; frame < 100; ++frame) {
     s.Frame(0);
-    if (s.lady->state == +LadyState::FALL) ++framesInTheFall;
+    if (Inside(s.lady).state == +LadyState::FALL) ++framesInTheFall;
   }
   EXPECT_LT(framesInTheFall, 20);
-  EXPECT_NE(s.lady->state, +LadyState::FALL);
-  EXPECT_EQ(s.lady->physPos[2], 0);
-  EXPECT_LE(s.lady->physPos[0], -29491);  // clear of the ledge
-  EXPECT_EQ(s.lady->physPos[1], 0);
+  EXPECT_NE(Inside(s.lady).state, +LadyState::FALL);
+  EXPECT_EQ(Inside(s.lady).physPos[2], 0);
+  EXPECT_LE(Inside(s.lady).physPos[0], -29491);  // clear of the ledge
+  EXPECT_EQ(Inside(s.lady).physPos[1], 0);
 }
 
 // --- walls, ledges and bars ----------------------------------------------------
@@ -414,15 +415,15 @@ TEST(LadyRules, TheWallGrabTurnsToAnimationThreeNinetyThree) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::WALL_GRAB, +LadyAnim::WALL_HANG);
-    s.lady->onGround = 0;
-    s.lady->ledgeElement = s.world.collision->FindBoxAtPoint(3 * M / 2, 0, 3 * M);
-    ASSERT_NE(s.lady->ledgeElement, nullptr);
-    s.lady->stateTimer = c.timer;
-    s.lady->animEnded = c.ended;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).ledgeElement = s.world.collision->FindBoxAtPoint(3 * M / 2, 0, 3 * M);
+    ASSERT_NE(Inside(s.lady).ledgeElement, nullptr);
+    Inside(s.lady).stateTimer = c.timer;
+    Inside(s.lady).animEnded = c.ended;
     s.lady->LedgeUpdate();
-    EXPECT_EQ(s.lady->state, +c.state) << c.timer << " " << c.ended;
+    EXPECT_EQ(Inside(s.lady).state, +c.state) << c.timer << " " << c.ended;
     EXPECT_EQ(s.Animation(), c.animation) << c.timer << " " << c.ended;
-    EXPECT_EQ(s.lady->stateTimer, c.timer - 1);
+    EXPECT_EQ(Inside(s.lady).stateTimer, c.timer - 1);
   }
 }
 
@@ -447,16 +448,16 @@ TEST(LadyRules, TheShimmyMovesSixCentimetresAFrame) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::HANG, +LadyAnim::HANG);
-    s.lady->heading = s.lady->targetHeading = c.heading;
-    s.lady->onGround = 0;
-    s.lady->physPos[2] = 5 * M - 186122;
-    s.lady->ledgeElement = s.world.collision->FindBoxAtPoint(0, 3 * M / 2, M);
-    ASSERT_NE(s.lady->ledgeElement, nullptr);
+    s.lady->heading = Inside(s.lady).targetHeading = c.heading;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).physPos[2] = 5 * M - 186122;
+    Inside(s.lady).ledgeElement = s.world.collision->FindBoxAtPoint(0, 3 * M / 2, M);
+    ASSERT_NE(Inside(s.lady).ledgeElement, nullptr);
     s.Input(Keys(c.action));
-    EXPECT_EQ(s.lady->state, +LadyState::SHIMMY) << c.heading << " " << c.action;
-    EXPECT_EQ(s.lady->velocity[0], c.vx) << c.heading << " " << c.action;
-    EXPECT_EQ(s.lady->velocity[1], 0);
-    EXPECT_EQ(s.lady->velocity[2], 0);
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::SHIMMY) << c.heading << " " << c.action;
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.vx) << c.heading << " " << c.action;
+    EXPECT_EQ(Inside(s.lady).velocity[1], 0);
+    EXPECT_EQ(Inside(s.lady).velocity[2], 0);
     EXPECT_EQ(s.Animation(), c.animation) << c.heading << " " << c.action;
   }
 }
@@ -480,31 +481,31 @@ TEST(LadyRules, TheBarVaultPlacesHerBeyondTheBar) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::HANG, +LadyAnim::HANG);
-    s.lady->heading = s.lady->targetHeading = c.heading;
+    s.lady->heading = Inside(s.lady).targetHeading = c.heading;
     const int32_t x0 = c.heading == 1024 ? -29491 - 5242 : kBarWidth + 29491 + 5242;
-    s.lady->physPos[0] = x0;
-    s.lady->physPos[2] = kBarTop - 186122;
-    s.lady->onGround = 0;
-    s.lady->ledgeElement = s.world.collision->FindBoxAtPoint(kBarWidth / 2, 0, kBarTop - 100);
-    ASSERT_NE(s.lady->ledgeElement, nullptr);
+    Inside(s.lady).physPos[0] = x0;
+    Inside(s.lady).physPos[2] = kBarTop - 186122;
+    Inside(s.lady).onGround = 0;
+    Inside(s.lady).ledgeElement = s.world.collision->FindBoxAtPoint(kBarWidth / 2, 0, kBarTop - 100);
+    ASSERT_NE(Inside(s.lady).ledgeElement, nullptr);
     s.Input(Keys(GAME_ACTION_UP));
-    EXPECT_EQ(s.lady->jumpKeyLock, 1);
+    EXPECT_EQ(Inside(s.lady).jumpKeyLock, 1);
     if (c.wall) {
-      EXPECT_EQ(s.lady->state, +LadyState::HANG);
-      EXPECT_EQ(s.lady->physPos[0], x0);
-      EXPECT_EQ(s.lady->velocity[0], 0);
+      EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
+      EXPECT_EQ(Inside(s.lady).physPos[0], x0);
+      EXPECT_EQ(Inside(s.lady).velocity[0], 0);
       continue;
     }
     const int32_t sign = c.heading == 1024 ? 1 : -1;
-    EXPECT_EQ(s.lady->state, +LadyState::JUMP) << c.heading;
+    EXPECT_EQ(Inside(s.lady).state, +LadyState::JUMP) << c.heading;
     EXPECT_EQ(s.Animation(), +LadyAnim::JUMP_FROM_HANG);
-    EXPECT_EQ(s.lady->physPos[0], c.heading == 1024 ? kBarWidth + 29491 : -29491) << c.heading;
-    EXPECT_EQ(s.lady->physPos[2], kBarTop - 186122);
-    EXPECT_EQ(s.lady->velocity[0], sign * 41943);
-    EXPECT_EQ(s.lady->velocity[2], 44564);
-    EXPECT_EQ(s.lady->ledgeElement, nullptr);
-    EXPECT_EQ(s.lady->onGround, 0);
-    EXPECT_EQ(s.lady->fallStartZ, kBarTop - 186122);
+    EXPECT_EQ(Inside(s.lady).physPos[0], c.heading == 1024 ? kBarWidth + 29491 : -29491) << c.heading;
+    EXPECT_EQ(Inside(s.lady).physPos[2], kBarTop - 186122);
+    EXPECT_EQ(Inside(s.lady).velocity[0], sign * 41943);
+    EXPECT_EQ(Inside(s.lady).velocity[2], 44564);
+    EXPECT_EQ(Inside(s.lady).ledgeElement, nullptr);
+    EXPECT_EQ(Inside(s.lady).onGround, 0);
+    EXPECT_EQ(Inside(s.lady).fallStartZ, kBarTop - 186122);
   }
 }
 
@@ -524,7 +525,7 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
     ASSERT_EQ(s.Load(FlatAt(), 2), 0);
     CActorPlayer hero(&s.world);
     ASSERT_TRUE(s.AddHero(hero));
-    hero.bodyHeading = 1024;
+    Inside(hero).bodyHeading = 1024;
     s.world.owned.push_back(std::make_unique<CProp>(&s.world));
     CProp* grip = static_cast<CProp*>(s.world.owned.back().get());
     grip->kind = c.kind;
@@ -532,13 +533,13 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
     grip->heading = 1024;
     s.world.lists[LIST_PROPS].push_back(grip);
     s.In(LadyState::JUMP, +LadyAnim::JUMP);
-    s.lady->physPos[2] = 2 * M;
-    s.lady->velocity[0] = 1000;
+    Inside(s.lady).physPos[2] = 2 * M;
+    Inside(s.lady).velocity[0] = 1000;
     EXPECT_EQ(s.lady->CatchPropGrip(), 1) << c.kind;
-    EXPECT_EQ(s.lady->interactionProp, grip);
-    EXPECT_EQ(s.lady->state, c.holds ? +LadyState::HOLD_PROP : +LadyState::JUMP) << c.kind;
-    EXPECT_EQ(s.lady->velocity[0], c.holds ? 0 : 1000) << c.kind;
-    EXPECT_EQ(hero.state, c.holds ? 40 : 0) << c.kind;
+    EXPECT_EQ(Inside(s.lady).interactionProp, grip);
+    EXPECT_EQ(Inside(s.lady).state, c.holds ? +LadyState::HOLD_PROP : +LadyState::JUMP) << c.kind;
+    EXPECT_EQ(Inside(s.lady).velocity[0], c.holds ? 0 : 1000) << c.kind;
+    EXPECT_EQ(Inside(hero).state, c.holds ? 40 : 0) << c.kind;
     s.world.lists[LIST_HERO].clear();
   }
 }
@@ -550,12 +551,12 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
 struct BandScene {
   explicit BandScene(LadyScenario& s) : zone(s, {0, 1000}, {0, -500}, {500, -500}) {
     LevelRecord* r = s.world.records.data();
-    s.lady->pathRecords[0] = &r[0];
-    s.lady->pathRecords[1] = &r[2];
-    s.lady->pathRecords[2] = &r[1];
-    s.lady->pathRecords[3] = &r[3];
-    s.lady->zoneLeft = 0;
-    s.lady->onArc = 1;
+    Inside(s.lady).pathRecords[0] = &r[0];
+    Inside(s.lady).pathRecords[1] = &r[2];
+    Inside(s.lady).pathRecords[2] = &r[1];
+    Inside(s.lady).pathRecords[3] = &r[3];
+    Inside(s.lady).zoneLeft = 0;
+    Inside(s.lady).onArc = 1;
   }
   ZoneScene zone;
 };
@@ -574,23 +575,23 @@ TEST(LadyRules, ThePathZonesTurnedAwayBand) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
     BandScene scene(s);
-    s.lady->sideDirection = 1024;
-    s.lady->pathHeading = (c.direction - 1024) & 4095;
+    Inside(s.lady).sideDirection = 1024;
+    Inside(s.lady).pathHeading = (c.direction - 1024) & 4095;
     int32_t desired = c.direction;
     s.lady->FollowPathZones(&desired);
     if (c.turned) {
-      EXPECT_EQ(s.lady->onArc, 0) << c.direction;
+      EXPECT_EQ(Inside(s.lady).onArc, 0) << c.direction;
       EXPECT_EQ(desired, 2048) << c.direction;
-      EXPECT_EQ(s.lady->pathHeading, 1024) << c.direction;
+      EXPECT_EQ(Inside(s.lady).pathHeading, 1024) << c.direction;
       // With the side direction she now runs along y: x is locked at hers.
-      EXPECT_EQ(s.lady->axisLockX, 0) << c.direction;
-      EXPECT_EQ(s.lady->axisLockY, kLadyNoLock);
-      EXPECT_EQ(s.lady->arcRadius, -1);
+      EXPECT_EQ(Inside(s.lady).axisLockX, 0) << c.direction;
+      EXPECT_EQ(Inside(s.lady).axisLockY, kLadyNoLock);
+      EXPECT_EQ(Inside(s.lady).arcRadius, -1);
     } else {
-      EXPECT_EQ(s.lady->onArc, 1) << c.direction;
+      EXPECT_EQ(Inside(s.lady).onArc, 1) << c.direction;
       EXPECT_EQ(desired, c.direction);
-      EXPECT_EQ(s.lady->axisLockX, kLadyNoLock);
-      EXPECT_EQ(s.lady->axisLockY, kLadyNoLock);
+      EXPECT_EQ(Inside(s.lady).axisLockX, kLadyNoLock);
+      EXPECT_EQ(Inside(s.lady).axisLockY, kLadyNoLock);
     }
   }
 }
@@ -611,16 +612,16 @@ TEST(LadyRules, TheArcTangentByTheCamera) {
   for (const Case& c : cases) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt()), 0);
-    s.lady->onArc = 1;
-    s.lady->arcRadius = 1000;
-    s.lady->arcCentre[0] = s.lady->arcCentre[1] = 0;
-    s.lady->physPos[1] = LevelToFixed(-1000);
-    s.lady->sideDirection = c.side;
+    Inside(s.lady).onArc = 1;
+    Inside(s.lady).arcRadius = 1000;
+    Inside(s.lady).arcCentre[0] = Inside(s.lady).arcCentre[1] = 0;
+    Inside(s.lady).physPos[1] = LevelToFixed(-1000);
+    Inside(s.lady).sideDirection = c.side;
     s.world.cameraHeading = (c.d + 2048) & 4095;
     int32_t desired = 77;
     s.lady->SteerAlongArc(&desired);
     EXPECT_EQ(desired, c.desired) << c.side << " " << c.d;
-    EXPECT_EQ(s.lady->pathHeading, (c.desired - c.side) & 4095) << c.side << " " << c.d;
+    EXPECT_EQ(Inside(s.lady).pathHeading, (c.desired - c.side) & 4095) << c.side << " " << c.d;
   }
 }
 
@@ -639,18 +640,18 @@ TEST(LadyRules, TheSnapHoldsHerOnTheArcThroughTheFirstPoint) {
     ASSERT_EQ(s.Load(FlatAt()), 0);
     s.world.SetNodes({{}, {}});
     s.world.records[1].x = 1000;  // the first point
-    s.lady->pathRecords[1] = &s.world.records[1];
-    s.lady->onArc = 1;
-    s.lady->arcRadius = 1000;
-    s.lady->arcCentre[0] = s.lady->arcCentre[1] = 0;
-    s.lady->physPos[0] = LevelToFixed(c.x);
-    s.lady->physPos[1] = LevelToFixed(c.y);
+    Inside(s.lady).pathRecords[1] = &s.world.records[1];
+    Inside(s.lady).onArc = 1;
+    Inside(s.lady).arcRadius = 1000;
+    Inside(s.lady).arcCentre[0] = Inside(s.lady).arcCentre[1] = 0;
+    Inside(s.lady).physPos[0] = LevelToFixed(c.x);
+    Inside(s.lady).physPos[1] = LevelToFixed(c.y);
     s.lady->SnapToArc();
     // The angle table answers in steps of 2 units (about 3 cm at 10 m).
     EXPECT_NEAR(s.lady->x, c.endX, 3) << c.x << ", " << c.y;
     EXPECT_NEAR(s.lady->y, c.endY, 3) << c.x << ", " << c.y;
-    EXPECT_EQ(s.lady->physPos[0], LevelToFixed(s.lady->x));
-    EXPECT_EQ(s.lady->physPos[1], LevelToFixed(s.lady->y));
+    EXPECT_EQ(Inside(s.lady).physPos[0], LevelToFixed(s.lady->x));
+    EXPECT_EQ(Inside(s.lady).physPos[1], LevelToFixed(s.lady->y));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "sound/sound_ids.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/default_bindings.h"
 #include "tests/world/objects/object_test_world.h"
@@ -123,7 +124,7 @@ class Rider : public ::testing::Test {
     rider->anim = CreateAnimInstance(model);
     ASSERT_NE(rider->anim, nullptr);
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
-    rider->maxHealth = rider->health = 1000;
+    Inside(rider).maxHealth = Inside(rider).health = 1000;
   }
   void TearDown() override {
     rider.reset();
@@ -159,23 +160,23 @@ TEST_F(Rider, HeldSideMovesSixtyAFrameUpToTheBandAndTheClamp) {
                         Case{GAME_ACTION_RIGHT, 1000, 1}, Case{GAME_ACTION_LEFT, -2000, -1}}) {
     SCOPED_TRACE(c.action);
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
-    rider->x = rider->home[0] = c.home;
-    rider->fireCounter = 0;
+    rider->x = Inside(rider).home[0] = c.home;
+    Inside(rider).fireCounter = 0;
     const int32_t expected[] = {60, 120, 180, 240, 300, 360, 420, 460, 460, 460};
     for (int32_t step : expected) {
       Frame(Keys(c.action));
       EXPECT_EQ(rider->x, c.home + c.sign * step);
-      EXPECT_EQ(rider->lateralSpeed, c.sign * kRiderStep);
+      EXPECT_EQ(Inside(rider).lateralSpeed, c.sign * kRiderStep);
     }
     Frame();
     EXPECT_EQ(rider->x, c.home + c.sign * 400);  // clamped, no step
-    EXPECT_EQ(rider->lateralSpeed, 0);
+    EXPECT_EQ(Inside(rider).lateralSpeed, 0);
   }
 }
 
 // UP and DOWN move him 60 a frame within home z +- 200.
 TEST_F(Rider, UpAndDownStayWithinTheHeightBand) {
-  rider->z = rider->home[2] = 500;
+  rider->z = Inside(rider).home[2] = 500;
   for (int32_t z : {560, 620, 680, 740, 760, 760}) {
     Frame(Keys(GAME_ACTION_UP));
     EXPECT_EQ(rider->z, z);
@@ -190,15 +191,15 @@ TEST_F(Rider, UpAndDownStayWithinTheHeightBand) {
 // frame: the rider does not move along the track. The track's pace and the
 // fade offset are 100 as he is built, and his frame leaves them be.
 TEST_F(Rider, ForwardSpeedIsKeptZero) {
-  EXPECT_EQ(rider->scrollSpeed, 100);
-  EXPECT_EQ(rider->fadeOffset, 100);
-  rider->forwardSpeed = 100;
+  EXPECT_EQ(Inside(rider).scrollSpeed, 100);
+  EXPECT_EQ(Inside(rider).fadeOffset, 100);
+  Inside(rider).forwardSpeed = 100;
   rider->y = 700;
   Frame();
-  EXPECT_EQ(rider->forwardSpeed, 0);
+  EXPECT_EQ(Inside(rider).forwardSpeed, 0);
   EXPECT_EQ(rider->y, 700);
-  EXPECT_EQ(rider->scrollSpeed, 100);
-  EXPECT_EQ(rider->fadeOffset, 100);
+  EXPECT_EQ(Inside(rider).scrollSpeed, 100);
+  EXPECT_EQ(Inside(rider).fadeOffset, 100);
 }
 
 // Each hit takes max / 20, / 10 or / 4 by difficulty: four hits at
@@ -214,16 +215,16 @@ TEST_F(Rider, HitsByDifficultyEmptyHealthThenFallAndHide) {
        {Case{2, 3, 250}, Case{2, 4, 0}, Case{1, 9, 100}, Case{1, 10, 0}, Case{0, 19, 50}, Case{0, 20, 0}}) {
     SCOPED_TRACE(c.hits);
     world.profileStore.difficulty = c.difficulty;
-    rider->health = 1000;
-    rider->hidden = 0;
+    Inside(rider).health = 1000;
+    Inside(rider).hidden = 0;
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     for (int i = 0; i < c.hits; ++i) {
       rider->TakeHit();
       EXPECT_EQ(rider->Animation(), RIDER_HURT);
-      EXPECT_EQ(rider->hitFlash, 10);
+      EXPECT_EQ(Inside(rider).hitFlash, 10);
       rider->SetAnimation(RIDER_RIDING, kLoopFlags);  // the hurt animation over
     }
-    EXPECT_EQ(rider->health, c.left);
+    EXPECT_EQ(Inside(rider).health, c.left);
     Frame();
     if (c.left > 0) {
       EXPECT_NE(rider->Animation(), RIDER_FALL);
@@ -231,13 +232,13 @@ TEST_F(Rider, HitsByDifficultyEmptyHealthThenFallAndHide) {
     }
     EXPECT_EQ(rider->Animation(), RIDER_FALL);
     EXPECT_TRUE(rider->IsDead());
-    EXPECT_EQ(rider->health, 0);
+    EXPECT_EQ(Inside(rider).health, 0);
     int frames = 0;
-    while (rider->hidden == 0 && frames < 40) {
+    while (Inside(rider).hidden == 0 && frames < 40) {
       Frame();
       ++frames;
     }
-    EXPECT_EQ(rider->hidden, 1);
+    EXPECT_EQ(Inside(rider).hidden, 1);
     EXPECT_GE(frames, kFrames - 2);  // the whole fall plays first
     EXPECT_EQ(rider->Animation(), RIDER_FALL);
   }
@@ -247,12 +248,12 @@ TEST_F(Rider, HitsByDifficultyEmptyHealthThenFallAndHide) {
 TEST_F(Rider, HitWhileHurtOrFallingIsIgnored) {
   for (int32_t animation : {RIDER_HURT, RIDER_FALL}) {
     rider->SetAnimation(animation, kLoopFlags);
-    rider->health = 600;
-    rider->hitFlash = 3;
+    Inside(rider).health = 600;
+    Inside(rider).hitFlash = 3;
     world.sounds.clear();
     rider->TakeHit();
-    EXPECT_EQ(rider->health, 600);
-    EXPECT_EQ(rider->hitFlash, 3);
+    EXPECT_EQ(Inside(rider).health, 600);
+    EXPECT_EQ(Inside(rider).hitFlash, 3);
     EXPECT_TRUE(world.sounds.empty());
     EXPECT_EQ(rider->Animation(), animation);
   }
@@ -273,7 +274,7 @@ TEST_F(Rider, OrbThrownOnceMoreThanThreeFramesHavePassed) {
   rider->x = 100;
   rider->y = 1000;
   rider->z = 50;
-  rider->home[0] = 100;
+  Inside(rider).home[0] = 100;
   CGameObject* busy = world.Add(LIST_ORBS, 0, 0, 0);
   busy->flags = kObjectActive;
   CGameObject* idle = world.Add(LIST_ORBS, 0, 0, 0);
@@ -290,7 +291,7 @@ TEST_F(Rider, OrbThrownOnceMoreThanThreeFramesHavePassed) {
   }
   Frame();
   EXPECT_EQ(rider->Animation(), RIDER_THROW);
-  EXPECT_EQ(rider->fireCounter, 0);
+  EXPECT_EQ(Inside(rider).fireCounter, 0);
   ASSERT_EQ(world.launches.size(), 1u);
   EXPECT_EQ(world.launches[0].first, idle);
   EXPECT_EQ(world.launches[0].second, ahead);
@@ -314,7 +315,7 @@ TEST_F(Rider, OrbWithoutTargetOrWithoutAFreeOrb) {
   EXPECT_TRUE(world.chosen.empty());
 
   BackToRiding();
-  rider->fireCounter = 3;
+  Inside(rider).fireCounter = 3;
   Frame();
   EXPECT_EQ(rider->Animation(), RIDER_THROW);
   EXPECT_EQ(world.launches.size(), 1u);
@@ -324,11 +325,11 @@ TEST_F(Rider, OrbWithoutTargetOrWithoutAFreeOrb) {
 // 0.7 a frame (toward zero) while there is none.
 TEST_F(Rider, RollDecaysBySevenTenths) {
   world.roll = 110;
-  rider->sway = kRiderSway;
-  rider->fireCounter = -100;  // no throw in the way
+  Inside(rider).sway = kRiderSway;
+  Inside(rider).fireCounter = -100;  // no throw in the way
   Frame();
   EXPECT_EQ(world.roll, 113);
-  EXPECT_EQ(rider->sway, 0);
+  EXPECT_EQ(Inside(rider).sway, 0);
   for (int32_t roll : {79, 55, 38, 26, 18, 12, 8, 5, 3, 2, 1, 0, 0}) {
     Frame();
     EXPECT_EQ(world.roll, roll);
@@ -344,7 +345,7 @@ TEST_F(Rider, RollDecaysBySevenTenths) {
   EXPECT_EQ(rider->Animation(), RIDER_STEER_RIGHT);
   EXPECT_EQ(world.roll, 0);
   Frame(Keys(GAME_ACTION_RIGHT));
-  EXPECT_EQ(rider->sway, kRiderSway);
+  EXPECT_EQ(Inside(rider).sway, kRiderSway);
   Frame(Keys(GAME_ACTION_RIGHT));
   EXPECT_EQ(world.roll, 22);
 }
@@ -359,7 +360,7 @@ TEST_F(Rider, SlashStrikesTheTargetOnceAtFrameNine) {
   world.target = foe;
   Frame(0, kRiderThrowSlashKey);
   EXPECT_EQ(rider->Animation(), RIDER_SLASH_LEFT);
-  EXPECT_EQ(rider->slashSide, 0);
+  EXPECT_EQ(Inside(rider).slashSide, 0);
   int frames = 0;
   while (world.bossStates.empty() && frames < 20) {
     Frame();
@@ -380,7 +381,7 @@ TEST_F(Rider, SlashStrikesTheTargetOnceAtFrameNine) {
     ++frames;
   }
   EXPECT_EQ(world.bossStates.size(), 1u);
-  EXPECT_EQ(rider->slashDone, 0);
+  EXPECT_EQ(Inside(rider).slashDone, 0);
 }
 
 // No enemy at the target's place, targeting off, or an enemy that cannot
@@ -436,11 +437,11 @@ TEST_F(Rider, ObstaclesHurtOnOverlap) {
     prop->box = &box;
     world.lists[LIST_PROPS].push_back(prop.get());
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
-    rider->health = 1000;
+    Inside(rider).health = 1000;
     rider->x = rider->y = rider->z = 0;
-    rider->fireCounter = -100;
+    Inside(rider).fireCounter = -100;
     Frame();
-    EXPECT_EQ(rider->health < 1000, c.hurts);
+    EXPECT_EQ(Inside(rider).health < 1000, c.hurts);
     EXPECT_EQ(rider->Animation() == RIDER_HURT, c.hurts);
     prop->box = nullptr;  // not the prop's own
     world.lists[LIST_PROPS].clear();
@@ -451,7 +452,7 @@ TEST_F(Rider, ObstaclesHurtOnOverlap) {
 // and no slash start meanwhile.
 TEST_F(Rider, HurtSteersButNeitherThrowsNorSlashes) {
   rider->TakeHit();
-  rider->fireCounter = 10;
+  Inside(rider).fireCounter = 10;
   Frame(Keys(GAME_ACTION_LEFT), kRiderSlashKeys);
   EXPECT_EQ(rider->Animation(), RIDER_HURT);
   EXPECT_EQ(rider->x, -60);
@@ -495,13 +496,13 @@ TEST_F(Rider, TheShadowLiesOnTheFloorAndNoneOverNoFloor) {
   world.floor = 20;
   Frame();
   EXPECT_EQ(world.floorProbeZ, 280);
-  EXPECT_EQ(rider->shadowPos[0], rider->x);
-  EXPECT_EQ(rider->shadowPos[1], rider->y);
-  EXPECT_EQ(rider->shadowPos[2], 20);
-  EXPECT_EQ(rider->shadowOnFloor, 1);
+  EXPECT_EQ(Inside(rider).shadowPos[0], rider->x);
+  EXPECT_EQ(Inside(rider).shadowPos[1], rider->y);
+  EXPECT_EQ(Inside(rider).shadowPos[2], 20);
+  EXPECT_EQ(Inside(rider).shadowOnFloor, 1);
   world.floor = -1000;
   Frame();
-  EXPECT_EQ(rider->shadowOnFloor, 0);
+  EXPECT_EQ(Inside(rider).shadowOnFloor, 0);
 }
 
 TEST_F(Rider, BlinksWhileHurtAndHiddenDrawsNothing) {
@@ -509,11 +510,11 @@ TEST_F(Rider, BlinksWhileHurtAndHiddenDrawsNothing) {
   ASSERT_EQ(renderer.matrices.Init(8), 0);
   renderer.matrices.Reset();
   RecordingPart* own = GiveRecordingPart(*rider);
-  rider->endPart = 1;
-  rider->heroPart = GameNew<CGameObject>(&world);
-  rider->mountPart = GameNew<CGameObject>(&world);
-  RecordingPart* hero = GiveRecordingPart(*rider->heroPart);
-  RecordingPart* mount = GiveRecordingPart(*rider->mountPart);
+  Inside(rider).endPart = 1;
+  Inside(rider).heroPart = GameNew<CGameObject>(&world);
+  Inside(rider).mountPart = GameNew<CGameObject>(&world);
+  RecordingPart* hero = GiveRecordingPart(*Inside(rider).heroPart);
+  RecordingPart* mount = GiveRecordingPart(*Inside(rider).mountPart);
   rider->TakeHit();
   std::vector<bool> drawn;
   for (int i = 0; i < 12; ++i) {
@@ -523,18 +524,18 @@ TEST_F(Rider, BlinksWhileHurtAndHiddenDrawsNothing) {
   }
   EXPECT_EQ(drawn,
             (std::vector<bool>{false, true, false, true, false, true, false, true, false, true, true, true}));
-  EXPECT_EQ(rider->hitFlash, 0);
+  EXPECT_EQ(Inside(rider).hitFlash, 0);
   ASSERT_EQ(hero->drawn.size(), 7u);
   ASSERT_EQ(mount->drawn.size(), 7u);
   EXPECT_EQ(own->drawn[0], 0x6000000u);
   EXPECT_EQ(hero->drawn[0], 0x2000000u);
   EXPECT_EQ(mount->drawn[0], 0x2000000u);
 
-  rider->hidden = 1;
-  rider->hitFlash = 4;
+  Inside(rider).hidden = 1;
+  Inside(rider).hitFlash = 4;
   rider->Render(&renderer);
   EXPECT_EQ(own->drawn.size(), 7u);
-  EXPECT_EQ(rider->hitFlash, 4);
+  EXPECT_EQ(Inside(rider).hitFlash, 4);
 }
 
 }  // namespace

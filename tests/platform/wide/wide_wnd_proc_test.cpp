@@ -16,6 +16,7 @@
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 
 using namespace host;
@@ -277,7 +278,7 @@ class WideTapTest : public WideWndProcTest {
     Inside(*game->world).props = props;
     Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
-    enemy.health = 10;
+    Inside(enemy).health = 10;
     enemy.inRange = enemy.onScreen = 1;
     enemy.x = 100;
     enemy.y = -90;

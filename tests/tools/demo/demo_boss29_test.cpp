@@ -9,6 +9,7 @@
 #include "actors/enemies/bosses/boss29.h"
 #include "render/anim_instance.h"
 #include "render/model.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/skinned_span.h"
 #include "tests/support/world_test_access.h"
@@ -43,18 +44,18 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   EXPECT_EQ(boss->kind, 2048u);
   // Armed: its second weapon shown on bone 2, the weapon it throws on bone 1.
   EXPECT_EQ(boss->armed, 1);
-  ASSERT_NE(boss->attachments, nullptr);
-  EXPECT_NE(boss->attachments[2], nullptr);
-  EXPECT_EQ(boss->attachmentBones[2], 2);
-  EXPECT_NE(boss->attachments[3], nullptr);
-  EXPECT_EQ(boss->attachmentBones[3], 1);
+  ASSERT_NE(Inside(boss).attachments, nullptr);
+  EXPECT_NE(Inside(boss).attachments[2], nullptr);
+  EXPECT_EQ(Inside(boss).attachmentBones[2], 2);
+  EXPECT_NE(Inside(boss).attachments[3], nullptr);
+  EXPECT_EQ(Inside(boss).attachmentBones[3], 1);
 
   // Brought in by the start script, the demo's lesser boss; the hero, 10 m
   // back along the road, is seen but out of range: it sets off toward him.
   for (int i = 0; i < 12; ++i) world->Update();
   EXPECT_NE(boss->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->health, tools::kDemoBoss29Health);
-  EXPECT_EQ(boss->maxHealth, tools::kDemoBoss29Health);
+  EXPECT_EQ(Inside(boss).health, tools::kDemoBoss29Health);
+  EXPECT_EQ(Inside(boss).maxHealth, tools::kDemoBoss29Health);
   EXPECT_EQ(boss->heroSeen, 1);
   EXPECT_EQ(boss->bossState, +Boss29State::WALK);
   EXPECT_LT(boss->x, tools::kDemoBoss29X);
@@ -83,7 +84,7 @@ TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   EXPECT_GE(model->GetFrameCount(kStrike), kBlowFrame + 8);
   const int32_t cycle = 4 + model->GetFrameCount(kWindUp) + model->GetFrameCount(kStrike) - 1;
   const int32_t strikesIn13s = 13000 / 62 / cycle + 1;
-  EXPECT_LT(strikesIn13s * 30, Inside(*world).hero->health * 3 / 4);
+  EXPECT_LT(strikesIn13s * 30, Inside(Inside(*world).hero).health * 3 / 4);
   world->Unload(0);
 }
 
@@ -119,7 +120,7 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   // watch opens the exit while it collapses: the next frame ends the level.
   boss->TakeDamage(Harm{tools::kDemoBoss29Health - 1}, 0);
   for (int i = 0; i < 5; ++i) world->Update();
-  ASSERT_EQ(boss->health, 1);
+  ASSERT_EQ(Inside(boss).health, 1);
   EXPECT_EQ(Inside(*world).exitKind, 0);
   boss->TakeDamage(Harm{1}, 0);
   world->Update();

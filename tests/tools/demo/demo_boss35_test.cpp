@@ -13,6 +13,7 @@
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
@@ -46,13 +47,13 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   EXPECT_EQ(boss->x, tools::kDemoBoss35X);
   EXPECT_EQ(boss->y, tools::kDemoBoss35Y);
   // The start script has made him the demo's lesser captain.
-  EXPECT_EQ(boss->health, tools::kDemoBoss35Health);
-  EXPECT_EQ(boss->maxHealth, tools::kDemoBoss35Health);
+  EXPECT_EQ(Inside(boss).health, tools::kDemoBoss35Health);
+  EXPECT_EQ(Inside(boss).maxHealth, tools::kDemoBoss35Health);
   EXPECT_EQ(boss->kind, 8192u);
   // Set up: its crusher made, its weapon in slot 3.
   ASSERT_NE(boss->crusher, nullptr);
-  ASSERT_NE(boss->attachments, nullptr);
-  EXPECT_NE(boss->attachments[3], nullptr);
+  ASSERT_NE(Inside(boss).attachments, nullptr);
+  EXPECT_NE(Inside(boss).attachments[3], nullptr);
 
   // Brought in by the start script; the hero, 7 m back along the road, is
   // in sight: the boss bar shows him and the crusher comes down on the hero.
@@ -149,7 +150,7 @@ TEST_F(DemoBoss35, TheExitOpensOnlyOnceTheCaptainHasFallen) {
   PlaceHero(exit.x, exit.y, 0);
   for (int i = 0; i < 40; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
-  ASSERT_GT(boss->health, 0);
+  ASSERT_GT(Inside(boss).health, 0);
   boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
   world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);

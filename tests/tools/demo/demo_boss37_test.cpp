@@ -15,6 +15,7 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/texture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
@@ -43,13 +44,13 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
     EXPECT_EQ(boss->z, 40);
     EXPECT_EQ(boss->kind, 16384u);
     // The level's start gives it the health of its fight, not the game's 800.
-    EXPECT_EQ(boss->health, 1300);
+    EXPECT_EQ(Inside(boss).health, 1300);
     EXPECT_EQ(boss->GetMaxHealth(), 1300);
     EXPECT_EQ(CurrentAnimation(boss), BOSS3_WAITING);
-    EXPECT_EQ(boss->actorScale, 64);
-    ASSERT_GE(boss->attachmentCount, 3);
-    EXPECT_NE(boss->attachments[2], nullptr);
-    EXPECT_EQ(boss->attachmentBones[2], 0);
+    EXPECT_EQ(Inside(boss).actorScale, 64);
+    ASSERT_GE(Inside(boss).attachmentCount, 3);
+    EXPECT_NE(Inside(boss).attachments[2], nullptr);
+    EXPECT_EQ(Inside(boss).attachmentBones[2], 0);
   }
   EXPECT_EQ(bosses, 1);
   ASSERT_EQ(world->ObjectCount(LIST_ORBS), kBoss37Orbs);
@@ -97,7 +98,7 @@ TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS) && boss == nullptr; ++i)
       boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
     ASSERT_NE(boss, nullptr);
-    const int32_t full = rider->health;
+    const int32_t full = Inside(rider).health;
     // The track brings the boss in, it stops him and throws its first bomb.
     int frames = 0;
     while (boss->BombCount() == 0 && frames++ < 10) {
@@ -112,7 +113,7 @@ TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
       // Past its ninth frame the bomb is gone, whether it struck or not.
       if (k >= 8) EXPECT_EQ(boss->BombCount(), 0) << k + 1;
     }
-    EXPECT_EQ(rider->health < full, c.struck);
+    EXPECT_EQ(Inside(rider).health < full, c.struck);
     world->Unload(0);
   }
 }

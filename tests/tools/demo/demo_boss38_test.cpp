@@ -21,6 +21,7 @@
 #include "core/profile.h"
 #include "render/anim_instance.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/game_camera.h"
@@ -177,8 +178,8 @@ TEST_F(DemoBoss38, TheStartScriptBringsInTheGiantWhoHoldsTheBar) {
   ASSERT_NE(giant, nullptr);
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_NE(giant->flags & kObjectActive, 0u);
-  EXPECT_EQ(giant->health, tools::kDemoBoss38Health);
-  EXPECT_EQ(giant->maxHealth, tools::kDemoBoss38Health);
+  EXPECT_EQ(Inside(giant).health, tools::kDemoBoss38Health);
+  EXPECT_EQ(Inside(giant).maxHealth, tools::kDemoBoss38Health);
   EXPECT_EQ(Inside(*world).bossBarHolder, giant);
   ASSERT_NE(Inside(*world).companion, nullptr);
   EXPECT_EQ(Inside(*world).companion->x, tools::kDemoBoss38LadyX);
@@ -207,9 +208,9 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
     world->Update();
   };
   press(GAME_ACTION_GUARD);
-  EXPECT_EQ(lady->state, +LadyState::AIM);
+  EXPECT_EQ(Inside(lady).state, +LadyState::AIM);
   press(GAME_ACTION_ATTACK);
-  EXPECT_EQ(lady->state, +LadyState::CAST);
+  EXPECT_EQ(Inside(lady).state, +LadyState::CAST);
   // Her cast ends with her animation; the stone then flies along her aim
   // (1 m a frame) and passes over the trap.
   int32_t frames = 0;
@@ -231,12 +232,12 @@ TEST_F(DemoBoss38, ItsBouldersComeAtMostEveryTwoAndAHalfSeconds) {
   PlaceHero(tools::kDemoBoss38X - 700, tools::kDemoBoss38Y, 0);
   const CActorPlayer* hero = Inside(*world).hero;
   std::vector<uint32_t> hits;  // the frames in which a boulder struck him
-  int32_t health = hero->health;
+  int32_t health = Inside(hero).health;
   for (uint32_t frame = 0; frame < kStandMs / kFrameMs; ++frame) {
     world->Update();
-    if (hero->health == health) continue;
-    EXPECT_EQ(health - hero->health, kBoulderHarm) << frame;
-    health = hero->health;
+    if (Inside(hero).health == health) continue;
+    EXPECT_EQ(health - Inside(hero).health, kBoulderHarm) << frame;
+    health = Inside(hero).health;
     hits.push_back(frame);
   }
   ASSERT_GE(hits.size(), 2u);
@@ -267,7 +268,7 @@ TEST_F(DemoBoss38, TheWayOnOpensOnlyOnceTheGiantHasFallen) {
   EXPECT_EQ(Inside(*world).exitKind, 0);
 
   PlaceHero(-800, 0, 0);
-  giant->health = 0;
+  Inside(giant).health = 0;
   for (int i = 0; i < 3; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
   PlaceHero(tools::kBoss38Exit.x, 0, 0);

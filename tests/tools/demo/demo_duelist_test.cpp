@@ -10,6 +10,7 @@
 
 #include "actors/enemies/bosses/duelist.h"
 #include "core/profile.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
@@ -55,7 +56,7 @@ TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
   EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
   // Record type 0's set-up: a soldier's kind, the game's 80 health.
   EXPECT_EQ(duelist->kind, 2u);
-  EXPECT_EQ(duelist->health, 80);
+  EXPECT_EQ(Inside(duelist).health, 80);
   EXPECT_EQ(duelist->Move(), DuelistMove::SPAWN);
 
   // Brought into play by the start script; the hero, 8 m back along the
@@ -96,7 +97,7 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   // leaves play, counted, and then the level ends: the game is complete (no
   // next chapter).
   PlaceHero(-800, 0, 0);
-  duelist->health = 20;
+  Inside(duelist).health = 20;
   duelist->dodged = 1;  // no slipping this blow
   ASSERT_EQ(duelist->ReduceHealth(20), 1);
   EXPECT_EQ(duelist->Move(), DuelistMove::DYING);

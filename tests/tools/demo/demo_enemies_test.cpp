@@ -22,6 +22,7 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_data.h"
@@ -175,7 +176,7 @@ TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheir
       // combat record; its figure's one part drawn in a texture that the
       // level holds.
       EXPECT_EQ(enemy->kind, 2u);
-      EXPECT_EQ(enemy->health, 80);
+      EXPECT_EQ(Inside(enemy).health, 80);
       ASSERT_EQ(enemy->meshPartCount, 1);
       const CMeshInstance* part = enemy->meshParts[0];
       ASSERT_NE(part, nullptr);
@@ -376,7 +377,7 @@ TEST_F(DemoEnemies, EveryLevelWithEnemiesGivesTheHeroHisSword) {
       if (loaded && Inside(*world).riding == 0 && Inside(*world).hero != nullptr &&
           world->ObjectCount(LIST_ACTORS) > 0) {
         ++withEnemies;
-        EXPECT_NE(Inside(*world).hero->weaponUnlocked, 0);
+        EXPECT_NE(Inside(Inside(*world).hero).weaponUnlocked, 0);
       }
       world->Unload(0);
     }
@@ -427,10 +428,10 @@ TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
   for (const Stop& stop : {Stop{-2793, false}, Stop{-2962, true}, Stop{-3038, false}}) {
     SCOPED_TRACE("y " + std::to_string(stop.y));
     PlaceHero(1091, stop.y, 0);
-    hero->heading = hero->bodyHeading = 0;
-    for (CGameObject*& candidate : hero->contextCandidates) candidate = nullptr;
+    hero->heading = Inside(hero).bodyHeading = 0;
+    for (CGameObject*& candidate : Inside(hero).contextCandidates) candidate = nullptr;
     hero->FindPropAction();
-    EXPECT_EQ(hero->contextCandidates[9], stop.finds ? crate : nullptr);
+    EXPECT_EQ(Inside(hero).contextCandidates[9], stop.finds ? crate : nullptr);
   }
   world->Unload(0);
 }
@@ -498,11 +499,11 @@ TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
   EXPECT_EQ(guard->y, kDemoGuardY);
   EXPECT_EQ(guard->heading, 3072);  // looking along -x, away from the road
   ASSERT_NE(guard->scriptIndex, -1);
-  Inside(*world).hero->health = 100;
-  guard->TakeDamage(Harm{guard->health}, DAMAGE_GENERIC);
+  Inside(Inside(*world).hero).health = 100;
+  guard->TakeDamage(Harm{Inside(guard).health}, DAMAGE_GENERIC);
   EXPECT_EQ(guard->State(), AIState::DYING);
-  EXPECT_EQ(Inside(*world).hero->maxHealth, kDemoHeroHealth);
-  EXPECT_EQ(Inside(*world).hero->health, kDemoHeroHealth);
+  EXPECT_EQ(Inside(Inside(*world).hero).maxHealth, kDemoHeroHealth);
+  EXPECT_EQ(Inside(Inside(*world).hero).health, kDemoHeroHealth);
   world->Unload(0);
 }
 
@@ -514,9 +515,9 @@ TEST_F(DemoEnemies, TheDuellistHoldsTheEventThatHealsTheHero) {
   CActorHuman* duellist = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(duellist, nullptr);
   ASSERT_NE(duellist->scriptIndex, -1);
-  Inside(*world).hero->health = 100;
+  Inside(Inside(*world).hero).health = 100;
   world->RunScript(duellist->scriptIndex, 0, 0);
-  EXPECT_EQ(Inside(*world).hero->health, kDemoHeroHealth);
+  EXPECT_EQ(Inside(Inside(*world).hero).health, kDemoHeroHealth);
   world->Unload(0);
 }
 

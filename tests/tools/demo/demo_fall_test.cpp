@@ -8,6 +8,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
@@ -61,16 +62,16 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
     CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     hero->x = c.x;
-    hero->physPos[0] = c.x * 65536 / 100;
+    Inside(hero).physPos[0] = c.x * 65536 / 100;
     int frames = 0;
-    while (hero->state != +PlayerState::DEAD && frames < 100) {
+    while (Inside(hero).state != +PlayerState::DEAD && frames < 100) {
       world->Update();
       ++frames;
     }
-    EXPECT_EQ(hero->state, +PlayerState::DEAD) << at;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD) << at;
     EXPECT_LT(hero->z, -300) << at;
     EXPECT_GT(hero->z, -1000) << at;
-    EXPECT_EQ(hero->health, 0) << at;
+    EXPECT_EQ(Inside(hero).health, 0) << at;
   }
 }
 
@@ -97,15 +98,15 @@ TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
       hero->x = x;
       hero->y = 0;
       hero->z = 0;
-      hero->physPos[0] = x * 65536 / 100;
-      hero->physPos[1] = 0;
-      hero->physPos[2] = 0;
-      hero->bodyHeading = hero->desiredHeading = side > 0 ? 1024 : 3072;
-      hero->velocity[0] = side * 29491;  // 0.45 m a frame along the road
-      hero->velocity[1] = 0;
-      hero->velocity[2] = 45875;  // and 0.7 m a frame up
-      hero->fallStartZ = 0;
-      hero->onGround = 0;
+      Inside(hero).physPos[0] = x * 65536 / 100;
+      Inside(hero).physPos[1] = 0;
+      Inside(hero).physPos[2] = 0;
+      Inside(hero).bodyHeading = Inside(hero).desiredHeading = side > 0 ? 1024 : 3072;
+      Inside(hero).velocity[0] = side * 29491;  // 0.45 m a frame along the road
+      Inside(hero).velocity[1] = 0;
+      Inside(hero).velocity[2] = 45875;  // and 0.7 m a frame up
+      Inside(hero).fallStartZ = 0;
+      Inside(hero).onGround = 0;
       hero->SetState(PlayerState::JUMP);
       bool left = false;
       for (int frame = 0; frame < 60; ++frame) {
@@ -114,8 +115,8 @@ TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
       }
       EXPECT_FALSE(left);
       EXPECT_EQ(hero->z, 0);
-      EXPECT_NE(hero->state, +PlayerState::DEAD);
-      EXPECT_EQ(hero->health, 300);
+      EXPECT_NE(Inside(hero).state, +PlayerState::DEAD);
+      EXPECT_EQ(Inside(hero).health, 300);
       EXPECT_GT((hero->x - x) * side, 100);
     }
   }

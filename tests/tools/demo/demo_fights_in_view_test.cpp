@@ -23,6 +23,7 @@
 #include "core/build_settings.h"
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/collision/collision_world.h"
@@ -275,7 +276,7 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
     PlaceHero(fight.engage.x, fight.engage.y, fight.engage.z);
     for (int i = 0; i < 30 && Inside(*world).cameraSubject != foe; ++i) world->Update();
     ASSERT_EQ(Inside(*world).cameraSubject, foe);
-    hero->health = hero->maxHealth;
+    Inside(hero).health = Inside(hero).maxHealth;
 
     // Wherever the fight takes the two.
     for (const Spot& spot : fight.foeSpots) {
@@ -330,8 +331,8 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
         ExpectSeen(hero, 175, "the hero", "as the foe falls");
       }
       EXPECT_EQ(foe->flags & kObjectActive, 0u)
-          << "still falling after " << frames << " frames " << foe->health << " " << CurrentAnimation(foe)
-          << " " << foe->bossParam;
+          << "still falling after " << frames << " frames " << Inside(foe).health << " "
+          << CurrentAnimation(foe) << " " << foe->bossParam;
       world->Update();
       EXPECT_EQ(Inside(*world).cameraSubject, nullptr);
     }

@@ -11,6 +11,7 @@
 
 #include "actors/enemies/bosses/boss35.h"
 #include "actors/hero/actor_player.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
@@ -48,7 +49,7 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     if (c.level == 1) {
       auto* captain = dynamic_cast<CActorBoss1*>(world->ObjectAt(LIST_ACTORS, 0));
       ASSERT_NE(captain, nullptr);
-      captain->TakeDamage(Harm{captain->health}, 0);
+      captain->TakeDamage(Harm{Inside(captain).health}, 0);
       for (int i = 0; i < 2; ++i) world->Update();
     }
     // Just short of the exit (120 wide along the road, across it as far as
@@ -109,7 +110,7 @@ TEST_F(DemoGameFixture, TheHeroHasHisWeaponWhereEnemiesFallOnHim) {
     CWorld* world = game->world;
     ASSERT_NE(Inside(*world).hero, nullptr);
     for (int i = 0; i < 2; ++i) world->Update();
-    EXPECT_NE(Inside(*world).hero->weaponUnlocked, 0);
+    EXPECT_NE(Inside(Inside(*world).hero).weaponUnlocked, 0);
     world->Unload(0);
   }
 }

@@ -14,6 +14,7 @@
 #include "core/input.h"
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -267,19 +268,19 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     ASSERT_NE(Inside(*world).companion, nullptr);
     // He stands at his start a few frames, facing that way, then the press
     // comes while that idle plays.
-    hero->bodyHeading = hero->desiredHeading = c.facing;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = c.facing;
     for (int frame = 0; frame < 3; ++frame) {
       game->UpdateInput();
       world->Update();
     }
-    ASSERT_EQ(hero->state, +PlayerState::STAND);
-    ASSERT_EQ(hero->onGround, 1);
+    ASSERT_EQ(Inside(hero).state, +PlayerState::STAND);
+    ASSERT_EQ(Inside(hero).onGround, 1);
     hero->SetAnimation(c.idle, 17);
     game->PressAction(KEY_UP | KEY_TOUCH);
     for (int frame = 0; frame < 4 && Inside(*world).heroControlled != 0; ++frame) {
       game->UpdateInput();
       world->Update();
-      EXPECT_NE(hero->state, +PlayerState::JUMP) << "he jumped";
+      EXPECT_NE(Inside(hero).state, +PlayerState::JUMP) << "he jumped";
     }
     EXPECT_EQ(Inside(*world).heroControlled, 0);
     EXPECT_EQ(hero->x, -600);
@@ -366,7 +367,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
     ASSERT_NE(lady, nullptr);
     CWorld* world = game->world;
     Hold(KEY_UP, way.rise, 0);
-    ASSERT_EQ(lady->state, +LadyState::LEVITATE);
+    ASSERT_EQ(Inside(lady).state, +LadyState::LEVITATE);
     int32_t farthest = 0;
     game->PressAction(way.key | KEY_TOUCH);
     for (int frame = 0; frame < 400; ++frame) {
@@ -375,8 +376,8 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
       farthest = std::max(farthest, way.sign * lady->x);
     }
     game->ReleaseAction(way.key | KEY_TOUCH);
-    EXPECT_EQ(lady->state, +LadyState::LEVITATE);
-    EXPECT_GT(lady->health, 0);
+    EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
+    EXPECT_GT(Inside(lady).health, 0);
     // By the fence (its face 980 from her yard's middle), on her side of it.
     EXPECT_GT(farthest, 980 - 45 - 50);
     EXPECT_LT(farthest, 980 - 45 + 1);
@@ -403,7 +404,7 @@ TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
       ASSERT_NE(lady, nullptr);
       CWorld* world = game->world;
       Hold(KEY_UP, 8, 3);  // she floats
-      ASSERT_EQ(lady->state, +LadyState::LEVITATE);
+      ASSERT_EQ(Inside(lady).state, +LadyState::LEVITATE);
       int presses = 0;
       while (lady->x < (ledge.minX + ledge.maxX) / 2 - 50 && presses < 40) {
         const int32_t before = lady->x;
@@ -416,7 +417,7 @@ TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
       ASSERT_GT(lady->x, ledge.minX);
       ASSERT_LT(lady->x, ledge.maxX);
       Hold(KEY_DOWN, heldFrames, 20);
-      EXPECT_EQ(lady->state, +LadyState::STAND);
+      EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
       EXPECT_NEAR(lady->z, 120, 1) << "set down at x " << lady->x;
       world->Unload(0);
     }

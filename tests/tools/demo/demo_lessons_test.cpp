@@ -14,6 +14,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
 #include "tests/support/world_test_access.h"
@@ -90,9 +91,9 @@ class DemoLessonsLevel : public DemoGameFixture {
   void PlaceHero(int32_t x, int32_t y, int32_t z16, int32_t state) {
     hero->x = x;
     hero->y = y;
-    hero->physPos[0] = Fixed(x);
-    hero->physPos[1] = Fixed(y);
-    hero->physPos[2] = z16;
+    Inside(hero).physPos[0] = Fixed(x);
+    Inside(hero).physPos[1] = Fixed(y);
+    Inside(hero).physPos[2] = z16;
     hero->z = static_cast<int32_t>(int64_t{z16} * 100 / kMetre);
     hero->SetState(state);
   }
@@ -111,14 +112,15 @@ TEST_F(DemoLessonsLevel, TheChestOpensWhenHeUsesItWithHisWeaponUnlocked) {
   ASSERT_NO_FATAL_FAILURE(LoadFirstLevel());
   // Where he stops on his way beside it (about 1.4 m from it).
   PlaceHero(1085, -3038, 0, 0);
-  hero->onGround = 1;
-  hero->weaponUnlocked = 1;
+  Inside(hero).onGround = 1;
+  Inside(hero).weaponUnlocked = 1;
   chest->Update();
-  ASSERT_EQ(hero->canUse, 1);
-  ASSERT_EQ(hero->usableProp, chest);
+  ASSERT_EQ(Inside(hero).canUse, 1);
+  ASSERT_EQ(Inside(hero).usableProp, chest);
   uint32_t held = GetActionKeys(GAME_ACTION_ATTACK, 0), pressed = held;
   hero->HandleInput(held, pressed);
-  EXPECT_EQ(hero->state, +PlayerState::CHEST_OPEN) << "he opens the chest rather than drawing his weapon";
+  EXPECT_EQ(Inside(hero).state, +PlayerState::CHEST_OPEN)
+      << "he opens the chest rather than drawing his weapon";
   EXPECT_EQ(chest->state, PROP_CHEST_OPENING);
 }
 
@@ -129,16 +131,16 @@ TEST_F(DemoLessonsLevel, TheClimbingBlockCatchesHimJumpingIntoIt) {
   // more than 0.45 m: he hangs 2.6 m below it (0.4 m up).
   PlaceHero(1085, tools::kDemoClimbBlockY + tools::kDemoClimbBlockHalfY - 20, Fixed(30), 7);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
-  EXPECT_EQ(hero->state, +PlayerState::BLOCK_HANG);
-  EXPECT_EQ(hero->physPos[2], top - 170393);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BLOCK_HANG);
+  EXPECT_EQ(Inside(hero).physPos[2], top - 170393);
   // Coming down onto it with his feet 0.4 m below its top: he stands on it.
-  hero->climbProp = nullptr;
+  Inside(hero).climbProp = nullptr;
   PlaceHero(1085, tools::kDemoClimbBlockY, top - Fixed(40), 9);
   ASSERT_EQ(hero->TryGrabClimbProp(), 1);
-  EXPECT_EQ(hero->state, +PlayerState::BLOCK_STAND);
-  EXPECT_EQ(hero->physPos[2], top);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BLOCK_STAND);
+  EXPECT_EQ(Inside(hero).physPos[2], top);
   // Beside it (past its side along x) nothing catches him.
-  hero->climbProp = nullptr;
+  Inside(hero).climbProp = nullptr;
   PlaceHero(1085 + tools::kDemoClimbBlockHalfX + 100, tools::kDemoClimbBlockY, Fixed(30), 7);
   EXPECT_EQ(hero->TryGrabClimbProp(), 0);
 }
@@ -178,10 +180,10 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
     // Past the platform's far end, on his line, facing along -y, the camera
     // turned with the road.
     PlaceHero(line, -100, 0, 0);
-    hero->axisLockX = line;
-    hero->axisLockY = kNoLimit;
-    hero->pathHeading = 3072;
-    hero->bodyHeading = hero->desiredHeading = 0;
+    Inside(hero).axisLockX = line;
+    Inside(hero).axisLockY = kNoLimit;
+    Inside(hero).pathHeading = 3072;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 0;
     ASSERT_NE(Inside(*world).gameCamera, nullptr);
     Inside(*world).gameCamera->heading = 3072;
     game->held = right;
@@ -189,7 +191,7 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
     std::vector<int32_t> states;
     for (int frame = 0; frame < 250 && Inside(*world).exitKind == 0; ++frame) {
       world->Update();
-      if (states.empty() || states.back() != hero->state) states.push_back(hero->state);
+      if (states.empty() || states.back() != Inside(hero).state) states.push_back(Inside(hero).state);
     }
     EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
     EXPECT_EQ(states, (std::vector<int32_t>{+PlayerState::STAND, +PlayerState::SPRINT}));
@@ -217,17 +219,17 @@ TEST_F(DemoLessonsLevel, HeFallsFromTheClimbingBlockAsItGivesWay) {
   };
   const Case cases[] = {{top - Fixed(40), 149}, {Fixed(30), 145}};
   for (const Case& c : cases) {
-    hero->climbProp = nullptr;
+    Inside(hero).climbProp = nullptr;
     block->floorState = COLLAPSE_WAIT;
     PlaceHero(1085, tools::kDemoClimbBlockY, c.feet16, 9);
     ASSERT_EQ(hero->TryGrabClimbProp(), 1);
-    ASSERT_EQ(hero->state, c.state);
+    ASSERT_EQ(Inside(hero).state, c.state);
     uint32_t held = 0, pressed = 0;
     hero->HandleInput(held, pressed);
-    ASSERT_EQ(hero->state, c.state) << "the block still stands";
+    ASSERT_EQ(Inside(hero).state, c.state) << "the block still stands";
     block->floorState = COLLAPSE_FALLING;
     hero->HandleInput(held, pressed);
-    EXPECT_EQ(hero->state, +PlayerState::FALL) << c.state;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::FALL) << c.state;
   }
 }
 

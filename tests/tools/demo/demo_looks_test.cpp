@@ -16,6 +16,7 @@
 #include "render/anim_instance.h"
 #include "render/mesh.h"
 #include "render/model.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_boss29.h"
@@ -37,9 +38,10 @@ Look LookOf(const CActor& actor) {
   Look look;
   if (actor.meshPartCount < 1 || actor.meshParts == nullptr || actor.meshParts[0] == nullptr) return look;
   const CMeshInstance& part = *actor.meshParts[0];
-  if (part.mesh == nullptr || actor.appearance < 0 || actor.appearance >= kAppearanceRows) return look;
+  if (part.mesh == nullptr || Inside(actor).appearance < 0 || Inside(actor).appearance >= kAppearanceRows)
+    return look;
   // The appearance's texture group, as the character's drawing selects it.
-  const int32_t selector = kActorAppearance[actor.appearance][3];
+  const int32_t selector = kActorAppearance[Inside(actor).appearance][3];
   int32_t first = 0, last = part.groupCount;
   if (part.anim != nullptr && part.anim->model != nullptr &&
       part.anim->model->GetTextureVertexLists() != nullptr) {

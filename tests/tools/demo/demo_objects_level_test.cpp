@@ -13,6 +13,7 @@
 #include "core/game/game.h"
 #include "core/input.h"
 #include "host/headless.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
 #include "tests/support/world_test_access.h"
@@ -204,7 +205,7 @@ TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
     SCOPED_TRACE(c.x);
     PlaceHero(c.x, 0, 0);
     world->Update();
-    EXPECT_EQ(hero->canUse != 0 && hero->usableProp == chest, c.offered);
+    EXPECT_EQ(Inside(hero).canUse != 0 && Inside(hero).usableProp == chest, c.offered);
   }
   world->Unload(0);
 }
@@ -265,13 +266,13 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
     int fallFrames = 0, longestFall = 0;
     for (int frame = 0; frame < 120; ++frame) {
       world->Update();
-      fallFrames = hero->state == +PlayerState::FALL ? fallFrames + 1 : 0;
+      fallFrames = Inside(hero).state == +PlayerState::FALL ? fallFrames + 1 : 0;
       longestFall = std::max(longestFall, fallFrames);
     }
     EXPECT_EQ(hero->z, 0);
-    EXPECT_EQ(hero->state, +PlayerState::STAND);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
     EXPECT_LT(longestFall, 20);
-    EXPECT_EQ(hero->health, 300);
+    EXPECT_EQ(Inside(hero).health, 300);
     world->Unload(0);
   }
 }
@@ -310,7 +311,7 @@ TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
       game->UpdateInput();
       world->Update();
       farthest = std::max(farthest, hero->x);
-      if (onPlatform < 0 && hero->x > tools::kDemoSinkingX - 50 && hero->onGround != 0) {
+      if (onPlatform < 0 && hero->x > tools::kDemoSinkingX - 50 && Inside(hero).onGround != 0) {
         onPlatform = frame;
         landedAt = hero->z;
       }
@@ -324,7 +325,7 @@ TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
     EXPECT_LT(farthest + 45, tools::kDemoWellWallX - 10);
     EXPECT_GT(hero->x, tools::kDemoSinkingX - 50);
     EXPECT_LE(hero->z, tools::kDemoExit1Height);
-    EXPECT_EQ(hero->health, 300);
+    EXPECT_EQ(Inside(hero).health, 300);
     world->Unload(0);
   }
 }
@@ -361,10 +362,10 @@ TEST_F(DemoObjectsLevel, TheCrusherOverTheBlockFallsBehindHimOrOnHimIfHeStays) {
     EXPECT_TRUE(judderedUnderIt);
     if (runsOn) {
       EXPECT_EQ(crusher->crushState, CRUSHER_STILL);
-      EXPECT_EQ(hero->health, 300);
+      EXPECT_EQ(Inside(hero).health, 300);
       EXPECT_GT(hero->x, tools::kDemoPitNearX);
     } else {
-      EXPECT_LE(hero->health, 0);
+      EXPECT_LE(Inside(hero).health, 0);
     }
     world->Unload(0);
   }

@@ -10,6 +10,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_objects.h"
@@ -133,9 +134,9 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
     if (c.ropeJustLetGo) rope->regrabDelay = 20;
     PlaceHero(c.x, 0, c.z);
     bool fell = false;
-    for (int frame = 0; frame < 100 && hero->state != +PlayerState::DEAD; ++frame) {
+    for (int frame = 0; frame < 100 && Inside(hero).state != +PlayerState::DEAD; ++frame) {
       world->Update();
-      fell = fell || hero->state == +PlayerState::FALL;
+      fell = fell || Inside(hero).state == +PlayerState::FALL;
     }
     switch (c.ends) {
       case Ends::Stands:
@@ -143,15 +144,15 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
         EXPECT_EQ(hero->z, c.z);
         break;
       case Ends::OnTheRope:
-        EXPECT_EQ(hero->state, +PlayerState::ROPE_SWING);
-        EXPECT_EQ(hero->heldRope, rope);
-        EXPECT_EQ(hero->health, 300);
+        EXPECT_EQ(Inside(hero).state, +PlayerState::ROPE_SWING);
+        EXPECT_EQ(Inside(hero).heldRope, rope);
+        EXPECT_EQ(Inside(hero).health, 300);
         break;
       case Ends::Dead:
         EXPECT_TRUE(fell);
-        EXPECT_EQ(hero->state, +PlayerState::DEAD);
+        EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
         EXPECT_LT(hero->z, -300);
-        EXPECT_EQ(hero->health, 0);
+        EXPECT_EQ(Inside(hero).health, 0);
         break;
     }
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "actors/hero/actor_player.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
@@ -74,21 +75,21 @@ TEST_F(DemoBar, HeIsDrawnWithHisHandsOnTheBarWhereverHeHangsFromIt) {
     SCOPED_TRACE("heading " + std::to_string(heading));
     PlaceHero(bar->x, bar->y + (heading == 0 ? 100 : -100), 20);
     hero->UnlockPathAxis();  // as past the turn that leads there
-    hero->attachedProp = nullptr;
-    hero->bodyHeading = hero->desiredHeading = heading;
+    Inside(hero).attachedProp = nullptr;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = heading;
     hero->SetState(PlayerState::JUMP);
     hero->TryGrabProp();
-    ASSERT_EQ(hero->state, +PlayerState::BAR_HANG);
+    ASSERT_EQ(Inside(hero).state, +PlayerState::BAR_HANG);
     world->Update();
-    ASSERT_EQ(hero->state, +PlayerState::BAR_HANG);
+    ASSERT_EQ(Inside(hero).state, +PlayerState::BAR_HANG);
     {
       SCOPED_TRACE("caught from the floor");
       expectHandsOnTheBar();
     }
     hero->z = bar->z - 10;
-    hero->physPos[2] = hero->z * 65536 / 100;
+    Inside(hero).physPos[2] = hero->z * 65536 / 100;
     world->Update();
-    ASSERT_EQ(hero->state, +PlayerState::BAR_HANG);
+    ASSERT_EQ(Inside(hero).state, +PlayerState::BAR_HANG);
     {
       SCOPED_TRACE("at the top of his climb");
       expectHandsOnTheBar();

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
 #include "render/anim_instance.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
@@ -45,10 +46,10 @@ TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   ASSERT_NE(grabber, nullptr);
   EXPECT_EQ(prowler->x, tools::kDemoProwlerX);
   EXPECT_EQ(prowler->y, tools::kDemoProwlerY);
-  EXPECT_EQ(prowler->health, tools::kDemoProwlerHealth);
+  EXPECT_EQ(Inside(prowler).health, tools::kDemoProwlerHealth);
   EXPECT_EQ(grabber->x, tools::kDemoGrabberX);
   EXPECT_EQ(grabber->y, tools::kDemoGrabberY);
-  EXPECT_EQ(grabber->health, tools::kDemoGrabberHealth);
+  EXPECT_EQ(Inside(grabber).health, tools::kDemoGrabberHealth);
   EXPECT_NE(prowler->flags & kObjectActive, 0u);
   EXPECT_NE(grabber->flags & kObjectActive, 0u);
   // The hero on his road between them (x 2200), 7.3 m from the prowler and

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_riding_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
@@ -43,15 +44,15 @@ TEST_P(DemoRidingCourses, EachGateAsksOneMoveFromWhereTheLastLeftHim) {
   const auto clear = [&](const Place& p, size_t first, size_t end) {
     for (size_t i = first; i < end; ++i) {
       const CollisionBox& b = *pieces[i];
-      if (LevelToFixed(p.x + rider.boxOffsets[0]) <= b.maxX &&
-          b.minX <= LevelToFixed(p.x + rider.boxOffsets[1]) &&
-          LevelToFixed(p.z + rider.boxOffsets[4]) <= b.maxZ &&
-          b.minZ <= LevelToFixed(p.z + rider.boxOffsets[5]))
+      if (LevelToFixed(p.x + Inside(rider).boxOffsets[0]) <= b.maxX &&
+          b.minX <= LevelToFixed(p.x + Inside(rider).boxOffsets[1]) &&
+          LevelToFixed(p.z + Inside(rider).boxOffsets[4]) <= b.maxZ &&
+          b.minZ <= LevelToFixed(p.z + Inside(rider).boxOffsets[5]))
         return false;
     }
     return true;
   };
-  const int32_t hx = rider.home[0], hz = rider.home[2];
+  const int32_t hx = Inside(rider).home[0], hz = Inside(rider).home[2];
   Place at{hx, hz};
   int gates = 0;
   for (size_t first = 0; first < pieces.size();) {

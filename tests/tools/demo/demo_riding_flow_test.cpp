@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/enemies/bosses/boss37.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_riding_fixture.h"
 #include "tests/support/riding_pilot.h"
 #include "tests/support/world_test_access.h"
@@ -43,7 +44,7 @@ TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuar
   for (int frame = 0; frame < 1067; ++frame) Ride(1, SteerPastHurdles(*world));
   EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
-  EXPECT_EQ(Inside(*world).rider->health, Inside(*world).rider->maxHealth);
+  EXPECT_EQ(Inside(Inside(*world).rider).health, Inside(Inside(*world).rider).maxHealth);
   EXPECT_EQ(Inside(*world).rider->y, 0);  // he held his place all along
   Ride(1, 0);
   EXPECT_EQ(Inside(*world).exitKind, 1);
@@ -62,24 +63,24 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   // 4.5 m, within 8 m, and it stops him.
   EXPECT_EQ(Inside(*world).rider->y, -225);
   EXPECT_EQ(boss->y, 325);
-  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 100);
+  EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 100);
   Frames(1);
   EXPECT_EQ(boss->y, 225);
-  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 0);
+  EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 0);
   // While it stands the track stands still: the zone ahead (4000, moved by
   // 100 as the boss came) never comes.
   Frames(60);
   EXPECT_EQ(boss->y, 225);
-  EXPECT_EQ(Inside(*world).rider->scrollSpeed, 0);
+  EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 0);
   EXPECT_EQ(Inside(*world).exitKind, 0);
   // It falls: once its dying has played he runs on at 100 a frame.
-  boss->TakeDamage(Harm{boss->health}, 0);
+  boss->TakeDamage(Harm{Inside(boss).health}, 0);
   int frames = 0;
-  while (Inside(*world).rider->scrollSpeed == 0 && frames < 100) {
+  while (Inside(Inside(*world).rider).scrollSpeed == 0 && frames < 100) {
     Frames(1);
     ++frames;
   }
-  ASSERT_EQ(Inside(*world).rider->scrollSpeed, 100);
+  ASSERT_EQ(Inside(Inside(*world).rider).scrollSpeed, 100);
   // The zone, at 3900 and so 4125 ahead of him, reaching 300 either side:
   // 325 ahead after 38 frames more (not inside), 225 after 39.
   Frames(38);

@@ -17,6 +17,7 @@
 #include "render/rasterizer.h"
 #include "render/render_run.h"
 #include "render/spans/light_tables.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_hud_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
@@ -190,7 +191,7 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
       const bool side = spot.chapter == 1 && spot.level == 0 && spot.x == -400;
       if (side) {
         CActorPlayer* hero = Inside(*game->world).hero;
-        hero->heading = hero->bodyHeading = hero->desiredHeading = 1024;
+        hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
       }
       Frames(1);
       DrawWorld();

@@ -12,6 +12,7 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "world/objects/level_record.h"
 #include "world/world.h"
@@ -56,8 +57,8 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   EXPECT_EQ(townsman->kind, ENEMY_KIND_TOWNSMAN);
   EXPECT_EQ(thrower->kind, ENEMY_KIND_THROWER);
   // The thrower stands a little taller than the others: 115 %, of 32.
-  EXPECT_EQ(thrower->actorScale, 115 * 32 / 100);
-  EXPECT_EQ(townsman->actorScale, 32);
+  EXPECT_EQ(Inside(thrower).actorScale, 115 * 32 / 100);
+  EXPECT_EQ(Inside(townsman).actorScale, 32);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
 
   // On along his road through the post's gate into the yard, 4.5 m before

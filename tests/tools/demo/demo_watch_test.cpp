@@ -18,6 +18,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/input.h"
 #include "render/view_camera.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
@@ -47,14 +48,14 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   EXPECT_NE(archer->flags & kObjectActive, 0u);
   // A bowman (kind 8) of 25 health, in the figure of its own model.
   EXPECT_EQ(archer->kind, 8u);
-  EXPECT_EQ(archer->health, 25);
+  EXPECT_EQ(Inside(archer).health, 25);
   EXPECT_EQ(archer->meshPartCount, 1);
   // Facing the road (-y: heading 0).
   EXPECT_EQ(archer->heading & 4095, 0);
   // The bow in slot 0 on bone 5.
-  ASSERT_NE(archer->attachmentBones, nullptr);
-  ASSERT_GE(archer->attachmentCount, 1);
-  EXPECT_EQ(archer->attachmentBones[0], 5);
+  ASSERT_NE(Inside(archer).attachmentBones, nullptr);
+  ASSERT_GE(Inside(archer).attachmentCount, 1);
+  EXPECT_EQ(Inside(archer).attachmentBones[0], 5);
   // Its record: a circle of 5.63 m round it.
   int32_t count = 0;
   const LevelRecord* records = world->Records(&count);

@@ -12,6 +12,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_zone.h"
 #include "render/fixed_math.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_enemies.h"
@@ -80,7 +81,7 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
     EXPECT_EQ(Guard(zone, k)->x, kDemoGuards[k].x) << k;
     EXPECT_NE(Guard(zone, k)->brain, zone) << k;
     // Three blows of 20 fell a guard.
-    EXPECT_EQ(Guard(zone, k)->health, 60) << k;
+    EXPECT_EQ(Inside(Guard(zone, k)).health, 60) << k;
     EXPECT_EQ(Guard(zone, k)->GetMaxHealth(), 60) << k;
   }
 

@@ -15,6 +15,7 @@
 #include "render/view_camera.h"
 #include "sound/sound_manager.h"
 #include "tests/actors/enemies/enemy_double.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/support/sound_channels.h"
@@ -311,7 +312,7 @@ TEST_F(EventSequencerTest, LanesWithoutHandlerAndActorsWithoutCastAreDoneAtOnce)
 TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
-  hero->state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
+  Inside(hero).state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
   Inside(*world).hero = hero;
   std::vector<CastEntry> cast;
   for (int16_t k = 0; k < 40; ++k) cast.push_back(CastEntry{static_cast<int16_t>(100 + k), 0, 0, 0});
@@ -321,7 +322,7 @@ TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   EXPECT_EQ(sequencer->castObjects[0], hero);
   EXPECT_EQ(sequencer->castObjects[31], hero);
   EXPECT_EQ(sequencer->castIds[31], 131);
-  EXPECT_EQ(hero->state, +PlayerState::LEDGE_GRAB);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::LEDGE_GRAB);
 }
 
 TEST_F(EventSequencerTest, SpeakerPortraitsInOrderOfFirstSpeech) {

@@ -8,6 +8,7 @@
 
 #include "core/alloc.h"
 #include "render/mesh.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/effects/effects_manager.h"
@@ -238,8 +239,8 @@ TEST_F(MoversTest, ALegsOpcode320RetexturesPropsAndScalesActors) {
   ASSERT_EQ(Movers(), 2);
   EXPECT_EQ(part->taken, (std::vector<std::pair<int32_t, int32_t>>{{2, 12}, {10, 12}}));
   EXPECT_EQ(prop->propScale, propScale);  // a prop keeps its scale
-  EXPECT_EQ(actor->actorScale, 48);
-  EXPECT_EQ(actor->targetScale, 16);
+  EXPECT_EQ(Inside(actor).actorScale, 48);
+  EXPECT_EQ(Inside(actor).targetScale, 16);
 }
 
 }  // namespace

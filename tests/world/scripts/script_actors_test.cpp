@@ -8,6 +8,7 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "actors/enemies/ai/ai_zone.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -43,7 +44,7 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
   const Field script = [](const ScriptEnemy& e) { return e.scriptIndex; };
   const Field flags = [](const ScriptEnemy& e) { return int64_t{e.flags}; };
   const Field mark = [](const ScriptEnemy& e) { return e.scriptMark; };
-  const Field health = [](const ScriptEnemy& e) { return e.health * 1000 + e.maxHealth; };
+  const Field health = [](const ScriptEnemy& e) { return Inside(e).health * 1000 + Inside(e).maxHealth; };
   const Field heading = [](const ScriptEnemy& e) { return e.heading; };
   const int64_t active = kObjectActive;
   const Case cases[] = {
@@ -72,7 +73,7 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
       e->scriptIndex = -1;
       e->flags = kObjectActive;
       e->scriptMark = 0;
-      e->health = e->maxHealth = 100;
+      Inside(e).health = Inside(e).maxHealth = 100;
       e->heading = 0;
     }
     const int64_t untouched = k.field(*c);
@@ -213,20 +214,20 @@ TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
   CActorPlayer hero;
   hero.x = -500;  // the finisher turns him toward the actor
   Inside(world).hero = &hero;
-  a->health = 0;
+  Inside(a).health = 0;
   ASSERT_EQ(Run({{341, {3, 1}}}), 0);
   Inside(world).hero = nullptr;
-  EXPECT_EQ(a->health, 1);
+  EXPECT_EQ(Inside(a).health, 1);
   EXPECT_EQ(notes, (Notes{"brain 1", "idle 1", "ai 75", "anim 40 1"}));
-  EXPECT_EQ(hero.state, +PlayerState::FINISHER_LEAP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::FINISHER_LEAP);
   EXPECT_EQ(a->heading, (hero.heading - 2048) & 4095);
   EXPECT_NE(a->heading, 0);
 }
 
 TEST_F(ScriptActorsTest, FinisherNeedsTheHero) {
-  a->health = 0;
+  Inside(a).health = 0;
   ASSERT_EQ(Run({{341, {3, 1}}}), 0);
-  EXPECT_EQ(a->health, 0);
+  EXPECT_EQ(Inside(a).health, 0);
   EXPECT_TRUE(notes.empty());
 }
 
@@ -294,10 +295,10 @@ TEST_F(ScriptActorsTest, PlaceActorKindsAndRecordTypes) {
 
 TEST_F(ScriptActorsTest, RetextureAndScale) {
   ASSERT_EQ(Run({{320, {3, 0, 150, 0}}}), 0);
-  EXPECT_EQ(a->actorScale, 48);
-  EXPECT_EQ(b->actorScale, 48);
+  EXPECT_EQ(Inside(a).actorScale, 48);
+  EXPECT_EQ(Inside(b).actorScale, 48);
   ASSERT_EQ(Run({{320, {3, 0, 0, 0}}}), 0);
-  EXPECT_EQ(a->actorScale, 48);
+  EXPECT_EQ(Inside(a).actorScale, 48);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/game_camera.h"
@@ -96,10 +97,10 @@ TEST_F(ScriptCameraTest, CameraModes) {
   };
   for (const Case& c : cases) {
     Inside(world).cameraMode = c.before;
-    hero.controlRotation = 700;
+    Inside(hero).controlRotation = 700;
     RunOne({602, {c.a0}});
     EXPECT_EQ(Inside(world).cameraMode, c.after) << c.before << " " << c.a0;
-    EXPECT_EQ(hero.controlRotation, c.rotation) << c.before << " " << c.a0;
+    EXPECT_EQ(Inside(hero).controlRotation, c.rotation) << c.before << " " << c.a0;
   }
 }
 

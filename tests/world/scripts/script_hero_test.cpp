@@ -5,6 +5,7 @@
 
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -36,42 +37,42 @@ TEST_F(ScriptHeroTest, Headings) {
       {170, 400, 359, 4084, 77},   {170, 180, 180, 2048, 77},
   };
   for (const Case& c : cases) {
-    hero.bodyHeading = 77;
+    Inside(hero).bodyHeading = 77;
     RunOne({static_cast<uint16_t>(c.op), {static_cast<uint16_t>(c.degrees)}});
     EXPECT_EQ(Inside(world).scripts.scripts[0].steps[0].args[0], c.stored) << c.op << " " << c.degrees;
     EXPECT_EQ(hero.heading, c.heading) << c.op << " " << c.degrees;
-    EXPECT_EQ(hero.desiredHeading, c.heading);
-    EXPECT_EQ(hero.bodyHeading, c.body);
+    EXPECT_EQ(Inside(hero).desiredHeading, c.heading);
+    EXPECT_EQ(Inside(hero).bodyHeading, c.body);
   }
 }
 
 TEST_F(ScriptHeroTest, FieldsPerOpcode) {
   RunOne({160, {50}});
-  EXPECT_EQ(hero.animSpeed, 128);
+  EXPECT_EQ(Inside(hero).animSpeed, 128);
   Inside(world).scriptHeroSwitch = 1;
   RunOne({217, {0}});
   EXPECT_EQ(Inside(world).scriptHeroSwitch, 0);
-  hero.heroFlags = 0x101;
+  Inside(hero).heroFlags = 0x101;
   RunOne({307, {0}});
-  EXPECT_EQ(hero.heroFlags, 0x109u);
+  EXPECT_EQ(Inside(hero).heroFlags, 0x109u);
   RunOne({307, {1}});
-  EXPECT_EQ(hero.heroFlags, 0x101u);
+  EXPECT_EQ(Inside(hero).heroFlags, 0x101u);
   RunOne({311, {0}});
-  EXPECT_EQ(hero.heroFlags, 0x181u);
+  EXPECT_EQ(Inside(hero).heroFlags, 0x181u);
   RunOne({311, {2}});
-  EXPECT_EQ(hero.heroFlags, 0x101u);
+  EXPECT_EQ(Inside(hero).heroFlags, 0x101u);
   RunOne({308, {0}});
-  EXPECT_EQ(hero.inFloorTrap, 1);
+  EXPECT_EQ(Inside(hero).inFloorTrap, 1);
   RunOne({308, {1}});
-  EXPECT_EQ(hero.inFloorTrap, 0);
+  EXPECT_EQ(Inside(hero).inFloorTrap, 0);
   RunOne({312, {Neg(-1)}});
-  EXPECT_EQ(hero.jumpLimit, -1);
+  EXPECT_EQ(Inside(hero).jumpLimit, -1);
   RunOne({414, {10, 20, 30}});
-  EXPECT_EQ(hero.lightColour[2], 30);
+  EXPECT_EQ(Inside(hero).lightColour[2], 30);
   RunOne({512, {100, 110, 120}});
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Inside(world).characterTint[i], 100 + 10 * i);
-    EXPECT_EQ(hero.lightColour[i], 100 + 10 * i);
+    EXPECT_EQ(Inside(hero).lightColour[i], 100 + 10 * i);
   }
 }
 
@@ -91,14 +92,14 @@ TEST_F(ScriptHeroTest, Items) {
       {{328, {9, 10, 0}}, {1, 2, 3, 4, 5}},
   };
   for (const Case& c : cases) {
-    hero.shotCount = 1;
-    hero.throwCount = 2;
-    hero.weaponUnlocked = 3;
-    hero.itemCountA = 4;
-    hero.itemCountB = 5;
+    Inside(hero).shotCount = 1;
+    Inside(hero).throwCount = 2;
+    Inside(hero).weaponUnlocked = 3;
+    Inside(hero).itemCountA = 4;
+    Inside(hero).itemCountB = 5;
     RunOne(c.step);
-    const int32_t now[5] = {hero.shotCount, hero.throwCount, hero.weaponUnlocked, hero.itemCountA,
-                            hero.itemCountB};
+    const int32_t now[5] = {Inside(hero).shotCount, Inside(hero).throwCount, Inside(hero).weaponUnlocked,
+                            Inside(hero).itemCountA, Inside(hero).itemCountB};
     for (int i = 0; i < 5; ++i)
       EXPECT_EQ(now[i], c.after[i]) << c.step.opcode << " " << c.step.args[0] << " " << i;
   }
@@ -109,7 +110,7 @@ TEST_F(ScriptHeroTest, WithoutTheHeroOnlyTheWorldChanges) {
   RunOne({512, {1, 2, 3}});
   EXPECT_EQ(Inside(world).characterTint[0], 1);
   RunOne({160, {50}});
-  EXPECT_EQ(hero.animSpeed, 256);
+  EXPECT_EQ(Inside(hero).animSpeed, 256);
 }
 
 // In chapter 9, level 3 unlocking the weapon also draws it.
@@ -118,16 +119,16 @@ TEST_F(ScriptHeroTest, WeaponDrawnWhereTheLevelAsks) {
   game->chapter = 9;
   game->level = 3;
   Inside(world).game = game;
-  hero.actionMode = 0;
+  Inside(hero).actionMode = 0;
   game->level = 2;  // elsewhere: unlocked only
   RunOne({313, {2, 1}});
-  EXPECT_EQ(hero.weaponUnlocked, -1);
-  EXPECT_EQ(hero.actionMode, 0);
+  EXPECT_EQ(Inside(hero).weaponUnlocked, -1);
+  EXPECT_EQ(Inside(hero).actionMode, 0);
   game->level = 3;
-  hero.weaponUnlocked = 0;
+  Inside(hero).weaponUnlocked = 0;
   RunOne({313, {2, 1}});
-  EXPECT_EQ(hero.weaponUnlocked, -1);
-  EXPECT_EQ(hero.actionMode, 2);
+  EXPECT_EQ(Inside(hero).weaponUnlocked, -1);
+  EXPECT_EQ(Inside(hero).actionMode, 2);
   Inside(world).game = nullptr;
   std::free(game);
 }

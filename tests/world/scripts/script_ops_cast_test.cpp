@@ -8,6 +8,7 @@
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/game_camera.h"
@@ -21,14 +22,14 @@ class ScriptCastTest : public ScriptWorld {
     ScriptWorld::SetUp();
     Inside(world).hero = &hero;
     Inside(world).heroControlled = 1;
-    hero.maxHealth = 200;
-    hero.health = 100;
+    Inside(hero).maxHealth = 200;
+    Inside(hero).health = 100;
     for (int i = 0; i < 3; ++i) AddRecord();
     blob.records[2].x = 300;
     blob.records[2].y = 0;
     Place(LIST_LADY, {&lady});
-    lady.maxHealth = 200;
-    lady.health = 100;
+    Inside(lady).maxHealth = 200;
+    Inside(lady).health = 100;
   }
   // The Lady under control.
   void ControlLady() {
@@ -49,30 +50,30 @@ TEST_F(ScriptCastTest, InputOfTheRecordsCharacter) {
   hero.recordIndex = 0;
   lady.recordIndex = 1;
   RunOne({81, {1, 0}});
-  EXPECT_EQ(lady.inputEnabled, 0);
-  EXPECT_EQ(hero.inputEnabled, 1);
+  EXPECT_EQ(Inside(lady).inputEnabled, 0);
+  EXPECT_EQ(Inside(hero).inputEnabled, 1);
   RunOne({81, {0, 0}});
-  EXPECT_EQ(hero.inputEnabled, 0);
+  EXPECT_EQ(Inside(hero).inputEnabled, 0);
   RunOne({81, {1, 3}});
-  EXPECT_EQ(lady.inputEnabled, 1);
+  EXPECT_EQ(Inside(lady).inputEnabled, 1);
   RunOne({81, {2, 1}});  // nobody placed by record 2
   RunOne({81, {9, 1}});  // no such record
-  EXPECT_EQ(hero.inputEnabled, 0);
+  EXPECT_EQ(Inside(hero).inputEnabled, 0);
 }
 
 // 93 turns the controlled character's path heading a quarter, unwrapped.
 TEST_F(ScriptCastTest, PathHeadingOfTheControlledCharacter) {
-  hero.pathHeading = 100;
+  Inside(hero).pathHeading = 100;
   RunOne({93, {1}});
-  EXPECT_EQ(hero.pathHeading, -924);
+  EXPECT_EQ(Inside(hero).pathHeading, -924);
   RunOne({93, {0}});
   RunOne({93, {0}});
-  EXPECT_EQ(hero.pathHeading, 1124);
+  EXPECT_EQ(Inside(hero).pathHeading, 1124);
   ControlLady();
-  lady.pathHeading = 0;
+  Inside(lady).pathHeading = 0;
   RunOne({93, {1}});
-  EXPECT_EQ(hero.pathHeading, 1124);
-  EXPECT_EQ(lady.pathHeading, -1024);
+  EXPECT_EQ(Inside(hero).pathHeading, 1124);
+  EXPECT_EQ(Inside(lady).pathHeading, -1024);
 }
 
 // 121 faces record a0 (x +300 of the hero: heading 1024) and adds a1; a
@@ -97,17 +98,17 @@ TEST_F(ScriptCastTest, HeroPlaced) {
   };
   const Case cases[] = {{0, 7, 0, 0}, {48, 7, 0, 0}, {44, 7, 0, 0}, {5, 7, 5, 7}};
   for (const Case& c : cases) {
-    hero.state = c.state;
-    hero.previousState = c.previous;
+    Inside(hero).state = c.state;
+    Inside(hero).previousState = c.previous;
     RunOne({161, {150, Neg(-250), 75}});
     EXPECT_EQ(hero.x, 150);
     EXPECT_EQ(hero.y, -250);
     EXPECT_EQ(hero.z, 75);
-    EXPECT_EQ(hero.physPos[0], 98304);    // 1.5 m
-    EXPECT_EQ(hero.physPos[1], -163840);  // -2.5 m
-    EXPECT_EQ(hero.physPos[2], 49152);    // 0.75 m
-    EXPECT_EQ(hero.state, c.stateAfter) << c.state;
-    EXPECT_EQ(hero.previousState, c.previousAfter) << c.state;
+    EXPECT_EQ(Inside(hero).physPos[0], 98304);    // 1.5 m
+    EXPECT_EQ(Inside(hero).physPos[1], -163840);  // -2.5 m
+    EXPECT_EQ(Inside(hero).physPos[2], 49152);    // 0.75 m
+    EXPECT_EQ(Inside(hero).state, c.stateAfter) << c.state;
+    EXPECT_EQ(Inside(hero).previousState, c.previousAfter) << c.state;
     // Placed on him, then one follow update moves the focus at most 80.
     const int32_t at[3] = {150, -250, 75};
     for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(camera.focus[i] - at[i]), 80) << i;
@@ -120,17 +121,17 @@ TEST_F(ScriptCastTest, HeroPlaced) {
 TEST_F(ScriptCastTest, DamageAndHealing) {
   ControlLady();
   RunOne({302, {1, 30}});
-  EXPECT_EQ(hero.health, 130);
-  EXPECT_EQ(lady.health, 100);
+  EXPECT_EQ(Inside(hero).health, 130);
+  EXPECT_EQ(Inside(lady).health, 100);
   RunOne({302, {0, 30}});
-  EXPECT_EQ(hero.health, 130);
-  EXPECT_EQ(lady.health, 70);
+  EXPECT_EQ(Inside(hero).health, 130);
+  EXPECT_EQ(Inside(lady).health, 70);
   Inside(world).heroControlled = 1;
   Inside(world).controlled = &hero;
   RunOne({302, {0, 30}});
-  EXPECT_EQ(hero.health, 100);
+  EXPECT_EQ(Inside(hero).health, 100);
   RunOne({234, {Neg(-25), 0}});
-  EXPECT_EQ(hero.health, 75);
+  EXPECT_EQ(Inside(hero).health, 75);
 }
 
 // 235: the script's index names a row of the appearance table; -1 shows
@@ -151,9 +152,9 @@ TEST_F(ScriptCastTest, Appearance) {
   };
   for (const Case& c : cases) {
     RunOne({235, {c.index}});
-    EXPECT_EQ(hero.appearance, c.appearance) << c.index;
-    EXPECT_EQ(hero.firstPart, c.first) << c.index;
-    EXPECT_EQ(hero.endPart, c.end) << c.index;
+    EXPECT_EQ(Inside(hero).appearance, c.appearance) << c.index;
+    EXPECT_EQ(Inside(hero).firstPart, c.first) << c.index;
+    EXPECT_EQ(Inside(hero).endPart, c.end) << c.index;
   }
 }
 
@@ -161,29 +162,29 @@ TEST_F(ScriptCastTest, Appearance) {
 // 705 and 91 reach the Lady's take-off and the switch of control.
 TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   CActor partner;
-  hero.grabPartner = &partner;
-  partner.grabPartner = &hero;
-  hero.state = +PlayerState::FALL;
+  Inside(hero).grabPartner = &partner;
+  Inside(partner).grabPartner = &hero;
+  Inside(hero).state = +PlayerState::FALL;
   RunOne({340, {}});
-  EXPECT_EQ(hero.grabPartner, nullptr);
-  EXPECT_EQ(partner.grabPartner, nullptr);
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).grabPartner, nullptr);
+  EXPECT_EQ(Inside(partner).grabPartner, nullptr);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
 
   hero.world = &world;
-  lady.physPos[0] = 65536;
-  lady.physPos[2] = 262144;
+  Inside(lady).physPos[0] = 65536;
+  Inside(lady).physPos[2] = 262144;
   RunOne({704, {}});
-  EXPECT_EQ(hero.state, +PlayerState::CARRIED_BY_LADY);
-  EXPECT_EQ(hero.physPos[0], 65536);
-  EXPECT_EQ(hero.physPos[2], 262144 - 170393);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::CARRIED_BY_LADY);
+  EXPECT_EQ(Inside(hero).physPos[0], 65536);
+  EXPECT_EQ(Inside(hero).physPos[2], 262144 - 170393);
   hero.world = nullptr;
 
   RunOne({705, {}});
   EXPECT_EQ(Inside(world).companion, nullptr);
-  EXPECT_NE(lady.state, +LadyState::LEVITATE);  // without the world's Lady nothing
+  EXPECT_NE(Inside(lady).state, +LadyState::LEVITATE);  // without the world's Lady nothing
   Inside(world).companion = &lady;
   RunOne({705, {}});
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
 
   Inside(world).companion = &lady;
   Inside(world).controlled = &hero;
@@ -200,24 +201,24 @@ TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
   Inside(world).companion = &lady;
   Inside(world).controlled = &hero;
   RunOne({302, {0, 30}});  // the hero is under control: he takes it
-  EXPECT_EQ(lady.health, 100);
+  EXPECT_EQ(Inside(lady).health, 100);
   ControlLady();
   RunOne({302, {0, 30}});
-  EXPECT_EQ(lady.health, 70);
+  EXPECT_EQ(Inside(lady).health, 70);
   lady.SetState(LadyState::STAND);
   RunOne({705, {}});
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
-  EXPECT_EQ(lady.previousState, +LadyState::STAND);
-  lady.pathHeading = 3500;
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).previousState, +LadyState::STAND);
+  Inside(lady).pathHeading = 3500;
   RunOne({93, {0}});
-  EXPECT_EQ(lady.pathHeading, 4524);
+  EXPECT_EQ(Inside(lady).pathHeading, 4524);
   RunOne({93, {1}});
   RunOne({93, {1}});
-  EXPECT_EQ(lady.pathHeading, 2476);
+  EXPECT_EQ(Inside(lady).pathHeading, 2476);
   // A lethal hit: she is dead.
   RunOne({302, {0, 80}});
-  EXPECT_LE(lady.health, 0);
-  EXPECT_EQ(lady.state, +LadyState::DEAD);
+  EXPECT_LE(Inside(lady).health, 0);
+  EXPECT_EQ(Inside(lady).state, +LadyState::DEAD);
 }
 
 // 514: the narrator's message and the scripted death, unless a sequence
@@ -225,13 +226,13 @@ TEST_F(ScriptCastTest, TheLadysCommandsAsSheTakesThem) {
 TEST_F(ScriptCastTest, ScriptedDeath) {
   Inside(world).sequencer.running = 1;
   RunOne({514, {Neg(-1)}});
-  EXPECT_EQ(hero.state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   EXPECT_EQ(Inside(world).messageState, 0);
   Inside(world).sequencer.running = 0;
   Inside(world).messageReady = 1;
   RunOne({514, {Neg(-1)}});
-  EXPECT_EQ(hero.state, +PlayerState::SCRIPT_DEAD);
-  EXPECT_EQ(hero.stateTimer, 100);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::SCRIPT_DEAD);
+  EXPECT_EQ(Inside(hero).stateTimer, 100);
   EXPECT_EQ(Inside(world).messageState, 1);
   EXPECT_EQ(Inside(world).messageSpeaker[0], kNarrator);
   EXPECT_EQ(Inside(world).messageReady, 0);
@@ -242,12 +243,12 @@ TEST_F(ScriptCastTest, ScriptedDeath) {
 TEST_F(ScriptCastTest, WithoutTheHero) {
   Inside(world).hero = nullptr;
   ControlLady();
-  lady.pathHeading = 0;
+  Inside(lady).pathHeading = 0;
   Run({{161, {1, 2, 3}}, {235, {2}}, {514, {0}}, {302, {0, 5}}, {302, {1, 5}}, {704, {}}, {93, {0}}});
   EXPECT_EQ(hero.x, 0);
-  EXPECT_EQ(hero.health, 100);
-  EXPECT_EQ(lady.health, 95);
-  EXPECT_EQ(lady.pathHeading, 1024);
+  EXPECT_EQ(Inside(hero).health, 100);
+  EXPECT_EQ(Inside(lady).health, 95);
+  EXPECT_EQ(Inside(lady).pathHeading, 1024);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/model_node.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/objects/moving_block.h"
@@ -100,19 +101,19 @@ TEST_F(ScriptPropsTest, ScriptedPathToTheFirstLink) {
   Inside(world).hero = &hero;
   ASSERT_EQ(Run({{701, {3}}, {701, {2}}}), 0);
   Inside(world).hero = nullptr;
-  EXPECT_EQ(hero.scriptedArmed, 1);
-  EXPECT_EQ(hero.scriptedProp, p);
-  EXPECT_EQ(hero.scriptedStart[0], 65536);
-  EXPECT_EQ(hero.scriptedStart[1], 131072);
-  EXPECT_EQ(hero.scriptedStart[2], -196608);
-  EXPECT_EQ(hero.scriptedTarget[0], 32768);
-  EXPECT_EQ(hero.scriptedTarget[1], 0);
+  EXPECT_EQ(Inside(hero).scriptedArmed, 1);
+  EXPECT_EQ(Inside(hero).scriptedProp, p);
+  EXPECT_EQ(Inside(hero).scriptedStart[0], 65536);
+  EXPECT_EQ(Inside(hero).scriptedStart[1], 131072);
+  EXPECT_EQ(Inside(hero).scriptedStart[2], -196608);
+  EXPECT_EQ(Inside(hero).scriptedTarget[0], 32768);
+  EXPECT_EQ(Inside(hero).scriptedTarget[1], 0);
 }
 
 TEST_F(ScriptPropsTest, PlaceCharactersAndObjects) {
   CActorPlayer hero;
   hero.recordIndex = 3;
-  hero.pathHeading = 1024;  // along x: the lock holds x
+  Inside(hero).pathHeading = 1024;  // along x: the lock holds x
   Inside(world).hero = &hero;
   ScriptEnemy* e = Enemy(3);
   Place(LIST_ACTORS, {e});
@@ -121,10 +122,10 @@ TEST_F(ScriptPropsTest, PlaceCharactersAndObjects) {
   EXPECT_EQ(hero.x, 150);
   EXPECT_EQ(hero.y, -250);
   EXPECT_EQ(hero.z, 40);
-  EXPECT_EQ(hero.physPos[0], 98304);
-  EXPECT_EQ(hero.physPos[1], -163840);
-  EXPECT_EQ(hero.physPos[2], 26214);
-  EXPECT_EQ(hero.axisLockX, 150);
+  EXPECT_EQ(Inside(hero).physPos[0], 98304);
+  EXPECT_EQ(Inside(hero).physPos[1], -163840);
+  EXPECT_EQ(Inside(hero).physPos[2], 26214);
+  EXPECT_EQ(Inside(hero).axisLockX, 150);
   EXPECT_EQ(e->x, 150);
   EXPECT_EQ(p->x, 150);
   EXPECT_EQ(p->pos16[1], -163840);

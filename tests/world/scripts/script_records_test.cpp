@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -192,7 +193,7 @@ TEST_F(SuspendTest, TheScanRunsTheZonesScriptAndStartsTheSequence) {
 }
 
 TEST_F(SuspendTest, HeroInScriptedDeathSkipsTheSequence) {
-  hero.state = +PlayerState::SCRIPT_DEAD;
+  Inside(hero).state = +PlayerState::SCRIPT_DEAD;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
   EXPECT_EQ(Inside(world).sequencer.running, 0);
   EXPECT_EQ(Inside(world).cutScene, 0u);

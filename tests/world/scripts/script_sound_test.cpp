@@ -10,6 +10,7 @@
 #include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "sound/sound_manager.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/sound_channels.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
@@ -133,16 +134,16 @@ TEST_F(ScriptSoundTest, LevelSoundIdsReplaced) {
 // 303: the hurt sound plays only when the health drops.
 TEST_F(ScriptSoundTest, HealthSetWithTheHurtSound) {
   CActorPlayer hero;
-  hero.maxHealth = 200;
-  hero.health = 100;
+  Inside(hero).maxHealth = 200;
+  Inside(hero).health = 100;
   Inside(world).hero = &hero;
   Idle();
   RunOne({303, {40}});
-  EXPECT_EQ(hero.health, 40);
+  EXPECT_EQ(Inside(hero).health, 40);
   EXPECT_EQ(Request(33), static_cast<uint32_t>(SOUND_PLAY));
   Idle();
   RunOne({303, {90}});
-  EXPECT_EQ(hero.health, 90);
+  EXPECT_EQ(Inside(hero).health, 90);
   EXPECT_EQ(Request(33), static_cast<uint32_t>(SOUND_IDLE));
   Inside(world).hero = nullptr;
 }

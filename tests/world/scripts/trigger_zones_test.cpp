@@ -4,6 +4,7 @@
 
 #include "actors/hero/hero_states.h"
 #include "actors/lady/actor_lady.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -100,7 +101,7 @@ TEST_F(TriggerZoneTest, ShapeTestWithTheHeightWindow) {
   };
   for (const Case& c : cases) {
     HeroAt(c.x, c.z);
-    hero.state = c.state;
+    Inside(hero).state = c.state;
     Zone().params[2] = static_cast<int16_t>(c.h);
     EXPECT_EQ(Test(), c.fires) << c.x << " " << c.z << " state " << c.state << " h " << c.h;
   }
@@ -170,13 +171,13 @@ TEST_F(TriggerZoneTest, BreakingAndLiftingInside) {
   };
   for (const Case& c : cases) {
     Zone().flags = c.flags;
-    hero.state = c.state;
+    Inside(hero).state = c.state;
     HeroAt(c.x);
     EXPECT_EQ(Test(), c.fires) << std::hex << c.flags << std::dec << " state " << c.state;
   }
   Inside(world).riding = 1;  // the rider is the character; without him nothing fires
   Zone().flags = 0x400;
-  hero.state = +PlayerState::BREAK_OBJECT;
+  Inside(hero).state = +PlayerState::BREAK_OBJECT;
   HeroAt(0);
   EXPECT_EQ(Test(), 0);
   Inside(world).riding = 0;
@@ -229,18 +230,18 @@ TEST_F(TriggerZoneTest, ObjectsInTheZone) {
 TEST_F(TriggerZoneTest, HeldObjectInTheZone) {
   CProp held;
   held.kind = PROP_HEAVY;
-  hero.heldObject = &held;
+  Inside(hero).heldObject = &held;
   hero.z = 60;
-  hero.boneOffset[2] = 30;
-  hero.gripOffset[2] = 10;  // the point is 100 up: the middle
-  hero.boneOffset[0] = 150;
-  hero.bodyHeading = 0;
+  Inside(hero).boneOffset[2] = 30;
+  Inside(hero).gripOffset[2] = 10;  // the point is 100 up: the middle
+  Inside(hero).boneOffset[0] = 150;
+  Inside(hero).bodyHeading = 0;
   Zone().flags = 0x80;
   HeroAt(-150, 60);  // the grip point is at the centre
   EXPECT_EQ(Test(), 1);
   HeroAt(150, 60);
   EXPECT_EQ(Test(), 0);
-  hero.heldObject = nullptr;
+  Inside(hero).heldObject = nullptr;
 }
 
 TEST_F(TriggerZoneTest, EnemyPresence) {

@@ -18,6 +18,7 @@
 #include "core/input.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/fixed_one.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
@@ -67,7 +68,7 @@ class Duel : public ::testing::Test {
     hero->x = 0;
     hero->y = -distance;
     hero->z = 0;
-    hero->heading = hero->bodyHeading = 2048;
+    hero->heading = Inside(hero).bodyHeading = 2048;
   }
   // Both back at rest, the hero whole, the last exchange long ago.
   void Reset() {
@@ -75,7 +76,7 @@ class Duel : public ::testing::Test {
     fighter->SetAIState(AIState::IDLE);
     hero->SetState(PlayerState::STAND);
     hero->SetAnimation(+HeroAnim::IDLE, 17);
-    hero->health = 100;
+    Inside(hero).health = 100;
     world.timeScale = 100;
     world.clock += 5000;
     world.forced.clear();
@@ -104,7 +105,7 @@ class Duel : public ::testing::Test {
   static int32_t Anim(const CActor* a) { return a->anim != nullptr ? a->anim->animation : -1; }
   static std::vector<int32_t> Sequence(const CActor* a) {
     std::vector<int32_t> ids;
-    for (int32_t id : a->sequenceAnims) {
+    for (int32_t id : Inside(a).sequenceAnims) {
       if (id < 0) break;
       ids.push_back(id);
     }
@@ -159,7 +160,8 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     Reset();
     brain->lastDuelTime = static_cast<int32_t>(world.clock);
     world.clock += c.elapsed;
-    hero->health = c.heroHealth;
+    Inside(hero).health = c.heroHealth;
+    Inside(hero).desiredHeading = -1;
     world.forced = {c.roll};
     brain->Think();
     EXPECT_EQ(world.draws.size() > 0 ? world.draws.back().low : -1, 0);
@@ -172,8 +174,11 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     // The first blow, the game at 70 %, the hero in the window.
     EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_FIRST_BLOW);
     EXPECT_EQ(world.timeScale, 70);
-    EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::COUNTER_WINDOW);
     EXPECT_EQ(Anim(hero), +HeroAnim::DUEL_WINDOW);
+    // He turns to the fighter's blade and wants that heading; his body stays.
+    EXPECT_EQ(Inside(hero).desiredHeading, hero->heading);
+    EXPECT_EQ(Inside(hero).bodyHeading, 2048);
   }
 }
 
@@ -188,19 +193,19 @@ TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
   brain->Think();
   world.attackDown = false;
   ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-  EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_TO_GUARD);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_TO_GUARD);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{369, 370}));
   EXPECT_EQ(world.timeScale, 100);
   // The second window is offered from the guard he turned to.
   ASSERT_GT(Until(AIState::DUEL_SECOND_WINDOW), 0);
   EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_SECOND_BLOW);
-  EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::COUNTER_WINDOW);
   ASSERT_GT(Until(AIState::DUEL_BEATEN), 0);
-  EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_TURN);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_TURN);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{371, 372, 373}));
   EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{424, 364}));
   EXPECT_EQ(brain->repeatCount, 10);
-  EXPECT_EQ(hero->health, 100);
+  EXPECT_EQ(Inside(hero).health, 100);
 }
 
 // Without the press, a hero 150 away in the window is struck by both blows:
@@ -209,13 +214,13 @@ TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
 TEST_F(Duel, WithoutThePressTheHeroIsStruckTwice) {
   Open();
   ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-  EXPECT_EQ(hero->health, 65);
+  EXPECT_EQ(Inside(hero).health, 65);
   EXPECT_EQ(Sequence(hero).front(), 374);
   hero->SetState(PlayerState::COMBAT_STANCE);
   ASSERT_GT(Until(AIState::DUEL_SECOND_WINDOW), 0);
-  EXPECT_EQ(hero->state, +PlayerState::COUNTER_WINDOW);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::COUNTER_WINDOW);
   ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
-  EXPECT_EQ(hero->health, 30);
+  EXPECT_EQ(Inside(hero).health, 30);
   EXPECT_EQ(Sequence(hero).front(), 376);
   ASSERT_GT(Until(AIState::DUEL_CUT_END), 0);
   EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_CUT_END);
@@ -248,11 +253,11 @@ TEST_F(Duel, TheBlowByDistanceAndState) {
     Open();
     hero->SetState(c.state);
     ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-    EXPECT_EQ(hero->health, c.struck ? 65 : 100);
+    EXPECT_EQ(Inside(hero).health, c.struck ? 65 : 100);
     if (c.struck) {
       EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{374, 375}));
     } else {
-      EXPECT_EQ(hero->state, +c.state);
+      EXPECT_EQ(Inside(hero).state, +c.state);
       EXPECT_EQ(Anim(hero), +HeroAnim::GUARD_STANCE);
     }
   }
@@ -280,13 +285,13 @@ TEST_F(Duel, TheLastWindowLeavesNoHeroWaitingInIt) {
     PlaceHero(c.distance);
     Open();
     ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-    EXPECT_EQ(hero->state, c.afterFirst);
+    EXPECT_EQ(Inside(hero).state, c.afterFirst);
     // Struck, his recovery ends in his stance, from which the second window
     // is offered.
     if (c.afterFirst == +PlayerState::EXCHANGE_RECOVER) hero->SetState(PlayerState::COMBAT_STANCE);
     ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
-    EXPECT_EQ(hero->state, c.afterLast);
-    EXPECT_EQ(hero->health, c.health);
+    EXPECT_EQ(Inside(hero).state, c.afterLast);
+    EXPECT_EQ(Inside(hero).health, c.health);
     if (c.afterLast == +PlayerState::GUARD_STANCE) EXPECT_EQ(Anim(hero), +HeroAnim::GUARD_STANCE);
     EXPECT_EQ(world.timeScale, 100);
   }
@@ -340,8 +345,8 @@ TEST_F(Duel, BeyondReachTheBlowFindsEveryStateOfItsList) {
       Open();
       hero->SetState(static_cast<PlayerState>(state));
       ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-      EXPECT_EQ(hero->health, struck ? 65 : 100);
-      if (struck) EXPECT_EQ(hero->state, +PlayerState::EXCHANGE_RECOVER);
+      EXPECT_EQ(Inside(hero).health, struck ? 65 : 100);
+      if (struck) EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_RECOVER);
     }
   }
 }
@@ -406,25 +411,25 @@ TEST_F(Duel, TheChainsOfTheHerosBlows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << static_cast<int32_t>(c.from));
     Reset();
-    fighter->health = 80;
+    Inside(fighter).health = 80;
     fighter->StartSequence(c.first, c.second, -1, -1);
     fighter->SetAIState(c.from);
     UntilLeft();
     EXPECT_EQ(fighter->State(), c.to);
     EXPECT_EQ(Anim(fighter), c.animation);
-    EXPECT_EQ(fighter->health, c.fighterHealth);
-    EXPECT_EQ(hero->health, c.heroHealth);
+    EXPECT_EQ(Inside(fighter).health, c.fighterHealth);
+    EXPECT_EQ(Inside(hero).health, c.heroHealth);
   }
 }
 
 // The last wound fells it: at the end of 414, 415 the fighter dies and leaves
 // the duel.
 TEST_F(Duel, TheFinalSequenceEndsInDeath) {
-  fighter->health = 40;
+  Inside(fighter).health = 40;
   fighter->StartSequence(423, -1, -1, -1);
   fighter->SetAIState(AIState::DUEL_FINISHED);
   ASSERT_GT(Until(AIState::DUEL_FALLING), 0);
-  EXPECT_EQ(fighter->health, 0);
+  EXPECT_EQ(Inside(fighter).health, 0);
   EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{414, 415}));
   UntilLeft();
   EXPECT_EQ(fighter->State(), AIState::DYING);

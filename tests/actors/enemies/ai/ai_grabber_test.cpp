@@ -13,6 +13,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/ai/creature_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   ThinkWhileIn(kSeize);
   EXPECT_EQ(a->aiState, kThrow);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW);
-  EXPECT_EQ(world.hero->health, 100);
+  EXPECT_EQ(Inside(world.hero).health, 100);
   ThinkWhileIn(kThrow);
-  EXPECT_EQ(world.hero->health, 50);
+  EXPECT_EQ(Inside(world.hero).health, 50);
   EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW_END);
   // A missed grab only recovers: 323, state 45.
@@ -141,7 +142,7 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   ThinkWhileIn(kMissed);
   EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_MISS_END);
-  EXPECT_EQ(world.hero->health, 50);
+  EXPECT_EQ(Inside(world.hero).health, 50);
 }
 
 // A hero who stands open in front of the resting creature (in animation
@@ -160,7 +161,7 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT);
   EXPECT_EQ(brain->swatReady, 0);
   ThinkWhileIn(kSwat);
-  EXPECT_EQ(world.hero->health, 60);
+  EXPECT_EQ(Inside(world.hero).health, 60);
   EXPECT_EQ(a->aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT_END);
   a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
@@ -173,13 +174,13 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   ASSERT_EQ(a->aiState, kSwat);
   HeroPlays(1);
   ThinkWhileIn(kSwat);
-  EXPECT_EQ(world.hero->health, 60);
+  EXPECT_EQ(Inside(world.hero).health, 60);
 }
 
 // A dead hero is neither seized nor swatted, but the resting creature still
 // turns to him and prowls toward him from farther than 300.
 TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
-  world.hero->health = 0;
+  Inside(world.hero).health = 0;
   world.clock += 5000;
   world.hero->x = 600;
   world.hero->y = 0;
@@ -205,7 +206,7 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   world.clock += 5000;
   brain->Think();
   EXPECT_EQ(a->aiState, kGrabberRests);
-  EXPECT_EQ(world.hero->health, 0);
+  EXPECT_EQ(Inside(world.hero).health, 0);
 }
 
 // A prowling creature in the first frame of its animation stamps on a roll
@@ -222,7 +223,7 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
     EXPECT_EQ(a->aiState, roll < 5 ? kStamp : kWalk) << roll;
   }
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_STAMP);
-  EXPECT_EQ(a->stateTimer, 5);
+  EXPECT_EQ(Inside(a).stateTimer, 5);
   std::vector<int32_t> plays;
   for (int frame = 0; frame < 200 && a->aiState == kStamp; ++frame) {
     const int32_t before = a->anim->time;
@@ -281,7 +282,7 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   // Nothing is tried on a dead hero.
   world.hero->y = -150;
   world.hero->z = 0;
-  world.hero->health = 0;
+  Inside(world.hero).health = 0;
   world.clock += 5000;
   a->SetAIState(AIState::GRAB_AWAIT);
   brain->Think();
@@ -298,7 +299,7 @@ TEST_F(Grabber, TheFinishedCreatureDiesWhenTheBlowEnds) {
   a->SetAIState(AIState::GRAB_FINISHED);
   ThinkWhileIn(static_cast<int32_t>(AIState::GRAB_FINISHED));
   EXPECT_TRUE(a->IsDead());
-  EXPECT_LE(a->health, 0);
+  EXPECT_LE(Inside(a).health, 0);
 }
 
 }  // namespace

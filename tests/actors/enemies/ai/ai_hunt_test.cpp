@@ -11,6 +11,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ class Hunt : public HumanTest {
   // A member standing armed, facing the hero, engaged and ready to strike.
   void ReadyToStrike(CActorHuman* a) {
     ASSERT_EQ(a->ResetAttachments(), 0);
-    a->attachmentBones[3] = 2;  // the weapon drawn
-    a->inCombat = 1;
+    Inside(a).attachmentBones[3] = 2;  // the weapon drawn
+    Inside(a).inCombat = 1;
     a->SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     a->SetAIState(AIState::FACE_POINT);
     a->armedIdleTicks = 11;
@@ -391,7 +392,7 @@ TEST_F(Hunt, OnlyTheHolderStrikesWhileTheHeroIsHeld) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder == nullptr ? "free" : c.holder == outsider ? "outsider" : "member");
-    world.hero->grabPartner = c.holder;
+    Inside(world.hero).grabPartner = c.holder;
     for (CActorHuman* m : members) ReadyToStrike(m);
     world.draws.clear();
     hunt->Think();
@@ -407,7 +408,7 @@ TEST_F(Hunt, OnlyTheHolderStrikesWhileTheHeroIsHeld) {
     EXPECT_EQ(DrawsOf(10, 50), strikes);
     EXPECT_EQ(DrawsOf(0, 10), 3);
   }
-  world.hero->grabPartner = nullptr;
+  Inside(world.hero).grabPartner = nullptr;
 
   // Armed for only 10 frames, or 150 below the hero: no strike yet.
   for (CActorHuman* m : members) ReadyToStrike(m);
@@ -427,7 +428,7 @@ TEST_F(Hunt, ACloseHunterDrawsItsWeaponBeforeItStrikes) {
   Shared(AI_BRAIN_HUNT)->Think();
   for (CActorHuman* m : members) {
     EXPECT_EQ(m->State(), AIState::DRAW_WEAPON);
-    EXPECT_EQ(m->inCombat, 1);
+    EXPECT_EQ(Inside(m).inCombat, 1);
   }
 }
 
@@ -456,8 +457,8 @@ TEST_F(Hunt, TheCloseHunterBeyondReach) {
     CActorHuman* a = world.AddHuman(c.distance, 0, 0, c.kind);
     a->SetBrain(AI_BRAIN_HUNT);
     ASSERT_EQ(a->ResetAttachments(), 0);
-    a->attachmentBones[3] = 2;
-    a->inCombat = 1;
+    Inside(a).attachmentBones[3] = 2;
+    Inside(a).inCombat = 1;
     a->SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     HuntMember& r = Record(AI_BRAIN_HUNT, a);
     r.counter = c.counter;
@@ -490,7 +491,7 @@ TEST_F(Hunt, EscortsSurroundAndFaceTheHeroButNeverFight) {
     for (CActorHuman* m : members) {
       ASSERT_EQ(m->State(), AIState::FACE_POINT) << frame;
       EXPECT_EQ(m->targetPoint[0], world.hero->x);
-      EXPECT_EQ(m->inCombat, 0);
+      EXPECT_EQ(Inside(m).inCombat, 0);
     }
   }
   world.hero->x = 801;
@@ -531,7 +532,7 @@ TEST_F(Hunt, MemberEvents) {
 
   // Fighting and blocked by its own holder: unlocked, nothing drawn.
   members[0]->SetAIState(AIState::ATTACK);
-  members[0]->grabPartner = world.hero;
+  Inside(members[0]).grabPartner = world.hero;
   members[0]->LockCommands();
   world.draws.clear();
   hunt->OnMemberBlockedByActor(0, world.hero);
@@ -541,7 +542,7 @@ TEST_F(Hunt, MemberEvents) {
   members[0]->LockCommands();
   hunt->OnMemberBlockedByActor(0, members[1]);
   EXPECT_EQ(members[0]->commandLock, 1);
-  members[0]->grabPartner = nullptr;
+  Inside(members[0]).grabPartner = nullptr;
 
   // A drop that the hero is below: the member follows him down.
   members[1]->z = 100;
@@ -559,8 +560,8 @@ TEST_F(Hunt, MemberEvents) {
   // Removing member 0 moves member 2's record into its place.
   const HuntMember last = hunt->records[2];
   ASSERT_EQ(members[0]->ResetAttachments(), 0);
-  members[0]->attachmentBones[3] = 2;
-  members[0]->inCombat = 1;
+  Inside(members[0]).attachmentBones[3] = 2;
+  Inside(members[0]).inCombat = 1;
   members[0]->SetAIState(AIState::IDLE);
   members[0]->SetBrain(AI_BRAIN_PATROL);
   EXPECT_EQ(hunt->memberCount, 2);

@@ -9,6 +9,7 @@
 #include "actors/enemies/actor_human.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/patrol_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ TEST_F(Patrol, TownsfolkWhoSeeTheHeroDuringAnAlarmRunAway) {
   for (const Case& c : cases) {
     CActorHuman* a = Led(0, 0, ENEMY_KIND_TOWNSMAN);
     a->heading = 0;
-    a->appearance = c.appearance;
+    Inside(a).appearance = c.appearance;
     a->alertTimer = c.alertTimer;
     world.alarm = c.alarm;
     world.hero->x = 0;
@@ -469,11 +470,11 @@ TEST_F(Watch, ADozingBowmanThatGrowsSuspiciousRaisesItsBowAndHoldsIt) {
   EXPECT_EQ(a->State(), AIState::BOW_AIM);
   EXPECT_EQ(world.alarms, 0);
   // Its suspicion icon is held at 75 frames while it stays suspicious.
-  a->statusIcon = 1;
-  a->statusIconTicks = 3;
+  Inside(a).statusIcon = 1;
+  Inside(a).statusIconTicks = 3;
   a->staysSuspicious = 1;
   p->Think();
-  EXPECT_EQ(a->statusIconTicks, 75);
+  EXPECT_EQ(Inside(a).statusIconTicks, 75);
 }
 
 TEST_F(Watch, AimedAtTheHeroInsideItRaisesTheAlarmAndShootsAtIntervals) {
@@ -547,13 +548,13 @@ TEST_F(Watch, WhenTheHeroLeavesTheBowStaysUpFor20To40FramesThenComesDown) {
 TEST_F(Watch, OutOfTheBowStatesTheBowIsPutAwayAndTheRoundGoesOn) {
   CActorHuman* a = Bowman();
   ASSERT_EQ(a->ResetAttachments(), 0);
-  a->attachmentBones[0] = 5;
+  Inside(a).attachmentBones[0] = 5;
   CAIBrain1* p = Brain(a);
   p->mode = PATROL_BOW;
   a->SetAIState(AIState::HIT);
   p->Think();
   EXPECT_EQ(p->mode, PATROL_ROUND);
-  EXPECT_EQ(a->attachmentBones[0], -1);
+  EXPECT_EQ(Inside(a).attachmentBones[0], -1);
 }
 
 TEST_F(Watch, TheHeroWithin200MakesTheBowmanASoldierOfTheHunt) {

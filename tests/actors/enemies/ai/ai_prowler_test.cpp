@@ -11,6 +11,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/ai/creature_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
     brain->strikeDone = 1;
     world.hero->y = c.heroY;
     world.hero->z = c.heroZ;
-    world.hero->health = c.heroHealth;
+    Inside(world.hero).health = c.heroHealth;
     ThinkWithRoll(c.roll);
     EXPECT_EQ(a->aiState, c.state);
     if (c.anim >= 0) EXPECT_EQ(Anim(a), c.anim);
@@ -102,7 +103,7 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   a->SetAnimation(+EnemyAnim::CREATURE_TURN, 17);
   world.hero->y = -200;
   world.hero->z = 0;
-  world.hero->health = 100;
+  Inside(world.hero).health = 100;
   ThinkWithRoll(0);
   EXPECT_EQ(a->aiState, static_cast<int32_t>(AIState::IDLE));
 }
@@ -122,7 +123,7 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.health << " roll " << c.roll);
     a->SetAIState(AIState::WALK);
-    a->health = c.health;
+    Inside(a).health = c.health;
     ThinkWithRoll(c.roll);
     EXPECT_EQ(a->aiState, c.state);
     EXPECT_EQ(Anim(a), c.state == kStrike ? 263 : 260);
@@ -152,7 +153,7 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     SCOPED_TRACE(front);
     world.hero->x = 0;
     world.hero->y = -front;
-    world.hero->health = 100;
+    Inside(world.hero).health = 100;
     world.hero->state = +PlayerState::STAND;
     a->heading = 0;
     a->SetAnimation(+EnemyAnim::CREATURE_STRIKE, 17);
@@ -161,7 +162,7 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     int hits = 0;
     for (int frame = 0; frame < 100 && a->aiState == kStrike; ++frame) {
       const int32_t time = a->anim->time;
-      const int32_t health = world.hero->health;
+      const int32_t health = Inside(world.hero).health;
       const uint8_t done = brain->strikeDone;
       ThinkWithRoll(0);
       if (done == 0 && brain->strikeDone != 0) {
@@ -169,10 +170,10 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
         EXPECT_GT(time, 4608);
         EXPECT_LE(time - GetAnimationStep(), 4608);
       }
-      if (world.hero->health != health) EXPECT_EQ(health - world.hero->health, 60);
+      if (Inside(world.hero).health != health) EXPECT_EQ(health - Inside(world.hero).health, 60);
     }
     EXPECT_EQ(hits, 1);
-    EXPECT_EQ(world.hero->health, front == 150 ? 40 : 100);
+    EXPECT_EQ(Inside(world.hero).health, front == 150 ? 40 : 100);
     EXPECT_EQ(world.hero->state, front == 150 ? +PlayerState::KNOCKED_OUT : 0);
     EXPECT_EQ(a->aiState, static_cast<int32_t>(AIState::CREATURE_AFTER_STRIKE));
     EXPECT_EQ(Anim(a), +EnemyAnim::CREATURE_WAIT);

@@ -12,6 +12,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/prop.h"
 
 namespace {
@@ -51,7 +52,7 @@ class Thrower : public HumanTest {
   // The prop back in its pool and the actor idle again.
   void PutBack() {
     props[1]->flags &= ~kObjectActive;
-    actor->heldObject = nullptr;
+    Inside(actor).heldObject = nullptr;
     actor->SetAIState(AIState::IDLE);
   }
   int DrawsOf(int32_t low, int32_t high) const {
@@ -93,7 +94,7 @@ TEST_F(Thrower, TheBandsOfTheHerosDistance) {
     EXPECT_EQ(actor->State(), c.after);
     EXPECT_EQ(DrawsOf(-512, 512), c.runUps);
     EXPECT_EQ(DrawsOf(-50, 50), c.runOffs);
-    EXPECT_EQ(actor->heldObject == props[1], c.throws);
+    EXPECT_EQ(Inside(actor).heldObject == props[1], c.throws);
     EXPECT_EQ(thrower->throwTimer, c.throws ? 50 : -1);
     if (c.runUps != 0) {
       // The heading toward the hero plus the draw; the run ends at the hero.
@@ -145,10 +146,10 @@ TEST_F(Thrower, WithoutAFreePropItTriesAgain) {
 TEST_F(Thrower, TooNearThePropInHandIsDropped) {
   CAIBrain12* thrower = Placed(800, 0);
   thrower->Think();
-  ASSERT_EQ(actor->heldObject, props[1]);
+  ASSERT_EQ(Inside(actor).heldObject, props[1]);
   world.hero->x = 500;
   thrower->Think();
-  EXPECT_EQ(actor->heldObject, nullptr);
+  EXPECT_EQ(Inside(actor).heldObject, nullptr);
   EXPECT_EQ(props[1]->flags & kObjectActive, 0u);
   EXPECT_EQ(actor->State(), AIState::RUN);
 }
@@ -160,7 +161,7 @@ TEST_F(Thrower, ADeadOrInactiveActorIsLeftAlone) {
     CAIBrain12* thrower = Placed(2000, 0);
     thrower->throwTimer = 10;
     if (which == 0) {
-      actor->health = 0;
+      Inside(actor).health = 0;
     } else {
       actor->flags &= ~kObjectActive;
     }

@@ -10,6 +10,7 @@
 #include "actors/enemies/ai/ai_pools.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -287,10 +288,10 @@ TEST_F(Trail, AtADropItJumpsWhereTheHeroJumpedOrStepsDownAfterHim) {
     Hero(2000, 0, 500, kStand);
     world.hero->onGround = c.heroOnGround;
     actor->SetAIState(AIState::WALK);
-    if (c.dead) actor->health = 0;
+    if (c.dead) Inside(actor).health = 0;
     trail->OnMemberAtDrop(0, c.drop);
     EXPECT_EQ(actor->State(), c.after);
-    actor->health = 80;
+    Inside(actor).health = 80;
     actor->SetBrain(AI_BRAIN_PATROL);
   }
 }

@@ -14,6 +14,7 @@
 #include "actors/enemies/ai/ai_pools.h"
 #include "core/alloc.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST_F(Zone, AMemberKilledSwitchesTheZoneOffAndTheOthersGoBackToThePatrol) {
   zone->SetZoneMode(1);
   zone->Think();
   ASSERT_EQ(zone->memberCount, 3);
-  actors[1]->health = 0;
+  Inside(actors[1]).health = 0;
   actors[1]->SetBrain(AI_BRAIN_PATROL);  // as its death does
   EXPECT_EQ(zone->slots[1].actor, -1);
   EXPECT_EQ(zone->slots[1].node, -1);

@@ -10,6 +10,7 @@
 #include "actors/enemies/actor_human.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
@@ -52,7 +53,7 @@ class CreatureTest : public ::testing::Test {
   // A creature at the origin led by a brain of the kind, with 300 health.
   CActorHuman* Creature(int32_t kind) {
     CActorHuman* a = world.AddHuman(0, 0, 0);
-    a->health = a->maxHealth = 300;
+    Inside(a).health = Inside(a).maxHealth = 300;
     a->flags |= kObjectActive;
     a->SetBrain(kind);
     EXPECT_NE(a->brain, nullptr);

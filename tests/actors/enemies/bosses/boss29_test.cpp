@@ -17,6 +17,7 @@
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/bosses/boss_frames.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class Boss29Test : public ::testing::Test {
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    hero->health = hero->maxHealth = kHeroHealth;
+    Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
     FreeAnimInstance(hero->anim);
@@ -58,11 +59,11 @@ class Boss29Test : public ::testing::Test {
   CActorBossT29* MakeBoss(bool armedBoss, int32_t hx = 0, int32_t hy = 900) {
     PlaceHero(hx, hy);
     CActorBossT29* boss = world.AddBoss<CActorBossT29>(0, 1000, 0, ENEMY_KIND_ARMED_BOSS);
-    boss->health = boss->maxHealth = 800;
+    Inside(boss).health = Inside(boss).maxHealth = 800;
     EXPECT_EQ(boss->ResetAttachments(), 0);
-    boss->attachments[2] = GameNew<CGameObject>(&world);
-    boss->attachments[3] = GameNew<CGameObject>(&world);
-    boss->attachmentBones[3] = 1;
+    Inside(boss).attachments[2] = GameNew<CGameObject>(&world);
+    Inside(boss).attachments[3] = GameNew<CGameObject>(&world);
+    Inside(boss).attachmentBones[3] = 1;
     boss->bossParam = armedBoss ? 1 : 0;
     EXPECT_EQ(boss->Init(), 0);
     return boss;
@@ -70,10 +71,10 @@ class Boss29Test : public ::testing::Test {
   void PlaceHero(int32_t hx, int32_t hy) {
     hero->x = hx;
     hero->y = hy;
-    hero->physPos[0] = LevelToFixed(hx);
-    hero->physPos[1] = LevelToFixed(hy);
-    hero->framePos[0] = hero->physPos[0];
-    hero->framePos[1] = hero->physPos[1];
+    Inside(hero).physPos[0] = LevelToFixed(hx);
+    Inside(hero).physPos[1] = LevelToFixed(hy);
+    Inside(hero).framePos[0] = Inside(hero).physPos[0];
+    Inside(hero).framePos[1] = Inside(hero).physPos[1];
   }
   void Put(CActorBossT29* boss, Boss29State state, int32_t animation, int32_t frame = 0) {
     boss->SetAnimation(animation, 17);
@@ -92,7 +93,7 @@ TEST_F(Boss29Test, InitArmsTheBossByItsParameter) {
     world.made.clear();
     CActorBossT29* boss = MakeBoss(armedBoss);
     EXPECT_EQ(boss->armed, armedBoss ? 1 : 0);
-    EXPECT_EQ(boss->attachmentBones[2], armedBoss ? 2 : -1);
+    EXPECT_EQ(Inside(boss).attachmentBones[2], armedBoss ? 2 : -1);
     EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
     EXPECT_EQ(AnimOf(boss), +Boss29Anim::IDLE);
     EXPECT_EQ(boss->rangeMax, 450);
@@ -167,21 +168,21 @@ TEST_F(Boss29Test, BlowsByState) {
                                                                   : 0;
     Put(boss, c.state, stateAnim, c.frame);
     boss->staggerTimer = c.stagger;
-    boss->health = c.health;
+    Inside(boss).health = c.health;
     boss->heroAnimation = c.heroAnim;
-    hero->bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+    Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
     hero->SetState(PlayerState::COMBAT_STANCE);
     world.sounds.clear();
     EXPECT_EQ(boss->ReduceHealth(20), c.answer) << row;
     EXPECT_EQ(boss->bossState, +c.after) << row;
     EXPECT_EQ(AnimOf(boss), c.anim) << row;
-    EXPECT_EQ(boss->health, c.healthAfter) << row;
+    EXPECT_EQ(Inside(boss).health, c.healthAfter) << row;
     EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
     // Its own sound (the hero's drawn weapon has one of his own).
     EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 6), c.sound ? 1 : 0) << row;
     if (c.after == Boss29State::HOLDING) {
-      EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS) << row;
-      EXPECT_EQ(hero->holdingBoss, boss) << row;
+      EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS) << row;
+      EXPECT_EQ(Inside(hero).holdingBoss, boss) << row;
     }
     ++row;
   }
@@ -191,7 +192,7 @@ TEST_F(Boss29Test, OnlyAFightingHeroHurtsIt) {
   CActorBossT29* boss = MakeBoss(false);
   hero->SetState(PlayerState::STAND);
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(boss->health, 800);
+  EXPECT_EQ(Inside(boss).health, 800);
   EXPECT_EQ(boss->bossState, +Boss29State::GUARD);
 }
 
@@ -202,27 +203,27 @@ TEST_F(Boss29Test, OnlyAFightingHeroHurtsIt) {
 TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   CActorBossT29* boss = MakeBoss(true);
   Put(boss, Boss29State::GUARD, 0);
-  hero->bodyHeading = hero->heading = 2048;
+  Inside(hero).bodyHeading = hero->heading = 2048;
   hero->SetState(PlayerState::COMBAT_STANCE);
-  hero->inCombat = 0;
+  Inside(hero).inCombat = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(hero->state, +PlayerState::BOSS_STRUGGLE);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::BOSS_STRUGGLE);
   EXPECT_EQ(AnimOf(hero), +HeroAnim::PARRIED_BY_BOSS);
-  EXPECT_EQ(hero->inCombat, 1);
-  EXPECT_EQ(hero->velocity[0], 0);
-  EXPECT_EQ(hero->velocity[1], -13056);
-  EXPECT_EQ(hero->velocity[2], 0);
-  EXPECT_EQ(hero->acceleration[1], -6528);
+  EXPECT_EQ(Inside(hero).inCombat, 1);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(hero).velocity[1], -13056);
+  EXPECT_EQ(Inside(hero).velocity[2], 0);
+  EXPECT_EQ(Inside(hero).acceleration[1], -6528);
   EXPECT_EQ(world.placedFx.at(0), 5);
   // Parried while it reels, the hero keeps his state and is not pushed.
   CActorBossT29* other = MakeBoss(true);
   Put(other, Boss29State::STAGGER, 6);
   hero->SetState(PlayerState::COMBAT_STANCE);
-  hero->velocity[1] = 0;
+  Inside(hero).velocity[1] = 0;
   EXPECT_EQ(other->ReduceHealth(20), 0);
-  EXPECT_EQ(hero->state, +PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::COMBAT_STANCE);
   EXPECT_EQ(AnimOf(hero), +HeroAnim::PARRIED_BY_BOSS);
-  EXPECT_EQ(hero->velocity[1], 0);
+  EXPECT_EQ(Inside(hero).velocity[1], 0);
 }
 
 // The strike at frame 5 within 200: a guard more than 1024 from its heading
@@ -242,19 +243,19 @@ TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
     CActorBossT29* boss = MakeBoss(true, 0, 850);
     Put(boss, Boss29State::STRIKE, 22, 4);
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
-    hero->bodyHeading = hero->heading = c.turn & 4095;
-    hero->health = kHeroHealth;
-    hero->velocity[0] = hero->velocity[1] = 0;
+    Inside(hero).bodyHeading = hero->heading = c.turn & 4095;
+    Inside(hero).health = kHeroHealth;
+    Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
     boss->anim->time = 5 * kAnimFrameTime - 1;
     boss->Update();
     ASSERT_EQ(boss->heading, 0);
     ASSERT_EQ(boss->Frame(), 5);
-    EXPECT_EQ(hero->health, c.hurt ? 70 : 100) << c.turn;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? 70 : 100) << c.turn;
     if (!c.hurt) EXPECT_EQ(AnimOf(hero), +HeroAnim::HURT_IN_AIR) << c.turn;
     if (!c.hurt && c.turn == 2048) {
       // Facing 2048 (cos -4096): -4096 x 16 x 26112 >> 16 along y.
-      EXPECT_EQ(hero->velocity[0], 0);
-      EXPECT_EQ(hero->velocity[1], -26112);
+      EXPECT_EQ(Inside(hero).velocity[0], 0);
+      EXPECT_EQ(Inside(hero).velocity[1], -26112);
     }
   }
 }
@@ -268,15 +269,15 @@ TEST_F(Boss29Test, ALandedStrikePushesTheHeroAway) {
     CActorBossT29* boss = MakeBoss(true, 0, 850);
     Put(boss, Boss29State::STRIKE, 22, 4);
     hero->SetState(PlayerState::STAND);
-    hero->bodyHeading = hero->heading = facing;
-    hero->health = kHeroHealth;
-    hero->velocity[0] = hero->velocity[1] = 0;
+    Inside(hero).bodyHeading = hero->heading = facing;
+    Inside(hero).health = kHeroHealth;
+    Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
     boss->anim->time = 5 * kAnimFrameTime - 1;
     boss->Update();
-    EXPECT_EQ(hero->health, 70) << facing;
-    EXPECT_EQ(hero->state, +PlayerState::STAND) << facing;
-    EXPECT_EQ(hero->velocity[0], 0) << facing;
-    EXPECT_EQ(hero->velocity[1], -39936) << facing;
+    EXPECT_EQ(Inside(hero).health, 70) << facing;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::STAND) << facing;
+    EXPECT_EQ(Inside(hero).velocity[0], 0) << facing;
+    EXPECT_EQ(Inside(hero).velocity[1], -39936) << facing;
   }
 }
 
@@ -294,7 +295,7 @@ TEST_F(Boss29Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
   }
   SetAnimationSpeed(256);
   EXPECT_EQ(framesAt5, 2);
-  EXPECT_EQ(hero->health, 70);
+  EXPECT_EQ(Inside(hero).health, 70);
 }
 
 // Its weapon's trail runs through the whole strike (animation 22), its
@@ -325,7 +326,7 @@ TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
   hero->SetState(PlayerState::STAND);
   boss->Update();
   ASSERT_EQ(boss->Frame(), 5);
-  EXPECT_EQ(hero->health, kHeroHealth);
+  EXPECT_EQ(Inside(hero).health, kHeroHealth);
   // It ends in the decide state with 6 frames to wait.
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
@@ -345,9 +346,9 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
     EXPECT_EQ(AnimOf(boss), +Boss29Anim::GRABBED);
     FramesInState(boss);
-    EXPECT_EQ(boss->health, 770);
+    EXPECT_EQ(Inside(boss).health, 770);
     EXPECT_EQ(boss->armed, 0);
-    EXPECT_EQ(boss->attachmentBones[2], -1);
+    EXPECT_EQ(Inside(boss).attachmentBones[2], -1);
     EXPECT_EQ(boss->bossState, +Boss29State::RECOVER);
     EXPECT_EQ(AnimOf(boss), +Boss29Anim::RECOVER);
     if (armedBoss) {
@@ -359,7 +360,7 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     }
     // Stripped, it parries no more.
     Put(boss, Boss29State::GUARD, 0);
-    hero->bodyHeading = (boss->heading + 2048) & 4095;
+    Inside(hero).bodyHeading = (boss->heading + 2048) & 4095;
     hero->SetState(PlayerState::COMBAT_STANCE);
     EXPECT_EQ(boss->ReduceHealth(20), 1);
     EXPECT_EQ(boss->bossState, +Boss29State::STAGGER);
@@ -368,7 +369,7 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
 
 TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
   CActorBossT29* boss = MakeBoss(true, 0, 3500);
-  boss->health = 30;
+  Inside(boss).health = 30;
   world.sounds.clear();
   boss->OnGrabbedByHero();
   FramesInState(boss);
@@ -390,11 +391,11 @@ TEST_F(Boss29Test, HeldByTheHeroItDies) {
   EXPECT_EQ(AnimOf(boss), +Boss29Anim::HELD);
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(Inside(boss).health, 0);
   EXPECT_EQ(world.kills, 1);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{42, 0, 0}}));
   EXPECT_EQ(boss->scriptIndex, -1);
-  EXPECT_EQ(boss->attachmentBones[2], -1);
+  EXPECT_EQ(Inside(boss).attachmentBones[2], -1);
 }
 
 // The weapon flies out to the hero and back; it hurts him once a throw.
@@ -406,19 +407,19 @@ TEST_F(Boss29Test, TheWeaponHurtsOnceAThrow) {
   boss->LaunchWeapon(boss->weapon, 100, 100, target, 30);
   int hits = 0;
   int frames = 0;
-  int32_t last = hero->health;
+  int32_t last = Inside(hero).health;
   while (boss->weapon.inFlight != 0 && frames < 200) {
     boss->UpdateThrownWeapon();
-    if (hero->health != last) ++hits;
-    last = hero->health;
+    if (Inside(hero).health != last) ++hits;
+    last = Inside(hero).health;
     ++frames;
   }
   EXPECT_EQ(boss->weapon.inFlight, 0);
   EXPECT_EQ(hits, 1);
-  EXPECT_EQ(hero->health, 70);
+  EXPECT_EQ(Inside(hero).health, 70);
   EXPECT_EQ(boss->weaponHitDone, 1);
   EXPECT_EQ(boss->weaponReturning, 0);
-  EXPECT_EQ(boss->attachmentBones[3], 1);
+  EXPECT_EQ(Inside(boss).attachmentBones[3], 1);
 }
 
 // A guardable throw is stopped by a guard turned toward the boss (more than
@@ -431,15 +432,15 @@ TEST_F(Boss29Test, AGuardStopsOnlyTheGuardableThrow) {
   } cases[] = {{1, 2048, 100}, {1, 1921, 100}, {1, 1920, 70}, {0, 2048, 70}};
   for (const auto& c : cases) {
     CActorBossT29* boss = MakeBoss(true, 0, 700);
-    hero->health = kHeroHealth;
+    Inside(hero).health = kHeroHealth;
     hero->SetState(PlayerState::GUARD_IDLE);
-    hero->bodyHeading = (boss->heading + c.turn) & 4095;
+    Inside(hero).bodyHeading = (boss->heading + c.turn) & 4095;
     boss->guardableThrow = c.guardable;
     boss->weaponHitDone = 0;
     const int32_t target[3] = {0, 700, c.guardable != 0 ? 100 : 0};
     boss->LaunchWeapon(boss->weapon, 100, 100, target, 30);
     for (int i = 0; i < 200 && boss->weapon.inFlight != 0; ++i) boss->UpdateThrownWeapon();
-    EXPECT_EQ(hero->health, c.health) << c.guardable << " " << c.turn;
+    EXPECT_EQ(Inside(hero).health, c.health) << c.guardable << " " << c.turn;
   }
 }
 
@@ -536,8 +537,8 @@ TEST_P(Boss29ThrowTest, TheWeaponComesBackAndTheThrowEnds) {
   EXPECT_EQ(boss->weapon.inFlight, 0);
   EXPECT_EQ(boss->weaponReturning, 0);
   // Back in its hand, and the hero hurt once (standing, no guard).
-  EXPECT_EQ(boss->attachmentBones[3], 1);
-  EXPECT_EQ(hero->health, c.heroHealth);
+  EXPECT_EQ(Inside(boss).attachmentBones[3], 1);
+  EXPECT_EQ(Inside(hero).health, c.heroHealth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Throws, Boss29ThrowTest,

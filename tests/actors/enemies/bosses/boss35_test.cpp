@@ -15,6 +15,7 @@
 #include "tests/actors/enemies/bosses/boss_frames.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/character_test_access.h"
 #include "world/objects/damage_type.h"
 #include "world/objects/prop_kinds.h"
 
@@ -53,7 +54,7 @@ class Boss35Test : public ::testing::Test {
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    hero->health = hero->maxHealth = kHeroHealth;
+    Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
     FreeAnimInstance(hero->anim);
@@ -65,22 +66,22 @@ class Boss35Test : public ::testing::Test {
   // the hero at (hx, hy) facing the quadrant of facing.
   CActorBoss1* MakeBoss(int32_t hx = 0, int32_t hy = 900, int32_t facing = 0) {
     PlaceHero(hx, hy);
-    hero->heading = hero->bodyHeading = facing;
+    hero->heading = Inside(hero).bodyHeading = facing;
     CActorBoss1* boss = world.AddHuman<CActorBoss1>(0, 1000, 0, ENEMY_KIND_BOSS_35);
-    boss->health = boss->maxHealth = 800;
+    Inside(boss).health = Inside(boss).maxHealth = 800;
     EXPECT_EQ(boss->ResetAttachments(), 0);
-    boss->attachments[3] = GameNew<CGameObject>(&world);
-    boss->attachmentBones[3] = 1;
+    Inside(boss).attachments[3] = GameNew<CGameObject>(&world);
+    Inside(boss).attachmentBones[3] = 1;
     EXPECT_EQ(boss->Init(), 0);
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
     hero->x = hx;
     hero->y = hy;
-    hero->physPos[0] = LevelToFixed(hx);
-    hero->physPos[1] = LevelToFixed(hy);
-    hero->framePos[0] = hero->physPos[0];
-    hero->framePos[1] = hero->physPos[1];
+    Inside(hero).physPos[0] = LevelToFixed(hx);
+    Inside(hero).physPos[1] = LevelToFixed(hy);
+    Inside(hero).framePos[0] = Inside(hero).physPos[0];
+    Inside(hero).framePos[1] = Inside(hero).physPos[1];
   }
   // A boss at (0, 1000) holding the hero, who struck it while it stood open
   // after a missed strike.
@@ -225,13 +226,13 @@ TEST_F(Boss35Test, TheStrikeAndTheGuard) {
     boss->Update();  // it turns to the hero
     Put(boss, Boss35State::STRIKE, 2);
     const int32_t facing = (boss->heading + c.turn) & 4095;
-    hero->heading = hero->bodyHeading = facing;
+    hero->heading = Inside(hero).bodyHeading = facing;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
-    hero->health = hero->maxHealth = kTough;
+    Inside(hero).health = Inside(hero).maxHealth = kTough;
     // The last update sees the animation's end; each one before it strikes.
     const int frames = FramesInState(boss);
     ASSERT_GT(frames, 1);
-    EXPECT_EQ(hero->health, c.hurt ? kTough - 15 * (frames - 1) : kTough) << c.turn;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kTough - 15 * (frames - 1) : kTough) << c.turn;
     EXPECT_EQ(boss->bossState, c.hurt ? +Boss35State::THROW : +Boss35State::MISSED) << c.turn;
   }
 }
@@ -283,7 +284,7 @@ TEST_F(Boss35Test, BlowsByState) {
     boss->bossTimer = 5;
     world.sounds.clear();
     EXPECT_EQ(boss->ReduceHealth(20), c.answer) << +c.state;
-    EXPECT_EQ(boss->health, c.answer == 1 ? 780 : 800) << +c.state;
+    EXPECT_EQ(Inside(boss).health, c.answer == 1 ? 780 : 800) << +c.state;
     EXPECT_EQ(boss->bossState, +c.after) << +c.state;
     EXPECT_EQ(boss->bossTimer, c.timer == -1 ? 5 : c.timer) << +c.state;
     if (c.answer == 1) EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT) << +c.state;
@@ -294,15 +295,15 @@ TEST_F(Boss35Test, BlowsByState) {
 
 TEST_F(Boss35Test, OnlyAFightingHeroHurtsAStandingBoss) {
   CActorBoss1* boss = MakeBoss();
-  hero->inCombat = 0;
+  Inside(hero).inCombat = 0;
   hero->SetState(PlayerState::STAND);
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(boss->health, 800);
+  EXPECT_EQ(Inside(boss).health, 800);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   hero->SetState(PlayerState::COMBAT_STANCE);
-  boss->health = 0;
+  Inside(boss).health = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(Inside(boss).health, 0);
 }
 
 // A blow while it recovers from a missed strike is refused, even a killing
@@ -312,15 +313,15 @@ TEST_F(Boss35Test, ABlowWhileOpenGrabsTheHero) {
     CActorBoss1* boss = MakeBoss(0, 900);
     boss->Update();
     Put(boss, Boss35State::OPEN, 8);
-    boss->health = health;
+    Inside(boss).health = health;
     hero->SetState(PlayerState::COMBAT_STANCE);
     world.sounds.clear();
     EXPECT_EQ(boss->ReduceHealth(20), 0);
-    EXPECT_EQ(boss->health, health);
+    EXPECT_EQ(Inside(boss).health, health);
     EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
     EXPECT_EQ(AnimOf(boss), +Boss35Anim::HOLD_HERO);
-    EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
-    EXPECT_EQ(hero->holdingBoss, boss);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS);
+    EXPECT_EQ(Inside(hero).holdingBoss, boss);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{33});
   }
 }
@@ -343,13 +344,13 @@ TEST_F(Boss35Test, TheStruggleEndsTheHold) {
     hero->BossStruggle();
     EXPECT_EQ(boss->bossState, +c.after) << c.mash;
     EXPECT_EQ(AnimOf(boss), c.animation) << c.mash;
-    EXPECT_EQ(hero->state, c.heroState) << c.mash;
+    EXPECT_EQ(Inside(hero).state, c.heroState) << c.mash;
     if (c.after != Boss35State::HIT) continue;
     EXPECT_EQ(boss->bossTimer, 17);
     FramesInState(boss);
     EXPECT_EQ(boss->bossState, +Boss35State::DAZED);
     EXPECT_EQ(boss->bossTimer, 16);
-    EXPECT_EQ(boss->health, 800);
+    EXPECT_EQ(Inside(boss).health, 800);
   }
 }
 
@@ -374,7 +375,7 @@ TEST_F(Boss35Test, AHeroNoLongerHeldIsLetGo) {
     ASSERT_EQ(boss->bossState, +Boss35State::HOLDING);
     CActorBoss1 other;
     if (c.heroState != PlayerState::GRABBED_BY_BOSS) hero->SetState(c.heroState);
-    if (c.otherHolder) hero->holdingBoss = &other;
+    if (c.otherHolder) Inside(hero).holdingBoss = &other;
     boss->Update();
     EXPECT_EQ(boss->bossState, +c.after);
     if (c.after != Boss35State::THROW) continue;
@@ -418,10 +419,10 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   EXPECT_EQ(world.bar, boss);
   Put(boss, Boss35State::DAZED, 8);
   boss->bossTimer = 10;
-  boss->health = 20;
+  Inside(boss).health = 20;
   hero->SetState(PlayerState::COMBAT_STANCE);
   ASSERT_EQ(boss->ReduceHealth(20), 1);
-  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(Inside(boss).health, 0);
   EXPECT_EQ(world.bar, nullptr);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
@@ -433,7 +434,7 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   EXPECT_NE(boss->flags & kObjectActive, 0u);
   for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) {
     boss->Update();
-    EXPECT_EQ(boss->attachmentBones[3], -1);
+    EXPECT_EQ(Inside(boss).attachmentBones[3], -1);
   }
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
@@ -448,7 +449,7 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   boss->Update();
   Put(boss, Boss35State::WALK, 3);
   boss->TakeDamage(Harm{800}, DAMAGE_EXPLOSION);
-  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(Inside(boss).health, 0);
   EXPECT_EQ(boss->bossState, +Boss35State::HIT);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT);
   EXPECT_EQ(world.bar, nullptr);
@@ -547,7 +548,7 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::HIDDEN);
   EXPECT_EQ(boss->bossVisible, 0);
-  EXPECT_EQ(boss->attachmentBones[3], -1);
+  EXPECT_EQ(Inside(boss).attachmentBones[3], -1);
   EXPECT_EQ(boss->weapon.inFlight, 1);
   // The boss (1000) is above the line's middle (845): the far end is 450.
   EXPECT_EQ(boss->throwTarget, 450);
@@ -567,7 +568,7 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   EXPECT_EQ(boss->y, 450);
   EXPECT_EQ(boss->x, 0);
   EXPECT_EQ(boss->bossVisible, 1);
-  EXPECT_EQ(boss->attachmentBones[3], 1);
+  EXPECT_EQ(Inside(boss).attachmentBones[3], 1);
   EXPECT_EQ(boss->weapon.inFlight, 0);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
@@ -584,15 +585,15 @@ TEST_F(Boss35Test, WhileHiddenItSeesTheHeroAndTakesNoBlow) {
   EXPECT_EQ(boss->heroSeen, 1);
   hero->SetState(PlayerState::COMBAT_STANCE);
   EXPECT_EQ(boss->ReduceHealth(20), 0);
-  EXPECT_EQ(boss->health, 800);
+  EXPECT_EQ(Inside(boss).health, 800);
 }
 
 // A boss with nothing in its weapon slot comes back where it aimed at once.
 TEST_F(Boss35Test, WithoutAWeaponItReappearsAtOnce) {
   CActorBoss1* boss = MakeBoss(0, 900);
   boss->Update();
-  GameDelete(boss->attachments[3]);
-  boss->attachments[3] = nullptr;
+  GameDelete(Inside(boss).attachments[3]);
+  Inside(boss).attachments[3] = nullptr;
   Put(boss, Boss35State::THROW, 9);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);

@@ -26,6 +26,7 @@
 #include "tests/actors/enemies/bosses/riding_world.h"
 #include "tests/actors/enemies/human_world.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tools/character_model_writer.h"
@@ -71,7 +72,7 @@ class Boss37 : public ::testing::Test {
     PlaceRider(0, 0, 300);
 
     boss = world.AddHuman<CActorBoss3>(0, 700, 0, ENEMY_KIND_RIDING_BOSS);
-    boss->health = boss->maxHealth = 800;
+    Inside(boss).health = Inside(boss).maxHealth = 800;
     boss->SetAnimation(BOSS3_WAITING, 17);
     // Animations step one key frame a frame (the game's normal speed steps
     // 930 of the 1024); each new animation takes the time scale's step.
@@ -88,18 +89,19 @@ class Boss37 : public ::testing::Test {
 
   // The rider at the point, his lane centred on it, his box about him.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {
-    rider->x = rider->home[0] = x;
-    rider->y = rider->home[1] = y;
-    rider->z = rider->home[2] = z;
+    rider->x = Inside(rider).home[0] = x;
+    rider->y = Inside(rider).home[1] = y;
+    rider->z = Inside(rider).home[2] = z;
     const int32_t at[3] = {x, y, z};
-    for (int i = 0; i < 6; ++i) rider->hitBox[i] = LevelToFixed(at[i / 2] + rider->boxOffsets[i]);
+    for (int i = 0; i < 6; ++i)
+      Inside(rider).hitBox[i] = LevelToFixed(at[i / 2] + Inside(rider).boxOffsets[i]);
   }
   // His box (what the bombs and the beam meet) moved far from the track.
   void RiderOutOfReach() {
-    for (int i = 0; i < 2; ++i) rider->hitBox[i] += LevelToFixed(100000);
+    for (int i = 0; i < 2; ++i) Inside(rider).hitBox[i] += LevelToFixed(100000);
   }
   // Hits the rider took (each takes a twentieth of his 2000).
-  int32_t RiderHits() const { return (2000 - rider->health) / 100; }
+  int32_t RiderHits() const { return (2000 - Inside(rider).health) / 100; }
 
   CHomingOrb* AddOrb(int32_t x, int32_t y, int32_t z) { return world.AddOrb(x, y, z); }
   // A bomb of the boss's in its first slot, as the boss makes one.
@@ -157,11 +159,11 @@ TEST_F(Boss37, WaitsUntilTheRiderComesWithin800) {
     boss->lastChoice = Boss3Attack::NONE;
     boss->y = c.bossY;
     PlaceRider(0, c.riderY, 300);
-    rider->scrollSpeed = 100;
+    Inside(rider).scrollSpeed = 100;
     world.draws.clear();
     Frame();
     EXPECT_EQ(Anim(), c.starts ? BOSS3_THROWING : BOSS3_WAITING);
-    EXPECT_EQ(rider->scrollSpeed, c.starts ? 0 : 100);
+    EXPECT_EQ(Inside(rider).scrollSpeed, c.starts ? 0 : 100);
     EXPECT_EQ(boss->lastChoice, c.starts ? Boss3Attack::BOMBS : Boss3Attack::NONE);
     EXPECT_TRUE(world.draws.empty());
   }
@@ -206,7 +208,7 @@ TEST_F(Boss37, EachAttackStartsItsAnimationAndCounters) {
        }) {
     SCOPED_TRACE(c.bossX);
     boss->x = c.bossX;
-    rider->home[0] = c.lane;
+    Inside(rider).home[0] = c.lane;
     boss->speedX = 33;
     boss->repeatCount = 7;
     boss->bossTimer = 9;
@@ -326,7 +328,7 @@ TEST_F(Boss37, ABombThatMeetsTheRiderBurstsOnHim) {
   // His box runs from x -30 to 30: a bomb at 50 reaches 30, one at 51 only 31.
   for (const Case& c : {Case{50, true}, Case{51, false}, Case{-50, true}, Case{-51, false}, Case{0, true}}) {
     SCOPED_TRACE(c.x);
-    rider->health = 2000;
+    Inside(rider).health = 2000;
     PlaceRider(0, 0, 300);
     CActorBoss3Boom* bomb = AddBomb(c.x, 100, 400, 0, 0, 0);
     ASSERT_NE(bomb, nullptr);
@@ -442,9 +444,9 @@ TEST_F(Boss37, TheBeamHurtsOnEveryFrameInsideTheRidersBox) {
     boss->repeatCount = 0;
     std::vector<int32_t> hits;
     for (int32_t frame = 1; frame <= 33; ++frame) {
-      const int32_t before = rider->health;
+      const int32_t before = Inside(rider).health;
       Frame();
-      if (rider->health < before) hits.push_back(frame);
+      if (Inside(rider).health < before) hits.push_back(frame);
       if (frame <= 32) {
         EXPECT_EQ(boss->sweepOn, 1);
         EXPECT_EQ(Anim(), BOSS3_SWEEPING);
@@ -455,7 +457,7 @@ TEST_F(Boss37, TheBeamHurtsOnEveryFrameInsideTheRidersBox) {
     EXPECT_EQ(boss->sweepOn, 0);
     EXPECT_EQ(Anim(), BOSS3_SWEEP_RISE);
     EXPECT_EQ(boss->repeatCount, 1);
-    rider->health = 2000;
+    Inside(rider).health = 2000;
   }
 }
 
@@ -537,13 +539,13 @@ TEST_F(Boss37, AnOrbCostsTenAndTheLastOneStartsTheDying) {
     RiderOutOfReach();
     boss->x = -400;
     Start(Boss3Attack::CHARGE);
-    boss->health = c.health;
+    Inside(boss).health = c.health;
     boss->orbFlag = 1;
     CHomingOrb* away = AddOrb(-400, 1500, 200);  // still on its way
     CHomingOrb* first = AddOrb(-390, 700, 200);
     CHomingOrb* second = AddOrb(-400, 710, 200);
     Frame();
-    EXPECT_EQ(boss->health, c.left);
+    EXPECT_EQ(Inside(boss).health, c.left);
     EXPECT_EQ(first->orbState, OrbState::STRUCK);
     EXPECT_EQ(second->orbState, OrbState::FLYING);
     EXPECT_EQ(away->orbState, OrbState::FLYING);
@@ -564,10 +566,10 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
   boss->x = orb->x;
   Frame();  // the fourth: the animation ends and starts again
   EXPECT_EQ(boss->repeatCount, 1);
-  EXPECT_EQ(boss->health, 800);
+  EXPECT_EQ(Inside(boss).health, 800);
   EXPECT_EQ(orb->orbState, OrbState::FLYING);
   Frame();
-  EXPECT_EQ(boss->health, 790);
+  EXPECT_EQ(Inside(boss).health, 790);
   EXPECT_EQ(orb->orbState, OrbState::STRUCK);
 }
 
@@ -575,8 +577,8 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
 // rides on at 100, the beam is out and the kill is counted, once.
 TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   PlaceRider(5000, 700, 300);
-  rider->scrollSpeed = 0;  // it stopped him as he rode in
-  boss->health = 0;
+  Inside(rider).scrollSpeed = 0;  // it stopped him as he rode in
+  Inside(boss).health = 0;
   boss->sweepOn = 1;
   boss->SetAnimation(BOSS3_DYING, 17);
   for (int i = 0; i < 3; ++i) {
@@ -586,18 +588,18 @@ TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   Frame();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
-  EXPECT_EQ(rider->scrollSpeed, 100);
+  EXPECT_EQ(Inside(rider).scrollSpeed, 100);
   EXPECT_EQ(boss->sweepOn, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
   // The riding scroll brings it back into play while it stays within range:
   // it stays out, and neither dies nor counts again.
-  rider->scrollSpeed = 0;
+  Inside(rider).scrollSpeed = 0;
   for (int i = 0; i < 12; ++i) {
     boss->flags |= kObjectActive;
     Frame();
     EXPECT_EQ(boss->flags & kObjectActive, 0u);
   }
-  EXPECT_EQ(rider->scrollSpeed, 0);
+  EXPECT_EQ(Inside(rider).scrollSpeed, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
 }
 
@@ -607,9 +609,9 @@ TEST_F(Boss37, ReduceHealthTakesWhileAnyIsLeft) {
     int32_t health, amount, left, result;
   };
   for (const Case& c : {Case{50, 20, 30, 1}, Case{5, 20, -15, 1}, Case{0, 20, 0, 0}, Case{-3, 20, -3, 0}}) {
-    boss->health = c.health;
+    Inside(boss).health = c.health;
     EXPECT_EQ(boss->ReduceHealth(c.amount), c.result);
-    EXPECT_EQ(boss->health, c.left);
+    EXPECT_EQ(Inside(boss).health, c.left);
   }
 }
 
@@ -634,7 +636,7 @@ TEST_F(Boss37, TheScriptedAnimationsLeadToTheIdleOrTheDying) {
   EXPECT_EQ(Anim(), BOSS3_SCRIPTED_IDLE);
 
   boss->SetAnimation(BOSS3_SCRIPTED_WAIT, 17);
-  boss->health = 0;
+  Inside(boss).health = 0;
   Frame();
   EXPECT_EQ(Anim(), BOSS3_DYING);
 }
@@ -649,16 +651,16 @@ TEST_F(Boss37, InitHangsTheCrestAndDoublesTheSize) {
   EXPECT_EQ(boss->pushRadius, 0);
   EXPECT_EQ(boss->leashRadius, 0);
   EXPECT_EQ(boss->rangeMax, 0);
-  ASSERT_NE(boss->attachments[2], nullptr);
-  EXPECT_EQ(boss->attachmentBones[2], 0);
-  EXPECT_EQ(boss->actorScale, 64);
+  ASSERT_NE(Inside(boss).attachments[2], nullptr);
+  EXPECT_EQ(Inside(boss).attachmentBones[2], 0);
+  EXPECT_EQ(Inside(boss).actorScale, 64);
 
   world.library = nullptr;  // no model can be made
   auto* other = world.AddHuman<CActorBoss3>(0, 700, 0, ENEMY_KIND_RIDING_BOSS);
   ASSERT_EQ(other->AllocAttachments(4), 0);
-  const int32_t scale = other->actorScale;
+  const int32_t scale = Inside(other).actorScale;
   EXPECT_LT(other->Init(), 0);
-  EXPECT_EQ(other->actorScale, scale);
+  EXPECT_EQ(Inside(other).actorScale, scale);
   world.library = &objects();
 }
 

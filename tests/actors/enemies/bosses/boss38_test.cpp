@@ -17,6 +17,7 @@
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/bosses/boss_frames.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class Boss38Test : public ::testing::Test {
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    hero->health = hero->maxHealth = kBoss38HeroHealth;
+    Inside(hero).health = Inside(hero).maxHealth = kBoss38HeroHealth;
     lady.anim = CreateAnimInstance(world.model);
     ASSERT_NE(lady.anim, nullptr);
     lady.SetMaxHealth(kLadyHealth);
@@ -92,21 +93,21 @@ class Boss38Test : public ::testing::Test {
   // object in slot 3 at bone 1; the hero at (hx, hy) facing the boss.
   CActorBoss4* MakeBoss(int32_t mode, int32_t hx = 0, int32_t hy = -400) {
     PlaceHero(hx, hy);
-    hero->heading = hero->bodyHeading = hero->desiredHeading = 2048;
+    hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 2048;
     CActorBoss4* boss = world.AddBoss<CActorBoss4>(0, 0, 0, ENEMY_KIND_BOSS_38);
     boss->bossParam = mode;
-    boss->health = boss->maxHealth = 80;
+    Inside(boss).health = Inside(boss).maxHealth = 80;
     EXPECT_EQ(boss->ResetAttachments(), 0);
-    boss->attachments[3] = GameNew<CGameObject>(&world);
-    boss->attachmentBones[3] = 1;
+    Inside(boss).attachments[3] = GameNew<CGameObject>(&world);
+    Inside(boss).attachmentBones[3] = 1;
     EXPECT_EQ(boss->Init(), 0);
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
     hero->x = hx;
     hero->y = hy;
-    hero->physPos[0] = hero->framePos[0] = LevelToFixed(hx);
-    hero->physPos[1] = hero->framePos[1] = LevelToFixed(hy);
+    Inside(hero).physPos[0] = Inside(hero).framePos[0] = LevelToFixed(hx);
+    Inside(hero).physPos[1] = Inside(hero).framePos[1] = LevelToFixed(hy);
   }
   void Put(CActorBoss4* boss, Boss38Anim animation) {
     boss->SetAnimation(+animation, 17);
@@ -142,7 +143,7 @@ class Boss38Test : public ::testing::Test {
 
 TEST_F(Boss38Test, InitSetsItUp) {
   CActorBoss4* boss = MakeBoss(1);
-  EXPECT_EQ(boss->actorScale, 64);
+  EXPECT_EQ(Inside(boss).actorScale, 64);
   EXPECT_EQ(AnimOf(boss), 0);
   EXPECT_EQ(boss->leashRadius, 9999);
   EXPECT_EQ(boss->rangeMin, 600);
@@ -285,7 +286,7 @@ TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   while (boss->thrown.inFlight == 0 && AnimOf(boss) == 3) boss->Update();
   ASSERT_EQ(boss->thrown.inFlight, 1);
   EXPECT_EQ(boss->anim->time >> 10, 7);
-  CGameObject* object = boss->attachments[3];
+  CGameObject* object = Inside(boss).attachments[3];
   EXPECT_EQ(boss->thrown.object, object);
   EXPECT_EQ(object->x, 0);
   EXPECT_EQ(object->y, -170);
@@ -300,10 +301,10 @@ TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   EXPECT_EQ(object->y, -800);
   EXPECT_EQ(object->z, 90);
   EXPECT_EQ(boss->thrown.inFlight, 1);
-  EXPECT_EQ(hero->health, kBoss38HeroHealth);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
   PlaceHero(0, -800);
   boss->Update();
-  EXPECT_EQ(hero->health, kBoss38HeroHealth - 15);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 15);
   EXPECT_EQ(boss->thrown.inFlight, 0);
 }
 
@@ -320,16 +321,16 @@ TEST_F(Boss38Test, TheThrownObjectAndTheGuard) {
       {PlayerState::ATTACK, 1921, false}, {PlayerState::ATTACK, 0, true},
   };
   for (const auto& c : cases) {
-    hero->health = kBoss38HeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 5000, 5000);
     const int32_t target[3] = {0, -800, 90};
     boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
     PlaceHero(0, -800);
-    hero->bodyHeading = c.facing;
-    hero->state = +c.state;
+    Inside(hero).bodyHeading = c.facing;
+    Inside(hero).state = +c.state;
     for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
     EXPECT_EQ(boss->thrown.inFlight, 0) << c.facing;
-    EXPECT_EQ(hero->health, c.hurt ? kBoss38HeroHealth - 15 : kBoss38HeroHealth)
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 15 : kBoss38HeroHealth)
         << +c.state << " " << c.facing;
   }
 }
@@ -344,11 +345,11 @@ TEST_F(Boss38Test, TheThrownObjectThatHitsTheLadyHandsControlBack) {
   boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
   for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
   EXPECT_EQ(boss->thrown.inFlight, 0);
-  EXPECT_EQ(lady.health, kLadyHealth - 15);
+  EXPECT_EQ(Inside(lady).health, kLadyHealth - 15);
   EXPECT_EQ(boss->ladyMode, 0);
   EXPECT_EQ(world.switches, 1);
   EXPECT_EQ(world.ControlledCharacter(), hero);
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
 }
 
 // --- the strike ----------------------------------------------------------------------------------
@@ -368,20 +369,21 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
       {-691, PlayerState::STAND, 2048, false},     {-289, PlayerState::STAND, 2048, false},
   };
   for (const auto& c : cases) {
-    hero->health = kBoss38HeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     world.shakes.clear();
     CActorBoss4* boss = MakeBoss(1, 0, c.hy);
     boss->Update();
     Put(boss, Boss38Anim::STRIKE);
-    hero->bodyHeading = c.facing;
-    hero->state = +c.state;
+    Inside(hero).bodyHeading = c.facing;
+    Inside(hero).state = +c.state;
     int frames = 0;
     while (boss->anim->time >> 10 < 10 && frames < 20) {
       boss->Update();
       ++frames;
     }
     EXPECT_EQ(world.shakes, (std::vector<std::vector<int32_t>>{{10, 0}})) << c.hy;
-    EXPECT_EQ(hero->health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth) << c.hy << " " << +c.state;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kBoss38HeroHealth - 40 : kBoss38HeroHealth)
+        << c.hy << " " << +c.state;
     Frames(boss);
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::STAGGER);
     EXPECT_EQ(world.shakes.size(), 1u);
@@ -396,27 +398,27 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
 TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
   for (const int32_t step : {465, 512}) {
     SCOPED_TRACE(step);
-    hero->health = kBoss38HeroHealth;
+    Inside(hero).health = kBoss38HeroHealth;
     CActorBoss4* boss = MakeBoss(1, 0, -490);
     boss->Update();
     Put(boss, Boss38Anim::STRIKE);
-    hero->bodyHeading = 2048;
-    hero->state = +PlayerState::STAND;
+    Inside(hero).bodyHeading = 2048;
+    Inside(hero).state = +PlayerState::STAND;
     world.shakes.clear();
     SetAnimationStep(step);
     std::vector<int32_t> struckAt;
     int updatesAt10 = 0;
     for (int i = 0; i < 40 && AnimOf(boss) == +Boss38Anim::STRIKE; ++i) {
-      const int32_t before = hero->health;
+      const int32_t before = Inside(hero).health;
       boss->Update();
       const int32_t time = boss->anim->time;
       if (time >> 10 == 10 && AnimOf(boss) == +Boss38Anim::STRIKE) ++updatesAt10;
-      if (hero->health != before) struckAt.push_back(time);
+      if (Inside(hero).health != before) struckAt.push_back(time);
     }
     SetAnimationSpeed(256);
     EXPECT_EQ(updatesAt10, 2);
     EXPECT_EQ(struckAt, (std::vector<int32_t>{step == 465 ? 10695 : 10240}));
-    EXPECT_EQ(hero->health, kBoss38HeroHealth - 40);
+    EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 40);
     EXPECT_EQ(world.shakes.size(), 1u);
   }
 }
@@ -429,7 +431,7 @@ TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
   Put(boss, Boss38Anim::HEAVY_STRIKE);
   for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
   EXPECT_EQ(lady.health, kLadyHealth - 40);
-  EXPECT_EQ(hero->health, kBoss38HeroHealth);
+  EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
 }
 
 // --- the stun ----------------------------------------------------------------------------------
@@ -462,7 +464,7 @@ TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   Stun(boss);
   boss->Update();
   EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 2}));
-  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   boss->Update();
   EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 5}));
   const int32_t timer = boss->bossTimer;
@@ -481,24 +483,24 @@ TEST_F(Boss38Test, AtTheStunsEndTheHeroOnTheGrabPointIsThrownOff) {
   CActorBoss4* boss = MakeBoss(1, 0, -400);
   boss->Update();
   Stun(boss);
-  hero->state = +PlayerState::HOLD_GRAB_POINT;
-  hero->bodyHeading = 0;
-  hero->desiredHeading = 1024;
-  hero->velocity[0] = 100;
-  hero->velocity[1] = 200;
-  hero->velocity[2] = 300;
-  hero->physPos[2] = 5000;
+  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
+  Inside(hero).bodyHeading = 0;
+  Inside(hero).desiredHeading = 1024;
+  Inside(hero).velocity[0] = 100;
+  Inside(hero).velocity[1] = 200;
+  Inside(hero).velocity[2] = 300;
+  Inside(hero).physPos[2] = 5000;
   boss->bossTimer = 69;
   boss->Update();
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
   // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
-  EXPECT_EQ(hero->velocity[0], 100);
-  EXPECT_EQ(hero->velocity[1], 200 - 29491);
-  EXPECT_EQ(hero->velocity[2], 300 + 45875);
-  EXPECT_EQ(hero->bodyHeading, 1024);
-  EXPECT_EQ(hero->fallStartZ, 5000);
+  EXPECT_EQ(Inside(hero).velocity[0], 100);
+  EXPECT_EQ(Inside(hero).velocity[1], 200 - 29491);
+  EXPECT_EQ(Inside(hero).velocity[2], 300 + 45875);
+  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+  EXPECT_EQ(Inside(hero).fallStartZ, 5000);
   EXPECT_EQ(AnimOf(hero), 101);
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
 }
 
 // --- blows ---------------------------------------------------------------------------------------
@@ -518,16 +520,16 @@ TEST_F(Boss38Test, AFrontBlowEndsTheStunAndTheLadyJumps) {
       {2048, PlayerState::STAND, 0, false},
   };
   for (const auto& c : cases) {
-    lady.state = +LadyState::STAND;
+    Inside(lady).state = +LadyState::STAND;
     CActorBoss4* boss = MakeBoss(1, 0, -200);
     boss->Update();
     Stun(boss);
     boss->Update();
-    hero->bodyHeading = c.facing;
-    hero->state = +c.state;
+    Inside(hero).bodyHeading = c.facing;
+    Inside(hero).state = +c.state;
     EXPECT_EQ(boss->ReduceHealth(20), 1);
-    EXPECT_EQ(boss->health, 60);
-    EXPECT_EQ(lady.state, +LadyState::LEVITATE) << c.facing;
+    EXPECT_EQ(Inside(boss).health, 60);
+    EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE) << c.facing;
     EXPECT_EQ(boss->frontHits, c.frontHits) << c.facing;
     boss->Update();
     EXPECT_EQ(AnimOf(boss), c.stunEnds ? +Boss38Anim::IDLE : +Boss38Anim::STUNNED) << c.facing;
@@ -538,8 +540,8 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   CActorBoss4* boss = MakeBoss(1, 0, -200);
   boss->Update();
   ASSERT_EQ(world.bar, boss);
-  boss->health = 20;
-  hero->state = +PlayerState::ATTACK;
+  Inside(boss).health = 20;
+  Inside(hero).state = +PlayerState::ATTACK;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
   EXPECT_EQ(world.bar, nullptr);
@@ -557,17 +559,17 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
 // Outside the fight, or in Lady mode, a blow only takes health.
 TEST_F(Boss38Test, BlowsOutsideTheFightOnlyTakeHealth) {
   for (int32_t mode : {2, 3}) {
-    lady.state = +LadyState::STAND;
+    Inside(lady).state = +LadyState::STAND;
     CActorBoss4* boss = MakeBoss(mode, 0, -200);
-    hero->state = +PlayerState::ATTACK;
+    Inside(hero).state = +PlayerState::ATTACK;
     EXPECT_EQ(boss->ReduceHealth(20), 1);
-    EXPECT_EQ(boss->health, 60);
-    EXPECT_EQ(lady.state, +LadyState::STAND);
+    EXPECT_EQ(Inside(boss).health, 60);
+    EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
   }
   CActorBoss4* boss = MakeBoss(1, 0, -200);
   boss->ladyMode = 1;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
-  EXPECT_EQ(lady.state, +LadyState::STAND);
+  EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
   EXPECT_EQ(boss->ReduceHealth(0), 0);
 }
 
@@ -576,8 +578,8 @@ TEST_F(Boss38Test, BlowsOutsideTheFightOnlyTakeHealth) {
 TEST_F(Boss38Test, EmptiedAnyOtherWayItStillFalls) {
   CActorBoss4* boss = MakeBoss(1, 0, -200);
   boss->Update();
-  boss->health = 10;
-  hero->state = +PlayerState::STAND;
+  Inside(boss).health = 10;
+  Inside(hero).state = +PlayerState::STAND;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
   EXPECT_EQ(world.kills, 0);
@@ -591,7 +593,7 @@ TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
   CActorBoss4* boss = MakeBoss(1, 0, -400);
   boss->Update();
   Stun(boss);
-  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   world.pressed = GAME_ACTION_ATTACK;
   boss->Update();
   world.pressed = -1;
@@ -603,7 +605,7 @@ TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
   EXPECT_EQ(boss->ladyMode, 1);
   EXPECT_EQ(world.switches, 1);
   EXPECT_EQ(world.ControlledCharacter(), &lady);
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
   EXPECT_TRUE(world.prompt.empty());
   EXPECT_EQ(boss->bossTimer, 0);
   // The fight clears the trap's word every frame.
@@ -611,15 +613,15 @@ TEST_F(Boss38Test, TheTrapHandsControlToTheLadyAndBack) {
   // Trapped for 210 frames; on the 211th it recovers and throws the hero off.
   EXPECT_EQ(Frames(boss), 211);
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::RECOVER);
-  EXPECT_EQ(hero->state, +PlayerState::JUMP);
-  lady.state = +LadyState::STAND;
+  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  Inside(lady).state = +LadyState::STAND;
   Frames(boss);
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
   EXPECT_EQ(world.switches, 2);
   EXPECT_EQ(world.ControlledCharacter(), hero);
-  EXPECT_EQ(hero->state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   EXPECT_EQ(AnimOf(hero), 0);
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
 }
 
 TEST_F(Boss38Test, OutsideTheFightTheRecoveryWalksOn) {
@@ -637,7 +639,7 @@ TEST_F(Boss38Test, DyingInLadyModeHandsControlBack) {
   UntilGone(boss);
   EXPECT_EQ(world.switches, 1);
   EXPECT_EQ(world.ControlledCharacter(), hero);
-  EXPECT_EQ(lady.state, +LadyState::LEVITATE);
+  EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
 }
 

@@ -15,6 +15,7 @@
 #include "core/data_stream.h"
 #include "render/anim_instance.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
@@ -55,10 +56,10 @@ class BossTest : public ::testing::Test {
     hero->x = px;
     hero->y = py;
     hero->z = pz;
-    hero->physPos[0] = hero->framePos[0] = LevelToFixed(px);
-    hero->physPos[1] = hero->framePos[1] = LevelToFixed(py);
-    hero->physPos[2] = hero->framePos[2] = LevelToFixed(pz);
-    for (int32_t& v : hero->velocity) v = 0;
+    Inside(hero).physPos[0] = Inside(hero).framePos[0] = LevelToFixed(px);
+    Inside(hero).physPos[1] = Inside(hero).framePos[1] = LevelToFixed(py);
+    Inside(hero).physPos[2] = Inside(hero).framePos[2] = LevelToFixed(pz);
+    for (int32_t& v : Inside(hero).velocity) v = 0;
   }
   int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
 
@@ -146,7 +147,7 @@ TEST_F(BossTest, WallsHideTheHeroButNotFromTheKindThatSeesThrough) {
   CDataStream::FreeSharedBuffers();
   // On its grab point the hero is seen at any distance and height.
   PutHero(0, -5000, 900);
-  hero->state = +PlayerState::HOLD_GRAB_POINT;
+  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 1);
   boss->kind = ENEMY_KIND_BOSS_35;
@@ -207,7 +208,7 @@ TEST_F(BossTest, ADyingBossKeepsItsLastPerception) {
   PutHero(0, -400, 0);
   boss->Perceive();
   ASSERT_EQ(boss->heroInRange, 1);
-  boss->health = 0;
+  Inside(boss).health = 0;
   PutHero(0, -9000, 0);
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 1);
@@ -290,10 +291,11 @@ TEST_F(BossTest, TheHeroIsKeptOutOfTheBodyAndWithinTheLeash) {
   };
   for (const Case& c : cases) {
     PutHero(0, -c.distance, c.height);
-    hero->framePos[1] = LevelToFixed(-c.distance - 10);
-    hero->velocity[1] = LevelToFixed(c.move);
+    Inside(hero).framePos[1] = LevelToFixed(-c.distance - 10);
+    Inside(hero).velocity[1] = LevelToFixed(c.move);
     boss->KeepHeroOut(c.radius, c.leash);
-    EXPECT_EQ(hero->physPos[1], c.heldBack ? LevelToFixed(-c.distance - 10) : LevelToFixed(-c.distance))
+    EXPECT_EQ(Inside(hero).physPos[1],
+              c.heldBack ? LevelToFixed(-c.distance - 10) : LevelToFixed(-c.distance))
         << c.what;
   }
 }
@@ -301,15 +303,15 @@ TEST_F(BossTest, TheHeroIsKeptOutOfTheBodyAndWithinTheLeash) {
 // Perception pushes with the boss's own radius and leash, only while seen.
 TEST_F(BossTest, PerceptionPushesWithTheBossesOwnRadius) {
   boss->pushRadius = 350;
-  hero->framePos[1] = LevelToFixed(-320);
-  hero->velocity[1] = LevelToFixed(50);
+  Inside(hero).framePos[1] = LevelToFixed(-320);
+  Inside(hero).velocity[1] = LevelToFixed(50);
   boss->Perceive();
-  EXPECT_EQ(hero->physPos[1], LevelToFixed(-320));
+  EXPECT_EQ(Inside(hero).physPos[1], LevelToFixed(-320));
   PutHero(0, -300, 300);  // out of sight: left alone
-  hero->framePos[1] = LevelToFixed(-320);
-  hero->velocity[1] = LevelToFixed(50);
+  Inside(hero).framePos[1] = LevelToFixed(-320);
+  Inside(hero).velocity[1] = LevelToFixed(50);
   boss->Perceive();
-  EXPECT_EQ(hero->physPos[1], LevelToFixed(-300));
+  EXPECT_EQ(Inside(hero).physPos[1], LevelToFixed(-300));
 }
 
 // --- safe steps ----------------------------------------------------------------------------------
@@ -377,24 +379,24 @@ TEST_F(BossTest, TheGrabPullsTheHeroInAndStartsTheMashGauge) {
   const Case cases[] = {{0, -400, 0, -150}, {300, 400, 90, 120}};
   for (const Case& c : cases) {
     PutHero(c.hx, c.hy, 0);
-    hero->state = +PlayerState::STAND;
-    hero->holdingBoss = nullptr;
+    Inside(hero).state = +PlayerState::STAND;
+    Inside(hero).holdingBoss = nullptr;
     boss->pushRadius = 150;
-    boss->health = 50;
+    Inside(boss).health = 50;
     world.mash = -1;
     boss->GrabHero(20, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
-    EXPECT_EQ(boss->health, 70);
+    EXPECT_EQ(Inside(boss).health, 70);
     EXPECT_EQ(Anim(boss), +Boss35Anim::HOLD_HERO);
     EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
-    EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS);
     EXPECT_EQ(Anim(hero), +HeroAnim::STRUGGLE);
     EXPECT_EQ(hero->x, c.ex);
     EXPECT_EQ(hero->y, c.ey);
-    EXPECT_EQ(hero->physPos[0], LevelToFixed(c.ex));
-    EXPECT_EQ(hero->physPos[1], LevelToFixed(c.ey));
+    EXPECT_EQ(Inside(hero).physPos[0], LevelToFixed(c.ex));
+    EXPECT_EQ(Inside(hero).physPos[1], LevelToFixed(c.ey));
     EXPECT_EQ(world.prompt, (std::vector<int32_t>{270 - 50, 160 - 100, 16, 6}));
     EXPECT_EQ(world.mash, 5000);
-    EXPECT_EQ(hero->holdingBoss, boss);
+    EXPECT_EQ(Inside(hero).holdingBoss, boss);
   }
 }
 
@@ -406,7 +408,7 @@ TEST_F(BossTest, AGrabAtDistanceZeroDoesNotPull) {
   boss->GrabHero(20, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
   EXPECT_EQ(hero->x, 0);
   EXPECT_EQ(hero->y, 0);
-  EXPECT_EQ(hero->state, +PlayerState::GRABBED_BY_BOSS);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS);
   EXPECT_EQ(world.mash, 5000);
 }
 
@@ -461,10 +463,10 @@ TEST_F(BossTest, DamageFromAnythingButTheBlowTakesTheHumanoidsStepsAndKillsThrou
     SCOPED_TRACE(c.name);
     auto* dying = world.AddBoss<DyingBoss>(0, 500 + 100 * row++, 0);
     dying->flags = (dying->flags & ~c.clearFlags) | c.setFlags;
-    dying->health = c.health;
+    Inside(dying).health = c.health;
     world.draws.clear();
     dying->TakeDamage(Harm{c.amount}, c.type);
-    EXPECT_EQ(dying->health, c.healthAfter);
+    EXPECT_EQ(Inside(dying).health, c.healthAfter);
     EXPECT_EQ(dying->dyingStarts, c.dyingStarts);
     ASSERT_EQ(world.draws.size(), c.draws);
     // The hurt voice: one of -121 to -123.
@@ -473,7 +475,7 @@ TEST_F(BossTest, DamageFromAnythingButTheBlowTakesTheHumanoidsStepsAndKillsThrou
   // A script's death order too.
   auto* scripted = world.AddBoss<DyingBoss>(0, 1900, 0);
   scripted->Die(7);
-  EXPECT_EQ(scripted->health, 0);
+  EXPECT_EQ(Inside(scripted).health, 0);
   EXPECT_EQ(scripted->dyingStarts, 1);
 }
 
@@ -485,11 +487,11 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   ArmLowHealthEvent(dying, 7, 50);
   world.draws.clear();
   dying->TakeDamage(Harm{40}, DAMAGE_EXPLOSION);
-  EXPECT_EQ(dying->health, 40);
+  EXPECT_EQ(Inside(dying).health, 40);
   EXPECT_TRUE(world.scripts.empty());
   EXPECT_TRUE(world.draws.empty());
   dying->TakeDamage(Harm{1}, DAMAGE_EXPLOSION);
-  EXPECT_EQ(dying->health, 39);
+  EXPECT_EQ(Inside(dying).health, 39);
   ASSERT_EQ(world.scripts.size(), 1u);
   EXPECT_EQ(world.scripts[0].script, 7);
   EXPECT_EQ(world.scripts[0].caller, 0);
@@ -498,7 +500,7 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   EXPECT_TRUE(world.draws.empty());
   EXPECT_EQ(dying->dyingStarts, 0);
   dying->TakeDamage(Harm{39}, DAMAGE_BLADE);
-  EXPECT_EQ(dying->health, 0);
+  EXPECT_EQ(Inside(dying).health, 0);
   EXPECT_EQ(dying->dyingStarts, 1);
   EXPECT_EQ(world.scripts.size(), 1u);
 }
@@ -525,7 +527,7 @@ TEST_F(BossTest, TheBossTakesTheCameraOnItsFirstSightOfTheHeroAndGivesItBackAsIt
   };
   for (const Case& c : cases) {
     boss->heroSeen = c.seen;
-    boss->health = c.health;
+    Inside(boss).health = c.health;
     world.subject = c.before;
     boss->FrameWithHeroOnSight();
     EXPECT_EQ(world.subject, c.after) << c.what;

@@ -13,6 +13,7 @@
 #include "render/anim_instance.h"
 #include "render/trail_mesh.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class DuelistTest : public ::testing::Test {
     hero->anim = CreateAnimInstance(world.model);
     ASSERT_NE(hero->anim, nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
-    hero->health = hero->maxHealth = kHeroHealth;
+    Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
     FreeAnimInstance(hero->anim);
@@ -45,18 +46,18 @@ class DuelistTest : public ::testing::Test {
     PlaceHero(hx, hy);
     CActorBossT0* boss = world.AddBoss<CActorBossT0>(0, 1000, 0, ENEMY_KIND_SOLDIER);
     EXPECT_EQ(boss->ResetAttachments(), 0);
-    boss->attachments[0] = GameNew<CGameObject>(&world);
-    boss->attachmentBones[0] = 1;
+    Inside(boss).attachments[0] = GameNew<CGameObject>(&world);
+    Inside(boss).attachmentBones[0] = 1;
     EXPECT_EQ(boss->Init(), 0);
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
     hero->x = hx;
     hero->y = hy;
-    hero->physPos[0] = LevelToFixed(hx);
-    hero->physPos[1] = LevelToFixed(hy);
-    hero->framePos[0] = hero->physPos[0];
-    hero->framePos[1] = hero->physPos[1];
+    Inside(hero).physPos[0] = LevelToFixed(hx);
+    Inside(hero).physPos[1] = LevelToFixed(hy);
+    Inside(hero).framePos[0] = Inside(hero).physPos[0];
+    Inside(hero).framePos[1] = Inside(hero).physPos[1];
   }
   void Put(CActorBossT0* boss, DuelistMove move) { boss->SetAnimation(+move, 17); }
   // Updates while the move plays (at most limit): the count.
@@ -159,11 +160,11 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     EXPECT_EQ(world.draws.back().high, 7);
     EXPECT_EQ(Frames(boss), 3);  // 3, 2, 1: below 1 on the third
     ASSERT_EQ(boss->Move(), DuelistMove::STRIKE);
-    hero->heading = hero->bodyHeading = (boss->heading + c.turn) & 4095;
+    hero->heading = Inside(hero).bodyHeading = (boss->heading + c.turn) & 4095;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
-    hero->health = kHeroHealth;
+    Inside(hero).health = kHeroHealth;
     Frames(boss);
-    EXPECT_EQ(hero->health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
+    EXPECT_EQ(Inside(hero).health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
     EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
     EXPECT_EQ(boss->bossTimer, world.draws.back().value);
     EXPECT_EQ(world.draws.back().low, 5);
@@ -182,22 +183,22 @@ TEST_F(DuelistTest, TheStrikeLandsAtFrame6Once) {
     boss->Update();
     Put(boss, DuelistMove::STRIKE);
     hero->SetState(PlayerState::STAND);
-    hero->health = kHeroHealth;
+    Inside(hero).health = kHeroHealth;
     SetAnimationSpeed(c.scale);
     std::vector<int32_t> struckAt;
     int updatesAt6 = 0;
     for (int i = 0; i < 40 && boss->Move() == DuelistMove::STRIKE; ++i) {
-      const int32_t before = hero->health;
+      const int32_t before = Inside(hero).health;
       boss->Update();
       const int32_t frame = boss->anim->time / kAnimFrameTime;
       if (frame == 6 && boss->Move() == DuelistMove::STRIKE) ++updatesAt6;
-      if (hero->health != before) struckAt.push_back(frame);
+      if (Inside(hero).health != before) struckAt.push_back(frame);
       hero->SetState(PlayerState::STAND);  // the push leaves him standing
     }
     SetAnimationSpeed(256);
     EXPECT_EQ(updatesAt6, c.updatesAt6);
     EXPECT_EQ(struckAt, (std::vector<int32_t>{6}));
-    EXPECT_EQ(hero->health, kHeroHealth - 20);
+    EXPECT_EQ(Inside(hero).health, kHeroHealth - 20);
   }
 }
 
@@ -208,9 +209,9 @@ TEST_F(DuelistTest, TheStrikeReachesBelow150) {
     boss->Update();
     Put(boss, DuelistMove::STRIKE);
     hero->SetState(PlayerState::STAND);
-    hero->health = kHeroHealth;
+    Inside(hero).health = kHeroHealth;
     Frames(boss);
-    EXPECT_EQ(hero->health, distance < 150 ? kHeroHealth - 20 : kHeroHealth) << distance;
+    EXPECT_EQ(Inside(hero).health, distance < 150 ? kHeroHealth - 20 : kHeroHealth) << distance;
   }
 }
 
@@ -255,14 +256,14 @@ TEST_F(DuelistTest, TheBlowsItIgnoresTakesAndSlips) {
   for (const auto& c : cases) {
     CActorBossT0* boss = MakeDuelist();
     Put(boss, c.move);
-    boss->health = c.health;
+    Inside(boss).health = c.health;
     boss->dodged = c.dodged;
     world.sounds.clear();
     world.shownFx.clear();
     world.draws.clear();
     world.forced = {c.draw};
     EXPECT_EQ(boss->ReduceHealth(20), c.result) << +c.move << " " << c.draw;
-    EXPECT_EQ(boss->health, c.healthAfter) << +c.move << " " << c.draw;
+    EXPECT_EQ(Inside(boss).health, c.healthAfter) << +c.move << " " << c.draw;
     EXPECT_EQ(boss->Move(), c.after) << +c.move << " " << c.draw;
     EXPECT_EQ(world.sounds, c.sounds) << +c.move << " " << c.draw;
     EXPECT_EQ(boss->dodged, c.after == DuelistMove::DODGE || c.dodged != 0 ? 1 : 0);
@@ -282,7 +283,7 @@ TEST_F(DuelistTest, ItDodgesOnceInItsLife) {
   Put(boss, DuelistMove::IDLE_A);
   EXPECT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->Move(), DuelistMove::REEL);
-  EXPECT_EQ(boss->health, 60);
+  EXPECT_EQ(Inside(boss).health, 60);
 }
 
 // The dodge slides it 5 a frame backward along its facing while the floor
@@ -309,13 +310,13 @@ TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
 TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
   CActorBossT0* boss = MakeDuelist();
   Put(boss, DuelistMove::WIND_UP);
-  boss->health = 10;
+  Inside(boss).health = 10;
   world.forced = {2};
   ASSERT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
   boss->Update();
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
-  EXPECT_EQ(boss->attachmentBones[0], -1);
+  EXPECT_EQ(Inside(boss).attachmentBones[0], -1);
   Frames(boss);
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->State(), AIState::DEAD);
@@ -327,13 +328,13 @@ TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
 TEST_F(DuelistTest, HealthRunOutElsewhereEndsInTheFall) {
   CActorBossT0* boss = MakeDuelist();
   Put(boss, DuelistMove::CHASE);
-  boss->health = 0;
+  Inside(boss).health = 0;
   boss->Update();
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
   Put(boss, DuelistMove::SPENT);
-  boss->health = 30;
+  Inside(boss).health = 30;
   boss->Update();
-  EXPECT_EQ(boss->health, 0);
+  EXPECT_EQ(Inside(boss).health, 0);
   boss->Update();
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
 }
@@ -360,10 +361,10 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
       EXPECT_EQ(boss->Move(), DuelistMove::GRABBED);
     }
     boss->Update();
-    EXPECT_EQ(boss->attachmentBones[0], -1);
-    EXPECT_EQ(boss->health, 80);
+    EXPECT_EQ(Inside(boss).attachmentBones[0], -1);
+    EXPECT_EQ(Inside(boss).health, 80);
     Frames(boss);
-    EXPECT_EQ(boss->health, 0);
+    EXPECT_EQ(Inside(boss).health, 0);
     EXPECT_EQ(boss->flags & kObjectActive, 0u);
     EXPECT_EQ(world.kills, kills + 1);
     EXPECT_EQ(boss->scriptIndex, -1);
@@ -392,18 +393,18 @@ TEST_F(DuelistTest, ALandedStrikePushesTheHeroAway) {
     CActorBossT0* boss = MakeDuelist(0, 900);
     boss->Update();
     Put(boss, DuelistMove::STRIKE);
-    hero->heading = hero->bodyHeading = c.facing;
-    hero->animSpeed = c.speed;
+    hero->heading = Inside(hero).bodyHeading = c.facing;
+    Inside(hero).animSpeed = c.speed;
     hero->SetState(PlayerState::STAND);
-    hero->velocity[2] = 77;
+    Inside(hero).velocity[2] = 77;
     int n = 0;
-    while (hero->health == kHeroHealth && n++ < 20) boss->Update();
-    ASSERT_EQ(hero->health, kHeroHealth - 20);
-    if (hero->state != +PlayerState::STAND) GTEST_SKIP() << "the blow left him out of his stand";
-    EXPECT_EQ(hero->velocity[0], c.vx) << c.facing;
-    EXPECT_EQ(hero->velocity[1], c.vy) << c.facing;
-    EXPECT_EQ(hero->velocity[2], 0);
-    hero->health = kHeroHealth;
+    while (Inside(hero).health == kHeroHealth && n++ < 20) boss->Update();
+    ASSERT_EQ(Inside(hero).health, kHeroHealth - 20);
+    if (Inside(hero).state != +PlayerState::STAND) GTEST_SKIP() << "the blow left him out of his stand";
+    EXPECT_EQ(Inside(hero).velocity[0], c.vx) << c.facing;
+    EXPECT_EQ(Inside(hero).velocity[1], c.vy) << c.facing;
+    EXPECT_EQ(Inside(hero).velocity[2], 0);
+    Inside(hero).health = kHeroHealth;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "tests/actors/enemies/bosses/riding_world.h"
 #include "tests/actors/enemies/human_world.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tools/character_model_writer.h"
 #include "world/game_context.h"
@@ -66,13 +67,13 @@ class Foe33 : public ::testing::Test {
   }
   // The rider at the point, his lane centred on it.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {
-    rider->x = rider->home[0] = x;
-    rider->y = rider->home[1] = y;
-    rider->z = rider->home[2] = z;
+    rider->x = Inside(rider).home[0] = x;
+    rider->y = Inside(rider).home[1] = y;
+    rider->z = Inside(rider).home[2] = z;
   }
   // Hits the rider took (each takes a twentieth of his 2000); he may be
   // hurt again at once.
-  int32_t RiderHits() const { return (2000 - rider->health) / 100; }
+  int32_t RiderHits() const { return (2000 - Inside(rider).health) / 100; }
   void RiderRecovers() { rider->SetAnimation(RIDER_RIDING, 17); }
 
   CHomingOrb* AddOrb(int32_t x, int32_t y, int32_t z, bool active = true) {
@@ -122,7 +123,7 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
                         Case{FOE_POUNCER, 300, 2499, FOE_EMERGING, FOE_ANIM_EMERGE, 0, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.x << " " << c.y);
     PlaceRider(100, 500, 300);
-    rider->scrollSpeed = 15;
+    Inside(rider).scrollSpeed = 15;
     foe->foeVariant = c.variant;
     Put(foe, 0, FOE_WAITING);
     foe->x = c.x;
@@ -150,7 +151,7 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
 // 150 above him to reach it in ten frames.
 TEST_F(Foe33, TheLeaperCrossesRunsAlongsideThenLeaps) {
   PlaceRider(1000, 500, 300);  // beyond his reach
-  rider->scrollSpeed = 10;
+  Inside(rider).scrollSpeed = 10;
   Put(foe, 5, FOE_CROSSING);
   foe->x = foe->y = foe->z = 0;
   foe->bossTimer = 2;
@@ -275,7 +276,7 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
 // centre it stops and aims at him: 100 a frame along the line to him.
 TEST_F(Foe33, ThePouncerComesUpBesideTheRiderThenAims) {
   PlaceRider(0, 1000, 300);
-  rider->scrollSpeed = 20;
+  Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
   foe->fadeLevel = 0;
@@ -325,7 +326,7 @@ TEST_F(Foe33, ThePouncerClosesFromTheSideItCameFrom) {
   };
   PlaceRider(0, 1000, 300);
   rider->x = 200;  // the lane centre stays at 0
-  rider->scrollSpeed = 20;
+  Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   for (const Case& c : {Case{700, 0, false, 660}, Case{400, 0, false, 360}, Case{399, 0, true, 399},
                         Case{200, 1, true, 200}, Case{-400, 1, false, -360}, Case{-399, 1, true, -399}}) {
@@ -346,7 +347,7 @@ TEST_F(Foe33, ThePouncerClosesFromTheSideItCameFrom) {
 // forward pace.
 TEST_F(Foe33, APouncerOnTheRiderKeepsHisPace) {
   PlaceRider(0, 1000, 300);
-  rider->scrollSpeed = 20;
+  Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
   foe->x = 0;
@@ -384,7 +385,7 @@ TEST_F(Foe33, APouncerDoesNotHurtTheRiderWhileHeSlashes) {
   for (const Case& c : {Case{RIDER_RIDING, 1}, Case{RIDER_THROW, 1}, Case{RIDER_SLASH_RIGHT, 0},
                         Case{RIDER_SLASH_LEFT, 0}, Case{RIDER_STEER_LEFT, 1}}) {
     SCOPED_TRACE(c.riderAnimation);
-    rider->health = 2000;
+    Inside(rider).health = 2000;
     rider->SetAnimation(c.riderAnimation, 17);
     Put(foe, FOE_ANIM_LEAP, FOE_POUNCING);
     foe->x = -30;
@@ -457,7 +458,7 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     int32_t afterAnimation;
   };
   PlaceRider(400, 0, 0);  // the lane centre beside it, the rider far behind
-  rider->scrollSpeed = 12;
+  Inside(rider).scrollSpeed = 12;
   for (const Case& c : {Case{FOE_RUNNER, FOE_RUNNING_OFF, FOE_ANIM_RUN, true, FOE_STRUCK, FOE_ANIM_STRUCK},
                         Case{FOE_RUNNER, FOE_EMERGING, FOE_ANIM_EMERGE, true, FOE_FALLING, FOE_ANIM_FALL},
                         Case{FOE_RUNNER, FOE_WAITING, FOE_ANIM_POISED, true, FOE_FALLING, FOE_ANIM_FALL},

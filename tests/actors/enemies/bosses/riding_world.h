@@ -11,6 +11,7 @@
 #include "actors/rider/actor_rider.h"
 #include "core/profile.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace riding_test {
 
@@ -34,7 +35,7 @@ class RidingWorld : public human_test::HumanWorld {
     auto owner = std::make_unique<CActorRider>(this);
     CActorRider* rider = owner.get();
     rider->listId = LIST_RIDER;
-    rider->maxHealth = rider->health = 2000;
+    Inside(rider).maxHealth = Inside(rider).health = 2000;
     lists[LIST_RIDER].push_back(rider);
     owned.push_back(std::move(owner));
     return rider;
