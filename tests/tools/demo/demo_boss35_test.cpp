@@ -194,7 +194,7 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
     CActorPlayer* hero = Inside(*world).hero;
     for (int frame = 0; frame < 40 && Inside(*world).exitKind == 0; ++frame) world->Update();
     EXPECT_EQ(hero->z, 0);
-    EXPECT_NE(hero->state, +PlayerState::FALL);
+    EXPECT_NE(hero->State(), +PlayerState::FALL);
     if (c.felled) {
       EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at x " << hero->x;
       EXPECT_LE(Inside(*world).messageState, 0);  // closing, or closed

@@ -182,12 +182,12 @@ TEST_P(DemoWatchWayBack, TheSideRoadLeadsBackOntoTheRoad) {
   Hold(right, GetParam());
   Hold(right | up, 3);
   Hold(right, 20);
-  ASSERT_EQ(hero->pathHeading & 4095, 3072) << "the jump did not turn his road";
+  ASSERT_EQ(hero->PathHeading() & 4095, 3072) << "the jump did not turn his road";
   ASSERT_LT(hero->y, -200) << "right did not run him down the side road";
 
   Hold(0, 2);
-  for (int frame = 0; frame < 40 && (hero->pathHeading & 4095) != 0; ++frame) Hold(left, 1);
-  ASSERT_EQ(hero->pathHeading & 4095, 0)
+  for (int frame = 0; frame < 40 && (hero->PathHeading() & 4095) != 0; ++frame) Hold(left, 1);
+  ASSERT_EQ(hero->PathHeading() & 4095, 0)
       << "left left him on the side road at " << hero->x << ", " << hero->y;
   EXPECT_GE(hero->y, 0);
   EXPECT_LT(hero->y, 41);

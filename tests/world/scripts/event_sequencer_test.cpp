@@ -312,7 +312,7 @@ TEST_F(EventSequencerTest, LanesWithoutHandlerAndActorsWithoutCastAreDoneAtOnce)
 TEST_F(EventSequencerTest, OnlyTheFirst32CastEntriesBind) {
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
-  Inside(hero).state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
+  Inside(*hero).state = +PlayerState::LEDGE_GRAB;  // hanging: the start leaves him as he is
   Inside(*world).hero = hero;
   std::vector<CastEntry> cast;
   for (int16_t k = 0; k < 40; ++k) cast.push_back(CastEntry{static_cast<int16_t>(100 + k), 0, 0, 0});
@@ -508,10 +508,10 @@ TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
     Inside(*world).objectLists[LIST_ACTORS][0] = enemy;
     Build({{3, 0, 1, -1, 1, {}}, {5, c.action, 2, 1, 100, c.args}, {3, 0, 3, -1, 100, {}}}, {},
           {CastEntry{7, LIST_ACTORS, 1, 0}});
-    hero->state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
+    Inside(*hero).state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
     ASSERT_EQ(sequencer->Start(0, 0), 0);
     ASSERT_EQ(sequencer->castObjects[0], enemy);
-    hero->state = +PlayerState::RUN;
+    Inside(*hero).state = +PlayerState::RUN;
     hero->DrawWeapon();
     ASSERT_EQ(hero->IsWeaponDrawn(), 1);
     sequencer->Update();
@@ -526,7 +526,7 @@ TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
                             enemy->attached,
                             enemy->idled,
                             sequencer->dropHero,
-                            hero->state == +PlayerState::STAND,
+                            hero->State() == +PlayerState::STAND,
                             hero->IsWeaponDrawn() == 0};
     EXPECT_TRUE(seen == c.expected) << Describe(seen) << "\nnot " << Describe(c.expected);
     EXPECT_EQ(enemy->nextNode, c.expected.node);
@@ -621,7 +621,7 @@ TEST_F(EventSequencerTest, CameraEndPointsByTheirModes) {
   Inside(*world).scripts.recordCount = 3;
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
-  hero->state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
+  Inside(*hero).state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
   hero->x = 111, hero->y = 222, hero->z = 333;
   Inside(*world).hero = hero;
   const auto move = [](int16_t eyeMode, int16_t targetMode) {
