@@ -259,7 +259,12 @@ std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
   CharacterModelSpec spec = HeroFigure(texture, animations, lengths);
   if (!ownBody.empty()) spec.body = ownBody;
   spec.body.insert(spec.body.end(), otherFigures.begin(), otherFigures.end());
-  std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(spec)}};
+  return BuildHeroModels(spec);
+}
+
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(const CharacterModelSpec& figure) {
+  const uint16_t texture = figure.texture;
+  std::vector<std::pair<uint16_t, Bytes>> models = {{kHeroModelId, WriteCharacterModel(figure)}};
   // What he carries, each a small block: the sheathed sword (17), the sword
   // in his hand (21), the bow (42) and the three charms (146 to 148).
   struct Carried {

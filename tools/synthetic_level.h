@@ -86,6 +86,9 @@ constexpr uint16_t kHeroModelId = 0;
 std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(
     uint16_t texture, int animations = 4, const std::vector<std::pair<uint16_t, uint16_t>>& lengths = {},
     const std::vector<BodyBox>& otherFigures = {}, const std::vector<BodyBox>& ownBody = {});
+// The same from a figure of model 0 already made (HeroFigure with its bodies,
+// swings and leans); what he carries shows the figure's texture.
+std::vector<std::pair<uint16_t, Bytes>> BuildHeroModels(const CharacterModelSpec& figure);
 // The hero's figure alone (his body, markers, animations and swings), for
 // figures of his build that carry another body.
 CharacterModelSpec HeroFigure(uint16_t texture, int animations = 4,

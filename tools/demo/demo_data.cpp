@@ -935,18 +935,17 @@ void AddFrontEndTexts(DemoTexts& t) {
        "tus orbes lo golpean."});
   t.Set(
       kTextLevelDescriptions.At(6),
-      {"The duelling ground: when his blade comes, the game slows: tap the sword. Beat him once to win the "
-       "ground.",
-       "Der Duellplatz: Kommt seine Klinge, wird das Spiel langsam: Tippe das Schwert. Ein Sieg über ihn "
-       "gewinnt den Platz.",
-       "Le terrain du duel : quand sa lame arrive, le jeu ralentit : touchez l'épée. Battez-le une fois pour "
-       "gagner le terrain.",
-       "Il campo del duello: quando arriva la sua lama il gioco rallenta: tocca la spada. Battilo una volta "
-       "e "
-       "il campo è tuo.",
-       "El campo del duelo: cuando llega su hoja, el juego se ralentiza: toca la espada. Véncelo una vez y "
-       "el "
-       "campo es tuyo."});
+      {"The duelling ground: when he points his yellow blade at you, the game slows: tap the sword. One win "
+       "ends the level.",
+       "Der Duellplatz: Zeigt er seine gelbe Klinge auf dich, wird das Spiel langsam: Tippe das Schwert. Ein "
+       "Sieg beendet den Level.",
+       "Le terrain du duel : quand il pointe sa lame jaune sur vous, le jeu ralentit : touchez l'épée. Une "
+       "victoire finit le niveau.",
+       "Il campo del duello: quando punta la sua lama gialla su di te, il gioco rallenta: tocca la spada. "
+       "Una "
+       "vittoria chiude il livello.",
+       "El campo del duelo: cuando apunta su hoja amarilla, el juego se ralentiza: toca la espada. Una "
+       "victoria acaba el nivel."});
   t.Set(
       kTextLevelDescriptions.At(7),
       {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",

@@ -1,8 +1,10 @@
 #include "tools/demo/demo_duel.h"
 
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemy_anims.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -64,8 +66,42 @@ DemoText DuelGoBackMessage() {
           "El duelista cierra^el paso: vuelve y^para su hoja con^la espada."};
 }
 
+void AddDuelPoses(CharacterModelSpec& figure) {
+  // The fighter's animations, in the order the duel controller plays them. His sword hand rides the second
+  // bone, which turns about his feet: each pose is the body's lean and the blade's angle to the upright (both
+  // 4096 a turn, negative forward), over the animation's key frames; the arm swing is the blade's angle less
+  // the body's lean.
+  struct Pose {
+    int16_t lean, blade;
+  };
+  const auto pose = [&figure](int animation, Pose from, Pose to) {
+    if (static_cast<size_t>(animation) >= figure.frameCounts.size()) return;
+    const auto id = static_cast<uint16_t>(animation);
+    figure.leans.push_back({id, from.lean, to.lean});
+    figure.swings.push_back(
+        {id, static_cast<int16_t>(from.blade - from.lean), static_cast<int16_t>(to.blade - to.lean)});
+  };
+  if (+EnemyAnim::DUEL_FIRST_BLOW < static_cast<int>(figure.frameCounts.size()))
+    figure.frameCounts[+EnemyAnim::DUEL_FIRST_BLOW] = kDuelFirstBlowFrames;
+  const Pose upright{0, 0}, comes{kDuelLeanBack, kDuelBladeComes}, cut{kDuelLeanIn, kDuelBladeCut},
+      reeling{kDuelLeanReel, kDuelBladeDropped};
+  // The first blow: his blade comes at the hero at once, and keeps coming
+  // while the window is open; then it cuts down.
+  pose(+EnemyAnim::DUEL_FIRST_BLOW, comes, {kDuelLeanBack, kDuelBladeComes - 80});
+  pose(+EnemyAnim::DUEL_SECOND_OFFER, {kDuelLeanBack, kDuelBladeComes - 80}, cut);
+  // The second blow: it comes again, then cuts through, and he stands up.
+  pose(+EnemyAnim::DUEL_SECOND_BLOW, cut, comes);
+  pose(+EnemyAnim::DUEL_CUT_THROUGH, comes, cut);
+  pose(+EnemyAnim::DUEL_CUT_END, cut, upright);
+  // Beaten: he reels back, his blade hanging, and stands dazed so.
+  pose(+EnemyAnim::DUEL_BEATEN_END, cut, reeling);
+  pose(+EnemyAnim::DUEL_STAGGER, reeling, reeling);
+  pose(+EnemyAnim::DUEL_DAZED, reeling, reeling);
+  pose(+EnemyAnim::DUEL_DAZE_END, reeling, upright);
+}
+
 void AddDuelModels(DemoModels& models) {
-  models.push_back({kDuelSwordModelId, BuildBoxModel(3, 3, 80, 0xC0C0C0, kDemoTexture)});
+  models.push_back({kDuelSwordModelId, BuildBoxModel(6, 6, 120, kDuelBladeColour, kDuellistLookTexture)});
 }
 
 Bytes BuildDuelGroundSave(int language) {

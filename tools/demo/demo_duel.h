@@ -9,7 +9,7 @@
 // within 2 m, opens the blade exchange. The level's start script wakes it
 // (placing it as a fighter of type 21, the record's actor script giving it
 // its ground) and puts it under the duel controller. Its sword (model 71) is
-// a thin block. The level ends as the hero beats the duellist in an exchange
+// a bright yellow block (below). The level ends as the hero beats the duellist in an exchange
 // (the sword pressed while its blade comes, the game slowed): the duel
 // controller runs the duellist's linked event as it is beaten, and the event
 // the start script gave it ends the level, towards the riding foes' track.
@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "tools/character_model_writer.h"
 #include "tools/demo/demo_help.h"
 #include "tools/demo/demo_kit.h"
 
@@ -40,6 +41,26 @@ constexpr int kDuelBeatsToWin = 1;
 // counted from 0), short lines for the panel between the touch pad and the
 // buttons.
 DemoText DuelGoBackMessage();
+
+// The duellist's blade (its sword, model 71, in his sword hand, which rides
+// the figure's second bone): bright yellow over his white look's texture, so
+// that it shows against the grass, the sky and the hero's grey blade.
+constexpr uint32_t kDuelBladeColour = 0x40FFFF;
+// His poses in the exchange (4096 a turn, negative forward): the blade's
+// angle to the upright and his body's lean. As a blow comes (the counter
+// window) he leans back and points his blade at the hero, tip at head
+// height; it cuts down to his knees as the blow falls; beaten, he reels back
+// with it hanging before him. His hand, 0.9 m above his feet, stays above
+// the ground at every angle (at most 68 degrees).
+constexpr int16_t kDuelBladeComes = -250, kDuelBladeCut = -650, kDuelBladeDropped = -560;
+constexpr int16_t kDuelLeanBack = 200, kDuelLeanIn = -150, kDuelLeanReel = 320;
+// The first blow's key frames: the counter window stays open while it plays
+// (about 1.5 s of the slowed game).
+constexpr uint16_t kDuelFirstBlowFrames = 12;
+// Gives the figures' model (model 0, which the duellist shares with the
+// hero) the duellist's exchange: his blade raised, cut and lowered, his body
+// leaning into the cut and reeling back when beaten.
+void AddDuelPoses(CharacterModelSpec& figure);
 
 // Adds the duellist, its ground, the start script that wakes it and the
 // message at the road's end to the duelling ground (other levels are left

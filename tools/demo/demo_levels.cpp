@@ -638,7 +638,14 @@ DemoLevels BuildDemoLevels() {
   // Every animation the hero's states play (ids below 400) and the enemies'
   // (up to 455): they share his figure.
   // The townsfolk's and the duellist's figures ride model 0 beside his.
-  demo.models = BuildHeroModels(kDemoTexture, kDemoFigureAnimations, {}, HeroModelOtherFigures(), HeroBody());
+  // The duellist's blade shows its exchange: raised as each blow comes, cut
+  // down as it falls, lowered as he stands beaten.
+  CharacterModelSpec figure = HeroFigure(kDemoTexture, kDemoFigureAnimations);
+  figure.body = HeroBody();
+  const std::vector<BodyBox> others = HeroModelOtherFigures();
+  figure.body.insert(figure.body.end(), others.begin(), others.end());
+  AddDuelPoses(figure);
+  demo.models = BuildHeroModels(figure);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kDemoTexture)});
   // The chest's item, which turns before the player as the chest opens.
   demo.models.push_back({kCloseUpModelId, BuildChestItemModel(kDemoTexture)});

@@ -12,6 +12,8 @@
 
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_brain.h"
+#include "actors/enemy_anims.h"
+#include "render/anim_instance.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
@@ -119,6 +121,49 @@ TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
   PlaceHero(-100, 0, 0);
   world->Update();
   EXPECT_LE(Inside(*world).messageState, 0);  // closing, or closed
+  world->Unload(0);
+}
+
+// The exchange shows on the duellist: his sword hand (bone 2) and the
+// blade's tip (bone 6, 60 above the hand) ride the figure's second bone. At
+// rest the blade stands upright at his hand, (-14, 90) and (-14, 150) in
+// his model (he faces -y). As a blow comes (the first blow's first key
+// frame, the counter window) it points forward at the hero 22 degrees from
+// the upright (his body leaning back 200, his arm forward 450: -250 of 4096
+// in all); cut down it lies 57 degrees forward (-650), and beaten he holds
+// it 49 degrees forward (-560). A point (y, z) turned by a lies at
+// (y cos a + z sin a, z cos a - y sin a), worked by hand; the hand stays
+// above the ground at every angle.
+TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  for (int i = 0; i < 2; ++i) world->Update();
+  CActorHuman* duellist = FindDuellist(world);
+  ASSERT_NE(duellist, nullptr);
+  ASSERT_NE(duellist->anim, nullptr);
+  struct Case {
+    EnemyAnim animation;
+    int32_t bone, y, z;
+  };
+  const Case cases[] = {
+      {EnemyAnim::IDLE, 2, -14, 90},
+      {EnemyAnim::IDLE, 6, -14, 150},  // upright at rest
+      {EnemyAnim::DUEL_FIRST_BLOW, 2, -47, 78},
+      {EnemyAnim::DUEL_FIRST_BLOW, 6, -69, 134},  // it comes
+      {EnemyAnim::DUEL_SECOND_BLOW, 2, -83, 37},
+      {EnemyAnim::DUEL_SECOND_BLOW, 6, -134, 70},  // cut down
+      {EnemyAnim::DUEL_DAZED, 2, -77, 48},
+      {EnemyAnim::DUEL_DAZED, 6, -123, 87},  // beaten
+  };
+  for (const Case& c : cases) {
+    duellist->anim->SetAnimation(+c.animation, 17, 0);
+    duellist->anim->time = 0;
+    ResetPoseCache();
+    int32_t p[3];
+    ASSERT_EQ(duellist->GetBonePosition(c.bone, p), 1);
+    EXPECT_NEAR(p[1], c.y, 2) << +c.animation << " bone " << c.bone;
+    EXPECT_NEAR(p[2], c.z, 2) << +c.animation << " bone " << c.bone;
+  }
   world->Unload(0);
 }
 
