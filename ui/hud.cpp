@@ -224,6 +224,10 @@ void CUiGame::DrawSwitchBanner() {
 
 void CUiGame::DrawStatusPanel() {
   if (world != nullptr && !world->MessageBoxClear()) return;
+  const auto sliding = [](int32_t state) {
+    return state == kPanelSlidingToCompanion || state == kPanelSlidingToHero;
+  };
+  const bool slid = sliding(statusPanelState);
   switch (statusPanelState) {
     case kPanelCompanion:
       companionPanelOffset = 0;
@@ -266,6 +270,10 @@ void CUiGame::DrawStatusPanel() {
   // the higher one.
   const bool companionShown = companionPanelOffset > heroPanelOffset;
   const int32_t o = companionShown ? companionPanelOffset : heroPanelOffset;
+  // While one panel slides away and the other in, the buttons show the set
+  // of the panel in sight: never the hero's panel over her buttons, nor hers
+  // over his.
+  if (slid || sliding(statusPanelState)) g_heroButtons = companionShown ? 0 : 1;
   if (CSprite* panel = Bank(this, 22)) panel->DrawFrame(companionShown ? 12 : 7, 0, o, 0);
 
   int32_t length = 0;

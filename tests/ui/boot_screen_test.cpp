@@ -22,6 +22,7 @@
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
+#include "ui/touch_images.h"
 #include "world/world.h"
 
 namespace {
@@ -331,6 +332,24 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
   GameFree(game->frameBuffer);
   game->frameBuffer = nullptr;
   ASSERT_TRUE(game->CreateFrameBuffer());
+}
+
+// The buttons turn with the panel: while the panels slide, the hero's
+// panel in sight never stands over the Lady's buttons, nor hers over his,
+// though her controls' own machine asks for her buttons throughout.
+TEST_F(DemoGameFixture, StatusPanelSlideNeverShowsOnePanelOverTheOthersButtons) {
+  for (int32_t to : {kPanelToCompanion, kPanelToHero}) {
+    SCOPED_TRACE(to);
+    game->statusPanelState = to;
+    for (int frame = 0; frame < 25; ++frame) {
+      g_heroButtons = 0;  // as her controls leave it each frame before the panel
+      game->DrawStatusPanel();
+      const bool heroInSight = game->heroPanelOffset > game->companionPanelOffset;
+      const bool herInSight = game->companionPanelOffset > game->heroPanelOffset;
+      if (heroInSight) EXPECT_EQ(g_heroButtons, 1) << "frame " << frame;
+      if (herInSight) EXPECT_EQ(g_heroButtons, 0) << "frame " << frame;
+    }
+  }
 }
 
 TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
