@@ -32,6 +32,9 @@ constexpr int32_t kHiddenPanel = -50;
 // The frames the switch banner shows the name alone at rest (about a second
 // at the phone's pace) before it takes a tap.
 constexpr int32_t kBannerReadFrames = 16;
+// Its "Tap to go on" then blinks over six frames: shown in the first four,
+// so that a look at the banner finds it more often than not.
+constexpr int32_t kBannerBlinkShown = 4;
 
 CSprite* Bank(const CUiGame* game, int k) {
   return GameBank(game, k);
@@ -187,7 +190,7 @@ void CUiGame::DrawSwitchBanner() {
       }
       if (stylusDown == 0) bannerStylusLifted = 1;
       ++bannerBlink;
-      if (bannerBlink < 3) {
+      if (bannerBlink <= kBannerBlinkShown) {
         if (CSprite* font = Bank(this, 1))
           font->DrawTextById(1204, build::FrameWidth() / 2,
                              build::FrameHeight() - build::Current().bannerPromptLift, 0x11, 0);
@@ -221,6 +224,10 @@ void CUiGame::DrawSwitchBanner() {
 
 void CUiGame::DrawStatusPanel() {
   if (world != nullptr && !world->MessageBoxClear()) return;
+  const auto sliding = [](int32_t state) {
+    return state == kPanelSlidingToCompanion || state == kPanelSlidingToHero;
+  };
+  const bool slid = sliding(statusPanelState);
   switch (statusPanelState) {
     case kPanelCompanion:
       companionPanelOffset = 0;
@@ -263,6 +270,10 @@ void CUiGame::DrawStatusPanel() {
   // the higher one.
   const bool companionShown = companionPanelOffset > heroPanelOffset;
   const int32_t o = companionShown ? companionPanelOffset : heroPanelOffset;
+  // While one panel slides away and the other in, the buttons show the set
+  // of the panel in sight: never the hero's panel over her buttons, nor hers
+  // over his.
+  if (slid || sliding(statusPanelState)) g_heroButtons = companionShown ? 0 : 1;
   if (CSprite* panel = Bank(this, 22)) panel->DrawFrame(companionShown ? 12 : 7, 0, o, 0);
 
   int32_t length = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "actors/actor.h"
 #include "actors/hero/actor_player.h"
@@ -21,6 +23,7 @@
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
+#include "ui/touch_images.h"
 #include "world/world.h"
 
 namespace {
@@ -288,6 +291,65 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
     EXPECT_EQ(answered, c.answered);
     game->stylusDown = 0;
     game->switchBannerState = kBannerNone;
+  }
+}
+
+// Once the banner asks, a look at it finds "Tap to go on" more often than
+// not: in any second (16 frames at the phone's pace) of its asking, the
+// prompt is drawn in at least 8 frames, in every build.
+TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
+  for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+    SCOPED_TRACE(settings->frameWidth);
+    ASSERT_TRUE(build::Select(*settings));
+    GameFree(game->frameBuffer);
+    game->frameBuffer = nullptr;
+    ASSERT_TRUE(game->CreateFrameBuffer());
+    const int32_t W = build::FrameWidth();
+    const int32_t promptY = build::FrameHeight() - settings->bannerPromptLift;
+    Inside(*game->world).heroControlled = 0;
+    game->stylusDown = 0;
+    game->StartSwitchBanner();
+    // In, then the name alone.
+    for (int frame = 0; frame < 8 + 16; ++frame) game->DrawSwitchBanner();
+    ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+    std::vector<int> shown;
+    for (int frame = 0; frame < 64; ++frame) {
+      std::fill(game->frameBuffer, game->frameBuffer + W * build::FrameHeight(), uint16_t{0});
+      game->DrawSwitchBanner();
+      bool drawn = false;
+      for (int32_t y = promptY - 6; y <= promptY + 6; ++y)
+        for (int32_t x = W / 4; x < W * 3 / 4; ++x) drawn = drawn || game->frameBuffer[y * W + x] != 0;
+      shown.push_back(drawn ? 1 : 0);
+    }
+    ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+    for (size_t first = 0; first + 16 <= shown.size(); ++first) {
+      int count = 0;
+      for (size_t k = first; k < first + 16; ++k) count += shown[k];
+      EXPECT_GE(count, 8) << "the second from frame " << first;
+    }
+    game->switchBannerState = kBannerNone;
+  }
+  build::Select(build::kPlain);
+  GameFree(game->frameBuffer);
+  game->frameBuffer = nullptr;
+  ASSERT_TRUE(game->CreateFrameBuffer());
+}
+
+// The buttons turn with the panel: while the panels slide, the hero's
+// panel in sight never stands over the Lady's buttons, nor hers over his,
+// though her controls' own machine asks for her buttons throughout.
+TEST_F(DemoGameFixture, StatusPanelSlideNeverShowsOnePanelOverTheOthersButtons) {
+  for (int32_t to : {kPanelToCompanion, kPanelToHero}) {
+    SCOPED_TRACE(to);
+    game->statusPanelState = to;
+    for (int frame = 0; frame < 25; ++frame) {
+      g_heroButtons = 0;  // as her controls leave it each frame before the panel
+      game->DrawStatusPanel();
+      const bool heroInSight = game->heroPanelOffset > game->companionPanelOffset;
+      const bool herInSight = game->companionPanelOffset > game->heroPanelOffset;
+      if (heroInSight) EXPECT_EQ(g_heroButtons, 1) << "frame " << frame;
+      if (herInSight) EXPECT_EQ(g_heroButtons, 0) << "frame " << frame;
+    }
   }
 }
 
