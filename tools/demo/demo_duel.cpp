@@ -4,7 +4,7 @@
 #include "actors/enemy_anims.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
-#include "tools/demo/demo_looks.h"
+#include "tools/demo/demo_kit.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -101,7 +101,7 @@ void AddDuelPoses(CharacterModelSpec& figure) {
 }
 
 void AddDuelModels(DemoModels& models) {
-  models.push_back({kDuelSwordModelId, BuildBoxModel(6, 6, 120, kDuelBladeColour, kDuellistLookTexture)});
+  models.push_back({kDuelSwordModelId, BuildBoxModel(6, 6, 120, kDuelBladeColour, kDemoTexture)});
 }
 
 Bytes BuildDuelGroundSave(int language) {

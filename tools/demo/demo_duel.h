@@ -43,8 +43,13 @@ constexpr int kDuelBeatsToWin = 1;
 DemoText DuelGoBackMessage();
 
 // The duellist's blade (its sword, model 71, in his sword hand, which rides
-// the figure's second bone): bright yellow over his white look's texture, so
-// that it shows against the grass, the sky and the hero's grey blade.
+// the figure's second bone): bright yellow, so that it shows against the
+// grass, the sky and the hero's grey blade. It is drawn over the demo's grey
+// texture, which the writers turn into a texture of its yellow hue under a
+// grey light, so that every build draws it yellow: his look's texture is an
+// atlas of his own colours (his dark hose, his sash), which a yellow light
+// only darkens, and which the build that lights by the green level alone
+// draws as they are.
 constexpr uint32_t kDuelBladeColour = 0x40FFFF;
 // His poses in the exchange (4096 a turn, negative forward): the blade's
 // angle to the upright and his body's lean. As a blow comes (the counter

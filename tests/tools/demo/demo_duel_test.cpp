@@ -14,8 +14,10 @@
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemy_anims.h"
 #include "render/anim_instance.h"
+#include "render/mesh.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "tools/colour_textures.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_riding_foes.h"
 #include "world/world.h"
@@ -164,6 +166,44 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
     EXPECT_NEAR(p[1], c.y, 2) << +c.animation << " bone " << c.bone;
     EXPECT_NEAR(p[2], c.z, 2) << +c.animation << " bone " << c.bone;
   }
+  world->Unload(0);
+}
+
+// His blade shows its own yellow in every build: its faces show a texture of
+// a yellow hue (red and green full, blue well below) under a grey light, so a
+// build that lights by the green level alone draws it yellow too, not the
+// texture's own colours under a coloured light.
+TEST_F(DemoDuel, TheDuellistsBladeIsYellowUnderAGreyLight) {
+  SetUpDemoLevel(tools::kDuelGroundChapter, 0);
+  CWorld* world = game->world;
+  for (int i = 0; i < 2; ++i) world->Update();
+  const CActorHuman* duellist = FindDuellist(world);
+  ASSERT_NE(duellist, nullptr);
+  int faces = 0;
+  for (int a = 0; a < duellist->attachmentCount; ++a) {
+    const CGameObject* held = duellist->attachments[a];
+    if (held == nullptr) continue;
+    for (int m = 0; m < held->meshPartCount; ++m) {
+      const CMeshInstance* part = held->meshParts[m];
+      if (part == nullptr || part->mesh == nullptr) continue;
+      for (int32_t g = 0; g < part->groupCount; ++g) {
+        const uint16_t id = part->groupTextureIds[g];
+        ASSERT_TRUE(id >= tools::kFirstHueTexture && id <= tools::kLastHueTexture) << id;
+        const auto [red, green, blue] = tools::HueOfTexture(id).rgb;
+        EXPECT_EQ(red, 31) << id;
+        EXPECT_EQ(green, 31) << id;
+        EXPECT_LT(blue, 16) << id;
+        for (int i = 0; i < part->mesh->polygonCounts[g]; ++i) {
+          for (const PolygonCorner& c : part->mesh->groups[g][i].corners) {
+            EXPECT_EQ(c.red, c.green) << id;
+            EXPECT_EQ(c.blue, c.green) << id;
+            ++faces;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(faces, 0);
   world->Unload(0);
 }
 
