@@ -238,9 +238,15 @@ void CActor::HolsterWeapon() {
   HideAttachment(kWeaponSlot);
 }
 
+void CActor::DiscardHeldObject() {
+  if (heldObject == nullptr) return;
+  heldObject->flags &= ~kObjectActive;
+  heldObject = nullptr;
+}
+
 void CActor::ReleaseGrab() {
   if (grabPartner == nullptr) return;
-  grabPartner->grabPartner = nullptr;
+  grabPartner->PairWith(nullptr);
   grabPartner = nullptr;
 }
 

@@ -204,43 +204,6 @@ class CActor : public CGameObject {
   void RenderHeldAtGrip(CRasterizer* renderer, CGameObject* object, int32_t bone, const int32_t* offset,
                         int32_t store);
 
-  uint8_t inputEnabled = 1;
-  int32_t hitKind = 0;
-  int32_t sequenceStep = 0;
-  int32_t sequenceAnims[4] = {};
-  int32_t shadowPos[3] = {};
-  int32_t appearance = 1;
-  int32_t moveVelocity[2] = {};
-  CGameObject* heldObject = nullptr;
-  int32_t holdBone = 0;
-  int32_t gripOffset[3] = {};
-  int32_t boneOffset[3] = {};
-  uint8_t gripBone = 255;
-  uint8_t animFrozen = 0;
-  uint8_t actionMode = ACTION_NONE;
-  CGameObject** attachments = nullptr;
-  int32_t* attachmentBones = nullptr;
-  uint8_t attachmentCount = 0;
-  uint8_t firstPart = 0;
-  uint8_t endPart = 0;
-  CActor* grabPartner = nullptr;
-  int32_t health = 0;
-  int32_t maxHealth = 0;
-  int32_t actorScale = 32;
-  // The scale a character grows or shrinks toward (32 = 1.0), 0 none.
-  int32_t targetScale = 0;
-  uint8_t inCombat = 0;
-  uint8_t pairedHit = 0;
-  int16_t statusIcon = 0;
-  int16_t statusIconTicks = 0;
-  int16_t statusIconFrame = 0;
-  int32_t stateTimer = 0;
-  uint8_t canUse = 0;
-  CGameObject* usableProp = nullptr;
-  // Characters whose shadow takes their position at each draw (the enemies).
-  uint8_t shadowFollow = 0;
-  // The shadow lies on a floor; over no floor none is drawn.
-  uint8_t shadowOnFloor = 1;
   // Puts shadowPos on the floor under (px, py) probed downward from pz
   // (level units); with no floor below there is no shadow.
   void PlaceShadow(int32_t px, int32_t py, int32_t pz);
@@ -281,6 +244,38 @@ class CActor : public CGameObject {
   // The attachment in the slot drawn at another bone (nothing without the
   // slot).
   void MoveAttachment(int32_t slot, int32_t bone);
+  // The step SetMoveVelocity gave it for this frame is dropped (a grabbed
+  // enemy held at the hero's side).
+  void HaltMove() { moveVelocity[0] = moveVelocity[1] = 0; }
+
+  // --- what its brain does to it ---
+  // The object in its hand leaves play and the hand is empty.
+  void DiscardHeldObject();
+  // The status icon it shows stays for this many ticks from now.
+  void KeepStatusIcon(int32_t ticks) { statusIconTicks = static_cast<int16_t>(ticks); }
+  // A count of repeats (or frames) starts, and each CountDown takes one off
+  // and answers what is left.
+  void StartCountdown(int32_t count) { stateTimer = count; }
+  int32_t CountDown() { return --stateTimer; }
+
+  // --- what the others read of it ---
+  int32_t Health() const { return health; }
+  int32_t Appearance() const { return appearance; }
+  uint8_t ActionMode() const { return actionMode; }
+  // The object in its hand, null without one.
+  CGameObject* HeldObject() const { return heldObject; }
+  // Where the held object sits from its position: the bone's offset and the
+  // grip's (level units, three values).
+  void HeldObjectOffset(int32_t* out) const {
+    for (int i = 0; i < 3; ++i) out[i] = boneOffset[i] + gripOffset[i];
+  }
+  // The character it is locked with in a paired move or a grab, null
+  // without one.
+  CActor* GrabPartner() const { return grabPartner; }
+  // The step it moves by this frame besides its animation (level units, x
+  // and y).
+  const int32_t* MoveVelocity() const { return moveVelocity; }
+  int16_t StatusIcon() const { return statusIcon; }
 
  protected:
   // The draw flags of the character: the playable ones draw differently.
@@ -289,6 +284,49 @@ class CActor : public CGameObject {
   const int32_t* AppearanceRow() const;
   // The part range from the appearance row (0 .. count).
   void SetPartRangeFromAppearance();
+
+  // Its data: the characters made from it work on their own; the others
+  // read and change it through the calls above.
+  uint8_t inputEnabled = 1;
+  int32_t hitKind = 0;
+  int32_t sequenceStep = 0;
+  int32_t sequenceAnims[4] = {};
+  int32_t appearance = 1;
+  int32_t moveVelocity[2] = {};
+  CGameObject* heldObject = nullptr;
+  int32_t holdBone = 0;
+  int32_t gripOffset[3] = {};
+  int32_t boneOffset[3] = {};
+  uint8_t gripBone = 255;
+  uint8_t animFrozen = 0;
+  uint8_t actionMode = ACTION_NONE;
+  CGameObject** attachments = nullptr;
+  int32_t* attachmentBones = nullptr;
+  uint8_t attachmentCount = 0;
+  uint8_t firstPart = 0;
+  uint8_t endPart = 0;
+  CActor* grabPartner = nullptr;
+  int32_t health = 0;
+  int32_t maxHealth = 0;
+  int32_t actorScale = 32;
+  // The scale a character grows or shrinks toward (32 = 1.0), 0 none.
+  int32_t targetScale = 0;
+  uint8_t inCombat = 0;
+  uint8_t pairedHit = 0;
+  int16_t statusIcon = 0;
+  int16_t statusIconTicks = 0;
+  int32_t stateTimer = 0;
+  uint8_t canUse = 0;
+  CGameObject* usableProp = nullptr;
+  // Characters whose shadow takes their position at each draw (the enemies).
+  uint8_t shadowFollow = 0;
+
+ private:
+  // What only the base works on: the shadow's point and whether it lies on
+  // a floor (over no floor none is drawn), and the status icon's frame.
+  int32_t shadowPos[3] = {};
+  uint8_t shadowOnFloor = 1;
+  int16_t statusIconFrame = 0;
 
   // The tests reach its data through this one friend
   // (tests/support/character_test_access.h).

@@ -63,7 +63,7 @@ void CActorPlayable::SetMaxHealth(int32_t value) {
 }
 
 bool HoldsBoxedObject(const CActor& actor) {
-  const CGameObject* held = actor.heldObject;
+  const CGameObject* held = actor.HeldObject();
   return held != nullptr && (held->kind == kHeldChest || held->kind == kHeldLiftable);
 }
 
@@ -71,9 +71,11 @@ void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py,
   for (int i = 0; i < 6; ++i) box[i] = 0;
   int32_t local[4] = {};
   if (HoldsBoxedObject(actor) && actor.world != nullptr &&
-      actor.world->GetHeldObjectLocalBox(actor.heldObject, local) != 0) {
-    const int32_t cx = actor.gripOffset[0] + actor.boneOffset[0];
-    const int32_t cy = actor.gripOffset[1] + actor.boneOffset[1];
+      actor.world->GetHeldObjectLocalBox(actor.HeldObject(), local) != 0) {
+    int32_t offset[3];
+    actor.HeldObjectOffset(offset);
+    const int32_t cx = offset[0];
+    const int32_t cy = offset[1];
     const int32_t s = Sin(actor.heading), c = Cos(actor.heading);
     for (int corner = 0; corner < 4; ++corner) {
       const int64_t lx = LevelToFixed(local[corner & 1] + cx);
@@ -85,7 +87,7 @@ void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py,
       if (ry < box[kBoundMinY]) box[kBoundMinY] = ry;
       if (ry > box[kBoundMaxY]) box[kBoundMaxY] = ry;
     }
-    const int32_t carry = LevelToFixed(actor.gripOffset[2] + actor.boneOffset[2]);
+    const int32_t carry = LevelToFixed(offset[2]);
     box[kBoundMinZ] = carry + kCarryLow;
     box[kBoundMaxZ] = carry + kCarryHigh;
   }

@@ -49,8 +49,8 @@ void Fill(CUiGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32
 // while there is any health.
 int32_t FillLength(const CActor* actor, int32_t w) {
   const int32_t maximum = actor->GetMaxHealth();
-  if (maximum <= 0 || actor->health <= 0) return 0;
-  const int32_t f = static_cast<int32_t>(int64_t{actor->health} * w / maximum);
+  if (maximum <= 0 || actor->Health() <= 0) return 0;
+  const int32_t f = static_cast<int32_t>(int64_t{actor->Health()} * w / maximum);
   return f < 1 ? 1 : f > w ? w : f;
 }
 
@@ -68,7 +68,7 @@ void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
 void CUiGame::UpdateHealthGauge() {
   const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->Hero()) : nullptr;
   if (hero == nullptr) return;
-  const int32_t h = hero->health;
+  const int32_t h = hero->Health();
   const int32_t m = hero->GetMaxHealth();
   int32_t gauge = m > 0 ? h * 120 / m : 0;
   if (gauge > 120) gauge = 120;
@@ -327,7 +327,7 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
     const int32_t actorCount = world->ObjectCount(LIST_ACTORS);
     for (int32_t i = 0; i < actorCount && boss == nullptr; ++i) {
       const CActor* a = world->EnemyAt(i);
-      if (a != nullptr && (a->flags & 0x80000000u) && a->health > 0 && a->kind == 16384) boss = a;
+      if (a != nullptr && (a->flags & 0x80000000u) && a->Health() > 0 && a->kind == 16384) boss = a;
     }
   } else {
     boss = dynamic_cast<const CActor*>(world->BossBarHolder());

@@ -109,7 +109,7 @@ int32_t CWorld::HurtBossByTrap(int32_t actorIndex) {
   CEnemy* boss = ObjectAt(LIST_ACTORS, actorIndex) != nullptr ? EnemyAt(actorIndex) : nullptr;
   if (boss == nullptr) return 1;
   boss->TakeDamage(Harm{boss->GetMaxHealth() / 3 + 1}, DAMAGE_GENERIC);
-  return boss->health;
+  return boss->Health();
 }
 
 // Only a boss dies in a boss trap: it counts as a defeated boss.

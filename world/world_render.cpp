@@ -46,7 +46,7 @@ constexpr int32_t kTrackRangeY = 7000;
 
 // The object a character holds (drawn with its holder).
 CGameObject* HeldObject(const CActor* actor) {
-  return actor != nullptr ? actor->heldObject : nullptr;
+  return actor != nullptr ? actor->HeldObject() : nullptr;
 }
 
 // Whether the Lady is near enough the hero to be drawn beside him: a full

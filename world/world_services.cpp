@@ -287,10 +287,11 @@ int32_t CWorld::HurtVignetteAlpha() {
   if (riding != 0 || sequencer.running != 0 || hero == nullptr || heroControlled == 0 || hurtFlash < 0)
     return 0;
   const CActorPlayer* h = hero;
-  if (h->State() == +PlayerState::DEAD || h->State() == +PlayerState::SCRIPT_DEAD || h->health < 1) return 0;
+  if (h->State() == +PlayerState::DEAD || h->State() == +PlayerState::SCRIPT_DEAD || h->Health() < 1)
+    return 0;
   const int32_t maximum = h->GetMaxHealth();
   const bool dying = h->State() == +PlayerState::DYING;
-  if (!dying && maximum > 0 && static_cast<int64_t>(h->health) * 100 / maximum < kLowHealthPercent) {
+  if (!dying && maximum > 0 && static_cast<int64_t>(h->Health()) * 100 / maximum < kLowHealthPercent) {
     hurtFlash = kLowHealthTimer;
     return kLowHealthAlpha;
   }

@@ -625,9 +625,9 @@ class CHeroAsTarget final : public CHeroTarget {
   void PlayAnimation(int32_t animation, int32_t flags) override { hero->SetAnimation(animation, flags); }
   void StopMotion() override { hero->StopMotion(); }
   void BoxAt(const FixedVec3& p, int32_t* bounds) override { hero->GetCollisionBox(bounds, p.x, p.y, p.z); }
-  bool IsDead() const override { return hero->health <= 0; }
+  bool IsDead() const override { return hero->Health() <= 0; }
   bool IsOnGround() const override { return hero->IsOnGround(); }
-  int32_t Health() const override { return hero->health; }
+  int32_t Health() const override { return hero->Health(); }
   int32_t MaxHealth() const override { return hero->GetMaxHealth(); }
   void AddHealth(int32_t amount) override { hero->AddHealth(amount); }
   void TakeDamage(Harm harm, int32_t type) override { hero->TakeDamage(harm, type); }
@@ -694,7 +694,7 @@ bool CWorld::IsMessageHolding() {
 
 int32_t CWorld::EnemyHealth(int32_t index) {
   const CEnemy* enemy = EnemyAt(index);
-  return enemy != nullptr ? enemy->health : 0;
+  return enemy != nullptr ? enemy->Health() : 0;
 }
 
 void CWorld::EnemyEmitStimulus(int32_t index, int32_t kind, int32_t x, int32_t y, int32_t z) {

@@ -391,7 +391,8 @@ void LogBossStates(CWorld& w) {
     if (enemy == nullptr) continue;
     const std::optional<int32_t> state = enemy->BossLogStateIfChanged();
     if (!state) continue;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, *state, enemy->health, enemy->x, enemy->y, enemy->z, kills);
+    host::RunLog("boss %d %d %d %d %d %d %u", i, *state, enemy->Health(), enemy->x, enemy->y, enemy->z,
+                 kills);
   }
 }
 
@@ -730,7 +731,7 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
         // Our choice: the body goes with it.
         enemy->SetDead(1, 0);
       } else {
-        enemy->TakeDamage(Harm{enemy->health}, DAMAGE_GENERIC);
+        enemy->TakeDamage(Harm{enemy->Health()}, DAMAGE_GENERIC);
       }
     }
   }

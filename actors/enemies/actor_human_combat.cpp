@@ -85,7 +85,7 @@ int CActorHuman::StartAttack(int32_t code) {
   SetAIState(AIState::ATTACK);
   StartSequenceList(kAttackerSequences[move]);
   // 5. The hero lets go of his item.
-  if (hero->actionMode == kItemMode) {
+  if (hero->ActionMode() == kItemMode) {
     hero->SetActionMode(kItemMode, 0);
     hero->MoveAttachment(0, kItemBoneInFight);
   }

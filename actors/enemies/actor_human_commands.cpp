@@ -482,7 +482,7 @@ void CActorHuman::TryGrabHero() {
   CActor* hero = Hero();
   if (hero == nullptr) return;
   const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
-  const int32_t heroHealth = world->HeroTarget() != nullptr ? world->HeroTarget()->Health() : hero->health;
+  const int32_t heroHealth = world->HeroTarget() != nullptr ? world->HeroTarget()->Health() : hero->Health();
   if (std::llabs(dx) < kGrabReach && std::llabs(dy) < kGrabReach && std::llabs(dz) < kGrabHeight &&
       heroHealth != 0) {
     FaceTowards(hero->x, hero->y);

@@ -303,7 +303,7 @@ void CActorHuman::ResolveStrike() {
     if (move == kCounterPower) damage >>= 1;
     if (!In(move, {kCounterBlow, kCounterSpin, kCounterPower}))
       hero->TakeDamage(Harm{damage}, DAMAGE_SCRIPTED);
-    if (In(move, {7, 8, 9, kCounterSpin, 12, 13, 14, kCounterPower}) || hero->health <= 0) {
+    if (In(move, {7, 8, 9, kCounterSpin, 12, 13, 14, kCounterPower}) || hero->Health() <= 0) {
       hero->SetState(PlayerState::KNOCKED_OUT);
       const int32_t fall = kHeroKnockoutAnimations[move];
       if (hero->anim == nullptr || hero->anim->animation != fall) hero->SetAnimation(fall, kLoopFlags);

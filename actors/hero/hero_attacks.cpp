@@ -172,7 +172,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     // the duel's state is set after it.
     if (ai == AIState::DUEL_DAZED && attackKind == 2 && squared < 40000) {
       const int32_t h = HeadingTo(dx, dy);
-      if (target->health > 40) {
+      if (target->Health() > 40) {
         enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
         enemy->SetAIState(+AIState::DUEL_PARRIED);
         SetState(PlayerState::DUEL_PARRY);
@@ -360,7 +360,7 @@ void CActorPlayer::StrikeEnemies() {
     if (slot < 0 || slot > 2) slot = 0;
     world->ShowFxObject(slot, 1);
     int32_t size = actor->kind == kKindBossHeavy ? 256 : 128;
-    if (actor->health < 1) size *= 2;
+    if (actor->Health() < 1) size *= 2;
     world->SetFxObjectParam(slot, size);
     int32_t at[3];
     MarkerInWorld(actor, 8, at);
@@ -398,7 +398,7 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
     return;
   }
   moveVelocity[0] = moveVelocity[1] = 0;
-  target->moveVelocity[0] = target->moveVelocity[1] = 0;
+  target->HaltMove();
   const int32_t excess = PlanarDistance(int64_t{target->x} - x, int64_t{target->y} - y) - gap;
   const bool targetMoves = (excess < 0) == (moveTargetFirst == 0);
   if (excess != 0) {
@@ -409,7 +409,7 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
     }
   }
   if (apply) {
-    const int32_t tx = target->x + target->moveVelocity[0], ty = target->y + target->moveVelocity[1];
+    const int32_t tx = target->x + target->MoveVelocity()[0], ty = target->y + target->MoveVelocity()[1];
     const int32_t at[3] = {LevelToFixed(tx), LevelToFixed(ty), LevelToFixed(target->z)};
     if (IsPositionFree(at)) {
       target->x = tx;
@@ -423,7 +423,7 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
     }
   }
   moveVelocity[0] = moveVelocity[1] = 0;
-  target->moveVelocity[0] = target->moveVelocity[1] = 0;
+  target->HaltMove();
 }
 
 void CActorPlayer::ApplyRootMotion() {

@@ -548,7 +548,7 @@ bool CActorPlayer::BossUpdate() {
       BossStruggle();
       return true;
     case +PlayerState::HOLD_GRAB_POINT:
-      if (grabTarget != nullptr && grabTarget->health <= 0) {
+      if (grabTarget != nullptr && grabTarget->Health() <= 0) {
         grabTarget = nullptr;
         SetAnimation(+HeroAnim::IDLE, kLoopFlags);
         SetState(PlayerState::STAND);

@@ -402,7 +402,7 @@ void CActorPlayer::GrabFromAbove() {
       animation == +HeroAnim::GUARD_STANCE)
     return;
   auto* boss = static_cast<CActor*>(FindNearestFromSelf(LIST_ACTORS, 32768, 100, 4096, 300, 1));
-  if (boss == nullptr || boss->health <= 0) return;
+  if (boss == nullptr || boss->Health() <= 0) return;
   const int32_t bossAnimation = CurrentAnimation(boss);
   if (bossAnimation == +Boss38Anim::STUNNED) tryGrab(boss, 400);
 }

@@ -165,7 +165,7 @@ void CActorPlayer::TakeAppearance(int32_t row, int32_t first, int32_t end) {
 
 void CActorPlayer::HandOverFrom(const CActor* actor) {
   if (actor != nullptr) {
-    const int32_t look = actor->appearance;
+    const int32_t look = actor->Appearance();
     // An appearance outside the table keeps his current look.
     if (look >= 0 && look < kAppearanceRows) {
       const int32_t* row = kActorAppearance[look];

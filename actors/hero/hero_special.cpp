@@ -306,7 +306,7 @@ void CActorPlayer::UpdateFinisherLeap() {
     CEnemyTarget* enemy = target != nullptr && world != nullptr && target->listId == LIST_ACTORS
                               ? world->EnemyAt(target->listIndex)
                               : nullptr;
-    const bool alive = target != nullptr && (enemy != nullptr ? !enemy->IsDead() : target->health > 0);
+    const bool alive = target != nullptr && (enemy != nullptr ? !enemy->IsDead() : target->Health() > 0);
     if (alive) {
       const int64_t dx = int64_t{target->x} - x, dy = int64_t{target->y} - y;
       const int64_t squared = dx * dx + dy * dy;

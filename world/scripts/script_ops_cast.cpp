@@ -145,7 +145,7 @@ void CWorld::ScriptOps::RunCastOp(ScriptStepRun& run) {
       SetAppearance(hero, run.Arg(0));
       return;
     case ScriptOp::SET_HERO_HEALTH:  // health set to a0, with the hurt sound when it drops
-      if (hero.health > run.Arg(0)) w.PlaySound(kHurtSound);
+      if (hero.Health() > run.Arg(0)) w.PlaySound(kHurtSound);
       hero.SetHealth(run.Arg(0));
       return;
     case ScriptOp::HERO_STAND:  // back to standing, letting go of what he holds

@@ -70,12 +70,12 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     if (half == 0) half = 5;
     const int64_t mid = lo + half;
     const int32_t inside = (f & kZoneObjectInside) != 0 ? 1 : 0;
-    CGameObject* held = hero != nullptr ? hero->heldObject : nullptr;
+    CGameObject* held = hero != nullptr ? hero->HeldObject() : nullptr;
     if (held != nullptr) {
-      int32_t offset[2] = {hero->boneOffset[0] + hero->gripOffset[0],
-                           hero->boneOffset[1] + hero->gripOffset[1]};
+      int32_t offset[3];
+      hero->HeldObjectOffset(offset);
+      const int64_t pz = int64_t{hero->z} + offset[2];
       RotateVector2D(offset, hero->BodyHeading());
-      const int64_t pz = int64_t{hero->z} + hero->boneOffset[2] + hero->gripOffset[2];
       const bool there =
           std::llabs(pz - mid) < half && IsInZone(R, hero->x + offset[0], hero->y + offset[1], 0, -1);
       if ((held->kind & PROP_HEAVY) != 0 && there) return inside;

@@ -330,7 +330,7 @@ void CAIBrain11::Think() {
       const uint32_t now = world->GameClock();
       if (now - static_cast<uint32_t>(lastDuelTime) > kDuelPause && r < kDuelChance) {
         lastDuelTime = static_cast<int32_t>(now);
-        if (h->health != 0) OpenExchange(a, h);
+        if (h->Health() != 0) OpenExchange(a, h);
       }
       return;
     }

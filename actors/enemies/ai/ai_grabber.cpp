@@ -113,7 +113,7 @@ void CAIBrain8::ThinkProwling(const Sight& sight) {
   const bool heroDead = target != nullptr && target->IsDead();
   if (sight.distance <= kGrabberReach && !heroDead && SeizeHero() != 0) return;
   if (a->anim != nullptr && a->anim->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
-    a->stateTimer = kStampRepeats;
+    a->StartCountdown(kStampRepeats);
     a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoopFlags);
     a->SetAIState(AIState::GRAB_STAMP);
   }
@@ -126,7 +126,7 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
   switch (a->State()) {
     case AIState::GRAB_STAMP:
       a->SetAnimation(+EnemyAnim::GRABBER_STAMP_AGAIN, kLoopFlags);
-      if (--a->stateTimer < 1) {
+      if (a->CountDown() < 1) {
         a->SetAnimation(+EnemyAnim::GRABBER_STAMP_END, kLoopFlags);
         a->SetAIState(AIState::GRAB_AWAIT);
       }
@@ -153,7 +153,7 @@ void CAIBrain8::ThinkAction(CActorHuman* a, bool open) {
       if (CurrentAnimation(a) == +EnemyAnim::GRABBER_FINISHED) {
         a->SetAnimation(+EnemyAnim::GRABBER_FINISHED_END, kLoopFlags);
       } else {
-        a->TakeDamage(Harm{a->maxHealth}, DAMAGE_FINISHER);
+        a->TakeDamage(Harm{a->GetMaxHealth()}, DAMAGE_FINISHER);
       }
       return;
     default:

@@ -151,7 +151,7 @@ void CHuntAIBrain::OnMemberBlockedByActor(int32_t i, CGameObject* actor) {
   if (!CActorHuman::IsFightState(member->aiState)) {
     const CGameObject* inWay = actor != nullptr ? actor : member;
     SendMemberNear(i, inWay->x, inWay->y);
-  } else if (actor != nullptr && actor == member->grabPartner) {
+  } else if (actor != nullptr && actor == member->GrabPartner()) {
     member->UnlockCommands();
   }
 }
@@ -424,7 +424,7 @@ void CAIBrain2::ThinkClose(int32_t i, const int32_t* hero) {
     return;
   }
   const CActor* heroActor = dynamic_cast<const CActor*>(world->ObjectAt(LIST_HERO, 0));
-  const CActor* holder = heroActor != nullptr ? heroActor->grabPartner : nullptr;
+  const CActor* holder = heroActor != nullptr ? heroActor->GrabPartner() : nullptr;
   if (holder != nullptr && holder != member) {
     // Another holds the hero: nobody else starts an attack.
     member->armedIdleTicks = 0;

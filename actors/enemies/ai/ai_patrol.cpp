@@ -267,13 +267,13 @@ void CAIBrain1::Think() {
       }
     }
   } else if ((a->kind & ENEMY_KIND_BOWMAN) != 0) {
-    if (IsDozing(*a) && a->awareness == 1 && a->statusIcon == kIconSuspicious && a->staysSuspicious != 0) {
-      a->statusIconTicks = kSuspiciousTicks;
+    if (IsDozing(*a) && a->awareness == 1 && a->StatusIcon() == kIconSuspicious && a->staysSuspicious != 0) {
+      a->KeepStatusIcon(kSuspiciousTicks);
       return;
     }
   } else if ((a->kind & ENEMY_KIND_TOWNSMAN) != 0) {
     const bool alarmed = (world != nullptr && world->GetAlarmPercent() > 0) || a->alertTimer > 0;
-    if (a->appearance != kCalmAppearanceA && a->appearance != kCalmAppearanceB && alarmed &&
+    if (a->Appearance() != kCalmAppearanceA && a->Appearance() != kCalmAppearanceB && alarmed &&
         hero != nullptr && a->CanSeePoint(hero->x, hero->y, hero->z, 0) != 0) {
       a->SetBrain(AI_BRAIN_FLEE);
       return;

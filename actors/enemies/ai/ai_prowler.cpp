@@ -206,8 +206,8 @@ void CAIBrain7::ThinkProwling(const Sight& sight, int32_t roll) {
   if (sight.distance > kStrikeDistance) return;
   FaceHero(a, sight);
   int32_t chance = kStrikeChance;
-  if (a->health == 200) chance = kStrikeChance200;
-  if (a->health == 300) chance = kStrikeChance300;
+  if (a->Health() == 200) chance = kStrikeChance200;
+  if (a->Health() == 300) chance = kStrikeChance300;
   if (roll <= chance) {
     StartStrike(a);
   } else {

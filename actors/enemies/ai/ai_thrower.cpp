@@ -34,10 +34,7 @@ void CAIBrain12::Think() {
     a->awareness = 2;
   } else if (d2 < Squared(kThrowerThrow)) {
     // Too near to throw: the prop in hand is dropped out of play.
-    if (a->State() == AIState::THROW_PROP && a->heldObject != nullptr) {
-      a->heldObject->flags &= ~kObjectActive;
-      a->heldObject = nullptr;
-    }
+    if (a->State() == AIState::THROW_PROP) a->DiscardHeldObject();
     RunAwayFromHero(a, *hero, world);
   } else {
     a->FaceTowards(hero->x, hero->y);

@@ -15,6 +15,7 @@
 #include "actors/enemy_anims.h"
 #include "render/anim_instance.h"
 #include "render/mesh.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/colour_textures.h"
@@ -180,8 +181,8 @@ TEST_F(DemoDuel, TheDuellistsBladeIsYellowUnderAGreyLight) {
   const CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
   int faces = 0;
-  for (int a = 0; a < duellist->attachmentCount; ++a) {
-    const CGameObject* held = duellist->attachments[a];
+  for (int a = 0; a < Inside(duellist).attachmentCount; ++a) {
+    const CGameObject* held = Inside(duellist).attachments[a];
     if (held == nullptr) continue;
     for (int m = 0; m < held->meshPartCount; ++m) {
       const CMeshInstance* part = held->meshParts[m];

@@ -430,7 +430,7 @@ TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
   lady.y = -490;
   Put(boss, Boss38Anim::HEAVY_STRIKE);
   for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
-  EXPECT_EQ(lady.health, kLadyHealth - 40);
+  EXPECT_EQ(Inside(lady).health, kLadyHealth - 40);
   EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
 }
 
