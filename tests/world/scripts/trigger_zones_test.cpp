@@ -241,6 +241,12 @@ TEST_F(TriggerZoneTest, HeldObjectInTheZone) {
   EXPECT_EQ(Test(), 1);
   HeroAt(150, 60);
   EXPECT_EQ(Test(), 0);
+  // The grip's offset counts beside the bone's: without it the point would
+  // lie on the circle's edge, 100 to the side, and 50 under the zone.
+  Inside(hero).gripOffset[0] = 100;
+  Inside(hero).gripOffset[2] = 60;
+  HeroAt(-250, -80);  // x -250 + 150 + 100 = 0, z -80 + 30 + 60 = 10
+  EXPECT_EQ(Test(), 1);
   Inside(hero).heldObject = nullptr;
 }
 
