@@ -404,6 +404,7 @@ TEST(SaveData, TheTemporaryFileIsAlwaysMadeNew) {
 // save (whole or not); the read at the next start removes it and reads the
 // save as it was, or finds none.
 TEST(SaveData, StaleTemporaryIsRemovedAtStart) {
+  host::headless::Reset();  // no write failures left by another test
   const Bytes data = {0x45, 0x33, 0x22, 0x11, 1, 2, 0, 0};
   struct Case {
     const char* name;

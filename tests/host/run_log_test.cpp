@@ -72,6 +72,7 @@ TEST(RunLog, LinesCarryTheClockAndFilesAreLoggedRelativeToTheDataFolder) {
   EXPECT_EQ(files[0].bytes, 4);
   EXPECT_EQ(host::headless::DebugText(), "wince\n");
   host::runlog::SetDataFolder("");
+  host::headless::Reset();  // no write failure left for the next test
   std::filesystem::remove_all(dir);
 }
 

@@ -158,11 +158,19 @@ endfunction()
 function(menu_row_point out menu row)
   get_property(known GLOBAL PROPERTY menu_rows_${program} SET)
   if(NOT known)
-    execute_process(COMMAND ${BIN}/menu_rows ${program} ${BIN} RESULT_VARIABLE made OUTPUT_VARIABLE table
-                    ERROR_VARIABLE err)
-    if(NOT made EQUAL 0)
-      message(FATAL_ERROR "menu_rows ${program} failed (${made}):\n${err}")
+    # The rows are laid out over the data set of ${BIN}, written anew when
+    # its generator changes.
+    file(TIMESTAMP ${BIN}/demo_data.manifest data "%Y%m%d%H%M%S" UTC)
+    run_cache(cached ${BIN}/menu_rows rows-${program}-${data})
+    if(NOT ready)
+      execute_process(COMMAND ${BIN}/menu_rows ${program} ${BIN} RESULT_VARIABLE made OUTPUT_FILE ${fill}/rows.txt
+                      ERROR_VARIABLE err)
+      if(NOT made EQUAL 0)
+        message(FATAL_ERROR "menu_rows ${program} failed (${made}):\n${err}")
+      endif()
+      run_cache_filled(${cached})
     endif()
+    file(READ ${cached}/rows.txt table)
     string(REPLACE "\n" ";" table "${table}")
     set_property(GLOBAL PROPERTY menu_rows_${program} "${table}")
   endif()
@@ -245,27 +253,83 @@ function(copy_game folder)
   file(COPY ${PROGRAMS}/${program} ${data} DESTINATION ${WORK}/${folder})
 endfunction()
 
+# --- what the runs share ------------------------------------------------------
+# The runs' files that a tool of the test build writes alike every time (the
+# demo data set with a save, a test's save, the menus' rows) are written once
+# for each build of the tool, into a folder of ${BIN}/runs/.cache named for
+# the tool's time and size and for KEY, and copied from there after: a run
+# that starts a dozen games from one save writes it once, and so do the runs
+# side by side. run_cache sets OUT to that folder and, in the caller, `ready`
+# when it is filled, else `fill`, an empty folder of this run's own to write
+# into, which run_cache_filled makes the cache's. Two runs that fill one key
+# at once both write it; the first in keeps its folder, the other drops its
+# own.
+function(run_cache out tool key)
+  file(TIMESTAMP ${tool} stamp "%Y%m%d%H%M%S" UTC)
+  file(SIZE ${tool} size)
+  get_filename_component(name ${tool} NAME)
+  set(folder ${BIN}/runs/.cache/${name}-${stamp}-${size}/${key})
+  set(${out} ${folder} PARENT_SCOPE)
+  # A folder of the cache appears whole, renamed from a run's own.
+  if(IS_DIRECTORY ${folder})
+    set(ready ON PARENT_SCOPE)
+  else()
+    set(ready OFF PARENT_SCOPE)
+    string(RANDOM LENGTH 12 own)
+    set(fill ${folder}.${own})
+    file(REMOVE_RECURSE ${fill})
+    file(MAKE_DIRECTORY ${fill})
+    set(fill ${fill} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Makes the caller's `fill` the cache's FOLDER (see run_cache).
+function(run_cache_filled folder)
+  # A rename onto a folder that is there (never empty) fails.
+  file(RENAME ${fill} ${folder} RESULT renamed)
+  if(NOT renamed EQUAL 0)
+    # Another run filled it first.
+    file(REMOVE_RECURSE ${fill})
+  endif()
+endfunction()
+
+# Copies the files of the cache's FOLDER into DESTINATION.
+function(run_cache_copy folder destination)
+  file(GLOB files ${folder}/*)
+  file(COPY ${files} DESTINATION ${destination})
+endfunction()
+
 # The program in ${WORK}/${folder} beside a demo data set of its own and a
 # "data.sav" with the given language chosen, both written by the generator.
 function(demo_game_with_save folder language)
   file(MAKE_DIRECTORY ${WORK}/${folder})
   file(COPY ${PROGRAMS}/${program} DESTINATION ${WORK}/${folder})
-  execute_process(COMMAND ${BIN}/make_demo_data ${WORK}/${folder} --save ${language} RESULT_VARIABLE made)
-  if(NOT made EQUAL 0)
-    message(FATAL_ERROR "make_demo_data --save ${language} failed")
+  run_cache(cached ${BIN}/make_demo_data demo-${language})
+  if(NOT ready)
+    execute_process(COMMAND ${BIN}/make_demo_data ${fill} --save ${language} RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+      message(FATAL_ERROR "make_demo_data --save ${language} failed")
+    endif()
+    run_cache_filled(${cached})
   endif()
+  run_cache_copy(${cached} ${WORK}/${folder})
 endfunction()
 
 # Replaces the "data.sav" of `demo_game_with_save` in ${WORK}/${folder} by one
 # that a test program's helper writes: the test FILTER writes it to the path
 # given in the environment variable VARIABLE (a save at another level).
 function(test_program_save folder variable filter)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${variable}=${WORK}/${folder}/data.sav
-                          ${BIN}/karvessa_tests --gtest_filter=${filter}
-                  RESULT_VARIABLE saved OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT saved EQUAL 0 OR out MATCHES "SKIPPED")
-    message(FATAL_ERROR "the save of ${filter} was not written:\n${out}\n${err}")
+  run_cache(cached ${BIN}/karvessa_tests save-${filter})
+  if(NOT ready)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${variable}=${fill}/data.sav
+                            ${BIN}/karvessa_tests --gtest_filter=${filter}
+                    RESULT_VARIABLE saved OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT saved EQUAL 0 OR out MATCHES "SKIPPED" OR NOT EXISTS ${fill}/data.sav)
+      message(FATAL_ERROR "the save of ${filter} was not written:\n${out}\n${err}")
+    endif()
+    run_cache_filled(${cached})
   endif()
+  run_cache_copy(${cached} ${WORK}/${folder})
 endfunction()
 
 # The program in ${WORK}/${folder} beside a demo data set of its own and a
