@@ -293,10 +293,15 @@ function(run_cache_filled folder)
   endif()
 endfunction()
 
-# Copies the files of the cache's FOLDER into DESTINATION.
+# Copies the files of the cache's FOLDER into DESTINATION, over what is
+# there (file(COPY) would leave a file of the same time alone, as a save
+# written in the same second as the demo set's).
 function(run_cache_copy folder destination)
   file(GLOB files ${folder}/*)
-  file(COPY ${files} DESTINATION ${destination})
+  foreach(path ${files})
+    get_filename_component(name ${path} NAME)
+    file(COPY_FILE ${path} ${destination}/${name})
+  endforeach()
 endfunction()
 
 # The program in ${WORK}/${folder} beside a demo data set of its own and a
