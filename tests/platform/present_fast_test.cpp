@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -67,6 +69,19 @@ void ExpectTwinsAgree(const vector<uint16_t>& frame, const vector<uint16_t>& sta
   UseVectorUnits(2);
 }
 
+// Every pixel of the picture set to one value: the first, then the painted
+// part copied after itself, doubling (the tests paint millions of pixels,
+// and a copy is checked by the address sanitizer once, not word by word).
+void Paint(vector<uint16_t>& picture, uint16_t value) {
+  if (picture.empty()) return;
+  picture[0] = value;
+  for (size_t painted = 1; painted < picture.size();) {
+    const size_t more = std::min(painted, picture.size() - painted);
+    std::memcpy(picture.data() + painted, picture.data(), more * sizeof(uint16_t));
+    painted += more;
+  }
+}
+
 void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_t>& staging) {
   // Kept from call to call: the edge test makes many.
   static vector<uint16_t> fast, plain, big, bigPlain;
@@ -75,42 +90,42 @@ void ExpectTwinsAgreeOnUnits(const vector<uint16_t>& frame, const vector<uint16_
   plain.resize(framePixels);
   big.resize(showPixels);
   bigPlain.resize(showPixels);
-  std::fill(fast.begin(), fast.end(), 0x1234);
-  std::fill(plain.begin(), plain.end(), 0x4321);
+  Paint(fast, 0x1234);
+  Paint(plain, 0x4321);
   ConvertFrame(frame.data(), fast.data());
   present::reference::ConvertFrame(frame.data(), plain.data());
   EXPECT_EQ(fast, plain) << "ConvertFrame";
 
-  std::fill(fast.begin(), fast.end(), 0x1234);
-  std::fill(plain.begin(), plain.end(), 0x4321);
+  Paint(fast, 0x1234);
+  Paint(plain, 0x4321);
   RotateFrame(frame.data(), fast.data());
   present::reference::RotateFrame(frame.data(), plain.data());
   EXPECT_EQ(fast, plain) << "RotateFrame";
 
   // The upscalers take any 16-bit pixels, not only converted ones (whose
   // lowest green bit is always clear).
-  std::fill(big.begin(), big.end(), 0x1234);
-  std::fill(bigPlain.begin(), bigPlain.end(), 0x4321);
+  Paint(big, 0x1234);
+  Paint(bigPlain, 0x4321);
   UpscaleLandscape(staging.data(), big.data());
   present::reference::UpscaleLandscape(staging.data(), bigPlain.data());
   EXPECT_EQ(big, bigPlain) << "UpscaleLandscape";
 
   // The one-pass form against the two plain steps.
-  std::fill(big.begin(), big.end(), 0x1234);
+  Paint(big, 0x1234);
   present::reference::ConvertFrame(frame.data(), plain.data());
   present::reference::UpscaleLandscape(plain.data(), bigPlain.data());
   ConvertUpscaleLandscape(frame.data(), big.data());
   EXPECT_EQ(big, bigPlain) << "ConvertUpscaleLandscape";
 
-  std::fill(big.begin(), big.end(), 0x1234);
-  std::fill(bigPlain.begin(), bigPlain.end(), 0x4321);
+  Paint(big, 0x1234);
+  Paint(bigPlain, 0x4321);
   UpscalePortrait(staging.data(), big.data());
   present::reference::UpscalePortrait(staging.data(), bigPlain.data());
   EXPECT_EQ(big, bigPlain) << "UpscalePortrait";
 
   // The turn and the portrait upscaler in one pass against the two plain
   // steps, band by band.
-  std::fill(big.begin(), big.end(), 0x1234);
+  Paint(big, 0x1234);
   present::reference::RotateFrame(frame.data(), plain.data());
   present::reference::UpscalePortrait(plain.data(), bigPlain.data());
   RotateUpscalePortrait(frame.data(), big.data());

@@ -24,6 +24,13 @@
 
 namespace {
 
+// The standard 32-bit Mersenne twister (the same numbers as std::mt19937)
+// over 32-bit words: a type of this file's own, so that the optimised copy
+// compiled here is the one the tests call (the program's other files make
+// std::mt19937's unoptimised).
+using Twister = std::mersenne_twister_engine<uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                                             0x9d2c5680, 15, 0xefc60000, 18, 1812433253>;
+
 using span_test::Edge;
 using span_test::Scene;
 using span_test::Target;
@@ -107,7 +114,7 @@ const Pipeline kPipelines[] = {
 
 // Sets the top bit of the frame's and the palette's colours at random (the
 // 5-6-5 frame uses all sixteen bits).
-void WidenColours(std::mt19937& rng, const Pipeline& pipeline, span_test::Scene& scene) {
+void WidenColours(Twister& rng, const Pipeline& pipeline, span_test::Scene& scene) {
   if (!pipeline.rgb565) return;
   for (auto& c : scene.color) c |= uint16_t(rng() & 0x8000);
   for (auto& p : scene.palette) p |= uint16_t(rng() & 0x8000);
@@ -119,7 +126,7 @@ struct SpanRun {
   int32_t y, rows, rightX, rightXStep;
 };
 
-SpanRun RandomRun(std::mt19937& rng, const Scene& scene) {
+SpanRun RandomRun(Twister& rng, const Scene& scene) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   SpanRun run{};
   run.rows = pick(0, 6);
@@ -150,7 +157,7 @@ SpanRun RandomRun(std::mt19937& rng, const Scene& scene) {
   return run;
 }
 
-void Randomise(std::mt19937& rng, Scene& scene, uint32_t nearZ) {
+void Randomise(Twister& rng, Scene& scene, uint32_t nearZ) {
   for (auto& c : scene.color) c = uint16_t(rng() & 0x7FFF);
   // A third empty, a third around the runs' depth, a third anywhere.
   auto mixed = [&]() -> uint32_t {
@@ -200,7 +207,7 @@ Scene CopyOf(const Scene& a) {
 
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnRandomRuns) {
   BuildLightTables();
-  std::mt19937 rng(20261212);
+  Twister rng(20261212);
   for (const Pipeline& pipeline : kPipelines) {
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
     for (int s = 0; s < sizes; ++s) {
@@ -254,7 +261,7 @@ uint32_t DepthOfPixel(DepthSteps steps, uint32_t z, uint32_t dz, int32_t p, int3
 
 // Stores, under every pixel the run draws, its own depth (a tie), one less
 // (the pixel draws) or one more (hidden), at random.
-void StoreTies(std::mt19937& rng, Scene& scene, const SpanRun& run, DepthSteps steps) {
+void StoreTies(Twister& rng, Scene& scene, const SpanRun& run, DepthSteps steps) {
   const uint32_t dz = scene.target.dzdx;
   for (int32_t i = 0; i < run.rows; ++i) {
     const int32_t lo = spans::reference::Column(run.left.x + i * run.step.x);
@@ -276,7 +283,7 @@ const char* const kStressNames[] = {"long rows", "past both sides", "depth ties"
 // A run of rows aimed at one kind of edge. Rows start at row 1 or below, so
 // that a row whose left end lies left of column 0 (drawn from there, as
 // nothing clips inside a span routine) stays inside the frame's memory.
-SpanRun EdgeRun(std::mt19937& rng, Scene& scene, Stress stress) {
+SpanRun EdgeRun(Twister& rng, Scene& scene, Stress stress) {
   auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
   const int w = scene.width;
   SpanRun run = RandomRun(rng, scene);
@@ -338,7 +345,7 @@ SpanRun EdgeRun(std::mt19937& rng, Scene& scene, Stress stress) {
 
 TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnEdgeRuns) {
   BuildLightTables();
-  std::mt19937 rng(1024);
+  Twister rng(1024);
   const uint8_t formats[] = {TEXFMT_A5I3, TEXFMT_A3I5, 0, TEXFMT_PAL16};
   for (const Pipeline& pipeline : kPipelines) {
     const int sizes = pipeline.textured ? spans::kSpanSizeCount : 1;
@@ -370,7 +377,7 @@ TEST(SpanCompare, SizedRoutinesMatchTheReferenceOnEdgeRuns) {
 TEST(SpanCompare, MultipliedLitRoutinesMatchTheirTwin) {
   const Pipeline multiplied = {"SpanTexLit multiplied", Sized<spans::TexLitMultipliedFamily>,
                                ref::TexturedLitMultiplied<Target, Edge>, true, PER_GROUP};
-  std::mt19937 rng(800480);
+  Twister rng(800480);
   for (const int s : {0, 13, spans::kSpanSizeCount - 1}) {
     const auto size = spans::kSpanSizes[s];
     for (int trial = 0; trial < 3 * kStressCount; ++trial) {
@@ -451,7 +458,7 @@ const NamedRow kNamedRows[] = {
 
 TEST(SpanCompare, NamedEdgeRowsMatchTheReference) {
   BuildLightTables();
-  std::mt19937 rng(31);
+  Twister rng(31);
   const spans::TextureSize sizes[] = {spans::kSpanSizes[0], spans::kSpanSizes[13],
                                       spans::kSpanSizes[spans::kSpanSizeCount - 1]};
   const uint8_t formats[] = {TEXFMT_A5I3, TEXFMT_A3I5, 0};
