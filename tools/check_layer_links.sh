@@ -22,8 +22,10 @@ for layer in "$@"; do
     echo "$name: no library at $library" >&2
     exit 2
   fi
-  "$nm_program" --defined-only -g "$library" 2>/dev/null | awk -v r="$rank" -v n="$name" 'NF == 3 { print r, n, "D", $3 }'
-  "$nm_program" --undefined-only -g "$library" 2>/dev/null | awk -v r="$rank" -v n="$name" 'NF { print r, n, "U", $NF }'
+  # One listing: a defined symbol has its address, type and name; a needed
+  # one its type and name.
+  "$nm_program" -g "$library" 2>/dev/null |
+    awk -v r="$rank" -v n="$name" 'NF == 3 { print r, n, "D", $3 } NF == 2 { print r, n, "U", $2 }'
 done | sort -u | awk '
   $3 == "D" {
     if (!($4 in first) || $1 < first[$4]) first[$4] = $1
@@ -49,11 +51,13 @@ done | sort -u | awk '
 status=0
 if [[ -s $work/edges ]]; then
   status=1
+  # The symbols demangled in one go, a line each.
   demangle="cat"
   command -v c++filt >/dev/null && demangle=c++filt
-  while IFS=$'\t' read -r name symbol later; do
-    echo "$name needs $($demangle <<<"$symbol"), defined only by the later layer $later"
-  done <"$work/edges"
+  cut -f2 "$work/edges" | $demangle >"$work/names"
+  paste "$work/edges" "$work/names" | while IFS=$'\t' read -r name _ later symbol; do
+    echo "$name needs $symbol, defined only by the later layer $later"
+  done
 fi
 [[ $status == 0 ]] && echo "layer links: every layer's library needs only itself and earlier layers"
 exit $status
