@@ -88,7 +88,9 @@ constexpr int kLeastFigure = 25;
 }  // namespace
 
 Figure SeeHero(const View& view, const Build& build) {
-  return FigureOf(Largest(Blobs(view, FightRegion(view, build), HeroRed), kLeastFigure));
+  return FigureOf(
+      Largest(Blobs(view, FightRegion(view, build), [](int r, int g, int b) { return HeroRed(r, g, b); }),
+              kLeastFigure));
 }
 
 FoeSight SeeFoe(const View& view, const Build& build, bool (*colour)(int, int, int)) {
@@ -120,7 +122,9 @@ FoeSight SeeFoe(const View& view, const Build& build, bool (*colour)(int, int, i
 }
 
 Figure SeeStone(const View& view, const Build& build) {
-  return FigureOf(Largest(Blobs(view, FightRegion(view, build), Sandstone), kLeastFigure));
+  return FigureOf(
+      Largest(Blobs(view, FightRegion(view, build), [](int r, int g, int b) { return Sandstone(r, g, b); }),
+              kLeastFigure));
 }
 
 bool Over(const Figure& stone, const Figure& hero) {

@@ -32,6 +32,9 @@ class View {
  public:
   View(const Picture& screen, const Build& build);
   int width = 0, height = 0;
+  // Whether the frame lies turned on the screen (the view's rows are then
+  // the screen's columns).
+  bool Turned() const { return turned_; }
   void At(int x, int y, int* r, int* g, int* b) const {
     // The frame's top lies along the screen's right edge when it is turned:
     // the view's (x, y) is the screen's (width - 1 - y, x).
@@ -63,19 +66,28 @@ struct Blob {
 };
 
 // The 4-connected blobs of the pixels of the region that `mask` (r, g, b)
-// takes.
+// takes. Give a function object (a lambda) rather than a function's
+// address, so that the test is compiled into the loop: it is asked of every
+// pixel of every look.
 template <typename Mask>
 std::vector<Blob> Blobs(const View& view, const Region& region, Mask mask) {
   const int w = region.x1 - region.x0, h = region.y1 - region.y0;
   std::vector<Blob> blobs;
   if (w <= 0 || h <= 0) return blobs;
   std::vector<uint8_t> in(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int r, g, b;
-      view.At(region.x0 + x, region.y0 + y, &r, &g, &b);
-      in[static_cast<size_t>(y) * w + x] = mask(r, g, b) ? 1 : 0;
-    }
+  const auto take = [&](int x, int y) {
+    int r, g, b;
+    view.At(region.x0 + x, region.y0 + y, &r, &g, &b);
+    in[static_cast<size_t>(y) * w + x] = mask(r, g, b) ? 1 : 0;
+  };
+  // The pixels are read in the order the shot holds them: a turned view's
+  // column at a time, which is a row of the screen.
+  if (view.Turned()) {
+    for (int x = 0; x < w; ++x)
+      for (int y = 0; y < h; ++y) take(x, y);
+  } else {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) take(x, y);
   }
   std::vector<int> stack;
   for (int start = 0; start < w * h; ++start) {

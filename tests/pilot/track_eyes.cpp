@@ -77,7 +77,7 @@ std::string GateSight::Describe() const {
 
 GateSight SeeFarGate(const View& view, const Build& build) {
   const Region region = LookRegion(view, build);
-  const std::vector<Blob> blobs = Blobs(view, region, Yellow);
+  const std::vector<Blob> blobs = Blobs(view, region, [](int r, int g, int b) { return Yellow(r, g, b); });
   // The far gate: a framed wall clear of the region's edges, 1.55 times as
   // wide as high (within the haze's blur), and of some size.
   const Blob* far = nullptr;
@@ -168,7 +168,7 @@ int SeeBeastBeside(const View& view, const Build& build) {
   // Anywhere in the 3D view below the HUD: no control shows crimson.
   const int viewH = static_cast<int>(view.height * build.viewHeight);
   const Region whole{0, static_cast<int>(viewH * 0.13), view.width, static_cast<int>(viewH * 0.95)};
-  const std::vector<Blob> blobs = Blobs(view, whole, Crimson);
+  const std::vector<Blob> blobs = Blobs(view, whole, [](int r, int g, int b) { return Crimson(r, g, b); });
   // The rider, drawn in front, may cut a beast at his side in pieces: the
   // pieces count together, by where they lie (at his side, left, right).
   int totals[3] = {};  // left, here, right
