@@ -130,6 +130,10 @@ class CActorPlayer : public CActorPlayable {
   void HitReaction(int32_t amount, int32_t type);
   // The fall's damage and landing animation (hero_air.cpp).
   void LandFromFall();
+  // Held up in a fall on the edges either side of a gap narrower than his
+  // box: he is set on the nearest place ahead (or else behind) where he can
+  // stand or fall on (hero_air.cpp). True when one was found.
+  bool StepOffEdges();
   int IsDead() const;
   int IsCombatState(int32_t s) const;
 
@@ -656,6 +660,8 @@ class CActorPlayer : public CActorPlayable {
   CGameObject* contextCandidates[13] = {};
   uint8_t ropeAvailable = 0;
   uint8_t stepDownCount = 0;
+  // Frames in a row the fall has been held up.
+  uint8_t heldUpFrames = 0;
   uint8_t jumpBoostFrames = 0;
   int32_t lightColour[3] = {};
   uint8_t forceFlag = 0;

@@ -30,6 +30,9 @@ constexpr int32_t kClimbSpeedFast = 26214;  // 0.4 m a frame
 constexpr int32_t kClimbStep = 18350;       // 0.28 m
 constexpr int32_t kPushStep = 10485;        // 0.16 m
 constexpr int32_t kPushSteps = 64;          // at most 10 m of pushing
+constexpr int32_t kHeldUpFrames = 8;        // half a second held up in a fall
+constexpr int32_t kEdgeSteps = 7;           // 1.12 m, past the width of his box
+constexpr int32_t kFloorNear = 31457;       // 0.48 m: a floor this near his feet takes him
 constexpr int32_t kLandingStep = 53739;     // 0.82 m
 constexpr int32_t kStandReach = 288356;     // 4.4 m
 constexpr int32_t kLadyPush = 20971;        // 0.32 m a frame
@@ -166,6 +169,32 @@ void CActorPlayer::LandFromFall() {
                        : band <= 6 ? +HeroAnim::LAND_MOVING
                                    : +HeroAnim::HURT_IN_AIR;
   TakeHit(GetFallDamage(Difficulty(), band), hurt);
+}
+
+bool CActorPlayer::StepOffEdges() {
+  const CollisionHit kept = probeHit;
+  bool found = false;
+  for (const int32_t turn : {0, 2048}) {
+    int32_t dx = 0, dy = 0;
+    QuadrantOffset((bodyHeading + turn) & 4095, kPushStep, &dx, &dy);
+    int32_t at[3] = {physPos[0], physPos[1], physPos[2]};
+    for (int step = 0; step < kEdgeSteps && !found; ++step) {
+      at[0] += dx;
+      at[1] += dy;
+      if (!IsPositionFree(at)) break;
+      const int32_t floor = ProbeFloor(at[0], at[1], at[2] + kProbeRaise);
+      const int32_t lower[3] = {at[0], at[1], at[2] - kPushStep};
+      found =
+          (floor != kNoFloor && std::llabs(int64_t{floor} - at[2]) <= kFloorNear) || IsPositionFree(lower);
+    }
+    if (found) {
+      physPos[0] = at[0];
+      physPos[1] = at[1];
+      break;
+    }
+  }
+  probeHit = kept;
+  return found;
 }
 
 bool CActorPlayer::AirInput(HeroInput& in) {
@@ -467,6 +496,17 @@ bool CActorPlayer::AirUpdate() {
         if (!IsPositionFree(physPos)) {
           for (int i = 0; i < 3; ++i) physPos[i] = from[i];
         }
+      }
+      // Held up while nothing holds him inside a box: his box rests on the
+      // top edges either side of a gap too narrow for it, the floor far
+      // under his feet; the corner slide nudges him back and forth between
+      // them, and nothing else in a fall moves him. Once held a while he is
+      // set where he can stand or fall on.
+      if (blockAxis == BLOCK_Z_KEPT && !onGround) {
+        if (heldUpFrames < kHeldUpFrames) ++heldUpFrames;
+        if (heldUpFrames >= kHeldUpFrames && StepOffEdges()) heldUpFrames = 0;
+      } else {
+        heldUpFrames = 0;
       }
       if (onGround) {
         LandFromFall();

@@ -243,7 +243,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownOnTheFloor) {
 // 48 cm above his feet: by an edge that had a block higher than that beside
 // it (the high step, 2 m, against the platform), the sinking brought the
 // block's top edge under his box, which held him up in a fall he never came
-// out of (nothing in a fall moves him sideways), the platform gone from
+// out of (nothing in a fall moved him sideways then), the platform gone from
 // under him and no control answering.
 TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
   CWorld* world = nullptr;
@@ -325,6 +325,54 @@ TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
     EXPECT_LT(farthest + 45, tools::kDemoWellWallX - 10);
     EXPECT_GT(hero->x, tools::kDemoSinkingX - 50);
     EXPECT_LE(hero->z, tools::kDemoExit1Height);
+    EXPECT_EQ(Inside(hero).health, 300);
+    world->Unload(0);
+  }
+}
+
+// Off the step's edge with too little speed to be carried onto the platform
+// his feet drop into the gap beside it, where his box (from 48 cm above his
+// feet, 90 cm wide) comes to rest on the top edges of both, and the floor
+// lies 2 m under him. A player who ran off from a standing start stayed
+// there in a fall for good, whatever he pressed. Facing either way he is out
+// of the fall within about a second, standing, and running on along the road
+// takes him onto the platform and down into the exit.
+TEST_F(DemoObjectsLevel, HeNeverHangsInTheGapBesideThePlatform) {
+  game->SetDefaultKeyBindings();
+  const int32_t stepEdge = tools::kDemoSinkingX - 50 - tools::kDemoSinkingGap;
+  const struct {
+    const char* what;
+    int32_t x;
+    bool turned;
+  } cases[] = {{"where the player hung, facing the platform", 1971, false},
+               {"by the step, facing the platform", stepEdge + 5, false},
+               {"by the platform, facing the step", stepEdge + tools::kDemoSinkingGap - 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWorld* world = nullptr;
+    ASSERT_NE(SecondLevelsPlatform(world), nullptr);
+    CActorPlayer* hero = Inside(*world).hero;
+    if (c.turned) {
+      Inside(hero).bodyHeading = Inside(hero).desiredHeading = (Inside(hero).bodyHeading + 2048) & 4095;
+    }
+    PlaceHero(c.x, 0, tools::kDemoSinkingRestZ);
+    int frame = 0;
+    bool fell = false;
+    for (; frame < 40; ++frame) {
+      world->Update();
+      fell = fell || Inside(hero).state == +PlayerState::FALL;
+      if (fell && Inside(hero).state != +PlayerState::FALL && Inside(hero).onGround != 0) break;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_LT(frame, 20) << "still in the fall at x " << hero->x << ", z " << hero->z;
+    game->PressAction(KEY_RIGHT | KEY_TOUCH);
+    for (int more = 0; more < 150 && Inside(*world).exitKind == 0; ++more) {
+      game->UpdateInput();
+      world->Update();
+    }
+    game->ReleaseAction(KEY_RIGHT | KEY_TOUCH);
+    game->UpdateInput();
+    EXPECT_EQ(Inside(*world).exitKind, 1);
     EXPECT_EQ(Inside(hero).health, 300);
     world->Unload(0);
   }
