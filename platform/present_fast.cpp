@@ -163,8 +163,15 @@ template <class Pixels, class PartnersOf>
   return ((any | partners(any)) & 0x1863) |
          ((quarters + partners(quarters)) + ((lows + partners(lows)) >> 2));
 }
+// The helpers that take vectors are all inlined, even unoptimised: an outlined
+// one would be compiled for the plain machine and take the wide vectors of a
+// caller compiled for wider units in other registers than it passes them.
+// Hence named helpers and helper types here, never lambdas.
+struct PartnersOfPairs {
+  [[gnu::always_inline]] U16x16 operator()(U16x16 x) const { return Partners(x); }
+};
 [[gnu::always_inline]] inline U16x16 BlockMiddles(U16x16 u, U16x16 l) {
-  return BlockMiddles(u, l, [](U16x16 x) { return Partners(x); });
+  return BlockMiddles(u, l, PartnersOfPairs());
 }
 
 // One output row of eight blocks (pairs a b with middle pixels m, written
@@ -183,6 +190,12 @@ template <class Pixels, class PartnersOf>
   Store2(out + 16, other + 16, U16x16(__builtin_shufflevector(b, g, 1, 2, 11, 3, 5, 6, 15, 7)));
 }
 
+// The joins b a of the source rows: pixels 1 2 and 5 6 of the left eight
+// columns, 9 10 and 13 14 of the right eight, moved to where Row3 takes them.
+[[gnu::always_inline]] inline U16x16 Joins(U16x16 x) {
+  return __builtin_shufflevector(x, x, 1, 2, 1, 2, 5, 6, 5, 6, 9, 10, 9, 10, 13, 14, 13, 14);
+}
+
 // Sixteen columns of two pairs of source rows (eight 2 x 2 blocks in each) to
 // 24 columns of three output rows each. `rows` are the four source rows,
 // `tops` the first output row of each pair.
@@ -195,18 +208,13 @@ template <bool kConvert>
   const U16x16 u0 = Load2<kConvert>(upperA, upperB), u1 = Load2<kConvert>(upperA + kLanes, upperB + kLanes);
   const U16x16 l0 = Load2<kConvert>(lowerA, lowerB), l1 = Load2<kConvert>(lowerA + kLanes, lowerB + kLanes);
   const U16x16 pu0 = Partners(u0), pu1 = Partners(u1), pl0 = Partners(l0), pl1 = Partners(l1);
-  // The joins b a of the source rows: pixels 1 2 and 5 6 of the left eight
-  // columns, 9 10 and 13 14 of the right eight, moved to where Row3 takes them.
-  const auto joins = [](U16x16 x) {
-    return __builtin_shufflevector(x, x, 1, 2, 1, 2, 5, 6, 5, 6, 9, 10, 9, 10, 13, 14, 13, 14);
-  };
-  Row3(Avg2(u0, pu0), Avg2(u1, pu1), joins(u0), joins(u1), topA, topB);
+  Row3(Avg2(u0, pu0), Avg2(u1, pu1), Joins(u0), Joins(u1), topA, topB);
   const U16x16 v0 = Avg2(u0, l0), v1 = Avg2(u1, l1);
   Row3(Inner(BlockMiddles(u0, l0), v0), Inner(BlockMiddles(u1, l1), v1),
        __builtin_shufflevector(v0, v0, 1, 2, 3, 4, 5, 6, 7, 7, 9, 10, 11, 12, 13, 14, 15, 15),
        __builtin_shufflevector(v1, v1, 0, 0, 1, 2, 3, 4, 5, 6, 8, 8, 9, 10, 11, 12, 13, 14), topA + pitch,
        topB + pitch);
-  Row3(Avg2(l0, pl0), Avg2(l1, pl1), joins(l0), joins(l1), topA + 2 * pitch, topB + 2 * pitch);
+  Row3(Avg2(l0, pl0), Avg2(l1, pl1), Joins(l0), Joins(l1), topA + 2 * pitch, topB + 2 * pitch);
 }
 
 // The 2 x 2 to 3 x 3 rule over a whole width x height image (its rows
@@ -285,8 +293,11 @@ template <int kRun, size_t... kI>
 }
 
 // Avg4 of each 2 x 2 block on the lane of its upper left pixel.
+struct PartnerOfPair {
+  [[gnu::always_inline]] U16x32 operator()(U16x32 x) const { return Partner(x); }
+};
 [[gnu::always_inline]] inline U16x32 Middles(U16x32 u, U16x32 l) {
-  return BlockMiddles(u, l, [](U16x32 x) { return Partner(x); });
+  return BlockMiddles(u, l, PartnerOfPair());
 }
 
 template <bool kConvert>
