@@ -3,8 +3,8 @@
 // frame it shows (a shot), reads each gate as it comes into sight, and
 // answers on the touch pad as a hand does: each decision a while after the
 // gate first shows, each press held a good while, every press and lift moved
-// by the run's seeded shake (tests/support/shaken_inputs.cmake, through
-// tests/support/shake_file.cmake), in time order. A beast that rises beside
+// by the run's seeded shake (that of tests/support/shaken_inputs.cmake, as
+// the hand of sight_run.h follows it), in time order. A beast that rises beside
 // the rider gets a slash, once he is at its side. It knows nothing of the
 // level but what the screen shows and what it has pressed.
 //

@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -134,30 +138,111 @@ std::vector<std::string> Hand::Due(long long until) {
   return due;
 }
 
-// Passes all decided lines through the shake, once for all the presses
-// decided since it last ran (a look decides several at once); the new
-// lines' shaken moments join the lines still to hand (a line's shake depends
-// only on the lines before it, so those shaken before keep theirs).
+// The shake of the whole runs (tests/support/shaken_inputs.cmake,
+// shaken_script), line for line: each input at or after `from` moved by a
+// draw of the seeded generator, then held back to a hand's limits on its
+// finger; the lines taken and given in time order. The pilot shakes its
+// presses here as it decides them, and at the end of its play hands all of
+// them once to the runs' own shaker, which must give the same moments
+// (Hand::AgreesWithTheRunsShake).
+std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from) {
+  constexpr long long kReach = 250, kTapMs = 150, kOffMs = 150, kEventGap = 70;
+  long long state = seed;
+  const auto draw = [&state] {
+    state = (state * 1103515245 + 12345) % 2147483648LL;
+    return (state >> 8) % (2 * kReach + 1);
+  };
+  for (int i = 0; i < 4; ++i) draw();  // warmed, so that neighbouring seeds part at once
+  const auto inTimeOrder = [](std::vector<std::string> v) {
+    std::stable_sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+      return LineMoment(a) < LineMoment(b);
+    });
+    return v;
+  };
+  struct Finger {
+    std::optional<long long> event, press, lift;
+  };
+  std::map<std::string, Finger> fingers;
+  static const std::regex kInput("^at ([0-9]+) (tap|down|move|up|key)( .*)$");
+  static const std::regex kKey("^ ([A-Za-z0-9]+) (down|up)$");
+  std::vector<std::string> moved;
+  for (const std::string& line : inTimeOrder(lines)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, kInput)) {
+      moved.push_back(line);
+      continue;
+    }
+    long long at = std::atoll(m[1].str().c_str());
+    const std::string verb = m[2], rest = m[3];
+    std::string finger = "stylus", kind = verb;
+    std::smatch k;
+    if (verb == "key" && std::regex_match(rest, k, kKey)) {
+      finger = "KEY_" + k[1].str();
+      std::transform(finger.begin(), finger.end(), finger.begin(),
+                     [](unsigned char c) { return std::toupper(c); });
+      kind = k[2];
+    }
+    Finger& f = fingers[finger];
+    if (at >= from) {
+      at = std::max(at + draw() - kReach, from);
+      if (f.event) at = std::max(at, *f.event + kEventGap);
+      if (kind == "up" && f.press) at = std::max(at, *f.press + kTapMs);
+      if ((kind == "tap" || kind == "down") && f.lift) at = std::max(at, *f.lift + kOffMs);
+    }
+    f.event = at;
+    if (kind == "tap" || kind == "down") f.press = at;
+    if (kind == "tap") {
+      f.event = at + kTapMs;
+      f.lift = f.event;
+    } else if (kind == "up") {
+      f.lift = at;
+    }
+    moved.push_back("at " + std::to_string(at) + " " + verb + rest);
+  }
+  return inTimeOrder(moved);
+}
+
+std::vector<std::string> Hand::DecidedLines() const {
+  std::vector<std::string> lines;
+  for (const Decided& line : decided_)
+    lines.push_back("at " + std::to_string(line.at) + " " + line.verb + " " + o_.points.at(line.point));
+  return lines;
+}
+
+// Shakes all decided lines once for all the presses decided since it last
+// ran (a look decides several at once); the new lines' shaken moments join
+// the lines still to hand (a line's shake depends only on the lines before
+// it, so those shaken before keep theirs). The shaken lines come in time
+// order, which is the order decided (one finger's presses never overlap).
 void Hand::Shake() {
+  const std::vector<std::string> shaken =
+      ShakeLines(DecidedLines(), o_.Number("seed"), o_.Number("shake-from"));
+  for (size_t i = shaken_; i < shaken.size() && i < decided_.size(); ++i)
+    pending_.emplace(LineMoment(shaken[i]), std::make_pair(shaken[i], static_cast<long long>(i)));
+  shaken_ = std::min(shaken.size(), decided_.size());
+}
+
+bool Hand::AgreesWithTheRunsShake() {
   const std::string folder = o_.Get("folder");
+  const std::vector<std::string> decided = DecidedLines();
   {
     std::ofstream out(folder + "/decided.txt");
-    for (const Decided& line : decided_)
-      out << "at " << line.at << " " << line.verb << " " << o_.points.at(line.point) << "\n";
+    for (const std::string& line : decided) out << line << "\n";
   }
   const std::string command = "'" + o_.Get("cmake") + "' -DSCRIPT='" + folder + "/decided.txt' -DOUT='" +
                               folder + "/shaken.txt' -DSEED=" + o_.Get("seed") +
                               " -DFROM=" + o_.Get("shake-from") + " -P '" + o_.Get("shaker") + "'";
   if (std::system(command.c_str()) != 0) {
-    report_ << "the shake failed\n";
-    return;
+    report_ << "the runs' shaker failed\n";
+    return false;
   }
-  // The shaker answers the lines in time order, which is the order decided
-  // (one finger's presses never overlap).
-  const std::vector<std::string> shaken = ScriptLines(folder + "/shaken.txt");
-  for (size_t i = shaken_; i < shaken.size() && i < decided_.size(); ++i)
-    pending_.emplace(LineMoment(shaken[i]), std::make_pair(shaken[i], static_cast<long long>(i)));
-  shaken_ = std::min(shaken.size(), decided_.size());
+  if (ScriptLines(folder + "/shaken.txt") !=
+      ShakeLines(decided, o_.Number("seed"), o_.Number("shake-from"))) {
+    report_ << "the pilot's shake of its presses differs from the runs' shake (" << folder
+            << "/shaken.txt)\n";
+    return false;
+  }
+  return true;
 }
 
 // --- the run -------------------------------------------------------------------------
@@ -258,6 +343,10 @@ int SightRun::Play(const std::function<bool(long long at, const Picture& screen)
   {
     std::ofstream out(folder + "/handed.txt");
     for (const std::string& line : handed_) out << line << "\n";
+  }
+  if (!hand_.AgreesWithTheRunsShake()) {
+    std::fprintf(stderr, "pilot: its shake of its presses differs from the runs' shake\n");
+    return 1;
   }
   const int code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 1;
   report_ << "exit " << code << "\n";

@@ -3,9 +3,11 @@
 // through a named pipe (`--script-pipe`) and looked at every other frame,
 // and the hand that presses the window's points as a player's does. Each
 // press is held a while and lifted, one finger (the stylus) at a time, and
-// every press and lift is moved by the run's seeded shake
-// (tests/support/shaken_inputs.cmake, through tests/support/shake_file.cmake)
-// before the game is handed it, in time order. A pilot knows nothing of the
+// every press and lift is moved by the run's seeded shake (that of
+// tests/support/shaken_inputs.cmake, which the hand follows line for line
+// and which, through tests/support/shake_file.cmake, checks the hand's
+// moments at the end of the play) before the game is handed it, in time
+// order. A pilot knows nothing of the
 // level but what the screen shows and what it has pressed.
 #pragma once
 
@@ -41,6 +43,10 @@ long long LineMoment(const std::string& line);
 // A script file's timed lines (comments and blank lines left out).
 std::vector<std::string> ScriptLines(const std::string& path);
 
+// The script lines shaken by `seed` from `from` ms as the whole runs shake
+// their inputs, in time order.
+std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from);
+
 // The hand: the presses a pilot decides, shaken as a player's hand moves
 // them, and handed to the game in time order.
 class Hand {
@@ -74,6 +80,10 @@ class Hand {
   // first).
   std::vector<std::string> Due(long long until);
 
+  // Whether the runs' own shaker (--cmake, --shaker) gives every press
+  // decided the moment the hand gave it; says so in the report if not.
+  bool AgreesWithTheRunsShake();
+
   // From one lift to the next press, and the shortest touch: a hand's
   // limits (150 ms each) with a margin over the shake's own.
   static constexpr long long kGapMs = 170;
@@ -88,6 +98,7 @@ class Hand {
     bool handed = false;
   };
   void Shake();
+  std::vector<std::string> DecidedLines() const;
 
   const Options& o_;
   std::ostream& report_;
