@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -163,24 +162,31 @@ std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long 
     std::optional<long long> event, press, lift;
   };
   std::map<std::string, Finger> fingers;
-  static const std::regex kInput("^at ([0-9]+) (tap|down|move|up|key)( .*)$");
-  static const std::regex kKey("^ ([A-Za-z0-9]+) (down|up)$");
   std::vector<std::string> moved;
   for (const std::string& line : inTimeOrder(lines)) {
-    std::smatch m;
-    if (!std::regex_match(line, m, kInput)) {
+    // "at MS VERB REST" with an input's verb and REST beginning with a space.
+    const size_t digits = line.rfind("at ", 0) == 0 ? line.find_first_not_of("0123456789", 3) : 3;
+    const size_t verbEnd = digits == std::string::npos ? digits : line.find(' ', digits + 1);
+    const std::string verb = digits > 3 && verbEnd != std::string::npos && line[digits] == ' '
+                                 ? line.substr(digits + 1, verbEnd - digits - 1)
+                                 : "";
+    if (verb != "tap" && verb != "down" && verb != "move" && verb != "up" && verb != "key") {
       moved.push_back(line);
       continue;
     }
-    long long at = std::atoll(m[1].str().c_str());
-    const std::string verb = m[2], rest = m[3];
+    long long at = std::atoll(line.c_str() + 3);
+    const std::string rest = line.substr(verbEnd);
     std::string finger = "stylus", kind = verb;
-    std::smatch k;
-    if (verb == "key" && std::regex_match(rest, k, kKey)) {
-      finger = "KEY_" + k[1].str();
+    // A key's " NAME down" or " NAME up" (a name of letters and digits).
+    const size_t space = rest.find(' ', 1);
+    if (verb == "key" && space != std::string::npos && space > 1 &&
+        (rest.substr(space) == " down" || rest.substr(space) == " up") &&
+        std::all_of(rest.begin() + 1, rest.begin() + space,
+                    [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      finger = "KEY_" + rest.substr(1, space - 1);
       std::transform(finger.begin(), finger.end(), finger.begin(),
                      [](unsigned char c) { return std::toupper(c); });
-      kind = k[2];
+      kind = rest.substr(space + 1);
     }
     Finger& f = fingers[finger];
     if (at >= from) {
