@@ -292,10 +292,10 @@ template <int kRun, size_t... kI>
   return U16x32(U32x16(x) >> 16);
 }
 
-// Avg4 of each 2 x 2 block on the lane of its upper left pixel.
 struct PartnerOfPair {
   [[gnu::always_inline]] U16x32 operator()(U16x32 x) const { return Partner(x); }
 };
+// Avg4 of each 2 x 2 block on the lane of its upper left pixel.
 [[gnu::always_inline]] inline U16x32 Middles(U16x32 u, U16x32 l) {
   return BlockMiddles(u, l, PartnerOfPair());
 }

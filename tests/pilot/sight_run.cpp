@@ -223,9 +223,9 @@ std::vector<std::string> Hand::DecidedLines() const {
 void Hand::Shake() {
   const std::vector<std::string> shaken =
       ShakeLines(DecidedLines(), o_.Number("seed"), o_.Number("shake-from"));
-  for (size_t i = shaken_; i < shaken.size() && i < decided_.size(); ++i)
+  for (size_t i = shaken_; i < shaken.size(); ++i)
     pending_.emplace(LineMoment(shaken[i]), std::make_pair(shaken[i], static_cast<long long>(i)));
-  shaken_ = std::min(shaken.size(), decided_.size());
+  shaken_ = shaken.size();
 }
 
 bool Hand::AgreesWithTheRunsShake() {
