@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace host {
 
@@ -451,5 +452,11 @@ struct PROCESS_INFORMATION {
 BOOL CreateProcessW(const WCHAR* application, WCHAR* commandLine, void* processAttributes,
                     void* threadAttributes, BOOL inheritHandles, DWORD flags, void* environment,
                     const WCHAR* currentFolder, void* startupInfo, PROCESS_INFORMATION* info);
+
+// A name of the disk as wide text and back: UTF-8, where a byte that is no
+// part of a well-formed UTF-8 sequence stands for itself (as U+DC80 to
+// U+DCFF), so that any name, whatever its bytes, comes back as it was.
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
 
 }  // namespace host

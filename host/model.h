@@ -201,7 +201,4 @@ void SetOrientation(DWORD orientation);
 
 }  // namespace model
 
-std::wstring WideFromUtf8(const std::string& text);
-std::string Utf8FromWide(const std::wstring& text);
-
 }  // namespace host

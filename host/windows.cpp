@@ -129,34 +129,52 @@ void Reset() {
 using model::Get;
 using model::Lock;
 
+// Names on the disk are bytes, most of them UTF-8. A byte that is not part
+// of a well-formed UTF-8 sequence becomes a character of its own in the
+// range U+DC80 to U+DCFF (which no UTF-8 text holds: it lies among the
+// surrogates) and goes back to that byte, so that every name, a folder
+// named with a stray byte among them, comes back from wide text as it was.
+constexpr uint32_t kByteEscape = 0xDC00;
+
 std::wstring WideFromUtf8(const std::string& text) {
   std::wstring out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    uint32_t code = c;
-    int extra = 0;
-    if (c >= 0xF0) {
-      code = c & 0x07;
-      extra = 3;
-    } else if (c >= 0xE0) {
-      code = c & 0x0F;
-      extra = 2;
-    } else if (c >= 0xC0) {
-      code = c & 0x1F;
-      extra = 1;
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80                ? 0
+                      : b >= 0xC2 && b < 0xE0 ? 1
+                      : b >= 0xE0 && b < 0xF0 ? 2
+                      : b >= 0xF0 && b < 0xF5 ? 3
+                                              : -1;
+    uint32_t code = extra <= 0 ? b : b & (0x3F >> extra);
+    bool whole = extra >= 0 && text.size() - i > static_cast<size_t>(extra);
+    for (int k = 1; whole && k <= extra; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
     }
-    ++i;
-    for (int k = 0; k < extra && i < text.size(); ++k, ++i) code = (code << 6) | (text[i] & 0x3F);
+    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (whole && extra > 0)
+      whole = code >= kLeast[extra] && code < 0x110000 && (code < 0xD800 || code >= 0xE000);
+    if (!whole) {
+      out.push_back(static_cast<wchar_t>(kByteEscape + b));
+      ++i;
+      continue;
+    }
     out.push_back(static_cast<wchar_t>(code));
+    i += static_cast<size_t>(extra) + 1;
   }
   return out;
 }
 
 std::string Utf8FromWide(const std::wstring& text) {
   std::string out;
+  out.reserve(text.size());
   for (wchar_t wc : text) {
-    uint32_t c = static_cast<uint32_t>(wc);
-    if (c < 0x80) {
+    const uint32_t c = static_cast<uint32_t>(wc);
+    if (c >= kByteEscape + 0x80 && c <= kByteEscape + 0xFF) {
+      out.push_back(static_cast<char>(c - kByteEscape));
+    } else if (c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
       out.push_back(static_cast<char>(0xC0 | (c >> 6)));

@@ -40,8 +40,8 @@ uint32_t ReadAutoOrientation() {
 namespace {
 
 // The module's path as far as the buffer of `size` characters holds it: its
-// folder, up to and with its last separator, in UTF-8 (one to four bytes a
-// character), and whether the buffer cut the path.
+// folder, up to and with its last separator, as the disk names it, and
+// whether the buffer cut the path.
 std::string ModuleFolderIn(host::HINSTANCE instance, size_t size, bool* cut) {
   std::vector<wchar_t> path(size, 0);
   const host::DWORD length = host::GetModuleFileNameW(instance, path.data(), static_cast<host::DWORD>(size));
@@ -54,26 +54,8 @@ std::string ModuleFolderIn(host::HINSTANCE instance, size_t size, bool* cut) {
       break;
     }
   }
-  std::string folder;
-  for (size_t i = 0; i < end; ++i) {
-    const uint32_t c = static_cast<uint32_t>(path[i]);
-    if (c < 0x80) {
-      folder += static_cast<char>(c);
-    } else if (c < 0x800) {
-      folder += static_cast<char>(0xC0 | (c >> 6));
-      folder += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      folder += static_cast<char>(0xE0 | (c >> 12));
-      folder += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      folder += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      folder += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-      folder += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      folder += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      folder += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return folder;
+  // The folder's own bytes, whatever they are (host::Utf8FromWide).
+  return host::Utf8FromWide(std::wstring(path.data(), end));
 }
 
 // The longest name of a data file that must be reached from the folder.

@@ -161,4 +161,29 @@ TEST(HostVolume, SystemVolumeThroughTheNullDevice) {
   EXPECT_NE(waveOutGetVolume(nullptr, &volume), MMSYSERR_NOERROR);
 }
 
+// A name of the disk goes to wide text and back as it was, whatever its
+// bytes: UTF-8 as its characters, and each byte of a sequence that is not
+// well-formed UTF-8 (a stray byte, a sequence cut short, an overlong form, a
+// surrogate, past U+10FFFF) as a character of its own.
+TEST(HostNames, EveryNameComesBackFromWideTextAsItWas) {
+  struct Case {
+    std::string bytes;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"plain", L"plain"},
+      {"Spi\xc3\xa9le \xe2\x82\xac \xf0\x9f\x8e\xae", L"Spi\u00e9le \u20ac \U0001F3AE"},
+      {"bad\xffname", L"bad\xdcffname"},
+      {"cut\xe2\x82", L"cut\xdce2\xdc82"},
+      {"overlong\xc0\xaf", L"overlong\xdcc0\xdcaf"},
+      {"surrogate\xed\xa0\x80", L"surrogate\xdced\xdca0\xdc80"},
+      {"past\xf4\x90\x80\x80", L"past\xdcf4\xdc90\xdc80\xdc80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(host::WideFromUtf8(c.bytes), c.wide);
+    EXPECT_EQ(host::Utf8FromWide(c.wide), c.bytes);
+  }
+}
+
 }  // namespace

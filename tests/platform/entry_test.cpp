@@ -290,6 +290,8 @@ TEST_F(EntryTest, TheDataFolderIsTheProgramsFolder) {
       {L"\\Program Files\\Karvessa\\Karvessa.exe", "\\Program Files\\Karvessa\\"},
       {L"Karvessa", ""},  // no separator: data files by bare name
       {L"/sd/Spi\u00e9le/K", "/sd/Spi\xc3\xa9le/"},
+      // A folder whose name holds a byte that is no UTF-8, as the disk gives it.
+      {host::WideFromUtf8("/sd/bad\xffname/K"), "/sd/bad\xffname/"},
   };
   for (const Case& c : cases) {
     SetUp();
