@@ -7,6 +7,8 @@
 #include "core/profile.h"
 #include "core/string_table.h"
 #include "host/file.h"
+#include "render/object_library.h"
+#include "render/texture_library.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"
@@ -31,6 +33,45 @@ void DrawNotice(CUiGame* game, int32_t textId) {
   font->lineSpacing = 1;
   font->DrawParagraph(GetText(textId), build::FrameWidth() / 2, build::FrameHeight() / 2,
                       build::FrameWidth() - 10, kAlignCentre | kAlignMiddle);
+}
+
+// The data file a start-up step that failed was reading, or null where the
+// step reads none (a failure of memory alone). Step -1 is the entry's texts
+// and banks; the sprite banks' failures tell their file apart.
+const char* BootStepFile(int32_t step, int32_t result, int32_t language) {
+  switch (step) {
+    case -2:
+      return LanguagePackName(language);
+    case -1:
+    case 8:
+    case 10:
+    case 12:
+      return result == kBanksBitmapFailed                        ? "bbms.bar"
+             : result == kBanksNoTable || result == kBanksNoBank ? nullptr
+                                                                 : "sprites.bar";
+    case 0:
+      return "sounds.bar";
+    case 2:
+      return kObjectLibraryFile;
+    case 3:
+    case 4:
+    case 5:
+      return kTextureLibraryFile;
+    default:
+      return nullptr;
+  }
+}
+
+// A start-up that failed on a data file says so, naming the file and its
+// folder, on the console and in the phone's message box, before the
+// memory-full screen ends the game as on the phone.
+void ReportDamagedBootFile(int32_t step, int32_t result, int32_t language) {
+  const char* file = BootStepFile(step, result, language);
+  if (file == nullptr) return;
+  host::ReportProblem(
+      "%s: the data file \"%s\" in the folder \"%s\" is damaged: the game could not read it as it "
+      "started.\nPut a whole copy of it in its place.\n",
+      build::Current().programName, file, g_dataFolder);
 }
 
 }  // namespace
@@ -62,10 +103,12 @@ CBootScreen::~CBootScreen() = default;
 
 int32_t CBootScreen::OnEnter() {
   if (game->LoadDefaultTexts() < 0) {
+    ReportDamagedBootFile(-2, -1, 0);
     game->ShowMemoryFull();
     return -1;
   }
-  if (game->LoadSpriteBanksAtBoot() < 0) {
+  if (const int banks = game->LoadSpriteBanksAtBoot(); banks < 0) {
+    ReportDamagedBootFile(-1, banks, 0);
     game->ShowMemoryFull();
     return -2;
   }
@@ -76,7 +119,10 @@ int32_t CBootScreen::OnEnter() {
 
 // The waits compare elapsed time, so they hold across the tick count's wrap.
 void CBootScreen::Update() {
-  if (Step() < 0) game->ShowMemoryFull();
+  if (const int32_t result = Step(); result < 0) {
+    ReportDamagedBootFile(step, result, game->profile->language);
+    game->ShowMemoryFull();
+  }
 }
 
 int32_t CBootScreen::Step() {
@@ -130,7 +176,8 @@ int32_t CBootScreen::Step() {
       if (build::Current().soundQuestion) {
         // The first logo's bank is wanted again until the notices end.
         game->bankWanted[20] = 1;
-        return game->LoadSpriteBanks() < 0 ? -1 : 0;
+        const int result = game->LoadSpriteBanks();
+        return result < 0 ? result : 0;
       }
       return 0;
     case 11:

@@ -118,10 +118,12 @@ int CUiGame::LoadSpriteBanks() {
     CSprite* bank = new (block) CSprite;
     spriteBanks[k] = bank;
     int result = sprites->DecodeEntry(length, 0, nullptr, true) == 0 ? 0 : -1;
+    bool pixels = false;  // the failure was the bitmap's, in "bbms.bar"
     if (result == 0) {
       const int32_t bitmap = bankBitmap[k];
       if (bitmap >= 0) {
         result = bank->LoadHeader(sprites);
+        pixels = result == 0;
         if (result == 0) result = LoadBitmap(bank, bitmaps, bitmap);
       } else {
         result = bank->Load(sprites);
@@ -131,7 +133,7 @@ int CUiGame::LoadSpriteBanks() {
     if (result < 0) {
       // A bank that failed part-way is not kept half-built.
       DeleteBank(spriteBanks[k]);
-      return finish(kBanksLoadFailed);
+      return finish(pixels ? kBanksBitmapFailed : kBanksLoadFailed);
     }
   }
   return finish(kBanksOk);

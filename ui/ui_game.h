@@ -25,9 +25,10 @@ constexpr int kScreenStackSize = 10;
 constexpr int kBanksOk = 0;
 constexpr int kBanksNoArchive =
     -1;  // "sprites.bar" missing or its table damaged, or "bbms.bar"'s table damaged
-constexpr int kBanksNoTable = -2;  // no memory for the bank table
-constexpr int kBanksNoBank = -3;   // no memory for a bank
-constexpr int kBanksLoadFailed = -100;
+constexpr int kBanksNoTable = -2;         // no memory for the bank table
+constexpr int kBanksNoBank = -3;          // no memory for a bank
+constexpr int kBanksLoadFailed = -100;    // a bank's entry in "sprites.bar" damaged
+constexpr int kBanksBitmapFailed = -101;  // a bitmap bank's pixels in "bbms.bar" damaged
 
 // A video asked of the phone: none, asked for, or played to its end.
 enum VideoState : int32_t {
