@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/alloc.h"
 #include "core/build_settings.h"
@@ -290,16 +292,18 @@ int ReadSaveFile(const char* name, uint8_t* image, int firstByte) {
   return result;
 }
 
+std::vector<std::string> SaveFileNames() {
+  std::vector<std::string> names = {kSaveFileName, std::string(kSaveFileName) + ".tmp",
+                                    std::string(kSaveFileName) + ".bad"};
+  for (int spare = 1; spare <= kSpareBadNames; ++spare)
+    names.push_back(std::string(kSaveFileName) + ".bad" + std::to_string(spare));
+  return names;
+}
+
 bool IsSaveFileName(const char* fileName) {
   if (fileName == nullptr) return false;
-  const size_t length = std::strlen(kSaveFileName);
-  if (std::strncmp(fileName, kSaveFileName, length) != 0) return false;
-  const char* end = fileName + length;
-  if (*end == 0 || std::strcmp(end, ".tmp") == 0 || std::strcmp(end, ".bad") == 0) return true;
-  for (int spare = 1; spare <= kSpareBadNames; ++spare) {
-    char bad[16];
-    std::snprintf(bad, sizeof bad, ".bad%d", spare);
-    if (std::strcmp(end, bad) == 0) return true;
+  for (const std::string& name : SaveFileNames()) {
+    if (name == fileName) return true;
   }
   return false;
 }

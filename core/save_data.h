@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr int32_t kSaveImageSize = 25600;
 constexpr int32_t kSavePayloadHeader = 6;  // 43, 0, s16 payload size, u16 data length
@@ -97,5 +99,7 @@ class CSaveData {
 // or kept under: kSaveFileName, its temporary file and the names a damaged
 // save is kept under.
 bool IsSaveFileName(const char* fileName);
+// Every such name, kSaveFileName first.
+std::vector<std::string> SaveFileNames();
 // IEEE 802.3 CRC-32, as zlib computes it.
 uint32_t Crc32(const uint8_t* bytes, size_t n);

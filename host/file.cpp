@@ -2,7 +2,9 @@
 #include "host/file.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +47,30 @@ const char* Unwritable(const struct stat& at, bool pipeToo) {
   return "a socket, not a file";
 }
 
+// Whether the file open at `fd` is one of the kernel's own (its process
+// and system tables, its tracing and its settings): a plain file to look
+// at, but no place for the game's bytes.
+bool KernelFile(int fd) {
+  struct statfs on {};
+  if (::fstatfs(fd, &on) != 0) return false;
+  switch (static_cast<unsigned long>(on.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Opens `path` to be written (`flags`: O_WRONLY or O_RDWR, with O_CREAT,
 // O_APPEND, O_EXCL as asked) where nothing, a plain file of one name or,
 // where `pipeToo`, a pipe stands, emptying a plain file when `empty`; the
@@ -68,6 +94,7 @@ int OpenWritable(const char* path, int flags, unsigned permissions, bool pipeToo
   // Whatever was put there since the look above must be one too; a file to
   // be written afresh is emptied only once it is known to be one.
   const char* what = ::fstat(fd, &at) != 0 ? std::strerror(errno) : Unwritable(at, pipeToo);
+  if (what == nullptr && S_ISREG(at.st_mode) && KernelFile(fd)) what = "a file of the system's kernel";
   if (what == nullptr && empty && S_ISREG(at.st_mode) && ::ftruncate(fd, 0) != 0) what = std::strerror(errno);
   if (what == nullptr) return fd;
   ::close(fd);
@@ -107,6 +134,23 @@ std::FILE* OpenPlainStream(const char* path, const char* mode, unsigned permissi
 int OpenPlainOutput(const char* path, bool pipeToo, std::string* why) {
   if (path == nullptr) return -1;
   return OpenWritable(path, O_WRONLY | O_CREAT, 0644, pipeToo, true, why);
+}
+
+int OpenPlainOutputAsItIs(const char* path, bool pipeToo, bool* made, std::string* why) {
+  *made = false;
+  if (path == nullptr) return -1;
+  struct stat at {};
+  if (::lstat(path, &at) != 0 && errno == ENOENT) {
+    // Made new where nothing stands; what was put there since the look
+    // above is opened as it is.
+    const int fd = OpenWritable(path, O_WRONLY | O_CREAT | O_EXCL, 0644, pipeToo, false, why);
+    if (fd >= 0) {
+      *made = true;
+      return fd;
+    }
+    if (::lstat(path, &at) != 0) return -1;
+  }
+  return OpenWritable(path, O_WRONLY, 0644, pipeToo, false, why);
 }
 
 std::optional<FileId> FileIdOf(const std::string& path) {
@@ -248,6 +292,17 @@ const char* WhyUnreadable(const char* path) {
 bool FileRename(const char* from, const char* to) {
   if (from == nullptr || to == nullptr) return false;
   if (backend::FileWriteShouldFail(to)) return false;
+  // A file that takes the place of another keeps that one's permissions (of
+  // the file a link there leads to): a private save stays private.
+  struct stat old {};
+  if (::stat(to, &old) == 0 && S_ISREG(old.st_mode)) {
+    const int fd = ::open(from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat made {};
+    const bool kept =
+        fd >= 0 && ::fstat(fd, &made) == 0 && S_ISREG(made.st_mode) && ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!kept) return false;
+  }
   if (std::rename(from, to) != 0) return false;
   long bytes = -1;
   {

@@ -50,7 +50,9 @@ FileState FileStateOf(const char* path);
 // a file", "is a device, not a file", or "cannot be read (check its
 // permissions)".
 const char* WhyUnreadable(const char* path);
-// Replaces `to` atomically when it exists. True on success.
+// Replaces `to` atomically when it exists, the file from `from` taking the
+// permissions of the file it replaces (where a link stands, of the file it
+// leads to). True on success.
 bool FileRename(const char* from, const char* to);
 // Removes the name at path: a file, a link (not what it leads to), a pipe or
 // a device, never a folder. True on success.

@@ -95,6 +95,7 @@ std::atomic<bool> g_shotFailed{false};
 // Where shots may not go: the game's folder and which of its names are its own.
 std::string g_ownFolder;
 std::function<bool(const std::string&)> g_ownFile;
+std::vector<std::string> g_ownNames;
 
 // Workers taken in turn: whether new ones are, the main thread's place while
 // one runs, and the one running (main thread only).
@@ -215,17 +216,19 @@ uint64_t DurationMs(const HostWaveOut& device, const WAVEHDR* header) {
   return once * model::PassesOf(header);
 }
 
-// What of the run's own a shot at `path` would replace, at its name or where
-// its picture is first written, in words ("the game's own file F", "the
-// run's script", "the run's log"); "" when nothing.
-std::string TakenByShot(const std::string& path) {
-  for (const std::string& name : {path, path + kPictureDraft}) {
-    const std::string own = g_ownFile ? runlog::OwnFileAt(name, g_ownFolder, g_ownFile) : "";
-    if (!own.empty()) return "the game's own file " + g_ownFolder + own;
-    if (NamesTheScript(name)) return "the run's script";
-    if (runlog::NamesTheLog(name)) return "the run's log";
-  }
-  return "";
+// What of the run's own a shot would replace at `name` in `folder` (as the
+// shot holds it), where the plain file `file` stands, if any, in words ("the
+// game's own file F", "the run's script", "the run's log"); "" when nothing.
+// One of the game's names in its folder is its own whether a file stands
+// there yet or not; any other name is judged by the file that stands there.
+std::string TakenByShot(const FileId& folder, const std::string& name, const std::optional<FileId>& file) {
+  if (g_ownFile && g_ownFile(name) && FileIdOf(g_ownFolder) == folder)
+    return "the game's own file " + g_ownFolder + name;
+  if (!file) return "";
+  if (IsTheScript(*file)) return "the run's script";
+  if (runlog::IsTheLog(*file)) return "the run's log";
+  const std::string own = g_ownFile ? runlog::OwnFileIs(*file, g_ownFolder, g_ownNames, g_ownFile) : "";
+  return own.empty() ? "" : "the game's own file " + g_ownFolder + own;
 }
 
 void Fire(const Timed& e) {
@@ -252,15 +255,16 @@ void Fire(const Timed& e) {
     }
     case Timed::Shot: {
       // A shot that cannot be written ends the run: what follows in the
-      // script would be checked blind. One of the game's own files, the
+      // script would be checked blind, and no shot after it is written, one
+      // of the same moment among them. One of the game's own files, the
       // run's script or its log is never replaced by a picture.
-      const std::string own = TakenByShot(e.path);
+      if (g_shotFailed) break;
+      std::string own;
+      if (SaveScreen(e.path, TakenByShot, &own)) break;
       if (!own.empty()) {
         std::fprintf(stderr, "the shot %s names %s; the run ends\n", e.path.c_str(), own.c_str());
-      } else if (!SaveScreen(e.path)) {
-        std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
       } else {
-        break;
+        std::fprintf(stderr, "cannot write the shot %s; the run ends\n", e.path.c_str());
       }
       g_shotFailed = true;
       if (target != nullptr) {
@@ -472,12 +476,15 @@ void Reset(DWORD startTick) {
   g_shotFailed = false;
   g_ownFolder.clear();
   g_ownFile = nullptr;
+  g_ownNames.clear();
   g_frameMs = 0;
 }
 
-void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own) {
+void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own,
+                       std::vector<std::string> names) {
   g_ownFolder = folder;
   g_ownFile = std::move(own);
+  g_ownNames = std::move(names);
 }
 
 bool ShotFailed() {

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "host/pace.h"
+#include "host/plain_file.h"
 
 namespace host::headless {
 
@@ -65,13 +67,18 @@ constexpr size_t kScriptLineLimit = 8192;
 // Takes a script file (one event a line, `at MS VERB ...`, in any order):
 // checks it whole now, and reads its lines again as the clock reaches them
 // (a long script takes no more memory than a short one). Any change to the
-// file while the run goes (in place, or another file renamed over it, or
-// its removal) ends the run at the clock's next step, with one line naming
-// it (ScriptFailed). False with a message naming the file (and the line)
-// when it is a folder or anything else that is not a regular file (a pipe,
-// a device), cannot be read, has a line longer than kScriptLineLimit or a
-// line that is not an event.
+// file while the run goes (its bytes changed in place, another file renamed
+// over it, or its removal) ends the run at the clock's next step once the
+// system has told of it, with one line naming it (ScriptFailed); what leaves
+// the file and its bytes as they were (its times touched, its permissions
+// changed, a second name made for it) is no change. It is opened without
+// waiting: false with a message naming the file (and the line) when it is a
+// folder or anything else that is not a regular file (a pipe, a device),
+// cannot be read, has a line longer than kScriptLineLimit or a line that is
+// not an event.
 bool LoadScript(const std::string& path, std::string* error);
+// Whether `file` is the run's script: the file taken, or the script's pipe.
+bool IsTheScript(const FileId& file);
 bool ParseScriptLine(const std::string& line, std::string* error);
 // A script fed through a named pipe as the run goes, by a program that
 // watches the run (its shots) and answers it: the clock does not pass a
@@ -234,16 +241,24 @@ bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int he
 // The screen as a picture: a PPM when the path ends in ".ppm", else a PNG.
 // It is written beside the path (the path and kPictureDraft) and then
 // renamed to it, so that whoever waits for the file never reads half a
-// picture.
-bool SaveScreen(const std::string& path);
+// picture, both within the path's folder held open from the first look to
+// the rename. Where `judge` is given, it is asked of each name the picture
+// takes (its folder as it is held, the name there and the plain file that
+// stands at it, if any) and answers what of the run's own it is, or ""; a
+// name so taken is left as it was, the answer in `taken`, and false.
+using ShotJudge = std::function<std::string(const FileId& folder, const std::string& name,
+                                            const std::optional<FileId>& file)>;
+bool SaveScreen(const std::string& path, const ShotJudge& judge = {}, std::string* taken = nullptr);
 constexpr const char* kPictureDraft = ".part";
 // True when a scripted `shot` could not be written (the run then ends).
 bool ShotFailed();
-// The game's own files in `folder` (those whose names `own` accepts), which a
+// The game's own files in `folder` (those whose names `own` accepts, and
+// `names`, which are found also where the folder cannot be listed), which a
 // scripted `shot` never replaces, nor the run's script or log: a shot that
-// names one of them, by any name (runlog::OwnFileAt), or whose picture would
+// names one of them, by any name (runlog::OwnFileIs), or whose picture would
 // first be written over one, fails as a shot that could not be written.
 // Reset forgets them.
-void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own);
+void KeepShotsOffFiles(const std::string& folder, std::function<bool(const std::string&)> own,
+                       std::vector<std::string> names = {});
 
 }  // namespace host::headless

@@ -29,8 +29,12 @@ std::FILE* OpenPlainStream(const char* path, const char* mode, unsigned permissi
 // into a pipe that takes no more returns at once. -1 when refused, and `why`
 // (when given) says what stands there: "a link, never written through", "a
 // file with a second name (a hard link)", "a folder", "a device, not a
-// file", "a pipe that nothing reads", ... or the system's words.
+// file", "a file of the system's kernel" (under /proc or /sys), "a pipe that
+// nothing reads", ... or the system's words.
 int OpenPlainOutput(const char* path, bool pipeToo, std::string* why = nullptr);
+// As OpenPlainOutput, but a plain file that stands there is left as it is
+// (not emptied), and `made` says whether the open made the file.
+int OpenPlainOutputAsItIs(const char* path, bool pipeToo, bool* made, std::string* why = nullptr);
 
 // A file as the system knows it, whatever name reaches it: its device and
 // its number there.

@@ -1,13 +1,14 @@
 // Pictures of the screen (RGB565 widened to 8 bits a channel): PNG, and
 // PPM for a program that looks at every frame.
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/headless.h"
@@ -53,10 +54,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height) {
-  if (pixels == nullptr || width <= 0 || height <= 0) return false;
-  std::unique_ptr<FILE, FileCloser> file = OpenPicture(path);
-  if (!file) return false;
+namespace {
+
+bool WritePngTo(FILE* file, const uint16_t* pixels, int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -65,7 +65,7 @@ bool WritePng(const std::string& path, const uint16_t* pixels, int width, int he
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -75,7 +75,23 @@ bool WritePng(const std::string& path, const uint16_t* pixels, int width, int he
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0;
+  return std::fflush(file) == 0;
+}
+
+bool WritePpmTo(FILE* file, const uint16_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return false;
+  std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+  std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 3);
+  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) Widen(pixels[i], &bytes[i * 3]);
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint16_t* pixels, int width, int height) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return false;
+  std::unique_ptr<FILE, FileCloser> file = OpenPicture(path);
+  return file && WritePngTo(file.get(), pixels, width, height);
 }
 
 bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width, int* height) {
@@ -100,15 +116,26 @@ bool ReadPng(const std::string& path, std::vector<uint16_t>* pixels, int* width,
 bool WritePpm(const std::string& path, const uint16_t* pixels, int width, int height) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
   std::unique_ptr<FILE, FileCloser> file = OpenPicture(path);
-  if (!file) return false;
-  std::fprintf(file.get(), "P6\n%d %d\n255\n", width, height);
-  std::vector<unsigned char> bytes(size_t(width) * size_t(height) * 3);
-  for (size_t i = 0; i < size_t(width) * size_t(height); ++i) Widen(pixels[i], &bytes[i * 3]);
-  return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-         std::fflush(file.get()) == 0;
+  return file && WritePpmTo(file.get(), pixels, width, height);
 }
 
-bool SaveScreen(const std::string& path) {
+namespace {
+
+// What stands at `name` in the folder held open at `folder`: nothing, a
+// plain file (its identity in `file`), or something a picture may not be
+// written over (false).
+bool PlainOrNothingIn(int folder, const std::string& name, std::optional<FileId>* file) {
+  file->reset();
+  struct stat at {};
+  if (::fstatat(folder, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (!S_ISREG(at.st_mode)) return false;
+  *file = FileId{static_cast<uint64_t>(at.st_dev), static_cast<uint64_t>(at.st_ino)};
+  return true;
+}
+
+}  // namespace
+
+bool SaveScreen(const std::string& path, const ShotJudge& judge, std::string* taken) {
   std::vector<uint16_t> screen;
   int width, height;
   {
@@ -117,16 +144,50 @@ bool SaveScreen(const std::string& path) {
     width = model::Get().ScreenWidth();
     height = model::Get().ScreenHeight();
   }
-  const std::string part = path + kPictureDraft;
-  if (!PlainOrNothing(path) || !PlainOrNothing(part)) return false;
-  const bool written = EndsWith(path, ".ppm") ? WritePpm(part, screen.data(), width, height)
-                                              : WritePng(part, screen.data(), width, height);
-  std::error_code failed;
-  if (written) std::filesystem::rename(part, path, failed);
-  if (written && !failed) return true;
-  // What was written of it goes; anything else put there stays.
-  if (PlainOrNothing(part)) ::unlink(part.c_str());
-  return false;
+  // The picture is written and renamed within its folder, held open from
+  // the first look to the rename: a folder on the path swapped for another
+  // (or for a link) on the way changes nothing of where it goes.
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string part = name + kPictureDraft;
+  if (name.empty() || name == "." || name == "..") return false;
+  const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  struct stat folderAt {};
+  const bool held = ::fstat(folder, &folderAt) == 0;
+  const FileId folderId{static_cast<uint64_t>(folderAt.st_dev), static_cast<uint64_t>(folderAt.st_ino)};
+  // Nothing or a plain file at the name, and none of the run's own.
+  const auto freeAt = [&](const std::string& at) {
+    std::optional<FileId> file;
+    if (!PlainOrNothingIn(folder, at, &file)) return false;
+    const std::string own = judge ? judge(folderId, at, file) : "";
+    if (own.empty()) return true;
+    if (taken != nullptr) *taken = own;
+    return false;
+  };
+  bool written = false;
+  if (held && freeAt(name) && freeAt(part)) {
+    ::unlinkat(folder, part.c_str(), 0);  // a picture a cut-off run left half written
+    // Made new: whatever was put at the name since the look above is refused.
+    const int fd =
+        ::openat(folder, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+      if (!file) ::close(fd);
+      written = file && (EndsWith(path, ".ppm") ? WritePpmTo(file.get(), screen.data(), width, height)
+                                                : WritePngTo(file.get(), screen.data(), width, height));
+      written = file && std::fclose(file.release()) == 0 && written;
+    }
+    // Looked at once more just before the picture takes the name.
+    written = written && freeAt(name) && ::renameat(folder, part.c_str(), folder, name.c_str()) == 0;
+    // What was written of it goes; anything else put there stays.
+    std::optional<FileId> left;
+    if (!written && fd >= 0 && PlainOrNothingIn(folder, part, &left) && left)
+      ::unlinkat(folder, part.c_str(), 0);
+  }
+  ::close(folder);
+  return written;
 }
 
 }  // namespace host::headless

@@ -2,6 +2,7 @@
 #include "host/run_log.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -99,51 +100,18 @@ void CloseLog() {
 
 namespace fs = std::filesystem;
 
-// Where a file opened at `path` lands: each link on it followed (one that
-// leads to nothing yet makes the file it names), in its folder's own name.
-fs::path Destination(const std::string& path) {
-  std::error_code failed;
-  fs::path at = fs::absolute(path, failed);
-  constexpr int kMostLinks = 40;  // as many as the system follows
-  for (int link = 0; link < kMostLinks && fs::is_symlink(fs::symlink_status(at, failed)); ++link) {
-    const fs::path target = fs::read_symlink(at, failed);
-    if (failed) break;
-    at = target.is_absolute() ? target : at.parent_path() / target;
-  }
-  return fs::weakly_canonical(at.parent_path(), failed) / at.filename();
-}
-
 }  // namespace
 
 namespace runlog {
 
-std::string OwnFileAt(const std::string& path, const std::string& folder,
-                      const std::function<bool(const std::string&)>& own) {
-  std::error_code failed;
-  const fs::path home = fs::weakly_canonical(folder, failed);
-  const fs::path place = Destination(path);
-  // By its name: the place the path leads to is in the folder, however the
-  // folder is reached.
-  if (own(place.filename().string()) &&
-      (place.parent_path() == home || SameFile(place.parent_path().string(), home.string())))
-    return place.filename().string();
-  // By the file it is: each of the folder's own names as it resolves, its
-  // links followed (a file kept elsewhere, a second name), or, for a link of
-  // the folder's that leads to nothing yet, the place where the path would
-  // make the file it names.
-  const std::optional<FileId> file = FileIdOf(path);
-  for (fs::directory_iterator it(home, failed), end; !failed && it != end; it.increment(failed)) {
-    const std::string name = it->path().filename().string();
-    if (!own(name)) continue;
-    const std::optional<FileId> ownFile = FileIdOf(it->path().string());
-    if (ownFile ? file == ownFile : Destination(it->path().string()) == place) return name;
-  }
-  return "";
-}
-
 bool NamesTheLog(const std::string& path) {
   std::lock_guard lock(g_logLock);
   return g_logFile.has_value() && FileIdOf(path) == g_logFile;
+}
+
+bool IsTheLog(const FileId& file) {
+  std::lock_guard lock(g_logLock);
+  return g_logFile == file;
 }
 
 void IgnoreWriteSignals() {
@@ -152,6 +120,10 @@ void IgnoreWriteSignals() {
 }
 
 bool Open(const std::string& path, std::string* why) {
+  return Open(path, {}, why);
+}
+
+bool Open(const std::string& path, const std::function<std::string(const FileId&)>& judge, std::string* why) {
   std::lock_guard lock(g_logLock);
   CloseLog();
   g_logFile.reset();
@@ -160,12 +132,45 @@ bool Open(const std::string& path, std::string* why) {
   // Opened without waiting and left so: a pipe that nobody reads is refused
   // at once rather than holding the run before it starts, and one whose
   // reader stops reading cannot hold it later; one with a reader (the log
-  // sent on to another program) takes the lines as a file does.
-  g_log = OpenPlainOutput(path.c_str(), true, why);
-  if (g_log < 0) return false;
+  // sent on to another program) takes the lines as a file does. The file is
+  // judged as it is open, never by a name that may lead elsewhere by then,
+  // and emptied only once it is known to be the log's own.
+  bool made = false;
+  const int fd = OpenPlainOutputAsItIs(path.c_str(), true, &made, why);
+  if (fd < 0) return false;
+  const std::optional<FileId> file = FileIdOfOpen(fd);
+  std::string taken = file ? "" : "cannot be looked at";
+  if (file && judge) taken = judge(*file);
+  struct stat at {};
+  if (taken.empty() && (::fstat(fd, &at) != 0 || (S_ISREG(at.st_mode) && ::ftruncate(fd, 0) != 0)))
+    taken = std::strerror(errno);
+  if (!taken.empty()) {
+    // A file this open made goes again, unless another has taken its name.
+    struct stat there {};
+    if (made && file && ::lstat(path.c_str(), &there) == 0 && there.st_dev == file->device &&
+        there.st_ino == file->inode)
+      ::unlink(path.c_str());
+    ::close(fd);
+    if (why != nullptr) *why = taken;
+    return false;
+  }
+  g_log = fd;
   g_logPath = path;
-  g_logFile = FileIdOfOpen(g_log);
+  g_logFile = file;
   return true;
+}
+
+std::string OwnFileIs(const FileId& file, const std::string& folder, const std::vector<std::string>& names,
+                      const std::function<bool(const std::string&)>& own) {
+  for (const std::string& name : names) {
+    if (FileIdOf(folder + name) == file) return name;
+  }
+  std::error_code failed;
+  for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed)) {
+    const std::string name = it->path().filename().string();
+    if (own(name) && FileIdOf(it->path().string()) == file) return name;
+  }
+  return "";
 }
 
 void Close() {

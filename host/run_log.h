@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "host/plain_file.h"
 
 namespace host::runlog {
 
@@ -19,20 +22,25 @@ void IgnoreWriteSignals();
 // (host::OpenPlainOutput). False when refused; then `why` (when given) says
 // what stands there or why it cannot be made.
 bool Open(const std::string& path, std::string* why = nullptr);
-void Close();
-// The game's own file in `folder` (one whose name `own` accepts) that a file
-// written at `path` would take, or "" when none: the file at the place the
-// path leads to (its links followed, whether a file stands there yet or
-// not), or the file that one of the folder's own names leads to, whatever
-// names reach it (a second name, a file kept elsewhere that a name of the
-// folder's links to, or the place where such a link that leads to nothing
-// yet would make it).
-std::string OwnFileAt(const std::string& path, const std::string& folder,
+// As Open, but the file is judged once it is open and before anything of it
+// changes: `judge` is handed the file opened (whatever names led to it) and
+// answers what of the run's own it is, or "" when nothing; a file so named
+// is refused with that answer in `why` and left as it was (a file this open
+// made is removed again). Only a file that passes is emptied and taken.
+bool Open(const std::string& path, const std::function<std::string(const FileId&)>& judge, std::string* why);
+// Which of the game's own files in `folder` the file `file` is, whatever
+// names reach it, or "" when none: each of `names` there (its links
+// followed, so a file kept elsewhere that one of them leads to counts), and,
+// where the folder can be listed, each of its names that `own` accepts.
+std::string OwnFileIs(const FileId& file, const std::string& folder, const std::vector<std::string>& names,
                       const std::function<bool(const std::string&)>& own);
+void Close();
 // Whether `path` leads to the log opened last (the file it is, a pipe as
 // well), until the log is closed by Close or Exit: a log given up on the way
 // still is the run's.
 bool NamesTheLog(const std::string& path);
+// Whether `file` is the log opened last (until it is closed, as NamesTheLog).
+bool IsTheLog(const FileId& file);
 bool IsOpen();
 // Files below this folder are logged by their path relative to it.
 void SetDataFolder(const std::string& folder);

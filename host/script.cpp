@@ -1,16 +1,21 @@
 // The headless script: one timed event a line, `at MS VERB ...`.
 #include "host/script.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -217,7 +222,9 @@ namespace {
 // The piped script: the stream, the moment of the last line read (its
 // events are scheduled), whether the pipe has closed, and a fault.
 struct ScriptPipe {
-  std::ifstream in;
+  // The pipe opened, read through the C++ stream of its descriptor.
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;
+  std::unique_ptr<std::istream> in;
   std::string path;
   std::optional<FileId> file;
   bool open = false;
@@ -253,12 +260,19 @@ bool OpenScriptPipe(const std::string& path, std::string* error) {
   ScriptPipe& pipe = Pipe();
   pipe = ScriptPipe{};
   pipe.path = path;
-  pipe.file = FileIdOf(path);
-  pipe.in.open(path);  // waits for the program that feeds it
-  if (!pipe.in) {
-    *error = path + ": cannot read the pipe";
+  // Waits for the program that feeds it; the pipe is then the one opened,
+  // whatever stands at its name by now, and its lines are read from it by
+  // the system's name of what was opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat at {};
+  if (fd < 0 || ::fstat(fd, &at) != 0 || !S_ISFIFO(at.st_mode)) {
+    *error = path + (fd < 0 ? ": cannot read the pipe" : ": is not a named pipe");
+    if (fd >= 0) ::close(fd);
     return false;
   }
+  pipe.file = FileId{static_cast<uint64_t>(at.st_dev), static_cast<uint64_t>(at.st_ino)};
+  pipe.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in);  // it closes `fd`
+  pipe.in = std::make_unique<std::istream>(pipe.buffer.get());
   pipe.open = true;
   return true;
 }
@@ -268,7 +282,7 @@ void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue) {
   fireDue();
   while (pipe.open && (!pipe.anyLine || pipe.lastMs <= now)) {
     std::string line;
-    const LineRead read = ReadLine(pipe.in, &line);
+    const LineRead read = ReadLine(*pipe.in, &line);
     if (read == LineRead::kEnd) {
       pipe.open = false;
       break;
@@ -303,55 +317,73 @@ void FeedScriptPipe(uint64_t now, const std::function<void()>& fireDue) {
 
 namespace {
 
-// What the script's file was when the run took it, and the system's notes
-// of changes to it (where the system keeps them): any change to the file
-// under the run, in place however small, or its name taken by another file
-// or removed, is seen at the next look.
+// Set by the system's signal that notes of changes to the script's file
+// wait to be read: a frame then reads them, and pays nothing while none
+// came.
+std::atomic<bool> g_scriptNotesWaiting{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void NoteScriptNotes(int) {
+  g_scriptNotesWaiting.store(true, std::memory_order_relaxed);
+}
+
+// What the script's file was when the run took it (the file it is, and
+// its bytes), and the system's notes of changes to it: a change of its
+// bytes, in place however small, or its name taken by another file or
+// removed, is seen at the next look. What leaves the bytes and the file as
+// they were (a touch of its times, a change of its permissions, a second
+// name made for it) is no change. The system signals the thread that took
+// the script (the one that runs the frames) as a note comes, so a look
+// reads the notes only when there are some; where the system keeps no
+// notes or cannot signal, each look compares the file with what was taken.
 class ScriptWatch {
  public:
   ScriptWatch() = default;
-  ScriptWatch(ScriptWatch&& other) noexcept { *this = std::move(other); }
-  ScriptWatch& operator=(ScriptWatch&& other) noexcept {
-    if (this != &other) {
-      Stop();
-      path_ = std::move(other.path_);
-      taken_ = other.taken_;
-      notes_ = std::exchange(other.notes_, -1);
-      on_ = std::exchange(other.on_, false);
-    }
-    return *this;
-  }
+  ScriptWatch(const ScriptWatch&) = delete;
+  ScriptWatch& operator=(const ScriptWatch&) = delete;
   ~ScriptWatch() { Stop(); }
 
-  // Notes what the file at `path` is now; false when it cannot be looked at.
-  bool Start(const std::string& path) {
+  // Notes what the file open at `fd` (its name `path`) is now; false when it
+  // cannot be looked at. The watch keeps `fd` and closes it when it stops.
+  bool Start(const std::string& path, int fd) {
     Stop();
     path_ = path;
-    if (::stat(path.c_str(), &taken_) != 0) return false;
+    fd_ = fd;
+    if (::fstat(fd_, &taken_) != 0 || !Bytes(&bytes_)) {
+      Stop();
+      return false;
+    }
+    on_ = true;
     notes_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notes_ >= 0 && ::inotify_add_watch(notes_, path.c_str(),
-                                           IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF) < 0) {
+    if (notes_ >= 0 && !Signalled(path)) {
       ::close(notes_);
       notes_ = -1;
     }
-    on_ = true;
+    // Anything that came before the signal was asked for is looked at once.
+    g_scriptNotesWaiting.store(true, std::memory_order_relaxed);
     return true;
   }
   void Stop() {
-    if (notes_ >= 0) ::close(notes_);
-    notes_ = -1;
+    for (int* fd : {&notes_, &fd_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+    changed_ = false;
     on_ = false;
   }
   // Whether the file changed, or the name leads elsewhere or nowhere, since Start.
-  bool Changed() const {
-    if (!on_) return false;
+  bool Changed() {
+    if (!on_ || changed_) return changed_;
+    if (notes_ < 0) return changed_ = Differs(true);
+    if (!g_scriptNotesWaiting.exchange(false, std::memory_order_relaxed)) return false;
     alignas(inotify_event) char notes[4096];
-    if (notes_ >= 0 && ::read(notes_, notes, sizeof notes) > 0) return true;
-    struct stat now {};
-    return ::stat(path_.c_str(), &now) != 0 || now.st_dev != taken_.st_dev || now.st_ino != taken_.st_ino ||
-           now.st_size != taken_.st_size || now.st_mtim.tv_sec != taken_.st_mtim.tv_sec ||
-           now.st_mtim.tv_nsec != taken_.st_mtim.tv_nsec || now.st_ctim.tv_sec != taken_.st_ctim.tv_sec ||
-           now.st_ctim.tv_nsec != taken_.st_ctim.tv_nsec;
+    bool any = false;
+    while (::read(notes_, notes, sizeof notes) > 0) any = true;
+    return changed_ = any && Differs(false);
+  }
+  bool Is(const FileId& file) const {
+    return on_ && file.device == static_cast<uint64_t>(taken_.st_dev) &&
+           file.inode == static_cast<uint64_t>(taken_.st_ino);
   }
   bool Names(const std::string& path) const {
     struct stat at {};
@@ -359,9 +391,53 @@ class ScriptWatch {
   }
 
  private:
+  // Asks the system for notes of the file at `path` and for a signal to
+  // this thread as each comes; false where it cannot.
+  bool Signalled(const std::string& path) const {
+    if (::inotify_add_watch(notes_, path.c_str(), IN_MODIFY | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF) < 0)
+      return false;
+    struct sigaction note {};
+    note.sa_handler = NoteScriptNotes;
+    note.sa_flags = SA_RESTART;
+    sigemptyset(&note.sa_mask);
+    const f_owner_ex owner{F_OWNER_TID, static_cast<pid_t>(::gettid())};
+    const int flags = ::fcntl(notes_, F_GETFL);
+    return ::sigaction(SIGIO, &note, nullptr) == 0 && ::fcntl(notes_, F_SETOWN_EX, &owner) == 0 &&
+           flags >= 0 && ::fcntl(notes_, F_SETFL, flags | O_ASYNC) == 0;
+  }
+  // The bytes of the file taken, as they are now.
+  bool Bytes(std::string* out) const {
+    out->clear();
+    char chunk[8192];
+    for (off_t at = 0;;) {
+      const ssize_t n = ::pread(fd_, chunk, sizeof chunk, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      out->append(chunk, static_cast<size_t>(n));
+      at += n;
+    }
+  }
+  // Whether the name leads to another file, or to none, or the file's bytes
+  // are no longer those taken; where `quick`, a file whose size and time of
+  // change are those taken is not read again.
+  bool Differs(bool quick) const {
+    struct stat now {};
+    if (::stat(path_.c_str(), &now) != 0 || now.st_dev != taken_.st_dev || now.st_ino != taken_.st_ino ||
+        now.st_size != taken_.st_size)
+      return true;
+    if (quick && now.st_mtim.tv_sec == taken_.st_mtim.tv_sec && now.st_mtim.tv_nsec == taken_.st_mtim.tv_nsec)
+      return false;
+    std::string bytes;
+    return !Bytes(&bytes) || bytes != bytes_;
+  }
+
   std::string path_;
   struct stat taken_ {};
+  std::string bytes_;
+  int fd_ = -1;
   int notes_ = -1;
+  bool changed_ = false;
   bool on_ = false;
 };
 
@@ -380,7 +456,7 @@ struct Stretch {
 struct ScriptFile {
   std::ifstream in;
   std::string path;
-  ScriptWatch watch;
+  std::unique_ptr<ScriptWatch> watch = std::make_unique<ScriptWatch>();
   uint64_t position = 0;  // the stream's
   std::vector<Stretch> stretches;
   std::vector<size_t> due;  // the stretches with events ahead, earliest first (a heap)
@@ -408,7 +484,7 @@ void FailFile(const std::string& where, const std::string& why, uint64_t now) {
   ScriptFile& file = File();
   std::fprintf(stderr, "%s: %s; the run ends\n", where.c_str(), why.c_str());
   file.failed = true;
-  file.watch.Stop();
+  file.watch->Stop();
   file.due.clear();
   file.quitsAhead = 0;
   AtQuit(now);
@@ -461,7 +537,7 @@ void FeedScriptFile(uint64_t now) {
   ScriptFile& file = File();
   // Its lines are read as the run reaches them, from the reader's buffer or
   // the file: any change to the file ends the run before another is read.
-  if (file.watch.Changed()) {
+  if (file.watch->Changed()) {
     FailFile(file.path, "the script changed during the run", now);
     return;
   }
@@ -481,9 +557,13 @@ void ForgetScriptFile() {
   Pipe().file.reset();
 }
 
+bool IsTheScript(const FileId& file) {
+  return File().watch->Is(file) || Pipe().file == file;
+}
+
 bool NamesTheScript(const std::string& path) {
   const std::optional<FileId> pipe = Pipe().file;
-  return File().watch.Names(path) || (pipe.has_value() && FileIdOf(path) == pipe);
+  return File().watch->Names(path) || (pipe.has_value() && FileIdOf(path) == pipe);
 }
 
 bool ScriptFileAhead() {
@@ -500,22 +580,28 @@ uint64_t ScriptFileLastMs() {
 
 bool LoadScript(const std::string& path, std::string* error) {
   ForgetScriptFile();
-  std::error_code failed;
-  const std::filesystem::file_status status = std::filesystem::status(path, failed);
-  if (std::filesystem::is_directory(status)) {
-    *error = path + ": is a folder, not a script file";
-    return false;
-  }
-  // Only a file: a pipe would hold the run at its opening, a device would
-  // never end.
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    *error = path + ": is not a regular file; a script is a file";
+  // Opened without waiting, and then known for what it is: a pipe put at
+  // the name would otherwise hold the run at its opening, a device would
+  // never end. Only a file is a script.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat at {};
+  if (fd >= 0 && ::fstat(fd, &at) == 0 && !S_ISREG(at.st_mode)) {
+    *error = path + (S_ISDIR(at.st_mode) ? ": is a folder, not a script file"
+                                         : ": is not a regular file; a script is a file");
+    ::close(fd);
     return false;
   }
   ScriptFile& file = File();
-  file.in.open(path);
-  // What the file is from here on: a change to it ends the run.
-  if (!file.in || !file.watch.Start(path)) {
+  // What the file is from here on: a change to it ends the run. Its lines
+  // are read from the file opened here, by the system's name of it, which
+  // leads to that file whatever now stands at the path.
+  if (fd < 0 || !file.watch->Start(path, fd)) {  // the watch keeps `fd`, and closes it when it fails
+    *error = path + ": cannot read the script";
+    ForgetScriptFile();
+    return false;
+  }
+  file.in.open("/proc/self/fd/" + std::to_string(fd));
+  if (!file.in) {
     *error = path + ": cannot read the script";
     ForgetScriptFile();
     return false;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/chapter_data.h"
 #include "core/game/game.h"
 #include "core/save_data.h"
 #include "host/backend.h"
@@ -19,6 +21,7 @@
 #include "host/sdl/sdl_backend.h"
 #include "platform/build_platform.h"
 #include "platform/entry.h"
+#include "ui/boot_screen.h"
 
 namespace {
 
@@ -84,11 +87,31 @@ bool ParseMs(const char* text, uint64_t latest, uint64_t* ms) {
   return true;
 }
 
-// The game's own files in its folder, which a log must never replace: the
-// archives it reads and the save under each of its names.
+// The programs and the demo set's record that `make run` puts in the
+// game's folder beside its data.
+constexpr const char* kProgramFolderFiles[] = {"Karvessa", "_Karvessa", "TKarvessa", "make_demo_data",
+                                               "demo_data.manifest"};
+
+// The game's own files in its folder, which a log or a shot must never
+// replace: the programs, the archives it reads and the save under each of
+// its names.
 bool GameFileName(const std::string& name) {
   constexpr std::string_view kArchive = ".bar";
+  for (const char* program : kProgramFolderFiles) {
+    if (name == program) return true;
+  }
   return IsSaveFileName(name.c_str()) || (name.size() > kArchive.size() && name.ends_with(kArchive));
+}
+
+// Those of the game's own files that it knows by name, so that they are
+// found also in a folder that cannot be listed: the programs, the boot and
+// level archives and every name of the save.
+std::vector<std::string> GameFileNames() {
+  std::vector<std::string> names(std::begin(kProgramFolderFiles), std::end(kProgramFolderFiles));
+  for (const char* archive : kBootDataFiles) names.emplace_back(archive);
+  names.emplace_back(kLevelsFile);
+  for (const std::string& save : SaveFileNames()) names.push_back(save);
+  return names;
 }
 
 }  // namespace
@@ -162,6 +185,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: --script, --script-pipe, --until and --frame-ms need --headless\n", argv[0]);
     return 2;
   }
+  // A log needs a name: an empty one names no file at all.
+  if (hasLog && log.empty()) {
+    std::fprintf(stderr, "%s: --log needs the name of a file or a pipe\n", argv[0]);
+    return 2;
+  }
   // A piped script may never end: the run needs its own end.
   if (hasScriptPipe && (hasScript || !hasUntil)) {
     std::fprintf(stderr, "%s: --script-pipe needs --until MS and no --script\n", argv[0]);
@@ -171,19 +199,14 @@ int main(int argc, char** argv) {
   // The log replaces what its file held: one that names the script would
   // wipe out the player's script, and one that names the script's pipe
   // would wait on it. Told by the file each name leads to, a pipe as well.
+  // Said here at once, before the run waits for its pipe; the file the log
+  // opens is judged again once it is open (below).
   if ((hasScript || hasScriptPipe) && hasLog && host::SameFile(hasScript ? script : scriptPipe, log)) {
     std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
                  log.c_str());
     return 2;
   }
   const std::string folder = host::program::ModuleFolder();
-  if (const std::string own =
-          hasLog && !log.empty() ? host::runlog::OwnFileAt(log, folder, GameFileName) : "";
-      !own.empty()) {
-    std::fprintf(stderr, "%s: --log %s names the game's own file %s%s; give the log a file of its own\n",
-                 argv[0], log.c_str(), folder.c_str(), own.c_str());
-    return 2;
-  }
   if (headlessRun && !hasScript && !hasUntil) {
     std::fprintf(stderr,
                  "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
@@ -198,7 +221,7 @@ int main(int argc, char** argv) {
     host::headless::KeepPresentedImages(false);
     host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
     host::headless::RunWorkersInTurn(true);
-    host::headless::KeepShotsOffFiles(folder, GameFileName);
+    host::headless::KeepShotsOffFiles(folder, GameFileName, GameFileNames());
   } else {
     std::string why;
     if (!host::sdl::Start(&why)) {
@@ -240,9 +263,26 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The log's file is judged as it is open, before anything of it changes:
+  // never the run's script or its pipe, nor one of the game's own files,
+  // whatever names lead to them (a folder on the way that turned into a link
+  // since the start among them).
   std::string logFault;
-  if (!log.empty() && !host::runlog::Open(log, &logFault)) {
-    std::fprintf(stderr, "%s: cannot write the log %s (%s)\n", argv[0], log.c_str(), logFault.c_str());
+  const auto logTakes = [&](const host::FileId& file) -> std::string {
+    if (host::headless::IsTheScript(file)) return "script";
+    const std::string own = host::runlog::OwnFileIs(file, folder, GameFileNames(), GameFileName);
+    return own.empty() ? "" : "own " + own;
+  };
+  if (!log.empty() && !host::runlog::Open(log, logTakes, &logFault)) {
+    if (logFault == "script") {
+      std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
+                   log.c_str());
+    } else if (logFault.rfind("own ", 0) == 0) {
+      std::fprintf(stderr, "%s: --log %s names the game's own file %s%s; give the log a file of its own\n",
+                   argv[0], log.c_str(), folder.c_str(), logFault.c_str() + 4);
+    } else {
+      std::fprintf(stderr, "%s: cannot write the log %s (%s)\n", argv[0], log.c_str(), logFault.c_str());
+    }
     host::sdl::Stop();
     return 2;
   }

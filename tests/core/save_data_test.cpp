@@ -263,6 +263,38 @@ TEST(SaveData, ADamagedSaveIsKeptWithItsOwnPermissions) {
   }
 }
 
+// Every save keeps the save's permissions: a private "data.sav" (also the
+// file elsewhere that it links to) stays private when a save takes its
+// place; a first save is made as any new file is.
+TEST(SaveData, ASaveKeepsTheSavesPermissions) {
+  host::headless::Reset();
+  namespace fs = std::filesystem;
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  struct Case {
+    int mode;     // of the save before (0: none)
+    bool linked;  // "data.sav" a link to the file kept elsewhere
+    int after;
+  } cases[] = {{0600, false, 0600},
+               {0640, true, 0640},
+               {0604, false, 0604},
+               {0, false, static_cast<int>(0644 & ~mask)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.linked ? " linked" : ""));
+    TestDataFolder elsewhere;
+    TestDataFolder folder;
+    if (c.mode != 0) {
+      const std::string save = c.linked ? elsewhere.Path("private.sav") : folder.Path("data.sav");
+      (c.linked ? elsewhere : folder).Write(c.linked ? "private.sav" : "data.sav", {1, 2, 3});
+      if (c.linked) fs::create_symlink(save, folder.Path("data.sav"));
+      fs::permissions(save, static_cast<fs::perms>(c.mode));
+    }
+    const uint8_t image[4] = {0, 0, 4, 0};
+    ASSERT_EQ(WriteSaveFile("data.sav", image, 4), kSaveOk);
+    EXPECT_EQ(static_cast<int>(fs::status(folder.Path("data.sav")).permissions()), c.after);
+  }
+}
+
 TEST(SaveData, MissingFileAndBadArguments) {
   TestDataFolder folder;
   SavePtr save = NewSave();

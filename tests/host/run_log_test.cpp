@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -139,15 +140,16 @@ TEST(RunLog, AReaderThatStopsReadingClosesTheLog) {
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   ASSERT_TRUE(host::runlog::Open(pipe));
-  // A line that waited for good is let go: after 10 s the pipe is read
-  // empty, on and on, and the test fails.
+  // A line that waited for good is let go: after 3 s (the log gives a
+  // stalled reader 1 s) the pipe is read empty, on and on, and the test
+  // fails.
   std::atomic<bool> done{false}, drained{false};
   std::thread watch([&] {
     const auto start = std::chrono::steady_clock::now();
     char bytes[4096];
     while (!done) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) continue;
+      if (std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) continue;
       drained = true;
       while (::read(reader, bytes, sizeof bytes) > 0) {
       }
@@ -194,62 +196,78 @@ TEST(RunLog, APipeTakesTheLogOnlyWithAReader) {
 }
 
 // A log never takes one of the game's own files in its folder, however the
-// path reaches it: spelt another way, through a link or a chain of links
-// (also to a file not there yet, which opening would make), through a
-// linked folder, or by a hard link that names the same file elsewhere; nor
-// the file elsewhere that one of the game's names leads to (through one link
-// or more, or where a link of the game's that leads to nothing yet would
-// make it).
-TEST(RunLog, NamesTheGamesOwnFileAPathWouldWriteInto) {
+// path reaches it: the file is judged once it is open, before anything of it
+// changes. Spelt another way, through a linked folder, or as the file kept
+// elsewhere that one of the game's names leads to (through one link or
+// more, or where a link of the game's that leads to nothing yet made it), it
+// is named and left as it was; a file the open made goes again. A link or a
+// hard link at the log's own name is refused before that. The game's names
+// alone find their files, as in a folder that cannot be listed.
+TEST(RunLog, TheLogNeverTakesTheGamesOwnFile) {
   namespace fs = std::filesystem;
   const fs::path dir = PrivateTempPath("karvessa_runlog_own_test");
   fs::remove_all(dir);
   const fs::path game = dir / "game", other = dir / "other", kept = dir / "kept";
   for (const fs::path& folder : {game, other, kept}) fs::create_directories(folder);
-  for (const char* name : {"data.sav", "levels.bar"}) std::ofstream(game / name) << "kept";
+  for (const char* name : {"data.sav", "levels.bar", "Karvessa"}) std::ofstream(game / name) << "kept";
   for (const char* name : {"real.bar", "deep.bar", "free.txt"}) std::ofstream(kept / name) << "kept";
   fs::create_symlink(kept / "real.bar", game / "sounds.bar");
   fs::create_symlink(kept / "hop", game / "objectslib.bar");
   fs::create_symlink("deep.bar", kept / "hop");
   fs::create_symlink(kept / "later.sav", game / "data.sav.bad");  // leads to nothing yet
   fs::create_symlink(game / "data.sav", other / "link");
-  fs::create_symlink("link", other / "chain");
-  fs::create_symlink("../game/data.sav.tmp", other / "ahead");
-  fs::create_symlink("ahead", other / "step");
   fs::create_symlink(game, other / "folder");
   fs::create_hard_link(game / "levels.bar", other / "hard");
   std::ofstream(other / "data.sav") << "a file of its own";
+  const std::vector<std::string> names = {"Karvessa", "levels.bar",   "sounds.bar",  "objectslib.bar",
+                                          "data.sav", "data.sav.tmp", "data.sav.bad"};
   const auto own = [](const std::string& name) {
-    return name == "data.sav" || name == "data.sav.tmp" || name == "data.sav.bad" || name.ends_with(".bar");
+    return name.ends_with(".bar") || name.starts_with("data.sav");
   };
+  const auto none = [](const std::string&) { return false; };
+  const std::string folder = game.string() + "/";
   struct Case {
     fs::path log;
-    const char* names;
+    bool listed;      // the folder's other names looked through too
+    const char* why;  // "" where the log is taken
   };
   const Case cases[] = {
-      {game / "data.sav", "data.sav"},
-      {game / "." / "data.sav", "data.sav"},
-      {other / ".." / "game" / "levels.bar", "levels.bar"},
-      {game / "data.sav.tmp", "data.sav.tmp"},
-      {other / "link", "data.sav"},
-      {other / "chain", "data.sav"},
-      {other / "ahead", "data.sav.tmp"},
-      {other / "step", "data.sav.tmp"},
-      {other / "folder" / "data.sav", "data.sav"},
-      {other / "hard", "levels.bar"},
-      {kept / "real.bar", "sounds.bar"},
-      {kept / "deep.bar", "objectslib.bar"},
-      {kept / "later.sav", "data.sav.bad"},
-      {game / "sounds.bar", "sounds.bar"},
-      {game / "run.log", ""},
-      {other / "data.sav", ""},
-      {game / "data.sav.bad1", ""},
-      {kept / "free.txt", ""},
+      {game / "data.sav", true, "data.sav"},
+      {game / "." / "data.sav", false, "data.sav"},
+      {other / ".." / "game" / "data.sav", true, "data.sav"},
+      {game / "levels.bar", true, "a file with a second name (a hard link)"},
+      {game / "Karvessa", false, "Karvessa"},
+      {game / "data.sav.tmp", true, "data.sav.tmp"},
+      {other / "folder" / "data.sav", true, "data.sav"},
+      {kept / "real.bar", false, "sounds.bar"},
+      {kept / "deep.bar", false, "objectslib.bar"},
+      {kept / "later.sav", false, "data.sav.bad"},
+      {other / "link", true, "a link, never written through"},
+      {other / "hard", true, "a file with a second name (a hard link)"},
+      {game / "run.log", true, ""},
+      {other / "data.sav", true, ""},
+      {kept / "free.txt", true, ""},
   };
-  const std::string folder = game.string() + "/";
   for (const Case& c : cases) {
-    EXPECT_EQ(host::runlog::OwnFileAt(c.log.string(), folder, own), c.names) << c.log;
+    SCOPED_TRACE(c.log);
+    const bool existed = fs::exists(c.log);
+    const auto judge = [&](const host::FileId& file) {
+      return host::runlog::OwnFileIs(file, folder, names,
+                                     c.listed ? std::function(own) : std::function(none));
+    };
+    std::string why;
+    EXPECT_EQ(host::runlog::Open(c.log.string(), judge, &why), *c.why == 0);
+    EXPECT_EQ(why, c.why);
+    host::runlog::Close();
+    if (*c.why != 0) EXPECT_EQ(fs::exists(c.log), existed);
   }
+  for (const fs::path& file :
+       {game / "data.sav", game / "levels.bar", game / "Karvessa", kept / "real.bar", kept / "deep.bar"}) {
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << file;
+  }
+  EXPECT_FALSE(fs::exists(kept / "later.sav"));
+  EXPECT_FALSE(fs::exists(game / "data.sav.tmp"));
   fs::remove_all(dir);
 }
 
@@ -342,10 +360,11 @@ TEST(RunLog, NamesEachInputAsTheWindowIsHandedIt) {
 
 // The log opens only where nothing, a plain file of one name or a pipe with
 // a reader stands, and never through a link: a link out of the folder (also
-// one to nothing), a second name of an outside file, a folder or a device is
-// refused at once, saying what stands there, and what it leads to is left as
-// it was. A plain file's old lines go.
+// one to nothing), a second name of an outside file, a folder, a device or a
+// file of the kernel's is refused at once, saying what stands there, and what it leads to is left as
+// it was. A plain file's old lines go, a longer old log's tail with them.
 TEST_F(OddNames, TheLogOpensOnlyAPlainFileOfItsOwnOrAPipe) {
+  Write("plain", "an old run's log, longer than this one's\n9000 exit 0\n");
   struct Case {
     std::string log;
     const char* why;  // "" where it opens
@@ -358,6 +377,7 @@ TEST_F(OddNames, TheLogOpensOnlyAPlainFileOfItsOwnOrAPipe) {
       {At("second"), "a file with a second name (a hard link)"},
       {At("folder"), "a folder"},
       {"/dev/null", "a device, not a file"},
+      {"/proc/self/comm", "a file of the system's kernel"},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -367,6 +387,15 @@ TEST_F(OddNames, TheLogOpensOnlyAPlainFileOfItsOwnOrAPipe) {
     host::runlog::Close();
   }
   EXPECT_EQ(Text("plain"), "0 screen 1\n");
+  EXPECT_EQ(std::filesystem::file_size(At("plain")), 11u);  // nothing of the old log's tail
+  // The log is known by its file: its device and its number there, both.
+  ASSERT_TRUE(host::runlog::Open(At("plain")));
+  const std::optional<host::FileId> file = host::FileIdOf(At("plain"));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_TRUE(host::runlog::IsTheLog(*file));
+  EXPECT_FALSE(host::runlog::IsTheLog({file->device + 1, file->inode}));
+  EXPECT_FALSE(host::runlog::IsTheLog({file->device, file->inode + 1}));
+  host::runlog::Close();
   EXPECT_EQ(Text("fresh"), "0 screen 1\n");
   EXPECT_TRUE(PipeTookBytes());
   EXPECT_EQ(Text("elsewhere/target"), "theirs");

@@ -1,6 +1,7 @@
 // The headless script drives the program at the right virtual times.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -335,9 +336,49 @@ TEST(HeadlessScript, AScriptChangedUnderTheRunEndsIt) {
   fs::remove_all(dir);
 }
 
+// What leaves the script's file and its bytes as they were is no change:
+// its times touched, its permissions changed, a second name made for it, or
+// the same bytes written over it. The run plays on to its quit.
+TEST(HeadlessScript, WhatLeavesTheScriptAsItWasIsNoChange) {
+  namespace fs = std::filesystem;
+  const auto dir = PrivateTempPath("karvessa_script_unchanged");
+  fs::create_directories(dir);
+  const std::string script = (dir / "run.txt").string();
+  const std::string events = "at 100 key A down\nat 200 key A up\nat 300 quit\n";
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"touched", [&] { fs::last_write_time(script, fs::last_write_time(script) + std::chrono::hours(1)); }},
+      {"its permissions changed", [&] { fs::permissions(script, fs::perms::owner_read); }},
+      {"a second name made", [&] { fs::create_hard_link(script, dir / "second.txt"); }},
+      {"the same bytes written over it", [&] { std::ofstream(script, std::ios::binary) << events; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless::Reset();
+    g_delivered.clear();
+    fs::remove(dir / "second.txt");
+    fs::remove(script);
+    std::ofstream(script, std::ios::binary) << events;
+    std::string error;
+    ASSERT_TRUE(headless::LoadScript(script, &error)) << error;
+    ASSERT_NE(RecordingWindow(), nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(PlayUntilQuit(150, c.change).message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ExpectSeen({{100, WM_KEYDOWN, 'A'}, {200, WM_KEYUP, 'A'}, {300, WM_CLOSE, 0}});
+    EXPECT_FALSE(headless::ScriptFailed());
+  }
+  headless::Reset();
+  fs::remove_all(dir);
+}
+
 // A `shot` never replaces the run's own script or log (nor a file at the
 // name the picture is first written under, beside it): the run ends as for
-// a shot that cannot be written, and both stay as they were.
+// a shot that cannot be written, before any shot after it, one of the same
+// moment among them, and both stay as they were.
 TEST(HeadlessScript, AShotNeverTakesTheRunsScriptOrLog) {
   namespace fs = std::filesystem;
   const auto dir = PrivateTempPath("karvessa_script_shot_own");
@@ -358,7 +399,8 @@ TEST(HeadlessScript, AShotNeverTakesTheRunsScriptOrLog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shot);
     headless::Reset();
-    const std::string text = "at 10 shot " + c.shot + "\nat 500 quit\n";
+    const std::string after = (dir / "after.png").string();
+    const std::string text = "at 10 shot " + c.shot + "\nat 10 shot " + after + "\nat 500 quit\n";
     std::ofstream(c.script) << text;
     std::string error;
     ASSERT_TRUE(headless::LoadScript(c.script, &error)) << error;
@@ -372,6 +414,7 @@ TEST(HeadlessScript, AShotNeverTakesTheRunsScriptOrLog) {
               std::string::npos)
         << said;
     EXPECT_TRUE(headless::ShotFailed());
+    EXPECT_FALSE(fs::exists(after));
     host::runlog::Close();
     std::ifstream in(c.script);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
@@ -475,6 +518,18 @@ TEST(HeadlessScript, APipeGivesItsLinesAsTheRunReachesThem) {
     out << "at 400 key F6 down\nat 390 quit" << std::endl;
   });
   ASSERT_TRUE(headless::OpenScriptPipe(pipe, &error)) << error;
+  // The pipe is the run's script by any name, one made after it was opened
+  // too: a log there is refused, judged by the file it opens.
+  const std::string second = (dir / "second.pipe").string();
+  ASSERT_EQ(::link(pipe.c_str(), second.c_str()), 0);
+  for (const std::string& name : {pipe, second}) {
+    EXPECT_TRUE(headless::IsTheScript(*host::FileIdOf(name))) << name;
+    std::string why;
+    EXPECT_FALSE(host::runlog::Open(
+        name, [](const host::FileId& file) { return headless::IsTheScript(file) ? "the script" : ""; },
+        &why));
+    EXPECT_EQ(why, "the script");
+  }
   HWND w = RecordingWindow();
   ASSERT_NE(w, nullptr);
   const MSG msg = PlayUntilQuit();

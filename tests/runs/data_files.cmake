@@ -199,6 +199,27 @@ if(NOT result EQUAL 0 OR NOT left STREQUAL "not a save of the game's" OR
   message(FATAL_ERROR "a save that could not be set aside was replaced or not named (${result}):\n${err}")
 endif()
 
+# A boot archive damaged inside (64 bytes cleared in its middle, which the
+# check at start-up cannot see): the game names the file and its folder on
+# the console as it fails to read it, then the phone's memory-full screen
+# ends the game as before.
+foreach(file UK.bar sprites.bar bbms.bar)
+  string(MAKE_C_IDENTIFIER "boot_${file}" folder)
+  copy_game(${folder})
+  file(SIZE ${WORK}/${folder}/${file} size)
+  math(EXPR middle "${size} / 2")
+  execute_process(COMMAND dd if=/dev/zero of=${WORK}/${folder}/${file} bs=1 seek=${middle} count=64 conv=notrunc
+                  RESULT_VARIABLE cleared OUTPUT_QUIET ERROR_QUIET)
+  if(NOT cleared EQUAL 0)
+    message(FATAL_ERROR "cannot damage ${file}")
+  endif()
+  run(${folder} "at 4000 quit\n")
+  if(NOT err MATCHES "the data file \"${file}\" in the folder \"[^\n]*/${folder}/\" is damaged" OR
+     NOT lines MATCHES "screen 0 CMemoryFullScreen")
+    message(FATAL_ERROR "a damaged ${file} was not named before the memory-full screen (${result}):\n${err}\n${lines}")
+  endif()
+endforeach()
+
 # A level file damaged inside (64 bytes of "textureslib.bar" cleared, which
 # the check at start-up cannot see): New game takes the game back to the main
 # menu, and the console names the level, what was read and the file. The
@@ -263,4 +284,28 @@ list(GET lines -1 last)
 if(result EQUAL 0 OR NOT err MATCHES "cannot write the shot" OR NOT last MATCHES "^[0-9]+ exit [1-9]" OR
    last MATCHES "^4[0-9][0-9][0-9] ")
   message(FATAL_ERROR "a failed shot did not end the run with a non-zero exit (${result}):\n${err}\n${lines}")
+endif()
+
+# A program folder whose name is no UTF-8 (a byte 0xFF in it) is the folder
+# the game reads and saves in, byte for byte: a run there starts, and its
+# first save lands there; a log named at that folder's save is refused
+# before anything is written, and the save stays as it was.
+file(WRITE ${WORK}/odd_folder.sh [=[
+set -eu
+work=$1 program=$2 programs=$3 bin=$4
+odd=$(printf '%s/bad\377name' "$work")
+rm -rf "$odd" && mkdir -p "$odd"
+cp "$programs/$program" "$bin"/*.bar "$odd"/
+cd "$odd"
+printf 'at 30000 quit\n' > run.txt
+./"$program" --headless --script run.txt --log run.log 2>err.txt && echo "started $?"
+[ -f data.sav ] && echo "saved there"
+cp data.sav before.sav
+if ./"$program" --headless --script run.txt --log "$odd/data.sav" 2>>err.txt; then echo "log taken"; else echo "refused $?"; fi
+cmp -s data.sav before.sav && echo "save kept"
+]=])
+execute_process(COMMAND sh ${WORK}/odd_folder.sh ${WORK} ${program} ${PROGRAMS} ${BIN} OUTPUT_VARIABLE said
+                ERROR_VARIABLE err RESULT_VARIABLE result)
+if(NOT said MATCHES "started 0\nsaved there\nrefused 2\nsave kept\n")
+  message(FATAL_ERROR "a folder named with a byte that is no UTF-8 was not the game's folder (${result}):\n${said}\n${err}")
 endif()

@@ -36,7 +36,7 @@ endif()
 # range (it would wrap or be cut) or with a sign, a script with no end, a
 # folder, a pipe, a device or an overlong line for a script, a log that names
 # the script (which it would empty) or its pipe (which it would wait on), a
-# device for a log, an option given twice.
+# device, a kernel's file or no name at all for a log, an option given twice.
 file(WRITE ${WORK}/noquit.txt "at 200 shot ${WORK}/noquit.png\n")
 string(REPEAT "x" 8193 long)
 file(WRITE ${WORK}/long.txt "at 10 quit\n${long}\n")
@@ -67,6 +67,13 @@ refused("--until is given twice" --until 100 --until 200)
 refused("--log is given twice" --until 100 --log ${WORK}/a.log --log ${WORK}/b.log)
 refused("--headless is given twice" --until 100 --headless)
 refused("--verbose is given twice" --until 100 --verbose --verbose)
+# (An empty argument, which a list would drop, given on its own.)
+execute_process(COMMAND ${WORK}/game/Karvessa --headless --until 100 --log "" RESULT_VARIABLE result
+                OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+if(NOT result EQUAL 2 OR NOT err MATCHES "--log needs the name of a file or a pipe")
+  message(FATAL_ERROR "`--log ''` was not refused (${result}): ${err}")
+endif()
+refused("cannot write the log /proc/self/comm \\(a file of the system's kernel\\)" --until 100 --log /proc/self/comm)
 file(READ ${WORK}/run.txt before)
 refused("--log names the script" --script ${WORK}/run.txt --log ${WORK}/run.txt)
 file(CREATE_LINK ${WORK}/run.txt ${WORK}/same.txt SYMBOLIC)  # the same file by another name

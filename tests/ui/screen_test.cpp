@@ -370,8 +370,10 @@ TEST_F(ScreenTest, OnEnterMayPushAnotherScreen) {
 
 // A menu must reserve its rows and four zones more, and get every zone it
 // adds: one that does not is taken off again unshown, the screen under it
-// shows again, and the console says which screen and why.
+// shows again, and the console and the run log say which screen and why.
 TEST_F(ScreenTest, AMenuWhoseZonesFindNoRoomIsNotPushed) {
+  const std::string runLog = PrivateTempPath("karvessa_screen_not_opened.log").string();
+  ASSERT_TRUE(host::runlog::Open(runLog));
   struct Case {
     uint32_t reserve;
     int added;
@@ -406,6 +408,15 @@ TEST_F(ScreenTest, AMenuWhoseZonesFindNoRoomIsNotPushed) {
               std::string::npos)
         << console;
   }
+  host::runlog::Close();
+  std::ifstream in(runLog);
+  const std::string logged(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(logged.find(" screen not opened "), std::string::npos) << logged;
+  for (const Case& c : cases) {
+    if (*c.why != '\0')
+      EXPECT_NE(logged.find("ReservingMenu: " + std::string(c.why) + "\n"), std::string::npos) << logged;
+  }
+  std::filesystem::remove(runLog);
 }
 
 // Without memory for its rows the allocator puts the low-memory message up
