@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -85,6 +86,35 @@ TEST_F(HostGdi, PresentedSectionComesBackByteExactAndAsPng) {
   SelectObject(memory, old);
   EXPECT_TRUE(DeleteDC(memory));
   EXPECT_TRUE(DeleteObject(section));
+}
+
+// A shot is written and renamed within its folder as it was first held: the
+// folder on its path swapped for a link to another (here, as its names are
+// judged) changes nothing of where it goes, and what the link leads to
+// stays as it was.
+TEST_F(HostGdi, AFolderSwappedUnderAShotHarmsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = PrivateTempPath("karvessa_shot_swap_test");
+  fs::remove_all(dir);
+  const fs::path game = dir / "game", shots = dir / "shots";
+  fs::create_directories(game);
+  fs::create_directories(shots);
+  std::ofstream(game / "look.ppm") << "the game's own";
+  int judged = 0;
+  const auto swap = [&](const host::FileId&, const std::string&, const std::optional<host::FileId>&) {
+    if (++judged == 1) {
+      fs::rename(shots, dir / "shots.old");
+      fs::create_directory_symlink(game, shots);
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(headless::SaveScreen((shots / "look.ppm").string(), swap));
+  EXPECT_GT(judged, 1);
+  std::ifstream kept(game / "look.ppm");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the game's own");
+  EXPECT_GT(fs::file_size(dir / "shots.old" / "look.ppm"), 100u);
+  EXPECT_FALSE(fs::exists(dir / "shots.old" / "look.ppm.part"));
+  fs::remove_all(dir);
 }
 
 // A shot is written only where nothing or a plain file stands, at its name

@@ -271,6 +271,32 @@ TEST(RunLog, TheLogNeverTakesTheGamesOwnFile) {
   fs::remove_all(dir);
 }
 
+// A folder on the log's path swapped for a link to the game's folder once the
+// log is open (here, as the log is judged) changes nothing: the lines go into
+// the file opened, and the game's save stays as it was.
+TEST(RunLog, AFolderSwappedUnderTheLogHarmsNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = PrivateTempPath("karvessa_runlog_swap_test");
+  fs::remove_all(dir);
+  const fs::path game = dir / "game", logs = dir / "logs";
+  fs::create_directories(game);
+  fs::create_directories(logs);
+  std::ofstream(game / "run.log") << "the game's own";
+  const auto swap = [&](const host::FileId&) {
+    fs::rename(logs, dir / "logs.old");
+    fs::create_directory_symlink(game, logs);
+    return std::string();
+  };
+  std::string why;
+  ASSERT_TRUE(host::runlog::Open((logs / "run.log").string(), swap, &why)) << why;
+  host::RunLog("screen 1");
+  host::runlog::Close();
+  std::ifstream kept(game / "run.log"), taken(dir / "logs.old" / "run.log");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the game's own");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(taken), {}), "0 screen 1\n");
+  fs::remove_all(dir);
+}
+
 // The debug text of a long session keeps its latest part only.
 TEST(RunLog, DebugTextKeepsItsLatestPart) {
   host::headless::Reset();
