@@ -160,7 +160,15 @@ bool SaveScreen(const std::string& path, const ShotJudge& judge, std::string* ta
   // Nothing or a plain file at the name, and none of the run's own.
   const auto freeAt = [&](const std::string& at) {
     std::optional<FileId> file;
-    if (!PlainOrNothingIn(folder, at, &file)) return false;
+    if (!PlainOrNothingIn(folder, at, &file)) {
+      // Never written over; where it leads to one of the run's own (a
+      // link), said so, as the plainer fault.
+      struct stat led {};
+      if (judge && taken != nullptr && ::fstatat(folder, at.c_str(), &led, 0) == 0)
+        *taken =
+            judge(folderId, at, FileId{static_cast<uint64_t>(led.st_dev), static_cast<uint64_t>(led.st_ino)});
+      return false;
+    }
     const std::string own = judge ? judge(folderId, at, file) : "";
     if (own.empty()) return true;
     if (taken != nullptr) *taken = own;

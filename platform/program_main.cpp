@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -274,6 +275,13 @@ int main(int argc, char** argv) {
     return own.empty() ? "" : "own " + own;
   };
   if (!log.empty() && !host::runlog::Open(log, logTakes, &logFault)) {
+    // Refused before it was judged (a link, a second name): said by what the
+    // name leads to, where that is the run's own, as it is the plainer fault.
+    if (logFault != "script" && logFault.rfind("own ", 0) != 0) {
+      if (const std::optional<host::FileId> file = host::FileIdOf(log)) {
+        if (const std::string taken = logTakes(*file); !taken.empty()) logFault = taken;
+      }
+    }
     if (logFault == "script") {
       std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
                    log.c_str());

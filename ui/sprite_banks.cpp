@@ -36,12 +36,19 @@ int32_t EntryLength(const BarIndex& index, int32_t entry) {
   return static_cast<int32_t>(index.positions[entry + 1] - index.positions[entry]);
 }
 
+// What LoadBitmap found wrong: the pixels of "bbms.bar" (missing, damaged or
+// short), or the bank's own frames, which do not fit them.
+constexpr int kBitmapUnreadable = -1;
+constexpr int kBitmapUnfit = -2;
+constexpr int kBitmapNoMemory = -3;
+
 // Decodes bitmap entry `entry` and gives the bank its pixels as a sheet
-// image. 0, or -1.
+// image. 0, kBitmapUnreadable, kBitmapUnfit or kBitmapNoMemory.
 int LoadBitmap(CSprite* bank, CDataStream* bitmaps, int32_t entry) {
-  if (bitmaps == nullptr || entry < 0 || entry >= g_bitmapIndex.count) return -1;
+  if (bitmaps == nullptr || entry < 0 || entry >= g_bitmapIndex.count) return kBitmapUnreadable;
   bitmaps->Seek(static_cast<int32_t>(g_bitmapIndex.positions[entry]));
-  int result = bitmaps->DecodeEntry(EntryLength(g_bitmapIndex, entry), 0, nullptr, true) == 0 ? 0 : -1;
+  int result =
+      bitmaps->DecodeEntry(EntryLength(g_bitmapIndex, entry), 0, nullptr, true) == 0 ? 0 : kBitmapUnreadable;
   if (result == 0) {
     bitmaps->Skip(3);
     const int32_t bitsPerPixel = bitmaps->ReadU8() & 0xFF;
@@ -50,12 +57,12 @@ int LoadBitmap(CSprite* bank, CDataStream* bitmaps, int32_t entry) {
     const int32_t h = bitmaps->ReadU16() & 0xFFFF;
     const int64_t bytes = int64_t{w} * h * 4;
     // The pixels must all be there: a short entry would read stale bytes.
-    if (9 + bytes > int64_t{bitmaps->decodedBytes}) result = -1;
+    if (9 + bytes > int64_t{bitmaps->decodedBytes}) result = kBitmapUnreadable;
     uint8_t* pixels = result == 0 ? static_cast<uint8_t*>(GameAlloc(static_cast<size_t>(bytes))) : nullptr;
-    if (pixels == nullptr) result = -1;
+    if (result == 0 && pixels == nullptr) result = kBitmapNoMemory;
     if (result == 0) {
       bitmaps->Read(pixels, static_cast<int32_t>(bytes));
-      result = bank->SetSheetImage(pixels, w, h, bitsPerPixel);
+      result = bank->SetSheetImage(pixels, w, h, bitsPerPixel) < 0 ? kBitmapUnfit : 0;
     }
     GameFree(pixels);
   }
@@ -123,8 +130,10 @@ int CUiGame::LoadSpriteBanks() {
       const int32_t bitmap = bankBitmap[k];
       if (bitmap >= 0) {
         result = bank->LoadHeader(sprites);
-        pixels = result == 0;
-        if (result == 0) result = LoadBitmap(bank, bitmaps, bitmap);
+        if (result == 0) {
+          result = LoadBitmap(bank, bitmaps, bitmap);
+          pixels = result == kBitmapUnreadable;
+        }
       } else {
         result = bank->Load(sprites);
       }
@@ -133,7 +142,9 @@ int CUiGame::LoadSpriteBanks() {
     if (result < 0) {
       // A bank that failed part-way is not kept half-built.
       DeleteBank(spriteBanks[k]);
-      return finish(pixels ? kBanksBitmapFailed : kBanksLoadFailed);
+      return finish(result == kBitmapNoMemory ? kBanksNoBank
+                    : pixels                  ? kBanksBitmapFailed
+                                              : kBanksLoadFailed);
     }
   }
   return finish(kBanksOk);

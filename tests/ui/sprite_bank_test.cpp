@@ -180,7 +180,7 @@ TEST_F(SpriteBanksTest, MissingBitmapsOnlyFailBitmapBanks) {
   Want({0, 1});
   EXPECT_EQ(game->LoadSpriteBanks(), 0);
   Want({0, 1, 17});
-  EXPECT_EQ(game->LoadSpriteBanks(), -100);
+  EXPECT_EQ(game->LoadSpriteBanks(), kBanksBitmapFailed);  // its pixels are in the missing "bbms.bar"
   EXPECT_EQ(LoadedBanks(), (std::vector<int>{0, 1}));
 }
 
