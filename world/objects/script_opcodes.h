@@ -412,10 +412,11 @@ constexpr bool OpcodeRowsMatchTheirNames() {
     if (row.number != +row.op) return false;
   return true;
 }
-constexpr bool OpcodeRowsAscend() {
-  for (size_t i = 1; i < std::size(kOpcodeSpace); ++i)
-    if (kOpcodeSpace[i - 1].number >= kOpcodeSpace[i].number) return false;
+template <size_t N>
+constexpr bool OpcodeRowsAscend(const OpcodeRow (&rows)[N]) {
+  for (size_t i = 1; i < N; ++i)
+    if (rows[i - 1].number >= rows[i].number) return false;
   return true;
 }
 static_assert(OpcodeRowsMatchTheirNames(), "a row's number is not its name's");
-static_assert(OpcodeRowsAscend(), "an opcode taken twice, or the rows out of order");
+static_assert(OpcodeRowsAscend(kOpcodeSpace), "an opcode taken twice, or the rows out of order");
