@@ -138,8 +138,6 @@ class SightRun {
   // Plays the run: answers the program's exit status (1 when the run could
   // not be made).
   int Play(const std::function<bool(long long at, const Picture& screen)>& look);
-  // The lines handed to the game, in order (FOLDER/handed.txt as well).
-  const std::vector<std::string>& Handed() const { return handed_; }
 
   // How long after a frame is drawn the pilot sees it: a player's eyes and
   // mind, before the hand can answer.
@@ -163,7 +161,7 @@ class SightRun {
   pid_t child_ = -1;
   bool ended_ = false;  // the program has ended
   int status_ = 0;
-  std::vector<std::string> handed_;
+  std::vector<std::string> handed_;  // the lines handed to the game, in order (FOLDER/handed.txt)
   std::ofstream record_;
   // The hand's decided lines shaken (as of its `changes_`), and how many of
   // them the game has been handed (as they were then).
