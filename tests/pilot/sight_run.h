@@ -50,10 +50,6 @@ long long LineMoment(const std::string& line);
 // A script file's timed lines (comments and blank lines left out).
 std::vector<std::string> ScriptLines(const std::string& path);
 
-// The script lines shaken by `seed` from `from` ms as the whole runs shake
-// their inputs, in time order.
-std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from);
-
 // The hand: the presses a pilot decides, as it decides them. The run
 // (SightRun) shakes them as a player's hand moves them and hands them to
 // the game; nothing here tells the pilot when a press reached the game.

@@ -1106,9 +1106,9 @@ endfunction()
 # every build (the plain build's frame is the window's at one and a half
 # times its size); the hero's tunic, 66 cm high, stands as high as 80 cm of
 # the road across the screen in the plain and portrait builds, 67 cm in the
-# landscape build (their projections' shapes). Fails unless the hand's presses, as the game received
-# them, keep a hand's pace (expect_fight_by_sight). Further arguments are
-# the pilot's.
+# landscape build (their projections' shapes). Fails unless the touches the
+# game received answer only what the pilot saw, half a second late, as a
+# hand does (expect_fight_by_sight). Further arguments are the pilot's.
 function(fight_by_sight play seed foe look_until closing)
   set(points "")
   foreach(what R L A G U)
