@@ -127,6 +127,10 @@ int Hand::TakeBackUnstarted() {
 }
 
 void Hand::At(long long at, const std::string& line) {
+  if (line.rfind("at " + std::to_string(at) + " shot ", 0) != 0) {
+    report_ << "not a shot: " << line << "\n";
+    return;
+  }
   own_.emplace(at, line);
 }
 

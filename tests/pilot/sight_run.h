@@ -80,8 +80,10 @@ class Hand {
   int TakeBackUnstarted();
   // Whether a press decided starts after the look (by its decided moment).
   bool PressesWaiting() const;
-  // A script line of the pilot's own at a moment (a shot), handed with the
-  // presses in time order, unshaken.
+  // A shot of the pilot's own at a moment (its script line, "at AT shot
+  // FILE"), handed with the presses in time order. Any other line is no
+  // press of the hand's: the report says "not a shot: LINE" and it is
+  // dropped.
   void At(long long at, const std::string& line);
 
   // From one lift to the next press, and the shortest touch: a hand's

@@ -1261,12 +1261,15 @@ set(sight_reach_ms 250)
 # and not taken back: each at the point decided, reaching the game after
 # the look that decided it, its press and its lift within the shake's
 # reach of the moments decided (and up to a pass of the game's later, as
-# it takes them). The pilot's account (PILOT, its lines) must not say a
-# line came late.
+# it takes them). The pilot's account (PILOT, its lines, where the run
+# writes what went wrong) must not say a line came late or that the pilot
+# handed a line of its own that is no shot.
 function(expect_sight_record pilot folder)
   foreach(line ${pilot})
     if(line MATCHES "^late: ")
       message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    elseif(line MATCHES "^not a shot: ")
+      message(FATAL_ERROR "the pilot handed the game a line of its own that is no shot (${line}):\n${pilot}")
     endif()
   endforeach()
   file(STRINGS ${folder}/looks.txt record)
