@@ -1,0 +1,20 @@
+# Blind plays against the duellist of the duelling ground (chapter 4, level
+# 0), in every build and on Easy and Normal (tests/support/blind_beats.cmake):
+# nothing pressed, the shield held, the sword or up on the pad tapped on a
+# beat, the sword and shield in turn, sways; each standing and after a walk
+# toward the foe, each kept up to the end or stopped at 60 s for a run on
+# toward the exit; every play shaken by the seeds of `make shake`, and each
+# may win at most one seed in ten. A play is won as the fight by sight is
+# judged: the duellist beaten in an exchange (84), then the level's results,
+# which its beat brings, the hero never fallen. The window closes at 105 s.
+#
+# In `make test` the fight plays a fifth of the plays (every fifth of the
+# list, from the second), each once with one seed, dealt in turn to the three
+# builds on Easy and Normal, so that every build and difficulty meets the
+# fight; `make shake` plays every play on every build and difficulty with
+# every seed. The run is named run_beats_duel_road.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+include(${SRC}/tests/support/blind_beats.cmake)
+
+blind_battery("the duelling ground" KARVESSA_DUEL DuelRoad "level 4 0 0$" duellist " enemy 0 84 " "" 105000 1)
