@@ -18,4 +18,5 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
-blind_battery("the captain's yard" KARVESSA_BOSS35 Boss35Road "level 2 1 0$" captain "boss 0 18 0 .* 1$" "" 120000 0)
+blind_battery(FIGHT "the captain's yard" SAVE KARVESSA_BOSS35 SUITE Boss35Road LEVEL "level 2 1 0$" FOE captain
+              FALL "boss 0 18 0 .* 1$" COUNTED "" END 120000 SPREAD 0)

@@ -18,4 +18,5 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
-blind_battery("the champion's ground" KARVESSA_BOSS29 Boss29Road "level 4 1 0$" champion " boss 0 15 0 " " kills 1$" 105000 2)
+blind_battery(FIGHT "the champion's ground" SAVE KARVESSA_BOSS29 SUITE Boss29Road LEVEL "level 4 1 0$" FOE champion
+              FALL " boss 0 15 0 " COUNTED " kills 1$" END 105000 SPREAD 2)

@@ -13,8 +13,13 @@
 # builds on Easy and Normal, so that every build and difficulty meets the
 # fight; `make shake` plays every play on every build and difficulty with
 # every seed. The run is named run_beats_duel_road.
+#
+# Its walk is 0.9 s, as its road's play steps onto the duellist's ground
+# (x -600 to 0, from his start at -800): a walk of 2 s carries him on past
+# it to x 300, where the duellist never takes him on.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
-blind_battery("the duelling ground" KARVESSA_DUEL DuelRoad "level 4 0 0$" duellist " enemy 0 84 " "" 105000 1)
+blind_battery(FIGHT "the duelling ground" SAVE KARVESSA_DUEL SUITE DuelRoad LEVEL "level 4 0 0$" FOE duellist
+              FALL " enemy 0 84 " COUNTED "" END 105000 SPREAD 1 WALK 900)

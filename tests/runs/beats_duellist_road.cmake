@@ -18,4 +18,5 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
-blind_battery("the duellist's ground" KARVESSA_DUELIST DuelistRoad "level 6 1 0$" duellist " boss 0 19 " " kills 1$" 105000 4)
+blind_battery(FIGHT "the duellist's ground" SAVE KARVESSA_DUELIST SUITE DuelistRoad LEVEL "level 6 1 0$" FOE duellist
+              FALL " boss 0 19 " COUNTED " kills 1$" END 105000 SPREAD 4)

@@ -18,4 +18,5 @@ file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
-blind_battery("the giant's hall" KARVESSA_BOSS38 Boss38Road "level 6 0 0$" giant " boss 0 7 -?[0-9]+ .* 1$" "" 110000 3)
+blind_battery(FIGHT "the giant's hall" SAVE KARVESSA_BOSS38 SUITE Boss38Road LEVEL "level 6 0 0$" FOE giant
+              FALL " boss 0 7 -?[0-9]+ .* 1$" COUNTED "" END 110000 SPREAD 3)

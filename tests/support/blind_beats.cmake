@@ -15,9 +15,9 @@
 # - the sword tapped, then the shield held half a second, each press on a
 #   beat of 700, 1000 and 1500 ms (a shorter beat leaves no time to lift
 #   the shield before the sword);
-# - each of these standing where he starts, and after a walk of 2 s toward
-#   the foe (the pad's right arm: every fight's foe stands along +x from
-#   the hero's start);
+# - each of these standing where he starts, and after a walk toward where
+#   the foe starts (the pad's right arm, 2 s or the fight's own length:
+#   every fight's foe stands along +x from the hero's start);
 # - sways: right 1.7 s, six sword taps 400 ms apart, left 1.7 s, six taps,
 #   again and again;
 # - each of the above once with the beat kept up to the fight's end, and
@@ -31,10 +31,11 @@
 #
 # The seeds come from KARVESSA_SHAKE_SEEDS, as the shaken runs' do (`make
 # shake SEEDS=...`), every play on every build and difficulty with each
-# seed. Without it (`make test`, where a play costs a second and the whole
-# battery some six minutes of processor time) each play runs once, with one
-# seed, against one of the five fights, on one build and difficulty, dealt
-# so that every build and difficulty meets every fight (blind_battery). For
+# seed. Without it (`make test`) each play runs once, with one seed,
+# against one of the five fights, on one build and difficulty, dealt so that
+# every build and difficulty meets every fight (blind_battery): a play costs
+# about a second of processor time, and every play against every fight once
+# would cost five minutes, which `make test` cannot spare. For
 # a fight's own work two more variables narrow the battery:
 # KARVESSA_BEATS_BUILDS (programs, such as "Karvessa" or
 # "_Karvessa,TKarvessa") and KARVESSA_BEATS_PLAYS (a regular expression over
@@ -253,15 +254,24 @@ function(blind_beat_play seed)
 endfunction()
 
 # The battery of blind plays against one fight, in every build and on Easy
-# and Normal. FIGHT names it in the outcome lines; SAVE (KARVESSA_BOSS35 ...)
-# and SUITE (Boss35Road ...) name the test programs' saves at its level
-# (SUITE.WriteSave writes the path in ${SAVE}_SAVE, SUITE.WriteNormalSave
-# the one in ${SAVE}_NORMAL_SAVE); LEVEL is the run log's line of the level;
-# FOE, FALL and COUNTED are fight_by_sight_won's; END the moment (ms) the
-# window closes; SPREAD (0 to 4, each fight its own) picks the fight's
-# fifth of the plays in `make test`. Each build and difficulty gets a folder
-# of its own, copied once; each play puts its save back.
-function(blind_battery fight save suite level foe fall counted end spread)
+# and Normal, its arguments given by name: FIGHT names it in the outcome
+# lines; SAVE (KARVESSA_BOSS35 ...) and SUITE (Boss35Road ...) name the test
+# programs' saves at its level (SUITE.WriteSave writes the path in
+# ${SAVE}_SAVE, SUITE.WriteNormalSave the one in ${SAVE}_NORMAL_SAVE); LEVEL
+# is the run log's line of the level; FOE, FALL and COUNTED are
+# fight_by_sight_won's; END the moment (ms) the window closes; WALK the
+# walk's length (ms) that brings the hero toward where the foe starts (2 s
+# unless given); SPREAD (0 to 4, each fight its own) picks the fight's fifth
+# of the plays in `make test`. Each build and difficulty gets a folder of
+# its own, copied once; each play puts its save back.
+function(blind_battery)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIGHT;SAVE;SUITE;LEVEL;FOE;FALL;COUNTED;END;SPREAD;WALK" "")
+  set(fight "${arg_FIGHT}")
+  set(end ${arg_END})
+  set(spread ${arg_SPREAD})
+  if(DEFINED arg_WALK)
+    set(blind_walk_ms ${arg_WALK})
+  endif()
   set(builds Karvessa _Karvessa TKarvessa)
   if(DEFINED ENV{KARVESSA_BEATS_BUILDS})
     string(REPLACE "," ";" builds "$ENV{KARVESSA_BEATS_BUILDS}")
@@ -270,10 +280,10 @@ function(blind_battery fight save suite level foe fall counted end spread)
   if(DEFINED ENV{KARVESSA_BEATS_PLAYS})
     list(FILTER plays INCLUDE REGEX "$ENV{KARVESSA_BEATS_PLAYS}")
   endif()
-  set(blind_level "${level}")
-  set(blind_foe ${foe})
-  set(blind_fall "${fall}")
-  set(blind_counted "${counted}")
+  set(blind_level "${arg_LEVEL}")
+  set(blind_foe ${arg_FOE})
+  set(blind_fall "${arg_FALL}")
+  set(blind_counted "${arg_COUNTED}")
   math(EXPR blind_until "${end} + 1000")
   set(blind_defer ON)
   set(run_quiet ON)
@@ -291,9 +301,9 @@ function(blind_battery fight save suite level foe fall counted end spread)
       set(blind_folder ${build}-${difficulty})
       demo_game_with_save(${blind_folder} 0)
       if(difficulty STREQUAL "Easy")
-        test_program_save(${blind_folder} ${save}_SAVE ${suite}.WriteSave)
+        test_program_save(${blind_folder} ${arg_SAVE}_SAVE ${arg_SUITE}.WriteSave)
       else()
-        test_program_save(${blind_folder} ${save}_NORMAL_SAVE ${suite}.WriteNormalSave)
+        test_program_save(${blind_folder} ${arg_SAVE}_NORMAL_SAVE ${arg_SUITE}.WriteNormalSave)
         expect_normal_saved(${WORK}/${blind_folder}/data.sav)
       endif()
       file(COPY_FILE ${WORK}/${blind_folder}/data.sav ${WORK}/${blind_folder}.sav)
