@@ -36,10 +36,11 @@
 # every build and difficulty meets every fight (blind_battery): a play costs
 # about a second of processor time, and every play against every fight once
 # would cost five minutes, which `make test` cannot spare. For
-# a fight's own work two more variables narrow the battery:
+# a fight's own work three more variables narrow the battery:
 # KARVESSA_BEATS_BUILDS (programs, such as "Karvessa" or
-# "_Karvessa,TKarvessa") and KARVESSA_BEATS_PLAYS (a regular expression over
-# the plays' names, such as "^sword-400").
+# "_Karvessa,TKarvessa"), KARVESSA_BEATS_DIFFICULTIES ("Easy", "Normal" or
+# both) and KARVESSA_BEATS_PLAYS (a regular expression over the plays'
+# names, such as "^sword-400").
 
 cmake_policy(PUSH)
 cmake_policy(SET CMP0054 NEW)
@@ -237,13 +238,13 @@ function(blind_plays_judged)
 endfunction()
 
 # One seed's play of the battery (blind_battery sets what it plays): the
-# play's script shaken by SEED in the build and difficulty's folder, from
-# its save; judged by the fight's own win check.
+# play's script shaken by SEED in the build's folder, from the difficulty's
+# save; judged by the fight's own win check.
 function(blind_beat_play seed)
-  play_shaken_from(${blind_folder} ${WORK}/${blind_folder}.sav "${blind_script_text}" ${seed} ${blind_shake_from}
+  play_shaken_from(${blind_folder} ${blind_start} "${blind_script_text}" ${seed} ${blind_shake_from}
                    ${blind_until})
   if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${blind_folder} ${blind_play} seed ${seed}: the run failed (${result}):\n${err}")
+    message(FATAL_ERROR "${blind_start} ${blind_play} seed ${seed}: the run failed (${result}):\n${err}")
   endif()
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # A play that never came to the fight proves nothing.
@@ -262,8 +263,8 @@ endfunction()
 # fight_by_sight_won's; END the moment (ms) the window closes; WALK the
 # walk's length (ms) that brings the hero toward where the foe starts (2 s
 # unless given); SPREAD (0 to 4, each fight its own) picks the fight's fifth
-# of the plays in `make test`. Each build and difficulty gets a folder of
-# its own, copied once; each play puts its save back.
+# of the plays in `make test`. Each build gets a folder of its own, copied
+# once, and each difficulty a save of its own, which each play puts back.
 function(blind_battery)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIGHT;SAVE;SUITE;LEVEL;FOE;FALL;COUNTED;END;SPREAD;WALK" "")
   set(fight "${arg_FIGHT}")
@@ -275,6 +276,10 @@ function(blind_battery)
   set(builds Karvessa _Karvessa TKarvessa)
   if(DEFINED ENV{KARVESSA_BEATS_BUILDS})
     string(REPLACE "," ";" builds "$ENV{KARVESSA_BEATS_BUILDS}")
+  endif()
+  set(difficulties Easy Normal)
+  if(DEFINED ENV{KARVESSA_BEATS_DIFFICULTIES})
+    string(REPLACE "," ";" difficulties "$ENV{KARVESSA_BEATS_DIFFICULTIES}")
   endif()
   blind_play_names(plays)
   if(DEFINED ENV{KARVESSA_BEATS_PLAYS})
@@ -297,16 +302,17 @@ function(blind_battery)
     # The build's controls and points (headless_run.cmake reads `program`).
     set(program ${build})
     include(${blind_beats_dir}/headless_run.cmake)
-    foreach(difficulty Easy Normal)
-      set(blind_folder ${build}-${difficulty})
-      demo_game_with_save(${blind_folder} 0)
+    set(blind_folder ${build})
+    demo_game_with_save(${blind_folder} 0)
+    foreach(difficulty ${difficulties})
       if(difficulty STREQUAL "Easy")
         test_program_save(${blind_folder} ${arg_SAVE}_SAVE ${arg_SUITE}.WriteSave)
       else()
         test_program_save(${blind_folder} ${arg_SAVE}_NORMAL_SAVE ${arg_SUITE}.WriteNormalSave)
         expect_normal_saved(${WORK}/${blind_folder}/data.sav)
       endif()
-      file(COPY_FILE ${WORK}/${blind_folder}/data.sav ${WORK}/${blind_folder}.sav)
+      set(blind_start ${WORK}/${build}-${difficulty}.sav)
+      file(COPY_FILE ${WORK}/${blind_folder}/data.sav ${blind_start})
       set(index 0)
       set(taken 0)
       foreach(blind_play ${plays})
