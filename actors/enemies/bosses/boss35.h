@@ -75,6 +75,8 @@ class CActorBoss1 : public CActorBoss {
   void SetUpLine();
   void StartCrusher();
   void StrikeHero();
+  // A blow he saw coming: turned aside, and his own strike at once.
+  void Counter();
   void StartThrow();
   // The weapon is where it flew: the boss comes back there.
   void Arrive();
