@@ -40,7 +40,7 @@ constexpr long long kOvershootMs = 350;
 // breath (the first may only draw the sword; two land, then he throws).
 constexpr long long kStrikeMs = 160;
 // A touch of the pad that turns the hero about.
-constexpr long long kTurnMs = 250;
+constexpr long long kTurnMs = 400;
 constexpr int kStrikes = 5;
 // The shield held against his charge, and how long he is left be after it
 // (he staggers, stands open, then throws).
