@@ -13,12 +13,17 @@
 #   runs along the road from 550 before to 240 beyond his spawn x 200: he
 #   struck at x -320, so he shows at x 440);
 # - the hero runs to him; he calls his stone over him as he comes (he
-#   charged last), and the blows that land while he gets his breath each
-#   take 20: he reels (16) and stands dazed (10), four times, and throws,
-#   to x -350 (he stood at 440);
-# - the hero turns and runs to him; he winds up (6), and the blows land as
-#   he winds up: the sixth fells him (17, counted in the profile's boss
-#   kills: the run log's last number) and he lies dead (18);
+#   charged last), and once his call is over, the blows that land while he
+#   gets his breath take 20 each: he reels (16), stands dazed (10), reels
+#   from the second, and throws, to x -350 (he stood at 440);
+# - he winds up there; the hero turns toward him and holds the shield up
+#   through his charge and blow: he staggers (8), stands open (9) and
+#   throws, the hero unhurt; he shows at x -350 again and calls his stone;
+#   the hero runs from under it to him and lands two more blows over his
+#   breath; thrown to x 440, he winds up, and the shield turns his blow
+#   again; his stone, the hero runs to him, and the last two blows fell him
+#   (17, counted in the profile's boss kills: the run log's last number);
+#   he lies dead (18);
 # - the hero runs on along the road through the gate of the far wall, which
 #   opened at his fall, into the exit; the yard's results follow.
 # The run log names the boss at each change of its state or health: "boss
