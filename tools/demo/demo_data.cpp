@@ -910,17 +910,19 @@ void AddFrontEndTexts(DemoTexts& t) {
          "attraversa il cortile.",
          "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
          "cruza el patio."});
-  t.Set(kTextLevelDescriptions.At(3),
-        {"The captain: run in and strike as he stands, winds up or gets his breath after his stone. Shield "
-         "up at his charge.",
-         "Der Hauptmann: Lauf zu ihm und schlag, solange er steht, ausholt oder nach dem Stein Luft holt. "
-         "Schild hoch gegen seinen Ansturm.",
-         "Le capitaine : allez à lui et frappez quand il attend, arme son coup ou souffle après sa pierre. "
-         "Bouclier levé contre sa charge.",
-         "Il capitano: corri da lui e colpisci se sta fermo, carica o riprende fiato dopo la pietra. Scudo "
-         "alzato alla sua carica.",
-         "El capitán: ve hacia él y golpea mientras espera, prepara el golpe o toma aliento tras su piedra. "
-         "Escudo en alto ante su carga."});
+  t.Set(
+      kTextLevelDescriptions.At(3),
+      {"The captain: when his stone hangs over you, run to him; strike only as he bends for breath. Shield "
+       "up "
+       "at his wind-up; he parries other blows.",
+       "Der Hauptmann: Hängt sein Stein über dir, lauf zu ihm; schlag nur, wenn er sich zum Luftholen beugt. "
+       "Schild hoch, wenn er ausholt; sonst pariert er.",
+       "Le capitaine : sous sa pierre, courez à lui ; frappez seulement quand il se penche pour souffler. "
+       "Bouclier levé quand il arme son coup ; il pare le reste.",
+       "Il capitano: se la sua pietra ti sovrasta, corri da lui; colpisci solo quando si piega a riprendere "
+       "fiato. Scudo alzato quando carica; il resto lo para.",
+       "El capitán: si su piedra cuelga sobre ti, corre hacia él; golpea solo cuando se inclina a tomar "
+       "aliento. Escudo en alto cuando prepara el golpe; para lo demás."});
   t.Set(
       kTextLevelDescriptions.At(5),
       {"The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
