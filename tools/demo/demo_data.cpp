@@ -912,17 +912,16 @@ void AddFrontEndTexts(DemoTexts& t) {
          "cruza el patio."});
   t.Set(
       kTextLevelDescriptions.At(3),
-      {"The captain: when his stone hangs over you, run to him; strike only as he bends for breath. Shield "
-       "up "
-       "at his wind-up; he parries other blows.",
-       "Der Hauptmann: Hängt sein Stein über dir, lauf zu ihm; schlag nur, wenn er sich zum Luftholen beugt. "
-       "Schild hoch, wenn er ausholt; sonst pariert er.",
-       "Le capitaine : sous sa pierre, courez à lui ; frappez seulement quand il se penche pour souffler. "
-       "Bouclier levé quand il arme son coup ; il pare le reste.",
-       "Il capitano: se la sua pietra ti sovrasta, corri da lui; colpisci solo quando si piega a riprendere "
-       "fiato. Scudo alzato quando carica; il resto lo para.",
-       "El capitán: si su piedra cuelga sobre ti, corre hacia él; golpea solo cuando se inclina a tomar "
-       "aliento. Escudo en alto cuando prepara el golpe; para lo demás."});
+      {"The captain: run from under his stone to him; strike only as he bends for breath, or he parries. "
+       "Shield up at his wind-up.",
+       "Der Hauptmann: Lauf unter dem Stein weg zu ihm; schlag nur, wenn er Luft holt, sonst pariert er. "
+       "Schild hoch beim Ausholen.",
+       "Le capitaine : fuyez sa pierre vers lui ; frappez quand il souffle, penché, sinon il pare. Bouclier "
+       "levé quand il arme.",
+       "Il capitano: via dalla pietra, corri da lui; colpisci solo mentre riprende fiato, o para. Scudo "
+       "alzato quando carica.",
+       "El capitán: sal de su piedra hacia él; golpea solo mientras toma aliento, o para. Escudo en alto "
+       "cuando prepara el golpe."});
   t.Set(
       kTextLevelDescriptions.At(5),
       {"The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
