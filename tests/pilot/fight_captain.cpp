@@ -1,16 +1,20 @@
 // The guard post's captain fought by sight, as his yard's loading text
-// teaches: go to him and strike, as he stands, as he winds up within reach,
-// and when his stone shows over you, from under it to him while he catches
-// his breath; when he winds up to charge from afar, hold the shield toward
-// him, and leave him be while he reels from it (he grabs whoever strikes
-// him then) until he throws his halberd and is gone; when he shows again,
-// go to him. Once his bar is gone, on along the road through his gate.
+// teaches: never strike him as he stands, calls his stone or winds up (he
+// turns the blow aside and strikes back); when his stone shows over the
+// hero, run from under it to him, and strike once he bends over to get his
+// breath after it (two blows, and he throws his halberd and is gone); when
+// he winds up to charge, hold the shield toward him, and leave him be while
+// he staggers from it (he grabs whoever strikes him then) until he throws
+// and is gone; when he shows again, go to within a few metres of him and
+// wait for his stone or his wind-up. Once his bar is gone, on along the
+// road through his gate.
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red
 // and the captain's purple (how far apart, in metres by the hero's own
-// height, and how the captain leans), the sandstone of his stone over the
-// hero, and the captain's bar. What it remembers: which way the hero faces
-// (the way it last ran him, or toward the captain once it has struck).
+// height, and how the captain leans: back in his wind-up, forward over his
+// breath), the sandstone of his stone over the hero, and the captain's bar.
+// What it remembers: which way the hero faces (the way it last ran him, or
+// toward the captain once it has struck), and when it last saw his stone.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -22,25 +26,37 @@ namespace pilot {
 
 namespace {
 
-// Within this the hero's blows reach him (he cannot come nearer than 1.5 m).
-constexpr double kReachMetres = 2.4;
 // Where a run to him stops short of him: the push of his body stops the
 // hero at 1.5 m.
 constexpr double kStopMetres = 1.6;
+// Where the hero waits for him: a few metres off, out of his reach, so that
+// his stone is called over the hero and the run to him takes the hero from
+// under it. Farther than kKeepMetres the hero goes to kWaitMetres from him.
+constexpr double kWaitMetres = 3.2, kKeepMetres = 4.2;
 // How long the hand holds on past the reckoned stop of a run (the
 // captain's body stops him; the shake may cut a touch short).
 constexpr long long kOvershootMs = 350;
-// A blow: the sword touched this long, and how many in a row.
+// A blow: the sword touched this long, and how many in a row over his
+// breath (the first may only draw the sword; two land, then he throws).
 constexpr long long kStrikeMs = 160;
-constexpr int kStrikes = 6;
-// The shield held against a charge from afar, and how long he is left be
-// after it (he reels, then throws).
+// A touch of the pad that turns the hero about.
+constexpr long long kTurnMs = 400;
+constexpr int kStrikes = 5;
+// The shield held against his charge, and how long he is left be after it
+// (he staggers, stands open, then throws).
 constexpr long long kGuardMs = 2600, kLeaveMs = 3000;
 // His wind-up: the top of his purple leans away from the hero by a quarter
 // of its height (at least 3 pixels), two looks running, with no stone in
-// sight and not while he reels from a blow.
-constexpr int kWindUpLooks = 2;
+// sight and not while he reels from a blow. His breath: the same lean
+// toward the hero, within a while of his stone's first look (his call and
+// his breath after it).
+constexpr int kLeanLooks = 2;
 constexpr long long kReelMs = 1500;
+constexpr long long kBreathAfterStoneMs = 4500;
+// From his stone's first look to the first blow: his call of it lasts 1.9 s
+// (the blow must come after it, and the shake may bring it a quarter second
+// sooner), his breath after it as long again.
+constexpr long long kCallMs = 2300;
 // Once he has fallen: the pad's right arm held long enough to take the hero
 // from anywhere in the yard through the gate at its far end, and how many
 // looks without the hero say the level's end has closed the view (two
@@ -78,7 +94,11 @@ class CaptainRules : public FoeRules {
     const double perMetre = yardstick_.PerMetre(setup_.tunicMetres);
 
     if (Over(stone, hero)) {
-      cues_.See("stone", at, "his stone over the hero");
+      const Cues::Cue& seen = cues_.See("stone", at, "his stone over the hero");
+      if (seen.since != stoneSince_) {
+        stoneSince_ = seen.since;
+        stoneNew_ = true;
+      }
     } else {
       cues_.Lose("stone");
     }
@@ -92,7 +112,9 @@ class CaptainRules : public FoeRules {
         cues_.Lose("near");
         cues_.Lose("far");
         cues_.Lose("windup");
-        // What was planned for him there hits nothing now.
+        cues_.Lose("breath");
+        // What was planned for him there hits nothing now; he has thrown,
+        // and is no longer to be left be.
         if (phase_ != kGuarding) {
           hand_.TakeBackUnstarted();
           phase_ = kFree;
@@ -111,8 +133,7 @@ class CaptainRules : public FoeRules {
               << foe.lean << " bar " << bar_ << "\n";
     const int toward = dx < 0 ? -1 : 1;
     const double distance = std::fabs(dx);
-    const bool inReach = distance <= kReachMetres;
-    WatchWindUp(at, foe, toward);
+    WatchLeans(at, foe, toward);
 
     switch (phase_) {
       case kGuarding:
@@ -121,23 +142,27 @@ class CaptainRules : public FoeRules {
         leaveFrom_ = at;
         return true;
       case kLeaving:
-        // He reels from the shield, then throws: he is left be until he is
-        // gone, or a while.
-        if (at < leaveFrom_ + kLeaveMs) return true;
+        // He staggers from the shield, then throws: he is left be until he
+        // is gone (and back), his stone shows, or a while.
+        if (at < leaveFrom_ + kLeaveMs && !stoneNew_) return true;
+        phase_ = kFree;
+        break;
+      case kStriking:
+        if (at < strikeUntil_) return true;
         phase_ = kFree;
         break;
       default:
         break;
     }
 
-    // His wind-up while the hero is out of his reach: the shield, toward him.
+    // His wind-up: the shield, toward him.
     const Cues::Cue* windUp = cues_.Seen("windup");
-    if (windUp != nullptr && !inReach) {
+    if (windUp != nullptr) {
       hand_.TakeBackUnstarted();
       long long from = windUp->since + kReactMs;
       if (facing_ != toward) {
-        // A touch of the pad toward him turns the hero on the spot.
-        from = hand_.Hold(from, toward < 0 ? "L" : "R", kStrikeMs, windUp->id);
+        // A touch of the pad toward him turns the hero (a step toward him).
+        from = hand_.Hold(from, toward < 0 ? "L" : "R", kTurnMs, windUp->id);
         facing_ = toward;
       }
       guardUntil_ = hand_.Hold(from, "G", kGuardMs, windUp->id);
@@ -145,22 +170,36 @@ class CaptainRules : public FoeRules {
       return true;
     }
 
-    if (hand_.PressesWaiting()) return true;
-    if (inReach) {
-      cues_.Lose("far");
-      const Cues::Cue& near = cues_.See("near", at, "the captain within reach, " + Metres(distance));
-      Strikes(near.since + kReactMs, near.id, toward);
+    // His stone over the hero: from under it, to him.
+    if (stoneNew_) {
+      stoneNew_ = false;
+      hand_.TakeBackUnstarted();
+      const Cues::Cue* seen = cues_.Seen("stone");
+      if (seen == nullptr) return true;
+      if (distance > kStopMetres) {
+        const long long runMs = RunMs(distance - kStopMetres, facing_ != toward) + kOvershootMs;
+        hand_.Hold(seen->since + kReactMs, toward < 0 ? "L" : "R", runMs, seen->id);
+        facing_ = toward;
+      }
+      // His call lasts a while; then he bends over for his breath, and the
+      // blows land.
+      struckBreath_ = seen->since;
+      strikeUntil_ = Strikes(std::max(seen->since + kCallMs, hand_.FreeFrom()), seen->id, toward);
       phase_ = kStriking;
       return true;
     }
-    cues_.Lose("near");
+
+    if (hand_.PressesWaiting()) return true;
+    if (distance <= kKeepMetres) {
+      cues_.Lose("far");
+      return true;
+    }
+    // Far from him: to within a few metres, and wait.
     const Cues::Cue& far =
         cues_.See("far", at, "the captain " + Metres(distance) + (toward < 0 ? " left" : " right"));
-    // Run to him, then strike.
-    const long long runMs = RunMs(distance - kStopMetres, facing_ != toward) + kOvershootMs;
-    const long long lift = hand_.Hold(far.since + kReactMs, toward < 0 ? "L" : "R", runMs, far.id);
+    const long long runMs = RunMs(distance - kWaitMetres, facing_ != toward);
+    hand_.Hold(far.since + kReactMs, toward < 0 ? "L" : "R", runMs, far.id);
     facing_ = toward;
-    Strikes(lift, far.id, toward);
     phase_ = kClosing;
     return true;
   }
@@ -168,10 +207,12 @@ class CaptainRules : public FoeRules {
  private:
   enum Phase { kFree, kClosing, kStriking, kGuarding, kLeaving };
 
-  void Strikes(long long from, const std::string& cue, int toward) {
+  // Blows from `from`: answers the last lift.
+  long long Strikes(long long from, const std::string& cue, int toward) {
     for (int i = 0; i < kStrikes; ++i) from = hand_.Hold(from, "A", kStrikeMs, cue);
     // His blows turn him to the captain.
     facing_ = toward;
+    return from;
   }
 
   // A blow landed: the bar shrinks; he reels a while. Gone once it has
@@ -187,16 +228,27 @@ class CaptainRules : public FoeRules {
     if (bar > 0) bar_ = bar;
   }
 
-  void WatchWindUp(long long at, const FoeSight& foe, int toward) {
-    // Away from the hero: the lean's top on the far side of him.
+  // His lean: away from the hero (the top of his purple on the far side)
+  // is his wind-up, with no stone in sight; toward him, soon after his
+  // stone, his breath.
+  void WatchLeans(long long at, const FoeSight& foe, int toward) {
     const int away = toward * foe.lean;
     const int least = std::max(3, foe.figure.Height() / 4);
-    const bool leaning = away >= least && !stoneSeen_ && at >= reelFrom_ + kReelMs;
-    leaning_ = leaning ? leaning_ + 1 : 0;
-    if (leaning_ >= kWindUpLooks) {
+    const bool calm = at >= reelFrom_ + kReelMs;
+    const bool back = away >= least && !stoneSeen_ && calm;
+    back_ = back ? back_ + 1 : 0;
+    if (back_ >= kLeanLooks) {
       cues_.See("windup", at, "the captain winds up");
-    } else if (!leaning) {
+    } else if (!back) {
       cues_.Lose("windup");
+    }
+    const bool afterStone = stoneSince_ >= 0 && at < stoneSince_ + kBreathAfterStoneMs;
+    const bool bent = -away >= least && afterStone && calm;
+    bent_ = bent ? bent_ + 1 : 0;
+    if (bent_ >= kLeanLooks) {
+      cues_.See("breath", at, "the captain bends over for his breath");
+    } else if (!bent) {
+      cues_.Lose("breath");
     }
   }
 
@@ -209,17 +261,19 @@ class CaptainRules : public FoeRules {
   bool visible_ = false;
   int unseen_ = 0;
   bool stoneSeen_ = false;
-  int leaning_ = 0;
+  bool stoneNew_ = false;
+  long long stoneSince_ = -1;
+  long long struckBreath_ = -1;
+  int back_ = 0, bent_ = 0;
   int bar_ = 0;
   int barGone_ = 0;
   bool fallen_ = false;
   int heroUnseen_ = 0;
   long long reelFrom_ = -100000;
-  long long guardUntil_ = 0, leaveFrom_ = 0;
+  long long guardUntil_ = 0, leaveFrom_ = 0, strikeUntil_ = 0;
   // The way the hero faces along the road: +1 right (his start), -1 left.
   int facing_ = 1;
 };
-
 }  // namespace
 
 std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, Cues& cues,

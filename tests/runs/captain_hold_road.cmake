@@ -8,8 +8,8 @@
 # the captain, holding nobody, lets go and throws as when he wins the
 # struggle (11), hides while his weapon flies (13) and shows again at the
 # far end of his line (12, x 440), where he fights on: he calls his stone
-# (1) as the hero runs to him, and the hero's blows land while he gets his
-# breath (2, then 16). The run log
+# (1) as the hero runs to him, and the hero's blows, held until his call is
+# over, land while he gets his breath (2, then 16). The run log
 # names the boss at each change of its state or health: "boss INDEX STATE
 # HEALTH X Y Z KILLS".
 set(program _Karvessa)
@@ -26,13 +26,13 @@ set(script "")
 stylus_continue_saved_game(No)
 frame_touch(25000 down 659 439)  # the shield held: his stone, then his charge and blow at the guard
 frame_touch(31000 up 659 439)
-frame_touch(31200 down 704 352)  # the sword while he stands open: he grabs the hero
-frame_touch(31360 up 704 352)
-frame_touch(32300 down 659 439)  # the shield: the hero's guard frees him
-frame_touch(32460 up 659 439)
+frame_touch(31600 down 704 352)  # the sword while he stands open: he grabs the hero
+frame_touch(31760 up 704 352)
+frame_touch(32700 down 659 439)  # the shield: the hero's guard frees him
+frame_touch(32860 up 659 439)
 pad(34200 down RIGHT)  # to him at the far end of his line
 pad(36600 up RIGHT)
-foreach(at RANGE 37500 39500 330)  # the sword while he gets his breath after his stone
+foreach(at RANGE 38500 39500 330)  # the sword once he gets his breath after his stone
   math(EXPR lift "${at} + 160")
   frame_touch(${at} down 704 352)
   frame_touch(${lift} up 704 352)

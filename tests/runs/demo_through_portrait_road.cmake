@@ -224,11 +224,15 @@ endfunction()
 # gate his fall opened, into the exit.
 function(captains_yard base)
   holds(${base} R:8052:10352)  # to him, his stone called as he comes
-  blows(${base} 11652 13952 330)
-  holds(${base} L:16852:18452)  # turned about, to him at the other end
-  blows(${base} 18652 21052 330)
-  holds(${base} R:23052:29052)  # through the gate into the exit
-  results_then_next(${base} 32200)
+  blows(${base} 12752 13752 330)  # once his call is over, over his breath
+  holds(${base} L:17952:18452 S:18652:22052)  # his wind-up at x -350: turned to him, the shield
+  holds(${base} L:25752:26952)  # from under his stone, to him
+  blows(${base} 27552 28552 330)
+  holds(${base} R:32852:33252 S:33452:36852)  # his wind-up at x 440
+  holds(${base} R:40552:42152)  # from under his stone, to him
+  blows(${base} 42452 43452 330)  # to his fall
+  holds(${base} R:45552:51552)  # through the gate into the exit
+  results_then_next(${base} 54700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

@@ -208,19 +208,25 @@ endfunction()
 # (2, 2) The captain's yard: the captain (the boss of record type 35) met as
 # its loading text teaches. He calls his stone over the hero's start, which
 # grazes him, charges and strikes him, and shows again at his line's far
-# end (x 440); the hero runs to him as he calls his stone again and strikes
-# while he gets his breath (four blows); he shows at the other end (x
-# -350), and the hero turns, runs to him and strikes as he winds up until
-# he falls. Then on along the road through the gate his fall opened, into
-# the exit.
+# end (x 440); the hero runs to him as he calls his stone again and, once
+# the call is over, strikes while he gets his breath (two blows); he shows
+# at the other end (x -350) and winds up: the hero turns to him and holds
+# the shield through his charge and blow, and he throws; twice more his
+# stone, the run from under it to him and two blows over his breath, and
+# between them his wind-up and the shield, until he falls. Then on along
+# the road through the gate his fall opened, into the exit.
 function(captains_yard base)
   start_level(60)
   moves(${base} "8000 down R" "10300 up R")  # to him at the far end, his stone called as he comes
-  blows(${base} 11600 13900 330)
-  moves(${base} "16800 down L" "18400 up L")  # turned about, to him at the other end
-  blows(${base} 18600 21000 330)
-  moves(${base} "23000 down R" "29000 up R")  # through the gate into the exit
-  results_then_next(29300)
+  blows(${base} 12700 13700 330)              # once his call is over, over his breath
+  moves(${base} "17900 down L" "18400 up L" "18600 down shield" "22000 up shield")  # his wind-up at x -350
+  moves(${base} "25700 down L" "26900 up L")  # from under his stone, to him
+  blows(${base} 27500 28500 330)
+  moves(${base} "32800 down R" "33200 up R" "33400 down shield" "36800 up shield")  # his wind-up at x 440
+  moves(${base} "40500 down R" "42100 up R")  # from under his stone, to him
+  blows(${base} 42400 43400 330)              # to his fall
+  moves(${base} "45500 down R" "51500 up R")  # through the gate into the exit
+  results_then_next(51800)
 endfunction()
 
 # (3, 2) The riding boss: it stops him (and the track) as he rides in; he

@@ -206,13 +206,27 @@ endfunction()
 # gate his fall opened, into the exit.
 function(captains_yard base)
   slide(${base} 7996:down:RIGHT 10296:up:RIGHT)  # to him, his stone called as he comes
-  blows(${base} 11596 13896 330)
-  slide(${base} 16796:down:LEFT 18396:up:LEFT)  # turned about, to him at the other end
-  blows(${base} 18596 20996 330)
-  slide(${base} 22996:down:RIGHT 28996:up:RIGHT)  # through the gate into the exit
-  results_then_next(${base} 29450)
+  blows(${base} 12696 13696 330)                 # once his call is over, over his breath
+  slide(${base} 17896:down:LEFT 18396:up:LEFT)   # turned to his wind-up at x -350
+  shield(${base} 18596 21996)                    # through his charge and blow
+  slide(${base} 25696:down:LEFT 26896:up:LEFT)   # from under his stone, to him
+  blows(${base} 27496 28496 330)
+  slide(${base} 32796:down:RIGHT 33196:up:RIGHT)  # turned to his wind-up at x 440
+  shield(${base} 33396 36796)
+  slide(${base} 40496:down:RIGHT 42096:up:RIGHT)  # from under his stone, to him
+  blows(${base} 42396 43396 330)                  # to his fall
+  slide(${base} 45496:down:RIGHT 51496:up:RIGHT)  # through the gate into the exit
+  results_then_next(${base} 51950)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
+endfunction()
+# The shield held from BASE + FROM to BASE + TO.
+function(shield base from to)
+  math(EXPR from "${base} + ${from}")
+  math(EXPR to "${base} + ${to}")
+  frame_touch(${from} down 659 439)
+  frame_touch(${to} up 659 439)
+  set(script "${script}" PARENT_SCOPE)
 endfunction()
 
 # (3, 2) The riding boss stops him as he rides in and attacks by turns:

@@ -50,8 +50,9 @@ struct CaptainPose {
 };
 constexpr CaptainPose kCaptainPoses[] = {
     {Boss35Anim::IDLE, 0, 0, 0, 0},
-    // The wind-up: he rears back, the halberd over his shoulder.
-    {Boss35Anim::APPROACH, 0, 300, 0, -600},
+    // The wind-up: he rears back at once, the halberd over his shoulder,
+    // and further back as it goes on.
+    {Boss35Anim::APPROACH, 380, 460, -500, -700},
     // The charge, bent forward, and the blow.
     {Boss35Anim::WALK, -250, -250, -300, -300},
     {Boss35Anim::STRIKE, -250, -500, 300, 500},
@@ -63,9 +64,9 @@ constexpr CaptainPose kCaptainPoses[] = {
     {Boss35Anim::THROW, 300, -350, -700, 700},
     {Boss35Anim::REAPPEAR, -700, 0, 300, 0},
     // The call of his stone, his arm raised high, and his breath caught
-    // after it, bent over.
+    // after it, bent deep over.
     {Boss35Anim::SUMMON, 0, 250, 0, 1900},
-    {Boss35Anim::SUMMON_RECOVERY, -250, -270, 250, 250},
+    {Boss35Anim::SUMMON_RECOVERY, -420, -450, 250, 250},
     // His fall onto his back.
     {Boss35Anim::DYING, 0, 1000, 300, 1200},
     {Boss35Anim::DEAD, 1000, 1000, 1200, 1200},

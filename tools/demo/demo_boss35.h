@@ -51,14 +51,15 @@ constexpr uint16_t kDemoYardGateGroup = 35;
 
 // His animations' lengths, in key frames (one a frame, 62 ms): the ones
 // that decide when a player can reach him and strike. His wind-up before a
-// charge (1.25 s, blows land in it) gives the hero time to raise his
-// shield, or to strike first when he stands near; his call of the stone
-// (1.9 s, blows refused) stands him still while the hero runs out from
-// under it to him, and then he gets his breath for the game's 30 frames
-// (1.9 s, blows land), as the stone falls (3 s after the call, and the nine
-// frames of its drop) on whoever stayed under it; the stagger of a blow
-// met by the shield, his reappearing and his fall each read plainly.
-constexpr uint16_t kBoss35WindUpFrames = 20;
+// charge (1.75 s; a blow in it he turns aside and strikes back) gives the
+// hero time to raise his shield; his call of the stone (1.9 s; a blow in it
+// too is turned aside) stands him still while the hero runs out from under
+// it to him, and then he gets his breath for the game's 30 frames (1.9 s,
+// blows land: one, and one more while he is dazed by it), as the stone
+// falls (3 s after the call, and the nine frames of its drop) on whoever
+// stayed under it; the stagger of a blow met by the shield, his
+// reappearing and his fall each read plainly.
+constexpr uint16_t kBoss35WindUpFrames = 28;
 constexpr uint16_t kBoss35SummonFrames = 30;
 constexpr uint16_t kBoss35MissedFrames = 10;
 constexpr uint16_t kBoss35HitFrames = 8;

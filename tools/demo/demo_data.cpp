@@ -910,17 +910,18 @@ void AddFrontEndTexts(DemoTexts& t) {
          "attraversa il cortile.",
          "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
          "cruza el patio."});
-  t.Set(kTextLevelDescriptions.At(3),
-        {"The captain: run in and strike as he stands, winds up or gets his breath after his stone. Shield "
-         "up at his charge.",
-         "Der Hauptmann: Lauf zu ihm und schlag, solange er steht, ausholt oder nach dem Stein Luft holt. "
-         "Schild hoch gegen seinen Ansturm.",
-         "Le capitaine : allez à lui et frappez quand il attend, arme son coup ou souffle après sa pierre. "
-         "Bouclier levé contre sa charge.",
-         "Il capitano: corri da lui e colpisci se sta fermo, carica o riprende fiato dopo la pietra. Scudo "
-         "alzato alla sua carica.",
-         "El capitán: ve hacia él y golpea mientras espera, prepara el golpe o toma aliento tras su piedra. "
-         "Escudo en alto ante su carga."});
+  t.Set(
+      kTextLevelDescriptions.At(3),
+      {"The captain: run from under his stone to him; strike only as he bends for breath, or he parries. "
+       "Shield up at his wind-up.",
+       "Der Hauptmann: Lauf unter dem Stein weg zu ihm; schlag nur, wenn er Luft holt, sonst pariert er. "
+       "Schild hoch beim Ausholen.",
+       "Le capitaine : fuyez sa pierre vers lui ; frappez quand il souffle, penché, sinon il pare. Bouclier "
+       "levé quand il arme.",
+       "Il capitano: via dalla pietra, corri da lui; colpisci solo mentre riprende fiato, o para. Scudo "
+       "alzato quando carica.",
+       "El capitán: sal de su piedra hacia él; golpea solo mientras toma aliento, o para. Escudo en alto "
+       "cuando prepara el golpe."});
   t.Set(
       kTextLevelDescriptions.At(5),
       {"The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "

@@ -42,8 +42,9 @@ constexpr int32_t kThrowSnap = 1999;
 constexpr int32_t kWeaponTargetHeight = 90;
 constexpr int32_t kBoss35WeaponSpeed = 60;
 
-// What a blow sounds like: taken, and refused with a grab.
+// What a blow sounds like: taken, refused with a grab, and turned aside.
 constexpr int32_t kSoundGrab = 33;
+constexpr int32_t kSoundParry = 10;  // the swing of his counter
 // The sparks of a blow: effect slot, model node.
 constexpr int32_t kBoss35SparksSlot = 4;
 constexpr int32_t kBoss35SparksNode = 4;
@@ -183,6 +184,15 @@ void CActorBoss1::StrikeHero() {
   }
   bossTimer = 1;
   hero->TakeDamage(kBoss35StrikeDamage, DAMAGE_GENERIC);
+}
+
+void CActorBoss1::Counter() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero != nullptr) hero->PlayImpactEffect(kGuardImpactEffect);
+  if (world != nullptr && !world->IsSoundPlaying(kSoundParry)) world->PlaySound(kSoundParry);
+  FaceControlled();
+  bossTimer = 0;
+  Enter(Boss35State::STRIKE, +Boss35Anim::STRIKE);
 }
 
 void CActorBoss1::StartThrow() {
@@ -329,15 +339,24 @@ int CActorBoss1::ReduceHealth(int32_t amount) {
       sound(kSoundGrab);
       break;
     case Boss35State::DAZED:
+      // A second blow while he is dazed ends his daze: he reels, then
+      // throws. So a blow that finds him open gives one more, no more.
       Enter(Boss35State::HIT, +Boss35Anim::HIT);
+      bossTimer = 1;
       sound(kSoundHit);
       break;
-    case Boss35State::IDLE:
     case Boss35State::SUMMON_RECOVERY:
-    case Boss35State::APPROACH:
       Enter(Boss35State::HIT, +Boss35Anim::HIT);
       bossTimer = kHitFrames;
       sound(kSoundHit);
+      break;
+    case Boss35State::IDLE:
+    case Boss35State::SUMMON:
+    case Boss35State::APPROACH:
+      // Standing ready, calling his stone or winding up he sees the blow
+      // coming: he turns it aside and strikes back at once.
+      health = before;
+      Counter();
       break;
     default:
       health = before;

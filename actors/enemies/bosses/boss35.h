@@ -3,7 +3,10 @@
 // After a strike that lands, and after it is hurt, it throws its weapon to
 // one end of a short line through its spawn point, vanishes and comes back
 // where the weapon lands. A blow while it recovers from a strike that missed
-// is not taken: it grabs the hero, who must struggle free.
+// is not taken: it grabs the hero, who must struggle free. A blow as it
+// stands ready, calls its crusher or winds up is turned aside and answered
+// at once with its strike; blows land while it gets its breath after the
+// call (one, and one more while it is dazed by it, before it throws).
 #pragma once
 
 #include <cstdint>
@@ -75,6 +78,8 @@ class CActorBoss1 : public CActorBoss {
   void SetUpLine();
   void StartCrusher();
   void StrikeHero();
+  // A blow he saw coming: turned aside, and his own strike at once.
+  void Counter();
   void StartThrow();
   // The weapon is where it flew: the boss comes back there.
   void Arrive();

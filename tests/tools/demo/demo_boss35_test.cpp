@@ -210,6 +210,42 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
   }
 }
 
+// His poses tell what comes: the grip of his halberd (bone 1, at (y 12,
+// z 96) of his figure, which faces +y: the game draws him half a turn
+// round) leans with his body. Bent deep over his breath after his stone,
+// 420 of 4096 forward (37 degrees) at its first key frame, it goes forward
+// and down: a lean of a puts (y, z) at (y cos a + z sin a, z cos a - y sin a),
+// (67, 70), worked by hand; rearing back in his wind-up (380 back) it goes
+// behind him, (-43, 87).
+TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
+  SetUpDemoLevel(2, 1);
+  CWorld* world = game->world;
+  for (int i = 0; i < 2; ++i) world->Update();
+  CActorBoss1* boss = Captain(world);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(boss->anim, nullptr);
+  struct Case {
+    Boss35Anim animation;
+    int32_t y, z;
+  };
+  const Case cases[] = {
+      {Boss35Anim::IDLE, 12, 96},             // upright
+      {Boss35Anim::SUMMON_RECOVERY, 67, 70},  // bent deep over, toward the hero
+      {Boss35Anim::APPROACH, -43, 87},        // reared back
+  };
+  for (const Case& c : cases) {
+    boss->anim->SetAnimation(+c.animation, 17, 0);
+    boss->anim->time = 0;
+    ResetPoseCache();
+    int32_t p[3];
+    ASSERT_EQ(boss->GetBonePosition(1, p), 1);
+    EXPECT_NEAR(p[1], c.y, 3) << +c.animation;
+    EXPECT_NEAR(p[2], c.z, 3) << +c.animation;
+  }
+  world->Unload(0);
+  world->Unload(0);
+}
+
 TEST(Boss35Road, WriteSave) {
   const char* path = RunSavePath("KARVESSA_BOSS35_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS35_SAVE is not set";

@@ -254,28 +254,33 @@ TEST_F(Boss35Test, AMissedStrikeLeavesItOpenFor18Frames) {
 
 // --- blows --------------------------------------------------------------------------------
 
-// The hero's blow (20) by the boss's state: taken and answered with a hit, or
-// refused.
+// The hero's blow (20) by the boss's state: taken and answered with a hit;
+// turned aside as he stands, calls his stone or winds up, and answered with
+// his strike at once (his timer cleared, so that a strike that finds nobody
+// leaves him open); or refused. A blow while he is dazed lands, and his
+// timer is left at 1: he throws once he has reeled from it.
 TEST_F(Boss35Test, BlowsByState) {
   const struct {
     Boss35State state;
     int32_t answer;
     Boss35State after;
     int32_t timer;  // -1: as it was (5)
-    int32_t sound;  // -1: none
+    std::vector<int32_t> sounds;
   } cases[] = {
-      {Boss35State::IDLE, 1, Boss35State::HIT, 17, 6},
-      {Boss35State::SUMMON_RECOVERY, 1, Boss35State::HIT, 17, 6},
-      {Boss35State::APPROACH, 1, Boss35State::HIT, 17, 6},
-      {Boss35State::DAZED, 1, Boss35State::HIT, -1, 6},
-      {Boss35State::SUMMON, 0, Boss35State::SUMMON, -1, -1},
-      {Boss35State::STRIKE, 0, Boss35State::STRIKE, -1, -1},
-      {Boss35State::MISSED, 0, Boss35State::MISSED, -1, -1},
-      {Boss35State::THROW, 0, Boss35State::THROW, -1, -1},
-      {Boss35State::REAPPEAR, 0, Boss35State::REAPPEAR, -1, -1},
-      {Boss35State::HIDDEN, 0, Boss35State::HIDDEN, -1, -1},
-      {Boss35State::WALK, 0, Boss35State::WALK, -1, -1},
-      {Boss35State::HIT, 0, Boss35State::HIT, -1, -1},
+      // The hit sound; the guard's impact on the hero and the swing of the
+      // counter.
+      {Boss35State::SUMMON_RECOVERY, 1, Boss35State::HIT, 17, {6}},
+      {Boss35State::DAZED, 1, Boss35State::HIT, 1, {6}},
+      {Boss35State::IDLE, 0, Boss35State::STRIKE, 0, {4, 10}},
+      {Boss35State::SUMMON, 0, Boss35State::STRIKE, 0, {4, 10}},
+      {Boss35State::APPROACH, 0, Boss35State::STRIKE, 0, {4, 10}},
+      {Boss35State::STRIKE, 0, Boss35State::STRIKE, -1, {}},
+      {Boss35State::MISSED, 0, Boss35State::MISSED, -1, {}},
+      {Boss35State::THROW, 0, Boss35State::THROW, -1, {}},
+      {Boss35State::REAPPEAR, 0, Boss35State::REAPPEAR, -1, {}},
+      {Boss35State::HIDDEN, 0, Boss35State::HIDDEN, -1, {}},
+      {Boss35State::WALK, 0, Boss35State::WALK, -1, {}},
+      {Boss35State::HIT, 0, Boss35State::HIT, -1, {}},
   };
   for (const auto& c : cases) {
     CActorBoss1* boss = MakeBoss();
@@ -288,9 +293,43 @@ TEST_F(Boss35Test, BlowsByState) {
     EXPECT_EQ(boss->bossState, +c.after) << +c.state;
     EXPECT_EQ(boss->bossTimer, c.timer == -1 ? 5 : c.timer) << +c.state;
     if (c.answer == 1) EXPECT_EQ(AnimOf(boss), +Boss35Anim::HIT) << +c.state;
-    EXPECT_EQ(world.sounds, c.sound == -1 ? std::vector<int32_t>{} : std::vector<int32_t>{c.sound})
-        << +c.state;
+    if (c.after == Boss35State::STRIKE && c.state != Boss35State::STRIKE)
+      EXPECT_EQ(AnimOf(boss), +Boss35Anim::STRIKE) << +c.state;
+    EXPECT_EQ(world.sounds, c.sounds) << +c.state;
   }
+}
+
+// A blow that finds him getting his breath after his stone lands, and one
+// more while he is dazed by it; then he reels and throws his weapon, however
+// soon the second came: two blows an opening.
+TEST_F(Boss35Test, HisBreathGivesTwoBlowsAndThenHeThrows) {
+  CActorBoss1* boss = MakeBoss(0, 900);
+  boss->Update();
+  Put(boss, Boss35State::SUMMON_RECOVERY, +Boss35Anim::SUMMON_RECOVERY);
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  FramesInState(boss);
+  ASSERT_EQ(boss->bossState, +Boss35State::DAZED);
+  boss->Update();
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  EXPECT_EQ(boss->ReduceHealth(20), 1);
+  EXPECT_EQ(Inside(boss).health, 760);
+  FramesInState(boss);
+  EXPECT_EQ(boss->bossState, +Boss35State::THROW);
+}
+
+// His counter is his strike: the hero whose blow he turned aside, still in
+// his own blow, is hurt by it (15).
+TEST_F(Boss35Test, HisCounterHurtsTheHeroWhoStruckAsHeWoundUp) {
+  CActorBoss1* boss = MakeBoss(0, 900);
+  boss->Update();
+  Put(boss, Boss35State::APPROACH, +Boss35Anim::APPROACH);
+  hero->SetState(PlayerState::COMBAT_STANCE);
+  const int32_t before = Inside(hero).health;
+  EXPECT_EQ(boss->ReduceHealth(20), 0);
+  ASSERT_EQ(boss->bossState, +Boss35State::STRIKE);
+  boss->Update();
+  EXPECT_EQ(Inside(hero).health, before - 15);
 }
 
 TEST_F(Boss35Test, OnlyAFightingHeroHurtsAStandingBoss) {
@@ -391,7 +430,7 @@ TEST_F(Boss35Test, AHeroNoLongerHeldIsLetGo) {
 TEST_F(Boss35Test, AfterAHitItStandsDazedThenThrows) {
   CActorBoss1* boss = MakeBoss(0, 900);
   boss->Update();
-  Put(boss, Boss35State::IDLE, 0);
+  Put(boss, Boss35State::SUMMON_RECOVERY, +Boss35Anim::SUMMON_RECOVERY);
   boss->bossTimer = 100;
   hero->SetState(PlayerState::COMBAT_STANCE);
   ASSERT_EQ(boss->ReduceHealth(20), 1);
