@@ -71,13 +71,11 @@ constexpr int32_t kThrowOffLift = 45875;
 
 constexpr int32_t kBoss38DeathSound = 5;
 
-// The hero's blows tell only while it is open: reeling from its own blow,
-// stunned, caught by the trap or recovering from it. At any other time it
-// turns the blow aside and hits back: the hero is hurt and thrown back out
-// of reach (0.25 m a frame backward, 0.5 m up, in 16.16 metres).
+// The hero's blows tell only while it is open: stunned, wrestled, caught by
+// the trap or recovering from it. At any other time (its reel too) it turns
+// the blow aside and hits back: the hero is hurt and thrown back out of
+// reach, as hard as it throws him off its shoulders.
 constexpr Harm kParryCounter{20};
-constexpr int32_t kCounterPush = 16384;
-constexpr int32_t kCounterLift = 32768;
 
 }  // namespace
 
@@ -234,6 +232,9 @@ void CActorBoss4::ShowStunPrompt(int32_t iconFrame) {
 void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
   CActorPlayer* hero = HeroPlayer();
   const bool heroHolds = hero != nullptr && hero->State() == +PlayerState::HOLD_GRAB_POINT;
+  // Still seizing its shoulders counts as on them when the stun ends: he is
+  // thrown off, not left on a giant that fights on under him.
+  const bool heroOnIt = heroHolds || (hero != nullptr && hero->State() == +PlayerState::SEIZE_GRAB_POINT);
   switch (static_cast<Boss38Anim>(animation)) {
     case Boss38Anim::IDLE:
       if (heroSeen == 0) break;
@@ -329,7 +330,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       if (bossTimer >= stunLength) {
         Start(Boss38Anim::IDLE);
         if (world != nullptr) world->ClearPrompt();
-        if (heroHolds) ThrowHeroOff();
+        if (heroOnIt) ThrowHeroOff();
       }
       break;
     case Boss38Anim::WRESTLE:
@@ -359,7 +360,7 @@ void CActorBoss4::Counter() {
   if (world != nullptr) world->ShakeCamera(kShakeAmplitude, 0);
   hero->TakeDamage(kParryCounter, DAMAGE_GENERIC);
   if (hero->Health() < 1) return;
-  hero->FlungOff(-kCounterPush, kCounterLift);
+  hero->FlungOff(-kThrowOffForward, kThrowOffLift);
   hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoopFlags);
   hero->SetState(PlayerState::JUMP);
 }
@@ -376,7 +377,6 @@ void CActorBoss4::ThrowHeroOff() {
 
 bool CActorBoss4::Open() const {
   switch (static_cast<Boss38Anim>(CurrentAnimation())) {
-    case Boss38Anim::STAGGER:
     case Boss38Anim::STUNNED:
     case Boss38Anim::WRESTLE:
     case Boss38Anim::TRAPPED:

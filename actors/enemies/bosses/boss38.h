@@ -43,9 +43,9 @@ class CActorBoss4 : public CActorBoss {
   // Slot 5.
   void Render(CRasterizer* renderer) override;
   void SetSegmentPoint(int32_t index, const int32_t* point) override;
-  // Its fight's blows take health only while it is open (reeling, stunned,
-  // wrestled, trapped, recovering or falling); at any other time it turns
-  // them aside and the hero takes its counter.
+  // Its fight's blows take health only while it is open (stunned, wrestled,
+  // trapped, recovering or falling); at any other time it turns them aside
+  // and the hero takes its counter.
   bool Open() const;
   // Killed by anything but the hero's blow in reach: it falls as after a
   // killing blow.

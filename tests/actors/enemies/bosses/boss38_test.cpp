@@ -520,28 +520,45 @@ TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   EXPECT_EQ(boss->bossTimer, timer + 1);
 }
 
+// At the stun's end a hero on its shoulders, holding them or still seizing
+// them, is thrown off; one elsewhere is left alone.
 TEST_F(Boss38Test, AtTheStunsEndTheHeroOnTheGrabPointIsThrownOff) {
-  CActorBoss4* boss = MakeBoss(1, 0, -400);
-  boss->Update();
-  Stun(boss);
-  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
-  Inside(hero).bodyHeading = 0;
-  Inside(hero).desiredHeading = 1024;
-  Inside(hero).velocity[0] = 100;
-  Inside(hero).velocity[1] = 200;
-  Inside(hero).velocity[2] = 300;
-  Inside(hero).physPos[2] = 5000;
-  boss->bossTimer = 47;
-  boss->Update();
-  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
-  // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
-  EXPECT_EQ(Inside(hero).velocity[0], 100);
-  EXPECT_EQ(Inside(hero).velocity[1], 200 - 29491);
-  EXPECT_EQ(Inside(hero).velocity[2], 300 + 45875);
-  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
-  EXPECT_EQ(Inside(hero).fallStartZ, 5000);
-  EXPECT_EQ(AnimOf(hero), 101);
-  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  const struct {
+    PlayerState state;
+    bool thrown;
+  } cases[] = {
+      {PlayerState::HOLD_GRAB_POINT, true},
+      {PlayerState::SEIZE_GRAB_POINT, true},
+      {PlayerState::STAND, false},
+  };
+  for (const auto& c : cases) {
+    CActorBoss4* boss = MakeBoss(1, 0, -400);
+    boss->Update();
+    Stun(boss);
+    Inside(hero).state = +c.state;
+    Inside(hero).bodyHeading = 0;
+    Inside(hero).desiredHeading = 1024;
+    Inside(hero).velocity[0] = 100;
+    Inside(hero).velocity[1] = 200;
+    Inside(hero).velocity[2] = 300;
+    Inside(hero).physPos[2] = 5000;
+    boss->bossTimer = 47;
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
+    if (!c.thrown) {
+      EXPECT_EQ(Inside(hero).state, +c.state);
+      EXPECT_EQ(Inside(hero).velocity[1], 200);
+      continue;
+    }
+    // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
+    EXPECT_EQ(Inside(hero).velocity[0], 100);
+    EXPECT_EQ(Inside(hero).velocity[1], 200 - 29491);
+    EXPECT_EQ(Inside(hero).velocity[2], 300 + 45875);
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero).fallStartZ, 5000);
+    EXPECT_EQ(AnimOf(hero), 101);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  }
 }
 
 // --- blows ---------------------------------------------------------------------------------------
@@ -598,18 +615,18 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   EXPECT_EQ(world.kills, 1);
 }
 
-// In the fight a blow takes health only while it is open: reeling,
-// stunned, wrestled, trapped or recovering. Any other time it takes none,
-// and on its next frame the hero takes 20 and is thrown back (0.25 m a
-// frame backward, 0.5 m up) into a jump.
+// In the fight a blow takes health only while it is open: stunned,
+// wrestled, trapped or recovering. Any other time (its reel too) it takes
+// none, and on its next frame the hero takes 20 and is thrown back (0.45 m
+// a frame backward, 0.7 m up) into a jump.
 TEST_F(Boss38Test, ABlowWhileItIsNotOpenIsTurnedAsideAndCountered) {
   const struct {
     Boss38Anim animation;
     bool open;
   } cases[] = {
-      {Boss38Anim::IDLE, false},         {Boss38Anim::THROW, false},  {Boss38Anim::STRIKE, false},
-      {Boss38Anim::HEAVY_STRIKE, false}, {Boss38Anim::STAGGER, true}, {Boss38Anim::STUNNED, true},
-      {Boss38Anim::WRESTLE, true},       {Boss38Anim::TRAPPED, true}, {Boss38Anim::RECOVER, true},
+      {Boss38Anim::IDLE, false},         {Boss38Anim::THROW, false},   {Boss38Anim::STRIKE, false},
+      {Boss38Anim::HEAVY_STRIKE, false}, {Boss38Anim::STAGGER, false}, {Boss38Anim::STUNNED, true},
+      {Boss38Anim::WRESTLE, true},       {Boss38Anim::TRAPPED, true},  {Boss38Anim::RECOVER, true},
   };
   for (const auto& c : cases) {
     CActorBoss4* boss = MakeBoss(1, 0, -5000);
@@ -630,8 +647,8 @@ TEST_F(Boss38Test, ABlowWhileItIsNotOpenIsTurnedAsideAndCountered) {
     EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 20) << +c.animation;
     // He faces 0, forward -y: thrown back along +y.
     EXPECT_EQ(Inside(hero).velocity[0], 0) << +c.animation;
-    EXPECT_EQ(Inside(hero).velocity[1], 16384) << +c.animation;
-    EXPECT_EQ(Inside(hero).velocity[2], 32768) << +c.animation;
+    EXPECT_EQ(Inside(hero).velocity[1], 29491) << +c.animation;
+    EXPECT_EQ(Inside(hero).velocity[2], 45875) << +c.animation;
     EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP) << +c.animation;
   }
 }
