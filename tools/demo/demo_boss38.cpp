@@ -144,10 +144,10 @@ void AddBoss38Models(DemoModels& models) {
   // a boulder every 2.5 s takes a newcomer's 300 health in some 50 s, time
   // to find the way onto the table.
   // Its reel after a strike takes 12 frames (0.75 s): thrown back, it tells
-  // the stun that follows, when its shoulders are open. Its fall takes 40:
+  // the stun that follows, when its shoulders are open. Its fall takes 28:
   // it goes down in the first 14 and lies where it fell for the rest (some
-  // 1.6 s) before it leaves the hall.
-  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 40, 12, 14, 14, 8, 12, 8, 16, 8};
+  // 0.9 s) before it leaves the hall.
+  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 28, 12, 14, 14, 8, 12, 8, 16, 8};
   // Its walk carries it forward (+y in its own frame: it is drawn half a
   // turn round) 160 a key frame.
   spec.rootStep = {0, -160, 0};
