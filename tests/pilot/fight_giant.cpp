@@ -44,11 +44,15 @@ constexpr double kReelLean = 0.08;
 // answers the reel waits this much longer than one that answers the stun's
 // prompt, so that it comes in the stun.
 constexpr long long kAfterReelMs = 600;
-// After the leap onto its shoulders the sword is tapped this many times,
-// the first this long after the opening was seen (the leap and the seizing
-// of its shoulders take about a second and a half).
-constexpr int kWrestleTaps = 6;
-constexpr long long kWrestleFromMs = 2000;
+// Seen on its shoulders, the sword is tapped this many times, and no more:
+// the banner that names the Lady follows the wrestle, and a tap once it
+// asks would answer it unread.
+constexpr int kWrestleTaps = 3;
+// He stands on the table this long after the climb's press has lifted.
+constexpr long long kClimbMs = 700;
+// Within this of the giant's middle, his feet above its own, he stands on
+// its shoulders.
+constexpr double kOnItMetres = 1.5;
 // The banner: lost once its "tap to go on" (which blinks) has not shown
 // for this long.
 constexpr long long kBannerLostMs = 1200;
@@ -115,29 +119,40 @@ class GiantRules : public FoeRules {
         // Along the road until the table stops him, and up onto it.
         const Cues::Cue& far = cues_.See("far", at, "the giant " + Metres(std::fabs(dx)) + " along the road");
         const long long lift = hand_.Hold(far.since + kReactMs, dx < 0 ? "L" : "R", kToTableMs, far.id);
-        hand_.Hold(lift, "U", kTapMs, far.id);
+        climbed_ = hand_.Hold(lift, "U", kTapMs, far.id) + kClimbMs;
         phase_ = kOnTable;
         return true;
       }
-      case kOnTable:
+      case kOnTable: {
+        // On its shoulders (his feet above its middle, right over it): the
+        // sword wrestles it.
+        const bool onIt =
+            std::fabs(dx) < kOnItMetres && hero.bottom < giant.figure.top + giant.figure.Height() / 2;
+        if (onIt && cues_.Seen("on it") == nullptr) {
+          const Cues::Cue& on = cues_.See("on it", at, "the hero on the giant's shoulders");
+          long long from = on.since + kReactMs;
+          for (int i = 0; i < kWrestleTaps; ++i) from = hand_.Hold(from, "A", kTapMs, on.id);
+        } else if (!onIt) {
+          cues_.Lose("on it");
+        }
         // The giant reeling or stunned: the leap onto its shoulders (turned
-        // toward it first when it stands on his left), and the sword.
+        // toward it first when it stands on his left), once he stands on
+        // the table.
         if (!open) {
           cues_.Lose("open");
           return true;
         }
-        if (cues_.Seen("open") == nullptr && !hand_.PressesWaiting()) {
+        if (cues_.Seen("open") == nullptr && !hand_.PressesWaiting() && !onIt) {
           const Cues::Cue& opened =
               cues_.See("open", at,
                         prompt >= kPromptPixels ? "the giant stands stunned, its prompt over it"
                                                 : "the giant reels, thrown back from its blow");
-          long long from = opened.since + kReactMs;
+          long long from = std::max(opened.since + kReactMs, climbed_);
           if (dx < 0) from = hand_.Hold(from, "L", kTapMs, opened.id);
           hand_.Hold(from, "U", kTapMs, opened.id);
-          from = opened.since + kWrestleFromMs;
-          for (int i = 0; i < kWrestleTaps; ++i) from = hand_.Hold(from, "A", kTapMs, opened.id);
         }
         return true;
+      }
       case kFight:
         Fight(at, dx, open, prompt >= kPromptPixels);
         return true;
@@ -226,6 +241,7 @@ class GiantRules : public FoeRules {
   Phase phase_ = kStart;
   long long bannerSeen_ = -100000;
   long long bannerLift_ = 0;
+  long long climbed_ = 0;
   bool ladyPlayed_ = false;
   Cues::Cue ladyBanner_;
   int bar_ = 0;
