@@ -93,8 +93,13 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     const auto lean = std::find_if(spec.leans.begin(), spec.leans.end(),
                                    [&](const BodyLean& l) { return l.animation == animation; });
     for (uint16_t f = 0; f < count; ++f) {
-      const Quat4 turn = lean == spec.leans.end() ? Quat4{0, 0, 0, 4096}
-                                                  : TurnAboutX(AngleAt(lean->from, lean->to, f, count));
+      const uint16_t span = lean == spec.leans.end() || lean->reachedAt == 0 || lean->reachedAt >= count
+                                ? count
+                                : static_cast<uint16_t>(lean->reachedAt + 1);
+      const Quat4 turn =
+          lean == spec.leans.end()
+              ? Quat4{0, 0, 0, 4096}
+              : TurnAboutX(AngleAt(lean->from, lean->to, std::min<uint16_t>(f, span - 1), span));
       m.root.push_back({{static_cast<int16_t>(step[0] * f), static_cast<int16_t>(step[1] * f),
                          static_cast<int16_t>(step[2] * f)},
                         turn});

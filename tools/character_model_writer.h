@@ -49,6 +49,9 @@ struct BoneSwing {
 struct BodyLean {
   uint16_t animation = 0;
   int16_t from = 0, to = 0;
+  // The key frame where it reaches `to` and holds it to the end (a body
+  // that lies where it fell); 0: the last.
+  uint16_t reachedAt = 0;
 };
 
 struct CharacterModelSpec {

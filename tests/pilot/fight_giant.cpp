@@ -1,17 +1,20 @@
 // The giant of the hall fought by sight, as the hall's loading text and its
 // messages teach: run along the road until the stone table stops the hero,
-// and climb it; when the giant reels from its blow and stands stunned (the
-// game's prompt shows over it), leap onto its shoulders and tap the sword
-// to wrestle it. When the banner names the Lady and asks for its tap, tap
-// it and play her turn as her message says: down lands her, the shield
+// and climb it; when the giant is thrown back, reeling from its blow, or
+// stands stunned (the game's prompt shows over it), leap onto its shoulders
+// (turned toward it first when it stands on his other side) and tap the
+// sword to wrestle it. When the banner names the Lady and asks for its tap,
+// tap it and play her turn as her message says: down lands her, the shield
 // aims and the sword casts the stone into the trap. When the banner names
-// the hero again, tap it, go to the giant and strike it until its bar is
-// gone; then on along the road, up over the second table, to the hall's
-// exit.
+// the hero again, tap it and go to the giant; strike it once each time it
+// stands stunned, after its reel (at any other time it turns the blow aside
+// and throws him back), until its bar is gone; then on along the road, up over
+// the second table, to the hall's exit.
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red
 // and the giant's magenta (how far apart, in metres by the hero's own
-// height), the prompt over the giant, the banner's "tap to go on", the
+// height, and how the giant leans: thrown back away from the hero as it
+// reels), the prompt over the giant, the banner's "tap to go on", the
 // band of the Lady's message, and the giant's bar. What it remembers: how
 // many banners it has answered (the first after the wrestle names the Lady,
 // the next the hero).
@@ -33,11 +36,23 @@ constexpr long long kToTableMs = 2000;
 constexpr long long kTapMs = 160;
 // The prompt over the giant: so many of its white pixels.
 constexpr int kPromptPixels = 30;
-// After the leap onto its shoulders the sword is tapped this many times,
-// the first this long after the stun was seen (the leap and the seizing of
-// its shoulders take about a second and a half).
-constexpr int kWrestleTaps = 5;
-constexpr long long kWrestleFromMs = 2000;
+// The giant reels: the top of its figure lies away from the hero by this
+// share of its height or more (upright it leans by none, bent into its
+// strike toward him).
+constexpr double kReelLean = 0.08;
+// Its reel lasts about 0.75 s and a blow in it is turned aside: a blow that
+// answers the reel waits this much longer than one that answers the stun's
+// prompt, so that it comes in the stun.
+constexpr long long kAfterReelMs = 600;
+// Seen on its shoulders, the sword is tapped this many times, and no more:
+// the banner that names the Lady follows the wrestle, and a tap once it
+// asks would answer it unread.
+constexpr int kWrestleTaps = 3;
+// He stands on the table this long after the climb's press has lifted.
+constexpr long long kClimbMs = 700;
+// Within this of the giant's middle, his feet above its own, he stands on
+// its shoulders.
+constexpr double kOnItMetres = 1.5;
 // The banner: lost once its "tap to go on" (which blinks) has not shown
 // for this long.
 constexpr long long kBannerLostMs = 1200;
@@ -53,7 +68,6 @@ constexpr double kReachMetres = 3.0;
 constexpr double kStopMetres = 1.5;
 constexpr double kRunMetresPerSecond = 4.5;
 constexpr long long kStartMs = 300;
-constexpr int kStrikes = 6;
 // Once it has fallen: along the road, with a tap of up now and then to
 // climb the table on the way (a leap along the road where there is none),
 // and how many looks without the hero say the level's end has closed the
@@ -93,34 +107,54 @@ class GiantRules : public FoeRules {
     const double perMetre = *std::max_element(heights_.begin(), heights_.end()) / setup_.tunicMetres;
     const double dx = (giant.place - hero.Centre()) / perMetre;
     const int prompt = PromptOver(view, giant.figure);
+    // Its lean away from the hero, as a share of its height.
+    const double away = (dx < 0 ? -giant.lean : giant.lean) / static_cast<double>(giant.figure.Height());
+    const bool open = prompt >= kPromptPixels || away >= kReelLean;
     if (setup_.trace)
       report_ << at << " sees the giant " << Metres(dx) << " (" << giant.figure.count << " px) prompt "
-              << prompt << " bar " << bar_ << "\n";
+              << prompt << " lean " << away << " bar " << bar_ << "\n";
 
     switch (phase_) {
       case kStart: {
         // Along the road until the table stops him, and up onto it.
         const Cues::Cue& far = cues_.See("far", at, "the giant " + Metres(std::fabs(dx)) + " along the road");
         const long long lift = hand_.Hold(far.since + kReactMs, dx < 0 ? "L" : "R", kToTableMs, far.id);
-        hand_.Hold(lift, "U", kTapMs, far.id);
+        climbed_ = hand_.Hold(lift, "U", kTapMs, far.id) + kClimbMs;
         phase_ = kOnTable;
         return true;
       }
-      case kOnTable:
-        // The giant stunned: the leap onto its shoulders, and the sword.
-        if (prompt < kPromptPixels) {
-          cues_.Lose("stunned");
+      case kOnTable: {
+        // On its shoulders (his feet above its middle, right over it): the
+        // sword wrestles it.
+        const bool onIt =
+            std::fabs(dx) < kOnItMetres && hero.bottom < giant.figure.top + giant.figure.Height() / 2;
+        if (onIt && cues_.Seen("on it") == nullptr) {
+          const Cues::Cue& on = cues_.See("on it", at, "the hero on the giant's shoulders");
+          long long from = on.since + kReactMs;
+          for (int i = 0; i < kWrestleTaps; ++i) from = hand_.Hold(from, "A", kTapMs, on.id);
+        } else if (!onIt) {
+          cues_.Lose("on it");
+        }
+        // The giant reeling or stunned: the leap onto its shoulders (turned
+        // toward it first when it stands on his left), once he stands on
+        // the table.
+        if (!open) {
+          cues_.Lose("open");
           return true;
         }
-        if (cues_.Seen("stunned") == nullptr && !hand_.PressesWaiting()) {
-          const Cues::Cue& stunned = cues_.See("stunned", at, "the giant stands stunned, its prompt over it");
-          hand_.Hold(stunned.since + kReactMs, "U", kTapMs, stunned.id);
-          long long from = stunned.since + kWrestleFromMs;
-          for (int i = 0; i < kWrestleTaps; ++i) from = hand_.Hold(from, "A", kTapMs, stunned.id);
+        if (cues_.Seen("open") == nullptr && !hand_.PressesWaiting() && !onIt) {
+          const Cues::Cue& opened =
+              cues_.See("open", at,
+                        prompt >= kPromptPixels ? "the giant stands stunned, its prompt over it"
+                                                : "the giant reels, thrown back from its blow");
+          long long from = std::max(opened.since + kReactMs, climbed_);
+          if (dx < 0) from = hand_.Hold(from, "L", kTapMs, opened.id);
+          hand_.Hold(from, "U", kTapMs, opened.id);
         }
         return true;
+      }
       case kFight:
-        Fight(at, dx);
+        Fight(at, dx, open, prompt >= kPromptPixels);
         return true;
       default:
         return true;
@@ -171,26 +205,26 @@ class GiantRules : public FoeRules {
     hand_.Hold(from + kCastAfterMs, "A", kTapMs, cue->id);
   }
 
-  // The hero's own fight: to the giant, and blows.
-  void Fight(long long at, double dx) {
-    if (hand_.PressesWaiting()) return;
+  // The hero's own fight: to the giant, and a blow each time it opens (in
+  // its stun, after its reel).
+  void Fight(long long at, double dx, bool open, bool stunned) {
     const double distance = std::fabs(dx);
     const char* toward = dx < 0 ? "L" : "R";
+    if (!open) cues_.Lose("opening");
     if (distance <= kReachMetres) {
       cues_.Lose("away");
-      const Cues::Cue& near = cues_.See("near", at, "the giant within reach, " + Metres(distance));
-      Strikes(near.since + kReactMs, near.id);
+      if (!open || cues_.Seen("opening") != nullptr) return;
+      hand_.TakeBackUnstarted();
+      const Cues::Cue& opening = cues_.See(
+          "opening", at, stunned ? "the giant stands stunned within reach" : "the giant reels within reach");
+      hand_.Hold(opening.since + kReactMs + (stunned ? 0 : kAfterReelMs), "A", kTapMs, opening.id);
       return;
     }
-    cues_.Lose("near");
+    if (hand_.PressesWaiting()) return;
     const Cues::Cue& away = cues_.See("away", at, "the giant " + Metres(distance) + " off");
     const long long runMs =
         static_cast<long long>((distance - kStopMetres) / kRunMetresPerSecond * 1000) + kStartMs;
-    Strikes(hand_.Hold(away.since + kReactMs, toward, std::max(kTapMs, runMs), away.id), away.id);
-  }
-
-  void Strikes(long long from, const std::string& cue) {
-    for (int i = 0; i < kStrikes; ++i) from = hand_.Hold(from, "A", kTapMs, cue);
+    hand_.Hold(away.since + kReactMs, toward, std::max(kTapMs, runMs), away.id);
   }
 
   // Gone once it has shown: the giant has fallen.
@@ -207,6 +241,7 @@ class GiantRules : public FoeRules {
   Phase phase_ = kStart;
   long long bannerSeen_ = -100000;
   long long bannerLift_ = 0;
+  long long climbed_ = 0;
   bool ladyPlayed_ = false;
   Cues::Cue ladyBanner_;
   int bar_ = 0;

@@ -311,15 +311,17 @@ endfunction()
 # his blows until the giant falls; then on along the road, up onto the
 # second table beyond it and off its far side into the exit.
 function(giants_hall base)
-  slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
-  sword(${base} 8700 9050 9400 9750)
-  holds(${base} D:12000:13000)
-  math(EXPR aim "${base} + 14000")
+  slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 6500:down:UP 6650:up:UP)
+  sword(${base} 7800 8150 8500)
+  holds(${base} D:10300:11300)
+  math(EXPR aim "${base} + 12300")
   frame_touch(${aim} tap 281 752)
-  sword(${base} 14800)
-  blows(${base} 16500 22000 350)
-  slide(${base} 22500:down:RIGHT 23300:move:UP 24100:move:RIGHT 27500:up:RIGHT)
-  results_then_next(${base} 31500)
+  sword(${base} 13100)
+  sword(${base} 16500)  # the banner naming the hero, once it asks
+  sword(${base} 19900)  # a blow in its first stun after the trap
+  sword(${base} 23700)  # and one in its next, which fells it
+  slide(${base} 24300:down:RIGHT 25000:move:UP 25700:move:RIGHT 28900:up:RIGHT)  # on over the table, out
+  results_then_next(${base} 32100)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

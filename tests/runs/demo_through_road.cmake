@@ -314,12 +314,14 @@ function(giants_hall base)
   start_level(60)
   moves(${base} "2500 down R" "4200 up R"  # the run to the table
                 "4500 down U" "4650 up U"  # up: the climb onto it
-                "7500 down U" "7650 up U"  # up, the giant stunned: onto its shoulders
-                "8700 tap sword" "9050 tap sword" "9400 tap sword" "9750 tap sword"  # the wrestle; the trap
-                "12000 down D" "13000 up D"  # the Lady down to the ground
-                "14000 tap shield" "14800 tap sword")  # her aim and her cast
-  blows(${base} 16500 22000 350)
-  moves(${base} "22500 down R" "23300 move U" "24100 move R" "27500 up R")
+                "6200 down U" "6350 up U"  # up, the giant reeling: onto its shoulders
+                "7600 tap sword" "7950 tap sword" "8300 tap sword"  # the wrestle; the trap
+                "10700 down D" "11700 up D"  # the Lady down to the ground
+                "12700 tap shield" "13500 tap sword"  # her aim and her cast
+                "17400 tap middle"  # the banner naming the hero, once it asks
+                "20900 tap sword"  # a blow in its first stun after the trap
+                "24600 tap sword"  # and one in its next, which fells it
+                "25200 down R" "25900 move U" "26600 move R" "29000 up R")  # on over the table, out
   results_then_next(31500)
 endfunction()
 

@@ -309,16 +309,17 @@ endfunction()
 # shoulders), his blows until the giant falls; then on along the road, up
 # onto the second table beyond it and off its far side into the exit.
 function(giants_hall base)
-  slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 7500:down:UP 7650:up:UP)
-  sword(${base} 8700 9050 9400 9750)
-  slide(${base} 12000:down:DOWN 13000:up:DOWN)
-  math(EXPR aim "${base} + 14000")
+  slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 6600:down:UP 6750:up:UP)
+  sword(${base} 7900 8250 8600)
+  slide(${base} 10300:down:DOWN 11300:up:DOWN)
+  math(EXPR aim "${base} + 12300")
   button(${aim} 659 439)
-  sword(${base} 14800)
-  sword(${base} 18500)  # the banner naming the hero, once it asks
-  blows(${base} 19700 24000 350)
-  slide(${base} 24500:down:RIGHT 25300:move:UP 26100:move:RIGHT 29500:up:RIGHT)
-  results_then_next(${base} 29800)
+  sword(${base} 13100)
+  sword(${base} 16900)  # the banner naming the hero, once it asks
+  sword(${base} 20600)  # a blow in its first stun after the trap
+  sword(${base} 24200)  # and one in its next, which fells it
+  slide(${base} 24800:down:RIGHT 25500:move:UP 26200:move:RIGHT 29400:up:RIGHT)  # on over the table, out
+  results_then_next(${base} 30700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

@@ -27,14 +27,17 @@ TEST(CharacterModelWriter, BodyBoxesSkinToTheirLevelUnitSize) {
 // last frame, and stands at its first; an eighth of a turn back at frame 2
 // of a lean from 0 to a quarter turn back puts his head 175 / sqrt(2) (124)
 // behind and above his feet. (A lean turns as a swing does: a negative
-// angle takes the head forward.) Each span is worked out by hand and allowed
-// one unit of rounding.
+// angle takes the head forward.) A lean may reach its angle before the last
+// key and hold it. Each span is worked out by hand and allowed one unit of
+// rounding.
 TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
   tools::CharacterModelSpec spec;
   spec.texture = 1;
-  spec.frameCounts = {2, 5, 5};
+  spec.frameCounts = {2, 5, 5, 7};
   spec.body = {{{-10, -10, 0}, {10, 10, 175}, 0x603818}};
-  spec.leans = {{1, 0, -1024}, {2, 0, 1024}};
+  // The third reaches its quarter turn forward at key 2 of 7 and lies there
+  // to the last.
+  spec.leans = {{1, 0, -1024}, {2, 0, 1024}, {3, 0, -1024, 2}};
   struct Case {
     int animation, key;
     std::array<int32_t, 6> span;
@@ -47,6 +50,10 @@ TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
       // head's near corner (y -10, z 175) at (117, 131), the foot's far one
       // at (7, 7).
       {2, 2, {-10, -7, -7, 10, 131, 131}},
+      // Half way to its quarter turn forward at key 1, there from key 2 on.
+      {3, 1, {-10, -131, -7, 10, 7, 131}},
+      {3, 2, {-10, -175, -10, 10, 0, 10}},
+      {3, 6, {-10, -175, -10, 10, 0, 10}},
   };
   for (const Case& c : cases) {
     const std::array<int32_t, 6> got = SkinnedSpan(spec, c.animation, c.key);

@@ -96,8 +96,8 @@ void AddBoss38(DemoLevel& demo) {
 
   // The Lady's turn: as she comes under the player's control in her yard
   // (the hero, held to his road, never enters it), the message says what
-  // her turn asks. It shows once; the hero back under control on his road
-  // closes it.
+  // her turn asks. It shows on each of her turns: the hero back under
+  // control on his road closes it and makes it ready for her next.
   const uint16_t message = demo.NextRecordIndex();
   const uint16_t close = static_cast<uint16_t>(message + 1);
   BlobRecord& turn =
@@ -114,7 +114,9 @@ void AddBoss38(DemoLevel& demo) {
   back.shape = kShapeBox;
   back.extent1 = kHallHalf;
   back.extent2 = kRoadHalf;
-  back.script = demo.AddScript({{+ScriptOp::CLOSE_MESSAGE, {}}, {+ScriptOp::DISABLE_RECORD, {close}}});
+  back.script = demo.AddScript({{+ScriptOp::CLOSE_MESSAGE, {}},
+                                {+ScriptOp::DISABLE_RECORD, {close}},
+                                {+ScriptOp::ENABLE_RECORD, {message}}});
 
   const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
   // As the level starts: the giant comes into play, a lesser one than the
@@ -141,7 +143,11 @@ void AddBoss38Models(DemoModels& models) {
   // 15. The throw is a slow wind-up and follow-through (40 frames, 2.5 s):
   // a boulder every 2.5 s takes a newcomer's 300 health in some 50 s, time
   // to find the way onto the table.
-  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 16, 12, 14, 14, 8, 6, 8, 16, 8};
+  // Its reel after a strike takes 12 frames (0.75 s): thrown back, it tells
+  // the stun that follows, when its shoulders are open. Its fall takes 28:
+  // it goes down in the first 14 and lies where it fell for the rest (some
+  // 0.9 s) before it leaves the hall.
+  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 28, 12, 14, 14, 8, 12, 8, 16, 8};
   // Its walk carries it forward (+y in its own frame: it is drawn half a
   // turn round) 160 a key frame.
   spec.rootStep = {0, -160, 0};
@@ -162,7 +168,8 @@ void AddBoss38Models(DemoModels& models) {
   // Its poses, each from the first key frame of an animation to its last (a
   // positive angle takes its head forward, toward the hero; 4096 a turn):
   // the throw rears back and swings forward, a strike bends it forward, the
-  // reel after it throws it back, and it falls onto its back. Stunned,
+  // reel after it throws it back, and it falls onto its back and lies
+  // there. Stunned,
   // wrestled and trapped it stands upright, its shoulders where the hero
   // lands.
   spec.leans = {
@@ -170,7 +177,7 @@ void AddBoss38Models(DemoModels& models) {
       {static_cast<uint16_t>(+Boss38Anim::STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::HEAVY_STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::STAGGER), -350, -100},
-      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000},
+      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000, 14},
   };
   // The club's hand (bone 0) and the boulder's (bone 1).
   spec.markers[0] = {33, 10, 95};

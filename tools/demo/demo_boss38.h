@@ -51,9 +51,9 @@ constexpr int32_t kDemoBoss38TableHeight = 140;
 // exit.
 constexpr int32_t kDemoBoss38FarTableMinX = 490, kDemoBoss38FarTableMaxX = 770;
 // Its health as the start script sets it: the trap takes a third and one
-// (31), then three of the hero's blows (20 each) fell it, where the game's
-// 1200 would take some forty.
-constexpr uint16_t kDemoBoss38Health = 90;
+// (21), then two of the hero's blows (20 each), each in a stun of its own,
+// fell it, where the game's 1200 would take some forty.
+constexpr uint16_t kDemoBoss38Health = 60;
 
 // The Lady's yard beside the road: her start, the stone at her feet and the
 // trap 5 m along +x from her, on the line of her cast (its stand lifts it

@@ -976,20 +976,17 @@ void AddFrontEndTexts(DemoTexts& t) {
          "Le col étroit : passez chaque porte ; une bête surgit où elle vous mène : frappez-la avec l'épée.",
          "Il passo stretto: passa ogni porta; una bestia sbuca dove ti porta: colpiscila con la spada.",
          "El paso estrecho: pasa cada puerta; una bestia surge donde te lleva: golpéala con la espada."});
-  t.Set(
-      kTextLevelDescriptions.At(10),
-      {"The giant's hall: up at the stone table climbs it. When the giant reels, up leaps onto its "
-       "shoulders: "
-       "there tap the sword.",
-       "Die Halle des Riesen: Oben am Steintisch klettert hinauf. Taumelt der Riese, springt Oben auf ihn: "
-       "dort "
-       "tippe das Schwert.",
-       "La salle du géant : haut contre la table de pierre y grimpe ; le géant chancelant, haut saute "
-       "sur lui : là, touchez l'épée.",
-       "La sala del gigante: su contro il tavolo di pietra ci sale; se il gigante barcolla, su gli salta in "
-       "spalla: lì tocca la spada.",
-       "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
-       "salta sobre él: allí toca la espada."});
+  t.Set(kTextLevelDescriptions.At(10),
+        {"The giant's hall: up climbs the table. As the giant reels, face it: up leaps onto it; tap the "
+         "sword. Hit it only when stunned.",
+         "Riesenhalle: Oben auf den Tisch. Taumelt der Riese, blick ihn an: Oben springt auf ihn, dann "
+         "Schwert. Schlag ihn nur benommen.",
+         "Salle du géant : haut sur la table. S'il chancelle, face à lui, haut saute dessus ; puis l'épée. "
+         "Ne le frappez qu'étourdi.",
+         "Sala del gigante: su sul tavolo. Se barcolla, guardalo: su gli salta in spalla, poi la spada. "
+         "Colpiscilo solo stordito.",
+         "Sala del gigante: arriba a la mesa. Si se tambalea, míralo: arriba salta sobre él, luego la "
+         "espada. Golpéalo solo aturdido."});
   t.Set(kTextLevelDescriptions.At(11),
         {"The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
          "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",

@@ -25,22 +25,23 @@ const DemoText kControls[12] = {
      "héroe: al lado corre, encima salta, debajo se agacha, sobre él se guarda."},
     {"{Jumping}: up on the pad, or the {arrow button}, the highest of the buttons, jumps. The pad's upper "
      "corners jump "
-     "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it.",
+     "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it. The jump "
+     "goes the way he faces: from a table, facing a stunned giant, onto its shoulders.",
      "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste}, die oberste der Tasten, springt. Die "
      "oberen Ecken des "
      "Kreuzes springen zu ihrer Seite. An einem niedrigen, breiten Block wie einem Steintisch klettert Oben "
-     "hinauf.",
+     "hinauf. Er springt, wohin er blickt.",
      "{Sauter} : le haut du pavé, ou le {bouton flèche}, le plus haut des boutons, fait sauter. Les coins "
      "supérieurs "
      "du pavé sautent de leur côté. Contre un bloc bas et large, comme une table de pierre, haut grimpe "
-     "dessus.",
+     "dessus. Il saute là où il regarde.",
      "{Saltare}: su sul pad, o il {tasto freccia}, il più alto dei tasti, fa saltare. Gli angoli superiori "
      "del "
      "pad saltano verso il loro lato. Contro un blocco basso e largo, come un tavolo di pietra, su ci sale "
-     "sopra.",
+     "sopra. Salta dove guarda: da un tavolo, verso il gigante stordito, sulle sue spalle.",
      "{Saltar}: arriba en el pad, o el {botón de flecha}, el más alto de los botones, salta. Las esquinas "
      "superiores del pad saltan hacia su lado. Junto a un bloque bajo y ancho, como una mesa de piedra, "
-     "arriba sube encima."},
+     "arriba sube encima. Salta hacia donde mira."},
     {"{The running jump}: run at a high crate or wall and press up while running. The hero leaps, catches "
      "the ledge and pulls himself up onto it.",
      "{Sprung aus dem Lauf}: Laufe auf eine hohe Kiste oder Mauer zu und drücke im Lauf oben. Der Held "
@@ -69,23 +70,24 @@ const DemoText kControls[12] = {
     {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
      "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly, or press the shield, to "
      "break free. On a "
-     "giant's shoulders, tap it to wrestle him.",
+     "giant's shoulders, tap it to wrestle him. Strike a giant only when stunned.",
      "{Die Schwerttaste} ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
      "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell "
-     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen tippe sie, um mit ihm zu "
-     "ringen.",
+     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen ringt sie mit ihm; "
+     "schlag ihn nur benommen.",
      "{Le bouton épée} est l'attaque : le héros frappe. Près d'un coffre ou d'un "
      "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite, ou le bouclier, "
      "pour vous libérer. "
-     "Sur les épaules d'un géant, touchez-le pour lutter avec lui.",
+     "Sur les épaules d'un géant, il lutte avec lui ; frappez un géant étourdi seulement.",
      "{Il tasto spada} è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
      "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta, o premi lo "
      "scudo, per liberarti. "
-     "Sulle spalle di un gigante, toccalo per lottare con lui.",
+     "Sulle spalle di un gigante, toccalo per lottare con lui. Colpisci un gigante solo stordito.",
      "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido, o pulsa el "
      "escudo, "
-     "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él."},
+     "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él. Golpea al gigante solo "
+     "aturdido."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. When a duel slows the game, tap the sword. Close before an enemy, up on "
      "the pad grabs him.",

@@ -44,9 +44,21 @@ constexpr int32_t kStrikeMargin = 160;
 constexpr Harm kBoss38StrikeDamage{40};
 constexpr int32_t kShakeAmplitude = 10;
 
-// The stun, the wrestle and the trap.
-constexpr int32_t kStun = 70;
-constexpr int32_t kLongStun = 140;
+// Before each throw or strike, with the hero in its reach, it stands a
+// while, never the same: at least kHesitateFrames, then each frame one
+// chance in kHesitateChance to begin (about 0.75 s to 4 s in all at the
+// phone's pace), drawn from the game's sequence every frame of its fight so
+// that the wait follows the play. A player who waits on the table with a
+// timetable meets its stun at a moment he cannot know; one who watches
+// sees it bend into its strike.
+constexpr int32_t kHesitateFrames = 12;
+constexpr int32_t kHesitateChance = 12;
+
+// The stun, the wrestle and the trap. Its shoulders stay open 3 s (6 s
+// after two blows from the front): time for a leap that answers its reel
+// and a wrestle begun on its shoulders, too short to wait out at a guess.
+constexpr int32_t kStun = 48;
+constexpr int32_t kLongStun = 96;
 constexpr int32_t kFrontHitsForLongStun = 2;
 constexpr int32_t kTrappedFrames = 210;
 constexpr int32_t kPromptIcon = 256;
@@ -58,6 +70,12 @@ constexpr int32_t kThrowOffForward = 29491;
 constexpr int32_t kThrowOffLift = 45875;
 
 constexpr int32_t kBoss38DeathSound = 5;
+
+// The hero's blows tell only while it is open: stunned, wrestled, caught by
+// the trap or recovering from it. At any other time (its reel too) it turns
+// the blow aside and hits back: the hero is hurt and thrown back out of
+// reach, as hard as it throws him off its shoulders.
+constexpr Harm kParryCounter{20};
 
 }  // namespace
 
@@ -84,6 +102,7 @@ void CActorBoss4::SetSegmentPoint(int32_t index, const int32_t* point) {
 void CActorBoss4::Start(Boss38Anim animation) {
   SetAnimation(+animation, kLoopFlags);
   bossState = +animation;
+  waited = 0;
 }
 
 CActorLady* CActorBoss4::Lady() const {
@@ -124,9 +143,15 @@ int CActorBoss4::Update() {
   pushRadius = controlled != nullptr && controlled == Hero() ? kBoss38PushOut : -1;
   // 4.
   Perceive();
+  // The draw of its hesitation, made every frame of the fight.
+  if (Mode(Boss38Mode::FIGHT) && world != nullptr) roll = world->RandomRange(0, kHesitateChance - 1);
   // Only the giant that fights takes the camera.
   if (Mode(Boss38Mode::FIGHT)) FrameWithHeroOnSight();
   if (thrown.inFlight != 0) UpdateThrownObject();
+  if (counterPending != 0) {
+    counterPending = 0;
+    if (ladyMode == 0) Counter();
+  }
   // 5. The segment on its facing axis.
   FacingAxis(heading, &faceDirX, &faceDirY);
   if (firstUpdate != 0) {
@@ -207,13 +232,16 @@ void CActorBoss4::ShowStunPrompt(int32_t iconFrame) {
 void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
   CActorPlayer* hero = HeroPlayer();
   const bool heroHolds = hero != nullptr && hero->State() == +PlayerState::HOLD_GRAB_POINT;
+  // Still seizing its shoulders counts as on them when the stun ends: he is
+  // thrown off, not left on a giant that fights on under him.
+  const bool heroOnIt = heroHolds || (hero != nullptr && hero->State() == +PlayerState::SEIZE_GRAB_POINT);
   switch (static_cast<Boss38Anim>(animation)) {
     case Boss38Anim::IDLE:
       if (heroSeen == 0) break;
       if (Mode(Boss38Mode::FIGHT)) {
         HoldBar(true);
         if (heroInRange != 0) {
-          Attack();
+          if (++waited >= kHesitateFrames && roll == 0) Attack();
         } else if (floorAhead != 0) {
           Start(Boss38Anim::IDLE);
         }
@@ -227,7 +255,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
           Start(Boss38Anim::IDLE);
         } else if (heroInRange != 0) {
           HoldBar(true);
-          Attack();
+          Start(Boss38Anim::IDLE);
         }
       } else if (Mode(Boss38Mode::WALK) || Mode(Boss38Mode::WALK_ON)) {
         ApplyRootMotion();
@@ -302,7 +330,7 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
       if (bossTimer >= stunLength) {
         Start(Boss38Anim::IDLE);
         if (world != nullptr) world->ClearPrompt();
-        if (heroHolds) ThrowHeroOff();
+        if (heroOnIt) ThrowHeroOff();
       }
       break;
     case Boss38Anim::WRESTLE:
@@ -326,6 +354,17 @@ void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {
   }
 }
 
+void CActorBoss4::Counter() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr) return;
+  if (world != nullptr) world->ShakeCamera(kShakeAmplitude, 0);
+  hero->TakeDamage(kParryCounter, DAMAGE_GENERIC);
+  if (hero->Health() < 1) return;
+  hero->FlungOff(-kThrowOffForward, kThrowOffLift);
+  hero->SetAnimation(+HeroAnim::THROWN_OFF_BOSS, kLoopFlags);
+  hero->SetState(PlayerState::JUMP);
+}
+
 void CActorBoss4::ThrowHeroOff() {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
@@ -336,11 +375,30 @@ void CActorBoss4::ThrowHeroOff() {
 
 // --- blows ------------------------------------------------------------------------------
 
+bool CActorBoss4::Open() const {
+  switch (static_cast<Boss38Anim>(CurrentAnimation())) {
+    case Boss38Anim::STUNNED:
+    case Boss38Anim::WRESTLE:
+    case Boss38Anim::TRAPPED:
+    case Boss38Anim::RECOVER:
+    case Boss38Anim::DYING:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int CActorBoss4::ReduceHealth(int32_t amount) {
   if (health < 1) return 0;
   if (Mode(Boss38Mode::FIGHT) && ladyMode == 0) {
     LadyTakesOff();
     CActorPlayer* hero = HeroPlayer();
+    if (!Open()) {
+      // Its counter comes on its own next frame, once the hero's blow has
+      // played out.
+      counterPending = 1;
+      return 0;
+    }
     int32_t at[3] = {x, y, z};
     if (hero != nullptr && hero->FindEnemyAt(at) != nullptr && hero->State() == +PlayerState::ATTACK) {
       if (CurrentAnimation() == +Boss38Anim::STUNNED &&

@@ -43,6 +43,10 @@ class CActorBoss4 : public CActorBoss {
   // Slot 5.
   void Render(CRasterizer* renderer) override;
   void SetSegmentPoint(int32_t index, const int32_t* point) override;
+  // Its fight's blows take health only while it is open (stunned, wrestled,
+  // trapped, recovering or falling); at any other time it turns them aside
+  // and the hero takes its counter.
+  bool Open() const;
   // Killed by anything but the hero's blow in reach: it falls as after a
   // killing blow.
   void StartDying() override;
@@ -54,12 +58,21 @@ class CActorBoss4 : public CActorBoss {
 
   // The hero is thrown off its grab point into a jump.
   void ThrowHeroOff();
+  // A blow it turned aside: the hero is hurt and thrown back, out of reach.
+  void Counter();
 
   // The work values of its fight.
-  int32_t stunLength = 0;  // frames the stun lasts (70 or 140)
+  int32_t stunLength = 0;  // frames the stun lasts (48, or 96 after two front hits)
   int32_t segmentLow = 0, segmentHigh = 0;
   int32_t frontHits = 0;  // blows from the front during stuns
   int32_t bossTimer = 0;  // frames of the current animation
+  // Its hesitation before a throw or a strike: frames it has stood with the
+  // hero in reach, and this frame's draw (0 begins, once it has stood long
+  // enough).
+  int32_t waited = 0;
+  int32_t roll = 0;
+  // A blow it turned aside, to be answered on its next frame.
+  uint8_t counterPending = 0;
 
   int32_t segmentPoints[2][3] = {};
   uint8_t ladyMode = 0;  // it fights the Lady

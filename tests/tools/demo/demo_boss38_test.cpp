@@ -218,6 +218,27 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   EXPECT_EQ(trap->trapState, 1);
 }
 
+// The message that says what the Lady's turn asks shows on each of her
+// turns: as control passes to her in her yard it shows, the hero back under
+// control on his road closes it, and her next turn shows it again (once it
+// showed only on her first).
+TEST_F(DemoBoss38, TheLadysMessageShowsOnEachOfHerTurns) {
+  for (int i = 0; i < 3; ++i) world->Update();
+  for (int turn = 0; turn < 2; ++turn) {
+    world->SwitchCharacter(0);
+    ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion) << turn;
+    game->switchBannerState = kBannerNone;
+    int frames = 0;
+    for (; frames < 20 && !world->MessageShowing(); ++frames) world->Update();
+    EXPECT_TRUE(world->MessageShowing()) << "her turn " << turn;
+    world->SwitchCharacter(0);
+    ASSERT_NE(Inside(*world).controlled, Inside(*world).companion) << turn;
+    game->switchBannerState = kBannerNone;
+    for (frames = 0; frames < 20 && world->MessageShowing(); ++frames) world->Update();
+    EXPECT_FALSE(world->MessageShowing()) << "after her turn " << turn;  // closing, or closed
+  }
+}
+
 // Its boulders leave a newcomer time to find his way onto the table: its
 // throw is a slow wind-up and follow-through, so that a boulder comes at
 // most every 2.5 s. Each takes 15, so standing in its throwing range his

@@ -129,6 +129,10 @@ class Boss38Test : public ::testing::Test {
     Frames(boss);
     ASSERT_EQ(AnimOf(boss), +Boss38Anim::STUNNED);
   }
+  // Updates until, its hesitation over, it begins a blow (at most limit).
+  void UntilItBegins(CActorBoss4* boss, int limit = 200) {
+    for (int n = 0; n < limit && AnimOf(boss) == +Boss38Anim::IDLE; ++n) boss->Update();
+  }
   // Updates until it leaves play (at most limit).
   void UntilGone(CActorBoss4* boss, int limit = 400) {
     for (int n = 0; n < limit && (boss->flags & kObjectActive) != 0; ++n) boss->Update();
@@ -262,6 +266,10 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
     CActorBoss4* boss = MakeBoss(1, 0, -c.distance);
     boss->frontHits = c.frontHits;
     if (c.ladyControlled) world.controlled = &lady;
+    // Every draw 0: it begins once it has stood its 12 frames.
+    world.forced.assign(12, 0);
+    for (int frame = 1; frame < 12; ++frame) boss->Update();
+    EXPECT_EQ(AnimOf(boss), 0) << c.distance;
     boss->Update();
     EXPECT_EQ(AnimOf(boss), c.animation) << c.distance;
     EXPECT_EQ(world.bar, boss) << c.distance;
@@ -275,13 +283,46 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
   }
 }
 
+// With the hero in reach it stands at least 12 frames, then begins on the
+// first frame whose draw (0 to 11, one every frame of its fight, in reach
+// or not) is 0.
+TEST_F(Boss38Test, ItHesitatesADrawnWhileBeforeEachBlow) {
+  CActorBoss4* boss = MakeBoss(1, 0, -5000);
+  world.draws.clear();
+  for (int frame = 0; frame < 3; ++frame) boss->Update();
+  ASSERT_EQ(world.draws.size(), 3u);
+  for (const auto& draw : world.draws) {
+    EXPECT_EQ(draw.low, 0);
+    EXPECT_EQ(draw.high, 11);
+  }
+  const struct {
+    std::vector<int32_t> draws;
+    int begins;  // the update that starts the strike
+  } cases[] = {
+      {std::vector<int32_t>(12, 0), 12},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 5, 0}, 14},
+      {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, 20},
+  };
+  for (const auto& c : cases) {
+    CActorBoss4* near = MakeBoss(1, 0, -400);
+    world.forced.assign(c.draws.begin(), c.draws.end());
+    int frame = 0;
+    while (AnimOf(near) == +Boss38Anim::IDLE && frame < 40) {
+      near->Update();
+      ++frame;
+    }
+    EXPECT_EQ(frame, c.begins);
+    EXPECT_EQ(AnimOf(near), +Boss38Anim::STRIKE);
+  }
+}
+
 // --- the thrown object --------------------------------------------------------------------------
 
 // It leaves at frame 7 from 170 ahead and 500 up, flies 200 a frame and,
 // missing, lies on its target and still hurts the hero who walks into it.
 TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   CActorBoss4* boss = MakeBoss(1, 0, -800);
-  boss->Update();
+  UntilItBegins(boss);
   ASSERT_EQ(AnimOf(boss), +Boss38Anim::THROW);
   while (boss->thrown.inFlight == 0 && AnimOf(boss) == 3) boss->Update();
   ASSERT_EQ(boss->thrown.inFlight, 1);
@@ -436,12 +477,12 @@ TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
 
 // --- the stun ----------------------------------------------------------------------------------
 
-TEST_F(Boss38Test, TheStunLasts70FramesAnd140AfterTwoFrontHits) {
+TEST_F(Boss38Test, TheStunLasts48FramesAnd96AfterTwoFrontHits) {
   const struct {
     int32_t frontHits;
     int32_t length;
     int32_t hitsAfter;
-  } cases[] = {{0, 70, 0}, {1, 70, 1}, {2, 140, 0}, {3, 140, 0}};
+  } cases[] = {{0, 48, 0}, {1, 48, 1}, {2, 96, 0}, {3, 96, 0}};
   for (const auto& c : cases) {
     CActorBoss4* boss = MakeBoss(1, 0, 5000);
     boss->Update();
@@ -479,28 +520,45 @@ TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   EXPECT_EQ(boss->bossTimer, timer + 1);
 }
 
+// At the stun's end a hero on its shoulders, holding them or still seizing
+// them, is thrown off; one elsewhere is left alone.
 TEST_F(Boss38Test, AtTheStunsEndTheHeroOnTheGrabPointIsThrownOff) {
-  CActorBoss4* boss = MakeBoss(1, 0, -400);
-  boss->Update();
-  Stun(boss);
-  Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
-  Inside(hero).bodyHeading = 0;
-  Inside(hero).desiredHeading = 1024;
-  Inside(hero).velocity[0] = 100;
-  Inside(hero).velocity[1] = 200;
-  Inside(hero).velocity[2] = 300;
-  Inside(hero).physPos[2] = 5000;
-  boss->bossTimer = 69;
-  boss->Update();
-  EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
-  // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
-  EXPECT_EQ(Inside(hero).velocity[0], 100);
-  EXPECT_EQ(Inside(hero).velocity[1], 200 - 29491);
-  EXPECT_EQ(Inside(hero).velocity[2], 300 + 45875);
-  EXPECT_EQ(Inside(hero).bodyHeading, 1024);
-  EXPECT_EQ(Inside(hero).fallStartZ, 5000);
-  EXPECT_EQ(AnimOf(hero), 101);
-  EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  const struct {
+    PlayerState state;
+    bool thrown;
+  } cases[] = {
+      {PlayerState::HOLD_GRAB_POINT, true},
+      {PlayerState::SEIZE_GRAB_POINT, true},
+      {PlayerState::STAND, false},
+  };
+  for (const auto& c : cases) {
+    CActorBoss4* boss = MakeBoss(1, 0, -400);
+    boss->Update();
+    Stun(boss);
+    Inside(hero).state = +c.state;
+    Inside(hero).bodyHeading = 0;
+    Inside(hero).desiredHeading = 1024;
+    Inside(hero).velocity[0] = 100;
+    Inside(hero).velocity[1] = 200;
+    Inside(hero).velocity[2] = 300;
+    Inside(hero).physPos[2] = 5000;
+    boss->bossTimer = 47;
+    boss->Update();
+    EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE);
+    if (!c.thrown) {
+      EXPECT_EQ(Inside(hero).state, +c.state);
+      EXPECT_EQ(Inside(hero).velocity[1], 200);
+      continue;
+    }
+    // Heading 0 is forward -y: 0.45 m a frame along it, 0.7 m up.
+    EXPECT_EQ(Inside(hero).velocity[0], 100);
+    EXPECT_EQ(Inside(hero).velocity[1], 200 - 29491);
+    EXPECT_EQ(Inside(hero).velocity[2], 300 + 45875);
+    EXPECT_EQ(Inside(hero).bodyHeading, 1024);
+    EXPECT_EQ(Inside(hero).fallStartZ, 5000);
+    EXPECT_EQ(AnimOf(hero), 101);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
+  }
 }
 
 // --- blows ---------------------------------------------------------------------------------------
@@ -540,6 +598,7 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   CActorBoss4* boss = MakeBoss(1, 0, -200);
   boss->Update();
   ASSERT_EQ(world.bar, boss);
+  Stun(boss);
   Inside(boss).health = 20;
   Inside(hero).state = +PlayerState::ATTACK;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
@@ -554,6 +613,44 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   UntilGone(boss);
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(world.kills, 1);
+}
+
+// In the fight a blow takes health only while it is open: stunned,
+// wrestled, trapped or recovering. Any other time (its reel too) it takes
+// none, and on its next frame the hero takes 20 and is thrown back (0.45 m
+// a frame backward, 0.7 m up) into a jump.
+TEST_F(Boss38Test, ABlowWhileItIsNotOpenIsTurnedAsideAndCountered) {
+  const struct {
+    Boss38Anim animation;
+    bool open;
+  } cases[] = {
+      {Boss38Anim::IDLE, false},         {Boss38Anim::THROW, false},   {Boss38Anim::STRIKE, false},
+      {Boss38Anim::HEAVY_STRIKE, false}, {Boss38Anim::STAGGER, false}, {Boss38Anim::STUNNED, true},
+      {Boss38Anim::WRESTLE, true},       {Boss38Anim::TRAPPED, true},  {Boss38Anim::RECOVER, true},
+  };
+  for (const auto& c : cases) {
+    CActorBoss4* boss = MakeBoss(1, 0, -5000);
+    Put(boss, c.animation);
+    Inside(hero).health = kBoss38HeroHealth;
+    Inside(hero).state = +PlayerState::ATTACK;
+    Inside(hero).bodyHeading = Inside(hero).desiredHeading = 0;
+    for (int32_t& v : Inside(hero).velocity) v = 0;
+    EXPECT_EQ(boss->ReduceHealth(20), c.open ? 1 : 0) << +c.animation;
+    EXPECT_EQ(Inside(boss).health, c.open ? 60 : 80) << +c.animation;
+    EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth) << +c.animation;
+    boss->Update();
+    if (c.open) {
+      EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth) << +c.animation;
+      EXPECT_EQ(Inside(hero).state, +PlayerState::ATTACK) << +c.animation;
+      continue;
+    }
+    EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth - 20) << +c.animation;
+    // He faces 0, forward -y: thrown back along +y.
+    EXPECT_EQ(Inside(hero).velocity[0], 0) << +c.animation;
+    EXPECT_EQ(Inside(hero).velocity[1], 29491) << +c.animation;
+    EXPECT_EQ(Inside(hero).velocity[2], 45875) << +c.animation;
+    EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP) << +c.animation;
+  }
 }
 
 // Outside the fight, or in Lady mode, a blow only takes health.
@@ -578,6 +675,7 @@ TEST_F(Boss38Test, BlowsOutsideTheFightOnlyTakeHealth) {
 TEST_F(Boss38Test, EmptiedAnyOtherWayItStillFalls) {
   CActorBoss4* boss = MakeBoss(1, 0, -200);
   boss->Update();
+  Stun(boss);
   Inside(boss).health = 10;
   Inside(hero).state = +PlayerState::STAND;
   EXPECT_EQ(boss->ReduceHealth(20), 1);
