@@ -935,17 +935,16 @@ void AddFrontEndTexts(DemoTexts& t) {
        "tus orbes lo golpean."});
   t.Set(
       kTextLevelDescriptions.At(6),
-      {"The duelling ground: when he points his yellow blade at you, the game slows: tap the sword. One win "
-       "ends the level.",
-       "Der Duellplatz: Zeigt er seine gelbe Klinge auf dich, wird das Spiel langsam: Tippe das Schwert. Ein "
-       "Sieg beendet den Level.",
-       "Le terrain du duel : quand il pointe sa lame jaune sur vous, le jeu ralentit : touchez l'épée. Une "
-       "victoire finit le niveau.",
-       "Il campo del duello: quando punta la sua lama gialla su di te, il gioco rallenta: tocca la spada. "
-       "Una "
-       "vittoria chiude il livello.",
-       "El campo del duelo: cuando apunta su hoja amarilla, el juego se ralentiza: toca la espada. Una "
-       "victoria acaba el nivel."});
+      {"The duelling ground: he draws his yellow blade back, then points it at you: only then tap the "
+       "sword. Too soon, he strikes. Win three exchanges.",
+       "Der Duellplatz: Er zieht seine gelbe Klinge zurück, dann zeigt er sie auf dich: Erst dann tippe das "
+       "Schwert. Zu früh, und er trifft. Gewinne drei Gänge.",
+       "Le terrain du duel : il ramène sa lame jaune en arrière, puis la pointe sur vous : alors seulement, "
+       "touchez l'épée. Trop tôt, il frappe. Gagnez trois passes.",
+       "Il campo del duello: tira indietro la lama gialla, poi la punta su di te: solo allora tocca la "
+       "spada. Troppo presto, e colpisce. Vinci tre scambi.",
+       "El campo del duelo: echa atrás su hoja amarilla y luego te apunta con ella: solo entonces toca la "
+       "espada. Demasiado pronto, y golpea. Gana tres lances."});
   t.Set(
       kTextLevelDescriptions.At(7),
       {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",

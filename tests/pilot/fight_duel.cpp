@@ -1,0 +1,126 @@
+// The duelling ground's duellist fought by sight, as its loading text
+// teaches: onto his ground along the road, where he walks up to the hero;
+// the sword left be while he stands or walks (he parries it and strikes
+// back); when he draws his yellow blade back over his shoulder and leans
+// back, a wait, and the sword tapped once the blade has come to point at
+// the hero: the tap answers the draw-back, a set time after it was first
+// seen, into the middle of the blade's pointing. Three exchanges won end
+// the level.
+//
+// What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red
+// and the duellist's yellow blade (how far apart, in metres by the hero's
+// own height, and how the blade stands: its top away from the hero, drawn
+// back; level, pointing). What it remembers: whether it has answered the
+// draw-back it sees.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tests/pilot/fight_eyes.h"
+#include "tests/pilot/fight_rules.h"
+
+namespace pilot {
+
+namespace {
+
+// Beyond this he is out of his reach (3 m): the hero runs toward him until
+// about this near, no nearer, so that the two stand along the road (he
+// stands 1 m beyond its middle) and the camera sees his blade side on.
+constexpr double kFarMetres = 3.4, kStopMetres = 2.8;
+// A tap of the sword.
+constexpr long long kTapMs = 160;
+// From the first look that sees his blade drawn back to the tap: the blade
+// points at the hero from about 1.1 s after he draws it until about 2 s
+// after (the game slowed), so the tap aims at the middle, which the
+// shake's quarter second either way and the look's lateness leave inside.
+constexpr long long kAnswerMs = 1400;
+// The draw-back is a new one once no blade drawn back has been seen so
+// long (each lasts about a second; exchanges come seconds apart).
+constexpr long long kForgetMs = 2500;
+// The blade drawn back: its top third lies away from the hero by a fifth
+// of its height or more (at least 3 pixels), and it stands taller than
+// wide.
+constexpr int kLeastTilt = 3;
+// Looks without the hero that say the level's end has closed the view
+// (two seconds), once it has answered as many draw-backs as the level asks
+// exchanges won.
+constexpr int kEndLooks = 16, kExchangesToWin = 3;
+
+class DuelRules : public FoeRules {
+ public:
+  DuelRules(const FightSetup& setup, Hand& hand, Cues& cues, std::ostream& report)
+      : setup_(setup), hand_(hand), cues_(cues), report_(report) {}
+
+  bool Look(long long at, const View& view) override {
+    const Figure hero = SeeHero(view, setup_.build);
+    if (!hero.seen) {
+      // Once he has been beaten three times the level's end closes the view.
+      return ++heroUnseen_ < kEndLooks || answered_ < kExchangesToWin;
+    }
+    heroUnseen_ = 0;
+    yardstick_.See(hero.Height());
+    const double perMetre = yardstick_.PerMetre(setup_.tunicMetres);
+    const FoeSight blade = SeeFoe(view, setup_.build, BladeYellow);
+    if (!blade.figure.seen || perMetre <= 0) return true;
+    const double dx = (blade.place - hero.Centre()) / perMetre;
+    const int toward = dx < 0 ? -1 : 1;
+    const double distance = std::fabs(dx);
+    const int width = blade.figure.right - blade.figure.left + 1, height = blade.figure.Height();
+    const bool drawnBack = height > width / 2 && blade.lean * toward > 0 &&
+                           std::abs(blade.lean) >= std::max(kLeastTilt, height / 5);
+    if (setup_.trace)
+      report_ << at << " sees the blade " << Metres(dx) << " (" << width << "x" << height << ") lean "
+              << blade.lean << (drawnBack ? " drawn back" : "") << "\n";
+
+    if (drawnBack) {
+      lastDrawn_ = at;
+      const Cues::Cue& drawn = cues_.See("drawn", at, "his blade drawn back, " + Metres(distance));
+      if (!answering_) {
+        answering_ = true;
+        ++answered_;
+        hand_.Hold(drawn.since + kAnswerMs, "A", kTapMs, drawn.id);
+      }
+      return true;
+    }
+    if (answering_ && at - lastDrawn_ >= kForgetMs) {
+      answering_ = false;
+      cues_.Lose("drawn");
+    }
+    if (answering_ || hand_.PressesWaiting()) return true;
+    // Too far apart for him to come at the hero: nearer, along the road.
+    if (distance > kFarMetres) {
+      const Cues::Cue& far = cues_.See("far", at, "the duellist " + Metres(distance));
+      const long long from = std::max(far.since + kReactMs, hand_.FreeFrom());
+      hand_.Hold(from, toward < 0 ? "L" : "R", std::max(RunMs(distance - kStopMetres, false), kTapMs),
+                 far.id);
+      cues_.Lose("far");
+    }
+    return true;
+  }
+
+ private:
+  // His blade's yellow, lit and shaded: red and green alike, blue under a
+  // third of them (the buttons' gold and the hero's belt have far less green
+  // than red, the grass far more green than red, the figures' greys as much
+  // blue).
+  static bool BladeYellow(int r, int g, int b) { return g >= 70 && std::abs(r - g) <= 12 && 3 * b <= g; }
+
+  const FightSetup& setup_;
+  Hand& hand_;
+  Cues& cues_;
+  std::ostream& report_;
+  Yardstick yardstick_;
+  bool answering_ = false;  // a draw-back in sight is answered
+  long long lastDrawn_ = 0;
+  int answered_ = 0;
+  int heroUnseen_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FoeRules> MakeDuelRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                        std::ostream& report) {
+  return std::make_unique<DuelRules>(setup, hand, cues, report);
+}
+
+}  // namespace pilot
