@@ -23,10 +23,15 @@ namespace pilot {
 
 namespace {
 
-// Beyond this he is out of his reach (3 m): the hero runs toward him until
-// about this near, no nearer, so that the two stand along the road (he
-// stands 1 m beyond its middle) and the camera sees his blade side on.
-constexpr double kFarMetres = 3.4, kStopMetres = 2.8;
+// Beyond this he may be out of his reach (3 m; the eyes' measure errs by a
+// tenth): the hero steps toward him, a
+// touch of the pad at a time, each looked at before the next. Nearer than
+// this the hero stands before him rather than beside him (he stands 1 m
+// beyond the road's middle), where the camera would see his blade end on:
+// a step back. A step is a short touch (the shake may lengthen it by half
+// a second), and the next waits until the last has been seen.
+constexpr double kFarMetres = 2.6, kNearMetres = 0.8;
+constexpr long long kStepSeenMs = 1400;
 // A tap of the sword.
 constexpr long long kTapMs = 160;
 // From the first look that sees his blade drawn back to the tap: the blade
@@ -86,14 +91,16 @@ class DuelRules : public FoeRules {
       answering_ = false;
       cues_.Lose("drawn");
     }
-    if (answering_ || hand_.PressesWaiting()) return true;
-    // Too far apart for him to come at the hero: nearer, along the road.
-    if (distance > kFarMetres) {
-      const Cues::Cue& far = cues_.See("far", at, "the duellist " + Metres(distance));
-      const long long from = std::max(far.since + kReactMs, hand_.FreeFrom());
-      hand_.Hold(from, toward < 0 ? "L" : "R", std::max(RunMs(distance - kStopMetres, false), kTapMs),
-                 far.id);
-      cues_.Lose("far");
+    if (answering_ || hand_.PressesWaiting() || at < steppedAt_ + kStepSeenMs) return true;
+    // Too far apart for him to come at the hero, or too near in front of
+    // him: a step along the road.
+    const bool far = distance > kFarMetres, near = distance < kNearMetres;
+    if (far || near) {
+      const Cues::Cue& step = cues_.See(far ? "far" : "near", at, "the duellist " + Metres(distance));
+      const int way = far ? toward : -toward;
+      const long long from = std::max(step.since + kReactMs, hand_.FreeFrom());
+      steppedAt_ = hand_.Hold(from, way < 0 ? "L" : "R", kTapMs, step.id);
+      cues_.Lose(far ? "far" : "near");
     }
     return true;
   }
@@ -112,6 +119,7 @@ class DuelRules : public FoeRules {
   Yardstick yardstick_;
   bool answering_ = false;  // a draw-back in sight is answered
   long long lastDrawn_ = 0;
+  long long steppedAt_ = 0;  // the lift of the last step decided
   int answered_ = 0;
   int heroUnseen_ = 0;
 };
