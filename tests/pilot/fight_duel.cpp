@@ -35,10 +35,12 @@ constexpr long long kStepSeenMs = 1400;
 // A tap of the sword.
 constexpr long long kTapMs = 160;
 // From the first look that sees his blade drawn back to the tap: the blade
-// points at the hero from about 1.1 s after he draws it until about 2 s
-// after (the game slowed), so the tap aims at the middle, which the
-// shake's quarter second either way and the look's lateness leave inside.
-constexpr long long kAnswerMs = 1400;
+// points at the hero from about 1.3 s after he draws it until about 2.4 s
+// after (the game slowed); the look sees a shot half a second after it was
+// drawn (and up to a look's time after the draw-back), and the shake moves
+// the tap a quarter second either way, so the tap aims 1.3 s after the look
+// for the middle of what is left.
+constexpr long long kAnswerMs = 1310;
 // The draw-back is a new one once no blade drawn back has been seen so
 // long (each lasts about a second; exchanges come seconds apart).
 constexpr long long kForgetMs = 2500;
@@ -46,6 +48,9 @@ constexpr long long kForgetMs = 2500;
 // of its height or more (at least 3 pixels), and it stands taller than
 // wide.
 constexpr int kLeastTilt = 3;
+// The blade stands upright so far from the hero's middle, at least, when
+// it tells which side of him the duellist stands.
+constexpr double kSideMetres = 0.3;
 // Looks without the hero that say the level's end has closed the view
 // (two seconds), once it has answered as many draw-backs as the level asks
 // exchanges won.
@@ -68,9 +73,12 @@ class DuelRules : public FoeRules {
     const FoeSight blade = SeeFoe(view, setup_.build, BladeYellow);
     if (!blade.figure.seen || perMetre <= 0) return true;
     const double dx = (blade.place - hero.Centre()) / perMetre;
-    const int toward = dx < 0 ? -1 : 1;
     const double distance = std::fabs(dx);
     const int width = blade.figure.right - blade.figure.left + 1, height = blade.figure.Height();
+    // His side of the hero, from his blade held upright away from the hero
+    // (pointing or hanging, it may reach across him).
+    if (3 * width <= height && distance >= kSideMetres) side_ = dx < 0 ? -1 : 1;
+    const int toward = side_;
     const bool drawnBack = height > width / 2 && blade.lean * toward > 0 &&
                            std::abs(blade.lean) >= std::max(kLeastTilt, height / 5);
     if (setup_.trace)
@@ -120,6 +128,7 @@ class DuelRules : public FoeRules {
   bool answering_ = false;  // a draw-back in sight is answered
   long long lastDrawn_ = 0;
   long long steppedAt_ = 0;  // the lift of the last step decided
+  int side_ = 1;             // the duellist's side of the hero: +1 right (his start), -1 left
   int answered_ = 0;
   int heroUnseen_ = 0;
 };

@@ -73,9 +73,9 @@ constexpr int16_t kDuelBladeComes = -250, kDuelBladePoints = -700, kDuelBladeCut
                   kDuelBladeDropped = -560, kDuelBladeParry = -400, kDuelBladeDrawnBack = 500;
 constexpr int16_t kDuelLeanBack = 200, kDuelLeanIn = -150, kDuelLeanReel = 320;
 // The first blow's key frames: the counter window stays open while it plays
-// (about 2.3 s of the slowed game), its first half his lean, its second the
+// (about 2.4 s of the slowed game), its first half his lean, its second the
 // opening; his lean takes its first key frames.
-constexpr uint16_t kDuelFirstBlowFrames = 16, kDuelLeanFrames = 2;
+constexpr uint16_t kDuelFirstBlowFrames = 18, kDuelLeanFrames = 2;
 // The beaten duellist's dazed animation's key frames (it plays twelve
 // times), and the parry's and the strike back's.
 constexpr uint16_t kDuelDazedFrames = 2, kDuelParryFrames = 4, kDuelStrikeBackFrames = 4;
