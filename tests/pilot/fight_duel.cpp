@@ -23,14 +23,14 @@ namespace pilot {
 
 namespace {
 
-// Beyond this he may be out of his reach (3 m; the eyes' measure errs by a
-// tenth): the hero steps toward him, a
+// Beyond this he may be out of his reach (3 m, 1 m of it across the road;
+// the eyes' measure, by his hand, may fall a third short): the hero steps toward him, a
 // touch of the pad at a time, each looked at before the next. Nearer than
 // this the hero stands before him rather than beside him (he stands 1 m
 // beyond the road's middle), where the camera would see his blade end on:
 // a step back. A step is a short touch (the shake may lengthen it by half
 // a second), and the next waits until the last has been seen.
-constexpr double kFarMetres = 2.6, kNearMetres = 0.8;
+constexpr double kFarMetres = 1.7, kNearMetres = 0.8;
 constexpr long long kStepSeenMs = 1400;
 // A tap of the sword.
 constexpr long long kTapMs = 160;
@@ -102,7 +102,10 @@ class DuelRules : public FoeRules {
     if (answering_ || hand_.PressesWaiting() || at < steppedAt_ + kStepSeenMs) return true;
     // Too far apart for him to come at the hero, or too near in front of
     // him: a step along the road.
-    const bool far = distance > kFarMetres, near = distance < kNearMetres;
+    // Only while he stands, his blade upright, does its place say where he
+    // stands.
+    const bool upright = 3 * width <= height;
+    const bool far = upright && distance > kFarMetres, near = upright && distance < kNearMetres;
     if (far || near) {
       const Cues::Cue& step = cues_.See(far ? "far" : "near", at, "the duellist " + Metres(distance));
       const int way = far ? toward : -toward;
