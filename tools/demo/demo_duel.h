@@ -18,8 +18,9 @@
 // blade points at the hero, after his lean back): the duel controller runs
 // the duellist's linked event as it is beaten; each beat's event names the
 // next beat's, and the third's ends the level, towards the riding foes'
-// track. A sword pressed too soon, or while he stands, he parries and
-// strikes back; the hero's health is what bounds the exchanges he may lose.
+// track. A sword pressed too soon gives him the exchange (his blade strikes
+// the hero); one pressed while he stands he parries and strikes back; the
+// hero's health is what bounds the exchanges he may lose.
 // A wall closes the far end of the hero's road; a hero who runs past the
 // duellist to it is told to go back and meet its blade.
 #pragma once
