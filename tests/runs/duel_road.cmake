@@ -44,14 +44,17 @@ endif()
 
 # Each control held as the exchange comes, where the duellist once kept
 # drawing him in (tests/support/headless_run.cmake, hold_each_control): he
-# steps onto its ground, and from just before its first exchange he holds
-# one control for 9 s. The game goes on, whatever he holds, and never
-# towards the results (nothing held answers a window: the sword held was
-# pressed before it opened). A direction held takes him away from the
-# duellist once the exchange lets him go: on along his road (right, and up
-# or the jump, a leap along it) to the wall at its end; back along it (left)
-# past the duellist's ground. Anything else keeps him on its ground, where
-# the exchanges come and go, and at least one more comes during the hold.
+# steps onto its ground, up to the duellist, and from just before its first
+# exchange he holds one control for 9 s. The game goes on, whatever he
+# holds, and never towards the results (nothing held answers a window: the
+# sword held was pressed before it opened, and the duellist parried it). A
+# direction along his way held takes him on past the duellist before the
+# exchange comes: on along his road (right, and up or the jump, a leap
+# along it) to the wall at its end. Anything else keeps him within the
+# duellist's reach, where the exchanges come and go, one after the other,
+# at least two during the hold: left too, whose turn on the spot the first
+# exchange catches (the duellist opens the next as soon as he is idle,
+# the last one two seconds behind).
 function(to_the_duellist)
   stylus(25000 down 140 240)
   stylus(25900 up 140 240)
@@ -64,9 +67,14 @@ function(duel_goes_on control at lift)
   # state changes: the last change comes as he stops).
   if(control MATCHES "^(R|U|jump)$")
     expect_hero_within("${lines}" 37000 1000 1180 "holding ${control}, on to the road's end")
-  elseif(control STREQUAL "L")
-    expect_hero_within("${lines}" 37000 -1180 -700 "holding ${control}, back past its ground")
   else()
+    # The sword, pressed as he stands before an exchange, is parried (88).
+    if(control STREQUAL "sword")
+      first_line_after(parried "${lines}" " enemy 0 88 " ${at})
+      if(parried STREQUAL "")
+        message(FATAL_ERROR "holding the sword, it was not parried:\n${lines}")
+      endif()
+    endif()
     set(opened 0)
     set(closed 0)
     foreach(line ${lines})
@@ -78,7 +86,8 @@ function(duel_goes_on control at lift)
         endif()
       endif()
     endforeach()
-    if(opened LESS 2 OR closed LESS 2)
+    math(EXPR under_way "${opened} - 1")
+    if(opened LESS 2 OR closed LESS under_way)
       message(FATAL_ERROR "holding ${control} the exchanges stopped (${opened} opened, ${closed} closed):\n${lines}")
     endif()
   endif()
