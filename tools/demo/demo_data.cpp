@@ -933,18 +933,17 @@ void AddFrontEndTexts(DemoTexts& t) {
        "fermarti; le sfere lo colpiscono.",
        "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
        "tus orbes lo golpean."});
-  t.Set(
-      kTextLevelDescriptions.At(6),
-      {"The duelling ground: he draws his yellow blade back, then points it at you: only then tap the "
-       "sword. Too soon, he strikes. Win three exchanges.",
-       "Der Duellplatz: Er zieht seine gelbe Klinge zurück, dann zeigt er sie auf dich: Erst dann tippe das "
-       "Schwert. Zu früh, und er trifft. Gewinne drei Gänge.",
-       "Le terrain du duel : il ramène sa lame jaune en arrière, puis la pointe sur vous : alors seulement, "
-       "touchez l'épée. Trop tôt, il frappe. Gagnez trois passes.",
-       "Il campo del duello: tira indietro la lama gialla, poi la punta su di te: solo allora tocca la "
-       "spada. Troppo presto, e colpisce. Vinci tre scambi.",
-       "El campo del duelo: echa atrás su hoja amarilla y luego te apunta con ella: solo entonces toca la "
-       "espada. Demasiado pronto, y golpea. Gana tres lances."});
+  t.Set(kTextLevelDescriptions.At(6),
+        {"The duelling ground: he draws his yellow blade back; once it points at you, tap the sword. Win "
+         "three exchanges.",
+         "Der Duellplatz: Er zieht seine gelbe Klinge zurück; zeigt sie auf dich: Tippe das Schwert. Gewinne "
+         "drei Gänge.",
+         "Le terrain du duel : il ramène sa lame jaune ; quand elle vous vise, touchez l'épée. Gagnez trois "
+         "passes.",
+         "Il campo del duello: tira indietro la lama gialla; quando ti punta, tocca la spada. Vinci tre "
+         "scambi.",
+         "El campo del duelo: echa atrás su hoja amarilla; cuando te apunte, toca la espada. Gana tres "
+         "lances."});
   t.Set(
       kTextLevelDescriptions.At(7),
       {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
