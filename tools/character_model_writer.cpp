@@ -65,9 +65,15 @@ Quat4 TurnAboutX(int32_t angle) {
           static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
 }
 
-// The angle of a turn from `from` to `to` at key frame f of `count`.
-int32_t AngleAt(int32_t from, int32_t to, uint16_t f, uint16_t count) {
-  return count > 1 ? from + (to - from) * f / (count - 1) : from;
+// The angle of a turn from `from` to `to` at key frame f of `count`:
+// `from` up to key frame `start`, `to` from key frame `end` (0: the last)
+// on, evenly between.
+int32_t AngleAt(int32_t from, int32_t to, uint16_t f, uint16_t count, uint16_t start = 0, uint16_t end = 0) {
+  if (count <= 1) return from;
+  const int32_t last = end > 0 && end < count ? end : count - 1;
+  if (f <= start || last <= start) return f < last ? from : to;
+  if (f >= last) return to;
+  return from + (to - from) * (f - start) / (last - start);
 }
 
 }  // namespace
@@ -93,13 +99,9 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     const auto lean = std::find_if(spec.leans.begin(), spec.leans.end(),
                                    [&](const BodyLean& l) { return l.animation == animation; });
     for (uint16_t f = 0; f < count; ++f) {
-      const uint16_t span = lean == spec.leans.end() || lean->reachedAt == 0 || lean->reachedAt >= count
-                                ? count
-                                : static_cast<uint16_t>(lean->reachedAt + 1);
-      const Quat4 turn =
-          lean == spec.leans.end()
-              ? Quat4{0, 0, 0, 4096}
-              : TurnAboutX(AngleAt(lean->from, lean->to, std::min<uint16_t>(f, span - 1), span));
+      const Quat4 turn = lean == spec.leans.end()
+                             ? Quat4{0, 0, 0, 4096}
+                             : TurnAboutX(AngleAt(lean->from, lean->to, f, count, lean->start, lean->end));
       m.root.push_back({{static_cast<int16_t>(step[0] * f), static_cast<int16_t>(step[1] * f),
                          static_cast<int16_t>(step[2] * f)},
                         turn});
@@ -128,7 +130,8 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     std::vector<std::vector<Quat4>> frames(count, std::vector<Quat4>{{0, 0, 0, 4096}});
     for (const BoneSwing& swing : spec.swings) {
       if (swing.animation != a) continue;
-      for (uint16_t f = 0; f < count; ++f) frames[f][0] = TurnAboutX(AngleAt(swing.from, swing.to, f, count));
+      for (uint16_t f = 0; f < count; ++f)
+        frames[f][0] = TurnAboutX(AngleAt(swing.from, swing.to, f, count, swing.start, swing.end));
     }
     skin.keys.push_back(CompressBoneKeys(frames));
   }

@@ -15,7 +15,9 @@
 
 namespace tools {
 
-constexpr int kCharacterMarkers = 14;
+// The markers a figure carries: up to 16, where a duelling fighter puts the
+// one he fights.
+constexpr int kCharacterMarkers = 17;
 
 // A box of the body in level units (at most 1023 from the root bone; the
 // writer stores it in the skin's 1/32 units), its colour 0xBBGGRR and its
@@ -40,6 +42,9 @@ struct BodyBox {
 struct BoneSwing {
   uint16_t animation = 0;
   int16_t from = 0, to = 0;
+  // The key frames the turn runs between: `from` up to `start`, `to` from
+  // `end` on (0: the last key frame).
+  uint16_t start = 0, end = 0;
 };
 
 // The whole body turning about the model's x axis (the side to side axis,
@@ -49,9 +54,7 @@ struct BoneSwing {
 struct BodyLean {
   uint16_t animation = 0;
   int16_t from = 0, to = 0;
-  // The key frame where it reaches `to` and holds it to the end (a body
-  // that lies where it fell); 0: the last.
-  uint16_t reachedAt = 0;
+  uint16_t start = 0, end = 0;  // as a swing's
 };
 
 struct CharacterModelSpec {

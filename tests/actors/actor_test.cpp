@@ -458,12 +458,14 @@ TEST(ActorBones, MarkersOfNodeZero) {
     EXPECT_EQ(p[2], 30);
     EXPECT_EQ(actor.GetBonePosition(13, p), 1);
     EXPECT_EQ(p[2], 130);
-    // No marker 14: the identity at the character's position, and 0.
+    EXPECT_EQ(actor.GetBonePosition(16, p), 1);
+    EXPECT_EQ(p[2], 160);
+    // No marker 17: the identity at the character's position, and 0.
     Mat34 m;
-    EXPECT_EQ(actor.GetBoneMatrix(14, &m), 0);
+    EXPECT_EQ(actor.GetBoneMatrix(17, &m), 0);
     EXPECT_EQ(m.m[0], 4096);
     EXPECT_EQ(m.m[9], 1000 << 8);
-    EXPECT_EQ(actor.GetBonePosition(14, p), 0);
+    EXPECT_EQ(actor.GetBonePosition(17, p), 0);
   }
   DestroyModel(model);
   CDataStream::FreeSharedBuffers();

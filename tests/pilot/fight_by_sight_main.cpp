@@ -16,7 +16,7 @@
 // checks hold the run's own record of the looks (sight_run.h) against what
 // the game received.
 //
-// fight_by_sight --foe captain|champion|duellist --program P --folder DIR
+// fight_by_sight --foe captain|champion|duel|duellist|giant --program P --folder DIR
 //   --log FILE --until MS --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE
 //   --seed N --shake-from MS --cmake PATH --shaker FILE
 //   --point NAME X,Y (R, L, U: the pad's right, left and up arms; A the
@@ -85,6 +85,7 @@ std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup&
                                        Cues& cues, std::ostream& report) {
   if (foe == "captain") return MakeCaptainRules(setup, hand, cues, report);
   if (foe == "champion") return MakeChampionRules(setup, hand, cues, report);
+  if (foe == "duel") return MakeDuelRules(setup, hand, cues, report);
   if (foe == "duellist") return MakeDuelistRules(setup, hand, cues, report);
   if (foe == "giant") return MakeGiantRules(setup, hand, cues, report);
   return nullptr;

@@ -1,7 +1,7 @@
 // What a fight pilot (tests/pilot/fight_by_sight_main.cpp) knows of a foe:
 // its rules, which look at each frame and decide the hero's presses, and
 // the cues they answer. A foe's rules are made by name in a file of their
-// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duelist.cpp;
+// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duel.cpp, fight_duelist.cpp;
 // the foes fought with the grab alone share fight_grab.cpp); they share the
 // run, the hand and the eyes (sight_run.h, fight_eyes.h) with every other
 // foe's.
@@ -103,7 +103,7 @@ class FoeRules {
 };
 
 // The rules for the foe named on the command line (--foe): captain,
-// champion, duellist, giant. Null
+// champion, duel (the duelling ground's duellist), duellist, giant. Null
 // for a name no rules answer.
 std::unique_ptr<FoeRules> MakeFoeRules(const std::string& foe, const FightSetup& setup, Hand& hand,
                                        Cues& cues, std::ostream& report);
@@ -111,6 +111,8 @@ std::unique_ptr<FoeRules> MakeCaptainRules(const FightSetup& setup, Hand& hand, 
                                            std::ostream& report);
 std::unique_ptr<FoeRules> MakeChampionRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                             std::ostream& report);
+std::unique_ptr<FoeRules> MakeDuelRules(const FightSetup& setup, Hand& hand, Cues& cues,
+                                        std::ostream& report);
 std::unique_ptr<FoeRules> MakeDuelistRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                            std::ostream& report);
 

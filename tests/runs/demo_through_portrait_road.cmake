@@ -22,8 +22,8 @@
 #   (3, 2) the riding boss: the rider weaves out of the way of its bombs
 #          and its beam (and rises and sinks on the pad's UP and DOWN as its
 #          bombs fall), near it for his orbs, until it falls;
-#   (4, 1) the duelling ground: the duellist's two blows answered in the
-#          counter window, and on past it while it stands dazed;
+#   (4, 1) the duelling ground: three exchanges won, each answered as the
+#          duellist's blade points, and on past it while it stands dazed;
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
 #   (4, 2) the armed boss's ground: he runs up to it and grabs it (UP), which
@@ -260,12 +260,13 @@ function(riding_boss base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (4, 1) Along the road onto the duellist's ground, the sword in its first
-# counter window; it stands dazed, and the level ends.
+# (4, 1) Along the road onto the duellist's ground, the sword as its blade
+# points in each of three exchanges; it stands dazed each time, and the
+# third ends the level.
 function(duelling_ground base)
   holds(${base} R:8000:8600)
-  sword(${base} 10400)
-  results_then_next(${base} 22200)
+  sword(${base} 10586 17840 24474)
+  results_then_next(${base} 36800)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

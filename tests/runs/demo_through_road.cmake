@@ -257,13 +257,14 @@ function(riding_boss base)
 endfunction()
 
 # (4, 1) The duelling ground: along his road onto the duellist's ground,
-# where it walks up and opens the exchange; the sword button in its window
-# answers both its blows, it stands dazed, and the level ends.
+# where it opens its exchanges; as each comes it draws its blade back, and
+# the sword button, tapped once its blade points at him, answers both its
+# blows and it stands dazed; the third ends the level.
 function(duelling_ground base)
   start_level(60)
   moves(${base} "2000 down R" "2600 up R"  # onto the duellist's ground
-                "4400 tap sword")  # in the exchange's window
-  results_then_next(13500)
+                "4625 tap sword" "12185 tap sword" "18674 tap sword")  # as its blade points
+  results_then_next(28300)
 endfunction()
 
 # (5, 1) The riding foes' track: his homing orbs bring down the leaper; a

@@ -23,8 +23,8 @@
 #          until he falls; on through the gate his fall opened;
 #   (3, 2) the riding boss: the rider weaves under it, out of the way of
 #          its bombs and its beam, near it for his orbs, until it falls;
-#   (4, 1) the duelling ground: the duellist's two blows answered in the
-#          counter window, and on past it while it stands dazed;
+#   (4, 1) the duelling ground: three exchanges won, each answered as the
+#          duellist's blade points, and on past it while it stands dazed;
 #   (5, 1) the riding foes' track: the creatures, the pouncer met with the
 #          slash, the course of hurdles;
 #   (4, 2) the armed boss's ground: the grab (UP) as it winds up before him,
@@ -255,12 +255,13 @@ function(riding_boss base)
   set(next ${play} PARENT_SCOPE)
 endfunction()
 
-# (4, 1) Along the road onto the duellist's ground, the sword in its counter
-# window; it stands dazed, and the level ends.
+# (4, 1) Along the road onto the duellist's ground, the sword as its blade
+# points in each of three exchanges; it stands dazed each time, and the
+# third ends the level.
 function(duelling_ground base)
   slide(${base} 7950:down:RIGHT 8550:up:RIGHT)
-  sword(${base} 10350)
-  results_then_next(${base} 19220)
+  sword(${base} 10406 16854 23302)
+  results_then_next(${base} 32700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

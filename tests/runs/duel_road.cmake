@@ -1,92 +1,21 @@
 # The duelling ground, from a save that puts Continue there (chapter 4,
-# level 0). As the level starts, its start script wakes the duellist 5 m off
-# the hero's road on its +y side, under the duel controller, and gives it
-# its linked event. The duellist walks up to the hero on its ground and,
-# within 2 m, opens the exchange: the game slows and he stands in the
-# counter window. The sword pressed in that window wins the exchange and the
-# duellist is beaten and dazed; the beat runs its linked event, which ends
-# the level a moment later: its results. (The blows that would fell the
-# dazed fighter are the special attack's, which no default key gives.) A
-# wall closes each end of his road. The run log names each change of the
-# enemies' AI state and of the hero's state, with its place.
-# Four plays: the level as a player plays it, with shaken inputs (below);
-# the run past the duellist to the road's end and back; each control held
-# as the exchange comes; and the guard behind his start.
+# level 0). As the level starts, its start script wakes the duellist on the
+# hero's road, under the duel controller, and gives it its linked event. The
+# duellist walks up to the hero on its ground and, within 2 m, opens the
+# exchange: the game slows and he stands in the counter window. (The level
+# won by sight, each exchange answered as the duellist's blade points at the
+# hero, is tests/runs/duel_by_hand_road.cmake.) A wall closes each end of
+# his road. The run log names each change of the enemies' AI state and of
+# the hero's state, with its place.
+# Three plays: the run past the duellist to the road's end and back; each
+# control held as the exchange comes; and the guard behind his start.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-foreach(folder play roads_end guard)
+foreach(folder roads_end guard)
   demo_game_with_save(${folder} 0)
   test_program_save(${folder} KARVESSA_DUEL_SAVE DuelRoad.WriteSave)
 endforeach()
-file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
-
-# The level as a player plays it, with shaken inputs from the loading
-# prompt's tap on: a step onto the duellist's ground along his road (RIGHT),
-# and the sword tapped at a steady beat while it comes at him and for as
-# long as the fight lasts (each tap that falls in the slowed first window
-# wins the exchange; the others, against the fighter, do nothing). Won when
-# the level ends, through its results, after the beat, the hero standing.
-# The exchange, in order: the duellist woken at its place walks up (5) and
-# opens the exchange (79): the game slows to 70 % and he stands in the
-# counter window (88). The attack key pressed in that window answers both
-# of its blows: he turns the first aside (74), is offered the second (88
-# again) and turns it into his own (75), and the fighter is beaten (84),
-# staggers (85) and stands dazed (86). The beat runs its linked event (the
-# run log's "script INDEX 0"), which the level's start script gave it, and
-# the level ends as the fighter stands dazed. A play is won when its log
-# shows it so.
-set(n "-?[0-9]+")
-set(duel_exchange "level 4 0 0$" "enemy 0 1 -300 500 0$" "enemy 0 5 -300 500 0$" "enemy 0 79 ${n} ${n} 0$"
-                  "hero 88 ${n} ${n} 0$" "enemy 0 80 " "hero 74 " "enemy 0 81 " "hero 88 " "script [0-9]+ 0$"
-                  "enemy 0 84 " "hero 75 " "enemy 0 85 " "enemy 0 86 " "screen 0 CResultsScreen$")
-function(duel_play seed)
-  set(script "")
-  continue_saved_game()
-  stylus(25000 down 140 240)
-  stylus(25900 up 140 240)
-  foreach(at RANGE 26400 33600 450)
-    tap(${at} 477 231)
-  endforeach()
-  tap(42500 270 160)  # the results: every row at once
-  string(APPEND script "at 44000 quit\n")
-  play_shaken_from(play ${WORK}/start.sav "${script}" ${seed} 24100 46000)
-  set(won OFF PARENT_SCOPE)
-  if(NOT result EQUAL 0)
-    set(why "the run failed (${result})" PARENT_SCOPE)
-    return()
-  endif()
-  set(beats 0)
-  set(ended OFF)
-  set(struck 0)
-  foreach(line ${lines})
-    if(line MATCHES " enemy 0 84 ")
-      math(EXPR beats "${beats} + 1")
-    elseif(line MATCHES " hero 73 ")
-      math(EXPR struck "${struck} + 1")
-    elseif(line MATCHES " health 0$")
-      set(why "he fell" PARENT_SCOPE)
-      return()
-    elseif(line MATCHES " screen 0 CResultsScreen$")
-      if(beats LESS 1)
-        message(FATAL_ERROR "seed ${seed}: the level ended after ${beats} beats:\n${lines}")
-      endif()
-      set(ended ON)
-      break()
-    endif()
-  endforeach()
-  if(NOT ended)
-    set(why "the level did not end (${beats} beats)" PARENT_SCOPE)
-    return()
-  endif()
-  first_out_of_order(missing "${lines}" ${duel_exchange})
-  if(NOT missing STREQUAL "")
-    set(why "no \"${missing}\" in its place (${beats} beats)" PARENT_SCOPE)
-    return()
-  endif()
-  set(won ON PARENT_SCOPE)
-  set(why "${beats} beats, struck ${struck} times" PARENT_SCOPE)
-endfunction()
-shaken_plays(duelling_ground duel_play)
+file(COPY_FILE ${WORK}/roads_end/data.sav ${WORK}/start.sav)
 
 # Past the duellist to the road's end and back: he steps onto its ground
 # and lets its exchange pass without a key, then runs on along his road to
@@ -115,14 +44,17 @@ endif()
 
 # Each control held as the exchange comes, where the duellist once kept
 # drawing him in (tests/support/headless_run.cmake, hold_each_control): he
-# steps onto its ground, and from just before its first exchange he holds
-# one control for 9 s. The game goes on, whatever he holds, and never
-# towards the results (nothing held answers a window: the sword held was
-# pressed before it opened). A direction held takes him away from the
-# duellist once the exchange lets him go: on along his road (right, and up
-# or the jump, a leap along it) to the wall at its end; back along it (left)
-# past the duellist's ground. Anything else keeps him on its ground, where
-# the exchanges come and go, and at least one more comes during the hold.
+# steps onto its ground, up to the duellist, and from just before its first
+# exchange he holds one control for 9 s. The game goes on, whatever he
+# holds, and never towards the results (nothing held answers a window: the
+# sword held was pressed before it opened, and the duellist parried it). A
+# direction along his way held takes him on past the duellist before the
+# exchange comes: on along his road (right, and up or the jump, a leap
+# along it) to the wall at its end. Anything else keeps him within the
+# duellist's reach, where the exchanges come and go, one after the other,
+# at least two during the hold: left too, whose turn on the spot the first
+# exchange catches (the duellist opens the next as soon as he is idle,
+# the last one two seconds behind).
 function(to_the_duellist)
   stylus(25000 down 140 240)
   stylus(25900 up 140 240)
@@ -135,9 +67,14 @@ function(duel_goes_on control at lift)
   # state changes: the last change comes as he stops).
   if(control MATCHES "^(R|U|jump)$")
     expect_hero_within("${lines}" 37000 1000 1180 "holding ${control}, on to the road's end")
-  elseif(control STREQUAL "L")
-    expect_hero_within("${lines}" 37000 -1180 -700 "holding ${control}, back past its ground")
   else()
+    # The sword, pressed as he stands before an exchange, is parried (88).
+    if(control STREQUAL "sword")
+      first_line_after(parried "${lines}" " enemy 0 88 " ${at})
+      if(parried STREQUAL "")
+        message(FATAL_ERROR "holding the sword, it was not parried:\n${lines}")
+      endif()
+    endif()
     set(opened 0)
     set(closed 0)
     foreach(line ${lines})
@@ -149,7 +86,8 @@ function(duel_goes_on control at lift)
         endif()
       endif()
     endforeach()
-    if(opened LESS 2 OR closed LESS 2)
+    math(EXPR under_way "${opened} - 1")
+    if(opened LESS 2 OR closed LESS under_way)
       message(FATAL_ERROR "holding ${control} the exchanges stopped (${opened} opened, ${closed} closed):\n${lines}")
     endif()
   endif()

@@ -37,7 +37,7 @@ TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
   spec.body = {{{-10, -10, 0}, {10, 10, 175}, 0x603818}};
   // The third reaches its quarter turn forward at key 2 of 7 and lies there
   // to the last.
-  spec.leans = {{1, 0, -1024}, {2, 0, 1024}, {3, 0, -1024, 2}};
+  spec.leans = {{1, 0, -1024}, {2, 0, 1024}, {3, 0, -1024, 0, 2}};
   struct Case {
     int animation, key;
     std::array<int32_t, 6> span;

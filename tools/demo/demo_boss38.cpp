@@ -177,7 +177,7 @@ void AddBoss38Models(DemoModels& models) {
       {static_cast<uint16_t>(+Boss38Anim::STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::HEAVY_STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::STAGGER), -350, -100},
-      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000, 14},
+      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000, 0, 14},
   };
   // The club's hand (bone 0) and the boulder's (bone 1).
   spec.markers[0] = {33, 10, 95};

@@ -934,19 +934,17 @@ void AddFrontEndTexts(DemoTexts& t) {
        "fermarti; le sfere lo colpiscono.",
        "El guardián lanza bombas donde estás y barre con un rayo: esquiva a izquierda y derecha, sin parar; "
        "tus orbes lo golpean."});
-  t.Set(
-      kTextLevelDescriptions.At(6),
-      {"The duelling ground: when he points his yellow blade at you, the game slows: tap the sword. One win "
-       "ends the level.",
-       "Der Duellplatz: Zeigt er seine gelbe Klinge auf dich, wird das Spiel langsam: Tippe das Schwert. Ein "
-       "Sieg beendet den Level.",
-       "Le terrain du duel : quand il pointe sa lame jaune sur vous, le jeu ralentit : touchez l'épée. Une "
-       "victoire finit le niveau.",
-       "Il campo del duello: quando punta la sua lama gialla su di te, il gioco rallenta: tocca la spada. "
-       "Una "
-       "vittoria chiude il livello.",
-       "El campo del duelo: cuando apunta su hoja amarilla, el juego se ralentiza: toca la espada. Una "
-       "victoria acaba el nivel."});
+  t.Set(kTextLevelDescriptions.At(6),
+        {"The duelling ground: he draws his yellow blade back; once it points at you, tap the sword. Win "
+         "three exchanges.",
+         "Der Duellplatz: Er zieht seine gelbe Klinge zurück; zeigt sie auf dich: Tippe das Schwert. Gewinne "
+         "drei Gänge.",
+         "Le terrain du duel : il ramène sa lame jaune ; quand elle vous vise, touchez l'épée. Gagnez trois "
+         "passes.",
+         "Il campo del duello: tira indietro la lama gialla; quando ti punta, tocca la spada. Vinci tre "
+         "scambi.",
+         "El campo del duelo: echa atrás su hoja amarilla; cuando te apunte, toca la espada. Gana tres "
+         "lances."});
   t.Set(
       kTextLevelDescriptions.At(7),
       {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",

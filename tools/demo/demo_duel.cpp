@@ -18,6 +18,8 @@ constexpr uint16_t kDuellistType = 21;
 // each 2 m across the road and 2 m high.
 constexpr int32_t kDuelRoadEndX = 1050;
 constexpr uint16_t kDuelRoadEndHalfX = 100, kDuelRoadHalfY = 100, kDuelZoneHeight = 200;
+// The spare blade, beside the far post (x 900, y 400).
+constexpr int16_t kDuelSpareBladeX = 1000, kDuelSpareBladeY = 450;
 
 }  // namespace
 
@@ -51,6 +53,15 @@ void AddDuel(DemoLevel& demo) {
       {+ScriptOp::PLACE_ACTOR, {kDuellistType, 0, index, 0, kPlaceWithoutFade}},
       {+ScriptOp::SET_ACTOR_BRAIN, {index, AI_BRAIN_DUEL}},
       {+ScriptOp::SET_ACTOR_SCRIPT, {index, beat}}};
+  // A spare blade stands upright in the grass beside the far post, off the
+  // road: a model of the level, whose textures load with it, so that the
+  // duellist's blade, which comes with him after the level has loaded,
+  // finds its yellow there.
+  GeometryNode spare;
+  spare.modelId = kDuelSwordModelId;
+  spare.x = kDuelSpareBladeX;
+  spare.y = kDuelSpareBladeY;
+  level.nodes.push_back(spare);
   // A hero who ran past the duellist to the road's end is told to go back:
   // the message closes as he steps onto its ground again.
   demo.AddMessageZones(static_cast<uint16_t>(kDuelGoBackText),
@@ -81,14 +92,32 @@ void AddDuelPoses(CharacterModelSpec& figure) {
     figure.swings.push_back(
         {id, static_cast<int16_t>(from.blade - from.lean), static_cast<int16_t>(to.blade - to.lean)});
   };
-  if (+EnemyAnim::DUEL_FIRST_BLOW < static_cast<int>(figure.frameCounts.size()))
-    figure.frameCounts[+EnemyAnim::DUEL_FIRST_BLOW] = kDuelFirstBlowFrames;
+  const auto frames = [&figure](int animation, uint16_t count) {
+    if (static_cast<size_t>(animation) < figure.frameCounts.size())
+      figure.frameCounts[static_cast<size_t>(animation)] = count;
+  };
+  frames(+EnemyAnim::DUEL_FIRST_BLOW, kDuelFirstBlowFrames);
+  frames(+EnemyAnim::DUEL_DAZED, kDuelDazedFrames);
+  frames(+EnemyAnim::DUEL_PARRIED, kDuelParryFrames);
+  frames(+EnemyAnim::DUEL_STRIKE_BACK, kDuelStrikeBackFrames);
+  // The hero's place in the exchange, before him on the ground.
+  figure.markers[16] = {0, static_cast<int16_t>(-kDuelHeroBefore), 0};
+  figure.markerBones[16] = 0;
   const Pose upright{0, 0}, comes{kDuelLeanBack, kDuelBladeComes}, cut{kDuelLeanIn, kDuelBladeCut},
-      reeling{kDuelLeanReel, kDuelBladeDropped};
-  // The first blow: his blade comes at the hero at once, and keeps coming
-  // while the window is open; then it cuts down.
-  pose(+EnemyAnim::DUEL_FIRST_BLOW, comes, {kDuelLeanBack, kDuelBladeComes - 80});
-  pose(+EnemyAnim::DUEL_SECOND_OFFER, {kDuelLeanBack, kDuelBladeComes - 80}, cut);
+      reeling{kDuelLeanReel, kDuelBladeDropped}, points{kDuelLeanBack, kDuelBladePoints};
+  // The first blow: at once he draws his blade back over his shoulder and
+  // leans back (over its first key frames), and holds so for its first half;
+  // at its middle he swings the blade forward to point up at the hero and
+  // holds it so (the opening).
+  if (+EnemyAnim::DUEL_FIRST_BLOW < static_cast<int>(figure.frameCounts.size())) {
+    const auto id = static_cast<uint16_t>(+EnemyAnim::DUEL_FIRST_BLOW);
+    const auto half = static_cast<uint16_t>(kDuelFirstBlowFrames / 2);
+    figure.leans.push_back({id, 0, kDuelLeanBack, 0, kDuelLeanFrames});
+    figure.swings.push_back({id, static_cast<int16_t>(kDuelBladeDrawnBack - kDuelLeanBack),
+                             static_cast<int16_t>(kDuelBladePoints - kDuelLeanBack),
+                             static_cast<uint16_t>(half - 1), half});
+  }
+  pose(+EnemyAnim::DUEL_SECOND_OFFER, points, cut);
   // The second blow: it comes again, then cuts through, and he stands up.
   pose(+EnemyAnim::DUEL_SECOND_BLOW, cut, comes);
   pose(+EnemyAnim::DUEL_CUT_THROUGH, comes, cut);
@@ -98,6 +127,11 @@ void AddDuelPoses(CharacterModelSpec& figure) {
   pose(+EnemyAnim::DUEL_STAGGER, reeling, reeling);
   pose(+EnemyAnim::DUEL_DAZED, reeling, reeling);
   pose(+EnemyAnim::DUEL_DAZE_END, reeling, upright);
+  // The sword pressed while he stands: he turns it with his blade across
+  // before him, cuts (the blow lands as the cut ends) and stands up.
+  pose(+EnemyAnim::DUEL_PARRIED, upright, {0, kDuelBladeParry});
+  pose(+EnemyAnim::DUEL_STRIKE_BACK, {0, kDuelBladeParry}, cut);
+  pose(+EnemyAnim::DUEL_STRIKE_BACK_END, cut, upright);
 }
 
 void AddDuelModels(DemoModels& models) {

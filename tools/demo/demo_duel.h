@@ -1,18 +1,26 @@
 // The duelling ground's duellist (chapter 4, level 0, a level of its own so
 // that no other fighter hears its alarm): a sword fighter of record type 21
-// led by the duel controller, standing 5 m off the hero's road on its +y
-// side, beyond the road as the camera sees it (the camera frames the two
-// from the -y side: there, nearer the eye than the hero, the duellist would
-// fall below the picture). Its own record's box is its ground, which takes
-// in the stretch of the road from x -600 to 0: while the hero stays off it (at his start, x -800) the
-// fighter only turns to him; once he comes onto it, it walks up to him and,
-// within 2 m, opens the blade exchange. The level's start script wakes it
+// led by the duel controller, standing at the hero's road, 1 m off its
+// middle on its +y side (the hero passes him), so that the two meet along it
+// and the camera, which frames them from the road's -y side, sees them side
+// by side in profile (his lean and his blade plain). Its own record's box is
+// its ground, which takes in the stretch of the road from x -550 to -50, all
+// of it within his 3 m reach: while the hero stays off it (at his start, x
+// -800) the fighter only turns to him; once he comes onto it, it turns to
+// him where it stands and opens the blade exchanges; the hero is put 1.3 m
+// before him, along the road. (One that walked up to him would take a
+// round way from its first heading, along +x, and come at him from beyond
+// the road, where the hero hides him.) The level's start script wakes it
 // (placing it as a fighter of type 21, the record's actor script giving it
 // its ground) and puts it under the duel controller. Its sword (model 71) is
-// a bright yellow block (below). The level ends as the hero beats the duellist in an exchange
-// (the sword pressed while its blade comes, the game slowed): the duel
-// controller runs the duellist's linked event as it is beaten, and the event
-// the start script gave it ends the level, towards the riding foes' track.
+// a bright yellow block (below). The level ends as the hero has beaten the
+// duellist in three exchanges (each won by the sword pressed while his
+// blade points at the hero, after his lean back): the duel controller runs
+// the duellist's linked event as it is beaten; each beat's event names the
+// next beat's, and the third's ends the level, towards the riding foes'
+// track. A sword pressed too soon gives him the exchange (his blade strikes
+// the hero); one pressed while he stands he parries and strikes back; the
+// hero's health is what bounds the exchanges he may lose.
 // A wall closes the far end of the hero's road; a hero who runs past the
 // duellist to it is told to go back and meet its blade.
 #pragma once
@@ -28,14 +36,14 @@ namespace tools {
 // The duelling ground's chapter (its level 0).
 constexpr int kDuelGroundChapter = 4;
 // Where the duellist stands and the half sides of its ground (level units):
-// x -600 to 0, y -100 to 1100.
-constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = 500;
-constexpr uint16_t kDemoDuelGroundHalfX = 300, kDemoDuelGroundHalfY = 600;
+// x -550 to -50, y -500 to 700.
+constexpr int32_t kDemoDuellistX = -300, kDemoDuellistY = 100;
+constexpr uint16_t kDemoDuelGroundHalfX = 250, kDemoDuelGroundHalfY = 600;
 // The duellist's sword, as its set-up attaches it.
 constexpr uint16_t kDuelSwordModelId = 71;
 // The exchanges the hero must win before the level ends (each beat's event
 // names the next beat's, the last ends the level).
-constexpr int kDuelBeatsToWin = 1;
+constexpr int kDuelBeatsToWin = 3;
 // The message at the road's end, kDuelGoBackText (tools/demo/demo_text_ids.h):
 // a text of the ground's own bank (bank 8: the ground is the game's level 6,
 // counted from 0), short lines for the panel between the touch pad and the
@@ -52,16 +60,29 @@ DemoText DuelGoBackMessage();
 // draws as they are.
 constexpr uint32_t kDuelBladeColour = 0x40FFFF;
 // His poses in the exchange (4096 a turn, negative forward): the blade's
-// angle to the upright and his body's lean. As a blow comes (the counter
-// window) he leans back and points his blade at the hero, tip at head
-// height; it cuts down to his knees as the blow falls; beaten, he reels back
-// with it hanging before him. His hand, 0.9 m above his feet, stays above
-// the ground at every angle (at most 68 degrees).
-constexpr int16_t kDuelBladeComes = -250, kDuelBladeCut = -650, kDuelBladeDropped = -560;
+// angle to the upright and his body's lean. As the first blow comes (the
+// counter window) he draws his blade back over his shoulder at once and
+// leans back, and holds so for the blow's first half; then he swings it
+// forward, his hand low, its tip up at the hero's chest, and holds it
+// pointing so for its second half: the opening. It cuts down to his knees
+// as the blow falls; the second blow comes with the blade raised before
+// him; beaten, he reels back with it hanging before him. A sword pressed
+// while he stands he parries with his blade across before him, and cuts.
+// His hand, 0.9 m from his feet (the arm turns about them), stays above the
+// ground at every angle (at most 68 degrees forward).
+constexpr int16_t kDuelBladeComes = -250, kDuelBladePoints = -700, kDuelBladeCut = -650,
+                  kDuelBladeDropped = -560, kDuelBladeParry = -400, kDuelBladeDrawnBack = 500;
 constexpr int16_t kDuelLeanBack = 200, kDuelLeanIn = -150, kDuelLeanReel = 320;
 // The first blow's key frames: the counter window stays open while it plays
-// (about 1.5 s of the slowed game).
-constexpr uint16_t kDuelFirstBlowFrames = 12;
+// (about 2.4 s of the slowed game), its first half his lean, its second the
+// opening; his lean takes its first key frames.
+constexpr uint16_t kDuelFirstBlowFrames = 18, kDuelLeanFrames = 2;
+// The beaten duellist's dazed animation's key frames (it plays twelve
+// times), and the parry's and the strike back's.
+constexpr uint16_t kDuelDazedFrames = 2, kDuelParryFrames = 4, kDuelStrikeBackFrames = 4;
+// Where the hero stands in the exchange (the fighter's marker 16): 1.3 m
+// before him.
+constexpr int16_t kDuelHeroBefore = 130;
 // Gives the figures' model (model 0, which the duellist shares with the
 // hero) the duellist's exchange: his blade raised, cut and lowered, his body
 // leaning into the cut and reeling back when beaten.

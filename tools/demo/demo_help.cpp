@@ -89,19 +89,21 @@ const DemoText kControls[12] = {
      "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él. Golpea al gigante solo "
      "aturdido."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
-     "lowers it: the sword strikes. When a duel slows the game, tap the sword. Close before an enemy, up on "
+     "lowers it: the sword strikes. In a duel, tap the sword once his blade points at you. Close before an "
+     "enemy, up on "
      "the pad grabs him.",
      "{Die Schildtaste} hebt die Deckung: Solange du sie hältst, beginnt kein Soldat einen Schlag. "
-     "Loslassen senkt sie nur: Zuschlagen tut das Schwert. Wird ein Duell langsam, tippe das Schwert. Dicht "
+     "Loslassen senkt sie nur: Zuschlagen tut das Schwert. Im Duell tippe das Schwert, wenn seine Klinge auf "
+     "dich zeigt. Dicht "
      "vor einem Gegner packt ihn oben auf das Kreuz.",
      "{Le bouton bouclier} met en garde : tant qu'il est tenu, aucun soldat ne commence un coup. Le "
-     "relâcher ne fait que baisser la garde : c'est l'épée qui frappe. Quand un duel ralentit le jeu, "
-     "touchez l'épée. Tout près d'un ennemi, le pavé vers le haut le saisit.",
+     "relâcher ne fait que baisser la garde : c'est l'épée qui frappe. En duel, touchez l'épée quand sa lame "
+     "vous vise. Tout près d'un ennemi, le pavé vers le haut le saisit.",
      "{Il tasto scudo} mette in guardia: finché è premuto, nessun soldato inizia un colpo. Lasciarlo "
-     "abbassa solo la guardia: a colpire è la spada. Quando un duello rallenta il gioco, tocca la spada. "
+     "abbassa solo la guardia: a colpire è la spada. In duello tocca la spada quando la sua lama ti punta. "
      "Vicino a un nemico, su sul pad lo afferra.",
      "{El botón de escudo} pone en guardia: mientras se mantiene, ningún soldado empieza un golpe. Soltarlo "
-     "solo baja la guardia: golpea la espada. Cuando un duelo ralentiza el juego, toca la espada. Junto a "
+     "solo baja la guardia: golpea la espada. En un duelo, toca la espada cuando su hoja te apunte. Junto a "
      "un enemigo, arriba en el pad lo agarra."},
     {"{The Lady}: where the way needs her, control passes to her and a banner names whom you lead; once it "
      "asks, tap to go on. On the demo's second level, push up on the pad at the start. Once the banner is "

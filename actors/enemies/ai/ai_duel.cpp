@@ -89,6 +89,13 @@ bool CanTakeWindow(int32_t state) {
                          PlayerState::EXCHANGE_TO_GUARD});
 }
 
+// The first window's opening: its blow's second half, once his blade points
+// at the hero (he leans back as it comes up in the first half).
+bool InOpening(const CActorHuman& a) {
+  return a.anim != nullptr && a.anim->animation == +EnemyAnim::DUEL_FIRST_BLOW &&
+         a.anim->time * 2 >= a.anim->GetLastFrameTime();
+}
+
 // The exchange proper: the game runs slowed while the first window is open.
 bool InExchange(const CActorHuman& a) {
   const AIState s = a.State();
@@ -138,6 +145,7 @@ void CAIBrain11::Init() {
   roamHeading = 0;
   lastFreeX = lastFreeY = lastFreeZ = 0;
   attackPressed = 0;
+  attackTooSoon = 0;
 }
 
 int CAIBrain11::AddMember(CActorHuman* actor) {
@@ -237,6 +245,7 @@ void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
   h->SetState(PlayerState::COUNTER_WINDOW);
   h->StopMotion();
   attackPressed = 0;
+  attackTooSoon = 0;
   OfferCounter(a, h);
   const int32_t heading = h->SnapToActorBone(a, kBladeBone);
   h->TurnWithoutBody(heading);
@@ -253,7 +262,9 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   if (h->IsDead() != 0) return;
   const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
   bool answered = false, struck = false;
-  if (InWindow(h->State()) && attackPressed != 0) {
+  // A press before the opening gives the exchange to him, whatever came
+  // after it.
+  if (InWindow(h->State()) && attackPressed != 0 && attackTooSoon == 0) {
     answered = true;
     if (first) {
       h->StartSequenceList(kHeroAnswerFirst);
@@ -276,6 +287,14 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   // After the last window no blow will come: a hero it left in the window
   // (beyond the blade's reach) would wait there for ever.
   if (!first && !answered && !struck) LeaveWindow(h);
+}
+
+void CAIBrain11::ParryTheSword(CActorHuman* a, CActorPlayer* h) {
+  TakeCamera(a);
+  a->FaceTowards(h->x, h->y);
+  Play(a, +EnemyAnim::DUEL_PARRIED, AIState::DUEL_PARRIED);
+  // His pause before the next exchange starts again.
+  lastDuelTime = static_cast<int32_t>(world->GameClock());
 }
 
 // --- the frame ------------------------------------------------------------------------
@@ -306,6 +325,14 @@ void CAIBrain11::Think() {
     a->x = lastFreeX;
     a->y = lastFreeY;
     a->z = lastFreeZ;
+  }
+
+  // The sword pressed within his reach while no blade comes: he parries it.
+  const bool open = a->State() == AIState::IDLE || a->State() == AIState::WALK;
+  if (open && d <= kCloseReach && Within(dz, kIdleHeightBand) && h->IsDead() == 0 &&
+      world->ActionPressed(GAME_ACTION_ATTACK)) {
+    ParryTheSword(a, h);
+    return;
   }
 
   switch (a->State()) {
@@ -350,7 +377,13 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
   switch (a->State()) {
     case AIState::DUEL_FIRST_WINDOW:
       if (h->State() == +PlayerState::COUNTER_WINDOW) world->SetTimeScale(kSlowSpeed, 1);
-      if (world->ActionPressed(GAME_ACTION_ATTACK)) attackPressed = 1;
+      if (world->ActionPressed(GAME_ACTION_ATTACK)) {
+        if (InOpening(*a)) {
+          attackPressed = 1;
+        } else {
+          attackTooSoon = 1;
+        }
+      }
       if (!advance()) return;
       Play(a, +EnemyAnim::DUEL_SECOND_OFFER, AIState::DUEL_SECOND_OFFER);
       ResolveExchange(a, h, true);

@@ -9,6 +9,14 @@
 // linked event: a level hears of each exchange the hero wins. A hero whom
 // the last window leaves in it (beyond the blade's reach) goes back to his
 // guard: no blow would ever take him out of the window.
+//
+// The sword must be read, not hammered: the first window opens with his
+// lean back as his blade comes up, and only the window's second half, once
+// the blade points at the hero, is the opening. A press before it, while he
+// is still leaning back, gives the exchange to him whatever follows. A press
+// while he stands or walks up within his reach (no blade coming) he
+// parries and strikes back, and his pause before the next exchange starts
+// again.
 #pragma once
 
 #include <cstdint>
@@ -45,13 +53,17 @@ class CAIBrain11 : public CPooledAIBrain {
   // The window closes: the hero answers, is struck, or neither. `first` is
   // true after the first window.
   void ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first);
+  // The sword pressed while no blade comes, the hero within his reach: he
+  // parries, and his strike back follows.
+  void ParryTheSword(CActorHuman* a, CActorPlayer* h);
 
   int8_t repeatCount = 0;     // further plays of the dazed animation
   int32_t lastDuelTime = 0;   // game clock (ms) when an exchange was last weighed
   int32_t lastProbeTime = 0;  // game clock (ms) when the approach was last chosen
   int32_t roamHeading = 0;    // the approach direction
   int32_t lastFreeX = 0, lastFreeY = 0, lastFreeZ = 0;
-  uint8_t attackPressed = 0;  // attack was pressed in the first window
+  uint8_t attackPressed = 0;  // attack was pressed in the first window's opening
+  uint8_t attackTooSoon = 0;  // attack was pressed before the opening: his exchange
 
  private:
   // The fighter that comes at the hero (its approach, or the hero within its

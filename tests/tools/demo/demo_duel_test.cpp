@@ -39,7 +39,7 @@ CActorHuman* FindDuellist(CWorld* world) {
   return nullptr;
 }
 
-TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
+TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   for (int i = 0; i < 2; ++i) world->Update();
@@ -63,14 +63,19 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndSetsOffWhenTheHeroComesOntoIt) {
   EXPECT_EQ(duellist->y, kDemoDuellistY);
   EXPECT_EQ(duellist->State(), AIState::IDLE);
 
-  // On his road, on its ground: it sets off toward him (the whole run
-  // tests/runs/duel_road.cmake plays the meeting and the exchange).
-  PlaceHero(kDemoDuellistX, 0, 0);
+  // On his road at the near end of its ground, within its 3 m reach: it
+  // stays where it stands, idle, to open its exchanges there (the whole run
+  // tests/runs/duel_by_hand_road.cmake plays them).
+  PlaceHero(kDemoDuellistX - kDemoDuelGroundHalfX + 10, 0, 0);
   // The render pass, which wakes the enemies near the character under
   // control, does not run here: the duellist is near him.
   duellist->inRange = 1;
-  world->Update();
-  EXPECT_EQ(duellist->State(), AIState::WALK);
+  for (int i = 0; i < 40; ++i) {
+    world->Update();
+    EXPECT_NE(duellist->State(), AIState::WALK);
+  }
+  EXPECT_EQ(duellist->x, kDemoDuellistX);
+  EXPECT_EQ(duellist->y, kDemoDuellistY);
   world->Unload(0);
 }
 
@@ -130,11 +135,13 @@ TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
 // The exchange shows on the duellist: his sword hand (bone 2) and the
 // blade's tip (bone 6, 60 above the hand) ride the figure's second bone. At
 // rest the blade stands upright at his hand, (-14, 90) and (-14, 150) in
-// his model (he faces -y). As a blow comes (the first blow's first key
-// frame, the counter window) it points forward at the hero 22 degrees from
-// the upright (his body leaning back 200, his arm forward 450: -250 of 4096
-// in all); cut down it lies 57 degrees forward (-650), and beaten he holds
-// it 49 degrees forward (-560). A point (y, z) turned by a lies at
+// his model (he faces -y). As the first blow comes (its first key frame,
+// the counter window) he has drawn it back 26 degrees from the upright (his
+// arm back 300 of 4096, his lean still to come); in the blow's second half
+// it points forward and up at the hero, 62 degrees forward of the upright
+// (his body leaning back 200, his arm forward 900: -700 in all); cut down
+// it lies 57 degrees forward (-650), and beaten he holds it 49 degrees
+// forward (-560). A point (y, z) turned by a lies at
 // (y cos a + z sin a, z cos a - y sin a), worked by hand; the hand stays
 // above the ground at every angle.
 TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
@@ -146,26 +153,28 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
   ASSERT_NE(duellist->anim, nullptr);
   struct Case {
     EnemyAnim animation;
-    int32_t bone, y, z;
+    int32_t frame, bone, y, z;
   };
   const Case cases[] = {
-      {EnemyAnim::IDLE, 2, -14, 90},
-      {EnemyAnim::IDLE, 6, -14, 150},  // upright at rest
-      {EnemyAnim::DUEL_FIRST_BLOW, 2, -47, 78},
-      {EnemyAnim::DUEL_FIRST_BLOW, 6, -69, 134},  // it comes
-      {EnemyAnim::DUEL_SECOND_BLOW, 2, -83, 37},
-      {EnemyAnim::DUEL_SECOND_BLOW, 6, -134, 70},  // cut down
-      {EnemyAnim::DUEL_DAZED, 2, -77, 48},
-      {EnemyAnim::DUEL_DAZED, 6, -123, 87},  // beaten
+      {EnemyAnim::IDLE, 0, 2, -14, 90},
+      {EnemyAnim::IDLE, 0, 6, -14, 150},  // upright at rest
+      {EnemyAnim::DUEL_FIRST_BLOW, 0, 2, 27, 87},
+      {EnemyAnim::DUEL_FIRST_BLOW, 0, 6, 54, 141},  // drawn back
+      {EnemyAnim::DUEL_FIRST_BLOW, 12, 2, -86, 31},
+      {EnemyAnim::DUEL_FIRST_BLOW, 12, 6, -139, 59},  // it points
+      {EnemyAnim::DUEL_SECOND_BLOW, 0, 2, -83, 37},
+      {EnemyAnim::DUEL_SECOND_BLOW, 0, 6, -134, 70},  // cut down
+      {EnemyAnim::DUEL_DAZED, 0, 2, -77, 48},
+      {EnemyAnim::DUEL_DAZED, 0, 6, -123, 87},  // beaten
   };
   for (const Case& c : cases) {
     duellist->anim->SetAnimation(+c.animation, 17, 0);
-    duellist->anim->time = 0;
+    duellist->anim->time = c.frame * 1024;
     ResetPoseCache();
     int32_t p[3];
     ASSERT_EQ(duellist->GetBonePosition(c.bone, p), 1);
-    EXPECT_NEAR(p[1], c.y, 2) << +c.animation << " bone " << c.bone;
-    EXPECT_NEAR(p[2], c.z, 2) << +c.animation << " bone " << c.bone;
+    EXPECT_NEAR(p[1], c.y, 2) << +c.animation << " frame " << c.frame << " bone " << c.bone;
+    EXPECT_NEAR(p[2], c.z, 2) << +c.animation << " frame " << c.frame << " bone " << c.bone;
   }
   world->Unload(0);
 }

@@ -89,9 +89,10 @@ const Fight kFights[] = {
      0,
      ENEMY_KIND_DUELIST,
      180,
-     {-300, 0, 0},
-     // The corners and middle of its ground beside the road.
-     {{-300, 500, 0}, {-600, 1100, 0}, {0, 1100, 0}, {-600, -100, 0}, {0, -100, 0}},
+     {-400, 0, 0},
+     // Its place beside the road: wherever the hero stands on the road on its
+     // ground, he is within its reach, and it never walks.
+     {{-300, 100, 0}},
      kRoad,
      false,
      {}},

@@ -1,6 +1,8 @@
 // The duel: the exchange that opens at most once per two seconds on a roll of
-// ten in a hundred and one, the press in the first window that wins both
-// blows, the hero struck without it (by distance and by his state), the dazed
+// ten in a hundred and one, the press in the first window's opening that
+// wins both blows, a press before it that gives him the exchange, the sword
+// pressed while no blade comes parried and struck back, the hero struck
+// without it (by distance and by his state), the dazed
 // animation's twelve plays, the chains the hero's blows start, the approach
 // round what stands in the way, and the mends: the last free position
 // starts where the fighter joined, and leaving mid-exchange gives the game its
@@ -87,6 +89,17 @@ class Duel : public ::testing::Test {
     world.forced = {0};
     brain->Think();
     ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
+  }
+  // Whether the first blow has played half its length: its opening.
+  bool InOpening() const { return fighter->anim->time * 2 >= fighter->anim->GetLastFrameTime(); }
+  // Thinks through the first blow's first half, then presses attack in one
+  // frame of its opening.
+  void PressInOpening() {
+    for (int n = 0; n < 3000 && !InOpening(); ++n) brain->Think();
+    ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
+    world.attackDown = true;
+    brain->Think();
+    world.attackDown = false;
   }
   // Thinks until the fighter is in the state: the frames it took, -1 when it
   // never came.
@@ -182,16 +195,13 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
   }
 }
 
-// Attack pressed in a single frame of the first window answers both blows:
-// the hero turns the first to his guard, the second into his turn, and the
-// fighter is beaten (424, 364) with the dazed count at 10. He takes nothing.
-TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
+// Attack pressed in a single frame of the first window's opening (its blow's
+// second half) answers both blows: the hero turns the first to his guard,
+// the second into his turn, and the fighter is beaten (424, 364) with the
+// dazed count at 10. He takes nothing.
+TEST_F(Duel, APressInTheFirstWindowsOpeningWinsBothBlows) {
   Open();
-  for (int n = 0; n < 3; ++n) brain->Think();
-  ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
-  world.attackDown = true;
-  brain->Think();
-  world.attackDown = false;
+  PressInOpening();
   ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
   EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_TO_GUARD);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{369, 370}));
@@ -206,6 +216,92 @@ TEST_F(Duel, APressInTheFirstWindowWinsBothBlows) {
   EXPECT_EQ(Sequence(fighter), (std::vector<int32_t>{424, 364}));
   EXPECT_EQ(brain->repeatCount, 10);
   EXPECT_EQ(Inside(hero).health, 100);
+}
+
+// A press in the first blow's first half, while he leans back, gives him the
+// exchange: the hero is struck by both blows, whether or not he presses
+// again in the opening. A press as the blow's time stands one short of its
+// middle is too soon; at its middle it is in time.
+TEST_F(Duel, APressBeforeTheOpeningGivesHimTheExchange) {
+  enum Soon { kAtOnce, kJustShort, kAtTheMiddle };
+  struct Case {
+    Soon when;
+    bool againInOpening;
+    bool won;
+  };
+  const Case cases[] = {{kAtOnce, false, false},
+                        {kAtOnce, true, false},
+                        {kJustShort, true, false},
+                        {kAtTheMiddle, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pressed " << c.when << (c.againInOpening ? ", again" : ""));
+    Reset();
+    Open();
+    const int32_t middle = (fighter->anim->GetLastFrameTime() + 1) / 2;
+    if (c.when == kJustShort) fighter->anim->time = middle - 1;
+    if (c.when == kAtTheMiddle) fighter->anim->time = middle;
+    world.attackDown = true;
+    brain->Think();
+    world.attackDown = false;
+    if (c.againInOpening) PressInOpening();
+    ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
+    if (c.won) {
+      EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_TO_GUARD);
+      EXPECT_EQ(Inside(hero).health, 100);
+      continue;
+    }
+    EXPECT_EQ(Inside(hero).state, +PlayerState::EXCHANGE_RECOVER);
+    EXPECT_EQ(Inside(hero).health, 65);
+    hero->SetState(PlayerState::COMBAT_STANCE);
+    ASSERT_GT(Until(AIState::DUEL_CUT_THROUGH), 0);
+    EXPECT_EQ(Inside(hero).health, 30);
+  }
+}
+
+// The sword pressed while the fighter stands or walks up, the hero within
+// 300 of it: it parries (88, animation 399), its pause before the next
+// exchange starts again, and its strike back follows (404, then 405 and 20
+// on the hero in front) before it stands again. Beyond 300, or with the
+// hero at another height, a press does nothing to it.
+TEST_F(Duel, TheSwordPressedWhileNoBladeComesIsParriedAndStruckBack) {
+  struct Case {
+    int32_t distance, height;
+    AIState state;
+    bool parried;
+  };
+  const Case cases[] = {
+      {150, 0, AIState::IDLE, true}, {300, 0, AIState::IDLE, true},    {305, 0, AIState::IDLE, false},
+      {250, 0, AIState::WALK, true}, {250, 200, AIState::IDLE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " away, " << c.height << " up, state "
+                                    << static_cast<int32_t>(c.state));
+    Reset();
+    PlaceHero(c.distance);
+    hero->z = c.height;
+    if (c.state == AIState::WALK) {
+      fighter->SetAnimation(+EnemyAnim::RUN, 17);
+      fighter->SetAIState(AIState::WALK);
+    }
+    brain->lastDuelTime = 0;
+    world.forced = {50};  // no exchange on this frame's roll
+    world.attackDown = true;
+    brain->Think();
+    world.attackDown = false;
+    if (!c.parried) {
+      EXPECT_NE(fighter->State(), AIState::DUEL_PARRIED);
+      EXPECT_EQ(brain->lastDuelTime, 0);
+      continue;
+    }
+    EXPECT_EQ(fighter->State(), AIState::DUEL_PARRIED);
+    EXPECT_EQ(Anim(fighter), +EnemyAnim::DUEL_PARRIED);
+    EXPECT_EQ(brain->lastDuelTime, static_cast<int32_t>(world.clock));
+    ASSERT_GT(Until(AIState::DUEL_STRIKE_BACK), 0);
+    EXPECT_EQ(Inside(hero).health, 100);
+    ASSERT_GT(Until(AIState::DUEL_STRIKE_BACK_END), 0);
+    EXPECT_EQ(Inside(hero).health, 80);
+    ASSERT_GT(Until(AIState::IDLE), 0);
+  }
 }
 
 // Without the press, a hero 150 away in the window is struck by both blows:
@@ -307,9 +403,8 @@ TEST_F(Duel, TheBeatenFighterRunsItsLinkedEvent) {
     world.scripts.clear();
     fighter->scriptIndex = 7;
     Open();
-    world.attackDown = press;
+    if (press) PressInOpening();
     ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
-    world.attackDown = false;
     if (!press) hero->SetState(PlayerState::COMBAT_STANCE);
     ASSERT_GT(Until(press ? AIState::DUEL_BEATEN : AIState::DUEL_CUT_THROUGH), 0);
     if (!press) {
