@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "tools/colour_textures.h"
+#include "tools/demo/demo_boss29.h"
 #include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_boss37.h"
 #include "tools/demo/demo_boss38.h"
@@ -948,13 +949,16 @@ void AddFrontEndTexts(DemoTexts& t) {
        "victoria acaba el nivel."});
   t.Set(
       kTextLevelDescriptions.At(7),
-      {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
-       "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
-       "Le champion armé pare vos coups : quand il arme, le pavé vers le haut le saisit. Saisissez-le deux "
-       "fois.",
-       "Il campione armato para i tuoi colpi: quando carica, su sul pad lo afferra. Afferralo due volte.",
-       "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
-       "veces."});
+      {"The armed champion: blows do nothing. Close to him, wait till he rears far back, then up on the pad "
+       "takes hold; too soon, he throws you. Twice.",
+       "Der Meister: Schläge nützen nichts. Warte dicht bei ihm, bis er weit zurück ausholt, dann packt ihn "
+       "oben auf dem Kreuz; zu früh, und er wirft dich. Zweimal.",
+       "Le champion armé : vos coups ne servent à rien. Près de lui, attendez qu'il arme loin en arrière, "
+       "puis le pavé vers le haut le saisit ; trop tôt, il vous jette. Deux fois.",
+       "Il campione armato: i colpi non servono. Vicino a lui, aspetta che si pieghi ben indietro, poi su "
+       "sul pad lo afferra; troppo presto e ti getta. Due volte.",
+       "El campeón armado: los golpes no sirven. Junto a él, espera a que se eche bien atrás; luego arriba "
+       "en el pad lo agarra; demasiado pronto, te lanza. Dos veces."});
   t.Set(
       kTextLevelDescriptions.At(8),
       {"The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
@@ -1094,6 +1098,7 @@ DemoTexts MenuTexts() {
   t.Set(kBoss38LadyTurnText, Boss38LadyTurnMessage());
   t.Set(kBoss35GateOpenText, Boss35GateOpenMessage());
   t.Set(kDuelGoBackText, DuelGoBackMessage());
+  t.Set(kBoss29FallText, Boss29FallMessage());
   // The credits: the title, what the demo set is in four lines (each once),
   // the version's word and the thanks.
   t.Set(kTextCreditLines.At(0), {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"});
