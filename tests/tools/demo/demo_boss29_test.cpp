@@ -88,6 +88,36 @@ TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   world->Unload(0);
 }
 
+// Its wind-up is the hold's warning and then its opening, for a hand that
+// sees half a second late and is a quarter second out either way: the
+// opening begins at its key frame 12, at least 0.7 s after the wind-up
+// begins (at the game's pace of 930 a frame of 62 ms, 1024 a key frame:
+// 12 x 1024 / 930 x 62 = 819 ms), and stays open 0.7 s or more to the
+// wind-up's end. Its figure rears back from its first key frame on.
+TEST_F(DemoBoss29, ItsWindUpWarnsThenOpensToAHold) {
+  SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
+  CWorld* world = game->world;
+  int32_t bosses = 0;
+  CActorBossT29* boss = FindBoss(world, &bosses);
+  ASSERT_EQ(bosses, 1);
+  ASSERT_NE(boss->anim, nullptr);
+  CModel* model = boss->anim->model;
+  ASSERT_NE(model, nullptr);
+  const int32_t frames = model->GetFrameCount(+Boss29Anim::WIND_UP);
+  auto ms = [](int32_t keyFrames) { return keyFrames * 1024 * 62 / 930; };
+  EXPECT_GE(ms(kBoss29HoldOpenFrame), 700);
+  EXPECT_GE(ms(frames - kBoss29HoldOpenFrame), 700);
+  // Not so long that the warning stops telling when: the opening ends
+  // within 2 s of it.
+  EXPECT_LE(ms(frames), 2000);
+  world->Unload(0);
+  // Its lean at the wind-up's first key frame already shows: 0.15 m back
+  // or more of its head from its feet, where it stands upright.
+  const std::array<int32_t, 6> upright = SkinnedSpan(tools::Boss29Figure(), +Boss29Anim::IDLE, 0);
+  const std::array<int32_t, 6> rearing = SkinnedSpan(tools::Boss29Figure(), +Boss29Anim::WIND_UP, 0);
+  EXPECT_LE(rearing[1], upright[1] - 15);
+}
+
 TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
   CWorld* world = game->world;
