@@ -949,16 +949,20 @@ void AddFrontEndTexts(DemoTexts& t) {
        "victoria acaba el nivel."});
   t.Set(
       kTextLevelDescriptions.At(7),
-      {"The armed champion: blows do nothing. Close to him, wait till he rears far back, then up on the pad "
-       "takes hold; too soon, he throws you. Twice.",
-       "Der Meister: Schläge nützen nichts. Warte dicht bei ihm, bis er weit zurück ausholt, dann packt ihn "
-       "oben auf dem Kreuz; zu früh, und er wirft dich. Zweimal.",
-       "Le champion armé : vos coups ne servent à rien. Près de lui, attendez qu'il arme loin en arrière, "
-       "puis le pavé vers le haut le saisit ; trop tôt, il vous jette. Deux fois.",
-       "Il campione armato: i colpi non servono. Vicino a lui, aspetta che si pieghi ben indietro, poi su "
-       "sul pad lo afferra; troppo presto e ti getta. Due volte.",
-       "El campeón armado: los golpes no sirven. Junto a él, espera a que se eche bien atrás; luego arriba "
-       "en el pad lo agarra; demasiado pronto, te lanza. Dos veces."});
+      {"The champion parries. As he rears back, wait a beat, then up on the pad holds him; too soon, he "
+       "throws "
+       "you. Twice.",
+       "Der Meister pariert. Holt er weit aus, warte kurz, dann packt ihn oben auf das Kreuz; zu früh, wirft "
+       "er "
+       "dich. Zweimal.",
+       "Le champion pare. Qu'il arme, comptez un temps : le pavé vers le haut le saisit ; trop tôt, il vous "
+       "jette. Deux fois.",
+       "Il campione para. Quando carica, aspetta un attimo, poi su sul pad lo afferra; troppo presto, ti "
+       "getta. "
+       "Due volte.",
+       "El campeón para. Cuando se echa atrás, espera un poco: arriba en el pad lo agarra; antes, te lanza. "
+       "Dos "
+       "veces."});
   t.Set(
       kTextLevelDescriptions.At(8),
       {"The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
