@@ -63,7 +63,7 @@ CharacterModelSpec Boss29Figure();
 void AddBoss29Models(DemoModels& models);
 // The narrator's word at its fall: where the way on is (kBoss29FallText).
 DemoText Boss29FallMessage();
-// A "data.sav" like the demo's, but saved at the armed boss's ground, on
+// A "data.sav" like the demo's, but saved at the armed boss's ground, at
 // the difficulty given (0 easy, 1 normal).
 Bytes BuildBoss29Save(int language, int difficulty = 0);
 

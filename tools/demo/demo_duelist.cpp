@@ -36,8 +36,8 @@ void AddDuelist(DemoLevel& demo) {
                                    {+ScriptOp::ENABLE_RECORD, {watch}}});
 }
 
-Bytes BuildDuelistSave(int language) {
-  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel);
+Bytes BuildDuelistSave(int language, int difficulty) {
+  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel, difficulty);
 }
 
 }  // namespace tools
