@@ -37,11 +37,12 @@ constexpr long long kTouchMs = 160;
 // sixth of its height (at least 3 pixels), two looks running, while it
 // stands within his reach.
 constexpr int kRearLooks = 2;
-// From the first look that saw it rear back to the grab: its wind-up
-// opens 0.8 s after it begins and stays open 0.8 s; the first look sees
-// it within a look or two of its start, so the grab, shaken by a quarter
-// second either way, falls inside.
-constexpr long long kHoldAfterRearMs = 1100;
+// From the drawing of the first frame seen to rear back to the grab: its
+// wind-up opens 0.8 s after it begins and stays open 0.8 s; that frame is
+// drawn within a look or two of its start, so the grab, shaken by a quarter
+// second either way, falls inside. (Each look sees the frame drawn half a
+// second before it, SightRun::kSightMs.)
+constexpr long long kHoldAfterRearMs = 1020;
 // After a grab it is let be this long (its hold and its getting up, or
 // its throw of the hero), before it is answered again.
 constexpr long long kAfterHoldMs = 1800;
@@ -124,8 +125,9 @@ class ChampionRules : public FoeRules {
     }
     if (cues_.Seen("rears") != nullptr || at < letBeUntil_) return true;
     const Cues::Cue& rears = cues_.See("rears", at, "the champion rears back");
-    // The first of its looks that rear back began the cue.
-    const long long from = at - (kRearLooks - 1) * lookMs_ + kHoldAfterRearMs;
+    // The first of its looks that rear back saw the frame it was drawn on.
+    const long long drawn = at - (kRearLooks - 1) * lookMs_ - SightRun::kSightMs;
+    const long long from = drawn + kHoldAfterRearMs;
     hand_.Hold(std::max(from, rears.since + kReactMs), "U", kTouchMs, rears.id);
     letBeUntil_ = from + kAfterHoldMs;
     return true;
