@@ -112,11 +112,11 @@ void AddBoss29Models(DemoModels& models) {
 }
 
 DemoText Boss29FallMessage() {
-  return {"The champion has^fallen: the way on^is at the far right^end of the road.^Run on to it.",
-          "Der Meister ist^gefallen: Der Weg^geht am rechten^Ende der Straße^weiter. Lauf hin.",
-          "Le champion est^tombé : la suite est^au bout de la route,^à droite. Courez-y.",
-          "Il campione è^caduto: si prosegue^in fondo alla strada,^a destra. Corri lì.",
-          "El campeón ha^caído: el camino^sigue al final de la^calle, a la derecha.^Corre hasta allí."};
+  return {"The champion has^fallen. The way on:^the road's far right^end. Run on to it.",
+          "Der Meister ist^gefallen. Weiter geht^es am rechten Ende^der Straße. Lauf hin.",
+          "Le champion est^tombé. La suite : au^bout de la route, à^droite. Courez-y.",
+          "Il campione è^caduto. Si prosegue^in fondo alla strada,^a destra. Corri lì.",
+          "El campeón ha caído.^El camino sigue al^final de la calle, a^la derecha. Corre."};
 }
 
 Bytes BuildBoss29Save(int language, int difficulty) {
