@@ -1,18 +1,17 @@
 // The armed boss of record type 29: a duellist that walks or runs up to the
 // hero, strikes him at close range and throws a returning weapon from
 // farther off. While it carries its second weapon it parries the hero's
-// blows from the front and pushes him back. A blow that would kill it is
-// refused and turned into a grab of the hero, unless he swings his finishing
-// blow (animation 177); the hero can grab it himself, which costs it health
-// and strips its second weapon.
+// blows from the front and pushes him back. The hero can take hold of it,
+// which costs it health and strips its second weapon.
 //
-// As played here it must be read: it lets itself be taken hold of only as it
-// rears back to strike, in the second half of its wind-up, and it winds up
-// only once the hero has stood close before it for a while. A grab at any
-// other moment is turned against him: it throws him off, hurt. His blows
-// stagger it or are parried, but take none of its health, so the holds alone
-// bring it down (two, with the demo's health: the first strips its second
-// weapon), and a hold from above counts as one too.
+// It must be read: it lets itself be taken hold of only as it rears back to
+// strike, in the second half of its wind-up, and it winds up only once the
+// hero has stood close before it for a while. A grab at any other moment is
+// turned against him: it throws him off, hurt. His blows stagger it or are
+// parried, but take none of its health, so the holds alone bring it down
+// (two, with the demo's health: the first strips its second weapon), and a
+// hold from above counts as one too. (Its hold on the hero, which his
+// struggle drives, stays as the hero's side asks it to.)
 #pragma once
 
 #include <cstdint>
