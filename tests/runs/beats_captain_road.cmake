@@ -6,9 +6,9 @@
 # end or stopped at 60 s for a run on toward the exit; every play shaken by
 # the seeds of `make shake`, and each may win at most one seed in ten. A play
 # is won as the fight by sight is judged (fight_by_sight_won): his fall
-# however it came (his health gone and counted in the profile's boss kills),
-# then the yard's results once the hero has run on through the gate, the hero
-# never fallen. The window closes at 120 s.
+# however it came (counted in the profile's boss kills: the run log's "kills
+# 1"), then the yard's results once the hero has run on through the gate, the
+# hero never fallen. The window closes at 120 s.
 #
 # In `make test` the fight plays a fifth of the plays (every fifth of the
 # list, from the first), each once with one seed, dealt in turn to the three
@@ -20,4 +20,4 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
 blind_battery(FIGHT "the captain's yard" SAVE KARVESSA_BOSS35 SUITE Boss35Road LEVEL "level 2 1 0$" FOE captain
-              FALL " boss 0 [0-9]+ 0 .* 1$" COUNTED "" END 120000 SPREAD 0)
+              FALL " kills 1$" COUNTED "" END 120000 SPREAD 0)

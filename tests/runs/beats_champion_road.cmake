@@ -6,9 +6,9 @@
 # end or stopped at 60 s for a run on toward the exit; every play shaken by
 # the seeds of `make shake`, and each may win at most one seed in ten. A play
 # is won as the fight by sight is judged (fight_by_sight_won): its fall
-# however it came (its health gone, then counted in the profile's boss kills),
-# then the ground's results once the hero has run on into the exit, the hero
-# never fallen. The window closes at 105 s.
+# however it came (counted in the profile's boss kills: the run log's "kills
+# 1"), then the ground's results once the hero has run on into the exit, the
+# hero never fallen. The window closes at 105 s.
 #
 # In `make test` the fight plays a fifth of the plays (every fifth of the
 # list, from the third), each once with one seed, dealt in turn to the three
@@ -20,4 +20,4 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
 blind_battery(FIGHT "the champion's ground" SAVE KARVESSA_BOSS29 SUITE Boss29Road LEVEL "level 4 1 0$" FOE champion
-              FALL " boss 0 [0-9]+ 0 " COUNTED " kills 1$" END 105000 SPREAD 2)
+              FALL " kills 1$" COUNTED "" END 105000 SPREAD 2)

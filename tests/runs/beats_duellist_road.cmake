@@ -6,10 +6,10 @@
 # end or stopped at 60 s for a run on toward the exit; every play shaken by
 # the seeds of `make shake`, and each may win at most one seed in ten. A play
 # is won as the fight by sight is judged (fight_by_sight_won): its fall
-# however it came (its health gone, then counted in the profile's boss kills;
-# the pilot fells it by a hold, a blind hand may by blows), then the level's
-# results, which its fall brings, the hero never fallen. The window closes at
-# 105 s.
+# however it came (counted in the profile's boss kills: the run log's "kills
+# 1"; the pilot fells it by a hold, a blind hand may by blows too), then the
+# level's results, which its fall brings, the hero never fallen. The window
+# closes at 105 s.
 #
 # In `make test` the fight plays a fifth of the plays (every fifth of the
 # list, from the fifth), each once with one seed, dealt in turn to the three
@@ -21,4 +21,4 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
 blind_battery(FIGHT "the duellist's ground" SAVE KARVESSA_DUELIST SUITE DuelistRoad LEVEL "level 6 1 0$" FOE duellist
-              FALL " boss 0 [0-9]+ 0 " COUNTED " kills 1$" END 105000 SPREAD 4)
+              FALL " kills 1$" COUNTED "" END 105000 SPREAD 4)

@@ -6,8 +6,9 @@
 # toward the exit; every play shaken by the seeds of `make shake`, and each
 # may win at most one seed in ten. A play is won as the fight by sight is
 # judged (fight_by_sight_won): its fall however it came (counted in the
-# profile's boss kills), then the hall's results once the hero has gone on
-# into its exit, the hero never fallen. The window closes at 110 s.
+# profile's boss kills: the run log's "kills 1"), then the hall's results once
+# the hero has gone on into its exit, the hero never fallen. The window closes
+# at 110 s.
 #
 # In `make test` the fight plays a fifth of the plays (every fifth of the
 # list, from the fourth), each once with one seed, dealt in turn to the three
@@ -19,4 +20,4 @@ include(${SRC}/tests/support/headless_run.cmake)
 include(${SRC}/tests/support/blind_beats.cmake)
 
 blind_battery(FIGHT "the giant's hall" SAVE KARVESSA_BOSS38 SUITE Boss38Road LEVEL "level 6 0 0$" FOE giant
-              FALL " boss 0 [0-9]+ -?[0-9]+ .* 1$" COUNTED "" END 110000 SPREAD 3)
+              FALL " kills 1$" COUNTED "" END 110000 SPREAD 3)

@@ -34,8 +34,9 @@
 # seed. Without it (`make test`) each play runs once, with one seed,
 # against one of the five fights, on one build and difficulty, dealt so that
 # every build and difficulty meets every fight (blind_battery): a play costs
-# about a second of processor time, and every play against every fight once
-# would cost five minutes, which `make test` cannot spare. For
+# a second or a second and a half of processor time, so the 62 plays cost
+# about a minute and a half, where every play against every fight would
+# cost seven, which `make test` cannot spare. For
 # a fight's own work three more variables narrow the battery:
 # KARVESSA_BEATS_BUILDS (programs, such as "Karvessa" or
 # "_Karvessa,TKarvessa"), KARVESSA_BEATS_DIFFICULTIES ("Easy", "Normal" or
