@@ -127,6 +127,10 @@ int Hand::TakeBackUnstarted() {
 }
 
 void Hand::At(long long at, const std::string& line) {
+  if (line.rfind("at " + std::to_string(at) + " shot ", 0) != 0) {
+    report_ << "not a shot: " << line << "\n";
+    return;
+  }
   own_.emplace(at, line);
 }
 
@@ -137,13 +141,16 @@ std::vector<std::string> Hand::DecidedLines() const {
   return lines;
 }
 
+namespace {
+
 // The shake of the whole runs (tests/support/shaken_inputs.cmake,
 // shaken_script), line for line: each input at or after `from` moved by a
 // draw of the seeded generator, then held back to a hand's limits on its
 // finger; the lines taken and given in time order. The run shakes the
 // pilot's presses here as they are decided, and at the end of its play
 // hands all of them once to the runs' own shaker, which must give the same
-// moments (SightRun::AgreesWithTheRunsShake).
+// moments (SightRun::AgreesWithTheRunsShake). The pilot has no way to it:
+// it never learns where a press landed.
 std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from) {
   constexpr long long kReach = 250, kTapMs = 150, kOffMs = 150, kEventGap = 70;
   long long state = seed;
@@ -207,6 +214,8 @@ std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long 
   }
   return inTimeOrder(moved);
 }
+
+}  // namespace
 
 bool SightRun::AgreesWithTheRunsShake() {
   const std::string folder = o_.Get("folder");

@@ -50,10 +50,6 @@ long long LineMoment(const std::string& line);
 // A script file's timed lines (comments and blank lines left out).
 std::vector<std::string> ScriptLines(const std::string& path);
 
-// The script lines shaken by `seed` from `from` ms as the whole runs shake
-// their inputs, in time order.
-std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from);
-
 // The hand: the presses a pilot decides, as it decides them. The run
 // (SightRun) shakes them as a player's hand moves them and hands them to
 // the game; nothing here tells the pilot when a press reached the game.
@@ -84,8 +80,10 @@ class Hand {
   int TakeBackUnstarted();
   // Whether a press decided starts after the look (by its decided moment).
   bool PressesWaiting() const;
-  // A script line of the pilot's own at a moment (a shot), handed with the
-  // presses in time order, unshaken.
+  // A shot of the pilot's own at a moment (its script line, "at AT shot
+  // FILE"), handed with the presses in time order. Any other line is no
+  // press of the hand's: the report says "not a shot: LINE" and it is
+  // dropped.
   void At(long long at, const std::string& line);
 
   // From one lift to the next press, and the shortest touch: a hand's

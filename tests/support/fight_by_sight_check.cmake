@@ -10,9 +10,9 @@ cmake_policy(VERSION 3.20)
 # the game's touches pair in order with the presses decided, and a touch
 # too many or too few, or two out of their order, fail, each with its own
 # words; a press decided shorter than a hand's, or too soon after the lift
-# before it, a press at no look and a late line fail. Presses taken back do
-# not count, and neither do the touches of the script's own opening and
-# closing.
+# before it, a press at no look, a late line and a line of the pilot's own
+# that is no shot fail. Presses taken back do not count, and neither do
+# the touches of the script's own opening and closing.
 #
 # Run with FOLDER set, it checks FOLDER/looks.txt and FOLDER/pilot.txt
 # against FOLDER/run.log (one case); without it, it runs every case.
@@ -129,7 +129,8 @@ expect_case(closing_left_out ON "${looks}" "${opening_logged}|${touches}|30003 s
 expect_case(held_at_the_end ON "25000 sees 24500|25000 press 25400 35400 2 2"
             "${opening_logged}|25500 stylus down 2 2")
 # A press decided shorter than a hand's, one too soon after the lift before
-# it, a press at no look, a late line, a record of no look.
+# it, a press at no look, a late line, a line of the pilot's own that is no
+# shot, a record of no look.
 expect_case(short_touch "a press decided for 149 ms" "25000 sees 24500|25000 press 25400 25549 2 2"
             "${opening_logged}|25400 stylus down 2 2|25549 stylus up 2 2")
 expect_case(brief_lift "a press decided 149 ms after the lift before it"
@@ -140,5 +141,8 @@ expect_case(no_look "a press decided at no look" "25000 sees 24500|25100 press 2
 expect_case(late "came late" "25000 sees 24500|25000 press 25400 25600 2 2"
             "${opening_logged}|25400 stylus down 2 2|25600 stylus up 2 2" "late: at 25400 down 2 2" "at 20000 tap 1 1"
             "")
+expect_case(not_a_shot "a line of its own that is no shot" "25000 sees 24500"
+            "${opening_logged}|25400 key SPACE down|25600 key SPACE up" "not a shot: at 25400 key SPACE down"
+            "at 20000 tap 1 1" "")
 expect_case(no_record "names no look" "" "${opening_logged}")
 message(STATUS "the check of the hand by sight holds")

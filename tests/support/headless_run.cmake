@@ -1112,9 +1112,9 @@ endfunction()
 # every build (the plain build's frame is the window's at one and a half
 # times its size); the hero's tunic, 66 cm high, stands as high as 80 cm of
 # the road across the screen in the plain and portrait builds, 67 cm in the
-# landscape build (their projections' shapes). Fails unless the hand's presses, as the game received
-# them, keep a hand's pace (expect_fight_by_sight). Further arguments are
-# the pilot's.
+# landscape build (their projections' shapes). Fails unless the touches the
+# game received answer only what the pilot saw, half a second late, as a
+# hand does (expect_fight_by_sight). Further arguments are the pilot's.
 function(fight_by_sight play seed foe look_until closing)
   set(points "")
   foreach(what R L A G U)
@@ -1267,12 +1267,15 @@ set(sight_reach_ms 250)
 # and not taken back: each at the point decided, reaching the game after
 # the look that decided it, its press and its lift within the shake's
 # reach of the moments decided (and up to a pass of the game's later, as
-# it takes them). The pilot's account (PILOT, its lines) must not say a
-# line came late.
+# it takes them). The pilot's account (PILOT, its lines, where the run
+# writes what went wrong) must not say a line came late or that the pilot
+# handed a line of its own that is no shot.
 function(expect_sight_record pilot folder)
   foreach(line ${pilot})
     if(line MATCHES "^late: ")
       message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    elseif(line MATCHES "^not a shot: ")
+      message(FATAL_ERROR "the pilot handed the game a line of its own that is no shot (${line}):\n${pilot}")
     endif()
   endforeach()
   file(STRINGS ${folder}/looks.txt record)
