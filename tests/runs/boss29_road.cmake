@@ -3,11 +3,12 @@
 # puts Continue there: every input from the level's start on is moved by up
 # to 250 ms, each seed its own shake (tests/support/shaken_inputs.cmake).
 # The start script brings it into play, armed, 10 m along the hero's road,
-# with the demo's 60 health. It walks and runs up to him (3, 4) and winds up
-# its strike before him (6, a second long); as it does, he takes hold of it
-# (UP on the pad, as the loading text teaches): it is grabbed (19), loses 30
-# and its second weapon and gets up (22); it winds up again, and his second
-# grab fells it (15), counted once in the profile's boss kills. The ground's
+# with the demo's 60 health. It walks and runs up to him (3, 4), stands
+# before him a while and then winds up its strike (6): it rears back, and
+# from 0.8 s on to the wind-up's end (1.6 s) he takes hold of it (UP on the
+# pad, as the loading text teaches): it is grabbed (19), loses 30 and its
+# second weapon and gets up (22); it stands, winds up again, and his second
+# hold fells it (15), counted once in the profile's boss kills. The ground's
 # exit, shut until then, takes him to the results as he runs along his road
 # to its far end. The run log names the boss at each change of its state or
 # health: "boss INDEX STATE HEALTH X Y Z KILLS". The captures show the
@@ -17,22 +18,23 @@ include(${SRC}/tests/support/headless_run.cmake)
 
 # The pad's centre is frame point (80, 240): right of it RIGHT (along +x, the
 # hero's road, towards the boss), above it UP.
-# A player's play: he stands his ground as it comes and takes hold of it
-# (UP) each time it winds up its strike before him (its wind-up is a second
-# long: the shaken press still falls in it); then along his road into the
-# opened exit.
+# A player's play: he stands his ground as it comes and, each time it has
+# reared back a while in its wind-up before him, takes hold of it (UP): its
+# wind-up begins at 28.1 s and opens to his hold from 28.9 s to 29.7 s, the
+# second at 31.7 s, open from 32.5 s to 33.3 s, so that each shaken press
+# falls in it. Then along his road into the opened exit.
 set(script "")
 continue_saved_game()
-stylus(27500 down 80 170)  # UP as it winds up before him: he grabs it and strips it
-stylus(27650 up 80 170)
-stylus(29270 down 80 170)  # UP as it winds up again: the second grab fells it
-stylus(29420 up 80 170)
-stylus(31500 down 140 240)  # RIGHT: along his road into the opened exit
-stylus(38000 up 140 240)
+stylus(29300 down 80 170)  # UP, it reared back: he takes hold of it and strips it
+stylus(29450 up 80 170)
+stylus(32900 down 80 170)  # UP, it reared back again: the second hold fells it
+stylus(33050 up 80 170)
+stylus(35000 down 140 240)  # RIGHT: along his road into the opened exit
+stylus(42000 up 140 240)
 string(APPEND script "at 26000 shot ${WORK}/start.png\n")
-string(APPEND script "at 28000 shot ${WORK}/grab.png\n")
-string(APPEND script "at 40500 shot ${WORK}/results.png\n")
-string(APPEND script "at 41000 quit\n")
+string(APPEND script "at 29700 shot ${WORK}/grab.png\n")
+string(APPEND script "at 44500 shot ${WORK}/results.png\n")
+string(APPEND script "at 45000 quit\n")
 
 # Shaken: each seed's play moves every input from the level's start on by up
 # to 250 ms (tests/support/shaken_inputs.cmake). Won when the boss has
@@ -48,7 +50,7 @@ function(armed_play seed)
   set(folder play_${seed})
   demo_game_with_save(${folder} 0)
   string(REPLACE "${WORK}/" "${WORK}/${folder}/" placed "${script}")
-  play_shaken_from(${folder} ${WORK}/saved/data.sav "${placed}" ${seed} 24500 42000)
+  play_shaken_from(${folder} ${WORK}/saved/data.sav "${placed}" ${seed} 24500 46000)
   set(won OFF PARENT_SCOPE)
   if(NOT result EQUAL 0)
     set(why "the run failed (${result})" PARENT_SCOPE)

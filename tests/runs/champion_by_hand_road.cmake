@@ -2,10 +2,13 @@
 # ground's loading text teaches, from a save that puts Continue at its
 # ground (easy). The fight pilot (tests/pilot/fight_by_sight_main.cpp with
 # the champion's rules, fight_champion.cpp) sees only the screen: where the
-# hero and the champion stand and whether it still stands; it goes to the
-# champion and, once it stands within his reach, takes hold of it with up
-# on the pad, twice (the first grab strips its second weapon, the second
-# fells it), and never strikes, since its blade turns his blows aside. Each
+# hero and the champion stand, how its body leans and whether it still
+# stands; it goes to the champion and waits before it; once it rears back
+# as it winds up (its lime leans away from him), it takes hold of it with up
+# on the pad a second after, in the second half of the wind-up, which alone
+# lets itself be taken hold of (a grab sooner is turned against him), twice
+# (the first hold strips its second weapon, the second fells it), and never
+# strikes, since its blade turns his blows aside and they take nothing. Each
 # press it makes answers a cue it saw half a second or more before the game
 # got the press, and every press and lift is shaken by the seed
 # (tests/support/shaken_inputs.cmake). A seed is won when the champion has

@@ -281,13 +281,15 @@ function(riding_foes base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (4, 2) RIGHT up to the boss as it walks up, and UP within its reach: he
-# grabs it and strips its second weapon. UP again as it winds up once more
-# before him: the second grab fells it. On into the exit it opens.
+# (4, 2) RIGHT up to the boss as it walks up; he stands within its reach
+# until it has reared back a while in its wind-up (1.2 s in, where it lets
+# itself be taken hold of), then UP: he takes hold of it and strips its
+# second weapon. UP again as far into its next wind-up: the second hold
+# fells it. On into the exit it opens.
 function(armed_boss base)
-  holds(${base} R:800:2000 U:2150:2300)
-  holds(${base} U:3700:3850)
-  holds(${base} R:10000:16000)
+  holds(${base} R:800:2000 U:3980:4130)
+  holds(${base} U:7570:7720)
+  holds(${base} R:8800:16000)
   results_then_next(${base} 18600)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

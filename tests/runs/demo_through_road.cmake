@@ -280,15 +280,16 @@ function(riding_foes base)
 endfunction()
 
 # (4, 2) The armed boss's ground: the boss (record type 29) comes at him.
-# He runs to meet it, and his blow in its strike staggers it; as it comes
-# back he grabs it (UP, the boss before him) and strips its second weapon;
-# as it winds up again he grabs it once more, which fells it. The exit
-# opens, and he runs on into it.
+# He runs to meet it and stands before it; once it has reared back a while
+# in its wind-up (1.2 s in, where it lets itself be taken hold of) he takes
+# hold of it (UP, the boss before him) and strips its second weapon; as far
+# into its next wind-up he takes hold of it once more, which fells it. The
+# exit opens, and he runs on into it.
 function(armed_boss base)
   start_level(60)
-  moves(${base} "1000 down R" "1600 up R" "1900 tap sword" "5300 down U" "5700 up U")
-  moves(${base} "6900 down U" "7050 up U")
-  moves(${base} "11000 down R" "15000 up R")
+  moves(${base} "1000 down R" "1600 up R" "4100 down U" "4250 up U")
+  moves(${base} "7700 down U" "7850 up U")
+  moves(${base} "8800 down R" "15000 up R")
   results_then_next(16800)
 endfunction()
 

@@ -278,13 +278,15 @@ function(riding_foes base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (4, 2) The armed boss comes at him: he runs to meet it and grabs it (UP)
-# as it winds up before him, which strips its second weapon; as it winds up
-# again he grabs it once more, which fells it. On into the exit it opens.
+# (4, 2) The armed boss comes at him: he runs to meet it and stands before
+# it; once it has reared back a while in its wind-up (1.2 s in, where it
+# lets itself be taken hold of) he takes hold of it (UP), which strips its
+# second weapon; in its next wind-up he takes hold of it once more, which
+# fells it. On into the exit it opens.
 function(armed_boss base)
-  slide(${base} 800:down:RIGHT 2000:up:RIGHT 2150:down:UP 2300:up:UP)
-  slide(${base} 3700:down:UP 3850:up:UP)
-  slide(${base} 10000:down:RIGHT 16000:up:RIGHT)
+  slide(${base} 800:down:RIGHT 2000:up:RIGHT 3920:down:UP 4070:up:UP)
+  slide(${base} 7510:down:UP 7660:up:UP)
+  slide(${base} 8800:down:RIGHT 15000:up:RIGHT)
   results_then_next(${base} 17000)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

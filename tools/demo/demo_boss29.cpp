@@ -6,6 +6,7 @@
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
+#include "tools/demo/demo_text_ids.h"
 
 namespace tools {
 
@@ -25,8 +26,9 @@ struct ChampionPose {
 constexpr ChampionPose kChampionPoses[] = {
     // Walking and running at the hero, bent a little forward.
     {Boss29Anim::WALK, -120, -120},
-    // The wind-up: it rears far back, and the strike comes down forward.
-    {Boss29Anim::WIND_UP, 0, 380},
+    // The wind-up: it rears back at once, and on, far back; the strike comes
+    // down forward.
+    {Boss29Anim::WIND_UP, 150, 380},
     {Boss29Anim::STRIKE, -300, -300},
     // Its throws, and the catch of the weapon that comes back.
     {Boss29Anim::THROW_HIGH, 250, -300},
@@ -56,10 +58,11 @@ void AddBoss29(DemoLevel& demo) {
   level.AddRecord(REC_BOSS_T29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
       BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The exit, shut until the boss has fallen, and the watch over the whole
-  // ground that opens it: wherever it stands, even against the wall beyond
-  // the exit, it holds the exit shut.
-  const uint16_t watch =
-      AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1], kWholeGroundWatchHalf);
+  // ground that opens it and says where the way on is: wherever it stands,
+  // even against the wall beyond the exit, it holds the exit shut.
+  const uint16_t watch = AddExitAfterTheFall(
+      demo, kChapter4Exit, kChapter4ExitTargets[1], kWholeGroundWatchHalf,
+      {{+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss29FallText), 0, kNarrator}}});
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
@@ -106,6 +109,14 @@ void AddBoss29Models(DemoModels& models) {
   models.push_back({kBoss29SecondWeaponModelId, BuildBoxModel(3, 3, 70, 0xA0A0B0, kDemoTexture)});
   // The weapon it throws is steel, as its second weapon is.
   models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xC8C0B8, kDemoTexture)});
+}
+
+DemoText Boss29FallMessage() {
+  return {"The champion has^fallen. The way on:^the road's far right^end. Run on to it.",
+          "Der Meister ist^gefallen. Weiter geht^es am rechten Ende^der Straße. Lauf hin.",
+          "Le champion est^tombé. La suite : au^bout de la route, à^droite. Courez-y.",
+          "Il campione è^caduto. Si prosegue^in fondo alla strada,^a destra. Corri lì.",
+          "El campeón ha caído.^El camino sigue al^final de la calle, a^la derecha. Corre."};
 }
 
 Bytes BuildBoss29Save(int language, int difficulty) {

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "tools/colour_textures.h"
+#include "tools/demo/demo_boss29.h"
 #include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_boss37.h"
 #include "tools/demo/demo_boss38.h"
@@ -947,12 +948,19 @@ void AddFrontEndTexts(DemoTexts& t) {
          "lances."});
   t.Set(
       kTextLevelDescriptions.At(7),
-      {"The armed champion parries your blows: as he winds up, up on the pad grabs him. Grab him twice.",
-       "Der Meister pariert deine Schläge: Holt er aus, packt ihn oben auf das Kreuz. Pack ihn zweimal.",
-       "Le champion armé pare vos coups : quand il arme, le pavé vers le haut le saisit. Saisissez-le deux "
-       "fois.",
-       "Il campione armato para i tuoi colpi: quando carica, su sul pad lo afferra. Afferralo due volte.",
-       "El campeón armado para tus golpes: cuando prepara el golpe, arriba en el pad lo agarra. Agárralo dos "
+      {"The champion parries. As he rears back, wait a beat, then up on the pad holds him; too soon, he "
+       "throws "
+       "you. Twice.",
+       "Der Meister pariert. Holt er weit aus, warte kurz, dann packt ihn oben auf das Kreuz; zu früh, wirft "
+       "er "
+       "dich. Zweimal.",
+       "Le champion pare. Qu'il arme, comptez un temps : le pavé vers le haut le saisit ; trop tôt, il vous "
+       "jette. Deux fois.",
+       "Il campione para. Quando carica, aspetta un attimo, poi su sul pad lo afferra; troppo presto, ti "
+       "getta. "
+       "Due volte.",
+       "El campeón para. Cuando se echa atrás, espera un poco: arriba en el pad lo agarra; antes, te lanza. "
+       "Dos "
        "veces."});
   t.Set(
       kTextLevelDescriptions.At(8),
@@ -1090,6 +1098,7 @@ DemoTexts MenuTexts() {
   t.Set(kBoss38LadyTurnText, Boss38LadyTurnMessage());
   t.Set(kBoss35GateOpenText, Boss35GateOpenMessage());
   t.Set(kDuelGoBackText, DuelGoBackMessage());
+  t.Set(kBoss29FallText, Boss29FallMessage());
   // The credits: the title, what the demo set is in four lines (each once),
   // the version's word and the thanks.
   t.Set(kTextCreditLines.At(0), {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"});

@@ -105,6 +105,7 @@ constexpr int kLadyErrandText = 3 * 1024 + 1;     // the Lady's errand there
 constexpr int kDoorSinkingText = 3 * 1024 + 2;    // what her lever did
 constexpr int kBoss35GateOpenText = 5 * 1024;     // the captain's yard: his gate open at his fall
 constexpr int kDuelGoBackText = 8 * 1024;         // the duelling ground's way back
+constexpr int kBoss29FallText = 9 * 1024;         // the champion's ground: the way on at its fall
 constexpr int kBoss38LadyTurnText = 12 * 1024;    // the giant's hall: the Lady's turn
 
 // Bank 14: the credits' scroll, line by line.
@@ -180,6 +181,7 @@ constexpr TextIds kDemoTextIds[] = {
     {kDoorSinkingText},
     {kBoss35GateOpenText},
     {kDuelGoBackText},
+    {kBoss29FallText},
     {kBoss38LadyTurnText},
     kTextCreditLines,
 };

@@ -112,6 +112,8 @@ int CActorBossT29::Update() {
   if (staggerTimer > 0) --staggerTimer;
   Perceive();
   FrameWithHeroOnSight();
+  const bool ready = In(Boss29State::GUARD) || In(Boss29State::DECIDE);
+  closeFrames = ready && heroInRange != 0 && heroDistance < kClose ? closeFrames + 1 : 0;
   if (weapon.inFlight != 0) UpdateThrownWeapon();
   StepState();
   UpdateWeaponTrail(kBoss29Swing);
@@ -138,7 +140,8 @@ void CActorBossT29::Decide() {
     return;
   }
   if (heroDistance < kClose) {
-    Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
+    // It winds up only once the hero has stood before it a while.
+    if (closeFrames >= kBoss29WaitCloseFrames) Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
     return;
   }
   const int32_t r = world != nullptr ? world->RandomRange(0, 10) : 0;
@@ -179,7 +182,12 @@ void CActorBossT29::StrikeHero() {
     return;
   }
   hero->TakeDamage(kBoss29StrikeDamage, DAMAGE_GENERIC);
-  if (hero->State() != +PlayerState::STAND) return;
+  PushHeroAway();
+}
+
+void CActorBossT29::PushHeroAway() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr || hero->State() != +PlayerState::STAND) return;
   // Pushed away from the boss: backward along his facing unless the boss lies
   // behind him.
   int32_t dirX = 0, dirY = 0;
@@ -251,7 +259,14 @@ void CActorBossT29::StepState() {
       break;
     }
     case Boss29State::HERO_THROWN:
-      if (animEnded != 0) Enter(Boss29State::WIND_UP, +Boss29Anim::WIND_UP);
+      if (throwOffPending != 0 && Frame() >= kBoss29ThrowOffFrame) {
+        throwOffPending = 0;
+        ThrowHeroOff();
+      }
+      if (animEnded == 0) break;
+      // It gathers itself before it winds up again.
+      bossTimer = armed != 0 ? kWaitArmed : kWaitUnarmed;
+      Enter(Boss29State::DECIDE, +Boss29Anim::IDLE);
       break;
     case Boss29State::STAGGER: {
       CActor* hero = Hero();
@@ -321,18 +336,62 @@ void CActorBossT29::StartDying() {
 
 // --- the hero's grabs ------------------------------------------------------------------
 
-void CActorBossT29::OnGrabbedByHero() {
-  Enter(Boss29State::GRABBED, +Boss29Anim::GRABBED);
+bool CActorBossT29::OpenToHold() const {
+  return In(Boss29State::WIND_UP) && Frame() >= kBoss29HoldOpenFrame;
 }
 
+void CActorBossT29::OnGrabbedByHero() {
+  TakeHold();
+}
+
+// A hold from above is a hold as any other: it takes only in the opening.
 void CActorBossT29::OnHeldByHero() {
-  Enter(Boss29State::HELD, +Boss29Anim::HELD);
+  TakeHold();
+}
+
+void CActorBossT29::TakeHold() {
+  if (OpenToHold()) {
+    Enter(Boss29State::GRABBED, +Boss29Anim::GRABBED);
+    return;
+  }
+  switch (State29()) {
+    case Boss29State::GUARD:
+    case Boss29State::WALK:
+    case Boss29State::RUN:
+    case Boss29State::DECIDE:
+    case Boss29State::WIND_UP:
+    case Boss29State::STRIKE:
+    case Boss29State::THROW:
+    case Boss29State::WAIT_WEAPON:
+    case Boss29State::PARRY:
+      TurnHoldAgainstHero();
+      break;
+    default:
+      // Down, reeling, or holding or throwing him already: nothing to take
+      // hold of, and nothing it can do about it.
+      break;
+  }
+}
+
+void CActorBossT29::TurnHoldAgainstHero() {
+  throwOffPending = 1;
+  closeFrames = 0;
+  Enter(Boss29State::HERO_THROWN, +Boss29Anim::THROW_HERO);
+}
+
+void CActorBossT29::ThrowHeroOff() {
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr) return;
+  // Out of his grab (in which nothing hurts him), hurt, and away.
+  if (hero->State() == +PlayerState::GRAB_ENEMY || hero->State() == +PlayerState::LAND_ON_ENEMY)
+    hero->SetState(PlayerState::STAND);
+  hero->TakeDamage(Harm{kBoss29ThrowOffDamage}, DAMAGE_GENERIC);
+  PushHeroAway();
 }
 
 // --- blows ------------------------------------------------------------------------------
 
-void CActorBossT29::Parry(int32_t amount, bool heroState) {
-  health += amount;
+void CActorBossT29::Parry(bool heroState) {
   Enter(Boss29State::PARRY, +Boss29Anim::PARRY);
   CActorPlayer* hero = HeroPlayer();
   if (hero != nullptr) hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoopFlags);
@@ -345,48 +404,41 @@ void CActorBossT29::Parry(int32_t amount, bool heroState) {
   hero->PlayImpactEffect(kHeroImpact);
 }
 
-int CActorBossT29::ReduceHealth(int32_t amount) {
+// The hero's blows take none of its health: they stagger it, or it parries
+// them, so that only his holds bring it down.
+int CActorBossT29::ReduceHealth(int32_t /*amount*/) {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr || hero->IsCombatState(hero->State()) == 0 || health < 1) return 0;
-  const int32_t before = health;
-  health -= amount;
   const int32_t a = AngleDistance(hero->BodyHeading() & 4095, heading & 4095);
-  const bool killing = health < 1 && heroAnimation != +HeroAnim::BOSS_FINISHER;
+  bool landed = false;
   switch (State29()) {
     case Boss29State::STAGGERED:
-      if (killing) {
-        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
-      } else {
-        Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
-        Sound(kSoundHit);
-      }
+      Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
+      landed = true;
       break;
     case Boss29State::STAGGER:
       if (staggerTimer < 1 && armed != 0) {
-        Parry(amount, false);
-      } else if (killing) {
-        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
+        Parry(false);
       } else {
-        Sound(kSoundHit);
+        landed = true;
       }
       break;
     default:
-      if (In(Boss29State::STRIKE) && Frame() < kStrikeOpenFrame) {
-        health = before;
-      } else if (armed != 0 && a > kParryAngle && !In(Boss29State::STRIKE)) {
-        Parry(amount, true);
-      } else if (killing) {
-        GrabHero(amount, +Boss29Anim::HOLD_HERO, +Boss29State::HOLDING);
-      } else {
-        if (In(Boss29State::STRIKE)) staggerTimer = kStrikeStagger;
-        Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
-        Sound(kSoundHit);
+      if (In(Boss29State::STRIKE) && Frame() < kStrikeOpenFrame) break;
+      if (armed != 0 && a > kParryAngle && !In(Boss29State::STRIKE)) {
+        Parry(true);
+        break;
       }
+      if (In(Boss29State::STRIKE)) staggerTimer = kStrikeStagger;
+      Enter(Boss29State::STAGGER, +Boss29Anim::STAGGER);
+      landed = true;
       break;
   }
-  if (health >= before) return 0;
-  ShowHitEffect(kHitSlot, kHitNode, -2048);
-  return 1;
+  if (landed) {
+    Sound(kSoundHit);
+    ShowHitEffect(kHitSlot, kHitNode, -2048);
+  }
+  return 0;
 }
 
 // --- the thrown weapon ------------------------------------------------------------------

@@ -33,6 +33,16 @@ CActorBossT29* FindBoss(CWorld* world, int32_t* count) {
   return boss;
 }
 
+// The model of the level's one boss's figure (null, failing the test, when
+// there is not one boss with a figure).
+CModel* BossModel(CWorld* world) {
+  int32_t bosses = 0;
+  CActorBossT29* boss = FindBoss(world, &bosses);
+  EXPECT_EQ(bosses, 1);
+  if (boss == nullptr || boss->anim == nullptr) return nullptr;
+  return boss->anim->model;
+}
+
 TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
   CWorld* world = game->world;
@@ -66,18 +76,15 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
 // must see it coming and have the time to grab it or guard: with its
 // figure's eight frames of wind-up and of strike it struck every 1.4 s and
 // the hero's 300 lasted 13 s. Its wind-up (animation 28) now lasts a second
-// at least (16 frames of 62 ms), and its strike (22), whose blow lands at
-// its fifth frame, stands on for eight frames more: the moment in which his
-// blow staggers it. So a strike comes at most every (4 + 16 + 13) frames,
-// about 2 s, and 13 s of them leave him more than a quarter of his health.
+// at least (16 frames of 62 ms or more), and its strike (22), whose blow
+// lands at its fifth frame, stands on for eight frames more: the moment in
+// which his blow staggers it. So a strike comes at most every (4 + wind-up
+// + 13) frames, 2 s or more, and 13 s of them leave him more than a quarter
+// of his health.
 TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
   CWorld* world = game->world;
-  int32_t bosses = 0;
-  CActorBossT29* boss = FindBoss(world, &bosses);
-  ASSERT_EQ(bosses, 1);
-  ASSERT_NE(boss->anim, nullptr);
-  CModel* model = boss->anim->model;
+  CModel* model = BossModel(world);
   ASSERT_NE(model, nullptr);
   constexpr int32_t kWindUp = 28, kStrike = 22, kBlowFrame = 5;
   EXPECT_GE(model->GetFrameCount(kWindUp), 1000 / 62);
@@ -85,6 +92,27 @@ TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   const int32_t cycle = 4 + model->GetFrameCount(kWindUp) + model->GetFrameCount(kStrike) - 1;
   const int32_t strikesIn13s = 13000 / 62 / cycle + 1;
   EXPECT_LT(strikesIn13s * 30, Inside(Inside(*world).hero).health * 3 / 4);
+  world->Unload(0);
+}
+
+// Its wind-up is the hold's warning and then its opening, for a hand that
+// sees half a second late and is a quarter second out either way: the
+// opening begins at its key frame 12, at least 0.7 s after the wind-up
+// begins (at the game's pace of 930 a frame of 62 ms, 1024 a key frame:
+// 12 x 1024 / 930 x 62 = 819 ms), and stays open 0.7 s or more to the
+// wind-up's end.
+TEST_F(DemoBoss29, ItsWindUpWarnsThenOpensToAHold) {
+  SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
+  CWorld* world = game->world;
+  CModel* model = BossModel(world);
+  ASSERT_NE(model, nullptr);
+  const int32_t frames = model->GetFrameCount(+Boss29Anim::WIND_UP);
+  auto ms = [](int32_t keyFrames) { return keyFrames * 1024 * 62 / 930; };
+  EXPECT_GE(ms(kBoss29HoldOpenFrame), 700);
+  EXPECT_GE(ms(frames - kBoss29HoldOpenFrame), 700);
+  // Not so long that the warning stops telling when: the opening ends
+  // within 2 s of it.
+  EXPECT_LE(ms(frames), 2000);
   world->Unload(0);
 }
 
@@ -164,6 +192,14 @@ TEST(DemoBoss29Figure, ItsPosesTellItsMoves) {
     EXPECT_GE(span[4], c.frontLeast);
     EXPECT_LE(span[5], c.topMost);
   }
+}
+
+// Its wind-up warns from its first key frame on: it already leans back
+// there, its back 0.15 m or more behind where it stands upright.
+TEST(DemoBoss29Figure, ItRearsBackFromTheWindUpsFirstFrame) {
+  const std::array<int32_t, 6> upright = SkinnedSpan(tools::Boss29Figure(), +Boss29Anim::IDLE, 0);
+  const std::array<int32_t, 6> rearing = SkinnedSpan(tools::Boss29Figure(), +Boss29Anim::WIND_UP, 0);
+  EXPECT_LE(rearing[1], upright[1] - 15);
 }
 
 // The boss road's helper: the save that puts Continue at the armed boss's

@@ -42,11 +42,11 @@ class DemoHelpTexts : public DemoGameFixture {
     for (int k : {5, 8, 9}) ASSERT_NE(GameBank(game, k), nullptr) << k;
   }
   // The texts of one language: the common, menu, first level's, captain's
-  // yard's, duelling ground's and giant's hall's banks.
+  // yard's, duelling ground's, champion's ground's and giant's hall's banks.
   void UseLanguage(int language) {
     CStringTable* table = game->stringTable;
     table->language = language;
-    for (int bank : {0, 1, 2, 3, 5, 8, 12}) table->wanted[bank] = 1;
+    for (int bank : {0, 1, 2, 3, 5, 8, 9, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
   }
   // The text with its line breaks wrapped to `width` in font bank `k`: the
@@ -83,12 +83,14 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 // most 278 pixels keeps clear of both. So for the first level's message,
 // the duelling ground's at the road's end, the giant's hall's message in the
 // Lady's turn, her errand on the second level, the line as her lever sinks
-// the door there and the captain's yard's word at his fall.
+// the door there, the captain's yard's word at his fall and the champion's
+// ground's at its fall.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     for (int id : {tools::kFirstLevelMessageText, tools::kDuelGoBackText, tools::kBoss38LadyTurnText,
-                   tools::kLadyErrandText, tools::kDoorSinkingText, tools::kBoss35GateOpenText}) {
+                   tools::kLadyErrandText, tools::kDoorSinkingText, tools::kBoss35GateOpenText,
+                   tools::kBoss29FallText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;

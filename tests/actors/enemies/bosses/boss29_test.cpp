@@ -116,8 +116,10 @@ TEST_F(Boss29Test, TheLevelRecordMakesIt) {
   GameDelete(boss);
 }
 
-// The hero's blow of 20 by the boss's state, its arms, the angle between his
-// facing and its heading, and his animation.
+// The hero's blow by the boss's state, its arms, the angle between his
+// facing and its heading, and its health: it staggers it or is parried, and
+// never takes its health, even the last of it (no blow fells it, and none
+// is turned into its grab of him).
 TEST_F(Boss29Test, BlowsByState) {
   const struct {
     bool armed;
@@ -125,64 +127,52 @@ TEST_F(Boss29Test, BlowsByState) {
     int32_t frame;    // of the state's animation
     int32_t stagger;  // staggerTimer before the blow
     int32_t turn;     // his facing minus its heading
-    int32_t health;   // before the blow
-    int32_t heroAnim;
-    int32_t answer;
     Boss29State after;
     int32_t anim;
-    int32_t healthAfter;
     int32_t staggerAfter;
     bool sound;
   } cases[] = {
       // An armed boss parries from the front (more than 1920 apart).
-      {true, Boss29State::GUARD, 0, 0, 2048, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
-      {true, Boss29State::GUARD, 0, 0, 1921, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
-      {true, Boss29State::DECIDE, 0, 0, -1921, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
-      {true, Boss29State::GUARD, 0, 0, 1920, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
-      {false, Boss29State::GUARD, 0, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
+      {true, Boss29State::GUARD, 0, 0, 2048, Boss29State::PARRY, 24, 0, false},
+      {true, Boss29State::GUARD, 0, 0, 1921, Boss29State::PARRY, 24, 0, false},
+      {true, Boss29State::DECIDE, 0, 0, -1921, Boss29State::PARRY, 24, 0, false},
+      {true, Boss29State::GUARD, 0, 0, 1920, Boss29State::STAGGER, 6, 0, true},
+      {false, Boss29State::GUARD, 0, 0, 2048, Boss29State::STAGGER, 6, 0, true},
       // Its own strike: blows before frame 3 are ignored, later ones stagger it.
-      {true, Boss29State::STRIKE, 2, 0, 2048, 800, 0, 0, Boss29State::STRIKE, 22, 800, 0, false},
-      {true, Boss29State::STRIKE, 3, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 36, true},
-      // Staggered: blows are taken.
-      {true, Boss29State::STAGGERED, 0, 20, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 20, true},
+      {true, Boss29State::STRIKE, 2, 0, 2048, Boss29State::STRIKE, 22, 0, false},
+      {true, Boss29State::STRIKE, 3, 0, 2048, Boss29State::STAGGER, 6, 36, true},
+      // Staggered: blows land.
+      {true, Boss29State::STAGGERED, 0, 20, 2048, Boss29State::STAGGER, 6, 20, true},
       // Reeling: an armed boss past its stagger parries; else the blow lands.
-      {true, Boss29State::STAGGER, 0, 0, 2048, 800, 0, 0, Boss29State::PARRY, 24, 800, 0, false},
-      {true, Boss29State::STAGGER, 0, 5, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 5, true},
-      {false, Boss29State::STAGGER, 0, 0, 2048, 800, 0, 1, Boss29State::STAGGER, 6, 780, 0, true},
-      // Killing blows: refused with a grab, unless animation 177.
-      {true, Boss29State::GUARD, 0, 0, 0, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
-      {false, Boss29State::GUARD, 0, 0, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
-      {false, Boss29State::GUARD, 0, 0, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 0, true},
-      {true, Boss29State::GUARD, 0, 0, 2048, 20, 177, 0, Boss29State::PARRY, 24, 20, 0, false},
-      {true, Boss29State::STAGGERED, 0, 20, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 20, false},
-      {true, Boss29State::STAGGERED, 0, 20, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 20, true},
-      {false, Boss29State::STAGGER, 0, 0, 2048, 20, 0, 0, Boss29State::HOLDING, 16, 20, 0, false},
-      {false, Boss29State::STAGGER, 0, 0, 2048, 20, 177, 1, Boss29State::STAGGER, 6, 0, 0, true},
+      {true, Boss29State::STAGGER, 0, 0, 2048, Boss29State::PARRY, 24, 0, false},
+      {true, Boss29State::STAGGER, 0, 5, 2048, Boss29State::STAGGER, 6, 5, true},
+      {false, Boss29State::STAGGER, 0, 0, 2048, Boss29State::STAGGER, 6, 0, true},
   };
   int row = 0;
   for (const auto& c : cases) {
-    CActorBossT29* boss = MakeBoss(c.armed);
-    const int32_t stateAnim = c.state == Boss29State::STRIKE      ? 22
-                              : c.state == Boss29State::STAGGER   ? 6
-                              : c.state == Boss29State::STAGGERED ? 25
-                                                                  : 0;
-    Put(boss, c.state, stateAnim, c.frame);
-    boss->staggerTimer = c.stagger;
-    Inside(boss).health = c.health;
-    boss->heroAnimation = c.heroAnim;
-    Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
-    hero->SetState(PlayerState::COMBAT_STANCE);
-    world.sounds.clear();
-    EXPECT_EQ(boss->ReduceHealth(20), c.answer) << row;
-    EXPECT_EQ(boss->bossState, +c.after) << row;
-    EXPECT_EQ(AnimOf(boss), c.anim) << row;
-    EXPECT_EQ(Inside(boss).health, c.healthAfter) << row;
-    EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
-    // Its own sound (the hero's drawn weapon has one of his own).
-    EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 6), c.sound ? 1 : 0) << row;
-    if (c.after == Boss29State::HOLDING) {
-      EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS) << row;
-      EXPECT_EQ(Inside(hero).holdingBoss, boss) << row;
+    for (int32_t health : {800, 20, 1}) {
+      for (int32_t heroAnim : {0, 177}) {
+        CActorBossT29* boss = MakeBoss(c.armed);
+        const int32_t stateAnim = c.state == Boss29State::STRIKE      ? 22
+                                  : c.state == Boss29State::STAGGER   ? 6
+                                  : c.state == Boss29State::STAGGERED ? 25
+                                                                      : 0;
+        Put(boss, c.state, stateAnim, c.frame);
+        boss->staggerTimer = c.stagger;
+        Inside(boss).health = health;
+        boss->heroAnimation = heroAnim;
+        Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+        hero->SetState(PlayerState::COMBAT_STANCE);
+        world.sounds.clear();
+        EXPECT_EQ(boss->ReduceHealth(20), 0) << row;
+        EXPECT_EQ(boss->bossState, +c.after) << row;
+        EXPECT_EQ(AnimOf(boss), c.anim) << row;
+        EXPECT_EQ(Inside(boss).health, health) << row;
+        EXPECT_EQ(boss->staggerTimer, c.staggerAfter) << row;
+        EXPECT_NE(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS) << row;
+        // Its own sound (the hero's drawn weapon has one of his own).
+        EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 6), c.sound ? 1 : 0) << row;
+      }
     }
     ++row;
   }
@@ -333,15 +323,16 @@ TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
   EXPECT_EQ(boss->bossTimer, 6);
 }
 
-// The hero's grab (slot 36) costs 30 whether armed or not; an armed boss
-// loses its second weapon with the effect of slot 11 at heading
-// (boss heading - camera heading - 2048).
+// The hero's grab (slot 36) in the opening costs 30 whether armed or not;
+// an armed boss loses its second weapon with the effect of slot 11 at
+// heading (boss heading - camera heading - 2048).
 TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
   for (bool armedBoss : {true, false}) {
     world.placedFx.clear();
     world.camera = 1024;
     CActorBossT29* boss = MakeBoss(armedBoss, 0, 3500);  // out of sight: it keeps its heading
     boss->heading = 512;
+    Put(boss, Boss29State::WIND_UP, 28, kBoss29HoldOpenFrame);
     boss->OnGrabbedByHero();
     EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
     EXPECT_EQ(AnimOf(boss), +Boss29Anim::GRABBED);
@@ -362,33 +353,133 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     Put(boss, Boss29State::GUARD, 0);
     Inside(hero).bodyHeading = (boss->heading + 2048) & 4095;
     hero->SetState(PlayerState::COMBAT_STANCE);
-    EXPECT_EQ(boss->ReduceHealth(20), 1);
+    boss->ReduceHealth(20);
     EXPECT_EQ(boss->bossState, +Boss29State::STAGGER);
   }
 }
 
-TEST_F(Boss29Test, AGrabWithThirtyLeftKillsIt) {
-  CActorBossT29* boss = MakeBoss(true, 0, 3500);
-  Inside(boss).health = 30;
-  world.sounds.clear();
-  boss->OnGrabbedByHero();
-  FramesInState(boss);
-  EXPECT_EQ(boss->bossState, +Boss29State::DEFEATED);
-  EXPECT_EQ(AnimOf(boss), +Boss29Anim::DEFEATED);
-  EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
-  for (int i = 0; i < 40; ++i) boss->Update();
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
-  // Counted once, however long it lies there.
-  EXPECT_EQ(world.kills, 1);
+// Two holds fell the demo's boss of 60: the first strips it and it gets up,
+// the second fells it; in front (slot 36) or from above (slot 37) alike.
+TEST_F(Boss29Test, TheSecondHoldOfSixtyFellsIt) {
+  for (bool fromAbove : {false, true}) {
+    world.kills = 0;
+    CActorBossT29* boss = MakeBoss(true, 0, 3500);
+    Inside(boss).health = 60;
+    for (int hold = 1; hold <= 2; ++hold) {
+      Put(boss, Boss29State::WIND_UP, 28, kBoss29HoldOpenFrame + 4);
+      world.sounds.clear();
+      if (fromAbove) {
+        boss->OnHeldByHero();
+      } else {
+        boss->OnGrabbedByHero();
+      }
+      ASSERT_EQ(boss->bossState, +Boss29State::GRABBED) << hold;
+      FramesInState(boss);
+      EXPECT_EQ(Inside(boss).health, 60 - 30 * hold) << hold;
+      EXPECT_EQ(boss->bossState, hold == 1 ? +Boss29State::RECOVER : +Boss29State::DEFEATED) << hold;
+    }
+    EXPECT_EQ(AnimOf(boss), +Boss29Anim::DEFEATED);
+    EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
+    for (int i = 0; i < 40; ++i) boss->Update();
+    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+    // Counted once, however long it lies there.
+    EXPECT_EQ(world.kills, 1);
+  }
 }
 
-// Held at the hero's grab point (slot 37): it dies, its event runs once.
-TEST_F(Boss29Test, HeldByTheHeroItDies) {
+// The hold by the boss's state and the key frame of its wind-up: it takes
+// only from the wind-up's key frame 12 on (as it has reared back a while);
+// earlier, and wherever it stands, walks, strikes, throws or parries, it is
+// turned against the hero; down, reeling, or holding him, nothing happens.
+TEST_F(Boss29Test, TheHoldTakesOnlyInTheOpening) {
+  const struct {
+    Boss29State state;
+    int32_t animation;
+    int32_t frame;
+    Boss29State after;
+  } cases[] = {
+      {Boss29State::WIND_UP, 28, 0, Boss29State::HERO_THROWN},
+      {Boss29State::WIND_UP, 28, kBoss29HoldOpenFrame - 1, Boss29State::HERO_THROWN},
+      {Boss29State::WIND_UP, 28, kBoss29HoldOpenFrame, Boss29State::GRABBED},
+      {Boss29State::WIND_UP, 28, 23, Boss29State::GRABBED},
+      {Boss29State::GUARD, 0, 0, Boss29State::HERO_THROWN},
+      {Boss29State::WALK, 1, 0, Boss29State::HERO_THROWN},
+      {Boss29State::RUN, 1, 0, Boss29State::HERO_THROWN},
+      {Boss29State::DECIDE, 0, 0, Boss29State::HERO_THROWN},
+      {Boss29State::STRIKE, 22, 6, Boss29State::HERO_THROWN},
+      {Boss29State::THROW, 21, 2, Boss29State::HERO_THROWN},
+      {Boss29State::WAIT_WEAPON, 27, 0, Boss29State::HERO_THROWN},
+      {Boss29State::PARRY, 24, 0, Boss29State::HERO_THROWN},
+      {Boss29State::STAGGER, 6, 0, Boss29State::STAGGER},
+      {Boss29State::STAGGERED, 25, 0, Boss29State::STAGGERED},
+      {Boss29State::GRABBED, 23, 0, Boss29State::GRABBED},
+      {Boss29State::RECOVER, 12, 0, Boss29State::RECOVER},
+      {Boss29State::COLLAPSE, 10, 0, Boss29State::COLLAPSE},
+      {Boss29State::HERO_THROWN, 19, 0, Boss29State::HERO_THROWN},
+      {Boss29State::HOLDING, 16, 0, Boss29State::HOLDING},
+  };
+  for (const auto& c : cases) {
+    for (bool fromAbove : {false, true}) {
+      CActorBossT29* boss = MakeBoss(true, 0, 3500);
+      Put(boss, c.state, c.animation, c.frame);
+      const int32_t before = AnimOf(boss);
+      if (fromAbove) {
+        boss->OnHeldByHero();
+      } else {
+        boss->OnGrabbedByHero();
+      }
+      EXPECT_EQ(boss->bossState, +c.after) << +c.state << " " << c.frame;
+      const int32_t anim = c.after == Boss29State::GRABBED       ? +Boss29Anim::GRABBED
+                           : c.after == Boss29State::HERO_THROWN ? +Boss29Anim::THROW_HERO
+                                                                 : before;
+      EXPECT_EQ(AnimOf(boss), anim) << +c.state << " " << c.frame;
+    }
+  }
+}
+
+// A hold at a wrong moment: the boss throws the hero off at the throw's key
+// frame 2, out of his grab (in which nothing would hurt him): he takes 30
+// and is pushed away from it, as by its strike (-39936 along y, facing it at
+// 2048). Then it gathers itself: it stands deciding, and winds up again
+// only once he has stood close before it for 22 frames more.
+TEST_F(Boss29Test, AHoldAtAWrongMomentThrowsTheHeroOff) {
+  CActorBossT29* boss = MakeBoss(true, 0, 850);
+  Put(boss, Boss29State::DECIDE, 0);
+  boss->bossTimer = 3;
+  Inside(hero).bodyHeading = hero->heading = 2048;
+  Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
+  boss->OnGrabbedByHero();
+  // What the hero's own grab does next.
+  hero->SetAnimation(+HeroAnim::GRAB_ENEMY, 17);
+  hero->SetState(PlayerState::GRAB_ENEMY);
+  ASSERT_EQ(boss->bossState, +Boss29State::HERO_THROWN);
+  int frames = 0;
+  while (Inside(hero).health == kHeroHealth && frames < 10) {
+    boss->Update();
+    ++frames;
+  }
+  EXPECT_EQ(boss->Frame(), kBoss29ThrowOffFrame);
+  EXPECT_EQ(Inside(hero).health, kHeroHealth - 30);
+  EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
+  EXPECT_EQ(Inside(hero).velocity[0], 0);
+  EXPECT_EQ(Inside(hero).velocity[1], -39936);
+  // Thrown once a hold.
+  FramesInState(boss);
+  EXPECT_EQ(Inside(hero).health, kHeroHealth - 30);
+  EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
+  // The hero stands where he was, 150 before it.
+  PlaceHero(0, 850);
+  hero->SetState(PlayerState::STAND);
+  EXPECT_EQ(FramesInState(boss), kBoss29WaitCloseFrames);
+  EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
+}
+
+// Its held state (25, which no hold of the hero's leads to any more: a hold
+// from above is a hold as any other): it dies, its event runs once.
+TEST_F(Boss29Test, HeldItDies) {
   CActorBossT29* boss = MakeBoss(true, 0, 3500);
   boss->scriptIndex = 42;
-  boss->OnHeldByHero();
-  EXPECT_EQ(boss->bossState, +Boss29State::HELD);
-  EXPECT_EQ(AnimOf(boss), +Boss29Anim::HELD);
+  Put(boss, Boss29State::HELD, +Boss29Anim::HELD);
   for (int i = 0; i < 40; ++i) boss->Update();
   EXPECT_EQ(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(Inside(boss).health, 0);
@@ -466,18 +557,32 @@ TEST_F(Boss29Test, FromFarItThrowsOrRuns) {
   }
 }
 
-// Close (below 356): it winds up and strikes.
+// Close (below 356): it winds up and strikes, once the hero has stood close
+// before it for 22 frames (its deciding wait of 6 is over long before); a
+// step out of its reach starts the count again.
 TEST_F(Boss29Test, CloseItWindsUpAndStrikes) {
   CActorBossT29* boss = MakeBoss(true, 0, 850);
   boss->Update();
   EXPECT_EQ(boss->bossState, +Boss29State::DECIDE);
   EXPECT_EQ(boss->bossTimer, 6);  // armed and close
-  FramesInState(boss);
+  // 1 frame on guard and 21 deciding.
+  EXPECT_EQ(FramesInState(boss), kBoss29WaitCloseFrames - 1);
   EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
   EXPECT_EQ(AnimOf(boss), +Boss29Anim::WIND_UP);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss29State::STRIKE);
   EXPECT_EQ(AnimOf(boss), +Boss29Anim::STRIKE);
+  // After its strike it decides again, and waits the whole count anew.
+  FramesInState(boss);
+  ASSERT_EQ(boss->bossState, +Boss29State::DECIDE);
+  for (int i = 0; i < 3; ++i) boss->Update();
+  // Out of reach (300 off: neither near nor in its band) for a frame.
+  PlaceHero(0, 700);
+  boss->Update();
+  EXPECT_EQ(boss->closeFrames, 0);
+  PlaceHero(0, 850);
+  EXPECT_EQ(FramesInState(boss), kBoss29WaitCloseFrames);
+  EXPECT_EQ(boss->bossState, +Boss29State::WIND_UP);
 }
 
 // The whole throw, driven by its own updates alone from the one that decides
