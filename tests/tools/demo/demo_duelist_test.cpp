@@ -13,6 +13,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
@@ -120,6 +121,13 @@ TEST(DuelistRoad, WriteSave) {
   const char* path = RunSavePath("KARVESSA_DUELIST_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUELIST_SAVE is not set";
   ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelistSave(0)));
+}
+
+// The same on Normal (the run sets KARVESSA_DUELIST_NORMAL_SAVE).
+TEST(DuelistRoad, WriteNormalSave) {
+  const char* path = RunSavePath("KARVESSA_DUELIST_NORMAL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUELIST_NORMAL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildSaveAt(0, tools::kDuelistChapter, tools::kDuelistLevel, 1)));
 }
 
 }  // namespace
