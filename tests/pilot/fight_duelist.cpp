@@ -1,10 +1,10 @@
 // The duellist fought by sight, as its ground's loading text teaches: the
 // hero waits for it (it comes to him); when it flings its yellow blade back
 // behind it (its wind-up), the shield, toward it, through its cut; once the
-// blade has come down ahead of it, low (it stands bent over it, spent), one
+// blade has come down ahead of it (it stands spent, its blade lowered), one
 // blow with the sword; then the shield again at its next wind-up, until it
-// has fallen (it lies, then is gone), which ends the level. He never strikes
-// but in answer to its cut, and never grabs.
+// has fallen (it is gone), which ends the level. He never strikes but in
+// answer to its cut, and never grabs.
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red,
 // the duellist's grey mail on his road (where it stands, how far from him
@@ -53,10 +53,10 @@ constexpr int kLeastMail = 25;
 // looks for the next wind-up, and how long it is left after the blow.
 constexpr long long kCutWithinMs = 4000;
 constexpr long long kAfterBlowMs = 1200;
-// It lies: its colour half again as wide as it is high, so many looks
-// running; or it is gone from the ground as long. Then how many looks
-// without the hero say the level's end has closed the view (two seconds).
-constexpr int kFallenLooks = 3;
+// It is gone from its ground so many looks running: it has fallen. Then
+// how many looks without the hero say the level's end has closed the view
+// (two seconds).
+constexpr int kGoneLooks = 3;
 constexpr int kEndLooks = 16;
 
 class DuelistRules : public FoeRules {
@@ -75,17 +75,16 @@ class DuelistRules : public FoeRules {
     yardstick_.See(hero.Height());
     const double perMetre = yardstick_.PerMetre(setup_.tunicMetres);
 
-    // Lying on its back, or gone once seen: it has fallen.
-    const bool lying =
-        foe.figure.seen && 2 * (foe.figure.right - foe.figure.left + 1) >= 3 * foe.figure.Height();
-    down_ = (lying || (!foe.figure.seen && everSeen_)) ? down_ + 1 : 0;
-    if (down_ >= kFallenLooks) {
+    // Gone from its ground once seen (its fall over, it leaves play): it
+    // has fallen.
+    unseen_ = !foe.figure.seen && everSeen_ ? unseen_ + 1 : 0;
+    if (unseen_ >= kGoneLooks) {
       fallen_ = true;
       hand_.TakeBackUnstarted();
-      cues_.See("fallen", at, lying ? "the duellist lies felled" : "the duellist is gone");
+      cues_.See("fallen", at, "the duellist is gone");
       return true;
     }
-    if (!foe.figure.seen || lying || perMetre <= 0) return true;
+    if (!foe.figure.seen || perMetre <= 0) return true;
     everSeen_ = true;
 
     const double dx = (foe.place - hero.Centre()) / perMetre;
@@ -224,7 +223,7 @@ class DuelistRules : public FoeRules {
   long long windUpAt_ = 0;
   long long blowLift_ = 0;
   bool everSeen_ = false;
-  int down_ = 0;
+  int unseen_ = 0;
   bool fallen_ = false;
   int heroUnseen_ = 0;
   // The way the hero faces along the road: +1 right (his start), -1 left.

@@ -989,12 +989,18 @@ void AddFrontEndTexts(DemoTexts& t) {
        "spalla: lì tocca la spada.",
        "La sala del gigante: arriba ante la mesa de piedra sube; si el gigante se tambalea, arriba "
        "salta sobre él: allí toca la espada."});
-  t.Set(kTextLevelDescriptions.At(11),
-        {"The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
-         "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
-         "Le terrain du bretteur : l'épéiste vous attend sur la route. Parez, puis frappez.",
-         "Il campo dello spadaccino: lo spadaccino ti affronta. Prima la guardia, poi colpisci.",
-         "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."});
+  t.Set(
+      kTextLevelDescriptions.At(11),
+      {"The duellist's ground: when he flings his yellow blade back, hold the shield toward him; once he "
+       "has cut and holds it lowered, strike once. At any other moment he parries and cuts back.",
+       "Der Grund des Fechters: Reißt er die gelbe Klinge zurück, halte den Schild gegen ihn; hat er gehauen "
+       "und hält sie gesenkt, schlag einmal zu. Sonst pariert er und schlägt zurück.",
+       "Le terrain du bretteur : quand il rejette sa lame jaune en arrière, tenez le bouclier vers lui ; "
+       "son coup porté, lame baissée, frappez une fois. Sinon il pare et riposte.",
+       "Il campo dello spadaccino: quando tira indietro la lama gialla, tieni lo scudo verso di lui; dopo il "
+       "colpo, a lama bassa, colpisci una volta. Altrimenti para e risponde.",
+       "El campo del espadachín: cuando echa atrás su hoja amarilla, mantén el escudo hacia él; tras su "
+       "tajo, con la hoja baja, golpea una vez. Si no, para y contraataca."});
 }
 
 // The level results' title and row labels (the first row counts the bosses

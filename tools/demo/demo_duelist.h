@@ -3,8 +3,8 @@
 // violet dusk. The level's start script brings it into play
 // (a spawned boss waits, inactive, until a script wakes it) and hands the
 // hero his sword. It sees him at once, comes at him, draws its blade back
-// (its wind-up, held a moment), cuts, and then stands bent over its lowered
-// blade, spent: only then does his blow or his grab take; one at any other
+// (its wind-up, held a moment), cuts, and then stands spent, its blade
+// lowered toward him: only then does his blow or his grab take; one at any other
 // moment it parries and cuts back at him. He guards its cut (the shield
 // held toward it) or takes it, and his blows in its openings fell it. Its
 // figure (model 10) and sword (model 11) are the soldiers'; its own moves
