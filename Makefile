@@ -64,10 +64,12 @@ test: build-test
 # test` plays seeds 1 and 2), or those of SEEDS (seeds and ranges, such as
 # `make shake SEEDS=11-20` or `SEEDS=1-10,15,30-32`): each level must win at
 # least eight in ten; build/test/runs/*/shake.txt keeps every play's outcome.
+# The batteries of blind plays (label `beats`) play every play on every seed;
+# of theirs only the plays that won a seed are listed here.
 SEEDS ?= 1-10
 shake: build-test
 	cd $(TEST_DIR) && KARVESSA_SHAKE_SEEDS=$(SEEDS) ctest --output-on-failure -j $(JOBS) --timeout 1500 -L shake
-	@cat $(TEST_DIR)/runs/*/shake.txt 2>/dev/null | grep ' seeds won$$' || true
+	@cat $(TEST_DIR)/runs/*/shake.txt 2>/dev/null | grep ' seeds won$$' | grep -Ev ' (Easy|Normal) [a-z0-9-]+: 0 of ' || true
 
 # The benchmarks, then the play frame of the first demo level (bench/play_frame.sh).
 bench: build-run

@@ -17,9 +17,15 @@ function(run folder script)
   file(WRITE ${WORK}/${folder}/run.txt "${script}")
   # A play's log is its own, never one an earlier play left there.
   file(REMOVE ${WORK}/${folder}/run.log)
+  # The stylus builds' render trace on the console is dropped where the
+  # caller sets `run_quiet` (a battery of thousands of plays).
+  set(quiet "")
+  if(run_quiet)
+    set(quiet OUTPUT_QUIET)
+  endif()
   execute_process(COMMAND ${WORK}/${folder}/${program} --headless --script ${WORK}/${folder}/run.txt
                           --log ${WORK}/${folder}/run.log ${extra}
-                  WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240)
+                  WORKING_DIRECTORY ${WORK}/${folder} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 240 ${quiet})
   set(result ${result} PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
   set(lines "" PARENT_SCOPE)

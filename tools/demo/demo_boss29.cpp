@@ -108,8 +108,8 @@ void AddBoss29Models(DemoModels& models) {
   models.push_back({kBoss29ThrownWeaponModelId, BuildBoxModel(20, 4, 20, 0xC8C0B8, kDemoTexture)});
 }
 
-Bytes BuildBoss29Save(int language) {
-  return BuildSaveAt(language, kBoss29Chapter, kBoss29Level);
+Bytes BuildBoss29Save(int language, int difficulty) {
+  return BuildSaveAt(language, kBoss29Chapter, kBoss29Level, difficulty);
 }
 
 }  // namespace tools

@@ -58,7 +58,8 @@ void AddBoss29(DemoLevel& demo);
 CharacterModelSpec Boss29Figure();
 // Its figure and its two weapons.
 void AddBoss29Models(DemoModels& models);
-// A "data.sav" like the demo's, but saved at the armed boss's ground.
-Bytes BuildBoss29Save(int language);
+// A "data.sav" like the demo's, but saved at the armed boss's ground, at
+// the difficulty given (0 easy, 1 normal).
+Bytes BuildBoss29Save(int language, int difficulty = 0);
 
 }  // namespace tools

@@ -198,8 +198,8 @@ void AddBoss38Models(DemoModels& models) {
       {kStandModel, BuildBoxModel(kStandHalf, kStandHalf, kDemoBoss38TrapZ, kStandColour, kDemoTexture)});
 }
 
-Bytes BuildBoss38Save(int language) {
-  return BuildSaveAt(language, kBoss38Chapter, 0);
+Bytes BuildBoss38Save(int language, int difficulty) {
+  return BuildSaveAt(language, kBoss38Chapter, 0, difficulty);
 }
 
 }  // namespace tools

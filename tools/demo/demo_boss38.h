@@ -85,7 +85,8 @@ void AddBoss38(DemoLevel& demo);
 void AddBoss38Camera(DemoLevel& demo);
 // The giant's figure, club and boulder, the trap and the stone.
 void AddBoss38Models(DemoModels& models);
-// A "data.sav" like the demo's, but saved at the giant's hall.
-Bytes BuildBoss38Save(int language);
+// A "data.sav" like the demo's, but saved at the giant's hall, at the
+// difficulty given (0 easy, 1 normal).
+Bytes BuildBoss38Save(int language, int difficulty = 0);
 
 }  // namespace tools

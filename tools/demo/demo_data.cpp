@@ -1520,6 +1520,9 @@ Bytes BuildSaveAt(int language, int chapter, int level, int difficulty) {
   // chapter, checkpoint flag and a spare byte.
   PutBytes(data, {static_cast<uint8_t>(level), static_cast<uint8_t>(chapter), 1, 0});
   Bytes record(45, 0);
+  // A game saved on a difficulty has it open (the highest open, byte 22),
+  // as once Easy is finished: the difficulty menu offers it again.
+  record[22] = static_cast<uint8_t>(difficulty);
   record[41] = static_cast<uint8_t>(difficulty);
   record[42] = 1;  // control scheme
   record[43] = static_cast<uint8_t>(language);

@@ -104,8 +104,8 @@ void AddDuelModels(DemoModels& models) {
   models.push_back({kDuelSwordModelId, BuildBoxModel(6, 6, 120, kDuelBladeColour, kDemoTexture)});
 }
 
-Bytes BuildDuelGroundSave(int language) {
-  return BuildSaveAt(language, kDuelGroundChapter, 0);
+Bytes BuildDuelGroundSave(int language, int difficulty) {
+  return BuildSaveAt(language, kDuelGroundChapter, 0, difficulty);
 }
 
 }  // namespace tools

@@ -74,7 +74,7 @@ void AddDuel(DemoLevel& demo);
 // The duellist's sword.
 void AddDuelModels(DemoModels& models);
 // A saved game that puts Continue at the duelling ground, with the given
-// language chosen.
-Bytes BuildDuelGroundSave(int language);
+// language chosen, at the difficulty given (0 easy, 1 normal).
+Bytes BuildDuelGroundSave(int language, int difficulty = 0);
 
 }  // namespace tools

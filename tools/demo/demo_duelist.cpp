@@ -68,8 +68,8 @@ void AddDuelistPoses(CharacterModelSpec& figure) {
   figure.bounds = {-210, -210, -20, 210, 210, 210};
 }
 
-Bytes BuildDuelistSave(int language) {
-  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel);
+Bytes BuildDuelistSave(int language, int difficulty) {
+  return BuildSaveAt(language, kDuelistChapter, kDuelistLevel, difficulty);
 }
 
 }  // namespace tools

@@ -69,7 +69,8 @@ void AddDuelistPoses(CharacterModelSpec& figure);
 // Adds the duellist, its start script and the watching zone that ends the
 // level to the duellist's ground (other levels are left alone).
 void AddDuelist(DemoLevel& demo);
-// A saved game that puts Continue at the duellist's ground.
-Bytes BuildDuelistSave(int language);
+// A saved game that puts Continue at the duellist's ground, at the
+// difficulty given (0 easy, 1 normal).
+Bytes BuildDuelistSave(int language, int difficulty = 0);
 
 }  // namespace tools

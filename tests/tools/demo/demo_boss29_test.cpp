@@ -174,4 +174,12 @@ TEST(Boss29Road, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss29Save(0)));
 }
 
+// The same at the normal difficulty, for the blind plays' battery (the run
+// sets KARVESSA_BOSS29_NORMAL_SAVE). Skipped without it.
+TEST(Boss29Road, WriteNormalSave) {
+  const char* path = RunSavePath("KARVESSA_BOSS29_NORMAL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS29_NORMAL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss29Save(0, 1)));
+}
+
 }  // namespace

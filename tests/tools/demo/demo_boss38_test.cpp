@@ -254,6 +254,14 @@ TEST(Boss38Road, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss38Save(0)));
 }
 
+// The same at the normal difficulty, for the blind plays' battery (the run
+// sets KARVESSA_BOSS38_NORMAL_SAVE). Skipped without it.
+TEST(Boss38Road, WriteNormalSave) {
+  const char* path = RunSavePath("KARVESSA_BOSS38_NORMAL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_BOSS38_NORMAL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildBoss38Save(0, 1)));
+}
+
 }  // namespace
 
 namespace {

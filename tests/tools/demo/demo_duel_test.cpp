@@ -216,4 +216,12 @@ TEST(DuelRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelGroundSave(0)));
 }
 
+// The same at the normal difficulty, for the blind plays' battery (the run
+// sets KARVESSA_DUEL_NORMAL_SAVE). Skipped without it.
+TEST(DuelRoad, WriteNormalSave) {
+  const char* path = RunSavePath("KARVESSA_DUEL_NORMAL_SAVE");
+  if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUEL_NORMAL_SAVE is not set";
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelGroundSave(0, 1)));
+}
+
 }  // namespace

@@ -123,11 +123,12 @@ TEST(DuelistRoad, WriteSave) {
   ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelistSave(0)));
 }
 
-// The same on Normal (the run sets KARVESSA_DUELIST_NORMAL_SAVE).
+// The same at the normal difficulty, for the blind plays' battery (the run
+// sets KARVESSA_DUELIST_NORMAL_SAVE). Skipped without it.
 TEST(DuelistRoad, WriteNormalSave) {
   const char* path = RunSavePath("KARVESSA_DUELIST_NORMAL_SAVE");
   if (path == nullptr) GTEST_SKIP() << "KARVESSA_DUELIST_NORMAL_SAVE is not set";
-  ASSERT_TRUE(WriteRunSave(path, tools::BuildSaveAt(0, tools::kDuelistChapter, tools::kDuelistLevel, 1)));
+  ASSERT_TRUE(WriteRunSave(path, tools::BuildDuelistSave(0, 1)));
 }
 
 }  // namespace

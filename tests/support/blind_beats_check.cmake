@@ -1,0 +1,97 @@
+cmake_policy(VERSION 3.20)
+# Checks the rule of the blind plays (blind_beats.cmake, blind_plays): of n
+# seeds a play may win at most floor(n / 10), so one of ten passes and two
+# of ten fail, none of one or two may be won, two of twenty pass and three
+# fail; a deferred verdict is kept for blind_plays_judged, which fails; and
+# every seed's outcome and the count are written to shake.txt.
+#
+# Each case runs this file once more on its own (cmake -DCASE=...), so that
+# a case that must stop the run can be seen to stop it: CASE is
+# "SEEDS|WON|DEFER", SEEDS a seed list, WON the seeds the fake play wins.
+if(DEFINED CASE)
+  string(REPLACE "|" ";" parts "${CASE}")
+  list(GET parts 0 seed_text)
+  list(GET parts 1 won_text)
+  list(GET parts 2 blind_defer)
+  # SEEDS "env:LIST": the seeds of the shake's own list, as `make shake`
+  # gives them, with none given to blind_plays.
+  set(given ON)
+  if(seed_text MATCHES "^env:(.*)$")
+    set(seed_text ${CMAKE_MATCH_1})
+    set(ENV{KARVESSA_SHAKE_SEEDS} ${seed_text})
+    set(given OFF)
+  endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/blind_beats.cmake)
+  shake_seed_list(seeds "${seed_text}")
+  if(won_text STREQUAL "none")
+    set(winning "")
+  else()
+    shake_seed_list(winning "${won_text}")
+  endif()
+  # A run log with a hand's tap, which every play must show.
+  file(WRITE ${WORK}/run.log "24000 stylus down 10 10\n24150 stylus up 10 10\n")
+  function(fake_play seed)
+    played_log(${WORK}/run.log)
+    list(FIND winning ${seed} at)
+    if(at EQUAL -1)
+      set(won OFF PARENT_SCOPE)
+      set(why "the fake foe stands" PARENT_SCOPE)
+    else()
+      set(won ON PARENT_SCOPE)
+      set(why "the fake foe fell" PARENT_SCOPE)
+    endif()
+  endfunction()
+  if(given)
+    blind_plays("the fake fight" fake_play ${seeds})
+  else()
+    blind_plays("the fake fight" fake_play)
+  endif()
+  blind_plays_judged()
+  return()
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
+set(WORK ${CMAKE_CURRENT_BINARY_DIR}/blind_beats_check)
+# SEEDS|WON|DEFER and whether the run must pass.
+foreach(case "1-10|3|OFF|pass" "1-10|3,7|OFF|fail" "1-10|none|OFF|pass" "1,2|2|OFF|fail" "7|7|OFF|fail"
+             "1-20|4,18|OFF|pass" "1-20|4,9,18|OFF|fail" "1-10|3,7|ON|fail" "1-10|3|ON|pass"
+             "env:1-10|3,7|OFF|fail" "env:1-10|3|OFF|pass")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 3 expected)
+  list(REMOVE_AT parts 3)
+  string(REPLACE ";" "|" run_case "${parts}")
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCASE=${run_case} -DWORK=${WORK} -P ${CMAKE_CURRENT_LIST_FILE}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expected STREQUAL "pass" AND NOT result EQUAL 0)
+    message(FATAL_ERROR "the blind plays ${run_case} should pass:\n${out}\n${err}")
+  elseif(expected STREQUAL "fail" AND result EQUAL 0)
+    message(FATAL_ERROR "the blind plays ${run_case} should fail:\n${out}\n${err}")
+  endif()
+  # Each seed's outcome, then the count.
+  file(STRINGS ${WORK}/shake.txt report)
+  list(GET parts 0 seed_text)
+  list(GET parts 1 won_text)
+  string(REGEX REPLACE "^env:" "" seed_text "${seed_text}")
+  shake_seed_list(seeds "${seed_text}")
+  set(winning "")
+  if(NOT won_text STREQUAL "none")
+    shake_seed_list(winning "${won_text}")
+  endif()
+  set(expected_report "")
+  foreach(seed ${seeds})
+    list(FIND winning ${seed} at)
+    if(at EQUAL -1)
+      list(APPEND expected_report "the fake fight seed ${seed}: lost (the fake foe stands)")
+    else()
+      list(APPEND expected_report "the fake fight seed ${seed}: won (the fake foe fell)")
+    endif()
+  endforeach()
+  list(LENGTH seeds count)
+  list(LENGTH winning wins)
+  list(APPEND expected_report "the fake fight: ${wins} of ${count} seeds won")
+  if(NOT report STREQUAL expected_report)
+    message(FATAL_ERROR "shake.txt of ${run_case} reads\n${report}\nnot\n${expected_report}")
+  endif()
+endforeach()
