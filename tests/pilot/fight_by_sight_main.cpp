@@ -1,16 +1,20 @@
 // A player who fights a boss by sight: the game program runs headless with
 // its script fed through a named pipe, and this program looks at every
-// other frame it shows (a shot), reads where the hero and his foe stand and
-// the tells a player sees (tests/pilot/fight_eyes.h), and answers on the
+// other frame it shows, half a second after it was drawn (a shot; the run of
+// sight_run.h shows it no sooner), reads where the hero and his foe stand
+// and the tells a player sees (tests/pilot/fight_eyes.h), and answers on the
 // build's pad, sword and shield as a hand does (tests/pilot/sight_run.h):
-// each press decided no sooner than kReactMs after the cue it answers was
-// first seen, each touch held a while, the finger lifted a while before the
-// next, every press and lift moved by the run's seeded shake. The foe's
-// rules are its own (tests/pilot/fight_rules.h: the captain's in
-// fight_captain.cpp, the champion's and the duellist's in fight_champion.cpp
-// and fight_duelist.cpp, on the grab of fight_grab.cpp). The report names each cue with the moment it was
-// first seen ("AT cue NAME#N WHAT") and each press with the cue it answers
-// ("AT hold POINT MS ms answers NAME#N").
+// each press decided no sooner than kReactMs after the look that first saw
+// the cue it answers, each touch held a while, the finger lifted a while
+// before the next; the run moves every press and lift by the run's seeded
+// shake as it hands them to the game. The foe's rules are its own
+// (tests/pilot/fight_rules.h: the captain's in fight_captain.cpp, the
+// champion's and the duellist's in fight_champion.cpp and fight_duelist.cpp,
+// on the grab of fight_grab.cpp). The report names each cue with the look
+// that first saw it ("AT cue NAME#N WHAT") and each press with the cue it
+// answers ("AT hold POINT MS ms answers NAME#N"), for people: the runs'
+// checks hold the run's own record of the looks (sight_run.h) against what
+// the game received.
 //
 // fight_by_sight --foe captain|champion|duellist --program P --folder DIR
 //   --log FILE --until MS --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE

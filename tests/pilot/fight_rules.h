@@ -18,10 +18,12 @@
 
 namespace pilot {
 
-// The cues a pilot answers: what it has seen, each named with the moment it
-// was first seen ("AT cue NAME#N WHAT" in the report). A press answers a cue
-// ("AT hold POINT MS ms answers NAME#N") no sooner than a reaction's time
-// after that moment, as a player's hand does.
+// The cues a pilot answers: what it has seen, each named with the moment of
+// the look that first saw it ("AT cue NAME#N WHAT" in the report; the look
+// sees the screen half a second late). A press names the cue it answers
+// ("AT hold POINT MS ms answers NAME#N"), for people reading the report:
+// the runs' checks hold the run's own record of the looks against what the
+// game received, not these names.
 class Cues {
  public:
   explicit Cues(std::ostream& report) : report_(report) {}
@@ -44,11 +46,13 @@ class Cues {
   int count_ = 0;
 };
 
-// The shortest time from a cue's first look to the press that answers it,
-// as the hand decides it: the half second a player takes, and the quarter
-// second by which the shake may bring the press earlier, so that the game
-// gets it half a second after the cue at the soonest.
-constexpr long long kReactMs = 750;
+// The shortest time from the look that first saw a cue to the press that
+// answers it, as the hand decides it: the hand's lead over the look (the
+// quarter second by which the shake may bring the press earlier, and a
+// frame). The look itself sees the screen half a second late
+// (SightRun::kSightMs), so the game gets the press more than half a second
+// after the cue was shown.
+constexpr long long kReactMs = Hand::kLeadMs;
 
 // The build's controls the fight presses, by their names on the command
 // line: the pad's right, left and up arms (R, L, U), the sword (A) and the

@@ -1,12 +1,14 @@
 // A player who rides a riding track by sight: the game program runs headless
 // with its script fed through a named pipe, and this program looks at every
-// frame it shows (a shot), reads each gate as it comes into sight, and
-// answers on the touch pad as a hand does: each decision a while after the
-// gate first shows, each press held a good while, every press and lift moved
-// by the run's seeded shake (that of tests/support/shaken_inputs.cmake, as
-// the hand of sight_run.h follows it), in time order. A beast that rises beside
-// the rider gets a slash, once he is at its side. It knows nothing of the
-// level but what the screen shows and what it has pressed.
+// other frame it shows, half a second after it was drawn (a shot; the run of
+// sight_run.h shows it no sooner), reads each gate as it comes into sight,
+// and answers on the touch pad as a hand does: each decision a while after
+// the gate first shows, each press held a good while; the run moves every
+// press and lift by the run's seeded shake (that of
+// tests/support/shaken_inputs.cmake) as it hands them to the game, in time
+// order. A beast that rises beside the rider gets a slash, once he is at its
+// side. It knows nothing of the level but what the screen shows and what it
+// has decided.
 //
 // ride_by_sight --program P --folder DIR --log FILE --until MS --frame-ms N
 //   --first-ms MS --look-until MS --opening FILE --closing FILE
@@ -14,9 +16,10 @@
 //   --point NAME X,Y (R, L, U, D: the pad's arms; S the slash button;
 //   window pixels) [--upright] [--view-height SHARE] --report FILE
 //   [--reaction-ms MS] [--capture MS:FILE.png ...] [--captures DIR]
-// --reaction-ms puts a gate's first press no sooner than MS after the gate
-// came into sight (a player's slower hand, 1500 say; by default the press
-// follows the reading by a third of a second).
+// --reaction-ms puts a gate's first press no sooner than MS after the frame
+// that first showed the gate was drawn (a player's slower hand, 1500 say; by
+// default the press follows the look that read it by the hand's lead, and
+// that look saw the screen half a second late).
 // --capture takes a shot at a moment; --captures DIR keeps, the first time
 // each shows, the rider holding the pad's right arm (DIR/right.png, half
 // way through the hold) and at the band's top and bottom (DIR/top.png,
@@ -45,7 +48,7 @@ class Pilot {
   int Run() {
     return run_.Play([this](long long at, const pilot::Picture& screen) {
       const pilot::View view(screen, build_);
-      WatchGates(at, pilot::SeeFarGate(view, build_));
+      WatchGates(at, hand_.Drawn(), pilot::SeeFarGate(view, build_));
       WatchBeasts(at, pilot::SeeBeastBeside(view, build_));
       return true;
     });
@@ -53,16 +56,17 @@ class Pilot {
 
  private:
   // --- gates ----------------------------------------------------------------
-  void WatchGates(long long at, const pilot::GateSight& sight) {
+  // The look at `at` sees the frame drawn at `drawn`.
+  void WatchGates(long long at, long long drawn, const pilot::GateSight& sight) {
     const int width = sight.right - sight.left + 1;
     // A new gate: one far off after none, or one smaller than the last seen
     // (the last has grown past sight and this one has come in behind it).
     if (sight.seen && (!watching_ || width < lastWidth_ * 7 / 10)) {
       watching_ = true;
       handled_ = false;
-      firstSeen_ = at;
+      firstSeen_ = drawn;
       readings_.clear();
-      report_ << at << " gate in sight\n";
+      report_ << at << " gate in sight (drawn at " << drawn << ")\n";
     }
     if (!sight.seen) {
       if (watching_ && ++unseen_ >= 3) watching_ = false;
@@ -73,10 +77,11 @@ class Pilot {
     if (handled_) return;
     readings_.push_back(sight.clear ? sight.Describe() : std::string());
     // Read when it has shown the same clear picture three looks running, and
-    // not before half a second has passed since it came into sight.
+    // not before half a second has passed on the screen since it came into
+    // sight.
     const size_t n = readings_.size();
-    if (at - firstSeen_ < 500 || n < 3 || readings_[n - 1].empty() || readings_[n - 1] != readings_[n - 2] ||
-        readings_[n - 2] != readings_[n - 3])
+    if (drawn - firstSeen_ < 500 || n < 3 || readings_[n - 1].empty() ||
+        readings_[n - 1] != readings_[n - 2] || readings_[n - 2] != readings_[n - 3])
       return;
     handled_ = true;
     report_ << at << " gate reads " << sight.Describe() << "\n";
@@ -123,7 +128,7 @@ class Pilot {
       beastLooks_ = 0;
       return;
     }
-    if (++beastLooks_ < 2 || at < nextSlash_) return;
+    if (++beastLooks_ < kBeastLooks || at < nextSlash_) return;
     report_ << at << " beast "
             << (side == pilot::kBeastHere ? "beside him"
                 : side < 0                ? "on the left"
@@ -158,12 +163,16 @@ class Pilot {
     return lift;
   }
 
-  // From reading a gate to the first press: the shake may bring a press a
-  // quarter second earlier, and the run cannot take back a frame it has shown.
-  static constexpr long long kReactMs = 320;
-  static constexpr long long kBeastReactMs = 400;  // from seeing a beast (two looks) to the first press
-  static constexpr long long kBetweenMs = 200;     // from one lift to the next press
-  static constexpr long long kSideHoldMs = 1500;   // across the whole band, with a shake to spare
+  // From the look that read a gate to the first press: the hand's lead.
+  static constexpr long long kReactMs = pilot::Hand::kLeadMs;
+  // A beast is plain at once (crimson, as large as he is): the first look
+  // that sees it decides, and its first press follows by the hand's lead
+  // (a pouncer springs two seconds after it rises, and the slash strikes
+  // 0.63 s after its press).
+  static constexpr int kBeastLooks = 1;
+  static constexpr long long kBeastReactMs = pilot::Hand::kLeadMs;
+  static constexpr long long kBetweenMs = 200;    // from one lift to the next press
+  static constexpr long long kSideHoldMs = 1500;  // across the whole band, with a shake to spare
   static constexpr long long kHeightHoldMs = 1000;
   static constexpr long long kSlashMs = 300;
 
@@ -177,7 +186,7 @@ class Pilot {
   int column_ = 1, band_ = 1;
   // The gate being watched.
   bool watching_ = false, handled_ = false;
-  long long firstSeen_ = 0;
+  long long firstSeen_ = 0;  // when the first frame that showed it was drawn
   int lastWidth_ = 0, unseen_ = 0;
   std::vector<std::string> readings_;
   int beastLooks_ = 0;

@@ -76,6 +76,11 @@ std::vector<std::string> ScriptLines(const std::string& path) {
 
 Hand::Hand(const Options& options, std::ostream& report) : o_(options), report_(report) {}
 
+void Hand::Look(long long now, long long drawn) {
+  now_ = now;
+  drawn_ = drawn;
+}
+
 long long Hand::FreeFrom() const {
   return std::max(now_ + kLeadMs, busyUntil_ > 0 ? busyUntil_ + kGapMs : 0);
 }
@@ -86,6 +91,9 @@ long long Hand::Hold(long long at, const std::string& point, long long ms, const
   decided_.push_back({down, "down", point});
   decided_.push_back({up, "up", point});
   busyUntil_ = up;
+  ++changes_;
+  noted_.push_back(std::to_string(now_) + " press " + std::to_string(down) + " " + std::to_string(up) + " " +
+                   o_.points.at(point));
   report_ << down << " hold " << point << " " << up - down << " ms";
   if (!cue.empty()) report_ << " answers " << cue;
   report_ << "\n";
@@ -94,13 +102,16 @@ long long Hand::Hold(long long at, const std::string& point, long long ms, const
 
 bool Hand::PressesWaiting() const {
   return std::any_of(decided_.begin(), decided_.end(),
-                     [](const Decided& d) { return d.verb == "down" && !d.handed; });
+                     [this](const Decided& d) { return d.verb == "down" && d.at > now_; });
 }
 
 int Hand::TakeBackUnstarted() {
+  // The run hands a line to the game no sooner than the shake's reach
+  // before its decided moment, and never a frame ahead of the look.
+  const long long safe = now_ + o_.Number("frame-ms") + kReachMs;
   size_t first = decided_.size();
   for (size_t i = 0; i < decided_.size(); ++i) {
-    if (decided_[i].verb == "down" && !decided_[i].handed) {
+    if (decided_[i].verb == "down" && decided_[i].at > safe) {
       first = i;
       break;
     }
@@ -108,42 +119,38 @@ int Hand::TakeBackUnstarted() {
   const int taken = static_cast<int>((decided_.size() - first) / 2);
   if (taken == 0) return 0;
   decided_.resize(first);
-  shaken_ = std::min(shaken_, first);
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->second.second >= static_cast<long long>(first)) {
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  ++changes_;
   busyUntil_ = decided_.empty() ? 0 : decided_.back().at;
+  noted_.push_back(std::to_string(now_) + " takes back " + std::to_string(taken));
   report_ << now_ << " takes back " << taken << (taken == 1 ? " press\n" : " presses\n");
   return taken;
 }
 
 void Hand::At(long long at, const std::string& line) {
-  pending_.emplace(at, std::make_pair(line, -1LL));
+  if (line.rfind("at " + std::to_string(at) + " shot ", 0) != 0) {
+    report_ << "not a shot: " << line << "\n";
+    return;
+  }
+  own_.emplace(at, line);
 }
 
-std::vector<std::string> Hand::Due(long long until) {
-  if (shaken_ < decided_.size()) Shake();
-  std::vector<std::string> due;
-  while (!pending_.empty() && (until < 0 || pending_.begin()->first <= until)) {
-    const auto& [line, index] = pending_.begin()->second;
-    if (index >= 0) decided_[static_cast<size_t>(index)].handed = true;
-    due.push_back(line);
-    pending_.erase(pending_.begin());
-  }
-  return due;
+std::vector<std::string> Hand::DecidedLines() const {
+  std::vector<std::string> lines;
+  for (const Decided& line : decided_)
+    lines.push_back("at " + std::to_string(line.at) + " " + line.verb + " " + o_.points.at(line.point));
+  return lines;
 }
+
+namespace {
 
 // The shake of the whole runs (tests/support/shaken_inputs.cmake,
 // shaken_script), line for line: each input at or after `from` moved by a
 // draw of the seeded generator, then held back to a hand's limits on its
-// finger; the lines taken and given in time order. The pilot shakes its
-// presses here as it decides them, and at the end of its play hands all of
-// them once to the runs' own shaker, which must give the same moments
-// (Hand::AgreesWithTheRunsShake).
+// finger; the lines taken and given in time order. The run shakes the
+// pilot's presses here as they are decided, and at the end of its play
+// hands all of them once to the runs' own shaker, which must give the same
+// moments (SightRun::AgreesWithTheRunsShake). The pilot has no way to it:
+// it never learns where a press landed.
 std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long long seed, long long from) {
   constexpr long long kReach = 250, kTapMs = 150, kOffMs = 150, kEventGap = 70;
   long long state = seed;
@@ -208,29 +215,11 @@ std::vector<std::string> ShakeLines(const std::vector<std::string>& lines, long 
   return inTimeOrder(moved);
 }
 
-std::vector<std::string> Hand::DecidedLines() const {
-  std::vector<std::string> lines;
-  for (const Decided& line : decided_)
-    lines.push_back("at " + std::to_string(line.at) + " " + line.verb + " " + o_.points.at(line.point));
-  return lines;
-}
+}  // namespace
 
-// Shakes all decided lines once for all the presses decided since it last
-// ran (a look decides several at once); the new lines' shaken moments join
-// the lines still to hand (a line's shake depends only on the lines before
-// it, so those shaken before keep theirs). The shaken lines come in time
-// order, which is the order decided (one finger's presses never overlap).
-void Hand::Shake() {
-  const std::vector<std::string> shaken =
-      ShakeLines(DecidedLines(), o_.Number("seed"), o_.Number("shake-from"));
-  for (size_t i = shaken_; i < shaken.size(); ++i)
-    pending_.emplace(LineMoment(shaken[i]), std::make_pair(shaken[i], static_cast<long long>(i)));
-  shaken_ = shaken.size();
-}
-
-bool Hand::AgreesWithTheRunsShake() {
+bool SightRun::AgreesWithTheRunsShake() {
   const std::string folder = o_.Get("folder");
-  const std::vector<std::string> decided = DecidedLines();
+  const std::vector<std::string> decided = hand_.DecidedLines();
   {
     std::ofstream out(folder + "/decided.txt");
     for (const std::string& line : decided) out << line << "\n";
@@ -242,9 +231,15 @@ bool Hand::AgreesWithTheRunsShake() {
     report_ << "the runs' shaker failed\n";
     return false;
   }
-  if (ScriptLines(folder + "/shaken.txt") !=
-      ShakeLines(decided, o_.Number("seed"), o_.Number("shake-from"))) {
-    report_ << "the pilot's shake of its presses differs from the runs' shake (" << folder
+  const std::vector<std::string> theirs = ScriptLines(folder + "/shaken.txt");
+  if (theirs != ShakeLines(decided, o_.Number("seed"), o_.Number("shake-from"))) {
+    report_ << "the run's shake of the presses differs from the runs' shake (" << folder << "/shaken.txt)\n";
+    return false;
+  }
+  // What the game was handed is the runs' shake of what was decided.
+  if (retracted_ || handedPresses_.size() > theirs.size() ||
+      !std::equal(handedPresses_.begin(), handedPresses_.end(), theirs.begin())) {
+    report_ << "the presses handed to the game are not the runs' shake of those decided (" << folder
             << "/shaken.txt)\n";
     return false;
   }
@@ -292,12 +287,40 @@ void SightRun::Send(const std::string& line) {
   std::fputc('\n', pipe_);
 }
 
+// Hands the game every line due by `until` (all with -1), the presses
+// decided shaken (reshaken whenever the pilot has decided or taken back
+// since: a line's shake depends only on the lines before it, so those
+// handed keep theirs) and the pilot's own lines, in time order.
 void SightRun::SendDue(long long until) {
-  for (const std::string& line : hand_.Due(until)) Send(line);
+  if (shakenAt_ != hand_.changes_) {
+    shaken_ = ShakeLines(hand_.DecidedLines(), o_.Number("seed"), o_.Number("shake-from"));
+    shakenAt_ = hand_.changes_;
+    if (shaken_.size() < handedPresses_.size() ||
+        !std::equal(handedPresses_.begin(), handedPresses_.end(), shaken_.begin())) {
+      if (!retracted_) report_ << "a press taken back after the game had it\n";
+      retracted_ = true;
+    }
+  }
+  auto& own = hand_.own_;
+  for (;;) {
+    const size_t next = handedPresses_.size();
+    const bool press = next < shaken_.size() && (until < 0 || LineMoment(shaken_[next]) <= until);
+    const bool line = !own.empty() && (until < 0 || own.begin()->first <= until);
+    if (!press && !line) break;
+    if (press && (!line || LineMoment(shaken_[next]) < own.begin()->first)) {
+      handedPresses_.push_back(shaken_[next]);
+      Send(shaken_[next]);
+    } else {
+      Send(own.begin()->second);
+      own.erase(own.begin());
+    }
+  }
 }
 
-bool SightRun::Look(long long at, Picture* screen) {
-  hand_.Now(at);
+// Hands the game what is due by `at` and takes a shot of the frame shown
+// then: false when there is none (the program has ended, or the shot
+// cannot be read).
+bool SightRun::Shoot(long long at, Picture* screen) {
   SendDue(at);
   const std::string shot = o_.Get("folder") + "/look.ppm";
   ::unlink(shot.c_str());
@@ -315,11 +338,18 @@ bool SightRun::Look(long long at, Picture* screen) {
   return ReadPpm(shot, screen);
 }
 
+void SightRun::Record(long long now, long long drawn) {
+  record_ << now << " sees " << drawn << "\n";
+  for (const std::string& line : hand_.noted_) record_ << line << "\n";
+  hand_.noted_.clear();
+}
+
 int SightRun::Play(const std::function<bool(long long at, const Picture& screen)>& look) {
   const std::string folder = o_.Get("folder");
   pipePath_ = folder + "/script.pipe";
   ::unlink(pipePath_.c_str());
   if (::mkfifo(pipePath_.c_str(), 0600) != 0) return Fail("cannot make the pipe " + pipePath_);
+  record_.open(folder + "/looks.txt");
   if (!Start()) return Fail("cannot start " + o_.Get("program"));
   pipe_ = std::fopen(pipePath_.c_str(), "w");
   if (pipe_ == nullptr) return Fail("cannot open the pipe");
@@ -327,16 +357,23 @@ int SightRun::Play(const std::function<bool(long long at, const Picture& screen)
   for (const auto& [ms, file] : o_.captures) hand_.At(ms, "at " + std::to_string(ms) + " shot " + file);
   const long long first = o_.Number("first-ms"), last = o_.Number("look-until");
   const long long frameMs = o_.Number("frame-ms");
-  // A look every other frame: an eighth of a second, quicker than a hand.
+  // A shot every other frame: an eighth of a second, quicker than a hand.
+  // Each is looked at kSightMs after it was drawn; until then the game has
+  // been handed nothing later than the shot, and the presses decided at
+  // the look start kLeadMs after it at the soonest, so none comes late.
   Picture screen;
   for (long long frame = 0;; frame += 2) {
-    const long long at = first + frame * frameMs + frameMs / 2;
+    const long long drawn = first + frame * frameMs + frameMs / 2;
+    const long long at = drawn + kSightMs;
     if (at > last) break;
-    if (!Look(at, &screen)) {
+    if (!Shoot(drawn, &screen)) {
       if (ended_) break;
       continue;
     }
-    if (!look(at, screen)) break;
+    hand_.Look(at, drawn);
+    const bool more = look(at, screen);
+    Record(at, drawn);
+    if (!more) break;
   }
   // What follows the looks: its own lines, after every decided one.
   if (!ended_) {
@@ -346,12 +383,13 @@ int SightRun::Play(const std::function<bool(long long at, const Picture& screen)
   std::fclose(pipe_);
   if (!ended_) ::waitpid(child_, &status_, 0);
   ::unlink(pipePath_.c_str());
+  record_.close();
   {
     std::ofstream out(folder + "/handed.txt");
     for (const std::string& line : handed_) out << line << "\n";
   }
-  if (!hand_.AgreesWithTheRunsShake()) {
-    std::fprintf(stderr, "pilot: its shake of its presses differs from the runs' shake\n");
+  if (!AgreesWithTheRunsShake()) {
+    std::fprintf(stderr, "pilot: the presses handed to the game differ from the runs' shake of them\n");
     return 1;
   }
   const int code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 1;

@@ -1008,34 +1008,18 @@ function(riding_control out what)
   endif()
 endfunction()
 
-# Fails the run unless the pilot's account (PILOT, its lines) shows a hand
-# that decides by sight: a gate's first press comes half a second or more
-# after the gate came into sight, each press is held 300 ms or more, and
-# every press of its moved by the shake as decided ("late" never shows).
-function(expect_hand_by_sight pilot)
-  set(sight "")
-  set(read OFF)
+# Fails the run unless the riding pilot's play in FOLDER shows a hand that
+# decides by sight (expect_sight_record) and each press the pilot's account
+# (PILOT, its lines) names is held 300 ms or more.
+function(expect_hand_by_sight pilot folder)
   foreach(line ${pilot})
-    if(line MATCHES "^([0-9]+) gate in sight$")
-      set(sight ${CMAKE_MATCH_1})
-      set(read OFF)
-    elseif(line MATCHES "^[0-9]+ gate reads ")
-      set(read ON)
-    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms( answers .*)?$")
+    if(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms( answers .*)?$")
       if(CMAKE_MATCH_2 LESS 300)
         message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
       endif()
-      if(read)
-        math(EXPR after "${CMAKE_MATCH_1} - ${sight}")
-        if(after LESS 500)
-          message(FATAL_ERROR "a press ${after} ms after its gate came into sight (${line}):\n${pilot}")
-        endif()
-        set(read OFF)
-      endif()
-    elseif(line MATCHES "^late: ")
-      message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
     endif()
   endforeach()
+  expect_sight_record("${pilot}" ${folder})
 endfunction()
 
 # A fresh copy in ${WORK}/FOLDER of the game, the demo set and the save in
@@ -1047,10 +1031,11 @@ endfunction()
 
 # Runs the pilot PILOT (the program ride_by_sight or fight_by_sight,
 # tests/pilot/) on the saved game in ${WORK}/${play}: it continues the game
-# with the opening taps, then looks at every other frame of the level until
-# LOOK_UNTIL ms and answers what it sees on the build's controls as a hand
-# does, shaken by SEED (from 24.2 s, once the loading screen's prompt has
-# been tapped); CLOSING is the script text of what follows (its taps and
+# with the opening taps, then looks at every other frame of the level, each
+# half a second after it was drawn, until LOOK_UNTIL ms and answers what it
+# sees on the build's controls as a hand does, its presses shaken by SEED
+# as they are handed to the game (from 24.2 s, once the loading screen's
+# prompt has been tapped); CLOSING is the script text of what follows (its taps and
 # its `quit`, all after LOOK_UNTIL). Further arguments are the pilot's (the
 # build's points, --capture MS:FILE, ...). Sets `lines` (the run log) and
 # `pilot` (the pilot's own account) in the caller; fails the test when the
@@ -1097,7 +1082,7 @@ function(ride_by_sight play seed look_until closing)
     list(APPEND points --point ${what} ${at})
   endforeach()
   play_by_sight(ride_by_sight ${play} ${seed} ${look_until} "${closing}" ${points} ${ARGN})
-  expect_hand_by_sight("${pilot}")
+  expect_hand_by_sight("${pilot}" ${WORK}/${play})
   set(lines "${lines}" PARENT_SCOPE)
   set(pilot "${pilot}" PARENT_SCOPE)
 endfunction()
@@ -1127,9 +1112,9 @@ endfunction()
 # every build (the plain build's frame is the window's at one and a half
 # times its size); the hero's tunic, 66 cm high, stands as high as 80 cm of
 # the road across the screen in the plain and portrait builds, 67 cm in the
-# landscape build (their projections' shapes). Fails unless the hand's presses, as the game received
-# them, keep a hand's pace (expect_fight_by_sight). Further arguments are
-# the pilot's.
+# landscape build (their projections' shapes). Fails unless the touches the
+# game received answer only what the pilot saw, half a second late, as a
+# hand does (expect_fight_by_sight). Further arguments are the pilot's.
 function(fight_by_sight play seed foe look_until closing)
   set(points "")
   foreach(what R L A G U)
@@ -1215,12 +1200,13 @@ function(lose_by_pressing_nothing folder level_line quit lost what)
 endfunction()
 
 # The touches of the stylus that the game of the play in FOLDER received,
-# after the shake, in `out` as DOWN:UP pairs (ms; UP empty for a touch
-# still held when the game ended), in order. Read from the run log's lines
-# of the inputs the game took ("MS stylus down|up X Y", FOLDER/run.log;
-# hand_limits.cmake), less the touches of the script's own opening and
-# closing (FOLDER/opening.txt and FOLDER/closing.txt, each tap or down a
-# touch), which come before and after the pilot's and are not shaken.
+# after the shake, in `out` as DOWN:UP:X:Y (ms, UP empty for a touch still
+# held when the game ended; the window's point pressed), in order. Read from
+# the run log's lines of the inputs the game took ("MS stylus down|up X Y",
+# FOLDER/run.log; hand_limits.cmake), less the touches of the script's own
+# opening and closing (FOLDER/opening.txt and FOLDER/closing.txt, each tap
+# or down a touch), which come before and after the pilot's and are not
+# shaken.
 function(received_touches out folder)
   foreach(part opening closing)
     set(${part} 0)
@@ -1233,18 +1219,19 @@ function(received_touches out folder)
   set(touches "")
   set(down "")
   foreach(line ${logged})
-    if(line MATCHES "^([0-9]+) stylus down ")
+    if(line MATCHES "^([0-9]+) stylus down ([0-9]+) ([0-9]+)$")
       if(NOT down STREQUAL "")
-        list(APPEND touches "${down}:")
+        list(APPEND touches "${down}")
       endif()
-      set(down ${CMAKE_MATCH_1})
+      set(down "${CMAKE_MATCH_1}::${CMAKE_MATCH_2}:${CMAKE_MATCH_3}")
     elseif(line MATCHES "^([0-9]+) stylus up " AND NOT down STREQUAL "")
-      list(APPEND touches "${down}:${CMAKE_MATCH_1}")
+      string(REPLACE "::" ":${CMAKE_MATCH_1}:" down "${down}")
+      list(APPEND touches "${down}")
       set(down "")
     endif()
   endforeach()
   if(NOT down STREQUAL "")
-    list(APPEND touches "${down}:")
+    list(APPEND touches "${down}")
   endif()
   list(LENGTH touches count)
   math(EXPR last "${count} - ${closing} - 1")
@@ -1258,71 +1245,151 @@ function(received_touches out folder)
   set(${out} "${pilots}" PARENT_SCOPE)
 endfunction()
 
-# The least time from a cue's first look to the touch that answers it, as
-# the game receives it: a player's half second.
-set(sight_reaction_ms 500)
+# The least time from a frame's drawing to the look that sees it: a
+# player's half second, from his eyes to his hand's decision.
+set(sight_delay_ms 500)
+# How far the shake may move a press either way (shaken_inputs.cmake),
+# written here apart from the shake's own, so that this check holds the
+# shake to it.
+set(sight_reach_ms 250)
 
-# Fails the run unless the fight pilot's account (PILOT, its lines) and the
-# touches the game in FOLDER received (received_touches) show a hand that
-# decides by sight: every touch answers a cue the pilot named and reached
-# the game sight_reaction_ms or more after that cue was first seen; the
-# pilot decided each touch a hand's hand_touch_ms or more and lifted the
-# finger hand_off_ms or more before the next (hand_limits.cmake, which
-# play_by_sight also holds the received touches to); no press came late.
-# The pilot's presses pair with the received touches in order (a shake
-# keeps one finger's order), those it took back before the game had them
-# left out.
-function(expect_fight_by_sight pilot folder)
-  set(holds "")
-  set(lifts "")
+# Fails the run unless a pilot's play in FOLDER shows a hand that answers
+# only what it saw, from the record the run kept of it (FOLDER/looks.txt,
+# written by tests/pilot/sight_run.cpp: "NOW sees DRAWN" for each look and
+# the moment its shot was drawn, "NOW press DOWN UP X Y" for each press
+# decided at the look, "NOW takes back N" for the last N presses decided
+# taken back) and the touches the game received (received_touches), never
+# from the pilot's word: every shot a look saw was drawn sight_delay_ms or
+# more before it; each press decided was held hand_touch_ms or more and
+# came hand_off_ms or more after the lift before it (hand_limits.cmake,
+# which play_by_sight also holds the received touches to); and the touches
+# the game received pair in order, one for one, with the presses decided
+# and not taken back: each at the point decided, reaching the game after
+# the look that decided it, its press and its lift within the shake's
+# reach of the moments decided (and up to a pass of the game's later, as
+# it takes them). The pilot's account (PILOT, its lines, where the run
+# writes what went wrong) must not say a line came late or that the pilot
+# handed a line of its own that is no shot.
+function(expect_sight_record pilot folder)
   foreach(line ${pilot})
-    if(line MATCHES "^([0-9]+) cue ([a-z]+#[0-9]+) ")
-      set(cue_${CMAKE_MATCH_2} ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^([0-9]+) hold [A-Z] ([0-9]+) ms answers ([a-z]+#[0-9]+)$")
-      list(APPEND holds ${CMAKE_MATCH_3})
-      if(CMAKE_MATCH_2 LESS hand_touch_ms)
-        message(FATAL_ERROR "a press held ${CMAKE_MATCH_2} ms (${line}):\n${pilot}")
+    if(line MATCHES "^late: ")
+      message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    elseif(line MATCHES "^not a shot: ")
+      message(FATAL_ERROR "the pilot handed the game a line of its own that is no shot (${line}):\n${pilot}")
+    endif()
+  endforeach()
+  file(STRINGS ${folder}/looks.txt record)
+  set(look "")
+  set(presses "")
+  set(lifts "")
+  foreach(line ${record})
+    if(line MATCHES "^([0-9]+) sees ([0-9]+)$")
+      set(look ${CMAKE_MATCH_1})
+      math(EXPR age "${look} - ${CMAKE_MATCH_2}")
+      if(age LESS sight_delay_ms)
+        message(FATAL_ERROR "the look at ${look} ms saw a shot drawn ${age} ms before it, "
+                            "sooner than ${sight_delay_ms} ms (${folder}/looks.txt)")
+      endif()
+    elseif(line MATCHES "^([0-9]+) press ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)$")
+      if(NOT CMAKE_MATCH_1 STREQUAL look)
+        message(FATAL_ERROR "a press decided at no look (${line}, ${folder}/looks.txt)")
+      endif()
+      set(down ${CMAKE_MATCH_2})
+      set(up ${CMAKE_MATCH_3})
+      math(EXPR held "${up} - ${down}")
+      if(held LESS hand_touch_ms)
+        message(FATAL_ERROR "a press decided for ${held} ms, shorter than a hand's ${hand_touch_ms} ms "
+                            "(${line}, ${folder}/looks.txt)")
       endif()
       if(NOT lifts STREQUAL "")
         list(GET lifts -1 lift)
-        math(EXPR off "${CMAKE_MATCH_1} - ${lift}")
+        math(EXPR off "${down} - ${lift}")
         if(off LESS hand_off_ms)
-          message(FATAL_ERROR "a press ${off} ms after the lift before it (${line}):\n${pilot}")
+          message(FATAL_ERROR "a press decided ${off} ms after the lift before it, sooner than a hand's "
+                              "${hand_off_ms} ms (${line}, ${folder}/looks.txt)")
         endif()
       endif()
-      math(EXPR lift "${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
-      list(APPEND lifts ${lift})
-    elseif(line MATCHES "^[0-9]+ hold ")
-      message(FATAL_ERROR "a press that answers no cue (${line}):\n${pilot}")
-    elseif(line MATCHES "^[0-9]+ takes back ([0-9]+) press")
-      foreach(i RANGE 1 ${CMAKE_MATCH_1})
-        list(POP_BACK holds)
+      list(APPEND presses "${look}:${down}:${up}:${CMAKE_MATCH_4}:${CMAKE_MATCH_5}")
+      list(APPEND lifts ${up})
+    elseif(line MATCHES "^([0-9]+) takes back ([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL look)
+      foreach(i RANGE 1 ${CMAKE_MATCH_2})
+        if(presses STREQUAL "")
+          message(FATAL_ERROR "more presses taken back than decided (${line}, ${folder}/looks.txt)")
+        endif()
+        list(POP_BACK presses)
         list(POP_BACK lifts)
       endforeach()
-    elseif(line MATCHES "^late: ")
-      message(FATAL_ERROR "the pilot's press came late (${line}):\n${pilot}")
+    else()
+      message(FATAL_ERROR "the record's line '${line}' is none a look writes (${folder}/looks.txt)")
     endif()
   endforeach()
+  if(look STREQUAL "")
+    message(FATAL_ERROR "the record names no look (${folder}/looks.txt)")
+  endif()
   received_touches(touches ${folder})
-  list(LENGTH holds decided)
+  list(LENGTH presses decided)
   list(LENGTH touches received)
   if(NOT decided EQUAL received)
-    message(FATAL_ERROR "the pilot pressed ${decided} times and the game received ${received} touches:\n${pilot}")
+    message(FATAL_ERROR "the pilot decided ${decided} presses and the game received ${received} touches "
+                        "(${folder})")
   endif()
+  math(EXPR latest "${sight_reach_ms} + ${hand_pass_ms}")
   set(index 0)
-  foreach(touch ${touches})
-    list(GET holds ${index} cue)
+  while(index LESS decided OR index LESS received)
+    math(EXPR number "${index} + 1")
+    if(index GREATER_EQUAL received)
+      list(GET presses ${index} press)
+      string(REPLACE ":" ";" press "${press}")
+      list(GET press 1 down)
+      message(FATAL_ERROR "the pilot decided ${decided} presses and the game received ${received} touches: "
+                          "the press decided for ${down} ms never reached the game (${folder})")
+    elseif(index GREATER_EQUAL decided)
+      list(GET touches ${index} touch)
+      string(REGEX REPLACE ":.*" "" got "${touch}")
+      message(FATAL_ERROR "the pilot decided ${decided} presses and the game received ${received} touches: "
+                          "the touch at ${got} ms answers no press decided (${folder})")
+    endif()
+    list(GET presses ${index} press)
+    list(GET touches ${index} touch)
+    string(REPLACE ":" ";" press "${press}")
+    string(REPLACE ":" ";" touch "${touch}")
+    list(GET press 0 decided_at)
+    list(GET press 1 down)
+    list(GET press 2 up)
+    list(GET press 3 x)
+    list(GET press 4 y)
+    list(GET touch 0 got_down)
+    list(GET touch 1 got_up)
+    list(GET touch 2 got_x)
+    list(GET touch 3 got_y)
+    if(NOT got_x EQUAL x OR NOT got_y EQUAL y)
+      message(FATAL_ERROR "touch ${number} reached the game at ${got_down} ms at ${got_x},${got_y}, where "
+                          "the press decided for ${down} ms is at ${x},${y}: they do not pair (${folder})")
+    endif()
+    if(NOT got_down GREATER decided_at)
+      message(FATAL_ERROR "touch ${number} reached the game at ${got_down} ms, not after the look at "
+                          "${decided_at} ms that decided it (${folder})")
+    endif()
+    foreach(what down up)
+      if(got_${what} STREQUAL "")
+        continue()
+      endif()
+      math(EXPR move "${got_${what}} - ${${what}}")
+      if(move LESS -${sight_reach_ms} OR move GREATER latest)
+        message(FATAL_ERROR "touch ${number}'s ${what} reached the game at ${got_${what}} ms, ${move} ms from the "
+                            "moment decided (${${what}} ms), beyond the shake's reach (${folder})")
+      endif()
+    endforeach()
     math(EXPR index "${index} + 1")
-    string(REGEX REPLACE ":.*" "" down "${touch}")
-    if(NOT DEFINED cue_${cue})
-      message(FATAL_ERROR "the touch at ${down} ms answers ${cue}, which the pilot never saw:\n${pilot}")
-    endif()
-    math(EXPR after "${down} - ${cue_${cue}}")
-    if(after LESS sight_reaction_ms)
-      message(FATAL_ERROR "the touch at ${down} ms came ${after} ms after its cue ${cue} was first seen, "
-                          "sooner than ${sight_reaction_ms} ms:\n${pilot}")
-    endif()
-  endforeach()
+  endwhile()
+endfunction()
+
+# Fails the run unless the fight pilot's play in FOLDER shows a hand that
+# answers only what it saw (expect_sight_record; PILOT, the pilot's
+# account, names the cues and what each press answers, for people, and no
+# check relies on them).
+function(expect_fight_by_sight pilot folder)
+  expect_sight_record("${pilot}" ${folder})
 endfunction()
 
 # Plays a riding level of a saved game from its start with one arm or one
