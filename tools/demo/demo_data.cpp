@@ -991,16 +991,16 @@ void AddFrontEndTexts(DemoTexts& t) {
        "salta sobre él: allí toca la espada."});
   t.Set(
       kTextLevelDescriptions.At(11),
-      {"The duellist's ground: when he flings his yellow blade back, hold the shield toward him; once he "
-       "has cut and holds it lowered, strike once. At any other moment he parries and cuts back.",
-       "Der Grund des Fechters: Reißt er die gelbe Klinge zurück, halte den Schild gegen ihn; hat er gehauen "
-       "und hält sie gesenkt, schlag einmal zu. Sonst pariert er und schlägt zurück.",
-       "Le terrain du bretteur : quand il rejette sa lame jaune en arrière, tenez le bouclier vers lui ; "
-       "son coup porté, lame baissée, frappez une fois. Sinon il pare et riposte.",
-       "Il campo dello spadaccino: quando tira indietro la lama gialla, tieni lo scudo verso di lui; dopo il "
-       "colpo, a lama bassa, colpisci una volta. Altrimenti para e risponde.",
-       "El campo del espadachín: cuando echa atrás su hoja amarilla, mantén el escudo hacia él; tras su "
-       "tajo, con la hoja baja, golpea una vez. Si no, para y contraataca."});
+      {"The duellist's ground: blade flung back: hold the shield. Blade low after his cut: strike once. Any "
+       "other blow he parries.",
+       "Der Grund des Fechters: Klinge hinten: Schild halten. Klinge gesenkt nach dem Hieb: einmal "
+       "schlagen. Sonst pariert er.",
+       "Le terrain du bretteur : lame rejetée en arrière : le bouclier. Lame baissée après son coup : "
+       "frappez une fois. Sinon il pare.",
+       "Il campo dello spadaccino: lama tirata indietro: lo scudo. Lama bassa dopo il colpo: colpisci una "
+       "volta. Altrimenti para.",
+       "El campo del espadachín: hoja echada atrás: el escudo. Hoja baja tras su tajo: golpea una vez. Si "
+       "no, para."});
 }
 
 // The level results' title and row labels (the first row counts the bosses
