@@ -3,9 +3,9 @@
 # opens after it. The start script brings it into play 8 m along the hero's
 # road with the game's 80 health; it stands up (17), idles (0 to 3), sees him
 # and comes at him (6), flings its blade back (its wind-up, 7), holds (8) and
-# cuts (9), then stands spent (10), open, for two and a half seconds. His
-# guard (the shield button held) meets its cut with his impact effect (sound
-# 4); in its opening his grab (the pad's UP, the jump key's intent, with the
+# cuts (9). His guard (the shield button held) meets its cut with his impact
+# effect (sound 4), and then it stands spent (10), open, for two and a half
+# seconds; in its opening his grab (the pad's UP, the jump key's intent, with the
 # duellist within 2 m before him) takes hold of it (19): it goes limp, its
 # health gone, and is counted (the run log's "kills 1"), and its linked
 # event, which the level's start script gave it, runs (the run log's
@@ -18,13 +18,14 @@
 # its line), whose tap leads back to the main menu. The level is played as a
 # player plays it, with shaken inputs (below). (His blows in its openings,
 # four to its fall, are the pilot's, tests/runs/duelist_by_hand_road.cmake.)
-# A second play, unshaken, takes the first cut and then grabs it as it
-# stands spent; a third grabs at it before its cut and is thrown off; a
-# fourth holds each control in turn as it falls: the level ends whatever he
+# A second play, unshaken, guards the first cut and then grabs it as it
+# stands spent; a third takes its cut unguarded, after which it does not
+# stand spent; a fourth grabs at it before its cut and is thrown off; a
+# fifth holds each control in turn as it falls: the level ends whatever he
 # holds.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-foreach(folder play grab early)
+foreach(folder play grab early struck)
   demo_game_with_save(${folder} 0)
   test_program_save(${folder} KARVESSA_DUELIST_SAVE DuelistRoad.WriteSave)
 endforeach()
@@ -137,11 +138,13 @@ if(NOT guarded)
   message(FATAL_ERROR "no strike met his guard in any play")
 endif()
 
-# The grab: its first cut taken, he grabs it as it stands spent (from
-# 28.5 s); from then on he takes no blow; the duellist grabbed at full
-# health ends with none, counted, and the level ends.
+# The grab, unshaken: its first cut met by his guard, he grabs it as it
+# stands spent (from 28.5 s); he takes no blow; the duellist grabbed at full
+# health ends with none, counted, its event runs, and the level ends.
 set(script "")
 continue_saved_game()
+stylus(26900 down 442 292)  # the shield as its blade is flung back
+stylus(29000 up 442 292)
 stylus(29300 down 80 170)  # UP, as it stands spent
 stylus(29500 up 80 170)
 string(APPEND script "at 29450 shot ${WORK}/grab.png\n")
@@ -153,10 +156,24 @@ endif()
 if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
-expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} 10 80 " "${b} 19 80 " "kills 1$"
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 " "${b} 19 80 " "kills 1$"
                 "${b} 19 0 .* 1$")
-expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "health 300$" "screen 0 CResultsScreen$")
-refuse_lines("${lines}" " health (0|260)$" "the hero was struck again")
+expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "screen 0 CResultsScreen$")
+refuse_lines("${lines}" " health (0|2[0-9][0-9])$" "the hero was struck")
+
+# His cut taken (no guard), it does not stand spent: it is at him again
+# (6 or 7), and a grab then is thrown off.
+set(script "")
+continue_saved_game()
+stylus(29300 down 80 170)  # UP, after the cut that struck him
+stylus(29500 up 80 170)
+string(APPEND script "at 31000 quit\n")
+run(struck "${script}" --until 32000)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the struck run's failed (${result}):\n${err}\n${lines}")
+endif()
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} (6|7) 80 ")
+refuse_lines("${lines}" " boss [0-9]+ (10|19) | kills 1$" "it stood spent after a cut that struck him")
 
 # A grab at it before its cut (as it winds up) is thrown off: it parries
 # (his impact effect, sound 4) and cuts back (22): he takes 30 and reels
@@ -181,6 +198,8 @@ refuse_lines("${lines}" " boss [0-9]+ 19 | kills 1$" "the grab before its cut to
 # and the level ends: its results come within 6 s of its fall (2.5 s for
 # the fall to play out, then the level closes).
 function(grab_the_duellist)
+  stylus(26900 down 442 292)
+  stylus(29000 up 442 292)
   stylus(29300 down 80 170)
   stylus(29500 up 80 170)
   set(script "${script}" PARENT_SCOPE)

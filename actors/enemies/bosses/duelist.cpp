@@ -140,11 +140,19 @@ void CActorBossT0::StepMove() {
       Play(DuelistMove::HOLD);
       break;
     case DuelistMove::HOLD:
-      if (--bossTimer < 1) Play(DuelistMove::STRIKE);
+      if (--bossTimer >= 1) break;
+      cutMet = 0;
+      Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
       if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kDuelistReach) StrikeHero();
       if (animEnded == 0) break;
+      // Its cut met by his guard, it stands spent; a cut that struck him or
+      // found nobody leaves it on guard.
+      if (cutMet == 0) {
+        Engage();
+        break;
+      }
       bossTimer = kOpenFrames;
       Play(DuelistMove::RECOVER);
       break;
@@ -242,6 +250,7 @@ void CActorBossT0::StrikeHero() {
   if (hero->State() == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
+    cutMet = 1;
     return;
   }
   hero->TakeDamage(kDuelistStrikeDamage, DAMAGE_GENERIC);

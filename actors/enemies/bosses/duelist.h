@@ -1,7 +1,7 @@
 // The duellist of record type 0: a plain swordsman among the bosses. It
-// idles, chases the hero, winds up, holds and strikes, then stands spent for
-// a while: only then do the hero's blows and his grab take (a blow may be
-// slipped, once in its life; a grab ends it). A blow or a grab at any other
+// idles, chases the hero, winds up, holds and strikes; when his guard has
+// met its cut it stands spent for a while: only then do the hero's blows and
+// his grab take (a blow may be slipped, once in its life; a grab ends it). A blow or a grab at any other
 // moment it parries and cuts back at him. Its machine switches on the
 // animation it plays.
 #pragma once
@@ -70,6 +70,9 @@ class CActorBossT0 : public CActorBoss {
   int32_t bossTimer = 0;  // frames of the current animation
   // A parried blow or grab whose cut back is still to land on the hero.
   int32_t counterPending = 0;
+  // Its cut met his guard: it stands spent after it (otherwise it is at
+  // him again at once).
+  int32_t cutMet = 0;
   // The hero's swing it last saw begin: his animation (-1 when he was not
   // swinging).
   int32_t heroSwing = -1;

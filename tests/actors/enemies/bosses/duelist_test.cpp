@@ -139,8 +139,9 @@ TEST_F(DuelistTest, TheChaseClosesInAndEndsOutOfSight) {
 }
 
 // The wind-up holds 2..7 frames (drawn), then it strikes; the strike lands
-// once, at its frame 6, unless the hero guards turned toward it; then it
-// stands spent, open, for 40 frames.
+// once, at its frame 6, unless the hero guards turned toward it; its cut
+// met by his guard, it then stands spent, open, for 40 frames; a cut that
+// struck him leaves it on guard: within reach it winds up again at once.
 TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
   const struct {
     bool guards;
@@ -168,6 +169,10 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     Inside(hero).health = kHeroHealth;
     Frames(boss);
     EXPECT_EQ(Inside(hero).health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
+    if (c.hurt) {
+      EXPECT_EQ(boss->Move(), DuelistMove::WIND_UP) << c.turn;
+      continue;
+    }
     EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
     EXPECT_EQ(boss->bossTimer, 40);
     EXPECT_EQ(Frames(boss), 40);  // 40 down to 1, below 1 on the 40th
