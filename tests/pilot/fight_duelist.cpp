@@ -164,8 +164,12 @@ class DuelistRules : public FoeRules {
     };
     for (const Blob& blob : blobs) {
       if (blob.count < kLeastMail || blob.bottom < top || blob.top > bottom) continue;
-      // No wider than a figure lying, nor taller than one standing.
+      // No wider than a figure lying, nor taller than one standing; and not
+      // the hero's own steel (his sword, his shield), within his figure:
+      // its body keeps the duellist out of his.
       if (blob.bottom - blob.top > 2 * hero.Height() || blob.right - blob.left > 4 * hero.Height()) continue;
+      const int middle = static_cast<int>(blob.sumX / blob.count);
+      if (middle >= hero.left && middle <= hero.right) continue;
       if (best == nullptr || off(blob) < off(*best)) best = &blob;
     }
     if (best == nullptr) return sight;

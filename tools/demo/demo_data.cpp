@@ -991,16 +991,17 @@ void AddFrontEndTexts(DemoTexts& t) {
        "salta sobre él: allí toca la espada."});
   t.Set(
       kTextLevelDescriptions.At(11),
-      {"The duellist's ground: blade flung back: hold the shield. Blade low after his cut: strike once. Any "
-       "other blow he parries.",
-       "Der Grund des Fechters: Klinge hinten: Schild halten. Klinge gesenkt nach dem Hieb: einmal "
+      {"The duellist's ground: blade back: shield up. Blade low after its cut hit your shield: strike once. "
+       "Else he parries.",
+       "Der Grund des Fechters: Klinge hinten: Schild. Nach dem Hieb auf den Schild, Klinge unten: einmal "
        "schlagen. Sonst pariert er.",
-       "Le terrain du bretteur : lame rejetée en arrière : le bouclier. Lame baissée après son coup : "
-       "frappez une fois. Sinon il pare.",
-       "Il campo dello spadaccino: lama tirata indietro: lo scudo. Lama bassa dopo il colpo: colpisci una "
-       "volta. Altrimenti para.",
-       "El campo del espadachín: hoja echada atrás: el escudo. Hoja baja tras su tajo: golpea una vez. Si "
-       "no, para."});
+       "Le terrain du bretteur : lame en arrière : bouclier. Lame basse après son coup paré : frappez une "
+       "fois. Sinon il pare.",
+       "Il campo dello spadaccino: lama indietro: scudo. Lama bassa dopo il colpo parato: colpisci una "
+       "volta. "
+       "Altrimenti para.",
+       "El campo del espadachín: hoja atrás: escudo. Hoja baja tras su tajo parado: golpea una vez. Si no, "
+       "para."});
 }
 
 // The level results' title and row labels (the first row counts the bosses
