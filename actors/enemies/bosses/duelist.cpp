@@ -33,7 +33,7 @@ constexpr int32_t kHoldMin = 2;
 constexpr int32_t kHoldMax = 7;
 // How long it stands spent after its strike, open (frames: two and a half
 // seconds at the game's pace), long enough for a hand that sees it late.
-constexpr int32_t kOpenFrames = 40;
+constexpr int32_t kSpentFrames = 40;
 
 // The strike: the frame it lands on, what it takes and the guard that stops
 // it (the hero turned toward the duellist).
@@ -153,7 +153,7 @@ void CActorBossT0::StepMove() {
         Engage();
         break;
       }
-      bossTimer = kOpenFrames;
+      bossTimer = kSpentFrames;
       Play(DuelistMove::RECOVER);
       break;
     case DuelistMove::RECOVER:
