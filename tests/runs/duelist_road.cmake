@@ -161,32 +161,34 @@ expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 " 
 expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "screen 0 CResultsScreen$")
 refuse_lines("${lines}" " health (0|2[0-9][0-9])$" "the hero was struck")
 
+# Up on the pad (the grab) at AT, in the folder FOLDER, from the save,
+# standing where he starts, the game quitting at QUIT: the run log in
+# `lines`.
+function(grab_alone folder at quit)
+  set(script "")
+  continue_saved_game()
+  math(EXPR lift "${at} + 200")
+  stylus(${at} down 80 170)
+  stylus(${lift} up 80 170)
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 1000")
+  run(${folder} "${script}" --until ${until})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${folder} run failed (${result}):\n${err}\n${lines}")
+  endif()
+  set(lines "${lines}" PARENT_SCOPE)
+endfunction()
+
 # His cut taken (no guard), it does not stand spent: it is at him again
 # (6 or 7), and a grab then is thrown off.
-set(script "")
-continue_saved_game()
-stylus(29300 down 80 170)  # UP, after the cut that struck him
-stylus(29500 up 80 170)
-string(APPEND script "at 31000 quit\n")
-run(struck "${script}" --until 32000)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the struck run's failed (${result}):\n${err}\n${lines}")
-endif()
+grab_alone(struck 29300 31000)
 expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} (6|7) 80 ")
 refuse_lines("${lines}" " boss [0-9]+ (10|19) | kills 1$" "it stood spent after a cut that struck him")
 
 # A grab at it before its cut (as it winds up) is thrown off: it parries
 # (his impact effect, sound 4) and cuts back (22): he takes 30 and reels
 # back out of his grab; it keeps its health, and nothing is counted.
-set(script "")
-continue_saved_game()
-stylus(27100 down 80 170)  # UP, as it winds up
-stylus(27300 up 80 170)
-string(APPEND script "at 28000 quit\n")
-run(early "${script}" --until 29000)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "the early grab's run failed (${result}):\n${err}\n${lines}")
-endif()
+grab_alone(early 27100 28000)
 expect_in_order("${lines}" "level 6 1 0$" "${b} 7 80 " "sound 4$")
 expect_in_order("${lines}" "level 6 1 0$" "${b} 7 80 " "${b} 22 80 " "health 270$")
 refuse_lines("${lines}" " boss [0-9]+ 19 | kills 1$" "the grab before its cut took hold of it")
