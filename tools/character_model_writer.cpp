@@ -65,6 +65,23 @@ Quat4 TurnAboutX(int32_t angle) {
           static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
 }
 
+// A turn about the z axis of `angle` (4096 a turn).
+Quat4 TurnAboutZ(int32_t angle) {
+  const double half = angle * std::numbers::pi / 4096.0;
+  return {0, 0, static_cast<int16_t>(std::lround(4096 * std::sin(half))),
+          static_cast<int16_t>(std::lround(4096 * std::cos(half)))};
+}
+
+// The product a times b of two turns (x, y, z, w at 4096): as the skin is
+// turned by its keys, the turn a, then the turn b.
+Quat4 Then(const Quat4& a, const Quat4& b) {
+  const int32_t ax = a[0], ay = a[1], az = a[2], aw = a[3], bx = b[0], by = b[1], bz = b[2], bw = b[3];
+  return {static_cast<int16_t>((aw * bx + ax * bw + ay * bz - az * by) / 4096),
+          static_cast<int16_t>((aw * by - ax * bz + ay * bw + az * bx) / 4096),
+          static_cast<int16_t>((aw * bz + ax * by - ay * bx + az * bw) / 4096),
+          static_cast<int16_t>((aw * bw - ax * bx - ay * by - az * bz) / 4096)};
+}
+
 // The angle of a turn from `from` to `to` at key frame f of `count`:
 // `from` up to key frame `start`, `to` from key frame `end` (0: the last)
 // on, evenly between.
@@ -98,10 +115,13 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
     const size_t animation = m.animations.size() - 1;
     const auto lean = std::find_if(spec.leans.begin(), spec.leans.end(),
                                    [&](const BodyLean& l) { return l.animation == animation; });
+    const auto upright = std::find_if(spec.turns.begin(), spec.turns.end(),
+                                      [&](const BodyTurn& t) { return t.animation == animation; });
     for (uint16_t f = 0; f < count; ++f) {
-      const Quat4 turn = lean == spec.leans.end()
-                             ? Quat4{0, 0, 0, 4096}
-                             : TurnAboutX(AngleAt(lean->from, lean->to, f, count, lean->start, lean->end));
+      Quat4 turn = lean == spec.leans.end()
+                       ? Quat4{0, 0, 0, 4096}
+                       : TurnAboutX(AngleAt(lean->from, lean->to, f, count, lean->start, lean->end));
+      if (upright != spec.turns.end()) turn = Then(turn, TurnAboutZ(upright->angle));
       m.root.push_back({{static_cast<int16_t>(step[0] * f), static_cast<int16_t>(step[1] * f),
                          static_cast<int16_t>(step[2] * f)},
                         turn});

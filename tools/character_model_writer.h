@@ -57,6 +57,15 @@ struct BodyLean {
   uint16_t start = 0, end = 0;  // as a swing's
 };
 
+// The whole body turned about the model's z axis (the upright, through the
+// feet) by one angle through every key frame of one animation (4096 a turn,
+// the way a heading turns the drawn figure): a figure that the game draws
+// turned from its heading faces along its heading again in these.
+struct BodyTurn {
+  uint16_t animation = 0;
+  int16_t angle = 0;
+};
+
 struct CharacterModelSpec {
   std::vector<uint16_t> frameCounts = {2};  // per animation, at least 1 each
   // Marker positions in model units; marker n defaults to (0, 0, 10 n).
@@ -73,6 +82,7 @@ struct CharacterModelSpec {
   // units (1/32 of a level unit; the hero's: 3 units above his feet).
   Point3 secondBonePivot = {0, 0, 100};
   std::vector<BodyLean> leans;
+  std::vector<BodyTurn> turns;               // after the lean
   Point3 rootStep = {0, 0, 0};               // the root's move from one key frame to the next
   std::vector<uint16_t> rootStepAnimations;  // when not empty, only these animations move by it
   Box6 bounds = {-40, -40, 0, 40, 40, 180};  // min x, y, z, max x, y, z of every animation

@@ -32,8 +32,9 @@
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
-#   (6, 2) the duellist's ground, the last level: the shield through its
-#          strikes and blows until it falls; its exit ends the game.
+#   (6, 2) the duellist's ground, the last level: the shield through each
+#          cut its blade flung back tells, a blow as it stands spent after
+#          it, until it falls; its fall ends the game.
 # The last level's results open Normal and write "data.sav"; the
 # game-complete screen follows, whose tap returns to the main menu. There
 # New game lists Normal enabled, and a tap on it starts the game on Normal.
@@ -329,22 +330,23 @@ function(giants_hall base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (6, 2) The shield held through the duellist's second strike, a blow, the
-# shield again, then blow after blow until it falls, which ends the level.
-# Its results (whole by the tap that goes on), the game-complete screen and
-# its tap back to the main menu; sets `next` to the moment the menu stands.
+# (6, 2) As the duellist flings its yellow blade back (its wind-up), the
+# shield held through the cut that follows; as it stands spent, its blade
+# lowered ahead of it, one blow; and so on until it falls, which ends the
+# level. Its results (whole by the tap that goes on), the game-complete
+# screen and its tap back to the main menu; sets `next` to the moment the
+# menu stands.
 function(duellists_ground base)
-  holds(${base} S:4500:6100 S:7400:8150)
-  sword(${base} 6450)
-  blows(${base} 8300 13000 350)
-  math(EXPR on "${base} + 26100")
-  math(EXPR complete "${base} + 27500")
-  math(EXPR back "${base} + 28500")
+  holds(${base} S:3200:4750 S:6950:8800 S:10700:12200 S:14400:15950 S:18200:19950)
+  sword(${base} 5050 9100 12500 16250 20250)
+  math(EXPR on "${base} + 33200")
+  math(EXPR complete "${base} + 34700")
+  math(EXPR back "${base} + 35700")
   middle(${on})
   string(APPEND script "at ${complete} shot ${R}/complete.png\n")
   set(complete_shot ${complete} PARENT_SCOPE)
   middle(${back})
-  math(EXPR menu "${base} + 30500")
+  math(EXPR menu "${base} + 40000")
   set(script "${script}" PARENT_SCOPE)
   set(next ${menu} PARENT_SCOPE)
 endfunction()

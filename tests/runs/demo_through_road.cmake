@@ -328,22 +328,24 @@ function(giants_hall base)
 endfunction()
 
 # (6, 2) The duellist's ground, the last level: the duellist meets him on
-# his road; his guard (the shield button held) for its strikes, a blow into
-# its hold, his guard again, then blow after blow to its fall, which ends the
+# his road; as it flings its yellow blade back (its wind-up), his guard (the
+# shield button held) through the cut that follows; as it stands spent, its
+# blade lowered ahead of it, one blow; and so on to its fall, which ends the
 # level. Its results open Normal; tapped on, they give way to the
 # game-complete screen, whose tap leads back to the main menu at `next`.
 function(duellists_ground base)
   start_level(60)
-  moves(${base} "4500 down shield" "6100 up shield" "6450 tap sword" "7400 down shield" "8150 up shield")
-  blows(${base} 8300 13000 350)
-  # Its results show 15 to 19 s in (the duellist's own choices decide when
-  # it falls) and reveal themselves within 4 s: by 22.8 s they stand whole.
-  moves(${base} "22800 tap middle"  # on to the game-complete screen
-                "24500 tap middle")  # back to the main menu
-  math(EXPR complete_at "${base} + 24000")
+  moves(${base} "700 down shield" "2450 up shield" "2750 tap sword" "4700 down shield" "6200 up shield" "6500 tap sword"
+                "8500 down shield" "10300 up shield" "10600 tap sword"
+                "12600 down shield" "14300 up shield" "14600 tap sword")
+  # Its results show about 20 s in (the duellist's own choices decide when
+  # it falls) and reveal themselves within 4 s: by 25 s they stand whole.
+  moves(${base} "25000 tap middle"  # on to the game-complete screen
+                "28000 tap middle")  # back to the main menu
+  math(EXPR complete_at "${base} + 27500")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
-  math(EXPR next "${base} + 28000")
+  math(EXPR next "${base} + 32500")
   set(next ${next} PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
 endfunction()

@@ -33,9 +33,9 @@
 #   (5, 2) the narrow pass, steered and slashed through;
 #   (6, 1) the giant's hall: the jump onto the table, onto its shoulders, the
 #          wrestle, the Lady's stone on the trap, his blows; on into the exit;
-#   (6, 2) the duellist's ground, the last level: the shield through its
-#          strikes, a blow, the shield again and blows until it falls; its
-#          exit ends the game.
+#   (6, 2) the duellist's ground, the last level: the shield through the
+#          cut its blade flung back tells, then, as it stands spent, the grab
+#          (UP), which fells it; its fall ends the game.
 # The last level's results open Normal and write "data.sav"; the
 # game-complete screen follows, whose tap returns to the main menu. There
 # New game lists Normal enabled, and a tap on its row starts the game on
@@ -327,13 +327,18 @@ function(giants_hall base)
   set(next ${next} PARENT_SCOPE)
 endfunction()
 
-# (6, 2) The duellist's first strike taken, then, as it comes at him again,
-# up on the pad close before it grabs it (as the help's shield page
-# teaches): it goes limp, and its fall ends the level. Its results (the
+# (6, 2) As the duellist flings its yellow blade back (its wind-up), the
+# shield held through the cut that follows; as it stands spent, its blade
+# lowered ahead of it, up on the pad close before it grabs it (the help's
+# shield page): it goes limp, and its fall ends the level. Its results (the
 # reveal, then on), the game-complete screen and its tap back to the main
 # menu; sets `next` to the moment the menu stands.
 function(duellists_ground base)
-  slide(${base} 4500:down:UP 4650:up:UP)
+  math(EXPR raise "${base} + 3100")
+  math(EXPR lower "${base} + 4700")
+  frame_touch(${raise} down 659 439)
+  frame_touch(${lower} up 659 439)
+  slide(${base} 5000:down:UP 5150:up:UP)
   math(EXPR reveal "${base} + 13000")
   math(EXPR on "${base} + 15500")
   math(EXPR back "${base} + 17500")

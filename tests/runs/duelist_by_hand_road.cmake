@@ -2,16 +2,18 @@
 # ground, the demo's last, from a save that puts Continue there (easy). The
 # fight pilot (tests/pilot/fight_by_sight_main.cpp with the duellist's
 # rules, fight_duelist.cpp) sees only the screen: where the hero and the
-# duellist, the one figure in mail there, stand, and whether it still
-# stands; it goes to the duellist and, once it stands within his reach,
-# takes hold of it with up on the pad, which fells it. Each press it makes
-# answers a cue it saw half a second or more before the game got the press,
-# and every press and lift is shaken by the seed
+# duellist, the one figure in mail there, stand, whether it still stands,
+# and where its yellow blade lies from it. It waits for the duellist to come;
+# when it flings its blade back behind it (its wind-up), it holds the shield
+# toward it through the cut that follows; once the blade lies down ahead of
+# it (it stands spent, open), one blow; and so on until it falls. Each press
+# it makes answers a cue it saw half a second or more before the game got
+# the press, and every press and lift is shaken by the seed
 # (tests/support/shaken_inputs.cmake). A seed is won when the duellist has
-# fallen to his hold (19), counted in the profile's boss kills, the hero
-# stands, and the level's results follow (its fall ends the level). The run
-# log names the boss at each change of its animation or health:
-# "boss INDEX ANIMATION HEALTH X Y Z KILLS".
+# fallen to his blows (24, its health gone), counted in the profile's boss
+# kills, the hero stands, and the level's results follow (its fall ends the
+# level). The run log names the boss at each change of its animation or
+# health: "boss INDEX ANIMATION HEALTH X Y Z KILLS".
 #
 # A hero who presses nothing loses: the duellist keeps its health and the
 # hero falls to its blows.
@@ -25,14 +27,14 @@ demo_game_with_save(saved 0)
 test_program_save(saved KARVESSA_DUELIST_SAVE DuelistRoad.WriteSave)
 
 # By sight: the pilot looks from the level's start (about 24 s) until the
-# level's end has closed the view, at the latest 70 s; the game quits at
-# 80 s.
+# level's end has closed the view, at the latest 80 s; the game quits at
+# 90 s.
 function(fight_the_duellist seed)
   set(play play-${seed})
   copy_saved(${play})
-  fight_by_sight(${play} ${seed} duellist 70000 "at 80000 quit\n")
+  fight_by_sight(${play} ${seed} duellist 80000 "at 90000 quit\n")
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
-  fight_by_sight_won("${lines}" duellist " boss 0 19 " " kills 1$")
+  fight_by_sight_won("${lines}" duellist " boss 0 24 0 " " kills 1$")
   set(won ${won} PARENT_SCOPE)
   set(why "${why}" PARENT_SCOPE)
 endfunction()

@@ -2,61 +2,59 @@
 # to its fall, from a save that puts Continue there, and the way out that
 # opens after it. The start script brings it into play 8 m along the hero's
 # road with the game's 80 health; it stands up (17), idles (0 to 3), sees him
-# and comes at him (6), winds up (7), holds (8) and strikes (9). His guard
-# (the shield button held) meets its strike with his impact effect (sound 4);
-# his blows make it reel (11), 20 each, and fall (24), counted in the level's
-# boss kills (the run log's "kills 1"); one of them it may slip (18), once in
-# its life. The run log names it at each change of its animation or health:
-# "boss INDEX ANIMATION HEALTH X Y Z KILLS". Its fall ends the level, the
-# demo's last, wherever he stands: its results follow as after every level,
-# and finishing the game on Easy opens Normal in the file they write;
-# tapped on, they give way to the game-complete screen (the video screen's
-# picture with its line), whose tap leads back to the main menu. The level
-# is played as a player plays it, with shaken inputs (below).
-# A second play takes the other road to its end: after the first strike,
-# the pad's UP (the jump key's intent) with the duellist within 2 m before
-# him grabs it (19); it goes limp, its health gone, and is counted, and its
-# linked event, which the level's start script gave it, runs (the run log's
-# "script INDEX 0", run without a caller): the hero, struck once, is healed
-# whole, and the level ends. A third holds each control in turn as it
-# falls: the level ends whatever he holds.
+# and comes at him (6), flings its blade back (its wind-up, 7), holds (8) and
+# cuts (9). His guard (the shield button held) meets its cut with his impact
+# effect (sound 4), and then it stands spent (10), open, for two and a half
+# seconds; in its opening his grab (the pad's UP, the jump key's intent, with the
+# duellist within 2 m before him) takes hold of it (19): it goes limp, its
+# health gone, and is counted (the run log's "kills 1"), and its linked
+# event, which the level's start script gave it, runs (the run log's
+# "script INDEX 0", run without a caller): the hero is healed whole. The run
+# log names it at each change of its animation or health: "boss INDEX
+# ANIMATION HEALTH X Y Z KILLS". Its fall ends the level, the demo's last,
+# wherever he stands: its results follow as after every level, and
+# finishing the game on Easy opens Normal in the file they write; tapped on,
+# they give way to the game-complete screen (the video screen's picture with
+# its line), whose tap leads back to the main menu. The level is played as a
+# player plays it, with shaken inputs (below). (His blows in its openings,
+# four to its fall, are the pilot's, tests/runs/duelist_by_hand_road.cmake.)
+# A second play, unshaken, guards the first cut and then grabs it as it
+# stands spent; a third takes its cut unguarded, after which it does not
+# stand spent; a fourth grabs at it before its cut and is thrown off; a
+# fifth holds each control in turn as it falls: the level ends whatever he
+# holds.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
-foreach(folder play grab)
+foreach(folder play grab early struck)
   demo_game_with_save(${folder} 0)
   test_program_save(${folder} KARVESSA_DUELIST_SAVE DuelistRoad.WriteSave)
 endforeach()
 file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 
 # The pad's centre is frame point (80, 240), RIGHT (along +x, his road) to
-# its right; the attack key is frame point (477, 231), the shield (442, 292).
+# its right, UP (80, 170) above it; the shield is frame point (442, 292).
 # The level as a player plays it, with shaken inputs from the loading
-# prompt's tap on: as the duellist comes at him he holds the shield up for
-# its blow, then strikes twice; and so on, guard and two blows, at a steady
-# beat, until it has fallen, which ends the level; he taps through the
-# results and the game-complete screen. Won when the duellist has fallen to
-# him and the game is complete, the play's log showing its ground, the
-# duellist at its record with the game's 80 health; its idle, chase,
-# wind-up, hold and strike; and his blows making it reel by 20 each to its
-# fall, counted (one of them it may slip, once in its life), then the
-# results, the game complete and the main menu.
+# prompt's tap on: as the duellist comes at him and flings its blade back
+# (about 26.7 s), he holds the shield up through its cut (it lands from
+# about 28.4 to 28.8 s); then, as it stands spent (until 31 s or later), he
+# grabs it, which fells it and ends the level; he taps through the results
+# and the game-complete screen. Won when the duellist has fallen to him and
+# the game is complete, the play's log showing its ground, the duellist at
+# its record with the game's 80 health; its idle, chase, wind-up, hold, cut
+# and its spent stand; his grab and its fall, counted, then the results, the
+# game complete and the main menu.
 set(b "boss ([0-9]+)")
 set(duelist_ground "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
-set(duelist_strike "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 ")
-set(duelist_fall "${b} 11 60 " "${b} 11 40 " "${b} 11 20 " "${b} 24 0 " "kills 1$" "write data.sav [0-9]+$"
-                 "screen 0 CResultsScreen$" "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$")
+set(duelist_strike "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 " "${b} 10 80 ")
+set(duelist_fall "${b} 19 80 " "kills 1$" "${b} 19 0 " "write data.sav [0-9]+$" "screen 0 CResultsScreen$"
+                 "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$")
 function(duelist_play seed)
   set(script "")
   continue_saved_game()  # play begins at about 24 s
-  foreach(at RANGE 26200 38200 2000)
-    math(EXPR lift "${at} + 900")
-    math(EXPR blow "${at} + 1150")
-    math(EXPR again "${at} + 1600")
-    stylus(${at} down 442 292)  # the shield held
-    stylus(${lift} up 442 292)
-    tap(${blow} 477 231)  # and two blows
-    tap(${again} 477 231)
-  endforeach()
+  stylus(26900 down 442 292)  # the shield as its blade is flung back
+  stylus(29000 up 442 292)
+  stylus(29600 down 80 170)  # UP: the grab, as it stands spent
+  stylus(29800 up 80 170)
   tap(47500 270 160)  # the results: every row at once
   tap(48500 270 160)  # and on
   string(APPEND script "at 49500 shot ${WORK}/complete.png\n")
@@ -122,31 +120,34 @@ foreach(shot loading complete)
     message(FATAL_ERROR "the capture ${shot}.png is missing")
   endif()
 endforeach()
-# In every play: no stage of the set-up failed; its fall to his blows runs no
-# event (only his grabs do); the dodge comes once at most.
+# In every play: no stage of the set-up failed; the hero is never struck
+# (his guard meets its cut); its event runs once, at his grab.
 foreach(seed ${shake_seeds})
   file(STRINGS ${WORK}/play_${seed}.log lines)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "seed ${seed}: a stage of the set-up failed")
-  refuse_lines("${lines}" " script [0-9]+ " "seed ${seed}: the duellist's event ran at its fall to his blows")
-  count_lines(dodges "${lines}" " boss [0-9]+ 18 ")
-  if(dodges GREATER 1)
-    message(FATAL_ERROR "seed ${seed}: the duellist dodged ${dodges} times:\n${lines}")
+  refuse_lines("${lines}" " health 2[0-9][0-9]$" "seed ${seed}: the duellist's cut got past his guard")
+  count_lines(events "${lines}" " script [0-9]+ 0$")
+  if(NOT events EQUAL 1)
+    message(FATAL_ERROR "seed ${seed}: the duellist's event ran ${events} times:\n${lines}")
   endif()
 endforeach()
-# In some plays at least, his guard raised as it strikes, the strike only
-# meets it (his impact effect, sound 4).
+# In some plays at least, his guard raised as it cuts, the cut only meets
+# it (his impact effect, sound 4).
 get_property(guarded GLOBAL PROPERTY guarded)
 if(NOT guarded)
   message(FATAL_ERROR "no strike met his guard in any play")
 endif()
 
-# The grab: from the first strike on, the hero takes no blow; the duellist
-# grabbed at full health ends with none, counted, and the level ends.
+# The grab, unshaken: its first cut met by his guard, he grabs it as it
+# stands spent (from 28.5 s); he takes no blow; the duellist grabbed at full
+# health ends with none, counted, its event runs, and the level ends.
 set(script "")
 continue_saved_game()
-stylus(28300 down 80 170)  # UP, before the duellist coming at him again
-stylus(28700 up 80 170)
-string(APPEND script "at 28600 shot ${WORK}/grab.png\n")
+stylus(26900 down 442 292)  # the shield as its blade is flung back
+stylus(29000 up 442 292)
+stylus(29300 down 80 170)  # UP, as it stands spent
+stylus(29500 up 80 170)
+string(APPEND script "at 29450 shot ${WORK}/grab.png\n")
 string(APPEND script "at 36000 quit\n")
 run(grab "${script}" --until 37000)
 if(NOT result EQUAL 0)
@@ -155,9 +156,42 @@ endif()
 if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
-expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} 19 80 " "kills 1$" "${b} 19 0 .* 1$")
-expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "health 300$" "screen 0 CResultsScreen$")
-refuse_lines("${lines}" " health (0|260)$" "the hero was struck again")
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 " "${b} 19 80 " "kills 1$"
+                "${b} 19 0 .* 1$")
+expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "screen 0 CResultsScreen$")
+refuse_lines("${lines}" " health (0|2[0-9][0-9])$" "the hero was struck")
+
+# Up on the pad (the grab) at AT, in the folder FOLDER, from the save,
+# standing where he starts, the game quitting at QUIT: the run log in
+# `lines`.
+function(grab_alone folder at quit)
+  set(script "")
+  continue_saved_game()
+  math(EXPR lift "${at} + 200")
+  stylus(${at} down 80 170)
+  stylus(${lift} up 80 170)
+  string(APPEND script "at ${quit} quit\n")
+  math(EXPR until "${quit} + 1000")
+  run(${folder} "${script}" --until ${until})
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the ${folder} run failed (${result}):\n${err}\n${lines}")
+  endif()
+  set(lines "${lines}" PARENT_SCOPE)
+endfunction()
+
+# His cut taken (no guard), it does not stand spent: it is at him again
+# (6 or 7), and a grab then is thrown off.
+grab_alone(struck 29300 31000)
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "health 280$" "${b} (6|7) 80 ")
+refuse_lines("${lines}" " boss [0-9]+ (10|19) | kills 1$" "it stood spent after a cut that struck him")
+
+# A grab at it before its cut (as it winds up) is thrown off: it parries
+# (his impact effect, sound 4) and cuts back (22): he takes 30 and reels
+# back out of his grab; it keeps its health, and nothing is counted.
+grab_alone(early 27100 28000)
+expect_in_order("${lines}" "level 6 1 0$" "${b} 7 80 " "sound 4$")
+expect_in_order("${lines}" "level 6 1 0$" "${b} 7 80 " "${b} 22 80 " "health 270$")
+refuse_lines("${lines}" " boss [0-9]+ 19 | kills 1$" "the grab before its cut took hold of it")
 
 # Each control held in turn as the duellist falls, where the level once
 # waited for him to walk into its way out (tests/support/headless_run.cmake,
@@ -166,8 +200,10 @@ refuse_lines("${lines}" " health (0|260)$" "the hero was struck again")
 # and the level ends: its results come within 6 s of its fall (2.5 s for
 # the fall to play out, then the level closes).
 function(grab_the_duellist)
-  stylus(28300 down 80 170)
-  stylus(28700 up 80 170)
+  stylus(26900 down 442 292)
+  stylus(29000 up 442 292)
+  stylus(29300 down 80 170)
+  stylus(29500 up 80 170)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 function(fall_ends_the_level control at lift)
@@ -177,4 +213,4 @@ function(fall_ends_the_level control at lift)
   endif()
   expect_in_order("${lines}" "kills 1$" "screen 0 CResultsScreen$")
 endfunction()
-hold_each_control(held ${WORK}/start.sav grab_the_duellist 29000 8000 38000 fall_ends_the_level)
+hold_each_control(held ${WORK}/start.sav grab_the_duellist 30000 8000 39000 fall_ends_the_level)

@@ -1,7 +1,7 @@
 // The character model writer's body of boxes, loaded as the hero's model is
 // (model 0 takes the level loader's path) and skinned at a chosen pose: its
-// boxes at their size, the whole body leaning, and an arm on the second bone
-// turning about its pivot.
+// boxes at their size, the whole body leaning and turning, and an arm on the
+// second bone turning about its pivot.
 #include "tools/character_model_writer.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,37 @@ TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
       {3, 1, {-10, -131, -7, 10, 7, 131}},
       {3, 2, {-10, -175, -10, 10, 0, 10}},
       {3, 6, {-10, -175, -10, 10, 0, 10}},
+  };
+  for (const Case& c : cases) {
+    const std::array<int32_t, 6> got = SkinnedSpan(spec, c.animation, c.key);
+    for (size_t a = 0; a < 6; ++a)
+      EXPECT_NEAR(got[a], c.span[a], 1) << "animation " << c.animation << " key " << c.key << " axis " << a;
+  }
+}
+
+// A turn about the upright holds through every key frame of its animation
+// and comes after the lean; a positive turn takes +x to -y (as the lean's
+// negative angle takes +z to -y). A box 10 units right of the middle (x
+// 10..30, y -5..5, z 0..100) turned a quarter stands 10..30 along -y (x
+// -5..5); the same box leant a quarter forward (lying along -y, from its
+// feet to 100 ahead) and then turned a quarter lies along -x; an animation
+// without a turn is left as it is.
+TEST(CharacterModelWriter, TurnsTurnTheWholeBodyAboutTheUpright) {
+  tools::CharacterModelSpec spec;
+  spec.texture = 1;
+  spec.frameCounts = {2, 3, 3};
+  spec.body = {{{10, -5, 0}, {30, 5, 100}, 0x603818}};
+  spec.leans = {{2, -1024, -1024}};
+  spec.turns = {{1, 1024}, {2, 1024}};
+  struct Case {
+    int animation, key;
+    std::array<int32_t, 6> span;
+  };
+  const Case cases[] = {
+      {0, 0, {10, -5, 0, 30, 5, 100}},
+      {1, 0, {-5, -30, 0, 5, -10, 100}},
+      {1, 2, {-5, -30, 0, 5, -10, 100}},
+      {2, 1, {-100, -30, -5, 0, -10, 5}},
   };
   for (const Case& c : cases) {
     const std::array<int32_t, 6> got = SkinnedSpan(spec, c.animation, c.key);

@@ -993,12 +993,19 @@ void AddFrontEndTexts(DemoTexts& t) {
          "Colpiscilo solo stordito.",
          "Sala del gigante: arriba a la mesa. Si se tambalea, míralo: arriba salta sobre él, luego la "
          "espada. Golpéalo solo aturdido."});
-  t.Set(kTextLevelDescriptions.At(11),
-        {"The duellist's ground: the swordsman meets you on the road. Guard, then strike.",
-         "Der Grund des Fechters: Der Schwertkämpfer stellt sich dir. Erst Deckung, dann zuschlagen.",
-         "Le terrain du bretteur : l'épéiste vous attend sur la route. Parez, puis frappez.",
-         "Il campo dello spadaccino: lo spadaccino ti affronta. Prima la guardia, poi colpisci.",
-         "El campo del espadachín: el espadachín te sale al paso. Primero guardia, luego golpea."});
+  t.Set(
+      kTextLevelDescriptions.At(11),
+      {"The duellist's ground: blade back: shield up. Blade low after its cut hit your shield: strike once. "
+       "Else he parries.",
+       "Der Grund des Fechters: Klinge hinten: Schild. Nach dem Hieb auf den Schild, Klinge unten: einmal "
+       "schlagen. Sonst pariert er.",
+       "Le terrain du bretteur : lame en arrière : bouclier. Lame basse après son coup paré : frappez une "
+       "fois. Sinon il pare.",
+       "Il campo dello spadaccino: lama indietro: scudo. Lama bassa dopo il colpo parato: colpisci una "
+       "volta. "
+       "Altrimenti para.",
+       "El campo del espadachín: hoja atrás: escudo. Hoja baja tras su tajo parado: golpea una vez. Si no, "
+       "para."});
 }
 
 // The level results' title and row labels (the first row counts the bosses

@@ -1,5 +1,6 @@
 #include "tools/demo/demo_duelist.h"
 
+#include "actors/enemies/bosses/duelist.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_numbers.h"
@@ -34,6 +35,37 @@ void AddDuelist(DemoLevel& demo) {
                                    {+ScriptOp::SET_ACTOR_SCRIPT, {duelist, fall}},
                                    {+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}},
                                    {+ScriptOp::ENABLE_RECORD, {watch}}});
+}
+
+void AddDuelistPoses(CharacterModelSpec& figure) {
+  const auto frames = [&figure](DuelistMove move, uint16_t count) {
+    if (static_cast<size_t>(+move) < figure.frameCounts.size()) figure.frameCounts[+move] = count;
+  };
+  frames(DuelistMove::WIND_UP, kDuelistWindUpFrames);
+  frames(DuelistMove::STRIKE, kDuelistStrikeFrames);
+  frames(DuelistMove::COUNTER, kDuelistCounterFrames);
+  // The soldiers play the idles 0 and 2, the turn (4), the climb (11) and
+  // the jumps (17 to 20) of this figure; every other move up to its dying
+  // is the duellist's own.
+  for (int move = 0; move <= +DuelistMove::DYING; ++move) {
+    if (move == 0 || move == 2 || move == 4 || move == 11 || (move >= 17 && move <= 20)) continue;
+    figure.turns.push_back({static_cast<uint16_t>(move), kDuelistFigureTurn});
+  }
+  const auto pose = [&figure](DuelistMove move, int16_t fromLean, int16_t fromSwing, int16_t toLean,
+                              int16_t toSwing) {
+    const auto id = static_cast<uint16_t>(+move);
+    figure.swings.push_back({id, fromSwing, toSwing});
+    if (fromLean != 0 || toLean != 0) figure.leans.push_back({id, fromLean, toLean});
+  };
+  pose(DuelistMove::WIND_UP, kDuelistLeanDrawn, kDuelistBladeDrawn, kDuelistLeanBack, kDuelistBladeBack);
+  pose(DuelistMove::HOLD, kDuelistLeanBack, kDuelistBladeBack, kDuelistLeanBack, kDuelistBladeBack);
+  pose(DuelistMove::STRIKE, kDuelistLeanBack, kDuelistBladeBack, 0, kDuelistBladeAhead);
+  pose(DuelistMove::RECOVER, 0, kDuelistBladeAhead, 0, kDuelistBladeAhead);
+  pose(DuelistMove::COUNTER, 0, kDuelistBladeCutFrom, 0, kDuelistBladeAhead);
+  figure.leans.push_back({+DuelistMove::DYING, 0, kDuelistLeanFallen});
+  // Lying on its back it reaches 2 m from its feet; its blade drawn back or
+  // lowered ahead reaches as far.
+  figure.bounds = {-210, -210, -20, 210, 210, 210};
 }
 
 Bytes BuildDuelistSave(int language, int difficulty) {

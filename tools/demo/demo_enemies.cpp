@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/demo/demo_duel.h"
+#include "tools/demo/demo_duelist.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 
@@ -97,11 +98,15 @@ void AddEnemies(DemoLevel& demo) {
 void AddEnemyModels(DemoModels& models) {
   // The soldiers' figure moves as the hero's, its body their own (helmet and
   // mail over a tabard) of the soldiers' texture, and the sword at their side
-  // a small block.
+  // a block; the duellist of the last level wears the figure, with its own
+  // moves, and the sword, which is its bright blade (tools/demo/demo_duelist.h).
   CharacterModelSpec soldier = HeroFigure(kSoldierTextureId, kDemoFigureAnimations);
   soldier.body = SoldierBody();
+  AddDuelistPoses(soldier);
   models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
-  models.push_back({kSoldierSwordModelId, BuildBoxModel(3, 3, 70, 0xA0A0A0, kDemoTexture)});
+  models.push_back(
+      {kSoldierSwordModelId, BuildBoxModel(kDuelistBladeHalf, kDuelistBladeHalf, kDuelistBladeLength,
+                                           kDuelistBladeColour, kDemoTexture)});
   models.push_back(
       {kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf, kDemoHeavyCrateHeight,
                                            kDemoHeavyCrateColour, kDemoTexture)});

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actors/hero/actor_player.h"
+#include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "world/objects/damage_type.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr int32_t kDuelistPushOut = 90;
 constexpr int32_t kNoLeash = -1;
 constexpr int32_t kDuelistReach = 150;
+// A swing of his that begins this near, his body turned to it within this
+// much of facing it squarely, it meets.
+constexpr int32_t kHeroSwingReach = 300;
+constexpr int32_t kHeroSwingTurn = 1536;
 // The taunt ends when the hero comes this near on x and on y.
 constexpr int32_t kTauntNear = 400;
 
@@ -23,11 +28,12 @@ constexpr int32_t kChaseStep = -320;
 constexpr int32_t kReelStep = 320;
 constexpr int32_t kDodgeSlide = 5;
 
-// The hold before the strike and the recovery after it (frames).
+// The hold before the strike (frames, drawn).
 constexpr int32_t kHoldMin = 2;
 constexpr int32_t kHoldMax = 7;
-constexpr int32_t kRecoverMin = 5;
-constexpr int32_t kRecoverMax = 15;
+// How long it stands spent after its strike, open (frames: two and a half
+// seconds at the game's pace), long enough for a hand that sees it late.
+constexpr int32_t kSpentFrames = 40;
 
 // The strike: the frame it lands on, what it takes and the guard that stops
 // it (the hero turned toward the duellist).
@@ -35,6 +41,10 @@ constexpr int32_t kDuelistStrikeFrame = 6;
 constexpr Harm kDuelistStrikeDamage{20};
 // The hero's speed factor times this is the push of a landed strike.
 constexpr int32_t kPushSpeed = 156;
+// Its cut back at a blow or a grab it parried: what it takes, and the push
+// that sends him reeling back (his speed factor times this, gathering).
+constexpr Harm kCutBackDamage{30};
+constexpr int32_t kCutBackPush = 51;
 
 // One blow in this many is slipped (while the dodge is unspent).
 constexpr int32_t kDodgeDraws = 4;
@@ -81,6 +91,7 @@ int CActorBossT0::Update() {
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
   Perceive();
   FrameWithHeroOnSight();
+  WatchHerosSwing();
   if (health < 1 && Move() != DuelistMove::DYING) Play(DuelistMove::DYING);
   if (health < 1 || CurrentAnimation() <= +DuelistMove::DYING) StepMove();
   UpdateWeaponTrail(kDuelistSwing);
@@ -129,12 +140,20 @@ void CActorBossT0::StepMove() {
       Play(DuelistMove::HOLD);
       break;
     case DuelistMove::HOLD:
-      if (--bossTimer < 1) Play(DuelistMove::STRIKE);
+      if (--bossTimer >= 1) break;
+      cutMet = 0;
+      Play(DuelistMove::STRIKE);
       break;
     case DuelistMove::STRIKE:
       if (ReachedFrame(kDuelistStrikeFrame) && heroDistance < kDuelistReach) StrikeHero();
       if (animEnded == 0) break;
-      bossTimer = world != nullptr ? world->RandomRange(kRecoverMin, kRecoverMax) : kRecoverMin;
+      // Its cut met by his guard, it stands spent; a cut that struck him or
+      // found nobody leaves it on guard.
+      if (cutMet == 0) {
+        Engage();
+        break;
+      }
+      bossTimer = kSpentFrames;
       Play(DuelistMove::RECOVER);
       break;
     case DuelistMove::RECOVER:
@@ -150,7 +169,11 @@ void CActorBossT0::StepMove() {
       if (CanStepTo(0, kReelStep) != 0) MoveWithCollision(heading, 0, kReelStep, kMoveFall, kMoveShift);
       if (animEnded == 0) break;
       FaceControlled();
-      Play(health < 1 ? DuelistMove::DYING : DuelistMove::RECOVER);
+      // Struck, it is on guard again at once: one blow an opening.
+      if (health < 1)
+        Play(DuelistMove::DYING);
+      else
+        Engage();
       break;
     case DuelistMove::COLLAPSE:
     case DuelistMove::DYING:
@@ -179,12 +202,25 @@ void CActorBossT0::StepMove() {
     case DuelistMove::HELD_END:
       EndGrab(false, true);
       break;
+    case DuelistMove::COUNTER:
+      if (counterPending != 0) CutBack();
+      if (animEnded != 0) Engage();
+      break;
     case DuelistMove::STILL_A:
     case DuelistMove::STILL_B:
     case DuelistMove::STILL_C:
-    case DuelistMove::STILL_D:
     case DuelistMove::STILL_E:
       break;
+  }
+}
+
+void CActorBossT0::Engage() {
+  if (heroInRange != 0) {
+    Play(DuelistMove::WIND_UP);
+  } else if (heroSeen != 0 && floorAhead != 0) {
+    Play(DuelistMove::CHASE);
+  } else {
+    Play(DuelistMove::IDLE_A);
   }
 }
 
@@ -214,6 +250,7 @@ void CActorBossT0::StrikeHero() {
   if (hero->State() == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->BodyHeading(), heading & 4095) > kGuardAngle) {
     hero->PlayImpactEffect(kGuardImpactEffect);
+    cutMet = 1;
     return;
   }
   hero->TakeDamage(kDuelistStrikeDamage, DAMAGE_GENERIC);
@@ -233,10 +270,61 @@ void CActorBossT0::PushHeroAway(CActorPlayer* hero) {
   hero->PushedAlong(u, kPushSpeed, false);
 }
 
+// --- parries ----------------------------------------------------------------------------
+
+void CActorBossT0::Parry() {
+  // Steel meets steel, and its blade comes back at him.
+  CActorPlayer* hero = HeroPlayer();
+  if (hero != nullptr) hero->PlayImpactEffect(kGuardImpactEffect);
+  Play(DuelistMove::COUNTER);
+  counterPending = 1;
+}
+
+void CActorBossT0::WatchHerosSwing() {
+  CActorPlayer* hero = HeroPlayer();
+  const int32_t swing = hero != nullptr && hero->IsAttackAnimation() ? ::CurrentAnimation(hero) : -1;
+  const bool begins = swing != -1 && swing != heroSwing;
+  heroSwing = swing;
+  if (!begins || health < 1 || Open() || heroSeen == 0 || heroDistance > kHeroSwingReach) return;
+  switch (Move()) {
+    case DuelistMove::COUNTER:
+    case DuelistMove::DYING:
+    case DuelistMove::COLLAPSE:
+    case DuelistMove::GRABBED:
+    case DuelistMove::HELD:
+    case DuelistMove::HELD_END:
+      return;
+    default:
+      break;
+  }
+  if (AngleDistance(hero->BodyHeading() & 4095, heading & 4095) <= kHeroSwingTurn) return;
+  Parry();
+}
+
+void CActorBossT0::CutBack() {
+  counterPending = 0;
+  CActorPlayer* hero = HeroPlayer();
+  if (hero == nullptr || hero->Health() < 1) return;
+  // Out of his blow or his grab, he reels back, cut.
+  hero->SetAnimation(+HeroAnim::PARRIED_BY_BOSS, kLoopFlags);
+  hero->SetState(PlayerState::BOSS_STRUGGLE);
+  hero->EnterCombat();
+  hero->DrawWeapon();
+  hero->PushedAlong(hero->BodyHeading(), kCutBackPush, true);
+  hero->TakeDamage(kCutBackDamage, DAMAGE_GENERIC);
+}
+
 // --- blows ------------------------------------------------------------------------------
 
 int CActorBossT0::ReduceHealth(int32_t amount) {
-  if (health < 1 || Move() == DuelistMove::HOLD) return 0;
+  if (health < 1 || Move() == DuelistMove::GRABBED || Move() == DuelistMove::HELD ||
+      Move() == DuelistMove::HELD_END)
+    return 0;
+  // Its guard is shut but while it stands spent: the blow is parried.
+  if (!Open()) {
+    Parry();
+    return 0;
+  }
   health -= amount;
   const int32_t r = world != nullptr ? world->RandomRange(0, kDodgeDraws) : 1;
   if (r == 0 && Move() != DuelistMove::STRIKE && dodged == 0) {
@@ -255,11 +343,19 @@ int CActorBossT0::ReduceHealth(int32_t amount) {
 }
 
 void CActorBossT0::OnGrabbedByHero() {
-  Play(DuelistMove::GRABBED);
+  if (health < 1) return;
+  if (Open())
+    Play(DuelistMove::GRABBED);
+  else
+    Parry();
 }
 
 void CActorBossT0::OnHeldByHero() {
-  Play(DuelistMove::HELD);
+  if (health < 1) return;
+  if (Open())
+    Play(DuelistMove::HELD);
+  else
+    Parry();
 }
 
 void CActorBossT0::StartDying() {

@@ -1,7 +1,9 @@
 // The duellist of record type 0: a plain swordsman among the bosses. It
-// idles, chases the hero, winds up, holds and strikes; it reels back from
-// blows and may slip one of them, once in its life. The hero can also grab
-// it, which ends it. Its machine switches on the animation it plays.
+// idles, chases the hero, winds up, holds and strikes; when his guard has
+// met its cut it stands spent for a while: only then do the hero's blows and
+// his grab take (a blow may be slipped, once in its life; a grab ends it). A blow or a grab at any other
+// moment it parries and cuts back at him. Its machine switches on the
+// animation it plays.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,7 @@ enum class DuelistMove : int32_t {
   WIND_UP = 7,
   HOLD = 8,  // blows are not taken
   STRIKE = 9,
-  RECOVER = 10,
+  RECOVER = 10,  // spent after its strike: open to his blows and his grab
   REEL = 11,
   COLLAPSE = 12,
   STILL_A = 13,
@@ -34,7 +36,7 @@ enum class DuelistMove : int32_t {
   GRABBED = 19,  // grabbed from the front by the hero
   HELD = 20,     // held at the hero's grab point
   HELD_END = 21,
-  STILL_D = 22,
+  COUNTER = 22,  // it parries his blow or his grab and cuts back
   STILL_E = 23,
   DYING = 24,  // the last animation of its machine
 };
@@ -66,6 +68,14 @@ class CActorBossT0 : public CActorBoss {
 
   int32_t dodged = 0;     // its one dodge is spent
   int32_t bossTimer = 0;  // frames of the current animation
+  // A parried blow or grab whose cut back is still to land on the hero.
+  int32_t counterPending = 0;
+  // Its cut met his guard: it stands spent after it (otherwise it is at
+  // him again at once).
+  int32_t cutMet = 0;
+  // The hero's swing it last saw begin: his animation (-1 when he was not
+  // swinging).
+  int32_t heroSwing = -1;
 
  private:
   void Play(DuelistMove move);
@@ -73,6 +83,16 @@ class CActorBossT0 : public CActorBoss {
   void PlayRandom(DuelistMove last);
   void StepMove();
   void StrikeHero();
+  // Spent after its strike: the moment its guard is open.
+  bool Open() const { return Move() == DuelistMove::RECOVER; }
+  // Out of its strike, its reel or its cut back: at him again.
+  void Engage();
+  // His blow or grab met: it cuts back at him as its next update comes.
+  void Parry();
+  // A swing of his that begins within his reach of it, turned to it, while
+  // its guard is shut, it meets at once (his blow need not land).
+  void WatchHerosSwing();
+  void CutBack();
   // The hero's blow pushes him away from it.
   void PushHeroAway(CActorPlayer* hero);
   // Out of play after dying, or after the hero's grab.

@@ -13,6 +13,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "world/world.h"
 
@@ -93,12 +94,13 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   for (int i = 0; i < tools::kFallFrames + 5; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
 
-  // Back at his start, he fells it: it dies through its animation and
+  // Back at his start, he fells it in its opening: it dies through its animation and
   // leaves play, counted, and then the level ends: the game is complete (no
   // next chapter).
   PlaceHero(-800, 0, 0);
   Inside(duelist).health = 20;
-  duelist->dodged = 1;  // no slipping this blow
+  duelist->dodged = 1;                               // no slipping this blow
+  duelist->SetAnimation(+DuelistMove::RECOVER, 17);  // spent after its strike: open
   ASSERT_EQ(duelist->ReduceHealth(20), 1);
   EXPECT_EQ(duelist->Move(), DuelistMove::DYING);
   int frames = 0;

@@ -1,7 +1,8 @@
 // The duellist of record type 0: its set-up, the reach of 150 that decides
 // between winding up and chasing, the hold and the strike with the guard and
-// the push, the blows it ignores, takes or slips (once), its dying and the
-// hero's grabs.
+// the push, the opening after it, the blows it parries and cuts back at,
+// takes or slips (once), its dying and the hero's grabs, which take only in
+// its opening.
 #include "actors/enemies/bosses/duelist.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 namespace {
 
 using boss_test::kHeroHealth;
+// The clash of steel as his blow or his grab is parried (his impact effect).
+constexpr int32_t kClash = 4;
 
 class DuelWorld : public boss_test::BossWorld {
  public:
@@ -136,8 +139,9 @@ TEST_F(DuelistTest, TheChaseClosesInAndEndsOutOfSight) {
 }
 
 // The wind-up holds 2..7 frames (drawn), then it strikes; the strike lands
-// once, at its frame 6, unless the hero guards turned toward it; then it
-// recovers 5..15 frames (drawn).
+// once, at its frame 6, unless the hero guards turned toward it; its cut
+// met by his guard, it then stands spent, open, for 40 frames; a cut that
+// struck him leaves it on guard: within reach it winds up again at once.
 TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
   const struct {
     bool guards;
@@ -165,10 +169,14 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     Inside(hero).health = kHeroHealth;
     Frames(boss);
     EXPECT_EQ(Inside(hero).health, c.hurt ? kHeroHealth - 20 : kHeroHealth) << c.turn;
+    if (c.hurt) {
+      EXPECT_EQ(boss->Move(), DuelistMove::WIND_UP) << c.turn;
+      continue;
+    }
     EXPECT_EQ(boss->Move(), DuelistMove::RECOVER);
-    EXPECT_EQ(boss->bossTimer, world.draws.back().value);
-    EXPECT_EQ(world.draws.back().low, 5);
-    EXPECT_EQ(world.draws.back().high, 15);
+    EXPECT_EQ(boss->bossTimer, 40);
+    EXPECT_EQ(Frames(boss), 40);  // 40 down to 1, below 1 on the 40th
+    EXPECT_EQ(boss->Move(), DuelistMove::WIND_UP);
   }
 }
 
@@ -229,10 +237,12 @@ TEST_F(DuelistTest, TheRecoveryWindsUpOrChases) {
   }
 }
 
-// Blows: none during the hold or once it is down; one in five (a draw of 0
-// from 0..4) is slipped, but not while it strikes and only once; the rest
-// make it reel, or die when they take the last of its health.
-TEST_F(DuelistTest, TheBlowsItIgnoresTakesAndSlips) {
+// Blows: none once it is down; while it stands spent after its strike one
+// in five (a draw of 0 from 0..4) is slipped, only once in its life, and the
+// rest make it reel, or die when they take the last of its health. At every
+// other moment the blow is parried: nothing taken, steel on steel (his
+// impact effect), no draw, and it cuts back (below).
+TEST_F(DuelistTest, TheBlowsItParriesTakesAndSlips) {
   const struct {
     DuelistMove move;
     int32_t health;
@@ -243,15 +253,19 @@ TEST_F(DuelistTest, TheBlowsItIgnoresTakesAndSlips) {
     DuelistMove after;
     std::vector<int32_t> sounds;
   } cases[] = {
-      {DuelistMove::HOLD, 80, 0, 0, 0, 80, DuelistMove::HOLD, {}},
       {DuelistMove::IDLE_A, 0, 0, 0, 0, 0, DuelistMove::IDLE_A, {}},
-      {DuelistMove::IDLE_A, 80, 0, 0, 1, 80, DuelistMove::DODGE, {}},
       {DuelistMove::RECOVER, 80, 0, 0, 1, 80, DuelistMove::DODGE, {}},
-      {DuelistMove::STRIKE, 80, 0, 0, 1, 60, DuelistMove::REEL, {27}},
-      {DuelistMove::IDLE_A, 80, 1, 0, 1, 60, DuelistMove::REEL, {27}},
-      {DuelistMove::IDLE_A, 80, 0, 1, 1, 60, DuelistMove::REEL, {27}},
-      {DuelistMove::IDLE_A, 80, 0, 4, 1, 60, DuelistMove::REEL, {27}},
-      {DuelistMove::CHASE, 20, 0, 3, 1, 0, DuelistMove::DYING, {26}},
+      {DuelistMove::RECOVER, 80, 1, 0, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::RECOVER, 80, 0, 1, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::RECOVER, 80, 0, 4, 1, 60, DuelistMove::REEL, {27}},
+      {DuelistMove::RECOVER, 20, 0, 3, 1, 0, DuelistMove::DYING, {26}},
+      {DuelistMove::HOLD, 80, 0, 0, 0, 80, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::WIND_UP, 80, 0, 0, 0, 80, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::STRIKE, 80, 0, 0, 0, 80, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::IDLE_A, 80, 0, 0, 0, 80, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::CHASE, 20, 0, 3, 0, 20, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::REEL, 60, 0, 1, 0, 60, DuelistMove::COUNTER, {kClash}},
+      {DuelistMove::COUNTER, 80, 0, 1, 0, 80, DuelistMove::COUNTER, {kClash}},
   };
   for (const auto& c : cases) {
     CActorBossT0* boss = MakeDuelist();
@@ -267,20 +281,126 @@ TEST_F(DuelistTest, TheBlowsItIgnoresTakesAndSlips) {
     EXPECT_EQ(boss->Move(), c.after) << +c.move << " " << c.draw;
     EXPECT_EQ(world.sounds, c.sounds) << +c.move << " " << c.draw;
     EXPECT_EQ(boss->dodged, c.after == DuelistMove::DODGE || c.dodged != 0 ? 1 : 0);
-    // A blow that counts shows its sparks; an ignored one draws nothing.
+    // A blow that counts shows its sparks; a parried one the clash.
     EXPECT_EQ(world.shownFx, c.result == 1 ? std::vector<int32_t>{3} : std::vector<int32_t>{});
     EXPECT_EQ(world.draws.size(), c.result == 1 ? 1u : 0u);
+    EXPECT_EQ(boss->counterPending, c.after == DuelistMove::COUNTER ? 1 : 0);
+  }
+}
+
+// A parried blow or grab: its next update cuts back at him, once: he takes
+// 30 (even out of his grab, which shields him from blows), is sent reeling
+// back out of it (his parried recoil, along his body's heading, backward)
+// and is left open, drawn; its cut back plays out, and within reach it winds
+// up again (no opening). Nothing is taken from it and nothing counted.
+TEST_F(DuelistTest, AParriedBlowOrGrabIsCutBack) {
+  const struct {
+    DuelistMove move;
+    bool grab;
+  } cases[] = {
+      {DuelistMove::WIND_UP, false}, {DuelistMove::HOLD, false},   {DuelistMove::STRIKE, false},
+      {DuelistMove::CHASE, false},   {DuelistMove::WIND_UP, true}, {DuelistMove::HOLD, true},
+      {DuelistMove::IDLE_A, true},   {DuelistMove::REEL, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.move << (c.grab ? " grab" : " blow"));
+    CActorBossT0* boss = MakeDuelist(0, 900);
+    boss->Update();  // it sees him within reach
+    Put(boss, c.move);
+    Inside(hero).health = kHeroHealth;
+    hero->heading = Inside(hero).bodyHeading = 2048;  // facing +y, toward it
+    Inside(hero).animSpeed = 256;
+    if (c.grab) {
+      hero->SetState(PlayerState::GRAB_ENEMY);
+      boss->OnGrabbedByHero();
+    } else {
+      hero->SetState(PlayerState::ATTACK);
+      EXPECT_EQ(boss->ReduceHealth(20), 0);
+    }
+    ASSERT_EQ(boss->Move(), DuelistMove::COUNTER);
+    EXPECT_EQ(Inside(hero).health, kHeroHealth);  // not before its next update
+    boss->Update();
+    EXPECT_EQ(Inside(hero).health, kHeroHealth - 30);
+    EXPECT_EQ(Inside(hero).state, +PlayerState::BOSS_STRUGGLE);
+    EXPECT_EQ(CurrentAnimation(hero), +HeroAnim::PARRIED_BY_BOSS);
+    EXPECT_LT(Inside(hero).velocity[1], 0);  // away from it, to -y
+    EXPECT_EQ(boss->counterPending, 0);
+    Frames(boss);
+    EXPECT_EQ(Inside(hero).health, kHeroHealth - 30);  // once
+    EXPECT_EQ(boss->Move(), DuelistMove::WIND_UP);
+    EXPECT_EQ(Inside(boss).health, 80);
+    EXPECT_EQ(boss->flags & kObjectActive, kObjectActive);
+    EXPECT_EQ(world.kills, 0);
+  }
+}
+
+// A swing of his that begins while its guard is shut, within 3 m of it and
+// turned to it, it meets at once, whether his blow would land or not; in
+// its opening, farther off, turned away, or as the same swing goes on, it
+// does not.
+TEST_F(DuelistTest, ItMeetsASwingThatBeginsWhileItsGuardIsShut) {
+  const struct {
+    DuelistMove move;
+    int32_t distance;
+    int32_t turn;  // his body's heading minus its own
+    bool alreadySwinging;
+    bool met;
+  } cases[] = {
+      {DuelistMove::WIND_UP, 100, 2048, false, true},  {DuelistMove::HOLD, 290, 2048, false, true},
+      {DuelistMove::CHASE, 200, 1600, false, true},    {DuelistMove::REEL, 100, 2048, false, true},
+      {DuelistMove::RECOVER, 100, 2048, false, false}, {DuelistMove::WIND_UP, 320, 2048, false, false},
+      {DuelistMove::WIND_UP, 100, 1500, false, false}, {DuelistMove::WIND_UP, 100, 2048, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << +c.move << " " << c.distance << " " << c.turn);
+    CActorBossT0* boss = MakeDuelist(0, 1000 - c.distance);
+    boss->Update();  // it turns to him
+    hero->SetState(PlayerState::COMBAT_STANCE);
+    hero->SetAnimation(+HeroAnim::IDLE, 17);
+    Put(boss, DuelistMove::RECOVER);
+    boss->bossTimer = 5;
+    boss->Update();
+    Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+    hero->SetState(PlayerState::ATTACK);
+    hero->SetAnimation(+HeroAnim::COMBO_FIRST, 17);
+    if (c.alreadySwinging) boss->Update();  // begun in its opening
+    Put(boss, c.move);
+    Inside(hero).health = kHeroHealth;
+    boss->Update();
+    EXPECT_EQ(boss->Move() == DuelistMove::COUNTER, c.met);
+    boss->Update();
+    EXPECT_EQ(Inside(hero).health, c.met ? kHeroHealth - 30 : kHeroHealth);
+  }
+}
+
+// Struck in its opening it reels back; then, still standing, it is on guard
+// again at once: within reach it winds up, farther it chases (the opening
+// does not come back).
+TEST_F(DuelistTest, AfterItsReelItIsOnGuardAgain) {
+  for (const int32_t distance : {100, 400}) {
+    CActorBossT0* boss = MakeDuelist(0, 1000 - distance);
+    boss->Update();
+    Put(boss, DuelistMove::RECOVER);
+    world.forced = {3};
+    ASSERT_EQ(boss->ReduceHealth(20), 1);
+    ASSERT_EQ(boss->Move(), DuelistMove::REEL);
+    // It steps back as it reels; he keeps his distance from it.
+    for (int i = 0; i < 40 && boss->Move() == DuelistMove::REEL; ++i) {
+      PlaceHero(0, boss->y - distance);
+      boss->Update();
+    }
+    EXPECT_EQ(boss->Move(), distance == 100 ? DuelistMove::WIND_UP : DuelistMove::CHASE) << distance;
   }
 }
 
 // Its one dodge: a second lucky draw no longer saves it.
 TEST_F(DuelistTest, ItDodgesOnceInItsLife) {
   CActorBossT0* boss = MakeDuelist();
-  Put(boss, DuelistMove::IDLE_A);
+  Put(boss, DuelistMove::RECOVER);
   world.forced = {0, 0};
   EXPECT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->Move(), DuelistMove::DODGE);
-  Put(boss, DuelistMove::IDLE_A);
+  Put(boss, DuelistMove::RECOVER);
   EXPECT_EQ(boss->ReduceHealth(20), 1);
   EXPECT_EQ(boss->Move(), DuelistMove::REEL);
   EXPECT_EQ(Inside(boss).health, 60);
@@ -309,7 +429,7 @@ TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
 // until it ends, then it leaves play, counted once, its sword hidden.
 TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
   CActorBossT0* boss = MakeDuelist();
-  Put(boss, DuelistMove::WIND_UP);
+  Put(boss, DuelistMove::RECOVER);
   Inside(boss).health = 10;
   world.forced = {2};
   ASSERT_EQ(boss->ReduceHealth(20), 1);
@@ -339,8 +459,8 @@ TEST_F(DuelistTest, HealthRunOutElsewhereEndsInTheFall) {
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
 }
 
-// The hero's grabs: from the front it turns to him, held it cries out; both
-// end it, run its level event once and count it.
+// The hero's grabs in its opening: from the front it turns to him, held it
+// cries out; both end it, run its level event once and count it.
 TEST_F(DuelistTest, TheHerosGrabsEndIt) {
   const struct {
     bool held;
@@ -353,6 +473,7 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
     world.sounds.clear();
     world.scripts.clear();
     const int32_t kills = world.kills;
+    Put(boss, DuelistMove::RECOVER);
     if (c.held) {
       boss->OnHeldByHero();
       EXPECT_EQ(boss->Move(), DuelistMove::HELD);
