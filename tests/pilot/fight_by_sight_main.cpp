@@ -9,8 +9,8 @@
 // before the next; the run moves every press and lift by the run's seeded
 // shake as it hands them to the game. The foe's rules are its own
 // (tests/pilot/fight_rules.h: the captain's in fight_captain.cpp, the
-// champion's and the duellist's in fight_champion.cpp and fight_duelist.cpp,
-// on the grab of fight_grab.cpp). The report names each cue with the look
+// duelling ground's in fight_duel.cpp, the champion's and the duellist's in
+// fight_champion.cpp and fight_duelist.cpp, the giant's in fight_giant.cpp). The report names each cue with the look
 // that first saw it ("AT cue NAME#N WHAT") and each press with the cue it
 // answers ("AT hold POINT MS ms answers NAME#N"), for people: the runs'
 // checks hold the run's own record of the looks (sight_run.h) against what

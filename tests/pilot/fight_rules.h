@@ -1,10 +1,9 @@
 // What a fight pilot (tests/pilot/fight_by_sight_main.cpp) knows of a foe:
 // its rules, which look at each frame and decide the hero's presses, and
 // the cues they answer. A foe's rules are made by name in a file of their
-// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duel.cpp, fight_duelist.cpp;
-// the foes fought with the grab alone share fight_grab.cpp); they share the
-// run, the hand and the eyes (sight_run.h, fight_eyes.h) with every other
-// foe's.
+// own (tests/pilot/fight_captain.cpp, fight_champion.cpp, fight_duel.cpp,
+// fight_duelist.cpp, fight_giant.cpp); they share the run, the hand and the
+// eyes (sight_run.h, fight_eyes.h) with every other foe's.
 #pragma once
 
 #include <deque>
@@ -116,16 +115,6 @@ std::unique_ptr<FoeRules> MakeDuelRules(const FightSetup& setup, Hand& hand, Cue
 std::unique_ptr<FoeRules> MakeDuelistRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                            std::ostream& report);
 
-// A foe fought with the grab alone (fight_grab.cpp): its name in the
-// report, its colour, and whether its fall opens a way on along the road
-// that the hero then runs (or ends the level itself).
-struct GrabFoe {
-  const char* name;
-  bool (*colour)(int, int, int);
-  bool runOn;
-};
-std::unique_ptr<FoeRules> MakeGrabRules(const GrabFoe& foe, const FightSetup& setup, Hand& hand, Cues& cues,
-                                        std::ostream& report);
 std::unique_ptr<FoeRules> MakeGiantRules(const FightSetup& setup, Hand& hand, Cues& cues,
                                          std::ostream& report);
 
