@@ -10,11 +10,10 @@
 // shake as it hands them to the game. The foe's rules are its own
 // (tests/pilot/fight_rules.h: the captain's in fight_captain.cpp, the
 // duelling ground's in fight_duel.cpp, the champion's and the duellist's in
-// fight_champion.cpp and fight_duelist.cpp, the giant's in fight_giant.cpp). The report names each cue with the look
-// that first saw it ("AT cue NAME#N WHAT") and each press with the cue it
-// answers ("AT hold POINT MS ms answers NAME#N"), for people: the runs'
-// checks hold the run's own record of the looks (sight_run.h) against what
-// the game received.
+// fight_champion.cpp and fight_duelist.cpp, the giant's in fight_giant.cpp). The report names each cue with
+// the look that first saw it ("AT cue NAME#N WHAT") and each press with the cue it answers ("AT hold POINT MS
+// ms answers NAME#N"), for people: the runs' checks hold the run's own record of the looks (sight_run.h)
+// against what the game received.
 //
 // fight_by_sight --foe captain|champion|duel|duellist|giant --program P --folder DIR
 //   --log FILE --until MS --frame-ms N --first-ms MS --look-until MS --opening FILE --closing FILE

@@ -322,10 +322,10 @@ function(giants_hall base)
   frame_touch(${aim} tap 281 752)
   sword(${base} 13100)
   sword(${base} 16500)  # the banner naming the hero, once it asks
-  sword(${base} 19900)  # a blow in its first stun after the trap
-  sword(${base} 23700)  # and one in its next, which fells it
-  slide(${base} 24300:down:RIGHT 25000:move:UP 25700:move:RIGHT 28900:up:RIGHT)  # on over the table, out
-  results_then_next(${base} 32100)
+  sword(${base} 20850)  # a blow in its first stun after the trap
+  sword(${base} 24300)  # and one in its next, which fells it
+  slide(${base} 24900:down:RIGHT 25600:move:UP 26300:move:RIGHT 29500:up:RIGHT)  # on over the table, out
+  results_then_next(${base} 32700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
@@ -337,8 +337,8 @@ endfunction()
 # screen and its tap back to the main menu; sets `next` to the moment the
 # menu stands.
 function(duellists_ground base)
-  holds(${base} S:3200:4750 S:6950:8800 S:10700:12200 S:14400:15950 S:18200:19950)
-  sword(${base} 5050 9100 12500 16250 20250)
+  holds(${base} S:3200:4750 S:6950:8800 S:10700:12700 S:14400:16500)
+  sword(${base} 5050 9100 13000 16900)
   math(EXPR on "${base} + 33200")
   math(EXPR complete "${base} + 34700")
   math(EXPR back "${base} + 35700")

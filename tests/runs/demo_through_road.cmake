@@ -337,15 +337,16 @@ function(duellists_ground base)
   start_level(60)
   moves(${base} "700 down shield" "2450 up shield" "2750 tap sword" "4700 down shield" "6200 up shield" "6500 tap sword"
                 "8500 down shield" "10300 up shield" "10600 tap sword"
-                "12600 down shield" "14300 up shield" "14600 tap sword")
-  # Its results show about 20 s in (the duellist's own choices decide when
-  # it falls) and reveal themselves within 4 s: by 25 s they stand whole.
-  moves(${base} "25000 tap middle"  # on to the game-complete screen
-                "28000 tap middle")  # back to the main menu
-  math(EXPR complete_at "${base} + 27500")
+                "12600 down shield" "14300 up shield" "14600 tap sword"
+                "16600 down shield" "18300 up shield" "18600 tap sword")
+  # Its results show about 24 s in (the duellist's own choices decide when
+  # it falls) and reveal themselves within 4 s: by 29 s they stand whole.
+  moves(${base} "29000 tap middle"  # on to the game-complete screen
+                "32000 tap middle")  # back to the main menu
+  math(EXPR complete_at "${base} + 31500")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
-  math(EXPR next "${base} + 32500")
+  math(EXPR next "${base} + 36500")
   set(next ${next} PARENT_SCOPE)
   set(script "${script}" PARENT_SCOPE)
 endfunction()

@@ -260,7 +260,7 @@ endfunction()
 # third ends the level.
 function(duelling_ground base)
   slide(${base} 7950:down:RIGHT 8550:up:RIGHT)
-  sword(${base} 10406 16854 23302)
+  sword(${base} 10976 16854 23302)
   results_then_next(${base} 32700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -319,10 +319,10 @@ function(giants_hall base)
   button(${aim} 659 439)
   sword(${base} 13100)
   sword(${base} 16900)  # the banner naming the hero, once it asks
-  sword(${base} 20600)  # a blow in its first stun after the trap
-  sword(${base} 24200)  # and one in its next, which fells it
-  slide(${base} 24800:down:RIGHT 25500:move:UP 26200:move:RIGHT 29400:up:RIGHT)  # on over the table, out
-  results_then_next(${base} 30700)
+  sword(${base} 22300)  # a blow in its first stun after the trap
+  sword(${base} 26000)  # and one in its next, which fells it
+  slide(${base} 26600:down:RIGHT 27300:move:UP 28000:move:RIGHT 31200:up:RIGHT)  # on over the table, out
+  results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()
