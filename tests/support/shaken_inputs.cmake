@@ -209,10 +209,24 @@ endfunction()
 # run logs must show the game got inputs within a hand's limits
 # (hand_limits.cmake), won or not.
 function(shaken_plays name play)
+  play_seeds("${name}" ${play} ON ${shake_seeds})
+  math(EXPR needed "(${count} * 8 + 9) / 10")
+  if(wins LESS needed)
+    message(FATAL_ERROR "${name} was won with ${wins} of ${count} seeds, fewer than ${needed}:\n${report}")
+  endif()
+endfunction()
+
+# Plays PLAY (a function of the run's taking a seed, which sets `won` and
+# `why` in its caller's scope) once for each seed after SAY (whether each
+# seed's outcome goes to the console too), holding each play's run logs to
+# a hand's limits; writes every outcome and the count won to
+# ${WORK}/shake.txt and the console, and sets `wins`, `count` and `report`
+# (the outcome lines) in the caller.
+function(play_seeds name play say)
   set(wins 0)
   set(count 0)
   set(report "")
-  foreach(seed ${shake_seeds})
+  foreach(seed ${ARGN})
     set(won OFF)
     set(why "")
     clear_played_logs()
@@ -226,15 +240,16 @@ function(shaken_plays name play)
       set(outcome "lost")
     endif()
     string(APPEND report "${name} seed ${seed}: ${outcome} (${why})\n")
-    message(STATUS "${name} seed ${seed}: ${outcome} (${why})")
+    if(say)
+      message(STATUS "${name} seed ${seed}: ${outcome} (${why})")
+    endif()
   endforeach()
   string(APPEND report "${name}: ${wins} of ${count} seeds won\n")
   file(APPEND ${WORK}/shake.txt "${report}")
   message(STATUS "${name}: ${wins} of ${count} seeds won")
-  math(EXPR needed "(${count} * 8 + 9) / 10")
-  if(wins LESS needed)
-    message(FATAL_ERROR "${name} was won with ${wins} of ${count} seeds, fewer than ${needed}:\n${report}")
-  endif()
+  set(wins ${wins} PARENT_SCOPE)
+  set(count ${count} PARENT_SCOPE)
+  set(report "${report}" PARENT_SCOPE)
 endfunction()
 
 cmake_policy(POP)
