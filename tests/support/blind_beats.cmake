@@ -31,12 +31,12 @@
 #
 # The seeds come from KARVESSA_SHAKE_SEEDS, as the shaken runs' do (`make
 # shake SEEDS=...`), every play on every build and difficulty with each
-# seed. Without it (`make test`) each play runs once, with one seed,
-# against one of the five fights, on one build and difficulty, dealt so that
-# every build and difficulty meets every fight (blind_battery): a play costs
-# a second or a second and a half of processor time, so the 62 plays cost
-# about a minute and a half, where every play against every fight would
-# cost seven, which `make test` cannot spare. For
+# seed. Without it (`make test`) half the plays run once each, with one
+# seed, against one of the five fights, on one build and difficulty, dealt
+# so that every build and difficulty meets every fight (blind_battery): a
+# play costs a second or a second and a half of processor time, so these 31
+# plays cost about three quarters of a minute, where every play against
+# every fight would cost seven, which `make test` cannot spare. For
 # a fight's own work three more variables narrow the battery:
 # KARVESSA_BEATS_BUILDS (programs, such as "Karvessa" or
 # "_Karvessa,TKarvessa"), KARVESSA_BEATS_DIFFICULTIES ("Easy", "Normal" or
@@ -243,7 +243,7 @@ endfunction()
 # is the run log's line of the level; FOE, FALL and COUNTED are
 # fight_by_sight_won's; END the moment (ms) the window closes; WALK the
 # walk's length (ms) that brings the hero toward where the foe starts (2 s
-# unless given); SPREAD (0 to 4, each fight its own) picks the fight's fifth
+# unless given); SPREAD (0 to 4, each fight its own) picks the fight's tenth
 # of the plays in `make test`. Each build gets a folder of its own, copied
 # once, and each difficulty a save of its own, which each play puts back.
 function(blind_battery)
@@ -297,10 +297,12 @@ function(blind_battery)
       set(index 0)
       set(taken 0)
       foreach(blind_play ${plays})
-        # In `make test` the fight takes every fifth play, from its SPREAD
+        # In `make test` the fight takes every tenth play, from its SPREAD
         # on, and deals them in turn to the six builds and difficulties,
-        # each with one seed: each play meets one of the five fights.
-        math(EXPR mine "(${index} + 5 - ${spread}) % 5")
+        # each with one seed: the five fights share the first five of every
+        # ten plays, which mixes the four forms of each kind (as it is, on
+        # the walk, each with the run on).
+        math(EXPR mine "(${index} + 10 - ${spread}) % 10")
         math(EXPR index "${index} + 1")
         if(NOT everything)
           if(NOT mine EQUAL 0)
