@@ -64,9 +64,11 @@ constexpr CaptainPose kCaptainPoses[] = {
     {Boss35Anim::THROW, 300, -350, -700, 700},
     {Boss35Anim::REAPPEAR, -700, 0, 300, 0},
     // The call of his stone, his arm raised high, and his breath caught
-    // after it, bent deep over.
+    // after it, folded low toward the hero, his free arm hanging to the
+    // ground: short and spent where his wind-up stands tall and leans away,
+    // so that the two read apart from any side.
     {Boss35Anim::SUMMON, 0, 250, 0, 1900},
-    {Boss35Anim::SUMMON_RECOVERY, -420, -450, 250, 250},
+    {Boss35Anim::SUMMON_RECOVERY, -620, -680, 700, 760},
     // His fall onto his back.
     {Boss35Anim::DYING, 0, 1000, 300, 1200},
     {Boss35Anim::DEAD, 1000, 1000, 1200, 1200},
