@@ -2,9 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -175,6 +181,44 @@ TEST_F(OddNames, ACopyWritesOnlyAPlainFile) {
   EXPECT_EQ(Text("elsewhere/target"), "saved");
   EXPECT_TRUE(host::FileCopy(At("from").c_str(), At("fresh").c_str()));
   EXPECT_EQ(Text("fresh"), "saved");
+}
+
+// The copy holds the permissions of the file it copies from its first byte
+// on, not only once it is whole: a private save set aside is never readable
+// by others, even for a moment, even if the copy is cut short. Seen in a
+// child where changing a file's mode afterwards does nothing (and says it
+// did) and the creation mask hides nothing: the copy keeps only the mode it
+// was made with.
+TEST_F(OddNames, ACopyIsMadeWithItsSourcesPermissions) {
+  Write("from", "saved");
+  ::chmod(At("from").c_str(), 0600);
+  const std::string to = At("private");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::umask(0);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmodat, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_chmod, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
+    };
+    sock_fprog program = {static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      ::_exit(2);
+    ::_exit(host::FileCopy(At("from").c_str(), to.c_str()) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: the child could not stop mode changes; 1: the copy failed";
+  struct stat copied {};
+  ASSERT_EQ(::stat(to.c_str(), &copied), 0);
+  EXPECT_EQ(copied.st_mode & 0777, 0600u);
+  EXPECT_EQ(Text("private"), "saved");
 }
 
 }  // namespace

@@ -408,6 +408,41 @@ TEST_F(MoveTest, TheLastSpecialShotEndsTheShotMode) {
   EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4, 4}));
 }
 
+// Held up in a fall over a gap, he is set on the nearest free place ahead of
+// him, or else behind him: a wall on one side of the gap never keeps him
+// hanging there, whichever way he faces. Heading 0 faces -y, 2048 +y; a step
+// is 0.16 m (10485), and the first free step wins.
+TEST_F(MoveTest, HeldUpInAFallHeStepsOffAheadOrElseBehind) {
+  constexpr int32_t kHalf = 29491;  // his box's half width
+  constexpr int32_t kStep = 10485;
+  struct Case {
+    const char* name;
+    bool wallBelowY, wallAboveY;
+    int32_t heading;
+    bool found;
+    int32_t y;
+  } cases[] = {
+      {"wall ahead (-y): behind", true, false, 0, true, kStep},
+      {"free ahead (+y)", true, false, 2048, true, kStep},
+      {"free ahead (-y), wall behind", false, true, 0, true, -kStep},
+      {"wall ahead (+y): behind", false, true, 2048, true, -kStep},
+      {"walls either side", true, true, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    CollisionBlockSpec spec = Floor();
+    if (c.wallBelowY) Box(spec, -3 * M, 3 * M, -3 * M, -kHalf - M / 50, 0, 8 * M);
+    if (c.wallAboveY) Box(spec, -3 * M, 3 * M, kHalf + M / 50, 3 * M, 0, 8 * M);
+    Load(spec);
+    Inside(hero).state = +PlayerState::FALL;
+    Inside(hero).physPos[2] = 4 * M;
+    Inside(hero).bodyHeading = c.heading;
+    EXPECT_EQ(hero->StepOffEdges(), c.found) << c.name;
+    EXPECT_EQ(Inside(hero).physPos[0], 0) << c.name;
+    EXPECT_EQ(Inside(hero).physPos[1], c.y) << c.name;
+    EXPECT_EQ(Inside(hero).physPos[2], 4 * M) << c.name;
+  }
+}
+
 TEST_F(MoveTest, TheSpecialShotTurnsTowardAnEnemyWithinFortyFourDegrees) {
   Load(Floor());
   for (int i = 0; i < 4; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;

@@ -465,9 +465,11 @@ TEST_F(GameTest, ThePauseKeyOverAMessageOpensThePauseMenu) {
 TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->SetDefaultKeyBindings();
+  // A tap: pressed and lifted within the frame (the lift is carried to the
+  // next).
   const auto frame = [&](uint32_t keys) {
-    game->newPresses = keys;
-    game->newReleases = keys;
+    game->newPresses |= keys;
+    game->newReleases |= keys;
     game->UpdateInput();
     return game->GameplayFrame(1);
   };
@@ -485,16 +487,20 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(game->pauseRequest, 0u);
 
+  // Each press reaches the play: the first row, where play goes on, shows
+  // the press kept.
   struct Case {
     const char* what;
     int fade;
     int32_t levelEnd;
     uint32_t cutScene;
+    uint32_t kept;
   };
   const Case cases[] = {
-      {"the level ends", CWorldGame::kFadeIn, 1, 0},
-      {"a scene runs", CWorldGame::kFadeIn, 0, 1},
-      {"the play fades out", CWorldGame::kFadeOut, 0, 0},
+      {"play goes on", CWorldGame::kFadeIn, 0, 0, 1},
+      {"the level ends", CWorldGame::kFadeIn, 1, 0, 0},
+      {"a scene runs", CWorldGame::kFadeIn, 0, 1, 0},
+      {"the play fades out", CWorldGame::kFadeOut, 0, 0, 0},
   };
   game->PopScreen();
   for (const Case& c : cases) {
@@ -504,8 +510,9 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
     Inside(*game->world).cutScene = c.cutScene;
     game->StartFade(c.fade, -16, 1, CWorldGame::kFadeNone);
     frame(KEY_SOFT_LEFT);
-    EXPECT_EQ(game->pauseRequest, 0u);
+    EXPECT_EQ(game->pauseRequest, c.kept);
     EXPECT_EQ(game->topScreen, 1);
+    game->pauseRequest = 0;
     Inside(*game->world).levelEnd = 0;
     Inside(*game->world).cutScene = 0;
     game->fadeMode = CWorldGame::kFadeNone;

@@ -182,12 +182,11 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
     CActorBoss1* boss = Captain(world);
     ASSERT_NE(boss, nullptr);
     world->Update();
-    if (c.felled) {
-      boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
-      // His fall, then the grille's 3 m at 5 cm a frame.
-      for (int i = 0; i < 80; ++i) world->Update();
-      EXPECT_GT(Inside(*world).messageState, 0);
-    }
+    if (c.felled) boss->TakeDamage(Harm{tools::kDemoBoss35Health}, 0);
+    // His fall, then the grille's 3 m at 5 cm a frame; standing, he keeps
+    // the grille up as long.
+    for (int i = 0; i < 80; ++i) world->Update();
+    if (c.felled) EXPECT_GT(Inside(*world).messageState, 0);
     PlaceHero(c.fromX, 0, 0);
     game->held = c.key;
     game->pressed = 0;
@@ -212,10 +211,10 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
 
 // His poses tell what comes: the grip of his halberd (bone 1, at (y 12,
 // z 96) of his figure, which faces +y: the game draws him half a turn
-// round) leans with his body. Bent deep over his breath after his stone,
-// 420 of 4096 forward (37 degrees) at its first key frame, it goes forward
+// round) leans with his body. Folded low over his breath after his stone,
+// 620 of 4096 forward (54.5 degrees) at its first key frame, it goes forward
 // and down: a lean of a puts (y, z) at (y cos a + z sin a, z cos a - y sin a),
-// (67, 70), worked by hand; rearing back in his wind-up (380 back) it goes
+// (85, 46), worked by hand; rearing back in his wind-up (380 back) it goes
 // behind him, (-43, 87).
 TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
   SetUpDemoLevel(2, 1);
@@ -230,7 +229,7 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
   };
   const Case cases[] = {
       {Boss35Anim::IDLE, 12, 96},             // upright
-      {Boss35Anim::SUMMON_RECOVERY, 67, 70},  // bent deep over, toward the hero
+      {Boss35Anim::SUMMON_RECOVERY, 85, 46},  // folded low, toward the hero
       {Boss35Anim::APPROACH, -43, 87},        // reared back
   };
   for (const Case& c : cases) {

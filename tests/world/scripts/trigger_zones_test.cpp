@@ -247,6 +247,15 @@ TEST_F(TriggerZoneTest, HeldObjectInTheZone) {
   Inside(hero).gripOffset[2] = 60;
   HeroAt(-250, -80);  // x -250 + 150 + 100 = 0, z -80 + 30 + 60 = 10
   EXPECT_EQ(Test(), 1);
+  // Both offsets turn with him: a quarter turn (1024) takes the grip's 250
+  // ahead from +x to +y, so he holds the prop in the circle from 250 below
+  // it on y, and not from beside it on x.
+  Inside(hero).bodyHeading = 1024;
+  EXPECT_EQ(Test(), 0);
+  HeroAt(0, -80);
+  hero.y = -250;
+  EXPECT_EQ(Test(), 1);
+  hero.y = 0;
   Inside(hero).heldObject = nullptr;
 }
 
