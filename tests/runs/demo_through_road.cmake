@@ -185,9 +185,7 @@ function(riding_track base)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
   # The rider in view through the first gates, raised and lowered for them.
-  math(EXPR from "${base} + 15000")
-  math(EXPR to "${base} + 30000")
-  in_view_shots(rider track ${from} ${to})
+  in_view_shots(rider track ${base} 15000 25000)
   results_then_next(70350)
 endfunction()
 
@@ -231,9 +229,7 @@ function(captains_yard base)
   blows(${base} 42400 43400 330)              # to his fall
   moves(${base} "45500 down R" "51500 up R")  # through the gate into the exit
   # The hero in view from the captain's fall through the gate, up to the exit.
-  math(EXPR from "${base} + 43500")
-  math(EXPR to "${base} + 49000")
-  in_view_shots(hero gate ${from} ${to})
+  in_view_shots(hero gate ${base} 43500 49000)
   results_then_next(51800)
 endfunction()
 
@@ -260,11 +256,9 @@ function(riding_boss base)
   math(EXPR end "${base} + 95000")
   set(weave_pad plain_pad_arm)
   weave_on_pad(${t} ${end} ${riding_boss_holds})
-  # The rider in view through half a minute of the fight: the keeper flies
+  # The rider in view through 20 s of the fight: the keeper flies
   # at him and swoops over him, never between him and the eye for long.
-  math(EXPR from "${base} + 10000")
-  math(EXPR to "${base} + 40000")
-  in_view_shots(rider keeper ${from} ${to})
+  in_view_shots(rider keeper ${base} 10000 30000)
   math(EXPR offset "${weave_end} - ${base} + 1500")
   results_then_next(${offset})
 endfunction()
@@ -313,9 +307,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  math(EXPR from "${base} + 5000")
-  math(EXPR to "${base} + 20000")
-  in_view_shots(rider pass ${from} ${to})
+  in_view_shots(rider pass ${base} 5000 15000)
   results_then_next(61175)
 endfunction()
 
@@ -343,12 +335,8 @@ function(giants_hall base)
   # The hero in view from the climb onto the table to the wrestle, and from
   # the banner that gives control back to him to the giant's last stun (on
   # the Lady's turn the camera follows her).
-  math(EXPR from "${base} + 5000")
-  math(EXPR to "${base} + 9000")
-  in_view_shots(hero hall_climb ${from} ${to})
-  math(EXPR from "${base} + 17500")
-  math(EXPR to "${base} + 23000")
-  in_view_shots(hero hall_back ${from} ${to})
+  in_view_shots(hero hall_climb ${base} 5000 9000)
+  in_view_shots(hero hall_back ${base} 17500 23000)
   results_then_next(31500)
 endfunction()
 

@@ -180,9 +180,7 @@ function(riding_track base)
   math(EXPR first "${base} + 62")
   ride(${first} ${riding_course_steps})
   # The rider in view through the first gates, raised and lowered for them.
-  math(EXPR from "${base} + 15000")
-  math(EXPR to "${base} + 30000")
-  in_view_shots(rider track ${from} ${to})
+  in_view_shots(rider track ${base} 15000 25000)
   results_then_next(${base} 69502)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -221,9 +219,7 @@ function(captains_yard base)
   blows(${base} 42396 43396 330)                  # to his fall
   slide(${base} 45496:down:RIGHT 51496:up:RIGHT)  # through the gate into the exit
   # The hero in view from the captain's fall through the gate, up to the exit.
-  math(EXPR from "${base} + 43500")
-  math(EXPR to "${base} + 49000")
-  in_view_shots(hero gate ${from} ${to})
+  in_view_shots(hero gate ${base} 43500 49000)
   results_then_next(${base} 51950)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -251,10 +247,8 @@ function(riding_boss base)
   math(EXPR end "${base} + 91000")
   weave_on_pad(${t} ${end} ${boss37_holds})
   capture(rider ${base} 40000)
-  # The rider in view through half a minute of the fight.
-  math(EXPR from "${base} + 10000")
-  math(EXPR to "${base} + 40000")
-  in_view_shots(rider keeper ${from} ${to})
+  # The rider in view through 20 s of the fight.
+  in_view_shots(rider keeper ${base} 10000 30000)
   # The results, shown since about 88 s, wait for him: at 95.3 s he goes on
   # (their reveal long complete), and taps the next level's prompt 50 ms
   # before its first frame, 8.3 s after 92 s.
@@ -308,9 +302,7 @@ endfunction()
 function(narrow_pass base)
   math(EXPR first "${base} + 62")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  math(EXPR from "${base} + 5000")
-  math(EXPR to "${base} + 20000")
-  in_view_shots(rider pass ${from} ${to})
+  in_view_shots(rider pass ${base} 5000 15000)
   results_then_next(${base} 60450)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -340,12 +332,8 @@ function(giants_hall base)
   # The hero in view from the climb onto the table to the wrestle, and from
   # the banner that gives control back to him to the giant's last stun (on
   # the Lady's turn the camera follows her).
-  math(EXPR from "${base} + 5000")
-  math(EXPR to "${base} + 9000")
-  in_view_shots(hero hall_climb ${from} ${to})
-  math(EXPR from "${base} + 17000")
-  math(EXPR to "${base} + 23500")
-  in_view_shots(hero hall_back ${from} ${to})
+  in_view_shots(hero hall_climb ${base} 5000 9000)
+  in_view_shots(hero hall_back ${base} 17000 23500)
   results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

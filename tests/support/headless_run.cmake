@@ -1731,12 +1731,14 @@ function(first_line_after out lines pattern after)
 endfunction()
 
 # Appends to the caller's `script` a shot every three frames (188 ms) from
-# FROM to TO (the run's clock), named for WHO (hero or rider) and MOMENT,
-# into the run's folder: the looks through a moment where he must stay in
-# view (tests/pilot/in_view_shot_test.cpp, expect_in_view). An odd number
+# FROM to TO ms after BASE (the run's clock), named for WHO (hero or rider)
+# and MOMENT, into the run's folder: the looks through a moment where he
+# must stay in view (tests/pilot/in_view_shot_test.cpp, expect_in_view). An odd number
 # of frames apart, they fall by turns on the frames a hurt rider's blink
 # draws him and on those it leaves him out.
-function(in_view_shots who moment from to)
+function(in_view_shots who moment base from to)
+  math(EXPR from "${base} + ${from}")
+  math(EXPR to "${base} + ${to}")
   foreach(at RANGE ${from} ${to} 188)
     string(APPEND script "at ${at} shot ${WORK}/view_${who}_${moment}_${at}.ppm\n")
   endforeach()
