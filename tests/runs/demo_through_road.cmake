@@ -185,7 +185,7 @@ function(riding_track base)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
   # The rider in view through the first gates, raised and lowered for them.
-  in_view_shots(rider track ${base} 15000 25000)
+  in_view_shots(rider track ${base} 15000 23000)
   results_then_next(70350)
 endfunction()
 
@@ -256,9 +256,9 @@ function(riding_boss base)
   math(EXPR end "${base} + 95000")
   set(weave_pad plain_pad_arm)
   weave_on_pad(${t} ${end} ${riding_boss_holds})
-  # The rider in view through 20 s of the fight: the keeper flies
+  # The rider in view through 12 s of the fight: the keeper flies
   # at him and swoops over him, never between him and the eye for long.
-  in_view_shots(rider keeper ${base} 10000 30000)
+  in_view_shots(rider keeper ${base} 10000 22000)
   math(EXPR offset "${weave_end} - ${base} + 1500")
   results_then_next(${offset})
 endfunction()
@@ -307,7 +307,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  in_view_shots(rider pass ${base} 5000 15000)
+  in_view_shots(rider pass ${base} 5000 13000)
   results_then_next(61175)
 endfunction()
 

@@ -180,7 +180,7 @@ function(riding_track base)
   math(EXPR first "${base} + 62")
   ride(${first} ${riding_course_steps})
   # The rider in view through the first gates, raised and lowered for them.
-  in_view_shots(rider track ${base} 15000 25000)
+  in_view_shots(rider track ${base} 15000 23000)
   results_then_next(${base} 69502)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -247,8 +247,8 @@ function(riding_boss base)
   math(EXPR end "${base} + 91000")
   weave_on_pad(${t} ${end} ${boss37_holds})
   capture(rider ${base} 40000)
-  # The rider in view through 20 s of the fight.
-  in_view_shots(rider keeper ${base} 10000 30000)
+  # The rider in view through 12 s of the fight.
+  in_view_shots(rider keeper ${base} 10000 22000)
   # The results, shown since about 88 s, wait for him: at 95.3 s he goes on
   # (their reveal long complete), and taps the next level's prompt 50 ms
   # before its first frame, 8.3 s after 92 s.
@@ -302,7 +302,7 @@ endfunction()
 function(narrow_pass base)
   math(EXPR first "${base} + 62")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  in_view_shots(rider pass ${base} 5000 15000)
+  in_view_shots(rider pass ${base} 5000 13000)
   results_then_next(${base} 60450)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

@@ -1733,7 +1733,7 @@ endfunction()
 # Appends to the caller's `script` a shot every three frames (188 ms) from
 # FROM to TO ms after BASE (the run's clock), named for WHO (hero or rider)
 # and MOMENT, into the run's folder: the looks through a moment where he
-# must stay in view (tests/pilot/in_view_shot_test.cpp, expect_in_view). An odd number
+# must stay in view (tests/pilot/in_view.h, expect_in_view). An odd number
 # of frames apart, they fall by turns on the frames a hurt rider's blink
 # draws him and on those it leaves him out.
 function(in_view_shots who moment base from to)
@@ -1746,14 +1746,22 @@ function(in_view_shots who moment base from to)
 endfunction()
 
 # Fails the run unless the hero (or the rider) shows in the shots that
-# in_view_shots took into FOLDER, never hidden two shots in a row; UPRIGHT 1
-# for the portrait build's frame.
+# in_view_shots took into FOLDER, never hidden two shots in a row
+# (tests/pilot/in_view.h); UPRIGHT 1 for the portrait build's frame.
 function(expect_in_view folder upright)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_IN_VIEW_SHOTS=${folder}
-                          KARVESSA_IN_VIEW_UPRIGHT=${upright} ${BIN}/karvessa_tests --gtest_filter=InViewShot.*
-                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT failed EQUAL 0 OR out MATCHES "SKIPPED")
+  set(view "")
+  if(upright)
+    set(view upright)
+  endif()
+  execute_process(COMMAND ${BIN}/in_view ${folder} ${view} RESULT_VARIABLE failed OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT failed EQUAL 0)
     message(FATAL_ERROR "the hero (or the rider) is hidden:\n${out}\n${err}")
+  endif()
+  # Seen: the shots go (a few hundred megabytes a run); a failing run keeps them.
+  file(GLOB shots ${folder}/view_*.ppm)
+  if(shots)
+    file(REMOVE ${shots})
   endif()
 endfunction()
 
