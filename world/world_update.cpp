@@ -281,6 +281,9 @@ bool CWorld::UpdateSteps::StepLevelExit(CWorld& w) {
     // close and its results follow, which open the next difficulty and save
     // before the game-complete screen.
     g->levelTime = PlayTimeSoFar(g);
+    // The run log names the time the results will show, so that a whole run
+    // can hold it against its own clock.
+    host::RunLog("level time %u", g->levelTime);
     if (w.letterboxState == -1) w.letterboxState = 0;
     return false;
   }

@@ -199,6 +199,8 @@ endfunction()
 function(riding_track base)
   riding_first(first ${base})
   ride(${first} ${riding_course_steps})
+  # The rider in view through the first gates, raised and lowered for them.
+  in_view_shots(rider track ${base} 15000 23000)
   results_then_next(${base} 72200)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -233,6 +235,8 @@ function(captains_yard base)
   holds(${base} R:40552:42152)  # from under his stone, to him
   blows(${base} 42452 43452 330)  # to his fall
   holds(${base} R:45552:51552)  # through the gate into the exit
+  # The hero in view from the captain's fall through the gate, up to the exit.
+  in_view_shots(hero gate ${base} 43500 49000)
   results_then_next(${base} 54700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -252,6 +256,8 @@ function(riding_boss base)
   math(EXPR t "${base} + 400")
   math(EXPR end "${base} + 95000")
   weave_on_pad(${t} ${end} ${boss37_holds})
+  # The rider in view through 12 s of the fight.
+  in_view_shots(rider keeper ${base} 10000 22000)
   set(t ${weave_end})
   math(EXPR shot "${base} + ${riding_boss_ms}")
   string(APPEND script "at ${shot} shot ${R}/rider.png\n")
@@ -300,6 +306,7 @@ endfunction()
 function(narrow_pass base)
   riding_first(first ${base})
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
+  in_view_shots(rider pass ${base} 5000 13000)
   results_then_next(${base} 63250)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -325,6 +332,11 @@ function(giants_hall base)
   sword(${base} 20850)  # a blow in its first stun after the trap
   sword(${base} 24300)  # and one in its next, which fells it
   slide(${base} 24900:down:RIGHT 25600:move:UP 26300:move:RIGHT 29500:up:RIGHT)  # on over the table, out
+  # The hero in view from the climb onto the table to the wrestle, and from
+  # the banner that gives control back to him to the giant's last stun (on
+  # the Lady's turn the camera follows her).
+  in_view_shots(hero hall_climb ${base} 5000 9000)
+  in_view_shots(hero hall_back ${base} 16500 22000)
   results_then_next(${base} 32700)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -405,6 +417,9 @@ expect_normal_saved(${R}/data.sav)
 # the road a few steps from his start, the first soldier drawn on him), the
 # game-complete screen and the difficulty menu each on top when taken.
 expect_upright_captures(${R} patrol rider complete difficulty)
+# The hero (the rider) in view through the moments where players lost
+# sight of him.
+expect_in_view(${WORK} 1)
 hero_before(at_fight "${lines}" ${patrol_shot})
 if(NOT at_fight MATCHES " hero [0-9]+ -3[0-9][0-9] 0 0$")
   message(FATAL_ERROR "the fight's capture is not where the log has him (${at_fight})")

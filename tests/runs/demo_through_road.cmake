@@ -184,6 +184,8 @@ function(riding_track base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride(${first} ${riding_course_steps})
+  # The rider in view through the first gates, raised and lowered for them.
+  in_view_shots(rider track ${base} 15000 23000)
   results_then_next(70350)
 endfunction()
 
@@ -226,6 +228,8 @@ function(captains_yard base)
   moves(${base} "40500 down R" "42100 up R")  # from under his stone, to him
   blows(${base} 42400 43400 330)              # to his fall
   moves(${base} "45500 down R" "51500 up R")  # through the gate into the exit
+  # The hero in view from the captain's fall through the gate, up to the exit.
+  in_view_shots(hero gate ${base} 43500 49000)
   results_then_next(51800)
 endfunction()
 
@@ -252,6 +256,9 @@ function(riding_boss base)
   math(EXPR end "${base} + 95000")
   set(weave_pad plain_pad_arm)
   weave_on_pad(${t} ${end} ${riding_boss_holds})
+  # The rider in view through 12 s of the fight: the keeper flies
+  # at him and swoops over him, never between him and the eye for long.
+  in_view_shots(rider keeper ${base} 10000 22000)
   math(EXPR offset "${weave_end} - ${base} + 1500")
   results_then_next(${offset})
 endfunction()
@@ -300,6 +307,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
+  in_view_shots(rider pass ${base} 5000 13000)
   results_then_next(61175)
 endfunction()
 
@@ -324,6 +332,11 @@ function(giants_hall base)
                 "20900 tap sword"  # a blow in its first stun after the trap
                 "24600 tap sword"  # and one in its next, which fells it
                 "25200 down R" "25900 move U" "26600 move R" "29000 up R")  # on over the table, out
+  # The hero in view from the climb onto the table to the wrestle, and from
+  # the banner that gives control back to him to the giant's last stun (on
+  # the Lady's turn the camera follows her).
+  in_view_shots(hero hall_climb ${base} 5000 9000)
+  in_view_shots(hero hall_back ${base} 17500 23000)
   results_then_next(31500)
 endfunction()
 
@@ -395,6 +408,30 @@ set(expected 1.0 1.1 3.0 2.0 2.1 3.1 4.0 5.0 4.1 5.1 6.0 6.1 1.0)
 if(NOT road STREQUAL expected)
   message(FATAL_ERROR "the levels came in the order ${road}, not ${expected}:\n${lines}")
 endif()
+# Each level's results show the time its play took by the game's clock:
+# the time its exit took (the run log's "level time MS") is the time from
+# the tap that began its play (its gameplay screen shows) to its exit, less
+# at most the few seconds a cut-scene held the clock, never more; a level
+# that showed another's time would stand far off.
+set(begun "")
+foreach(line ${lines})
+  if(line MATCHES "^([0-9]+) screen 1 CGameplayScreen$")
+    set(begun ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^([0-9]+) level time ([0-9]+)$")
+    math(EXPR clock "${CMAKE_MATCH_1} - ${begun}")
+    math(EXPR low "${clock} - 3500")
+    math(EXPR high "${clock} + 100")
+    if(begun STREQUAL "" OR CMAKE_MATCH_2 LESS low OR CMAKE_MATCH_2 GREATER high)
+      message(FATAL_ERROR "a level's time reads ${CMAKE_MATCH_2} ms where its play took ${clock} ms "
+                          "(${line}):\n${lines}")
+    endif()
+    set(begun "")
+  endif()
+endforeach()
+count_lines(times "${lines}" " level time [0-9]+$")
+if(NOT times EQUAL 12)
+  message(FATAL_ERROR "${times} levels took their time, not 12:\n${lines}")
+endif()
 expect_in_order("${lines}" "level 6 1 0$" "screen 1 CGameplayScreen$" "screen 0 CResultsScreen$"
                 "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$" "screen 0 CDifficultyMenu$"
                 "screen 0 CLoadingScreen$" "level 1 0 0$")
@@ -407,6 +444,9 @@ expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "ene
 # strikes him.
 expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 880 560 100$" "projectile-end 2048 hero at "
                 "level 3 0 0$")
+# The hero (the rider) in view through the moments where players lost
+# sight of him.
+expect_in_view(${WORK} 0)
 # The captures where the log has them: his blow at the patrol, the
 # game-complete screen and the difficulty menu.
 hero_before(at_patrol "${lines}" ${patrol_at})

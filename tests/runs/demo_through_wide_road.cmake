@@ -179,6 +179,8 @@ endfunction()
 function(riding_track base)
   math(EXPR first "${base} + 62")
   ride(${first} ${riding_course_steps})
+  # The rider in view through the first gates, raised and lowered for them.
+  in_view_shots(rider track ${base} 15000 23000)
   results_then_next(${base} 69502)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -216,6 +218,8 @@ function(captains_yard base)
   slide(${base} 40496:down:RIGHT 42096:up:RIGHT)  # from under his stone, to him
   blows(${base} 42396 43396 330)                  # to his fall
   slide(${base} 45496:down:RIGHT 51496:up:RIGHT)  # through the gate into the exit
+  # The hero in view from the captain's fall through the gate, up to the exit.
+  in_view_shots(hero gate ${base} 43500 49000)
   results_then_next(${base} 51950)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -243,6 +247,8 @@ function(riding_boss base)
   math(EXPR end "${base} + 91000")
   weave_on_pad(${t} ${end} ${boss37_holds})
   capture(rider ${base} 40000)
+  # The rider in view through 12 s of the fight.
+  in_view_shots(rider keeper ${base} 10000 22000)
   # The results, shown since about 88 s, wait for him: at 95.3 s he goes on
   # (their reveal long complete), and taps the next level's prompt 50 ms
   # before its first frame, 8.3 s after 92 s.
@@ -296,6 +302,7 @@ endfunction()
 function(narrow_pass base)
   math(EXPR first "${base} + 62")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
+  in_view_shots(rider pass ${base} 5000 13000)
   results_then_next(${base} 60450)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -322,6 +329,11 @@ function(giants_hall base)
   sword(${base} 22300)  # a blow in its first stun after the trap
   sword(${base} 26000)  # and one in its next, which fells it
   slide(${base} 26600:down:RIGHT 27300:move:UP 28000:move:RIGHT 31200:up:RIGHT)  # on over the table, out
+  # The hero in view from the climb onto the table to the wrestle, and from
+  # the banner that gives control back to him to the giant's last stun (on
+  # the Lady's turn the camera follows her).
+  in_view_shots(hero hall_climb ${base} 5000 9000)
+  in_view_shots(hero hall_back ${base} 17000 23500)
   results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -404,6 +416,9 @@ expect_normal_saved(${R}/data.sav)
 # fight, the game-complete screen and the difficulty menu each on top when
 # taken.
 expect_upright_captures(${R} patrol rider complete difficulty)
+# The hero (the rider) in view through the moments where players lost
+# sight of him.
+expect_in_view(${WORK} 0)
 hero_before(at_patrol "${lines}" ${patrol_shot})
 if(NOT at_patrol MATCHES " hero 54 -600 0 0$")
   message(FATAL_ERROR "the patrol's capture does not show his blow (${at_patrol})")

@@ -1730,4 +1730,39 @@ function(first_line_after out lines pattern after)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the caller's `script` a shot every three frames (188 ms) from
+# FROM to TO ms after BASE (the run's clock), named for WHO (hero or rider)
+# and MOMENT, into the run's folder: the looks through a moment where he
+# must stay in view (tests/pilot/in_view.h, expect_in_view). An odd number
+# of frames apart, they fall by turns on the frames a hurt rider's blink
+# draws him and on those it leaves him out.
+function(in_view_shots who moment base from to)
+  math(EXPR from "${base} + ${from}")
+  math(EXPR to "${base} + ${to}")
+  foreach(at RANGE ${from} ${to} 188)
+    string(APPEND script "at ${at} shot ${WORK}/view_${who}_${moment}_${at}.ppm\n")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Fails the run unless the hero (or the rider) shows in the shots that
+# in_view_shots took into FOLDER, never hidden two shots in a row
+# (tests/pilot/in_view.h); UPRIGHT 1 for the portrait build's frame.
+function(expect_in_view folder upright)
+  set(view "")
+  if(upright)
+    set(view upright)
+  endif()
+  execute_process(COMMAND ${BIN}/in_view ${folder} ${view} RESULT_VARIABLE failed OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT failed EQUAL 0)
+    message(FATAL_ERROR "the hero (or the rider) is hidden:\n${out}\n${err}")
+  endif()
+  # Seen: the shots go (a few hundred megabytes a run); a failing run keeps them.
+  file(GLOB shots ${folder}/view_*.ppm)
+  if(shots)
+    file(REMOVE ${shots})
+  endif()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)

@@ -78,7 +78,7 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   // Records), which read the same ids: 1024 "Level" and 1096, the name of
   // the second level in that order.
   EXPECT_EQ(ReadRow(H / 2 - 10, 0), "Level2Level2");
-  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Chapter1:Theropeoverthepit");
+  EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Theropeoverthepit");
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Finished");
   EXPECT_EQ(ReadRow(H / 2 + 30, 0), "75");
   EXPECT_EQ(game->spriteBanks[9]->paletteIndex, 0);  // back on its first palette

@@ -50,13 +50,16 @@ constexpr uint32_t kTableColour = 0x405868;
 constexpr int16_t kTrapHalf = 35;
 constexpr int16_t kStoneHalf = 12;
 
-// The Lady's turn's message: its zone over her yard (beside the road, which
-// it leaves clear), from the floor to 20 m up (she may float far up: she
-// rises on in the last way she was steered until she is under control
-// again); the narrator says it. The zone that closes it lies over the
-// hero's road (2 m wide) the length of the hall, shut until the message
+// The Lady's turn's message: its zone over the whole of her side of the
+// hall (beside the road, which it leaves clear: from 1.5 m off its middle
+// to 12.5 m, the length of the hall), from the floor to 20 m up (she may
+// float far up: she rises on in the last way she was steered until she is
+// under control again), so that wherever her last turn left her, her next
+// one shows it too; the narrator says it. The zone that closes it lies over
+// the hero's road (2 m wide) the length of the hall, shut until the message
 // shows.
-constexpr uint16_t kZoneHeight = 2000, kLadyZoneHalf = 300, kRoadHalf = 100;
+constexpr uint16_t kZoneHeight = 2000, kRoadHalf = 100;
+constexpr int32_t kLadySideNear = 150, kLadySideFar = 1250;
 
 }  // namespace
 
@@ -100,11 +103,13 @@ void AddBoss38(DemoLevel& demo) {
   // control on his road closes it and makes it ready for her next.
   const uint16_t message = demo.NextRecordIndex();
   const uint16_t close = static_cast<uint16_t>(message + 1);
+  static_assert(kDemoBoss38LadyY > kLadySideNear && kDemoBoss38LadyY < kLadySideFar, "her start lies in it");
   BlobRecord& turn =
-      level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss38LadyX, kDemoBoss38LadyY, 0, {0, 0, kZoneHeight});
+      level.AddRecord(REC_SCRIPT_ZONE, 0, (kLadySideNear + kLadySideFar) / 2, 0, {0, 0, kZoneHeight});
   turn.flags = kZoneFiresInShape;
   turn.shape = kShapeBox;
-  turn.extent1 = turn.extent2 = kLadyZoneHalf;
+  turn.extent1 = kHallHalf;
+  turn.extent2 = (kLadySideFar - kLadySideNear) / 2;
   turn.script =
       demo.AddScript({{+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss38LadyTurnText), 0, kNarrator}},
                       {+ScriptOp::DISABLE_RECORD, {message}},

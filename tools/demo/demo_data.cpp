@@ -1189,7 +1189,8 @@ void AddPlayTexts(DemoTexts& t) {
   // the demo road plays them in that order (tools/demo/demo_flow.h): the
   // riding track, 3, between the demo chapter and the guard post, 4 and 5.
   // So text 1024 is the word before that number, and each level's name,
-  // text 1094 + its number, says its chapter. (The level title card, which
+  // text 1094 + its number, is its name alone: the chapters' numbers, taken
+  // in that order, would run 1, 1, 3, 2, 2, ... (The level title card, which
   // reads 1024 before the chapter's number and 1094 + the chapter as the
   // chapter's name, is never shown.)
   // The loading card draws a name on one line in its heading font, 14
@@ -1204,43 +1205,36 @@ void AddPlayTexts(DemoTexts& t) {
   };
   const LevelName names[] = {
       {1,
-       {"Chapter 1: The road of crates", "Kapitel 1: Der Weg der Kisten", "Chapitre 1 : Route des caisses",
-        "Capitolo 1: Strada delle casse", "Capítulo 1: El camino de cajas"}},
+       {"The road of crates", "Der Weg der Kisten", "Route des caisses", "Strada delle casse",
+        "El camino de cajas"}},
       {2,
-       {"Chapter 1: The rope over the pit", "Kapitel 1: Seil über der Grube",
-        "Chapitre 1 : La corde du gouffre", "Capitolo 1: La fune sul pozzo",
-        "Capítulo 1: Cuerda sobre el foso"}},
-      {3,
-       {"Chapter 3: The riding track", "Kapitel 3: Die Reitstrecke", "Chapitre 3 : La piste",
-        "Capitolo 3: La pista", "Capítulo 3: La pista"}},
+       {"The rope over the pit", "Seil über der Grube", "La corde du gouffre", "La fune sul pozzo",
+        "Cuerda sobre el foso"}},
+      {3, {"The riding track", "Die Reitstrecke", "La piste", "La pista", "La pista"}},
       {4,
-       {"Chapter 2: The guard post", "Kapitel 2: Der Wachposten", "Chapitre 2 : Le poste de garde",
-        "Capitolo 2: Il posto di guardia", "Capítulo 2: El puesto de guardia"}},
+       {"The guard post", "Der Wachposten", "Le poste de garde", "Il posto di guardia",
+        "El puesto de guardia"}},
       {5,
-       {"Chapter 2: The captain's yard", "Kapitel 2: Hof des Hauptmanns", "Chapitre 2 : Cour du capitaine",
-        "Capitolo 2: Cortile del capitano", "Capítulo 2: El patio del capitán"}},
+       {"The captain's yard", "Hof des Hauptmanns", "Cour du capitaine", "Cortile del capitano",
+        "El patio del capitán"}},
       {6,
-       {"Chapter 3: The track's keeper", "Kapitel 3: Der Hüter der Strecke",
-        "Chapitre 3 : Gardien de la piste", "Capitolo 3: Custode della pista",
-        "Capítulo 3: Guardián de la pista"}},
+       {"The track's keeper", "Der Hüter der Strecke", "Gardien de la piste", "Custode della pista",
+        "Guardián de la pista"}},
       {7,
-       {"Chapter 4: The duelling ground", "Kapitel 4: Der Duellplatz", "Chapitre 4 : Le terrain du duel",
-        "Capitolo 4: Il campo del duello", "Capítulo 4: El campo del duelo"}},
+       {"The duelling ground", "Der Duellplatz", "Le terrain du duel", "Il campo del duello",
+        "El campo del duelo"}},
       {8,
-       {"Chapter 5: The wild track", "Kapitel 5: Die wilde Strecke", "Chapitre 5 : La piste sauvage",
-        "Capitolo 5: La pista selvaggia", "Capítulo 5: La pista salvaje"}},
+       {"The wild track", "Die wilde Strecke", "La piste sauvage", "La pista selvaggia", "La pista salvaje"}},
       {9,
-       {"Chapter 4: The armed champion", "Kapitel 4: Der Waffenmeister", "Chapitre 4 : Le champion armé",
-        "Capitolo 4: Il campione armato", "Capítulo 4: El campeón armado"}},
-      {10,
-       {"Chapter 5: The narrow pass", "Kapitel 5: Der enge Pass", "Chapitre 5 : Le col étroit",
-        "Capitolo 5: Il passo stretto", "Capítulo 5: El paso estrecho"}},
+       {"The armed champion", "Der Waffenmeister", "Le champion armé", "Il campione armato",
+        "El campeón armado"}},
+      {10, {"The narrow pass", "Der enge Pass", "Le col étroit", "Il passo stretto", "El paso estrecho"}},
       {11,
-       {"Chapter 6: The giant's hall", "Kapitel 6: Die Halle des Riesen", "Chapitre 6 : La salle du géant",
-        "Capitolo 6: La sala del gigante", "Capítulo 6: La sala del gigante"}},
+       {"The giant's hall", "Die Halle des Riesen", "La salle du géant", "La sala del gigante",
+        "La sala del gigante"}},
       {12,
-       {"Chapter 6: The duellist's ground", "Kapitel 6: Der Fechterplatz", "Chapitre 6 : Le pré du bretteur",
-        "Capitolo 6: Lo spadaccino", "Capítulo 6: Campo del espadachín"}},
+       {"The duellist's ground", "Der Fechterplatz", "Le pré du bretteur", "Lo spadaccino",
+        "Campo del espadachín"}},
   };
   for (const LevelName& n : names)
     t.Set(kTextLevelNames.At(n.number - 1), {n.names[0], n.names[1], n.names[2], n.names[3], n.names[4]});

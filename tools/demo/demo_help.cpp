@@ -23,10 +23,9 @@ const DemoText kControls[12] = {
      "{El pad} (abajo a la izquierda) mueve al héroe. Mantén un brazo lateral para correr (de espaldas, "
      "antes se gira); suelta para parar. Abajo: agacharse. Pantallas grandes: un toque alrededor del "
      "héroe: al lado corre, encima salta, debajo se agacha, sobre él se guarda."},
-    {"{Jumping}: up on the pad, or the {arrow button}, the highest of the buttons, jumps. The pad's upper "
-     "corners jump "
-     "forward to that side. Against a low, wide block, such as a stone table, up climbs onto it. The jump "
-     "goes the way he faces: from a table, facing a stunned giant, onto its shoulders.",
+    {"{Jumping}: up on the pad, or the {arrow button}, jumps; the pad's upper corners jump to their side. "
+     "Up climbs onto a low, wide block (a stone table). He jumps the way he faces: from a table toward a "
+     "stunned giant, onto its shoulders; facing away, off the table.",
      "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste}, die oberste der Tasten, springt. Die "
      "oberen Ecken des "
      "Kreuzes springen zu ihrer Seite. An einem niedrigen, breiten Block wie einem Steintisch klettert Oben "

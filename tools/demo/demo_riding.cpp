@@ -107,8 +107,6 @@ bool OpensColumn(Side side, int c) {
       return c == 0;
     case Side::kRight:
       return c == 2;
-    case Side::kEdges:
-      return c != 1;
     case Side::kAcross:
       return true;
   }

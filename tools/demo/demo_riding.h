@@ -22,7 +22,7 @@ constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 // A riding course: gates across the track ahead of the rider's start. Each
 // gate is a yellow wall in an amber frame that spans his whole band (4 m
 // either side of his start, 2 m up and down) and leaves one way through:
-// an opening at the band's left edge, its right edge, both edges or all
+// one opening: at the band's left edge, its right edge or all
 // across it, reaching from the road to the frame's top, or only its top
 // or bottom part. He steers into the opening: a side with the pad's left or
 // right arm, the top or the bottom with its up or down arm, and he stays
@@ -30,7 +30,7 @@ constexpr int32_t kRidingStartX = 0, kRidingStartY = 0, kRidingStartZ = 300;
 // pressing one arm until he stops there. Every gate is a prop of the
 // obstacle kind (each piece of wall one), which hurts him as his box meets
 // it.
-enum class Side { kLeft, kRight, kEdges, kAcross };
+enum class Side { kLeft, kRight, kAcross };
 enum class Height { kTop, kBottom, kFull };
 struct Gate {
   int32_t metres;  // how far ahead of his start it stands

@@ -28,13 +28,14 @@ constexpr int kHomingOrbs = 6;
 // the right before the second, each far enough past the pouncer before it
 // that it comes into sight only once that one has sprung or fallen; then,
 // past the creatures, a course that mixes the moves, each gate asking one
-// move (a side or a height) from where the last one left him.
+// move (a side or a height) from where the last one left him, and each with
+// one opening, as the texts promise (the last one a band across its top).
 constexpr Gate kFoesCourse[] = {
     {140, Side::kLeft, Height::kFull},   {280, Side::kRight, Height::kFull},
     {425, Side::kAcross, Height::kTop},  {495, Side::kRight, Height::kBottom},
     {570, Side::kLeft, Height::kBottom}, {645, Side::kAcross, Height::kTop},
     {710, Side::kRight, Height::kFull},  {775, Side::kRight, Height::kBottom},
-    {850, Side::kLeft, Height::kBottom}, {925, Side::kEdges, Height::kTop},
+    {850, Side::kLeft, Height::kBottom}, {925, Side::kAcross, Height::kTop},
 };
 
 constexpr uint16_t kFoeModel = 13;

@@ -64,6 +64,11 @@ constexpr int32_t kTrappedFrames = 210;
 constexpr int32_t kPromptIcon = 256;
 constexpr int32_t kIconStunned = 2;
 constexpr int32_t kIconHeld = 5;
+// Where the stun's prompt shows: centred on the point this far above its
+// feet (its head stands about 4 m up, the hero on its shoulders about 5 m);
+// the HUD draws an icon prompt 25 pixels above the point it is handed.
+constexpr int32_t kPromptOverCm = 620;
+constexpr int32_t kPromptIconRise = 25;
 
 // The hero thrown off the grab point: speeds in 16.16 metres a frame.
 constexpr int32_t kThrowOffForward = 29491;
@@ -223,10 +228,14 @@ void CActorBoss4::Strike() {
 
 void CActorBoss4::ShowStunPrompt(int32_t iconFrame) {
   if (world == nullptr) return;
-  const int32_t at[3] = {x, y, z};
+  // The icon shows over the point kPromptOverCm above its feet, over its
+  // head and over the hero standing on its shoulders, not at a fixed number
+  // of pixels over its feet: in the larger frames that put the icon on its
+  // shoulders, over the hero on them.
+  const int32_t at[3] = {x, y, z + kPromptOverCm};
   int32_t sx = 0, sy = 0;
   (void)world->ScreenPoint(at, &sx, &sy);
-  world->ShowPrompt(sx - kPromptLeft, sy - kPromptUp, kPromptIcon, iconFrame);
+  world->ShowPrompt(sx - kPromptLeft, sy + kPromptIconRise, kPromptIcon, iconFrame);
 }
 
 void CActorBoss4::StepAnimation(int32_t animation, int32_t frame) {

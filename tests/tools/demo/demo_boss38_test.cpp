@@ -221,10 +221,18 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
 // The message that says what the Lady's turn asks shows on each of her
 // turns: as control passes to her in her yard it shows, the hero back under
 // control on his road closes it, and her next turn shows it again (once it
-// showed only on her first).
+// showed only on her first), wherever on her side of the hall her last turn
+// left her: at her start, by the trap she cast at, or floated far off.
 TEST_F(DemoBoss38, TheLadysMessageShowsOnEachOfHerTurns) {
   for (int i = 0; i < 3; ++i) world->Update();
-  for (int turn = 0; turn < 2; ++turn) {
+  struct Spot {
+    int32_t x, y, z;
+  };
+  const Spot spots[3] = {{tools::kDemoBoss38LadyX, tools::kDemoBoss38LadyY, 0},
+                         {tools::kDemoBoss38TrapX + 150, tools::kDemoBoss38TrapY + 100, 0},
+                         {1200, 1100, 600}};
+  for (int turn = 0; turn < 3; ++turn) {
+    Inside(*world).companion->PlaceAt(spots[turn].x, spots[turn].y, spots[turn].z);
     world->SwitchCharacter(0);
     ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion) << turn;
     game->switchBannerState = kBannerNone;

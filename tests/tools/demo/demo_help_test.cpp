@@ -382,11 +382,13 @@ TEST_F(DemoHelpTexts, TheRidingCoursesSayTheyAskForSteering) {
 // The loading screen shows "Level N" (text 1024 and the level's number in
 // the game's order) over the level's name (text 1094 + N, in font bank 5
 // spaced 2); Levels and Records number their rows so and Levels names the
-// focused one in bank 9. The demo road plays the chapters in order, so each
-// name says its own chapter, and none says another's: every level's name in
-// every language begins with its chapter and fits the screen on one line.
-TEST_F(DemoHelpTexts, EveryLevelsNameSaysItsChapter) {
-  const char* chapterWord[5] = {"Chapter ", "Kapitel ", "Chapitre ", "Capitolo ", "Capítulo "};
+// focused one in bank 9. The game's order takes the chapters out of turn
+// (the riding track, chapter 3, comes before the guard post, chapter 2), so
+// a name gives no chapter's number, which would read out of order: each
+// level's name in every language is its own, names no chapter and fits the
+// screen on one line.
+TEST_F(DemoHelpTexts, EveryLevelsNameIsItsNameAlone) {
+  const char* chapterWord[5] = {"Chapter", "Kapitel", "Chapitre", "Capitolo", "Capítulo"};
   const char* levelWord[5] = {"Level", "Level", "Niveau", "Livello", "Nivel"};
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
@@ -396,9 +398,9 @@ TEST_F(DemoHelpTexts, EveryLevelsNameSaysItsChapter) {
       for (int level = 0; level <= 1; ++level) {
         const int id = 1094 + DisplayedLevelNumber(chapter, level);
         const std::string name = GetText(id);
-        // "Chapter 2: ..." (the French set a space before the colon).
-        const std::string start = chapterWord[language] + std::to_string(chapter);
-        EXPECT_TRUE(name.rfind(start + ":", 0) == 0 || name.rfind(start + " :", 0) == 0)
+        EXPECT_EQ(name.find(chapterWord[language]), std::string::npos)
+            << language << " " << chapter << "." << level << ": " << name;
+        EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos)
             << language << " " << chapter << "." << level << ": " << name;
         names.insert(name);
         CSprite* heading = GameBank(game, 5);

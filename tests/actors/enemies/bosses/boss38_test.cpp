@@ -497,17 +497,22 @@ TEST_F(Boss38Test, TheStunLasts48FramesAnd96AfterTwoFrontHits) {
   }
 }
 
-// The prompt stands 50 left of and 100 above the boss on the screen (the
-// world puts it at (270, 160)): icon 2, or 5 while the hero holds on.
+// The prompt shows over the point 6.2 m above the boss's feet, over its
+// head (4 m up) and over the hero standing on its shoulders, where 100
+// pixels over its feet put it over him in the larger frames: the world puts
+// that point at (270, 160), and the prompt is handed 50 left of it and 25
+// below, for the HUD draws an icon 25 above the point it is handed: icon 2,
+// or 5 while the hero holds on.
 TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   CActorBoss4* boss = MakeBoss(1, 0, -400);
   boss->Update();
   Stun(boss);
   boss->Update();
-  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 2}));
+  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 185, 256, 2}));
+  EXPECT_EQ(world.asked, (std::vector<int32_t>{boss->x, boss->y, boss->z + 620}));
   Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   boss->Update();
-  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 60, 256, 5}));
+  EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 185, 256, 5}));
   const int32_t timer = boss->bossTimer;
   world.pressed = GAME_ACTION_ATTACK;
   boss->Update();

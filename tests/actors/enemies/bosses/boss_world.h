@@ -35,7 +35,8 @@ class BossWorld : public fight_test::FightWorld {
     prompt = {px, py, kind, frameIndex};
   }
   void SetPromptMashValue(int32_t value) override { mash = value; }
-  bool ScreenPoint(const int32_t*, int32_t* sx, int32_t* sy) override {
+  bool ScreenPoint(const int32_t* at, int32_t* sx, int32_t* sy) override {
+    asked = {at[0], at[1], at[2]};
     *sx = 270;
     *sy = 160;
     return true;
@@ -63,6 +64,7 @@ class BossWorld : public fight_test::FightWorld {
   CGameObject* controlled = nullptr;
   bool message = false;
   std::vector<int32_t> prompt;
+  std::vector<int32_t> asked;  // the last point put on the screen
   int32_t mash = -1;
   // The foe the camera frames with the hero.
   CGameObject* subject = nullptr;
