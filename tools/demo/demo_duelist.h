@@ -37,8 +37,8 @@ constexpr uint16_t kDuelistWatchHalf = kWholeGroundWatchHalf;
 
 // Its blade (the soldiers' sword, model 11, in its sword hand on the
 // figure's second bone): bright yellow, long and broad enough to read from
-// the fight's camera in every build under the ground's dusk.
-constexpr uint32_t kDuelistBladeColour = 0x40FFFF;
+// the fight's camera in every build under the ground's dusk, drawn unlit as
+// the duelling ground's duellist's is (BuildDuelBladeModel).
 constexpr int32_t kDuelistBladeHalf = 5, kDuelistBladeLength = 110;
 // Its poses: the swing of its sword arm (the figure's second bone, which
 // turns about its feet; 4096 a turn, positive ahead, toward the hero), held
