@@ -147,7 +147,8 @@ Bytes BuildDuelBladeModel(int32_t halfSide, int32_t length) {
   // The root, the four base corners, the four top corners, each
   // counter-clockwise from (-x, -y).
   MorphAnimSpec still;
-  still.frames = {{0, 0, 0, mh, mh, 0, h, mh, 0, h, h, 0, mh, h, 0, mh, mh, top, h, mh, top, h, h, top, mh, h, top}};
+  still.frames = {
+      {0, 0, 0, mh, mh, 0, h, mh, 0, h, h, 0, mh, h, 0, mh, mh, top, h, mh, top, h, h, top, mh, h, top}};
   spec.anims = {still};
   return BuildMorphModelEntry(spec);
 }

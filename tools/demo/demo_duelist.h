@@ -56,6 +56,9 @@ constexpr int16_t kDuelistLeanFallen = 1000;
 // that its cut lands 1.6 s or more after the tell), the strike (its cut
 // lands at its frame 6), the cut back.
 constexpr uint16_t kDuelistWindUpFrames = 16, kDuelistStrikeFrames = 10, kDuelistCounterFrames = 8;
+// Its fall onto its back: slow enough to be seen (about 1.6 s); it then lies
+// so until the level ends.
+constexpr uint16_t kDuelistFallFrames = 24;
 // The game draws it turned by this from its heading: its own moves turn the
 // figure back so that it faces where it heads (those the soldiers share with
 // it, their idle, run, turn, climb and jumps, stay as they are).

@@ -207,10 +207,8 @@ void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
     uint32_t colour;
     int pattern;
   } kLooks[] = {
-      {kArmedBossLookTexture, 0xE8F0E8, 3},
-      {kCaptainLookTexture, 0xF0F8FF, 3},
-      {kGiantLookTexture, 0xE0E8F0, 2},
-      {kDuellistLookTexture, 0xFFFFFF, 0},
+      {kArmedBossLookTexture, 0xE8F0E8, 3},     {kCaptainLookTexture, 0xF0F8FF, 3},
+      {kGiantLookTexture, 0xE0E8F0, 2},         {kDuellistLookTexture, 0xFFFFFF, 0},
       {kDuelBladeTexture, kDuelBladeColour, 2},
   };
   for (const auto& look : kLooks) {
