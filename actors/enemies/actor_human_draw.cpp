@@ -108,6 +108,11 @@ int CActorHuman::GetRenderOffset(int32_t* dx, int32_t* dy) {
 
 bool CActorHuman::WantsHealthBar() const {
   if (IsFightState(aiState)) return true;
+  // A duellist in his exchanges keeps his bar through them, his reel and
+  // his daze too, whatever the hero plays meanwhile.
+  if (HasKind(ENEMY_KIND_DUELIST) && aiState >= +AIState::DUEL_FIRST_WINDOW &&
+      aiState <= +AIState::DUEL_FALLING)
+    return true;
   if (brain != nullptr && brain->GetKind() == AI_BRAIN_HUNT) return true;
   CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
   const bool heroFights = hero != nullptr && hero->InCombatState();

@@ -271,6 +271,7 @@ function(duelling_ground base)
   start_level(60)
   moves(${base} "2000 down R" "2600 up R"  # onto the duellist's ground
                 "4625 tap sword" "12185 tap sword" "18674 tap sword")  # as its blade points
+  duel_captures(${base} 3890 20740)
   results_then_next(28300)
 endfunction()
 
@@ -356,6 +357,7 @@ function(duellists_ground base)
   # it falls) and reveal themselves within 4 s: by 29 s they stand whole.
   moves(${base} "29000 tap middle"  # on to the game-complete screen
                 "32000 tap middle")  # back to the main menu
+  duelist_captures(${base} 3210 21000)
   math(EXPR complete_at "${base} + 31500")
   shot(${complete_at} complete)
   set(complete_at ${complete_at} PARENT_SCOPE)
@@ -464,3 +466,5 @@ foreach(capture "complete;${complete_at};CGameCompleteScreen" "difficulty;${diff
 endforeach()
 # Finishing the game opened Normal, and the game started on it.
 expect_normal_saved(${WORK}/road/data.sav)
+# The duellists as drawn (tests/tools/demo/duel_shots_test.cpp).
+expect_duel_shots(${WORK})

@@ -41,12 +41,12 @@ file(COPY_FILE ${WORK}/play/data.sav ${WORK}/start.sav)
 # and the game-complete screen. Won when the duellist has fallen to him and
 # the game is complete, the play's log showing its ground, the duellist at
 # its record with the game's 80 health; its idle, chase, wind-up, hold, cut
-# and its spent stand; his grab and its fall, counted, then the results, the
-# game complete and the main menu.
+# and its spent stand; his grab, its fall (24) and it lying where it fell
+# (23), counted, then the results, the game complete and the main menu.
 set(b "boss ([0-9]+)")
 set(duelist_ground "level 6 1 0$" "screen 1 CGameplayScreen$" "${b} 17 80 0 0 0 0$")
 set(duelist_strike "${b} [0-3] 80 " "${b} 6 80 " "${b} 7 " "${b} 8 " "${b} 9 " "${b} 10 80 ")
-set(duelist_fall "${b} 19 80 " "kills 1$" "${b} 19 0 " "write data.sav [0-9]+$" "screen 0 CResultsScreen$"
+set(duelist_fall "${b} 19 80 " "${b} 24 0 " "kills 1$" "${b} 23 0 " "write data.sav [0-9]+$" "screen 0 CResultsScreen$"
                  "screen 0 CGameCompleteScreen$" "screen 2 CMainMenu$")
 function(duelist_play seed)
   set(script "")
@@ -156,8 +156,8 @@ endif()
 if(NOT EXISTS ${WORK}/grab.png)
   message(FATAL_ERROR "the capture grab.png is missing")
 endif()
-expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 " "${b} 19 80 " "kills 1$"
-                "${b} 19 0 .* 1$")
+expect_in_order("${lines}" "level 6 1 0$" "${b} 9 80 " "sound 4$" "${b} 10 80 " "${b} 19 80 " "${b} 24 0 "
+                "kills 1$" "${b} 23 0 .* 1$")
 expect_in_order("${lines}" "${b} 19 80 " "script [0-9]+ 0$" "screen 0 CResultsScreen$")
 refuse_lines("${lines}" " health (0|2[0-9][0-9])$" "the hero was struck")
 
@@ -207,7 +207,7 @@ function(grab_the_duellist)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 function(fall_ends_the_level control at lift)
-  ms_between(after "${lines}" "boss [0-9]+ 19 0 " "screen 0 CResultsScreen$")
+  ms_between(after "${lines}" "boss [0-9]+ 24 0 " "screen 0 CResultsScreen$")
   if(after STREQUAL "" OR after GREATER 6000)
     message(FATAL_ERROR "holding ${control} the level did not end at the duellist's fall (${after} ms):\n${lines}")
   endif()

@@ -63,12 +63,7 @@ expect_in_order("${lines}" "^[0-9]+ window 800x480$" "screen 11 CBootState$")
 # The demo set's pictures where this build draws them: the touch pad and
 # the buttons, the sound question's lit No, the menu's focus marker and
 # its opaque backdrop.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_WIDE_SHOTS=${S} ${BIN}/karvessa_tests
-                        --gtest_filter=WideShots.*
-                RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
-  message(FATAL_ERROR "the pictures are not as expected:\n${out}\n${err}")
-endif()
+expect_shot_tests(KARVESSA_WIDE_SHOTS ${S} WideShots "the pictures are not as expected")
 # Each capture shows a picture of its own.
 set(seen "")
 foreach(shot question upright block second menu)

@@ -1766,3 +1766,54 @@ function(expect_in_view folder upright)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
+
+# --- the duellists on screen (tests/tools/demo/duel_shots_test.cpp) --------
+# The captures a run through the demo takes of the duellists, into ${R} (or
+# ${WORK} where the run keeps its captures there), each at BASE + its
+# offset: the duelling ground's duellist drawing his blade back (EXCHANGE)
+# and reeling back as the third exchange is won (REELING); the last
+# duellist flinging his blade back (WINDUP) and lying felled 1.8 s after
+# its fatal blow (LYING).
+function(duel_shots_folder out)
+  if(DEFINED R)
+    set(${out} ${R} PARENT_SCOPE)
+  else()
+    set(${out} ${WORK} PARENT_SCOPE)
+  endif()
+endfunction()
+function(duel_captures base exchange reeling)
+  duel_shots_folder(folder)
+  foreach(shot "exchange;${exchange}" "reeling;${reeling}")
+    list(GET shot 0 name)
+    list(GET shot 1 offset)
+    math(EXPR at "${base} + ${offset}")
+    string(APPEND script "at ${at} shot ${folder}/duel_${name}.png\n")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+function(duelist_captures base windup lying)
+  duel_shots_folder(folder)
+  foreach(shot "windup;${windup}" "lying;${lying}")
+    list(GET shot 0 name)
+    list(GET shot 1 offset)
+    math(EXPR at "${base} + ${offset}")
+    string(APPEND script "at ${at} shot ${folder}/duelist_${name}.png\n")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+# Fails the run unless the captures in FOLDER show the duellists as the
+# test reads them.
+function(expect_duel_shots folder)
+  expect_shot_tests(KARVESSA_DUEL_SHOTS ${folder} DuelShots "the duellists are not drawn as expected")
+endfunction()
+# Fails the run unless the test program's tests FILTER.* pass on the
+# captures in FOLDER, handed to them in the environment variable VARIABLE
+# (none skipped); WHAT says what failed.
+function(expect_shot_tests variable folder filter what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${variable}=${folder} ${BIN}/karvessa_tests
+                          --gtest_filter=${filter}.*
+                  RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+    message(FATAL_ERROR "${what}:\n${out}\n${err}")
+  endif()
+endfunction()

@@ -5,6 +5,7 @@
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -134,8 +135,26 @@ void AddDuelPoses(CharacterModelSpec& figure) {
   pose(+EnemyAnim::DUEL_STRIKE_BACK_END, cut, upright);
 }
 
+Bytes BuildDuelBladeModel(int32_t halfSide, int32_t length) {
+  // The box of the demo's blocks, its faces textured only: no vertex
+  // colours, so that the rasterizer draws the texture's own colours.
+  MorphModelSpec spec;
+  MorphNodeSpec node = ShadedBoxNode(0xFFFFFF, kDuelBladeTexture, length);
+  node.flags = 1;
+  spec.nodes.push_back(node);
+  const auto h = static_cast<int16_t>(halfSide), mh = static_cast<int16_t>(-halfSide),
+             top = static_cast<int16_t>(length);
+  // The root, the four base corners, the four top corners, each
+  // counter-clockwise from (-x, -y).
+  MorphAnimSpec still;
+  still.frames = {
+      {0, 0, 0, mh, mh, 0, h, mh, 0, h, h, 0, mh, h, 0, mh, mh, top, h, mh, top, h, h, top, mh, h, top}};
+  spec.anims = {still};
+  return BuildMorphModelEntry(spec);
+}
+
 void AddDuelModels(DemoModels& models) {
-  models.push_back({kDuelSwordModelId, BuildBoxModel(6, 6, 120, kDuelBladeColour, kDemoTexture)});
+  models.push_back({kDuelSwordModelId, BuildDuelBladeModel(kDuelBladeHalf, kDuelBladeLength)});
 }
 
 Bytes BuildDuelGroundSave(int language, int difficulty) {

@@ -52,13 +52,13 @@ DemoText DuelGoBackMessage();
 
 // The duellist's blade (its sword, model 71, in his sword hand, which rides
 // the figure's second bone): bright yellow, so that it shows against the
-// grass, the sky and the hero's grey blade. It is drawn over the demo's grey
-// texture, which the writers turn into a texture of its yellow hue under a
-// grey light, so that every build draws it yellow: his look's texture is an
-// atlas of his own colours (his dark hose, his sash), which a yellow light
-// only darkens, and which the build that lights by the green level alone
-// draws as they are.
+// grass, the sky and the hero's grey blade. Its faces take their colour from
+// a plain texture of that yellow (kDuelBladeTexture) and draw it as it is,
+// without the level's light: lit, as the figures are, the evening light of
+// the grounds halves every colour, and a blade 6 cm across showed a dark
+// olive that players read as black (the figures keep their light).
 constexpr uint32_t kDuelBladeColour = 0x40FFFF;
+constexpr int32_t kDuelBladeHalf = 6, kDuelBladeLength = 120;
 // His poses in the exchange (4096 a turn, negative forward): the blade's
 // angle to the upright and his body's lean. As the first blow comes (the
 // counter window) he draws his blade back over his shoulder at once and
@@ -94,6 +94,10 @@ void AddDuelPoses(CharacterModelSpec& figure);
 void AddDuel(DemoLevel& demo);
 // The duellist's sword.
 void AddDuelModels(DemoModels& models);
+// A duellist's blade: a block `halfSide` each side of its axis and `length`
+// long, of the blades' texture, unlit (the duelling ground's and the last
+// level's duellists carry one each).
+Bytes BuildDuelBladeModel(int32_t halfSide, int32_t length);
 // A saved game that puts Continue at the duelling ground, with the given
 // language chosen, at the difficulty given (0 easy, 1 normal).
 Bytes BuildDuelGroundSave(int language, int difficulty = 0);

@@ -44,6 +44,7 @@ void AddDuelistPoses(CharacterModelSpec& figure) {
   frames(DuelistMove::WIND_UP, kDuelistWindUpFrames);
   frames(DuelistMove::STRIKE, kDuelistStrikeFrames);
   frames(DuelistMove::COUNTER, kDuelistCounterFrames);
+  frames(DuelistMove::DYING, kDuelistFallFrames);
   // The soldiers play the idles 0 and 2, the turn (4), the climb (11) and
   // the jumps (17 to 20) of this figure; every other move up to its dying
   // is the duellist's own.
@@ -63,6 +64,7 @@ void AddDuelistPoses(CharacterModelSpec& figure) {
   pose(DuelistMove::RECOVER, 0, kDuelistBladeAhead, 0, kDuelistBladeAhead);
   pose(DuelistMove::COUNTER, 0, kDuelistBladeCutFrom, 0, kDuelistBladeAhead);
   figure.leans.push_back({+DuelistMove::DYING, 0, kDuelistLeanFallen});
+  figure.leans.push_back({+DuelistMove::STILL_E, kDuelistLeanFallen, kDuelistLeanFallen});
   // Lying on its back it reaches 2 m from its feet; its blade drawn back or
   // lowered ahead reaches as far.
   figure.bounds = {-210, -210, -20, 210, 210, 210};

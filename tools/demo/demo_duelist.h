@@ -37,8 +37,8 @@ constexpr uint16_t kDuelistWatchHalf = kWholeGroundWatchHalf;
 
 // Its blade (the soldiers' sword, model 11, in its sword hand on the
 // figure's second bone): bright yellow, long and broad enough to read from
-// the fight's camera in every build under the ground's dusk.
-constexpr uint32_t kDuelistBladeColour = 0x40FFFF;
+// the fight's camera in every build under the ground's dusk, drawn unlit as
+// the duelling ground's duellist's is (BuildDuelBladeModel).
 constexpr int32_t kDuelistBladeHalf = 5, kDuelistBladeLength = 110;
 // Its poses: the swing of its sword arm (the figure's second bone, which
 // turns about its feet; 4096 a turn, positive ahead, toward the hero), held
@@ -56,6 +56,9 @@ constexpr int16_t kDuelistLeanFallen = 1000;
 // that its cut lands 1.6 s or more after the tell), the strike (its cut
 // lands at its frame 6), the cut back.
 constexpr uint16_t kDuelistWindUpFrames = 16, kDuelistStrikeFrames = 10, kDuelistCounterFrames = 8;
+// Its fall onto its back: slow enough to be seen (about 1.6 s); it then lies
+// so until the level ends.
+constexpr uint16_t kDuelistFallFrames = 24;
 // The game draws it turned by this from its heading: its own moves turn the
 // figure back so that it faces where it heads (those the soldiers share with
 // it, their idle, run, turn, climb and jumps, stay as they are).

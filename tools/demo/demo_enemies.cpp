@@ -104,9 +104,7 @@ void AddEnemyModels(DemoModels& models) {
   soldier.body = SoldierBody();
   AddDuelistPoses(soldier);
   models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
-  models.push_back(
-      {kSoldierSwordModelId, BuildBoxModel(kDuelistBladeHalf, kDuelistBladeHalf, kDuelistBladeLength,
-                                           kDuelistBladeColour, kDemoTexture)});
+  models.push_back({kSoldierSwordModelId, BuildDuelBladeModel(kDuelistBladeHalf, kDuelistBladeLength)});
   models.push_back(
       {kDemoHeavyCrateModel, BuildBoxModel(kDemoHeavyCrateHalf, kDemoHeavyCrateHalf, kDemoHeavyCrateHeight,
                                            kDemoHeavyCrateColour, kDemoTexture)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_enemies.h"
 
 namespace tools {
@@ -206,10 +207,13 @@ void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
     uint32_t colour;
     int pattern;
   } kLooks[] = {
+      // clang-format off
       {kArmedBossLookTexture, 0xE8F0E8, 3},
       {kCaptainLookTexture, 0xF0F8FF, 3},
       {kGiantLookTexture, 0xE0E8F0, 2},
       {kDuellistLookTexture, 0xFFFFFF, 0},
+      {kDuelBladeTexture, kDuelBladeColour, 2},
+      // clang-format on
   };
   for (const auto& look : kLooks) {
     const Bytes entry = WriteTextureRecord(FigureTexture(look.colour, look.pattern));

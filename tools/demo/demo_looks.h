@@ -39,6 +39,9 @@ constexpr uint16_t kArmedBossLookTexture = 4;
 constexpr uint16_t kCaptainLookTexture = 5;
 constexpr uint16_t kGiantLookTexture = 9;
 constexpr uint16_t kDuellistLookTexture = 103;
+// The duellists' blades: a plain texture of their yellow, drawn as it is,
+// without the level's light (tools/demo/demo_duel.h).
+constexpr uint16_t kDuelBladeTexture = 104;
 constexpr uint16_t kHuntsmanLookTexture = 1;
 
 // A light texture of eight by eight texels in sixteen shades of `colour`

@@ -89,6 +89,11 @@ void CActorBossT0::PlayRandom(DuelistMove last) {
 int CActorBossT0::Update() {
   HoldAnchor();
   animEnded = static_cast<uint8_t>(AdvanceAnimation(1, 0) != 0);
+  // Fallen, it only lies there.
+  if (fallen != 0) {
+    StoreAnchor();
+    return 0;
+  }
   Perceive();
   FrameWithHeroOnSight();
   WatchHerosSwing();
@@ -231,14 +236,20 @@ void CActorBossT0::EndGrab(bool turn, bool sound) {
   health = 0;
   if (scriptIndex != -1) RunLinkedEvent();
   if (sound && world != nullptr) world->PlaySound(kDuelistSoundHurt);
-  Fall();
+  // Thrown down, it falls as a blow fells it.
+  Play(DuelistMove::DYING);
 }
 
 void CActorBossT0::Fall() {
-  // Counted once: out of play, it is not updated again.
-  if ((flags & kObjectActive) == 0) return;
-  RemoveDefeated();
+  // Counted once.
+  if ((flags & kObjectActive) == 0 || fallen != 0) return;
+  fallen = 1;
+  SetAIState(AIState::DEAD);
   CountKill();
+  // The body stays in view where it fell: the camera goes back to the hero
+  // alone, who stands by it.
+  if (world != nullptr && world->CameraSubject() == this) world->SetCameraSubject(nullptr);
+  Play(DuelistMove::STILL_E);
 }
 
 // --- the strike -----------------------------------------------------------------------
@@ -370,5 +381,7 @@ void CActorBossT0::Render(CRasterizer* renderer) {
   heading += kDuelistDrawTurn;
   CActorHuman::Render(renderer);
   heading -= kDuelistDrawTurn;
+  // Its health over its head while it stands, as over the common enemies.
+  if (health > 0 && onScreen != 0 && !WantsHealthBar()) DrawHealthBar(renderer);
   RenderTrail(renderer);
 }

@@ -37,8 +37,8 @@ enum class DuelistMove : int32_t {
   HELD = 20,     // held at the hero's grab point
   HELD_END = 21,
   COUNTER = 22,  // it parries his blow or his grab and cuts back
-  STILL_E = 23,
-  DYING = 24,  // the last animation of its machine
+  STILL_E = 23,  // lying where it fell, until the level ends
+  DYING = 24,    // the last animation of its machine
 };
 constexpr int32_t operator+(DuelistMove m) {
   return static_cast<int32_t>(m);
@@ -76,6 +76,8 @@ class CActorBossT0 : public CActorBoss {
   // The hero's swing it last saw begin: his animation (-1 when he was not
   // swinging).
   int32_t heroSwing = -1;
+  // Its fall has played: it lies where it fell, out of the fight, counted.
+  int32_t fallen = 0;
 
  private:
   void Play(DuelistMove move);
@@ -95,7 +97,8 @@ class CActorBossT0 : public CActorBoss {
   void CutBack();
   // The hero's blow pushes him away from it.
   void PushHeroAway(CActorPlayer* hero);
-  // Out of play after dying, or after the hero's grab.
+  // Its fall played (after dying, or after the hero's grab): counted, it
+  // lies where it fell, drawn, until the level ends.
   void Fall();
   void EndGrab(bool turn, bool sound);
 };

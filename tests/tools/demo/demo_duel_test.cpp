@@ -18,8 +18,8 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/world_test_access.h"
-#include "tools/colour_textures.h"
 #include "tools/demo/demo_flow.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_riding_foes.h"
 #include "world/world.h"
 
@@ -179,11 +179,11 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
   world->Unload(0);
 }
 
-// His blade shows its own yellow in every build: its faces show a texture of
-// a yellow hue (red and green full, blue well below) under a grey light, so a
-// build that lights by the green level alone draws it yellow too, not the
-// texture's own colours under a coloured light.
-TEST_F(DemoDuel, TheDuellistsBladeIsYellowUnderAGreyLight) {
+// His blade shows its own yellow in every build: its faces show the plain
+// texture of the blades' yellow and carry no vertex colours (the mesh
+// lights them full, white), so that no build's light dims or tints it (lit, the evening light showed it a
+// dark olive); the runs through the demo measure it on screen (tests/tools/demo/duel_shots_test.cpp).
+TEST_F(DemoDuel, TheDuellistsBladeDrawsItsOwnYellowUnlit) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
   CWorld* world = game->world;
   for (int i = 0; i < 2; ++i) world->Update();
@@ -198,15 +198,10 @@ TEST_F(DemoDuel, TheDuellistsBladeIsYellowUnderAGreyLight) {
       if (part == nullptr || part->mesh == nullptr) continue;
       for (int32_t g = 0; g < part->groupCount; ++g) {
         const uint16_t id = part->groupTextureIds[g];
-        ASSERT_TRUE(id >= tools::kFirstHueTexture && id <= tools::kLastHueTexture) << id;
-        const auto [red, green, blue] = tools::HueOfTexture(id).rgb;
-        EXPECT_EQ(red, 31) << id;
-        EXPECT_EQ(green, 31) << id;
-        EXPECT_LT(blue, 16) << id;
+        EXPECT_EQ(id, tools::kDuelBladeTexture);
         for (int i = 0; i < part->mesh->polygonCounts[g]; ++i) {
           for (const PolygonCorner& c : part->mesh->groups[g][i].corners) {
-            EXPECT_EQ(c.red, c.green) << id;
-            EXPECT_EQ(c.blue, c.green) << id;
+            EXPECT_EQ(c.red & c.green & c.blue, 255) << id;
             ++faces;
           }
         }

@@ -104,11 +104,15 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   ASSERT_EQ(duelist->ReduceHealth(20), 1);
   EXPECT_EQ(duelist->Move(), DuelistMove::DYING);
   int frames = 0;
-  for (; frames < 40 && (duelist->flags & kObjectActive) != 0; ++frames) {
+  for (; frames < 40 && duelist->Move() == DuelistMove::DYING; ++frames) {
     world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 0);
   }
-  ASSERT_EQ(duelist->flags & kObjectActive, 0u);
+  // Its fall plays for a second and a half or more (16 frames a second),
+  // and it lies where it fell, still drawn, until the level ends.
+  EXPECT_GE(frames, 24);
+  ASSERT_EQ(duelist->Move(), DuelistMove::STILL_E);
+  EXPECT_NE(duelist->flags & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
   for (; frames < 60 && Inside(*world).exitKind == 0; ++frames) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 1) << frames;

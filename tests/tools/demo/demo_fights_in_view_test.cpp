@@ -325,15 +325,16 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
       PlaceHero(fight.fallWatcher.x, fight.fallWatcher.y, fight.fallWatcher.z);
       for (int i = 0; i < kSettleFrames; ++i) StepCamera();
       foe->Die(0);
+      // Fallen: out of play, or (the duellist) lying where it fell, dead.
+      const auto down = [foe] { return (foe->flags & kObjectActive) == 0 || foe->State() == AIState::DEAD; };
       int frames = 0;
-      for (; frames < 400 && (foe->flags & kObjectActive) != 0 && misses < 3; ++frames) {
+      for (; frames < 400 && !down() && misses < 3; ++frames) {
         world->Update();
-        if ((foe->flags & kObjectActive) != 0) ExpectSeen(foe, fight.foeHeight, "the falling foe", "");
+        if (!down()) ExpectSeen(foe, fight.foeHeight, "the falling foe", "");
         ExpectSeen(hero, 175, "the hero", "as the foe falls");
       }
-      EXPECT_EQ(foe->flags & kObjectActive, 0u)
-          << "still falling after " << frames << " frames " << Inside(foe).health << " "
-          << CurrentAnimation(foe) << " " << foe->bossParam;
+      EXPECT_TRUE(down()) << "still falling after " << frames << " frames " << Inside(foe).health << " "
+                          << CurrentAnimation(foe) << " " << foe->bossParam;
       world->Update();
       EXPECT_EQ(Inside(*world).cameraSubject, nullptr);
     }

@@ -426,7 +426,9 @@ TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
 }
 
 // A killing blow goes straight to the dying fall; the updates keep it there
-// until it ends, then it leaves play, counted once, its sword hidden.
+// until it ends, then it lies where it fell, dead and counted once, its
+// sword hidden: still in play, so that it is drawn, and lying so however
+// many frames follow.
 TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
   CActorBossT0* boss = MakeDuelist();
   Put(boss, DuelistMove::RECOVER);
@@ -438,8 +440,13 @@ TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
   EXPECT_EQ(boss->Move(), DuelistMove::DYING);
   EXPECT_EQ(Inside(boss).attachmentBones[0], -1);
   Frames(boss);
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Move(), DuelistMove::STILL_E);
+  EXPECT_NE(boss->flags & kObjectActive, 0u);
   EXPECT_EQ(boss->State(), AIState::DEAD);
+  EXPECT_EQ(world.kills, 1);
+  for (int i = 0; i < 100; ++i) boss->Update();
+  EXPECT_EQ(boss->Move(), DuelistMove::STILL_E);
+  EXPECT_EQ(Inside(boss).attachmentBones[0], -1);
   EXPECT_EQ(world.kills, 1);
 }
 
@@ -460,7 +467,8 @@ TEST_F(DuelistTest, HealthRunOutElsewhereEndsInTheFall) {
 }
 
 // The hero's grabs in its opening: from the front it turns to him, held it
-// cries out; both end it, run its level event once and count it.
+// cries out; both end it (it falls as a blow fells it, and lies there), run
+// its level event once and count it.
 TEST_F(DuelistTest, TheHerosGrabsEndIt) {
   const struct {
     bool held;
@@ -486,7 +494,9 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
     EXPECT_EQ(Inside(boss).health, 80);
     Frames(boss);
     EXPECT_EQ(Inside(boss).health, 0);
-    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+    EXPECT_EQ(boss->Move(), DuelistMove::DYING);
+    Frames(boss);
+    EXPECT_EQ(boss->Move(), DuelistMove::STILL_E);
     EXPECT_EQ(world.kills, kills + 1);
     EXPECT_EQ(boss->scriptIndex, -1);
     EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
