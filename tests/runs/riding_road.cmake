@@ -41,10 +41,13 @@ function(ride_the_track seed)
   tap(104000 270 240)  # its start
   string(APPEND script "at 108000 quit\n")
   # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
-  # reaches him (tests/pilot/gate_sight_shot_test.cpp).
+  # reaches him, the third and the fourth (open at the top, at the bottom)
+  # on frames 199 and 268, about 2.5 s before each
+  # (tests/pilot/gate_sight_shot_test.cpp).
   ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
                 --capture 24686:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
-                --capture 27247:${WORK}/${play}/near.ppm --captures ${WORK}/${play} --reaction-ms 1500)
+                --capture 27247:${WORK}/${play}/near.ppm --capture 36635:${WORK}/${play}/lamps_top.ppm
+                --capture 40982:${WORK}/${play}/lamps_bottom.ppm --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
