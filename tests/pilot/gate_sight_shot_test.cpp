@@ -26,18 +26,30 @@ std::string Env(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// The build whose shots the folder holds.
+pilot::Build ShotBuild() {
+  pilot::Build build;
+  if (Env("KARVESSA_GATE_VIEW") == "upright") build = {false, 0.75};
+  return build;
+}
+
+// Reads the shot at PATH into SCREEN and finds the far gate in it (not seen
+// when the shot is missing).
+pilot::GateSight FarGateIn(const std::string& path, const pilot::Build& build, pilot::Picture* screen) {
+  if (!pilot::ReadPpm(path, screen)) return {};
+  return pilot::SeeFarGate(pilot::View(*screen, build), build);
+}
+
 TEST(GateSightShot, TheFirstGateReadsPlainlyThreeSecondsAhead) {
   const std::string folder = Env("KARVESSA_GATE_SHOTS");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_GATE_SHOTS is not set";
-  pilot::Build build;
-  if (Env("KARVESSA_GATE_VIEW") == "upright") build = {false, 0.75};
+  const pilot::Build build = ShotBuild();
   for (const char* name : {"far.ppm", "near.ppm"}) {
     SCOPED_TRACE(name);
     pilot::Picture screen;
-    ASSERT_TRUE(pilot::ReadPpm(folder + "/" + name, &screen));
-    const pilot::View view(screen, build);
-    const pilot::GateSight sight = pilot::SeeFarGate(view, build);
+    const pilot::GateSight sight = FarGateIn(folder + "/" + name, build, &screen);
     ASSERT_TRUE(sight.seen);
+    const pilot::View view(screen, build);
     EXPECT_TRUE(sight.clear);
     EXPECT_EQ(sight.Describe(), ".##/.##/.##");
     // A tenth of the way from black to white at least; the opening of a
@@ -81,18 +93,16 @@ LampCount CountLamps(const pilot::View& view, const pilot::GateSight& gate, doub
 TEST(GateSightShot, LampsBesideAGateShowItsOpeningOverOrUnderHim) {
   const std::string folder = Env("KARVESSA_GATE_SHOTS");
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_GATE_SHOTS is not set";
-  pilot::Build build;
-  if (Env("KARVESSA_GATE_VIEW") == "upright") build = {false, 0.75};
+  const pilot::Build build = ShotBuild();
   // Shares of the frame's height from its foot: the bottom band, the top.
   constexpr double kBottom[2] = {0.0, 290.0 / 800}, kTop[2] = {460.0 / 800, 760.0 / 800};
   for (const bool top : {true, false}) {
     const std::string name = top ? "lamps_top.ppm" : "lamps_bottom.ppm";
     SCOPED_TRACE(name);
     pilot::Picture screen;
-    ASSERT_TRUE(pilot::ReadPpm(folder + "/" + name, &screen));
-    const pilot::View view(screen, build);
-    const pilot::GateSight sight = pilot::SeeFarGate(view, build);
+    const pilot::GateSight sight = FarGateIn(folder + "/" + name, build, &screen);
     ASSERT_TRUE(sight.seen);
+    const pilot::View view(screen, build);
     const double* lit = top ? kTop : kBottom;
     const double* dark = top ? kBottom : kTop;
     const LampCount on = CountLamps(view, sight, lit[0], lit[1]);
