@@ -248,19 +248,19 @@ const DemoText kHints[7] = {
      "desde el último punto de control: los resultados cuentan estos reintentos."},
     {"{Traps}: blades swing, floors sink and crushers fall: watch their rhythm. A stone that shows over "
      "your head falls soon: run from under it. An archer's arrows hurt: run on past it. An orange floor "
-     "plate slows you; an arrow on it raises red spikes that hurt.",
+     "plate slows you; an arrow on it may raise red spikes that hurt.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen: achte auf ihren Takt. Ein Stein über "
      "deinem Kopf fällt bald: lauf darunter weg. Pfeile eines Bogenschützen verletzen: Lauf vorbei. Eine "
-     "orange Bodenplatte bremst; ein Pfeil darauf hebt rote Stacheln, die verletzen.",
+     "orange Bodenplatte bremst; ein Pfeil darauf kann rote Stacheln heben, die verletzen.",
      "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent : observez leur rythme. Une "
      "pierre au-dessus de vous tombe bientôt : sortez de dessous. Les flèches d'un archer blessent : "
-     "passez. Une plaque orange ralentit ; une flèche dessus dresse des pointes rouges qui blessent.",
+     "passez. Une plaque orange ralentit ; une flèche peut y dresser des pointes rouges blessantes.",
      "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono: osserva il ritmo. Una "
      "pietra sopra di te cade presto: esci da sotto. Le frecce di un arciere feriscono: passa oltre. Una "
-     "lastra arancione rallenta; una freccia sopra alza punte rosse che feriscono.",
+     "lastra arancione rallenta; una freccia sopra può alzare punte rosse che feriscono.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen: observa su ritmo. Una "
      "piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero hieren: pasa de largo. Una "
-     "placa naranja frena; una flecha sobre ella alza púas rojas que hieren."},
+     "placa naranja frena; una flecha sobre ella puede alzar púas rojas que hieren."},
     {"{Orbs and the way out}: run through orbs to take them. Every level ends at its exit, and its "
      "results show bosses and beasts defeated, retries, Items found (the orbs taken, foes' too, out "
      "of one for each orb and wooden crate of the level; more read as all), time and score.",
