@@ -27,6 +27,19 @@ set(n "-?[0-9]+")
 # by at least eight of them.
 expect_held_arms_hurt(KARVESSA_RIDING_SAVE RidingRoad.WriteSave 82000 "level 3 0 0$" 8)
 
+# A hit shows: left alone, he meets the first gate (open at the band's left
+# edge) on about the level's frame 97; the capture before shows him upright
+# on his mount, the one ten frames after the hit (once the struck wall has
+# passed the camera) his mount reared up under him
+# (tests/actors/rider/riding_road_shot_test.cpp).
+demo_game_with_save(hurt 0)
+test_program_save(hurt KARVESSA_RIDING_SAVE RidingRoad.WriteSave)
+set(script "")
+continue_saved_game()
+string(APPEND script "at 29700 shot ${WORK}/hurt/before.png\nat 30800 shot ${WORK}/hurt/reared.png\nat 31000 quit\n")
+run_play(hurt "${script}" --until 33000)
+expect_in_order("${hurt_lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "^30[0-9][0-9][0-9] rider 6 ")
+
 # By sight. Play begins at about 24.0 s, the level's first update at
 # 24066 ms; the track brings the exit 1070 m ahead on about frame 1068
 # (91.4 s), the results once the bars have closed.
@@ -41,10 +54,13 @@ function(ride_the_track seed)
   tap(104000 270 240)  # its start
   string(APPEND script "at 108000 quit\n")
   # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
-  # reaches him (tests/pilot/gate_sight_shot_test.cpp).
+  # reaches him, the third and the fourth (open at the top, at the bottom)
+  # on frames 199 and 268, about 2.5 s before each
+  # (tests/pilot/gate_sight_shot_test.cpp).
   ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
                 --capture 24686:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
-                --capture 27247:${WORK}/${play}/near.ppm --captures ${WORK}/${play} --reaction-ms 1500)
+                --capture 27247:${WORK}/${play}/near.ppm --capture 36635:${WORK}/${play}/lamps_top.ppm
+                --capture 40982:${WORK}/${play}/lamps_bottom.ppm --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   # He holds his own place on his start's line while the track comes to him.
   refuse_lines("${lines}" " rider ${n} ${n} -?[1-9][0-9]* ${n}$" "the rider left his start's line")
@@ -71,7 +87,7 @@ shaken_plays("the riding track" ride_the_track)
 
 list(GET shake_seeds 0 first)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_RIDING_ROAD=${WORK}/play-${first}
-                        KARVESSA_GATE_SHOTS=${WORK}/play-${first}
+                        KARVESSA_GATE_SHOTS=${WORK}/play-${first} KARVESSA_RIDING_HURT=${WORK}/hurt
                         ${BIN}/karvessa_tests --gtest_filter=RidingRoadShot.*:GateSightShot.*
                 RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")

@@ -38,9 +38,12 @@ foreach(program _Karvessa TKarvessa)
   # The riding track: the leaper falls to his orbs past the course; the
   # track brings the exit 1070 m ahead on about frame 1068 (90.3 s).
   # The first gate on the level's frames 44 and 50, 3.4 s and 3 s before it
-  # reaches him, reads plainly (tests/pilot/gate_sight_shot_test.cpp).
+  # reaches him, reads plainly, and the third's and the fourth's lamps (open
+  # at the top, at the bottom) show on frames 199 and 268, about 2.5 s before
+  # each (tests/pilot/gate_sight_shot_test.cpp).
   ride_saved_level(track KARVESSA_RIDING_SAVE RidingRoad.WriteSave 90000 98000
-                   --capture 26877:${WORK}/${program}-track/far.ppm --capture 27249:${WORK}/${program}-track/near.ppm)
+                   --capture 26877:${WORK}/${program}-track/far.ppm --capture 27249:${WORK}/${program}-track/near.ppm
+                   --capture 36487:${WORK}/${program}-track/lamps_top.ppm --capture 40765:${WORK}/${program}-track/lamps_bottom.ppm)
   set(view "")
   if(program STREQUAL "TKarvessa")
     set(view upright)

@@ -95,14 +95,15 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   // The course's twelve gates as pieces with their boxes: each gate's frame
   // (two posts and a lintel) and its walls, one a column: two in the four
   // gates open at one side from top to bottom, three in the four open all
-  // across the top or the bottom and in the four open at one corner (68 in
-  // all), and four orbs waiting for him.
+  // across the top or the bottom and in the four open at one corner; and a
+  // lamp beside each post of the eight open only at the top or the bottom
+  // (84 in all); and four orbs waiting for him.
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
-  EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3);
+  EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3 + 8 * 2);
   ASSERT_NE(Inside(*world).pickups, nullptr);
   EXPECT_EQ(Inside(*world).pickups->queueCount, 4);
 

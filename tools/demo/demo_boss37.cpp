@@ -84,12 +84,15 @@ void AddBoss37Models(DemoModels& models) {
   };
   models.push_back({kBossModel, WriteCharacterModel(boss)});
   models.push_back({kCrestModel, BuildBoxModel(12, 12, 24, 0x30D0F0, kDemoTexture)});
-  // The bomb: a small dark-orange block, drawn four times its size.
+  // The bomb, drawn four times its size: a bright orange block 64 cm
+  // across girt with a yellow band, which shows from its throw to its burst
+  // against the track's dark roads and sky: what hurts the rider on this
+  // track is seen coming.
   CharacterModelSpec bomb;
   bomb.frameCounts.assign(std::begin(kBombFrames), std::end(kBombFrames));
   bomb.texture = kDemoTexture;
-  bomb.bounds = {-6, -6, -6, 6, 6, 6};
-  bomb.body = {{{-5, -5, -5}, {5, 5, 5}, 0x1060E0}};
+  bomb.bounds = {-9, -9, -9, 9, 9, 9};
+  bomb.body = {{{-8, -8, -8}, {8, 8, 8}, 0x1878FF}, {{-9, -9, -2}, {9, 9, 2}, 0x30E0FF}};
   models.push_back({kBombModel, WriteCharacterModel(bomb)});
   const bool hasOrb =
       std::any_of(models.begin(), models.end(), [](const auto& m) { return m.first == kOrbModel; });

@@ -219,21 +219,22 @@ const DemoText kHints[7] = {
      "{Cofres y cajas}: junto a un cofre la espada lo abre: su trozo de corazón se une al corazón de abajo; "
      "tres trozos aumentan la salud. Corre contra una caja de madera pequeña para romperla; arriba levanta "
      "una azul, arriba otra vez la lanza."},
-    {"{Riding}: fly through an opening in each yellow gate. Left and right on the pad move him across, up "
-     "and down (and its upper corners) raise and lower him; he stays where you leave him. His orbs hit foes "
-     "ahead; slash a beast beside him with the sword button.",
-     "{Reiten}: Flieg durch eine Öffnung jedes gelben Tors. Links und rechts am Kreuz lenken ihn quer, oben "
-     "und unten (und die oberen Ecken) heben und senken ihn; er bleibt, wo du ihn lässt. Seine Kugeln "
-     "treffen Gegner vor ihm; ein Tier neben ihm schlägt die Schwerttaste.",
-     "{À cheval} : passez par une ouverture de chaque porte jaune. Gauche et droite du pavé le mènent de "
-     "côté, haut et bas (et les coins du haut) le montent et le baissent ; il reste où vous le laissez. Ses "
-     "orbes visent les ennemis devant ; l'épée frappe une bête à côté.",
-     "{In sella}: passa per un'apertura di ogni porta gialla. Sinistra e destra del pad lo spostano di "
-     "lato, su e giù (e gli angoli in alto) lo alzano e abbassano; resta dove lo lasci. Le sfere colpiscono "
-     "i nemici davanti; la spada colpisce una bestia accanto.",
-     "{A caballo}: pasa por una abertura de cada puerta amarilla. Izquierda y derecha del pad lo llevan de "
-     "lado, arriba y abajo (y las esquinas de arriba) lo suben y bajan; se queda donde lo dejes. Sus orbes "
-     "buscan enemigos delante; la espada golpea a una bestia a su lado."},
+    {"{Riding}: fly through an opening in each yellow gate; pale lamps low or high beside it mark one "
+     "under or over him. The pad moves him across, up and down; he stays where you leave him. A hit throws "
+     "him up, blinking. His orbs hit foes ahead; the sword slashes a beast beside him.",
+     "{Reiten}: Flieg durch eine Öffnung jedes gelben Tors; helle Lampen unten oder oben daneben zeigen "
+     "eine unter oder über ihm. Das Kreuz lenkt ihn quer, hoch und runter; er bleibt, wo du ihn lässt. "
+     "Ein Treffer wirft ihn blinkend hoch. Kugeln treffen vorn; das Schwert ein Tier neben ihm.",
+     "{À cheval} : passez par une ouverture de chaque porte jaune ; des lampes pâles, basses ou hautes, "
+     "en marquent une sous lui ou au-dessus. Le pavé le mène de côté, en haut, en bas ; il reste "
+     "où vous le laissez. Un coup le projette en l'air, clignotant. Ses orbes visent devant ; l'épée, "
+     "une bête.",
+     "{In sella}: passa per un'apertura di ogni porta gialla; lampade chiare in basso o in alto accanto ne "
+     "segnano una sotto o sopra di lui. Il pad lo sposta di lato, su e giù; resta dove lo lasci. Un colpo "
+     "lo sbalza in alto, lampeggiante. Le sfere colpiscono davanti; la spada una bestia accanto.",
+     "{A caballo}: pasa por una abertura de cada puerta amarilla; lámparas claras abajo o arriba a su lado "
+     "marcan una bajo él o sobre él. El pad lo lleva de lado, arriba y abajo; se queda donde lo dejes. Un "
+     "golpe lo lanza arriba, parpadeando. Sus orbes buscan delante; la espada, una bestia al lado."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
      "try again from the last checkpoint: the results count these retries.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "
@@ -244,21 +245,21 @@ const DemoText kHints[7] = {
      "dall'ultimo checkpoint: i risultati contano questi tentativi.",
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
      "desde el último punto de control: los resultados cuentan estos reintentos."},
-    {"{Traps}: blades swing, floors sink and crushers fall. Watch their rhythm, then run through while the "
-     "way is clear. A stone that shows over your head falls soon: run from under it. An archer's arrows "
-     "hurt: run on past it.",
-     "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen. Beobachte ihren Takt und laufe dann "
-     "hindurch, solange der Weg frei ist. Ein Stein über deinem Kopf fällt bald: lauf darunter weg. Pfeile "
-     "eines Bogenschützen verletzen: Lauf an ihm vorbei.",
-     "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent. Observez leur rythme, puis "
-     "passez quand la voie est libre. Une pierre au-dessus de vous tombe bientôt : sortez de dessous. Les "
-     "flèches d'un archer blessent : passez-le en courant.",
-     "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono. Osserva il ritmo, poi "
-     "passa quando la via è libera. Una pietra sopra di te cade presto: esci da sotto. Le frecce di un "
-     "arciere feriscono: superalo di corsa.",
-     "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen. Observa su ritmo y pasa "
-     "cuando el camino esté libre. Una piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero "
-     "hieren: pásalo corriendo."},
+    {"{Traps}: blades swing, floors sink and crushers fall: watch their rhythm. A stone that shows over "
+     "your head falls soon: run from under it. An archer's arrows hurt: run on past it. An orange floor "
+     "plate slows you; an arrow on it may raise red spikes that hurt.",
+     "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen: achte auf ihren Takt. Ein Stein über "
+     "deinem Kopf fällt bald: lauf darunter weg. Pfeile eines Bogenschützen verletzen: Lauf vorbei. Eine "
+     "orange Bodenplatte bremst; ein Pfeil darauf kann rote Stacheln heben, die verletzen.",
+     "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent : observez leur rythme. Une "
+     "pierre au-dessus de vous tombe bientôt : sortez de dessous. Les flèches d'un archer blessent : "
+     "passez. Une plaque orange ralentit ; une flèche peut y dresser des pointes rouges blessantes.",
+     "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono: osserva il ritmo. Una "
+     "pietra sopra di te cade presto: esci da sotto. Le frecce di un arciere feriscono: passa oltre. Una "
+     "lastra arancione rallenta; una freccia sopra può alzare punte rosse che feriscono.",
+     "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen: observa su ritmo. Una "
+     "piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero hieren: pasa de largo. Una "
+     "placa naranja frena; una flecha sobre ella puede alzar púas rojas que hieren."},
     {"{Orbs and the way out}: run through orbs to take them. Every level ends at its exit, and its "
      "results show bosses and beasts defeated, retries, Items found (the orbs taken, foes' too, out "
      "of one for each orb and wooden crate of the level; more read as all), time and score.",

@@ -163,6 +163,9 @@ void AddLadyFeatures(DemoLevel& demo) {
 
 namespace {
 
+constexpr uint16_t kMountHurtAnimation = 56, kMountHurtFrames = 12, kMountRearHeld = 6;
+constexpr int16_t kMountRear = 512;  // 45 degrees back (4096 a turn)
+
 // The lever's post as a vertex-animated model: the base stays, the top
 // leans along x by each key frame's lean.
 Bytes LeverModel() {
@@ -194,6 +197,11 @@ void AddLadyModels(DemoModels& models) {
   for (int a = 0; a < 4; ++a) spec.frameCounts[static_cast<size_t>(a)] = 2;
   // The thrower's throw (animation 93) lets its stone go at frame 8: ten.
   spec.frameCounts[93] = 10;
+  // As the rider's mount, her figure plays his hurt (its animation 56) as
+  // long as he does, twelve key frames: a hit rears it up under him at once,
+  // held while the wall he struck passes, and it settles again.
+  spec.frameCounts[kMountHurtAnimation] = kMountHurtFrames;
+  spec.leans.push_back({kMountHurtAnimation, kMountRear, 0, kMountRearHeld, 0});
   spec.texture = kLadyTexture;
   // A figure 1.65 m tall in a long dress, facing -y.
   spec.body = {

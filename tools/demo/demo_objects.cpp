@@ -47,6 +47,8 @@ constexpr uint16_t kKindCrusher = 10;
 constexpr uint16_t kKindSinking = 17;
 constexpr uint16_t kRopeSegments = 10;
 constexpr uint16_t kTrapZoneHalf = 60;
+constexpr uint32_t kTrapPlateColour = 0x1858B0, kTrapSpikesColour = 0x2020F0;  // 0xBBGGRR
+constexpr int16_t kTrapSpikesHeight = 45;
 
 // A prop record: model, variant, parameter 2, kind, kind high, heading, parameter 6.
 
@@ -197,10 +199,16 @@ void AddDemoObjectModels(DemoModels& models) {
   models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
   models.push_back({kWellWallModel, BuildBoxModel(kWellWallHalfX, kWellWallHalfY, kDemoWellWallHeight,
                                                   0x506878, kDemoTexture)});
-  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x606030,
+  // The floor trap reads as one: a rust-orange plate on the road (the
+  // crusher's patch is yellow: both mark a danger), which slows whoever walks
+  // on it; once an arrow lands on it, bright red spikes rise from it to knee
+  // height and stay, and they hurt whoever stands among them.
+  models.push_back({kTrapIdleModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, kTrapPlateColour,
                                                           {{{3, 0}, {3, 0}}, {{3, 0}, {3, 0}}})});
-  models.push_back({kTrapSprungModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, 0x3030A0,
-                                                            {{{3, 0}, {30, 0}}, {{30, 0}, {30, 0}}})});
+  models.push_back(
+      {kTrapSprungModel, BuildAnimatedBoxModel(kTrapZoneHalf, kTrapZoneHalf, kTrapSpikesColour,
+                                               {{{3, 0}, {kTrapSpikesHeight, 0}},
+                                                {{kTrapSpikesHeight, 0}, {kTrapSpikesHeight, 0}}})});
 }
 
 }  // namespace tools

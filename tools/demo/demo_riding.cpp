@@ -84,6 +84,15 @@ constexpr uint32_t kGateWall = 0x30D8F8, kGateFrame = 0x1890D0;  // 0xBBGGRR: ye
 // (an edge's or the middle's) walled all up, below its top opening or
 // above its bottom opening.
 constexpr uint16_t kGatePostModel = 620, kGateLintelModel = 621;
+// A gate that opens only at its top or its bottom lights that band beside
+// both its posts, outside the frame (and out of his reach): a lamp as tall
+// as the band, pale cyan, which no yellow of a gate and nothing of the
+// track shows. His own figure, in front of the view, hides the part of a
+// gate below him as it comes, never the lamps at its sides, so a player
+// sees from afar whether the way lies under him or over him.
+constexpr uint16_t kGateLampModels[2] = {628, 629};  // the bottom band's, the top band's
+constexpr int32_t kLampHalf = 30, kLampGap = 10;
+constexpr uint32_t kGateLamp = 0xFFF0B0;  // 0xBBGGRR
 enum class Walled { kAll, kBelowTop, kAboveBottom };
 constexpr uint16_t kGateWallModels[2][3] = {{622, 623, 624}, {625, 626, 627}};  // [edge, middle][walled]
 struct WallSpan {
@@ -195,6 +204,12 @@ void AddCourse(SyntheticLevel& level, std::span<const Gate> gates) {
     const int32_t postMiddle = (kFrameOuter + kFrameInner) / 2;
     piece(-postMiddle, y, 0, kGatePostModel);
     piece(postMiddle, y, 0, kGatePostModel);
+    if (gate.height != Height::kFull) {
+      const bool top = gate.height == Height::kTop;
+      const int32_t lampX = kFrameOuter + kLampGap + kLampHalf;
+      for (const int32_t x : {-lampX, lampX})
+        piece(x, y, top ? kTopBandBottom : 0, kGateLampModels[top ? 1 : 0]);
+    }
     piece(0, y, kLintelBottom, kGateLintelModel);
     for (int c = 0; c < 3; ++c) {
       Walled walled = Walled::kAll;
@@ -259,6 +274,11 @@ void AddRidingModels(DemoModels& models) {
       {kGatePostModel, BuildBoxModel(postHalf, kGateDepth / 2, kFrameTop, kGateFrame, kDemoTexture)});
   models.push_back({kGateLintelModel, BuildBoxModel(kFrameOuter, kGateDepth / 2, kFrameTop - kLintelBottom,
                                                     kGateFrame, kDemoTexture)});
+  models.push_back({kGateLampModels[0],
+                    BuildBoxModel(kLampHalf, kGateDepth / 2, kBottomBandTop, kGateLamp, kDemoTexture)});
+  models.push_back(
+      {kGateLampModels[1],
+       BuildBoxModel(kLampHalf, kGateDepth / 2, kLintelBottom - kTopBandBottom, kGateLamp, kDemoTexture)});
   for (int w = 0; w < 3; ++w) {
     const WallSpan span = kWalledSpans[w];
     for (int column = 0; column < 2; ++column) {

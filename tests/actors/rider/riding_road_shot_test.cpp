@@ -4,6 +4,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -40,21 +41,26 @@ struct Figure {
   int Column() const { return count > 0 ? static_cast<int>(sumColumn / count) : -1; }
 };
 
-Figure Measure(const std::string& path) {
+// Calls `take` (x, y, colour) for every pixel of the capture at PATH
+// (nothing when it is missing).
+template <typename Take>
+void EachPixel(const std::string& path, Take take) {
   std::vector<uint16_t> px;
   int w = 0, h = 0;
+  if (!host::headless::ReadPng(path, &px, &w, &h)) return;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) take(x, y, Channels(px[static_cast<size_t>(y) * w + x]));
+}
+
+Figure Measure(const std::string& path) {
   Figure hero;
-  if (!host::headless::ReadPng(path, &px, &w, &h)) return hero;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const Rgb p = Channels(px[static_cast<size_t>(y) * w + x]);
-      if (p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b) {
-        ++hero.count;
-        hero.sumRow += y;
-        hero.sumColumn += x;
-      }
+  EachPixel(path, [&](int x, int y, const Rgb& p) {
+    if (p.r >= 24 && p.r > 3 * p.g && p.r > 3 * p.b) {
+      ++hero.count;
+      hero.sumRow += y;
+      hero.sumColumn += x;
     }
-  }
+  });
   return hero;
 }
 
@@ -127,6 +133,40 @@ TEST(RidingRoadShot, TheTrackMovesUnderHim) {
   ASSERT_GT(after.count, 1000);
   EXPECT_LT(after.farColumn, before.farColumn - 8) << before.farColumn << " " << after.farColumn;
   EXPECT_LT(10 * after.count, 9 * before.count) << before.count << " " << after.count;
+}
+
+// A hit shows on him: his mount rears up under him. Left alone, he meets
+// the track's first gate; KARVESSA_RIDING_HURT holds a capture before it
+// (before.png) and one ten frames after the hit (reared.png), once the wall
+// he struck has passed the camera. Upright, the mount's violet is a narrow
+// upright bar under the hero; reared, it slants across the frame: its
+// spread across the frame's width (the window's rows, the frame turned a
+// quarter) is at least twice as wide.
+struct Extent {
+  int count = 0, low = 1 << 30, high = -1;
+  int Spread() const { return count > 0 ? high - low + 1 : 0; }
+};
+Extent MountAcross(const std::string& path) {
+  Extent mount;
+  EachPixel(path, [&](int, int y, const Rgb& p) {
+    // Violet: red and blue well above green.
+    if (p.r >= 60 && p.b >= 60 && p.r >= p.g + 40 && p.b >= p.g + 40) {
+      ++mount.count;
+      mount.low = std::min(mount.low, y);
+      mount.high = std::max(mount.high, y);
+    }
+  });
+  return mount;
+}
+
+TEST(RidingRoadShot, AHitRearsHisMount) {
+  const std::string folder = RunVariable("KARVESSA_RIDING_HURT");
+  if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_HURT is not set";
+  const Extent before = MountAcross(folder + "/before.png");
+  const Extent reared = MountAcross(folder + "/reared.png");
+  ASSERT_GT(before.count, 20);
+  ASSERT_GT(reared.count, 20);
+  EXPECT_GE(reared.Spread(), 2 * before.Spread()) << before.Spread() << " " << reared.Spread();
 }
 
 }  // namespace
