@@ -147,19 +147,25 @@ const DemoText kControls[12] = {
      "reinicia el nivel, muestra esta ayuda o vuelve al menú principal."},
     {"{Menus}: tap a row to choose it; the arrows above and below a list move the choice up or down a "
      "row, and the list follows it. The corner at the bottom right goes back. The page arrows turn these "
-     "pages.",
+     "pages. A question, a message or the results take no press in their first half second. The results "
+     "show their rows one by one: a tap shows them all, the next goes on.",
      "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste rücken die "
      "Auswahl eine Zeile hinauf oder hinab, und die Liste folgt ihr. Die Ecke unten rechts geht zurück. Die "
-     "Seitenpfeile blättern hier weiter.",
+     "Seitenpfeile blättern hier weiter. Fragen, Nachrichten und Ergebnisse nehmen in ihrer ersten halben "
+     "Sekunde nichts an. Die Ergebnisse zeigen Zeile um Zeile: ein Tipp zeigt alle, der nächste geht weiter.",
      "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste montent "
      "ou descendent le choix d'une ligne, et la liste le suit. Le coin en bas à droite revient en arrière. "
-     "Les flèches tournent ces pages.",
+     "Les flèches tournent ces pages. Une question, un message ou les résultats ne prennent rien dans leur "
+     "première demi-seconde. Les résultats montrent leurs lignes une à une : une touche les montre toutes, "
+     "la suivante continue.",
      "{Menu}: tocca una riga per sceglierla; le frecce sopra e sotto una lista spostano la scelta di una "
      "riga in su o in giù, e la lista la segue. L'angolo in basso a destra torna indietro. Le frecce girano "
-     "queste pagine.",
+     "queste pagine. Domande, messaggi e risultati non prendono nulla nel primo mezzo secondo. I risultati "
+     "mostrano le righe una a una: un tocco le mostra tutte, il seguente prosegue.",
      "{Menús}: toca una fila para elegirla; las flechas encima y debajo de una lista suben o bajan la "
      "selección una fila, y la lista la sigue. La esquina de abajo a la derecha vuelve atrás. Las flechas "
-     "pasan estas páginas."},
+     "pasan estas páginas. Preguntas, mensajes y resultados no toman nada en su primer medio segundo. Los "
+     "resultados muestran sus filas una a una: un toque las muestra todas, el siguiente sigue."},
     {"{At the computer} the mouse is the stylus. Return confirms, Escape goes back; in play Escape pauses, "
      "or closes a message. The arrow keys move a menu's choice.",
      "{Am Computer} ist die Maus der Stift. Eingabe bestätigt, Escape geht zurück; im Spiel pausiert Escape "
@@ -171,20 +177,26 @@ const DemoText kControls[12] = {
      "{En el ordenador} el ratón es el lápiz. Intro confirma, Escape vuelve atrás; jugando, Escape pausa o "
      "cierra un mensaje. Las flechas mueven la selección de un menú."},
     {"{More keys}: F6 turns the sound on, F7 off, as Sound in the options and the pause menu does. F8 "
-     "shows the phone upright or sideways. Pause sends the game to the background; a click in the window "
-     "brings it back.",
+     "shows the phone upright or sideways. The pause menu covers the view: to stop and look at a fight or "
+     "a gate, press Pause, which stops the game with its picture as it stood (a desktop may put the window "
+     "away); a click in the window goes on under the pause menu.",
      "{Weitere Tasten}: F6 schaltet den Ton ein, F7 aus, wie Ton in den Optionen und im Pausemenü. F8 zeigt "
-     "das Telefon hochkant oder quer. Pause schickt das Spiel in den Hintergrund; ein Klick ins Fenster holt "
-     "es zurück.",
+     "das Telefon hochkant oder quer. Das Pausemenü verdeckt das Bild: Um anzuhalten und einen Kampf oder "
+     "ein Tor anzusehen, drücke Pause, das das Spiel mit seinem Bild anhält (ein Desktop legt das "
+     "Fenster vielleicht weg); ein Klick ins Fenster geht unter dem Pausemenü weiter.",
      "{Autres touches} : F6 active le son, F7 le coupe, comme Son dans les options et le menu pause. F8 "
-     "montre le téléphone debout ou couché. Pause met le jeu en arrière-plan ; un clic dans la fenêtre le "
-     "ramène.",
+     "montre le téléphone debout ou couché. Le menu pause cache la vue : pour s'arrêter et regarder un "
+     "combat ou une porte, appuyez sur Pause, qui fige le jeu avec son image (un bureau peut ranger la "
+     "fenêtre) ; un clic dans la fenêtre reprend sous le menu pause.",
      "{Altri tasti}: F6 accende l'audio, F7 lo spegne, come Audio nelle opzioni e nel menu di pausa. F8 "
-     "mostra il telefono in verticale o in orizzontale. Pausa manda il gioco in secondo piano; un clic nella "
-     "finestra lo riporta.",
+     "mostra il telefono in verticale o in orizzontale. Il menu di pausa copre la vista: per fermarti e "
+     "guardare uno scontro o un cancello, premi Pausa, che ferma il gioco con la sua immagine (un desktop "
+     "può "
+     "mettere via la finestra); un clic nella finestra riprende sotto il menu di pausa.",
      "{Más teclas}: F6 activa el sonido, F7 lo quita, como Sonido en las opciones y el menú de pausa. F8 "
-     "muestra el teléfono vertical o apaisado. Pausa manda el juego al fondo; un clic en la ventana lo "
-     "devuelve."},
+     "muestra el teléfono vertical o apaisado. El menú de pausa tapa la vista: para parar y mirar una "
+     "lucha o una puerta, pulsa Pausa, que detiene el juego con su imagen (un escritorio puede "
+     "guardar la ventana); un clic en la ventana sigue bajo el menú de pausa."},
 };
 
 // The hints: messages, chests and crates, riding, checkpoints, traps, orbs

@@ -195,7 +195,9 @@ TEST_F(YesNoDialogTest, APadStillHeldFromPlayAnswersNothingInTheRetryDialog) {
   StylusAt(false, x + 6, y + 1);
   EXPECT_EQ(Top(), dialog);
   EXPECT_EQ(Outcome(), "none");
-  // A tap of its own there answers.
+  // A tap of its own there, once the question has shown for its time,
+  // answers.
+  host::Sleep(kReadBeforePressMs);
   StylusAt(true, x, y);
   StylusAt(false, x, y);
   EXPECT_EQ(Outcome(), "left");
