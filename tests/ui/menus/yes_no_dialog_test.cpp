@@ -35,7 +35,8 @@ class YesNoDialogTest : public MenuFixture {
     mainMenu = Push(new CMainMenu);
     asking = PushProbe("asking");
     dialog = Push(made);
-    game->Tick();  // the question shows
+    game->Tick();                     // the question shows
+    host::Sleep(kReadBeforePressMs);  // and has been read
   }
   void Give(Input input) {
     switch (input) {
