@@ -304,10 +304,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
 TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
   for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
     SCOPED_TRACE(settings->frameWidth);
-    ASSERT_TRUE(build::Select(*settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
-    ASSERT_TRUE(game->CreateFrameBuffer());
+    SelectBuildFrame(*settings);
     const int32_t W = build::FrameWidth();
     const int32_t promptY = build::FrameHeight() - settings->bannerPromptLift;
     Inside(*game->world).heroControlled = 0;
@@ -333,10 +330,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     }
     game->switchBannerState = kBannerNone;
   }
-  build::Select(build::kPlain);
-  GameFree(game->frameBuffer);
-  game->frameBuffer = nullptr;
-  ASSERT_TRUE(game->CreateFrameBuffer());
+  SelectBuildFrame(build::kPlain);
 }
 
 // The buttons turn with the panel: while the panels slide, the hero's

@@ -741,10 +741,7 @@ namespace {
 TEST_F(DemoGameFixture, APauseMenuRowAnswersOnlyWithinItsDrawnBox) {
   for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
     SCOPED_TRACE(settings->frameWidth);
-    ASSERT_TRUE(build::Select(*settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
-    ASSERT_TRUE(game->CreateFrameBuffer());
+    SelectBuildFrame(*settings);
     auto* menu = new CPauseMenu;
     game->PushScreen(menu);
     ASSERT_EQ(game->GetCurrentScreen(), menu);
@@ -775,10 +772,7 @@ TEST_F(DemoGameFixture, APauseMenuRowAnswersOnlyWithinItsDrawnBox) {
     EXPECT_FALSE(isRow(menu->HitTestZone(at.middleX, at.middleY)));
     game->PopAllScreens();
   }
-  build::Select(build::kPlain);
-  GameFree(game->frameBuffer);
-  game->frameBuffer = nullptr;
-  ASSERT_TRUE(game->CreateFrameBuffer());
+  SelectBuildFrame(build::kPlain);
 }
 
 }  // namespace
