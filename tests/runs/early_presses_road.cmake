@@ -49,7 +49,7 @@ string(APPEND script "at ${late} key ESCAPE down\nat ${late_up} key ESCAPE up\na
 run_play(retry "${script}" --until 48000)
 moment(left "${retry_lines}" ${asked} "screen 2 CMainMenu$")
 if(left LESS late)
-  message(FATAL_ERROR "Escape pressed before the retry dialog showed answered it No at ${left} ms:\n${retry_lines}")
+  message(FATAL_ERROR "Escape pressed before the retry question could be read answered it No at ${left} ms:\n${retry_lines}")
 endif()
 
 # The first level's road to its exit, as the flow road runs it.
@@ -82,7 +82,7 @@ string(APPEND script "at ${quit} quit\n")
 run_play(results "${script}" --until 70000)
 expect_in_order("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$")
 refuse_lines_between("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$" "screen "
-                     "a tap made before the results showed answered them")
+                     "a tap made before the results could be read answered them")
 moment(loading "${results_lines}" ${shown} "screen 0 CLoadingScreen$")
 if(loading LESS on)
   message(FATAL_ERROR "the results went on before their last tap (${loading} ms):\n${results_lines}")

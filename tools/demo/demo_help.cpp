@@ -154,8 +154,8 @@ const DemoText kControls[12] = {
      "row, and the list follows it. The corner at the bottom right goes back. The page arrows turn these "
      "pages. A question or the results take no tap in their first half second.",
      "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste rücken die "
-     "Auswahl, und die Liste folgt ihr. Die Ecke unten rechts geht zurück. Die "
-     "Seitenpfeile blättern hier weiter. Fragen und Ergebnisse warten eine halbe Sekunde auf Tipps.",
+     "Auswahl eine Zeile hinauf oder hinab. Die Ecke unten rechts geht zurück. Die Seitenpfeile blättern "
+     "hier weiter. Fragen und Ergebnisse warten eine halbe Sekunde.",
      "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste montent "
      "ou descendent le choix d'une ligne, et la liste le suit. Le coin en bas à droite revient en arrière. "
      "Les flèches tournent ces pages. Questions et résultats ne prennent rien la première demi-seconde.",
