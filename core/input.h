@@ -60,6 +60,11 @@ constexpr uint32_t KEY_SOFT_LEFT = 0x20000;   // the pause key
 constexpr uint32_t KEY_SOFT_RIGHT = 0x40000;  // walk or skip
 constexpr uint32_t KEY_TOUCH = 0x40000000;    // pressed through the touch controls
 constexpr uint32_t kPadKeys = 0x1F000;        // bits 12-16
+
+// How long something new to read (a question, a message, the results) shows
+// before it takes a press (ms from its first drawn frame): a press made
+// before it could be read was meant for what was there before.
+constexpr uint32_t kReadBeforePressMs = 500;
 constexpr int kNamedKeyCount = 22;
 
 // Binding table: one row per action, one column per control scheme.

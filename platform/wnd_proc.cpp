@@ -51,13 +51,16 @@ bool MessageShown() {
 
 // The soft key that goes back where the top screen has one: the pause key in
 // play, the skip key in a cut scene and the close key of a message box shown
-// in play (both the right soft key), the back corner's key on a menu and the
-// right soft key on a question, which answers No there as on the phone; 0
-// before the first screen.
+// in play once it can have been read (both the right soft key), the back
+// corner's key on a menu and the right soft key on a question, which answers
+// No there as on the phone; 0 before the first screen. A message that has
+// only just come up is not closed unread: the key pauses over it, as it
+// would have done a moment before.
 uint32_t BackSoftKey() {
   if (g_game->GetCurrentScreen() == nullptr) return 0;
   if (TopScreenIsType(SCREEN_GAMEPLAY))
-    return CutSceneRunning() || MessageShown() ? KEY_SOFT_RIGHT : KEY_SOFT_LEFT;
+    return CutSceneRunning() || (MessageShown() && g_game->world->MessageReadable()) ? KEY_SOFT_RIGHT
+                                                                                     : KEY_SOFT_LEFT;
   return KEY_SOFT_RIGHT;
 }
 

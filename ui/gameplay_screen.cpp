@@ -108,9 +108,11 @@ int CUiGame::GameplayFrame(int update) {
       return result;
     }
     // The pause sign answers over a message shown, which stays under the
-    // pause menu; a pause asked for from the background waits for it.
+    // pause menu; so does a pause asked for from the background (the Pause
+    // key, the window left): the player who comes back finds the menu, not
+    // play going on under the message.
     const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
-    if (fadeMode == kFadeNone && playGoesOn && (world->MessageBoxClear() || pausePressed)) {
+    if (fadeMode == kFadeNone && playGoesOn) {
       pauseRequest = 0;
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);

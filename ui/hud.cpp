@@ -197,7 +197,11 @@ void CUiGame::DrawSwitchBanner() {
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
       }
-      if (IsActionPressed(GAME_ACTION_CHANGE_WEAPON) || (stylusDown != 0 && bannerStylusLifted != 0))
+      // The pause key is one of the weapon's keys, but a pause is no
+      // answer: it opens the pause menu over the banner, which still waits.
+      if ((IsActionPressed(GAME_ACTION_CHANGE_WEAPON) &&
+           !IsKeyPressed(GetActionKeys(GAME_ACTION_PAUSE, 0))) ||
+          (stylusDown != 0 && bannerStylusLifted != 0))
         switchBannerState = kBannerLeaving;
       break;
     case kBannerLeaving:

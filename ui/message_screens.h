@@ -18,6 +18,7 @@ class CMemoryFullScreen : public CScreen {
 
 class CLowMemoryScreen : public CScreen {
  public:
+  CLowMemoryScreen() { readBeforePressMs = kReadBeforePressMs; }
   void Update() override;
   void Render() override;
   void OnZoneReleased(int32_t id, TouchZone* zone) override;
@@ -35,7 +36,9 @@ enum class SaveFailedEnd : uint8_t {
 // the next save tries again.
 class CSaveFailedScreen : public CScreen {
  public:
-  explicit CSaveFailedScreen(SaveFailedEnd end = SaveFailedEnd::kAnswered) : end(end) {}
+  explicit CSaveFailedScreen(SaveFailedEnd end = SaveFailedEnd::kAnswered) : end(end) {
+    readBeforePressMs = kReadBeforePressMs;
+  }
   void Update() override;
   void Render() override;
   void OnZoneReleased(int32_t id, TouchZone* zone) override;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/input.h"
+
 class CUiGame;
 
 // What a screen answers to IsType.
@@ -104,6 +106,11 @@ class CScreen {
   bool pressBegan = false;
   // Why the screen cannot open; empty while it can.
   char openFault[96] = "";
+  // How long the screen shows before it takes a press (ms from its first
+  // drawn frame): a question, a message or the results wait until they can
+  // have been read, so that a press meant for what was there before (a blow,
+  // the pause) does not answer them unseen. 0 for the menus.
+  uint32_t readBeforePressMs = 0;
 };
 
 class CMenuScreen : public CScreen {

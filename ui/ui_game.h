@@ -111,6 +111,9 @@ class CUiGame : public CWorldGame {
   // screen after it was drawn.
   uint8_t topDrawn;
   uint8_t touchTaken;
+  // The game time of the top screen's first drawn frame; it takes presses
+  // once it has shown for its readBeforePressMs.
+  uint32_t topShownAt;
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
   void PopScreen();

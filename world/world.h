@@ -183,6 +183,9 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   // The message box shows (it is not closing); neither shows nor closes.
   bool MessageShowing() const { return messageState > 0; }
   bool MessageBoxClear() const { return messageState == 0; }
+  // The message box shows and has shown long enough to be read
+  // (kReadBeforePressMs): only then does a press close it.
+  bool MessageReadable();
   // The message box's part of the play frame, after the picture: while a
   // cut-scene runs or once when the frame asked for it, the box steps;
   // otherwise a box that is up is drawn (one closing is first put down).
@@ -577,10 +580,11 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   uint8_t messageSide[2] = {};
   int8_t messageSpeaker[2] = {-1, -1};  // -1 slot unused
   uint8_t messageLow[2] = {};
-  int32_t messageRunOn = 0;  // frames the world keeps moving while the box is open
-  uint8_t messageReady = 0;  // the message may be acknowledged
-  uint8_t messageAge = 0;    // frames since opening, up to 50
-  uint8_t messageSkip = 0;   // the player closed the box
+  int32_t messageRunOn = 0;     // frames the world keeps moving while the box is open
+  uint8_t messageReady = 0;     // the message may be acknowledged
+  uint8_t messageAge = 0;       // frames since opening, up to 50
+  uint32_t messageShownAt = 0;  // the game clock at the box's first frame
+  uint8_t messageSkip = 0;      // the player closed the box
   // The soft keys pressed while the box was open: the box's own (its X and
   // its =), kept from the character under control until they are let go.
   uint32_t messageKeys = 0;

@@ -365,12 +365,17 @@ void CWorld::FrameMessageBox() {
   }
 }
 
+bool CWorld::MessageReadable() {
+  return messageState > 0 && messageAge > 0 && GameClock() - messageShownAt >= kReadBeforePressMs;
+}
+
 bool CWorld::HasMessagePage() const {
   return pageCount > 0 && page >= 0 && page < pageCount;
 }
 
 void CWorld::DrawMessageBox() {
   if (game == nullptr) return;
+  if (messageAge == 0) messageShownAt = GameClock();
   if (messageAge < kMessageAgeLimit) ++messageAge;
   if (messageAge >= kReadyAge && !SequenceRuns()) messageReady = 1;
   if (messageRunOn > 0) --messageRunOn;
@@ -381,7 +386,9 @@ void CWorld::DrawMessageBox() {
   for (int slot = 0; slot < 2; ++slot)
     if (messageText[slot] != nullptr) HudPanels::DrawMessageSlot(*this, slot);
 
-  if (IsActionPressed(GAME_ACTION_MENU_BACK) && !IsKeyPressed(kSkipBlockingKey)) {
+  // A message that has not yet been read takes no press: the back key (or
+  // the X) pressed as it came was meant for what was there before.
+  if (MessageReadable() && IsActionPressed(GAME_ACTION_MENU_BACK) && !IsKeyPressed(kSkipBlockingKey)) {
     messageSkip = 1;
     // The back key on a message skips the sequence that shows it.
     if (sequencer.running != 0) sequencer.Finish();

@@ -274,13 +274,15 @@ void CGame::Tick() {
   CScreen* top = GetCurrentScreen();
   if (top != nullptr) {
     // Until the top screen has been drawn, what this tick latched was pressed
-    // before the player could see it: it does not answer the screen. Keys
-    // still held stay held. A touch belongs to the screen it went down on
-    // once that screen showed.
-    if (!topDrawn) pressed = 0;
+    // before the player could see it: it does not answer the screen; nor,
+    // on a screen that is read before it is answered, until it has shown for
+    // its time. Keys still held stay held. A touch belongs to the screen it
+    // went down on once that screen showed (and could be read).
+    const bool seen = topDrawn && frameTime - topShownAt >= top->readBeforePressMs;
+    if (!seen) pressed = 0;
     switch (GetTouchPhase()) {
       case 1:
-        touchTaken = topDrawn;
+        touchTaken = seen;
         if (touchTaken) top->OnTouchDown();
         break;
       case 2:
@@ -297,7 +299,10 @@ void CGame::Tick() {
       top->Update();
       if (GetCurrentScreen() == top) {
         top->Render();
-        if (GetCurrentScreen() == top) topDrawn = 1;
+        if (GetCurrentScreen() == top && !topDrawn) {
+          topDrawn = 1;
+          topShownAt = frameTime;
+        }
       }
     }
   }

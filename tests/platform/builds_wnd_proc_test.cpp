@@ -121,8 +121,9 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
       {SCREEN_DIALOG, 0, 0, VK_DOWN, KEY_DOWN},
       {SCREEN_DIALOG, 0, 0, VK_ACCEPT, KEY_PAD_CENTRE},
       {SCREEN_DIALOG, 0, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT},
-      // Play: Escape pauses, or closes the message shown; Return answers a
-      // "tap to go on"; the arrows are no game key.
+      // Play: Escape pauses, or closes the message shown (once it has shown
+      // for its time to be read: here for a second); Return answers a "tap
+      // to go on"; the arrows are no game key.
       {SCREEN_GAMEPLAY, 0, 0, VK_BROWSER_BACK, KEY_SOFT_LEFT},
       {SCREEN_GAMEPLAY, 1, 0, VK_BROWSER_BACK, KEY_SOFT_RIGHT},
       {SCREEN_GAMEPLAY, 0, 1, VK_ACCEPT, KEY_5},
@@ -145,6 +146,8 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key << " banner " << c.banner);
     bare.SetTopScreen(c.screen);
     Inside(*game->world).messageState = c.messageState;
+    Inside(*game->world).messageAge = 1;
+    Inside(*game->world).messageShownAt = game->GameTime() - 1000;
     Inside(*game->world).cutScene = c.cutScene;
     game->switchBannerState = c.banner;
     g_tapAsKeyRequest = c.tapRequest;

@@ -253,20 +253,27 @@ TEST_F(WndProcTest, TapAsKeyRequest) {
 }
 
 // The desktop's back key in play: the pause key, or, while a message box is
-// shown, the right soft key that closes it (also the skip key of a cut-scene).
+// shown and has been for long enough to be read, the right soft key that
+// closes it (also the skip key of a cut-scene); a message that has only
+// just come up (shown less than kReadBeforePressMs) is not closed: the key
+// pauses over it.
 TEST_F(WndProcTest, TheBackKeyInPlayPausesOrClosesTheMessage) {
   struct Case {
     int8_t messageState;
+    uint32_t shownMs;
     int32_t cutScene;
     uint32_t key;
   };
-  const Case cases[] = {
-      {0, 0, KEY_SOFT_LEFT}, {1, 0, KEY_SOFT_RIGHT}, {-1, 0, KEY_SOFT_LEFT}, {0, 1, KEY_SOFT_RIGHT}};
+  const Case cases[] = {{0, 0, 0, KEY_SOFT_LEFT},  {1, 500, 0, KEY_SOFT_RIGHT}, {1, 3000, 0, KEY_SOFT_RIGHT},
+                        {1, 0, 0, KEY_SOFT_LEFT},  {1, 499, 0, KEY_SOFT_LEFT},  {-1, 500, 0, KEY_SOFT_LEFT},
+                        {0, 0, 1, KEY_SOFT_RIGHT}, {1, 0, 1, KEY_SOFT_RIGHT}};
   for (const Case& c : cases) {
     Inside(*game->world).messageState = c.messageState;
+    Inside(*game->world).messageAge = 1;
+    Inside(*game->world).messageShownAt = game->GameTime() - c.shownMs;
     Inside(*game->world).cutScene = c.cutScene;
     Send(WM_KEYDOWN, VK_BROWSER_BACK, 1);
-    EXPECT_EQ(TakePresses(), c.key) << int(c.messageState) << " " << c.cutScene;
+    EXPECT_EQ(TakePresses(), c.key) << int(c.messageState) << " " << c.shownMs << " " << c.cutScene;
     EXPECT_EQ(game->newReleases, c.key);
     game->newReleases = 0;
   }

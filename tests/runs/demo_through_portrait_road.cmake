@@ -130,6 +130,12 @@ function(results_then_next base at)
   math(EXPR reveal "${base} + ${at}")
   math(EXPR on "${reveal} + 2600")
   math(EXPR play "(${reveal} + 5800) / 62 * 62 + 6")
+  # An optional third argument moves the reveal's tap alone that much later
+  # (where the results come too late for it to find them shown half a
+  # second), so that the level after starts at the moment it did.
+  if(ARGC GREATER 2)
+    math(EXPR reveal "${reveal} + ${ARGV2}")
+  endif()
   middle(${reveal})
   middle(${on})
   middle(${play})
@@ -338,7 +344,7 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 16500 22000)
-  results_then_next(${base} 32700)
+  results_then_next(${base} 32700 300)  # the reveal once the results have shown half a second
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
 endfunction()

@@ -1,14 +1,14 @@
-# A press made before a screen is drawn does not answer it. Each road is
-# played twice: once to learn when the screen comes (its run log line), then
-# again with a press 20 ms after that moment, before the screen's first
-# frame, and later ones once it shows. The retry dialog after the hero's
-# fall off the first level's open edge: Escape, meant to pause, does not
-# answer it No (which leaves for the main menu); Escape a second later, with
-# the question on the screen, does. The results after the first level's
-# exit: a tap on the frame's bottom right corner (the back key on the
-# results), meant for the shield, does not leave them; a tap in the middle
-# once they show completes their rows and the next goes on to the next
-# level.
+# A press made before a screen could be read does not answer it. Each road
+# is played twice: once to learn when the screen comes (its run log line),
+# then again with a press 20 ms after that moment, before the screen's first
+# frame, another 320 ms after it, once it shows but before it has shown for
+# half a second, and later ones once it has. The retry dialog after the
+# hero's fall off the first level's open edge: Escape, meant to pause, does
+# not answer it No (which leaves for the main menu) either time; Escape 1.5 s
+# after it came does. The results after the first level's exit: taps on the
+# frame's bottom right corner (the back key on the results), meant for the
+# shield, do not leave them; a tap in the middle once they have shown
+# completes their rows and the next goes on to the next level.
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 
@@ -38,15 +38,18 @@ moment(asked "${fall_lines}" 0 "screen 11 CRetryDialog$")
 demo_game_with_save(retry 0)
 math(EXPR early "${asked} + 20")
 math(EXPR early_up "${early} + 150")
+math(EXPR unread "${asked} + 320")
+math(EXPR unread_up "${unread} + 150")
 math(EXPR late "${asked} + 1500")
 math(EXPR late_up "${late} + 150")
 set(script "${fall}")
 string(APPEND script "at ${early} key ESCAPE down\nat ${early_up} key ESCAPE up\n")
+string(APPEND script "at ${unread} key ESCAPE down\nat ${unread_up} key ESCAPE up\n")
 string(APPEND script "at ${late} key ESCAPE down\nat ${late_up} key ESCAPE up\nat 42000 quit\n")
 run_play(retry "${script}" --until 48000)
 moment(left "${retry_lines}" ${asked} "screen 2 CMainMenu$")
 if(left LESS late)
-  message(FATAL_ERROR "Escape pressed before the retry dialog showed answered it No at ${left} ms:\n${retry_lines}")
+  message(FATAL_ERROR "Escape pressed before the retry question could be read answered it No at ${left} ms:\n${retry_lines}")
 endif()
 
 # The first level's road to its exit, as the flow road runs it.
@@ -67,9 +70,11 @@ moment(shown "${exit_lines}" 0 "screen 0 CResultsScreen$")
 demo_game_with_save(results 0)
 set(script "${road}")
 math(EXPR early "${shown} + 20")
+math(EXPR early_shown "${shown} + 320")
 math(EXPR reveal "${shown} + 1000")
 math(EXPR on "${shown} + 2000")
 press(${early} 510 300)  # the bottom right corner: the back key on the results
+press(${early_shown} 510 300)  # once they show, not yet read
 press(${reveal} 270 160)
 press(${on} 270 160)
 math(EXPR quit "${on} + 1500")
@@ -77,7 +82,7 @@ string(APPEND script "at ${quit} quit\n")
 run_play(results "${script}" --until 70000)
 expect_in_order("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$")
 refuse_lines_between("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$" "screen "
-                     "a tap made before the results showed answered them")
+                     "a tap made before the results could be read answered them")
 moment(loading "${results_lines}" ${shown} "screen 0 CLoadingScreen$")
 if(loading LESS on)
   message(FATAL_ERROR "the results went on before their last tap (${loading} ms):\n${results_lines}")

@@ -44,7 +44,7 @@ function(quit_and_continue build)
     frame_touch(${at} tap ${arrow})  # the focus down to Quit
   endforeach()
   menu_tap(48500 pause last)  # Quit
-  menu_tap(49700 dialog 1)           # Yes
+  menu_tap(50300 dialog 1)           # Yes, once the question has been read
   string(APPEND script "at 55000 quit\n")
   run(${build} "${script}" --until 57000)
   if(NOT result EQUAL 0)

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "actors/hero/actor_player.h"
+#include "core/build_settings.h"
 #include "core/game/game.h"
 #include "host/headless.h"
 #include "tests/support/character_test_access.h"
@@ -37,6 +38,14 @@ class DemoGameFixture : public GameFixture {
       host::headless::Advance(step);
     }
     return game->GameTime();
+  }
+
+  // Selects the build and makes the game's frame for it.
+  void SelectBuildFrame(const build::Settings& settings) {
+    ASSERT_TRUE(build::Select(settings));
+    GameFree(game->frameBuffer);
+    game->frameBuffer = nullptr;
+    ASSERT_TRUE(game->CreateFrameBuffer());
   }
 
   // Game ticks at the phone's pace.

@@ -151,6 +151,7 @@ struct WorldTestAccess {
         messageRunOn(w.messageRunOn),
         messageReady(w.messageReady),
         messageAge(w.messageAge),
+        messageShownAt(w.messageShownAt),
         messageSkip(w.messageSkip),
         messageKeys(w.messageKeys),
         messageLogged(w.messageLogged),
@@ -342,6 +343,7 @@ struct WorldTestAccess {
   decltype(CWorld::messageRunOn)& messageRunOn;
   decltype(CWorld::messageReady)& messageReady;
   decltype(CWorld::messageAge)& messageAge;
+  decltype(CWorld::messageShownAt)& messageShownAt;
   decltype(CWorld::messageSkip)& messageSkip;
   decltype(CWorld::messageKeys)& messageKeys;
   decltype(CWorld::messageLogged)& messageLogged;

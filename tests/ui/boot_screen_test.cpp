@@ -253,9 +253,11 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
 // A player's presses meant for play (a blow struck, the pad held) as the
 // banner comes never take it away unread: at rest it shows the name alone
 // for 16 frames, and only then does a touch begun since its "Tap to go on"
-// showed, or the weapon key pressed, answer it. Each case: the stylus down
-// (S) or up (-) and the weapon key pressed (W) in the frames from its start,
-// and the frame (counted from 0, the start) that answers it, or -1.
+// showed, or the weapon key pressed, answer it. The pause key, though one of
+// the weapon's keys, never does: it opens the pause menu over the banner.
+// Each case: the stylus down (S) or up (-), the weapon key (W) or the pause
+// key (P) pressed in the frames from its start, and the frame (counted from
+// 0, the start) that answers it, or -1.
 TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshPress) {
   struct Case {
     const char* what;
@@ -272,6 +274,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
       {"a tap in that moment still held as it asks", "----------------------SSSS", -1},
       {"the weapon key in that moment", "-------WWW--W----W---W-", -1},
       {"the weapon key once it asks", "------------------------W", 24},
+      {"the pause key once it asks", "------------------------P-P---P", -1},
       {"a finger's stream of blows", "SSS--SSS--SSS--SSS--SSS--SSS--", 25},
   };
   for (const Case& c : cases) {
@@ -282,10 +285,11 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
     int answered = -1;
     for (int frame = 0; c.frames[frame] != 0 && answered < 0; ++frame) {
       game->stylusDown = c.frames[frame] == 'S' ? 1 : 0;
-      if (c.frames[frame] == 'W') game->PressAction(KEY_5);
+      const uint32_t key = c.frames[frame] == 'W' ? KEY_5 : c.frames[frame] == 'P' ? KEY_SOFT_LEFT : 0;
+      if (key != 0) game->PressAction(key);
       game->UpdateInput();
       game->DrawSwitchBanner();
-      if (c.frames[frame] == 'W') game->ReleaseAction(KEY_5);
+      if (key != 0) game->ReleaseAction(key);
       if (game->switchBannerState == kBannerLeaving) answered = frame;
     }
     EXPECT_EQ(answered, c.answered);
@@ -300,10 +304,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
 TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
   for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
     SCOPED_TRACE(settings->frameWidth);
-    ASSERT_TRUE(build::Select(*settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
-    ASSERT_TRUE(game->CreateFrameBuffer());
+    SelectBuildFrame(*settings);
     const int32_t W = build::FrameWidth();
     const int32_t promptY = build::FrameHeight() - settings->bannerPromptLift;
     Inside(*game->world).heroControlled = 0;
@@ -329,10 +330,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     }
     game->switchBannerState = kBannerNone;
   }
-  build::Select(build::kPlain);
-  GameFree(game->frameBuffer);
-  game->frameBuffer = nullptr;
-  ASSERT_TRUE(game->CreateFrameBuffer());
+  SelectBuildFrame(build::kPlain);
 }
 
 // The buttons turn with the panel: while the panels slide, the hero's

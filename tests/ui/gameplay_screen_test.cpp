@@ -23,8 +23,10 @@
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
+#include "ui/menus/menu_rows.h"
 #include "ui/menus/pause_menu.h"
 #include "ui/message_screens.h"
+#include "ui/sprite.h"
 #include "world/game_context.h"
 #include "world/world.h"
 
@@ -725,5 +727,52 @@ INSTANTIATE_TEST_SUITE_P(Builds, DemoButtonPicturesTest,
                                               : info.param == &build::kWide ? "Wide"
                                                                             : "Portrait");
                          });
+
+}  // namespace
+
+namespace {
+
+// A menu row answers only a tap within the box drawn for it (its lit frame,
+// where DrawMenuRow puts it), never one beside it: in the plain build the
+// pause menu's fourth row lay across the point where play draws the sword
+// button, outside the row's box. In every build each row's zone lies within
+// the box, and a tap 2 pixels beside the box, or at the sword button's
+// point, chooses no row.
+TEST_F(DemoGameFixture, APauseMenuRowAnswersOnlyWithinItsDrawnBox) {
+  for (const build::Settings* settings : {&build::kPlain, &build::kWide, &build::kPortrait}) {
+    SCOPED_TRACE(settings->frameWidth);
+    SelectBuildFrame(*settings);
+    auto* menu = new CPauseMenu;
+    game->PushScreen(menu);
+    ASSERT_EQ(game->GetCurrentScreen(), menu);
+    CSprite* frames = game->spriteBanks[kBankSoftKeys];
+    ASSERT_NE(frames, nullptr);
+    int32_t box[4];
+    frames->GetFrameDrawnRect(box, FocusedRowFrame(), build::FrameWidth() / 2 + 4, 0, 17);
+    ASSERT_LT(box[2] - box[0], 480);  // narrower than the line the rows are laid on
+    const auto isRow = [&](const TouchZone* zone) {
+      for (int32_t i = 0; i < menu->itemCount; ++i)
+        if (menu->items[i].id == zone->id) return true;
+      return false;
+    };
+    int rows = 0;
+    for (int32_t i = 0; i < menu->itemCount; ++i) {
+      const TouchZone* zone = menu->FindZone(menu->items[i].id);
+      if (zone == nullptr || zone->x1 <= zone->x0) continue;
+      ++rows;
+      EXPECT_GE(zone->x0, box[0]) << i;
+      EXPECT_LT(zone->x1, box[2]) << i;
+      const int32_t y = (zone->y0 + zone->y1) / 2;
+      EXPECT_TRUE(isRow(menu->HitTestZone(build::FrameWidth() / 2, y))) << i;
+      EXPECT_FALSE(isRow(menu->HitTestZone(box[2] + 2, y))) << i;
+      EXPECT_FALSE(isRow(menu->HitTestZone(box[0] - 3, y))) << i;
+    }
+    EXPECT_GE(rows, 4);
+    const build::TouchPictures& at = settings->touchPictures;
+    EXPECT_FALSE(isRow(menu->HitTestZone(at.middleX, at.middleY)));
+    game->PopAllScreens();
+  }
+  SelectBuildFrame(build::kPlain);
+}
 
 }  // namespace

@@ -207,12 +207,12 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
   };
   const Case cases[] = {
       {SaveFailedEnd::kAnswered, Answer::kNone, 60000, false, false},
-      {SaveFailedEnd::kAnswered, Answer::kTap, 0, true, false},
-      {SaveFailedEnd::kAnswered, Answer::kSelect, 0, true, false},
-      {SaveFailedEnd::kAnswered, Answer::kBack, 0, true, false},
+      {SaveFailedEnd::kAnswered, Answer::kTap, kReadBeforePressMs, true, false},
+      {SaveFailedEnd::kAnswered, Answer::kSelect, kReadBeforePressMs, true, false},
+      {SaveFailedEnd::kAnswered, Answer::kBack, kReadBeforePressMs, true, false},
       {SaveFailedEnd::kQuits, Answer::kNone, 60000, false, false},
-      {SaveFailedEnd::kQuits, Answer::kTap, 0, false, true},
-      {SaveFailedEnd::kQuits, Answer::kSelect, 0, false, true},
+      {SaveFailedEnd::kQuits, Answer::kTap, kReadBeforePressMs, false, true},
+      {SaveFailedEnd::kQuits, Answer::kSelect, kReadBeforePressMs, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.end) << " " << int(c.answer) << " " << c.waitMs);

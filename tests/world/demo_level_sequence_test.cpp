@@ -11,6 +11,7 @@
 #include "actors/lady/actor_lady.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "host/host.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 #include "tests/support/demo_game_fixture.h"
@@ -118,6 +119,8 @@ TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
   StartCutscene();
   for (int frame = 0; frame < 300 && Inside(*world).messageState <= 0; ++frame) world->Update();
   ASSERT_GT(Inside(*world).messageState, 0);
+  world->UpdateMessageBox();        // its first frame
+  host::Sleep(kReadBeforePressMs);  // and once it could be read
   game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
   world->UpdateMessageBox();
   game->pressed = 0;

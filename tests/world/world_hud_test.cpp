@@ -14,6 +14,7 @@
 #include "core/build_settings.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "host/host.h"
 #include "platform/touch_controls.h"
 #include "render/matrix.h"
 #include "render/rasterizer.h"
@@ -392,6 +393,7 @@ TEST_F(WorldHudTest, AClosingBoxIsDrawnOnceMore) {
 TEST_F(WorldHudTest, TheBackActionSkipsTheMessage) {
   ShowNarrator("1^2^3^4^5");
   ASSERT_EQ(Inside(*world).pageCount, 2);
+  host::Sleep(kReadBeforePressMs);  // it has been read
   Inside(*world).messageRunOn = 9;
   // Not while the blocking key is pressed in the same frame.
   game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0) | 0x200000;
@@ -405,6 +407,40 @@ TEST_F(WorldHudTest, TheBackActionSkipsTheMessage) {
   EXPECT_EQ(Inside(*world).pageCount, -1);
   EXPECT_EQ(Inside(*world).pages, nullptr);
   EXPECT_FALSE(world->HasMessagePage());
+}
+
+// A message takes the back key (its X, Escape) only once it has shown for
+// half a second from its first frame: pressed sooner, the key was meant for
+// what was there before (the pause, say), and the message stays. A new
+// message counts its time afresh.
+TEST_F(WorldHudTest, AMessageTakesNoBackKeyUntilItHasBeenRead) {
+  struct Case {
+    uint32_t shownMs;
+    bool closes;
+  };
+  // Drawn once as it opens, then once more at the press: the press at 62 ms
+  // and at 499 ms came before it could be read; at 500 ms and later it closes.
+  const Case cases[] = {{62, false}, {499, false}, {500, true}, {2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownMs);
+    ShowNarrator("read me");
+    EXPECT_FALSE(world->MessageReadable());
+    host::Sleep(c.shownMs);
+    EXPECT_EQ(world->MessageReadable(), c.closes);
+    Press(GAME_ACTION_MENU_BACK);
+    world->UpdateMessageBox();
+    EXPECT_EQ(Inside(*world).messageState, c.closes ? 0 : 1);
+    Release();
+    world->CloseMessage();
+    world->UpdateMessageBox();
+  }
+  // A second message over one already read waits its own time.
+  ShowNarrator("first");
+  host::Sleep(1000);
+  world->ShowMessage(-1, 0, kNarrator, 0, 0);
+  world->UpdateMessageBox();
+  host::Sleep(100);
+  EXPECT_FALSE(world->MessageReadable());
 }
 
 TEST_F(WorldHudTest, AShownTextComesFromTheLanguagePack) {

@@ -135,30 +135,35 @@ const DemoText kControls[12] = {
      "de espada levanta, lanza y tira de palancas y el de escudo apunta su magia; mientras flota no hacen "
      "nada. Más adelante el control vuelve al héroe."},
     {"{The pause corner}: tap the pause sign at the top right during play. The pause menu goes on, "
-     "restarts the level, shows this help or leaves for the main menu.",
+     "restarts the level, shows this help or leaves for the main menu. The menu covers the view: to stop "
+     "and look at a fight or a gate, press the Pause key (More keys).",
      "{Die Pause-Ecke}: Tippe beim Spielen auf das Pausezeichen oben rechts. Das Pausemenü spielt weiter, "
-     "startet den Level neu, zeigt diese Hilfe oder führt zum Hauptmenü.",
+     "startet den Level neu, zeigt diese Hilfe oder führt zum Hauptmenü. Das Menü verdeckt das Bild: Um "
+     "einen Kampf oder ein Tor anzusehen, drücke die Pause-Taste (Weitere Tasten).",
      "{Le coin pause} : touchez le signe pause en haut à droite pendant le jeu. Le menu pause reprend, "
-     "recommence le niveau, montre cette aide ou revient au menu principal.",
+     "recommence le niveau, montre cette aide ou revient au menu principal. Le menu cache la vue : pour "
+     "regarder un combat ou une porte, appuyez sur la touche Pause (Autres touches).",
      "{L'angolo pausa}: tocca il simbolo di pausa in alto a destra durante il gioco. Il menu di pausa "
-     "riprende, ricomincia il livello, mostra questo aiuto o torna al menu principale.",
+     "riprende, ricomincia il livello, mostra questo aiuto o torna al menu principale. Il menu copre la "
+     "vista: per guardare uno scontro o un cancello, premi il tasto Pausa (Altri tasti).",
      "{La esquina de pausa}: toca el signo de pausa arriba a la derecha al jugar. El menú de pausa sigue, "
-     "reinicia el nivel, muestra esta ayuda o vuelve al menú principal."},
+     "reinicia el nivel, muestra esta ayuda o vuelve al menú principal. El menú tapa la vista: para mirar "
+     "una lucha o una puerta, pulsa la tecla Pausa (Más teclas)."},
     {"{Menus}: tap a row to choose it; the arrows above and below a list move the choice up or down a "
      "row, and the list follows it. The corner at the bottom right goes back. The page arrows turn these "
-     "pages.",
+     "pages. A question or the results take no tap in their first half second.",
      "{Menüs}: Tippe auf eine Zeile, um sie zu wählen; die Pfeile über und unter einer Liste rücken die "
-     "Auswahl eine Zeile hinauf oder hinab, und die Liste folgt ihr. Die Ecke unten rechts geht zurück. Die "
-     "Seitenpfeile blättern hier weiter.",
+     "Auswahl eine Zeile hinauf oder hinab. Die Ecke unten rechts geht zurück. Die Seitenpfeile blättern "
+     "hier weiter. Fragen und Ergebnisse warten eine halbe Sekunde.",
      "{Menus} : touchez une ligne pour la choisir ; les flèches au-dessus et au-dessous d'une liste montent "
      "ou descendent le choix d'une ligne, et la liste le suit. Le coin en bas à droite revient en arrière. "
-     "Les flèches tournent ces pages.",
+     "Les flèches tournent ces pages. Questions et résultats ne prennent rien la première demi-seconde.",
      "{Menu}: tocca una riga per sceglierla; le frecce sopra e sotto una lista spostano la scelta di una "
      "riga in su o in giù, e la lista la segue. L'angolo in basso a destra torna indietro. Le frecce girano "
-     "queste pagine.",
+     "queste pagine. Domande e risultati non prendono nulla nel primo mezzo secondo.",
      "{Menús}: toca una fila para elegirla; las flechas encima y debajo de una lista suben o bajan la "
      "selección una fila, y la lista la sigue. La esquina de abajo a la derecha vuelve atrás. Las flechas "
-     "pasan estas páginas."},
+     "pasan estas páginas. Preguntas y resultados no toman nada en su primer medio segundo."},
     {"{At the computer} the mouse is the stylus. Return confirms, Escape goes back; in play Escape pauses, "
      "or closes a message. The arrow keys move a menu's choice.",
      "{Am Computer} ist die Maus der Stift. Eingabe bestätigt, Escape geht zurück; im Spiel pausiert Escape "
@@ -170,20 +175,23 @@ const DemoText kControls[12] = {
      "{En el ordenador} el ratón es el lápiz. Intro confirma, Escape vuelve atrás; jugando, Escape pausa o "
      "cierra un mensaje. Las flechas mueven la selección de un menú."},
     {"{More keys}: F6 turns the sound on, F7 off, as Sound in the options and the pause menu does. F8 "
-     "shows the phone upright or sideways. Pause sends the game to the background; a click in the window "
-     "brings it back.",
+     "shows the phone upright or sideways. Pause stops the game with its picture still; a click in the "
+     "window goes on under the pause menu.",
      "{Weitere Tasten}: F6 schaltet den Ton ein, F7 aus, wie Ton in den Optionen und im Pausemenü. F8 zeigt "
-     "das Telefon hochkant oder quer. Pause schickt das Spiel in den Hintergrund; ein Klick ins Fenster holt "
-     "es zurück.",
+     "das Telefon hochkant oder quer. Pause hält das Spiel mit stehendem Bild an; ein Klick ins Fenster geht "
+     "unter dem Pausemenü weiter.",
      "{Autres touches} : F6 active le son, F7 le coupe, comme Son dans les options et le menu pause. F8 "
-     "montre le téléphone debout ou couché. Pause met le jeu en arrière-plan ; un clic dans la fenêtre le "
-     "ramène.",
+     "montre le téléphone debout ou couché. Pause fige le jeu et son image ; un clic dans la fenêtre reprend "
+     "sous "
+     "le menu pause.",
      "{Altri tasti}: F6 accende l'audio, F7 lo spegne, come Audio nelle opzioni e nel menu di pausa. F8 "
-     "mostra il telefono in verticale o in orizzontale. Pausa manda il gioco in secondo piano; un clic nella "
-     "finestra lo riporta.",
+     "mostra il telefono in verticale o in orizzontale. Pausa ferma il gioco e la sua immagine; un clic "
+     "nella "
+     "finestra riprende sotto il menu di pausa.",
      "{Más teclas}: F6 activa el sonido, F7 lo quita, como Sonido en las opciones y el menú de pausa. F8 "
-     "muestra el teléfono vertical o apaisado. Pausa manda el juego al fondo; un clic en la ventana lo "
-     "devuelve."},
+     "muestra el teléfono vertical o apaisado. Pausa detiene el juego con su imagen quieta; un clic en la "
+     "ventana sigue "
+     "bajo el menú de pausa."},
 };
 
 // The hints: messages, chests and crates, riding, checkpoints, traps, orbs
@@ -236,15 +244,20 @@ const DemoText kHints[7] = {
      "marcan una bajo él o sobre él. El pad lo lleva de lado, arriba y abajo; se queda donde lo dejes. Un "
      "golpe lo lanza arriba, parpadeando. Sus orbes buscan delante; la espada, una bestia al lado."},
     {"{Checkpoints} save the game as you pass them. If the hero falls from the level or loses his health, "
-     "try again from the last checkpoint: the results count these retries.",
+     "try again from the last checkpoint: the results count these retries. The results show their rows one "
+     "by one: a tap shows them all, the next goes on.",
      "{Kontrollpunkte} speichern das Spiel, wenn du sie passierst. Stürzt der Held ab oder verliert er seine "
-     "Gesundheit, versuche es ab dem letzten Kontrollpunkt: Die Ergebnisse zählen diese Versuche.",
+     "Gesundheit, versuche es ab dem letzten Kontrollpunkt: Die Ergebnisse zählen diese Versuche. Sie "
+     "zeigen Zeile um Zeile: ein Tipp zeigt alle, der nächste geht weiter.",
      "{Les points de contrôle} sauvegardent la partie à votre passage. Si le héros tombe ou perd sa santé, "
-     "reprenez au dernier point de contrôle : les résultats comptent ces essais.",
+     "reprenez au dernier point de contrôle : les résultats comptent ces essais. Ils s'affichent ligne "
+     "par ligne : une touche les montre toutes, la suivante continue.",
      "{I checkpoint} salvano la partita al tuo passaggio. Se l'eroe cade o perde la salute, riprova "
-     "dall'ultimo checkpoint: i risultati contano questi tentativi.",
+     "dall'ultimo checkpoint: i risultati contano questi tentativi. Compaiono riga per riga: un tocco le "
+     "mostra tutte, il seguente prosegue.",
      "{Los puntos de control} guardan la partida al pasar. Si el héroe cae o pierde la salud, reinténtalo "
-     "desde el último punto de control: los resultados cuentan estos reintentos."},
+     "desde el último punto de control: los resultados cuentan estos reintentos. Salen fila a fila: un "
+     "toque las muestra todas, el siguiente sigue."},
     {"{Traps}: blades swing, floors sink and crushers fall: watch their rhythm. A stone that shows over "
      "your head falls soon: run from under it. An archer's arrows hurt: run on past it. An orange floor "
      "plate slows you; an arrow on it may raise red spikes that hurt.",

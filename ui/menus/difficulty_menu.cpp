@@ -65,7 +65,7 @@ void CDifficultyMenu::OnResume() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   int32_t y = (build::FrameHeight() - (h + 5) * kDifficultyCount + 5) >> 1;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i, y += h + 5)
-    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2 - 3, y, 480, h);
+    SetRowZone(*this, items[i].id, (build::FrameWidth() - 480) / 2 - 3, y, 480, h);
   CFadeMenu::OnResume();
 }
 

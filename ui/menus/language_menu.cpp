@@ -58,7 +58,7 @@ void CLanguageMenu::PlaceRowZones() {
   for (int32_t i = 0; i < itemCount; ++i) {
     const int32_t row = i - windowFirst;
     if (row >= 0 && row < rows && i < windowEnd)
-      SetZoneRect(i, (build::FrameWidth() - 480) / 2 - 3, RowTop(row), 486, h);
+      SetRowZone(*this, i, (build::FrameWidth() - 480) / 2 - 3, RowTop(row), 486, h);
     else if (TouchZone* zone = FindZone(i))
       *zone = TouchZone{0, 0, -1, -1, i};
   }

@@ -133,7 +133,7 @@ void CLevelSelect::LayoutRows() {
   int32_t rowY = y;
   for (int32_t i = std::max(context->menuFirstRow, 0); i < itemCount && placed < n; ++i) {
     if (!IsItemEnabled(*this, i)) continue;
-    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2, rowY, 480, h);
+    SetRowZone(*this, items[i].id, (build::FrameWidth() - 480) / 2, rowY, 480, h);
     rowY += h + 5;
     ++placed;
   }

@@ -152,7 +152,20 @@ void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t h
     if (TouchZone* zone = menu.FindZone(menu.items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
   int32_t shown[kMaxMenuItems];
   const int32_t n = ShownRows(menu, shown);
-  for (int32_t k = 0; k < n; ++k, y += step) menu.SetZoneRect(menu.items[shown[k]].id, x, y, width, height);
+  for (int32_t k = 0; k < n; ++k, y += step) SetRowZone(menu, menu.items[shown[k]].id, x, y, width, height);
+}
+
+void SetRowZone(CMenuScreen& menu, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (CSprite* frames = MenuBank(menu.game, kBankSoftKeys)) {
+    int32_t box[4];
+    frames->GetFrameDrawnRect(box, FocusedRowFrame(), build::FrameWidth() / 2 + 4, y, 17);
+    const int32_t left = std::max(x, box[0]), right = std::min(x + width, box[2]);
+    if (right > left) {
+      x = left;
+      width = right - left;
+    }
+  }
+  menu.SetZoneRect(id, x, y, width, height);
 }
 
 int32_t WidenItemFonts(CUiGame* game) {

@@ -76,6 +76,11 @@ constexpr int32_t kMaxMenuItems = 16;
 // then the shown items get rows of the given x, width and height, each `step`
 // below the one before.
 void PlaceRows(CMenuScreen& menu, int32_t y, int32_t x, int32_t width, int32_t height, int32_t step);
+// Gives a row's zone the rectangle laid out for it, cut to the width its
+// lit frame covers where DrawMenuRow draws it: a row answers only a tap
+// within its drawn box (the rows' frames are narrower than their lines),
+// never one beside it, where a button of play stood before the menu came.
+void SetRowZone(CMenuScreen& menu, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
 
 // The header every menu draws: the backdrop, the title in the title font, and
 // letter spacing 2 for the item fonts. Returns the item font's spacing, which

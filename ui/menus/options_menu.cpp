@@ -40,7 +40,7 @@ void COptionsMenu::OnResume() {
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   int32_t y = (build::FrameHeight() - (h + 5) * itemCount + 5) >> 1;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i, y += h + 5)
-    SetZoneRect(items[i].id, (build::FrameWidth() - 480) / 2, y, 486, h);
+    SetRowZone(*this, items[i].id, (build::FrameWidth() - 480) / 2, y, 486, h);
   CFadeMenu::OnResume();
 }
 

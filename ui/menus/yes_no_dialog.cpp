@@ -69,7 +69,11 @@ CYesNoDialog::CYesNoDialog(const char* message, int32_t id, int32_t mode, int32_
       messageText(message != nullptr ? message : GetText(id)),
       textId(message != nullptr ? 0 : id),
       fontBank(bank),
-      buttonMode(mode) {}
+      buttonMode(mode) {
+  // A question (and the results, which are one to the framework) is read
+  // before it is answered.
+  readBeforePressMs = kReadBeforePressMs;
+}
 
 int32_t CYesNoDialog::OnEnter() {
   g_yesHighlighted = 0;

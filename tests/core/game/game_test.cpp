@@ -295,6 +295,49 @@ TEST_F(GameTest, ATouchFromBeforeTheScreenShowedGivesItNothing) {
   EXPECT_EQ(touches(), (std::vector<std::string>{"down C", "move C", "up C"}));
 }
 
+// A screen that is read before it is answered (a question, a message
+// screen, the results) takes no press and no touch begun before it has shown
+// for its time (kReadBeforePressMs from its first drawn frame), nor the lift
+// of a touch begun then; a press begun later answers it. A menu (no time)
+// takes the press of the frame after its first.
+TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime) {
+  struct Case {
+    uint32_t wait;
+    uint32_t pressAfterMs;  // after the tick that drew it first
+    bool taken;
+  };
+  const Case cases[] = {
+      {500, 62, false}, {500, 499, false}, {500, 500, true}, {500, 900, true}, {0, 62, true}};
+  PushProbe("A");
+  game->Tick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wait << " " << c.pressAfterMs);
+    ProbeScreen* q = PushProbe("Q");
+    q->readBeforePressMs = c.wait;
+    uint32_t seen = 0;
+    q->onUpdate = [&] { seen |= game->pressed & ~KEY_TOUCH; };
+    game->Tick();  // its first drawn frame
+    host::Sleep(c.pressAfterMs);
+    game->PressAction(KEY_5);
+    game->stylusDown = 1;
+    game->touchX = 10;
+    game->touchY = 20;
+    log.clear();
+    game->Tick();
+    game->ReleaseAction(KEY_5);
+    host::Sleep(1000);  // lifted once it could be read
+    game->stylusDown = 0;
+    game->Tick();
+    std::vector<std::string> touches;
+    for (const auto& line : log)
+      if (line == "down Q" || line == "up Q") touches.push_back(line);
+    EXPECT_EQ(seen, c.taken ? KEY_5 : 0u);
+    EXPECT_EQ(touches, c.taken ? (std::vector<std::string>{"down Q", "up Q"}) : std::vector<std::string>{});
+    game->PopScreen();
+    game->Tick();
+  }
+}
+
 TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->Pause(1);
@@ -423,7 +466,11 @@ TEST_F(GameTest, RestartsSetTheWorldMode) {
   EXPECT_EQ(Inside(*game->world).mode, 1);
 }
 
-TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
+// A pause asked for from the background (the Pause key, the window left)
+// waits for the fade, but not for a message shown: the player who comes
+// back finds the pause menu over it, as the pause sign opens it, and the
+// message stays under it.
+TEST_F(GameTest, PauseMenuWaitsForTheFadeButNotForAMessage) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->pauseRequest = 1;
   game->StartFade(2, -16, 1, 0);
@@ -432,15 +479,13 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButThePauseRequestStays) {
   EXPECT_EQ(game->topScreen, 1);
   game->fadeMode = 0;
   Inside(*game->world).messageState = 1;
-  game->GameplayFrame(1);
-  EXPECT_EQ(game->topScreen, 1);
-  Inside(*game->world).messageState = 0;
   host::Sleep(7);
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_EQ(game->pauseRequest, 0u);
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(game->pauseMenuTime, static_cast<uint64_t>(game->GameTime()) * 1000);
   EXPECT_EQ(game->inGameMenu & 1, 1u);
+  EXPECT_EQ(Inside(*game->world).messageState, 1);
 }
 
 // The pause sign tapped over a message shown opens the pause menu at once;

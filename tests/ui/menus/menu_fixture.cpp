@@ -3,6 +3,7 @@
 #include "core/build_settings.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "host/host.h"
 #include "sound/sound_manager.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
@@ -100,6 +101,9 @@ void MenuFixture::SetUp() {
 }
 
 void MenuFixture::Press(int action) const {
+  // The hand reads what it answers: a question or the results take a press
+  // only once they have shown for their time.
+  if (CScreen* top = game->GetCurrentScreen()) host::Sleep(top->readBeforePressMs);
   // One key of the action: the lowest (the pause key also selects).
   const uint32_t all = GetActionKeys(action, 0);
   const uint32_t keys = all & (~all + 1);

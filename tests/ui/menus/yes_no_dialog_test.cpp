@@ -35,7 +35,8 @@ class YesNoDialogTest : public MenuFixture {
     mainMenu = Push(new CMainMenu);
     asking = PushProbe("asking");
     dialog = Push(made);
-    game->Tick();  // the question shows
+    game->Tick();                     // the question shows
+    host::Sleep(kReadBeforePressMs);  // and has been read
   }
   void Give(Input input) {
     switch (input) {
@@ -195,7 +196,9 @@ TEST_F(YesNoDialogTest, APadStillHeldFromPlayAnswersNothingInTheRetryDialog) {
   StylusAt(false, x + 6, y + 1);
   EXPECT_EQ(Top(), dialog);
   EXPECT_EQ(Outcome(), "none");
-  // A tap of its own there answers.
+  // A tap of its own there, once the question has shown for its time,
+  // answers.
+  host::Sleep(kReadBeforePressMs);
   StylusAt(true, x, y);
   StylusAt(false, x, y);
   EXPECT_EQ(Outcome(), "left");
