@@ -114,7 +114,10 @@ void CActorRiderFoe::TakeOrbHits(const CActorRider& rider) {
   if (orb == nullptr) return;
   const int32_t at[3] = {x, y, z};
   speed[0] = speed[2] = 0;
-  speed[1] = rider.ScrollSpeed();
+  // Felled, it falls back toward the rider at half the track's pace: kept
+  // at his pace it would stay where it fell, straight ahead of him, hidden
+  // behind him; so it slides down the picture, beside and below him.
+  speed[1] = rider.ScrollSpeed() / 2;
   if (foeVariant == FOE_RUNNER && bossState == FOE_RUNNING_OFF) {
     Start(FOE_ANIM_STRUCK, FOE_STRUCK);
   } else {
@@ -172,8 +175,16 @@ int CActorRiderFoe::Update() {
       if (y < kFoePassedY) flags &= ~kObjectActive;
       break;
     }
-    case FOE_FALLING:
     case FOE_STRUCK:
+      // A pouncer struck beside the rider is thrown on ahead of him as it
+      // falls, at his own pace again: kept at his pace it would lie at the
+      // edge of the picture, under the controls or past the view's side.
+      if (foeVariant == FOE_POUNCER) {
+        speed[0] = speed[2] = 0;
+        speed[1] = 2 * rider->ScrollSpeed();
+      }
+      [[fallthrough]];
+    case FOE_FALLING:
       if (animEnded != 0) {
         RemoveDefeated();
         flags |= kObjectDead;
