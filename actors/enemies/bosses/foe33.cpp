@@ -114,10 +114,11 @@ void CActorRiderFoe::TakeOrbHits(const CActorRider& rider) {
   if (orb == nullptr) return;
   const int32_t at[3] = {x, y, z};
   speed[0] = speed[2] = 0;
-  // Felled, it falls back toward the rider at half the track's pace: kept
-  // at his pace it would stay where it fell, straight ahead of him, hidden
-  // behind him; so it slides down the picture, beside and below him.
-  speed[1] = rider.ScrollSpeed() / 2;
+  // Felled, it falls back toward the rider at a quarter of the track's
+  // pace: kept at his pace it would stay where it fell, straight ahead of
+  // him, hidden behind him; so it slides down the picture below him, still
+  // some way ahead when it is gone.
+  speed[1] = rider.ScrollSpeed() - rider.ScrollSpeed() / 4;
   if (foeVariant == FOE_RUNNER && bossState == FOE_RUNNING_OFF) {
     Start(FOE_ANIM_STRUCK, FOE_STRUCK);
   } else {

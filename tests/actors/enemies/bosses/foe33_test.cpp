@@ -445,7 +445,8 @@ TEST_F(Foe33, TheNearerPouncerBecomesTheRidersTarget) {
 }
 
 // The first active orb that reached it kills a runner or leaper: it goes on
-// at half the rider's pace, so that the track brings it back toward him
+// at three quarters of the rider's pace, so that the track brings it back
+// toward him
 // (kept at his pace it would stay hidden straight ahead of him), falls (or,
 // running off, plays its struck death), the
 // orb's sound and effect 7 come where it stands, and the orb bursts. A
@@ -502,7 +503,7 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     if (c.killed) {
       EXPECT_EQ(world.effects, (std::vector<std::vector<int32_t>>{{7, 400, 6000, 100, 0}}));
       EXPECT_EQ(foe->x, 400);
-      EXPECT_EQ(foe->y, 6006);  // half of his 12
+      EXPECT_EQ(foe->y, 6009);  // three quarters of his 12
       EXPECT_EQ(foe->z, 100);
     } else {
       EXPECT_TRUE(world.effects.empty());
