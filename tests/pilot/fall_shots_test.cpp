@@ -77,6 +77,11 @@ const Fall kFalls[] = {
     {"giant", " level 6 0 0", " boss 0 7 ", GiantShade, true},
 };
 
+// The least patch that is a felled foe seen: twice the figures' own least
+// (the narrow pass's leaper, felled 20 m ahead under a dark sky, shows some
+// 60 pixels below the rider in its first second, 300 and more as the track
+// brings it nearer).
+constexpr int kLeastSeen = 50;
 // From when a boss lies on its back.
 constexpr long long kDownMs = 1000;
 // The shots that prove a fall seen: those from a tenth of a second after it
@@ -160,7 +165,9 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
       const pilot::FoeSight foe = pilot::SeeFoe(view, build, fall.colour);
       if (after <= fall.seenMs + kPastSeenMs) {
         ++seenShots;
-        EXPECT_TRUE(foe.figure.seen) << shot.path << ": not in view " << after << " ms after its fall";
+        EXPECT_TRUE(foe.figure.seen && foe.figure.count >= kLeastSeen)
+            << shot.path << ": not in view " << after << " ms after its fall (" << foe.figure.count
+            << " pixels)";
       }
       // Lying is judged where no message's band lies over the view.
       if (!fall.liesDown || after < kDownMs || !foe.figure.seen || pilot::MessageShows(view)) continue;
