@@ -380,12 +380,8 @@ normal_open(${next})
 # The falls of the foes the results count, where this timetable brings them
 # (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-file(MAKE_DIRECTORY ${WORK}/falls)
-foreach(fall "track 169818" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
-             "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
-  separate_arguments(fall)
-  fall_shots(${fall})
-endforeach()
+shoot_falls("track 169818" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
+            "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 string(TIMESTAMP started "%s")

@@ -359,12 +359,8 @@ menu_tap(${next} main 1)
 # The falls of the foes the results count, where this timetable brings them
 # (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-file(MAKE_DIRECTORY ${WORK}/falls)
-foreach(fall "track 174573" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
-             "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
-  separate_arguments(fall)
-  fall_shots(${fall})
-endforeach()
+shoot_falls("track 174573" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
+            "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
 math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
 math(EXPR t "${next} + 2500")

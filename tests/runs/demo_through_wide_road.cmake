@@ -370,12 +370,8 @@ normal_open(${next})
 # The falls of the foes the results count, where this timetable brings them
 # (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-file(MAKE_DIRECTORY ${WORK}/falls)
-foreach(fall "track 180234" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
-             "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
-  separate_arguments(fall)
-  fall_shots(${fall})
-endforeach()
+shoot_falls("track 180234" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
+            "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 run_play(road "${script}" --until ${until})

@@ -17,6 +17,17 @@ function(fall_shots name at)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# shoot_falls("NAME AT" ...) appends the shots of each fall named (fall_shots)
+# into ${WORK}/falls, which it makes.
+function(shoot_falls)
+  file(MAKE_DIRECTORY ${WORK}/falls)
+  foreach(fall ${ARGN})
+    separate_arguments(fall)
+    fall_shots(${fall})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 # expect_falls_seen(BUILD LOG): each fall shot and named with fall_shots
 # shows the felled foe in the build's view from its fall on, and a boss still
 # lying where it fell later (tests/pilot/fall_shots_test.cpp). BUILD is
