@@ -88,7 +88,11 @@ class GiantRules : public FoeRules {
       heroUnseen_ = hero.seen ? 0 : heroUnseen_ + 1;
       return heroUnseen_ < kEndLooks;
     }
-    if (barGone_ >= kEndLooks / 4 && !giant.figure.seen) {
+    // Its bar gone, and the giant gone too or lying on its back (wider than
+    // it is high): it has fallen.
+    const bool lying =
+        giant.figure.seen && 2 * (giant.figure.right - giant.figure.left + 1) >= 3 * giant.figure.Height();
+    if (barGone_ >= kEndLooks / 4 && (!giant.figure.seen || lying)) {
       hand_.TakeBackUnstarted();
       const Cues::Cue& fallen = cues_.See("fallen", at, "the giant's bar is gone: it has fallen");
       long long from = fallen.since + kReactMs;

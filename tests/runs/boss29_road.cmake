@@ -71,7 +71,7 @@ function(armed_play seed)
   list(GET healths -1 last)
   first_out_of_order(missing "${lines}" "level 4 1 0$" "screen 1 CGameplayScreen$" "boss 0 3 60 200 0 0 0$" "boss 0 6 60 "
                      "hero 89 " "boss 0 19 60 " "boss 0 22 30 " "boss 0 6 30 " "hero 89 " "boss 0 19 30 "
-                     "boss 0 15 0 .* 0$" " kills 1$" "screen 0 CResultsScreen$")
+                     " kills 1$" "boss 0 15 0 .* 1$" "screen 0 CResultsScreen$")
   if(last EQUAL 0)
     set(why "the hero fell (${healths})" PARENT_SCOPE)
   elseif(NOT fell)

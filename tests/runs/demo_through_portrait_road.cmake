@@ -254,17 +254,25 @@ endfunction()
 # teaches, sliding the finger from one side of the pad to the other at an
 # irregular pace (each side held 0.45 to 1.15 s by turns of
 # `boss37_holds`), so that his orbs find it while its thrown bombs reach
-# the place where he was, until it falls some 76 s in. He weaves on until
-# 95 s, over the results that wait for his tap.
+# the place where he was, until it falls some 66 s in; then he lets go of
+# the pad and watches it lie (in the upright view a weave takes it out of
+# the picture's side). His tap on the results comes as it would after a
+# weave to 95 s.
 set(boss37_holds 1000 450 850 1150 700 500 950 800 1100 550 750 1050 650 600)
 set(riding_boss_ms 33000)  # a capture in the fight
+set(boss37_fallen_ms 66500)
 function(riding_boss base)
   math(EXPR t "${base} + 400")
   math(EXPR end "${base} + 95000")
+  set(before "${script}")
   weave_on_pad(${t} ${end} ${boss37_holds})
+  set(script "${before}")
+  set(whole_weave_end ${weave_end})
+  math(EXPR fallen "${base} + ${boss37_fallen_ms}")
+  weave_on_pad(${t} ${fallen} ${boss37_holds})
   # The rider in view through 12 s of the fight.
   in_view_shots(rider keeper ${base} 10000 22000)
-  set(t ${weave_end})
+  set(t ${whole_weave_end})
   math(EXPR shot "${base} + ${riding_boss_ms}")
   string(APPEND script "at ${shot} shot ${R}/rider.png\n")
   math(EXPR offset "${t} - ${base} + 1500")
@@ -389,6 +397,11 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
+# The falls of the foes the results count, where this timetable brings them
+# (tests/support/fall_shots.cmake).
+include(${SRC}/tests/support/fall_shots.cmake)
+shoot_falls("track 169818" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
+            "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 string(TIMESTAMP started "%s")
@@ -399,6 +412,7 @@ message(STATUS "${next} ms of play in ${took} s")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the run failed (${result}):\n${err}\n${lines}")
 endif()
+expect_falls_seen(portrait ${WORK}/road/run.log)
 
 # --- the checks ----------------------------------------------------------------
 # The first run's front end, the twelve levels in play order, each with its
@@ -414,8 +428,8 @@ expect_in_order("${level_1_1}" " hero 54 " " enemy 0 58 " " enemy 0 1[3-8] " " e
 # The archer's arrow flies at him as he runs past it on the road, and
 # strikes him.
 expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 880 560 100$" " projectile-end 2048 hero at ")
-expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " boss 0 19 30 " " boss 0 15 0 "
-                " kills 1$")
+expect_in_order("${level_4_1}" " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " boss 0 19 30 " " kills 1$"
+                " boss 0 15 0 .* 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on Normal started a game on it.

@@ -371,6 +371,11 @@ play_demo_in_order()
 # menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.
 menu_tap(${next} main 1)
+# The falls of the foes the results count, where this timetable brings them
+# (tests/support/fall_shots.cmake).
+include(${SRC}/tests/support/fall_shots.cmake)
+shoot_falls("track 174573" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
+            "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
 math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
 math(EXPR t "${next} + 2500")
@@ -380,6 +385,7 @@ string(APPEND script "at ${t} quit\n")
 math(EXPR until "${t} + 5000")
 run_play(road "${script}" --until ${until})
 set(lines "${road_lines}")
+expect_falls_seen(plain ${WORK}/road/run.log)
 
 refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of a level's set-up failed")
 refuse_lines("${lines}" "CRetryDialog$| health 0$| rider 7 " "the hero fell")

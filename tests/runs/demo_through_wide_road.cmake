@@ -381,10 +381,16 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
+# The falls of the foes the results count, where this timetable brings them
+# (tests/support/fall_shots.cmake).
+include(${SRC}/tests/support/fall_shots.cmake)
+shoot_falls("track 180234" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
+            "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 run_play(road "${script}" --until ${until})
 set(lines "${road_lines}")
+expect_falls_seen(wide ${WORK}/road/run.log)
 
 # --- the checks ----------------------------------------------------------------
 # The first run's front end, the twelve levels in play order, each with its
@@ -405,9 +411,9 @@ expect_in_order("${level_1_1}" " projectile 2048 enemy2 from 880 560 100$" " pro
 expect_in_order("${level_3_1}" " sound 11$" " kills 1$")
 refuse_lines("${level_3_1}" " rider 7 " "the riding boss felled him")
 # The armed boss: grabbed (89, 19), it recovers (22); winding up again (6)
-# it is grabbed once more, and falls (15).
+# it is grabbed once more, and falls (15), counted as it goes down.
 expect_in_order("${level_4_1}" " hero 89 " " boss 0 19 60 " " boss 0 22 30 " " boss 0 6 30 " " hero 89 "
-                " boss 0 19 30 " " boss 0 15 0 " " kills 1$")
+                " boss 0 19 30 " " kills 1$" " boss 0 15 0 .* 1$")
 
 # Normal open: the file the last results wrote (and the new game kept) says
 # so, and the tap on its row started a game on it.

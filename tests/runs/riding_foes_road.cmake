@@ -61,9 +61,9 @@ function(ride_the_foes seed)
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -350 3500 0$"
                        "enemy 1 0 1600 5500 0$" "enemy 2 0 -390 18000 300$" "enemy 3 0 900 32000 300$"
                        "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 0 4 0 -350 1900 0 0$"
-                       "boss 0 3 0 ${n} ${n} 0 0$" "boss 1 5 0 ${n} 2000 0 ${n}$" "boss 1 8 0 ${n} 2000 0 ${n}$"
-                       " sound 11$" "boss 2 12 0 -390 100 300 ${n}$" "boss 2 15 0 -390 100 300 ${n}$"
-                       "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 100 300 ${n}$" "screen 0 CResultsScreen$"
+                       "boss 0 3 0 ${n} ${n} 0 0$" "boss 1 5 0 ${n} 2000 0 ${n}$" "boss 1 8 0 ${n} 1975 0 ${n}$"
+                       " sound 11$" "boss 2 12 0 -390 100 300 ${n}$" "boss 2 15 0 -390 200 300 ${n}$"
+                       "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 200 300 ${n}$" "screen 0 CResultsScreen$"
                        "exit 0$")
     if(NOT missing STREQUAL "")
       set(won OFF)

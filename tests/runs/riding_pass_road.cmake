@@ -55,10 +55,10 @@ function(ride_the_pass seed)
     # to the giant's hall. A play that went otherwise is lost.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 5 1 0$" "screen 1 CGameplayScreen$"
                        "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 19400 300 0$" "boss 2 9 0 -380 33900 300 0$"
-                       "boss 0 5 0 ${n} 2000 0 ${n}$" "boss 0 8 0 ${n} 2000 0 ${n}$" "rider ${n} [1-9][0-9]* 0 ${n}$"
-                       "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 100 300 ${n}$"
+                       "boss 0 5 0 ${n} 2000 0 ${n}$" "boss 0 8 0 ${n} 1975 0 ${n}$" "rider ${n} [1-9][0-9]* 0 ${n}$"
+                       "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 200 300 ${n}$"
                        "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 2 12 0 -380 100 300 ${n}$"
-                       "boss 2 15 0 -380 100 300 ${n}$" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$"
+                       "boss 2 15 0 -380 200 300 ${n}$" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$"
                        "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
     if(NOT missing STREQUAL "")
       set(won OFF)

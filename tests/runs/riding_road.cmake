@@ -73,7 +73,7 @@ function(ride_the_track seed)
     # otherwise is lost.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 CGameplayScreen$"
                        "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 0 4 0 -450 1900 0 0$" "boss 1 5 0 ${n} 2000 0 [01]$"
-                       "boss 1 8 0 ${n} 2000 0 [01]$" "screen 0 CResultsScreen$" "unload 3 0$" "level 2 0 0$"
+                       "boss 1 8 0 ${n} 1975 0 [01]$" "screen 0 CResultsScreen$" "unload 3 0$" "level 2 0 0$"
                        "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
     if(NOT missing STREQUAL "")
       set(won OFF)

@@ -22,6 +22,8 @@ constexpr uint16_t kArmed = 1;
 struct ChampionPose {
   Boss29Anim animation;
   int16_t from, to;
+  // The key frame it reaches `to` and holds it from (0: the last).
+  uint16_t end = 0;
 };
 constexpr ChampionPose kChampionPoses[] = {
     // Walking and running at the hero, bent a little forward.
@@ -45,7 +47,7 @@ constexpr ChampionPose kChampionPoses[] = {
     // from its grab, it falls).
     {Boss29Anim::HOLD_BROKEN, 100, 450},
     {Boss29Anim::COLLAPSE, -200, -400},
-    {Boss29Anim::DEFEATED, 0, 1000},
+    {Boss29Anim::DEFEATED, 0, 1000, kBoss29DownFrames},
     {Boss29Anim::HELD, 0, 1000},
 };
 
@@ -58,11 +60,14 @@ void AddBoss29(DemoLevel& demo) {
   level.AddRecord(REC_BOSS_T29, kDemoBoss29X, kDemoBoss29Y, 0, {0, 0, kArmed}).slots = {
       BlobSlot{kSlotSpawns, 0, 0, 0}};
   // The exit, shut until the boss has fallen, and the watch over the whole
-  // ground that opens it and says where the way on is: wherever it stands,
-  // even against the wall beyond the exit, it holds the exit shut.
-  const uint16_t watch = AddExitAfterTheFall(
-      demo, kChapter4Exit, kChapter4ExitTargets[1], kWholeGroundWatchHalf,
-      {{+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss29FallText), 0, kNarrator}}});
+  // ground that opens it and, once its fall has been seen, says where the
+  // way on is: wherever it stands, even against the wall beyond the exit, it
+  // holds the exit shut.
+  const uint16_t word =
+      AddStepsAfter(demo, kFallSeenFrames,
+                    {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss29FallText), 0, kNarrator}});
+  const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1],
+                                             kWholeGroundWatchHalf, {{+ScriptOp::ENABLE_RECORD, {word}}});
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
@@ -98,7 +103,7 @@ CharacterModelSpec Boss29Figure() {
   boss.swings.clear();
   for (const ChampionPose& pose : kChampionPoses)
     boss.leans.push_back({static_cast<uint16_t>(+pose.animation), static_cast<int16_t>(-pose.from),
-                          static_cast<int16_t>(-pose.to)});
+                          static_cast<int16_t>(-pose.to), 0, pose.end});
   // Lying on its back it reaches 2 m along the road from its feet.
   boss.bounds = {-60, -210, -20, 60, 210, 210};
   return boss;

@@ -46,10 +46,13 @@ constexpr uint16_t kBoss29ThrowFrames = 14;
 // 13), the moment in which the hero's blow staggers it.
 constexpr uint16_t kBoss29WindUpFrames = 24;
 constexpr uint16_t kBoss29StrikeFrames = 14;
-// Its fall onto its back (animation 10 as it collapses, 11 as it lies
-// felled): long enough to be seen before it is gone.
+// Its fall onto its back (animation 10 as it collapses, 11 as it is
+// felled): it goes down in the fall's first 12 key frames (0.75 s) and then
+// lies where it fell, in sight, for ten seconds, time for the hero to run
+// from anywhere on the ground to the exit, before it is gone.
 constexpr uint16_t kBoss29CollapseFrames = 12;
-constexpr uint16_t kBoss29DefeatedFrames = 16;
+constexpr uint16_t kBoss29DownFrames = 12;
+constexpr uint16_t kBoss29DefeatedFrames = 160;
 
 // Adds the boss's record, the start script that brings it in, the shut exit
 // and the watch over the ground that opens it once no living enemy stands

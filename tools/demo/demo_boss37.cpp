@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/enemies/bosses/boss37.h"
 #include "tools/character_model_writer.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
@@ -31,7 +32,12 @@ constexpr uint16_t kOrbTexture = 351;
 // weaving is gone from the place it was aimed at when it reaches him
 // (kBoss37RiderY), while one who stays where he is takes every bomb. The
 // sweep rises, aims and charges quickly (two key frames each).
-constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 10, 2, 8, 2, 8, 2, 4, 4, 4, 4};
+// Its fall (6) goes down onto its back in 14 key frames and lies there
+// through the rest, 2 s in all, while the track stands still; then the
+// track takes the rider on past it.
+constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 32, 2, 8, 2, 8, 2, 4, 4, 4, 4};
+constexpr uint16_t kBossDownFrames = 14;
+constexpr int16_t kBossFallTurn = 1024;
 // The bomb's: thrown, dropped, flying, bursting.
 constexpr uint16_t kBombFrames[4] = {2, 2, 4, 6};
 
@@ -82,6 +88,11 @@ void AddBoss37Models(DemoModels& models) {
       {{-30, -4, 184}, {-14, 4, 208}, kBone},    // horns
       {{14, -4, 184}, {30, 4, 208}, kBone},      //
   };
+  // Felled, it falls back, away from the rider it faces (turned a quarter
+  // round, as the game draws it, so that its fall goes along the track and
+  // it lies in the middle of the picture, not off to a side).
+  boss.leans = {{static_cast<uint16_t>(BOSS3_DYING), 0, 1000, 0, kBossDownFrames}};
+  boss.turns = {{static_cast<uint16_t>(BOSS3_DYING), kBossFallTurn}};
   models.push_back({kBossModel, WriteCharacterModel(boss)});
   models.push_back({kCrestModel, BuildBoxModel(12, 12, 24, 0x30D0F0, kDemoTexture)});
   // The bomb, drawn four times its size: a bright orange block 64 cm

@@ -71,6 +71,14 @@ DemoText Boss38LadyTurnMessage() {
           "Turno de la Dama: abajo^la posa, luego el^escudo apunta y la^espada lanza la piedra."};
 }
 
+DemoText Boss38FallMessage() {
+  return {"The giant is down.^The way on: over the^far table to the^road's right end.",
+          "Der Riese liegt.^Weiter über den^hinteren Tisch zum^rechten Straßenende.",
+          "Le géant est tombé.^Suite : par la table^du fond, au bout de^la route, à droite.",
+          "Il gigante è caduto.^Si prosegue oltre il^tavolo lontano, in^fondo a destra.",
+          "El gigante ha caído.^Sigue por la mesa^del fondo hasta el^final, a la derecha."};
+}
+
 void AddBoss38(DemoLevel& demo) {
   if (demo.chapter != kBoss38Chapter || demo.index != 0) return;
   SyntheticLevel& level = demo.level;
@@ -123,7 +131,13 @@ void AddBoss38(DemoLevel& demo) {
                                 {+ScriptOp::DISABLE_RECORD, {close}},
                                 {+ScriptOp::ENABLE_RECORD, {message}}});
 
-  const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf);
+  // The exit, shut until the giant has fallen, and the watch that opens it
+  // and, once its fall has been seen, says where the way on is.
+  const uint16_t word =
+      AddStepsAfter(demo, kFallSeenFrames,
+                    {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss38FallText), 0, kNarrator}});
+  const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf,
+                                             {{+ScriptOp::ENABLE_RECORD, {word}}});
   // As the level starts: the giant comes into play, a lesser one than the
   // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
   // watch for its fall begins.
@@ -149,10 +163,11 @@ void AddBoss38Models(DemoModels& models) {
   // a boulder every 2.5 s takes a newcomer's 300 health in some 50 s, time
   // to find the way onto the table.
   // Its reel after a strike takes 12 frames (0.75 s): thrown back, it tells
-  // the stun that follows, when its shoulders are open. Its fall takes 28:
-  // it goes down in the first 14 and lies where it fell for the rest (some
-  // 0.9 s) before it leaves the hall.
-  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, 28, 12, 14, 14, 8, 12, 8, 16, 8};
+  // the stun that follows, when its shoulders are open. Its fall goes down
+  // in 14 frames, and then it lies where it fell, in sight, for ten seconds,
+  // time for the hero to climb on past it to the exit, before it leaves the
+  // hall.
+  spec.frameCounts = {8, 8, 8, 40, 8, 8, 8, kBoss38DyingFrames, 12, 14, 14, 8, 12, 8, 16, 8};
   // Its walk carries it forward (+y in its own frame: it is drawn half a
   // turn round) 160 a key frame.
   spec.rootStep = {0, -160, 0};
@@ -182,7 +197,7 @@ void AddBoss38Models(DemoModels& models) {
       {static_cast<uint16_t>(+Boss38Anim::STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::HEAVY_STRIKE), 100, 450},
       {static_cast<uint16_t>(+Boss38Anim::STAGGER), -350, -100},
-      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000, 0, 14},
+      {static_cast<uint16_t>(+Boss38Anim::DYING), 0, -1000, 0, kBoss38DownFrames},
   };
   // The club's hand (bone 0) and the boulder's (bone 1).
   spec.markers[0] = {33, 10, 95};

@@ -54,6 +54,10 @@ constexpr int32_t kDemoBoss38FarTableMinX = 490, kDemoBoss38FarTableMaxX = 770;
 // (21), then two of the hero's blows (20 each), each in a stun of its own,
 // fell it, where the game's 1200 would take some forty.
 constexpr uint16_t kDemoBoss38Health = 60;
+// Key frames of its fall (animation 7): down onto its back in the first 14,
+// then lying where it fell to the end (ten seconds in all).
+constexpr uint16_t kBoss38DownFrames = 14;
+constexpr uint16_t kBoss38DyingFrames = 160;
 
 // The Lady's yard beside the road: her start, the stone at her feet and the
 // trap 5 m along +x from her, on the line of her cast (its stand lifts it
@@ -75,6 +79,9 @@ constexpr uint16_t kBoss38WatchHalf = 1150;
 // from 0). Its lines are short: the message panel lies between the touch pad
 // and the buttons.
 DemoText Boss38LadyTurnMessage();
+// The narrator's word at the giant's fall: where the way on is
+// (kBoss38FallText, the hall's bank too).
+DemoText Boss38FallMessage();
 
 // Adds the giant, its segment, the Lady, the trap, the stone, the exit and
 // the start script to the hall (other levels are left alone).

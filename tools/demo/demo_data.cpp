@@ -1106,6 +1106,7 @@ DemoTexts MenuTexts() {
   t.Set(kBoss35GateOpenText, Boss35GateOpenMessage());
   t.Set(kDuelGoBackText, DuelGoBackMessage());
   t.Set(kBoss29FallText, Boss29FallMessage());
+  t.Set(kBoss38FallText, Boss38FallMessage());
   // The credits: the title, what the demo set is in four lines (each once),
   // the version's word and the thanks.
   t.Set(kTextCreditLines.At(0), {"KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA", "KARVESSA"});

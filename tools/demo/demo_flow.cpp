@@ -106,6 +106,14 @@ uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_
   return end;
 }
 
+uint16_t AddStepsAfter(DemoLevel& demo, uint16_t frames, BlobStep step, std::vector<BlobStep> alsoThen) {
+  // A counted zone too, which runs its steps once.
+  const uint16_t zone = demo.NextRecordIndex();
+  AddZoneTo(demo.level, {0, 0, kCountedZoneHalf, kCountedZoneHalf}, std::move(step),
+            kZoneCounted | kRecordShut, {frames, 0, kWatchHeight}, std::move(alsoThen));
+  return zone;
+}
+
 uint16_t AddEndAtTheFall(DemoLevel& demo, const DemoExitTarget& target, uint16_t watchHalf) {
   // The watch sees the last enemy gone as its fatal blow lands; its fall
   // then plays out before the level ends.

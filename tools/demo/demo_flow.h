@@ -110,6 +110,13 @@ constexpr uint16_t kWholeGroundWatchHalf = 1700;
 // The end of a level towards `target`, `frames` after a script enables it
 // (the level going on meanwhile): answers its record, for the script.
 uint16_t AddLevelEndAfter(DemoLevel& demo, const DemoExitTarget& target, uint16_t frames);
+// Steps that run once, `frames` after a script enables them (the level going
+// on meanwhile): answers their record, for the script.
+uint16_t AddStepsAfter(DemoLevel& demo, uint16_t frames, BlobStep step, std::vector<BlobStep> alsoThen = {});
+// The frames a felled boss is seen falling and lying before the narrator's
+// word on the way on shows (2 s): the word's panel lies over the middle of
+// the view, where the body lies.
+constexpr uint16_t kFallSeenFrames = 32;
 // The frames a felled enemy's fall takes to play out (2.5 s).
 constexpr uint16_t kFallFrames = 40;
 // A level that ends as its last enemy falls: the same watch, shut, which

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "actors/enemies/bosses/foe33.h"
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
 #include "tools/demo/demo_data.h"
@@ -42,8 +43,13 @@ constexpr uint16_t kFoeModel = 13;
 // It is drawn at an eighth of its model's size: a body of 1.3 m is 1060 model
 // units long. Key frames of animations 0 to 9: poised, (1, 2 unused),
 // running, rising from the ground, crossing, leaping, (7 unused), falling
-// and struck.
-constexpr uint16_t kFoeFrames[10] = {4, 2, 2, 6, 8, 6, 6, 2, 8, 8};
+// and struck. Felled (8 and 9) it pitches down onto its snout in the first
+// 10 key frames and stays so through the rest, 2 s in all, while the track
+// brings it back toward the rider, so that its fall shows ahead of him,
+// below him, before it is gone.
+constexpr uint16_t kFoeFrames[10] = {4, 2, 2, 6, 8, 6, 6, 2, 32, 32};
+constexpr uint16_t kFoeDownFrames = 10;
+constexpr int16_t kFoeDownLean = -400;
 
 }  // namespace
 
@@ -120,6 +126,9 @@ void AddRidingFoeModels(DemoModels& models) {
       {{-340, 380, 0}, {-200, 520, 400}, kLegs},        //
       {{200, 380, 0}, {340, 520, 400}, kLegs},          //
   };
+  // Felled, it pitches forward onto its snout, its tail raised.
+  for (const RiderFoeAnimation felled : {FOE_ANIM_FALL, FOE_ANIM_STRUCK})
+    foe.leans.push_back({static_cast<uint16_t>(felled), 0, kFoeDownLean, 0, kFoeDownFrames});
   models.push_back({kFoeModel, WriteCharacterModel(foe)});
 }
 

@@ -107,6 +107,7 @@ constexpr int kBoss35GateOpenText = 5 * 1024;     // the captain's yard: his gat
 constexpr int kDuelGoBackText = 8 * 1024;         // the duelling ground's way back
 constexpr int kBoss29FallText = 9 * 1024;         // the champion's ground: the way on at its fall
 constexpr int kBoss38LadyTurnText = 12 * 1024;    // the giant's hall: the Lady's turn
+constexpr int kBoss38FallText = 12 * 1024 + 1;    // the giant's hall: the way on at its fall
 
 // Bank 14: the credits' scroll, line by line.
 constexpr TextIds kTextCreditLines{14337, 72};
@@ -183,6 +184,7 @@ constexpr TextIds kDemoTextIds[] = {
     {kDuelGoBackText},
     {kBoss29FallText},
     {kBoss38LadyTurnText},
+    {kBoss38FallText},
     kTextCreditLines,
 };
 

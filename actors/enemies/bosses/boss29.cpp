@@ -202,6 +202,9 @@ void CActorBossT29::FallOrRecover() {
   if (health < 1) {
     Enter(Boss29State::DEFEATED, +Boss29Anim::DEFEATED);
     Sound(kSoundDefeat);
+    // Counted as it goes down, in sight: the way on opens at once, and a hero
+    // who reaches it before the body is gone still finds it counted.
+    CountKill();
   } else {
     Enter(Boss29State::RECOVER, +Boss29Anim::RECOVER);
   }
@@ -289,10 +292,9 @@ void CActorBossT29::StepState() {
     case Boss29State::DEFEATED:
       HideAttachment(kSecondSlot);
       HideAttachment(kWeaponSlot);
-      // Once out of play it is not counted again.
+      // Counted as it fell; it lies there until its fall has ended.
       if (animEnded == 0 || (flags & kObjectActive) == 0) break;
       RemoveDefeated();
-      CountKill();
       break;
     case Boss29State::GRABBED:
       if (animEnded == 0) break;

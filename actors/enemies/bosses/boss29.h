@@ -89,7 +89,8 @@ class CActorBossT29 : public CActorBoss {
   void Decide();
   void StartThrow();
   void StrikeHero();
-  // Health gone: dying, else back on its feet.
+  // Health gone: down onto its back, counted as it falls, and out of play
+  // once its fall has ended; else back on its feet.
   void FallOrRecover();
   // The boss parries the blow; with heroState the hero reels back.
   void Parry(bool heroState);

@@ -114,7 +114,11 @@ void CActorRiderFoe::TakeOrbHits(const CActorRider& rider) {
   if (orb == nullptr) return;
   const int32_t at[3] = {x, y, z};
   speed[0] = speed[2] = 0;
-  speed[1] = rider.ScrollSpeed();
+  // Felled, it falls back toward the rider at a quarter of the track's
+  // pace: kept at his pace it would stay where it fell, straight ahead of
+  // him, hidden behind him; so it slides down the picture below him, still
+  // some way ahead when it is gone.
+  speed[1] = rider.ScrollSpeed() - rider.ScrollSpeed() / 4;
   if (foeVariant == FOE_RUNNER && bossState == FOE_RUNNING_OFF) {
     Start(FOE_ANIM_STRUCK, FOE_STRUCK);
   } else {
@@ -172,8 +176,16 @@ int CActorRiderFoe::Update() {
       if (y < kFoePassedY) flags &= ~kObjectActive;
       break;
     }
-    case FOE_FALLING:
     case FOE_STRUCK:
+      // A pouncer struck beside the rider is thrown on ahead of him as it
+      // falls, at his own pace again: kept at his pace it would lie at the
+      // edge of the picture, under the controls or past the view's side.
+      if (foeVariant == FOE_POUNCER) {
+        speed[0] = speed[2] = 0;
+        speed[1] = 2 * rider->ScrollSpeed();
+      }
+      [[fallthrough]];
+    case FOE_FALLING:
       if (animEnded != 0) {
         RemoveDefeated();
         flags |= kObjectDead;

@@ -4,8 +4,11 @@
 // leaps at him; variant 0 rises from the ground and runs off across the
 // track; variant 2 lurks unseen until the rider passes, comes up beside
 // him and pounces. The rider's orbs kill variants 0 and 1; his slash kills
-// the foe that is his target. It has no set-up of its own and no use for
-// the base's perception; damage reaches it as a plain humanoid's.
+// the foe that is his target. Felled, it plays its fall in sight of him: one
+// the orbs fell comes back toward him at a quarter of his pace (at his pace it
+// would stay hidden straight ahead of him), a pouncer his slash strikes is
+// thrown on ahead of him. It has no set-up of its own and no use for the
+// base's perception; damage reaches it as a plain humanoid's.
 #pragma once
 
 #include <cstdint>

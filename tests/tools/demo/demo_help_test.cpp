@@ -84,13 +84,13 @@ TEST_F(DemoHelpTexts, EveryHelpPageFitsItsScreenInEveryLanguage) {
 // the duelling ground's at the road's end, the giant's hall's message in the
 // Lady's turn, her errand on the second level, the line as her lever sinks
 // the door there, the captain's yard's word at his fall and the champion's
-// ground's at its fall.
+// ground's and the giant's hall's at their falls.
 TEST_F(DemoHelpTexts, TheNarratorsMessagesAreOnePageBetweenThePadAndTheButtons) {
   for (int language = 0; language < 5; ++language) {
     UseLanguage(language);
     for (int id : {tools::kFirstLevelMessageText, tools::kDuelGoBackText, tools::kBoss38LadyTurnText,
                    tools::kLadyErrandText, tools::kDoorSinkingText, tools::kBoss35GateOpenText,
-                   tools::kBoss29FallText}) {
+                   tools::kBoss29FallText, tools::kBoss38FallText}) {
       const auto [lines, widest] = Wrapped(id, 9, W - 10);
       EXPECT_GE(lines, 2) << language << " " << id;
       EXPECT_LE(lines, 4) << language << " " << id;

@@ -444,8 +444,11 @@ TEST_F(Foe33, TheNearerPouncerBecomesTheRidersTarget) {
   EXPECT_EQ(world.target, nullptr);
 }
 
-// The first active orb that reached it kills a runner or leaper: it keeps
-// the rider's pace, falls (or, running off, plays its struck death), the
+// The first active orb that reached it kills a runner or leaper: it goes on
+// at three quarters of the rider's pace, so that the track brings it back
+// toward him
+// (kept at his pace it would stay hidden straight ahead of him), falls (or,
+// running off, plays its struck death), the
 // orb's sound and effect 7 come where it stands, and the orb bursts. A
 // pouncer and a foe already dying are proof against orbs.
 TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
@@ -500,7 +503,7 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     if (c.killed) {
       EXPECT_EQ(world.effects, (std::vector<std::vector<int32_t>>{{7, 400, 6000, 100, 0}}));
       EXPECT_EQ(foe->x, 400);
-      EXPECT_EQ(foe->y, 6012);
+      EXPECT_EQ(foe->y, 6009);  // three quarters of his 12
       EXPECT_EQ(foe->z, 100);
     } else {
       EXPECT_TRUE(world.effects.empty());

@@ -1,0 +1,185 @@
+// Every foe the results count is seen to fall: the shots of a whole-demo
+// run around each fall (tests/support/fall_shots.cmake) read by a player's
+// eyes. The run sets KARVESSA_FALL_SHOTS to the shots' folder (NAME-MS.ppm),
+// KARVESSA_FALL_LOG to its log and KARVESSA_FALL_BUILD to plain, wide or
+// portrait; skipped without them.
+//
+// The moment of each fall is the log's: the first line after its level's
+// start that names the foe felled (its health gone, or its falling state).
+// From then, for a second and a half and more, every shot shows the felled
+// foe in its own colour in the 3D view: the keeper's sea green, the riding
+// beasts' crimson, the champion's lime, the giant's magenta. A felled boss
+// on foot goes down onto its back: from a second after its fall every shot
+// that shows it clear of a message shows it lying (wider than it is high),
+// and it still lies there in some such shot later than that, until the
+// level's results.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/pilot/fight_eyes.h"
+#include "tests/pilot/screen.h"
+
+namespace {
+
+bool KeeperSeaGreen(int r, int g, int b) {
+  // The keeper's hide, lit or shaded: blue a little above green, hardly any
+  // red (the stone walls are grey, the night sky has as much red as green,
+  // the shield button's teal far more red).
+  return g >= 30 && b >= g && b <= 2 * g && 4 * r <= g;
+}
+
+bool BeastCrimson(int r, int g, int b) {
+  // The riding beasts' hide: red with some blue and next to no green (the
+  // rider's red has more green than blue, his mount's violet as much blue
+  // as red).
+  return r >= 25 && b > g && 8 * g <= r && 2 * b < r && 6 * b >= r;
+}
+
+bool GiantShade(int r, int g, int b) {
+  // The giant's magenta as it shows lit and, lying on its back, shaded:
+  // red and blue well above green, blue under red (the Lady's violet has
+  // more blue than red, the hero's red hardly any blue, the tables' brown
+  // far more green).
+  return r >= 30 && 5 * g <= 2 * r && 20 * b >= 9 * r && 10 * b <= 9 * r;
+}
+
+struct Fall {
+  const char* name;    // its shots' names
+  const char* level;   // the log's line as its level starts
+  const char* felled;  // a piece of the log's line as it is felled
+  bool (*colour)(int, int, int);
+  bool liesDown;
+  // How long after its fall it must show (ms): a pouncer that the rider's
+  // slash strikes beside him keeps his pace at the picture's edge, where the
+  // touch pad or the track's side takes it from view sooner.
+  long long seenMs = 1500;
+};
+
+// The foes the results count, as the demo brings them: the riding track's
+// leaper, the keeper, the wild track's four beasts, the champion, the narrow
+// pass's three beasts and the giant.
+const Fall kFalls[] = {
+    {"track", " level 3 0 0", " boss 1 8 ", BeastCrimson, false},
+    {"keeper", " level 3 1 0", " boss 0 0 0 ", KeeperSeaGreen, false},
+    {"runner", " level 5 0 0", " boss 0 8 ", BeastCrimson, false},
+    {"leaper", " level 5 0 0", " boss 1 8 ", BeastCrimson, false},
+    {"pouncer", " level 5 0 0", " boss 2 15 ", BeastCrimson, false, 1200},
+    {"pouncer2", " level 5 0 0", " boss 3 15 ", BeastCrimson, false, 1200},
+    {"champion", " level 4 1 0", " boss 0 15 0 ", pilot::ChampionLime, true},
+    {"passleaper", " level 5 1 0", " boss 0 8 ", BeastCrimson, false},
+    {"passpouncer", " level 5 1 0", " boss 1 15 ", BeastCrimson, false, 1200},
+    {"passpouncer2", " level 5 1 0", " boss 2 15 ", BeastCrimson, false, 1200},
+    {"giant", " level 6 0 0", " boss 0 7 ", GiantShade, true},
+};
+
+// The least patch that is a felled foe seen: twice the figures' own least
+// (the narrow pass's leaper, felled 20 m ahead under a dark sky, shows some
+// 60 pixels below the rider in its first second, 300 and more as the track
+// brings it nearer).
+constexpr int kLeastSeen = 50;
+// From when a boss lies on its back.
+constexpr long long kDownMs = 1000;
+// The shots that prove a fall seen: those from a tenth of a second after it
+// to a little past its seenMs, at least one for each 400 ms (the run shoots
+// every 400 ms).
+constexpr long long kFirstShotMs = 100, kPastSeenMs = 200, kShotEveryMs = 400;
+
+long long MsOf(const std::string& line) {
+  return std::strtoll(line.c_str(), nullptr, 10);
+}
+
+struct Moments {
+  long long fall = -1, results = -1;
+};
+
+Moments FindFall(const std::vector<std::string>& lines, const Fall& fall) {
+  Moments m;
+  bool inLevel = false;
+  for (const std::string& line : lines) {
+    const std::string level = fall.level;
+    if (line.size() >= level.size() && line.compare(line.size() - level.size(), level.size(), level) == 0) {
+      inLevel = true;
+    } else if (inLevel && m.fall < 0 && line.find(fall.felled) != std::string::npos) {
+      m.fall = MsOf(line);
+    } else if (m.fall >= 0 && line.find(" screen 0 CResultsScreen") != std::string::npos) {
+      m.results = MsOf(line);
+      break;
+    }
+  }
+  return m;
+}
+
+struct Shot {
+  long long ms;
+  std::string path;
+};
+
+std::vector<Shot> ShotsOf(const std::string& folder, const std::string& name) {
+  std::vector<Shot> shots;
+  const std::string prefix = name + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".ppm") continue;
+    const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    shots.push_back({std::strtoll(digits.c_str(), nullptr, 10), entry.path().string()});
+  }
+  return shots;
+}
+
+bool Lying(const pilot::Figure& f) {
+  return 2 * (f.right - f.left + 1) >= 3 * f.Height();
+}
+
+TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
+  const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
+  const char* log = std::getenv("KARVESSA_FALL_LOG");
+  const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
+  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
+  pilot::Build build;
+  if (std::string(buildName) == "portrait") {
+    build.frameTurned = false;
+    build.viewHeight = 0.75;
+  }
+  std::vector<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty()) << log;
+
+  for (const Fall& fall : kFalls) {
+    SCOPED_TRACE(fall.name);
+    const Moments at = FindFall(lines, fall);
+    ASSERT_GE(at.fall, 0) << "no fall in the log";
+    int seenShots = 0, lyingLater = 0;
+    for (const Shot& shot : ShotsOf(folder, fall.name)) {
+      const long long after = shot.ms - at.fall;
+      if (after < kFirstShotMs || (at.results >= 0 && shot.ms >= at.results)) continue;
+      pilot::Picture picture;
+      ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+      const pilot::View view(picture, build);
+      const pilot::FoeSight foe = pilot::SeeFoe(view, build, fall.colour);
+      if (after <= fall.seenMs + kPastSeenMs) {
+        ++seenShots;
+        EXPECT_TRUE(foe.figure.seen && foe.figure.count >= kLeastSeen)
+            << shot.path << ": not in view " << after << " ms after its fall (" << foe.figure.count
+            << " pixels)";
+      }
+      // Lying is judged where no message's band lies over the view.
+      if (!fall.liesDown || after < kDownMs || !foe.figure.seen || pilot::MessageShows(view)) continue;
+      EXPECT_TRUE(Lying(foe.figure)) << shot.path << ": standing " << after << " ms after its fall ("
+                                     << foe.figure.right - foe.figure.left + 1 << " wide, "
+                                     << foe.figure.Height() << " high)";
+      if (after > fall.seenMs) ++lyingLater;
+    }
+    EXPECT_GE(seenShots, fall.seenMs / kShotEveryMs)
+        << "too few shots in the first " << fall.seenMs << " ms of its fall (moved by the timetable?)";
+    if (fall.liesDown) EXPECT_GE(lyingLater, 1) << "not seen lying later than " << fall.seenMs << " ms";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+# Shots of the falls of a whole-demo run, and the test that reads them.
+#
+# fall_shots(NAME AT) appends to `script` the shots of a fall that the run's
+# timetable brings at about AT ms: every 400 ms from 400 ms before it to
+# 2.4 s after it, and one 4.4 s after it (a felled boss still lying where it
+# fell), each as ${WORK}/falls/NAME-MS.ppm. The shots start before the fall
+# and run past it, so that the fall's own moment, which the test reads from
+# the run's log, may move by a few hundred milliseconds.
+function(fall_shots name at)
+  math(EXPR from "${at} - 400")
+  math(EXPR to "${at} + 2400")
+  foreach(ms RANGE ${from} ${to} 400)
+    string(APPEND script "at ${ms} shot ${WORK}/falls/${name}-${ms}.ppm\n")
+  endforeach()
+  math(EXPR late "${at} + 4400")
+  string(APPEND script "at ${late} shot ${WORK}/falls/${name}-${late}.ppm\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# shoot_falls("NAME AT" ...) appends the shots of each fall named (fall_shots)
+# into ${WORK}/falls, which it makes.
+function(shoot_falls)
+  file(MAKE_DIRECTORY ${WORK}/falls)
+  foreach(fall ${ARGN})
+    separate_arguments(fall)
+    fall_shots(${fall})
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# expect_falls_seen(BUILD LOG): each fall shot and named with fall_shots
+# shows the felled foe in the build's view from its fall on, and a boss still
+# lying where it fell later (tests/pilot/fall_shots_test.cpp). BUILD is
+# plain, wide or portrait.
+function(expect_falls_seen build log)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_FALL_SHOTS=${WORK}/falls KARVESSA_FALL_LOG=${log}
+                          KARVESSA_FALL_BUILD=${build} ${BIN}/karvessa_tests --gtest_filter=FallShots.*
+                  RESULT_VARIABLE shots OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT shots EQUAL 0 OR out MATCHES "SKIPPED")
+    message(FATAL_ERROR "the falls are not seen as they should be:\n${out}\n${err}")
+  endif()
+endfunction()
