@@ -9,8 +9,8 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "render/node_anim_model.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/render/node_anim_fixture.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/animated_mesh_world.h"
@@ -70,7 +70,7 @@ void Exercise(CModel* model) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(animated_model_fuzz) {
   World();
   // A new model may take the address of the last one: no pose of it is kept.
   ResetPoseCache();

@@ -3,6 +3,7 @@
 
 #include "core/data_stream.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/lzma_entry_writer.h"
 
 namespace {
@@ -21,7 +22,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(archive_fuzz) {
   fuzz::WriteFile("fuzz.bar", fuzz::MakeInput(data, size, Seed()));
   CDataStream* stream = CDataStream::Open("fuzz.bar", 0);
   if (stream == nullptr) return 0;

@@ -4,8 +4,8 @@
 
 #include "core/chapter_data.h"
 #include "core/game/game.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/bare_game.h"
 #include "tools/levels_writer.h"
 
@@ -31,7 +31,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(chapter_data_fuzz) {
   fuzz::WriteFile("levels.bar", fuzz::MakeInput(data, size, Seed()));
   static BareGame* bare = new BareGame();
   CGame* game = bare->game;

@@ -6,6 +6,7 @@
 
 #include "core/data_stream.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
 
@@ -53,7 +54,7 @@ void Query(CCollisionWorld& world) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(collision_fuzz) {
   const tools::Bytes block = fuzz::MakeInput(data, size, Seed());
   // The block stands where a decoded level entry would.
   size_t n = 0;

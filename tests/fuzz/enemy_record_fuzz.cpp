@@ -11,6 +11,7 @@
 #include "actors/enemies/ai/ai_pools.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/character_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 
@@ -60,7 +61,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(enemy_record_fuzz) {
   tools::Bytes record = fuzz::MakeInput(data, size, Seed());
   FuzzWorld& world = World();
   for (RecordSlot* s : {&world.records[1].slots[0], &world.records[2].slots[0]}) {

@@ -13,6 +13,7 @@
 
 #include "core/data_path.h"
 #include "core/data_stream.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/temp_path.h"
 #include "tools/bar_writer.h"
 
@@ -23,7 +24,7 @@ namespace fuzz {
 // without running destructors).
 inline const std::string& DataFolder() {
   static const std::string folder = [] {
-    std::string target = std::filesystem::path(program_invocation_name).filename().string();
+    std::string target = TargetName();
     auto dir = PrivateTempPath("karvessa_" + target);
     std::filesystem::create_directories(dir);
     std::string path = dir.string() + "/";

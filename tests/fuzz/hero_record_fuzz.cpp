@@ -8,6 +8,7 @@
 #include "core/save_data.h"
 #include "tests/actors/hero/hero_fixture.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/character_test_access.h"
 
 namespace {
@@ -39,7 +40,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(hero_record_fuzz) {
   tools::Bytes record = fuzz::MakeInput(data, size, Seed());
   CActorPlayer hero(&World());
   if (hero.Reset(0) != 0) return 0;

@@ -4,8 +4,8 @@
 
 #include "core/game/game.h"
 #include "core/string_table.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/language_pack_writer.h"
 
 namespace {
@@ -22,7 +22,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(language_pack_fuzz) {
   fuzz::WriteFile("UK.bar", fuzz::MakeInput(data, size, Seed()));
   CStringTable* table = GameNew<CStringTable>();
   static CGame game{};

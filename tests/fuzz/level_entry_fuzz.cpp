@@ -8,6 +8,7 @@
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/world_test_access.h"
 #include "tools/collision_writer.h"
 #include "tools/level_entry_writer.h"
@@ -28,7 +29,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(level_entry_fuzz) {
   const tools::Bytes entry = fuzz::MakeInput(data, size, Seed());
   size_t n = 0;
   CDataStream* stream = fuzz::DecodedStream(entry, &n);

@@ -8,6 +8,7 @@
 #include "actors/hero/hero_states.h"
 #include "core/save_data.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/world/objects/block_test_world.h"
 #include "world/objects/moving_block.h"
 #include "world/objects/pendulum_blade.h"
@@ -70,7 +71,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(level_objects_fuzz) {
   tools::Bytes record = fuzz::MakeInput(data, size, Seed());
   Objects o;
   CMemStream stream(record.data(), static_cast<int32_t>(record.size()));

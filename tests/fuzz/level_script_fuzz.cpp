@@ -5,6 +5,7 @@
 
 #include "core/data_stream.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/level_script_writer.h"
 #include "tools/lzma_entry_writer.h"
 #include "world/scripts/level_script.h"
@@ -81,7 +82,7 @@ void Walk(CLevelScript& s) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(level_script_fuzz) {
   const tools::Bytes blob = fuzz::MakeInput(data, size, Seed());
   const bool decoded = size > 0 && (data[0] & 0x40);
   fuzz::WriteFile("blob.bin", decoded ? tools::EncodeLzmaEntry(blob) : blob);

@@ -8,6 +8,7 @@
 #include "render/texture.h"
 #include "render/texture_library.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/library_writer.h"
 
 namespace {
@@ -30,7 +31,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(library_index_fuzz) {
   static std::vector<uint8_t> region(kTextureArenaBytes);
   const tools::Bytes input = fuzz::MakeInput(data, size, Seed());
   fuzz::WriteFile("objectslib.bar", input);

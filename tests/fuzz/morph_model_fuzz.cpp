@@ -9,9 +9,10 @@
 #include "render/mesh.h"
 #include "render/model.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/morph_model_writer.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(morph_model_fuzz) {
   if (size > 65536) return 0;
   static const tools::Bytes seed = [] {
     tools::MorphModelSpec spec;

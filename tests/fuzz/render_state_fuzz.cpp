@@ -4,9 +4,10 @@
 
 #include "render/rasterizer.h"
 #include "render/view_camera.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/render/memory_stream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(render_state_fuzz) {
   MemoryStream stream{std::vector<uint8_t>(data, data + size)};
   CViewCamera camera;
   camera.LoadState(&stream);

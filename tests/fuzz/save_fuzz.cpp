@@ -6,8 +6,8 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/save_file_writer.h"
 
 namespace {
@@ -23,7 +23,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(save_fuzz) {
   fuzz::WriteFile("data.sav", fuzz::MakeInput(data, size, Seed()));
   // A fresh game and save container for every input, freed before the next:
   // whatever one input leaks stays unfreed, and the leak check sees it.

@@ -9,6 +9,7 @@
 #include "core/data_stream.h"
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
@@ -97,7 +98,7 @@ struct Level {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(script_run_fuzz) {
   fuzz::WriteFile("blob.bin", fuzz::MakeInput(data, size, Seed()));
   CDataStream* stream = CDataStream::Open("blob.bin", 0);
   if (stream == nullptr) return 0;

@@ -4,6 +4,7 @@
 #include "host/headless.h"
 #include "sound/sound_manager.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/sounds_bar_writer.h"
 
 namespace {
@@ -23,7 +24,7 @@ const tools::Bytes& Seed() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(sounds_bar_fuzz) {
   host::headless::Reset();
   fuzz::WriteFile("sounds.bar", fuzz::MakeInput(data, size, Seed()));
   CSoundManager manager(nullptr);

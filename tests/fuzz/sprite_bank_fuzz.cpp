@@ -9,8 +9,8 @@
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "render/surface.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
 
@@ -107,7 +107,7 @@ void DrawAll(CSprite& bank) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(sprite_bank_fuzz) {
   if (size == 0) return 0;
   fuzz::DataFolder();
   Frame frame;

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "render/texture.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/render/memory_stream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(texture_fuzz) {
   static std::vector<uint8_t> region(kTextureArenaBytes);
   BindTextureArenas(region.data());
   // Start part-way through the arenas so that running out of room is reached.

@@ -8,8 +8,8 @@
 #include "core/game/game.h"
 #include "core/profile.h"
 #include "core/save_data.h"
-#include "tests/fuzz/fuzz_game_links.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/fuzz/fuzz_target.h"
 #include "tests/support/world_lists.h"
 #include "tests/support/world_test_access.h"
 #include "world/collision/collision_world.h"
@@ -61,7 +61,7 @@ struct Level {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+KARVESSA_FUZZ_TARGET(world_state_fuzz) {
   // Made once and kept: libFuzzer may end the process without destructors.
   static Level* level = new Level();
   const tools::Bytes input = fuzz::MakeInput(data, size, level->seed);
