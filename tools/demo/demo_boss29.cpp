@@ -40,6 +40,9 @@ constexpr ChampionPose kChampionPoses[] = {
     // Staggered by a blow, and reeling.
     {Boss29Anim::STAGGER, 100, 450},
     {Boss29Anim::STAGGERED, 450, 300},
+    // A grab at the wrong moment: it bends into him and heaves him off, its
+    // body thrown forward by its second key frame (as he is thrown).
+    {Boss29Anim::THROW_HERO, -150, -600, 2},
     // Grabbed by the hero: doubled over; then up again.
     {Boss29Anim::GRABBED, -250, -550},
     {Boss29Anim::RECOVER, -550, 0},
