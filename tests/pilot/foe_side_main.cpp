@@ -10,14 +10,16 @@
 #include "tests/pilot/foe_side.h"
 
 int main(int argc, char** argv) {
-  if (argc < 5 || argc > 6) {
+  const bool upright = argc == 6 && std::string(argv[5]) == "upright";
+  if (argc != 5 && !upright) {
     std::fprintf(stderr, "usage: foe_side FOLDER PREFIX LOG FOE [upright]\n");
     return 2;
   }
-  pilot::Build build;
-  if (argc == 6 && std::string(argv[5]) == "upright") build = {false, 0.75};
+  // The portrait build's frame stands as the screen does, its 3D view the
+  // top three quarters; the others lie turned on it, all view.
+  const pilot::Build build = upright ? pilot::Build{false, 0.75} : pilot::Build{};
   std::string report;
   const bool kept = pilot::FoeKeepsItsSide(argv[1], argv[2], argv[3], argv[4], build, &report);
-  std::fputs(report.c_str(), stdout);
+  std::printf("%s", report.c_str());
   return kept ? 0 : 1;
 }
