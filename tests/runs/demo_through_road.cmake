@@ -452,6 +452,9 @@ expect_in_order("${lines}" "level 1 1 0$" "hero 144 -600 0 0$" "enemy 0 9 " "ene
 # strikes him.
 expect_in_order("${lines}" "level 1 1 0$" "projectile 2048 enemy2 from 880 560 100$" "projectile-end 2048 hero at "
                 "level 3 0 0$")
+# The giant drawn on its own side of the hero as he goes past it: the camera
+# keeps the road's near side through the fight.
+expect_foe_side(${WORK} ${WORK}/road/run.log 0)
 # The hero (the rider) in view through the moments where players lost
 # sight of him.
 expect_in_view(${WORK} 0)

@@ -424,6 +424,9 @@ expect_normal_saved(${R}/data.sav)
 # fight, the game-complete screen and the difficulty menu each on top when
 # taken.
 expect_upright_captures(${R} patrol rider complete difficulty)
+# The giant drawn on its own side of the hero as he goes past it: the camera
+# keeps the road's near side through the fight.
+expect_foe_side(${WORK} ${WORK}/road/run.log 0)
 # The hero (the rider) in view through the moments where players lost
 # sight of him.
 expect_in_view(${WORK} 0)

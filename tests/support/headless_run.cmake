@@ -1765,6 +1765,25 @@ function(expect_in_view folder upright)
   endif()
 endfunction()
 
+# Fails the run unless the shots in_view_shots took of the giant's hall into
+# FOLDER (view_hero_hall_*) draw the giant on the side of the hero where the
+# run log LOG puts it on the road, before the hero goes past it and after
+# (tests/pilot/foe_side.h): through the fight the camera stays on the road's
+# near side, so the pad's arm toward the foe is the one toward him on screen.
+# UPRIGHT 1 for the portrait build's frame. Run before expect_in_view, which
+# removes the shots.
+function(expect_foe_side folder log upright)
+  set(view "")
+  if(upright)
+    set(view upright)
+  endif()
+  execute_process(COMMAND ${BIN}/foe_side ${folder} view_hero_hall_ ${log} giant ${view} RESULT_VARIABLE failed
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT failed EQUAL 0)
+    message(FATAL_ERROR "the giant is not drawn on its side of the hero:\n${out}\n${err}")
+  endif()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
 
 # --- the duellists on screen (tests/tools/demo/duel_shots_test.cpp) --------

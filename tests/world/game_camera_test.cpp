@@ -392,6 +392,38 @@ TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
   GameDelete(captain);
 }
 
+// A foe who goes past the hero along the road (or whom the hero goes past)
+// leaves the camera where it stands: on the road's near side (-y, for the
+// road along x), looking along the path heading, which the pad's arms turn
+// with. So the picture keeps its right to the road's +x all through the
+// fight, and the pad's arm toward the foe is the one toward him on screen,
+// whichever side of the hero he comes to.
+TEST_F(GameCameraTest, AFoeGoingPastTheHeroLeavesTheCameraOnTheNearSide) {
+  auto* foe = GameNew<CActorPlayer>(world);
+  ASSERT_NE(foe, nullptr);
+  foe->flags = kObjectActive;
+  Inside(*world).cameraSubject = foe;
+  hero->x = hero->y = hero->z = 0;
+  Inside(hero).pathHeading = 0;
+  camera->Reset();
+  const CViewCamera* view = Inside(*world).camera;
+  // From 10 m ahead of him to 10 m behind, a metre an update, and back;
+  // the hero standing, then facing the other way.
+  for (const int32_t facing : {1024, 3072}) {
+    Inside(hero).desiredHeading = facing;
+    for (int32_t step = 0; step <= 40; ++step) {
+      foe->x = step <= 20 ? 1000 - 100 * step : -1000 + 100 * (step - 20);
+      camera->UpdatePath();
+      ASSERT_EQ(camera->heading, 0) << foe->x;
+      ASSERT_EQ(view->yawAngle.value >> 10, 0) << foe->x;
+      ASSERT_LE(view->y.value >> 10, hero->y - 1400) << foe->x;  // 14 m or more back on the near side
+      ASSERT_EQ(hero->PathHeading(), 0) << foe->x;
+    }
+  }
+  Inside(*world).cameraSubject = nullptr;
+  GameDelete(foe);
+}
+
 TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAtOnce) {
   Inside(*world).cameraParams.backBase = 1500;
   Inside(*world).cameraParams.framingApply = 1;
