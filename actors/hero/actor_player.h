@@ -563,6 +563,9 @@ class CActorPlayer : public CActorPlayable {
   bool StepUpUpdate(const Air& air);
   bool JumpUpdate(const Air& air);
   bool FallUpdate(const Air& air);
+  bool WallGrabUpdate(const Air& air);
+  bool LandingUpdate(const Air& air);
+  bool WallClimbUpdate(const Air& air);
   bool LadyBoostUpdate(const Air& air);
   // ... the fight's (hero_combat.cpp), ...
   void BackToStance();
@@ -570,6 +573,11 @@ class CActorPlayer : public CActorPlayable {
   void LeaveCombatUpdate(int32_t animation);
   void DrawWeaponUpdate();
   void DrawToGuardUpdate();
+  void GuardHitUpdate();
+  void BackToGuardUpdate();
+  void CombatRunUpdate();
+  void StealthGrabUpdate();
+  void StealthEndUpdate();
   void KnockedDownUpdate(int32_t animation);
   void KnockedOutUpdate();
   void DazedUpdate();

@@ -340,65 +340,16 @@ bool CActorPlayer::AirUpdate() {
       return JumpUpdate(air);
 
     case PlayerState::WALL_GRAB:
-      if (onGround) {
-        velocity[2] = 0;
-        air.Play(+HeroAnim::LAND);
-        SetState(PlayerState::LANDING);
-        return true;
-      }
-      if (std::abs(velocity[2]) >= kSlideLimit) {
-        velocity[2] = -kSlideLimit;
-        velocity[0] = velocity[1] = 0;
-        acceleration[0] = acceleration[1] = 0;
-      }
-      if (animEnded || ridingBox == nullptr) {
-        // Set again from its start.
-        SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags | ANIM_RESTART);
-      }
-      return true;
+      return WallGrabUpdate(air);
 
     case PlayerState::FALL:
       return FallUpdate(air);
 
     case PlayerState::LANDING:
-      if (!onGround) {
-        if (!TryReverseLedge()) {
-          air.Play(+HeroAnim::FALL_FORWARD);
-          SetState(PlayerState::FALL);
-        }
-        return true;
-      }
-      if (animEnded) {
-        if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
-          int32_t dx = 0, dy = 0;
-          QuadrantOffset(bodyHeading, kLandingStep, &dx, &dy);
-          physPos[0] += dx;
-          physPos[1] += dy;
-        }
-        PlayIdleAnimation(+HeroAnim::IDLE);
-        SetState(PlayerState::STAND);
-      }
-      return true;
+      return LandingUpdate(air);
 
     case PlayerState::WALL_CLIMB:
-      if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
-        const bool fromJump = previousState == +PlayerState::JUMP;
-        stateTimer = fromJump ? 5 : 10;
-        air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
-        SetState(PlayerState::WALL_SLIDE);
-        fallStartZ = physPos[2];
-        return true;
-      }
-      if (anim != nullptr) {
-        const int32_t frame = anim->time >> 10;
-        if (frame == 0) air.Sound(kSoundClimbA);
-        if (frame == 4) air.Sound(kSoundClimbB);
-      }
-      if (animEnded && air.Animation() == +HeroAnim::WALL_CLIMB) {
-        physPos[2] += kClimbStep;
-        air.Play(+HeroAnim::WALL_SLIDE);
-      }
-      return true;
+      return WallClimbUpdate(air);
 
     case PlayerState::WALL_SLIDE:
       if (onGround) LandFromFall();
@@ -428,6 +379,73 @@ bool CActorPlayer::AirUpdate() {
     default:
       return false;
   }
+}
+
+// Holding on to a wall face: landed when the ground comes, slid down no
+// faster than the limit, the grab played again while it holds.
+bool CActorPlayer::WallGrabUpdate(const Air& air) {
+  if (onGround) {
+    velocity[2] = 0;
+    air.Play(+HeroAnim::LAND);
+    SetState(PlayerState::LANDING);
+    return true;
+  }
+  if (std::abs(velocity[2]) >= kSlideLimit) {
+    velocity[2] = -kSlideLimit;
+    velocity[0] = velocity[1] = 0;
+    acceleration[0] = acceleration[1] = 0;
+  }
+  if (animEnded || ridingBox == nullptr) {
+    // Set again from its start.
+    SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags | ANIM_RESTART);
+  }
+  return true;
+}
+
+// Landing: a fall again where the ground has gone (unless a ledge behind
+// him is caught), else standing at the end, a step on after a hurt landing.
+bool CActorPlayer::LandingUpdate(const Air& air) {
+  if (!onGround) {
+    if (!TryReverseLedge()) {
+      air.Play(+HeroAnim::FALL_FORWARD);
+      SetState(PlayerState::FALL);
+    }
+    return true;
+  }
+  if (animEnded) {
+    if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
+      int32_t dx = 0, dy = 0;
+      QuadrantOffset(bodyHeading, kLandingStep, &dx, &dy);
+      physPos[0] += dx;
+      physPos[1] += dy;
+    }
+    PlayIdleAnimation(+HeroAnim::IDLE);
+    SetState(PlayerState::STAND);
+  }
+  return true;
+}
+
+// Climbing a wall face: sliding once above the hold's height or blocked,
+// else the climb's sounds and its steps up.
+bool CActorPlayer::WallClimbUpdate(const Air& air) {
+  if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
+    const bool fromJump = previousState == +PlayerState::JUMP;
+    stateTimer = fromJump ? 5 : 10;
+    air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
+    SetState(PlayerState::WALL_SLIDE);
+    fallStartZ = physPos[2];
+    return true;
+  }
+  if (anim != nullptr) {
+    const int32_t frame = anim->time >> 10;
+    if (frame == 0) air.Sound(kSoundClimbA);
+    if (frame == 4) air.Sound(kSoundClimbB);
+  }
+  if (animEnded && air.Animation() == +HeroAnim::WALL_CLIMB) {
+    physPos[2] += kClimbStep;
+    air.Play(+HeroAnim::WALL_SLIDE);
+  }
+  return true;
 }
 
 // Climbing or vaulting onto what is ahead: he moves with the animation to

@@ -293,22 +293,11 @@ void CActorPlayer::CombatUpdate() {
       }
       return;
     case +PlayerState::GUARD_HIT:
-      if (AdvanceSequence(animEnded)) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
-        SetState(PlayerState::GUARD_STANCE);
-        FaceNearestEnemy();
-        StartFallIfAboveFloor(-1);
-      } else {
-        ApplyRootMotion();
-      }
+      GuardHitUpdate();
       return;
     case +PlayerState::GUARD_DODGE:
     case +PlayerState::EXCHANGE_TO_GUARD:
-      if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
-        SetState(PlayerState::GUARD_STANCE);
-        FaceNearestEnemy();
-      }
+      BackToGuardUpdate();
       return;
     case +PlayerState::KNOCKED_DOWN:
       KnockedDownUpdate(animation);
@@ -321,31 +310,14 @@ void CActorPlayer::CombatUpdate() {
       return;
     case +PlayerState::COMBAT_RUN:
     case +PlayerState::COMBAT_SPRINT:
-      if (!onGround) {
-        StartFalling();
-      } else if (state == +PlayerState::COMBAT_RUN) {
-        SetAnimation(+HeroAnim::RUN, kLoopFlags);
-        SetState(PlayerState::COMBAT_SPRINT);
-      }
+      CombatRunUpdate();
       return;
     case +PlayerState::STEALTH_GRAB:
-      if (animEnded) {
-        SetState(PlayerState::STEALTH_HOLD);
-        SetAnimation(+HeroAnim::STEALTH_HOLD, kLoopFlags);
-        stateTimer = kStealthHoldFrames;
-      } else {
-        ApplyRootMotion();
-      }
+      StealthGrabUpdate();
       return;
     case +PlayerState::STEALTH_KILL:
     case +PlayerState::STEALTH_BROKEN:
-      if (animEnded) {
-        if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
-        SetState(PlayerState::STAND);
-        PlayIdleAnimation(+HeroAnim::IDLE);
-      } else {
-        ApplyRootMotion();
-      }
+      StealthEndUpdate();
       return;
     case +PlayerState::STEALTH_HOLD:
     case +PlayerState::STEALTH_HOLD_ALT:
@@ -369,6 +341,62 @@ void CActorPlayer::CombatUpdate() {
   }
   if (!animEnded) return;
   LeadOnFromDuelMove();
+}
+
+// Struck in the guard: back to it at the end of the sequence, facing the
+// nearest enemy, else moved by the animation.
+void CActorPlayer::GuardHitUpdate() {
+  if (AdvanceSequence(animEnded)) {
+    SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
+    SetState(PlayerState::GUARD_STANCE);
+    FaceNearestEnemy();
+    StartFallIfAboveFloor(-1);
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+// A dodge or the exchange's way back: the guard again at their end.
+void CActorPlayer::BackToGuardUpdate() {
+  if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
+    SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
+    SetState(PlayerState::GUARD_STANCE);
+    FaceNearestEnemy();
+  }
+}
+
+// Running in the fight: a fall where the ground has gone, the run turned into
+// the sprint.
+void CActorPlayer::CombatRunUpdate() {
+  if (!onGround) {
+    StartFalling();
+  } else if (state == +PlayerState::COMBAT_RUN) {
+    SetAnimation(+HeroAnim::RUN, kLoopFlags);
+    SetState(PlayerState::COMBAT_SPRINT);
+  }
+}
+
+// The stealth grab turns into the hold at its end.
+void CActorPlayer::StealthGrabUpdate() {
+  if (animEnded) {
+    SetState(PlayerState::STEALTH_HOLD);
+    SetAnimation(+HeroAnim::STEALTH_HOLD, kLoopFlags);
+    stateTimer = kStealthHoldFrames;
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+// The stealth kill or the broken hold: standing at its end (the kill says its
+// line), else moved by the animation.
+void CActorPlayer::StealthEndUpdate() {
+  if (animEnded) {
+    if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
+    SetState(PlayerState::STAND);
+    PlayIdleAnimation(+HeroAnim::IDLE);
+  } else {
+    ApplyRootMotion();
+  }
 }
 
 // Back to the stance with the weapon drawn, else to standing.
