@@ -115,16 +115,8 @@ std::vector<std::string> GameFileNames() {
   return names;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  LinkLayersToGame();
-  host::runlog::IgnoreWriteSignals();
-  // This program's build, before anything reads a setting.
-  if (!build::SelectPlatform(build::ProgramPlatform())) {
-    std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
-    return 2;
-  }
+// The run's options as given on the command line.
+struct RunOptions {
   bool headlessRun = false;
   std::string script, log;
   uint64_t until = 0;
@@ -135,65 +127,71 @@ int main(int argc, char** argv) {
   bool hasScript = false, hasLog = false;
   std::string scriptPipe;
   bool hasScriptPipe = false;
+};
+
+// Reads the options, each given once, and checks what they need of each
+// other: -1 to go on, else the exit code.
+int ReadOptions(int argc, char** argv, RunOptions& o) {
+  const char* program = argv[0];
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
     // Each option is given once: of one given twice, neither is taken.
-    const bool again = (arg == "--script" && hasScript) || (arg == "--log" && hasLog) ||
-                       (arg == "--script-pipe" && hasScriptPipe) || (arg == "--until" && hasUntil) ||
-                       (arg == "--frame-ms" && hasFrameMs) || (arg == "--headless" && headlessRun) ||
-                       (arg == "--verbose" && verbose);
+    const bool again = (arg == "--script" && o.hasScript) || (arg == "--log" && o.hasLog) ||
+                       (arg == "--script-pipe" && o.hasScriptPipe) || (arg == "--until" && o.hasUntil) ||
+                       (arg == "--frame-ms" && o.hasFrameMs) || (arg == "--headless" && o.headlessRun) ||
+                       (arg == "--verbose" && o.verbose);
     if (again) {
-      std::fprintf(stderr, "%s: %s is given twice; give it once\n", argv[0], arg.c_str());
+      std::fprintf(stderr, "%s: %s is given twice; give it once\n", program, arg.c_str());
       return 2;
     }
     if (arg == "--help" || arg == "-h") {
-      Usage(stdout, argv[0]);
+      Usage(stdout, program);
       return 0;
     } else if (arg == "--headless") {
-      headlessRun = true;
+      o.headlessRun = true;
     } else if (arg == "--verbose") {
-      verbose = true;
+      o.verbose = true;
     } else if (arg == "--script" && hasValue) {
-      script = argv[++i];
-      hasScript = true;
+      o.script = argv[++i];
+      o.hasScript = true;
     } else if (arg == "--script-pipe" && hasValue) {
-      scriptPipe = argv[++i];
-      hasScriptPipe = true;
+      o.scriptPipe = argv[++i];
+      o.hasScriptPipe = true;
     } else if (arg == "--log" && hasValue) {
-      log = argv[++i];
-      hasLog = true;
+      o.log = argv[++i];
+      o.hasLog = true;
     } else if (arg == "--until" && hasValue) {
-      if (!ParseMs(argv[++i], host::headless::kLatestMs, &until)) {
-        std::fprintf(stderr, "%s: --until needs a number of milliseconds from 0 to %llu\n", argv[0],
+      if (!ParseMs(argv[++i], host::headless::kLatestMs, &o.until)) {
+        std::fprintf(stderr, "%s: --until needs a number of milliseconds from 0 to %llu\n", program,
                      static_cast<unsigned long long>(host::headless::kLatestMs));
         return 2;
       }
-      hasUntil = true;
+      o.hasUntil = true;
     } else if (arg == "--frame-ms" && hasValue) {
-      if (!ParseMs(argv[++i], 1000, &frameMs) || frameMs < 1) {
-        std::fprintf(stderr, "%s: --frame-ms needs a number of milliseconds from 1 to 1000\n", argv[0]);
+      if (!ParseMs(argv[++i], 1000, &o.frameMs) || o.frameMs < 1) {
+        std::fprintf(stderr, "%s: --frame-ms needs a number of milliseconds from 1 to 1000\n", program);
         return 2;
       }
-      hasFrameMs = true;
+      o.hasFrameMs = true;
     } else {
-      std::fprintf(stderr, "%s: unknown option or missing value: %s\n", argv[0], arg.c_str());
-      Usage(stderr, argv[0]);
+      std::fprintf(stderr, "%s: unknown option or missing value: %s\n", program, arg.c_str());
+      Usage(stderr, program);
       return 2;
     }
   }
-  if (!headlessRun && (hasScript || hasScriptPipe || hasUntil || hasFrameMs)) {
-    std::fprintf(stderr, "%s: --script, --script-pipe, --until and --frame-ms need --headless\n", argv[0]);
+  if (!o.headlessRun && (o.hasScript || o.hasScriptPipe || o.hasUntil || o.hasFrameMs)) {
+    std::fprintf(stderr, "%s: --script, --script-pipe, --until and --frame-ms need --headless\n", program);
     return 2;
   }
   // A log needs a name: an empty one names no file at all.
-  if (hasLog && log.empty()) {
-    std::fprintf(stderr, "%s: --log needs the name of a file or a pipe\n", argv[0]);
+  if (o.hasLog && o.log.empty()) {
+    std::fprintf(stderr, "%s: --log needs the name of a file or a pipe\n", program);
     return 2;
   }
   // A piped script may never end: the run needs its own end.
-  if (hasScriptPipe && (hasScript || !hasUntil)) {
-    std::fprintf(stderr, "%s: --script-pipe needs --until MS and no --script\n", argv[0]);
+  if (o.hasScriptPipe && (o.hasScript || !o.hasUntil)) {
+    std::fprintf(stderr, "%s: --script-pipe needs --until MS and no --script\n", program);
     return 2;
   }
 
@@ -202,25 +200,22 @@ int main(int argc, char** argv) {
   // would wait on it. Told by the file each name leads to, a pipe as well.
   // Said here at once, before the run waits for its pipe; the file the log
   // opens is judged again once it is open (below).
-  if ((hasScript || hasScriptPipe) && hasLog && host::SameFile(hasScript ? script : scriptPipe, log)) {
-    std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
-                 log.c_str());
+  if ((o.hasScript || o.hasScriptPipe) && o.hasLog &&
+      host::SameFile(o.hasScript ? o.script : o.scriptPipe, o.log)) {
+    std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", program,
+                 o.log.c_str());
     return 2;
   }
-  const std::string folder = host::program::ModuleFolder();
-  if (headlessRun && !hasScript && !hasUntil) {
-    std::fprintf(stderr,
-                 "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
-                 argv[0]);
-    return 2;
-  }
-  host::backend::SetEchoDebugText(verbose);
+  return -1;
+}
 
-  if (headlessRun) {
+// Starts the headless host or the window's: -1 to go on, else the exit code.
+int StartHost(const RunOptions& o, const std::string& folder, const char* program) {
+  if (o.headlessRun) {
     host::headless::Reset();
-    host::headless::EchoDebugText(verbose);
+    host::headless::EchoDebugText(o.verbose);
     host::headless::KeepPresentedImages(false);
-    host::headless::SetFrameMs(static_cast<host::DWORD>(frameMs));
+    host::headless::SetFrameMs(static_cast<host::DWORD>(o.frameMs));
     host::headless::RunWorkersInTurn(true);
     host::headless::KeepShotsOffFiles(folder, GameFileName, GameFileNames());
   } else {
@@ -230,13 +225,16 @@ int main(int argc, char** argv) {
                    "no display found (%s); run the game headless instead:\n"
                    "  %s --headless --script FILE --log FILE\n"
                    "(see --help for the script's lines)\n",
-                   why.c_str(), argv[0]);
+                   why.c_str(), program);
       return kStartFailedExitCode;
     }
   }
+  return -1;
+}
 
-  // The phone of this build: its screen held upright, the program's title
-  // and window class.
+// The phone of this build: its screen held upright, the program's title
+// and window class.
+void SetUpPhone() {
   const build::Settings& settings = build::Current();
   host::program::SetScreenSize(settings.screenWidth, settings.screenHeight);
   host::program::SetHeldUpright(settings.heldUpright);
@@ -245,25 +243,33 @@ int main(int argc, char** argv) {
   host::program::SetString(1, name);
   host::program::SetString(3, name);
   host::runlog::SetDataFolder(host::program::ModuleFolder());
+}
 
-  if (headlessRun) {
-    std::string why;
-    if (hasScript && !host::headless::LoadScript(script, &why)) {
-      std::fprintf(stderr, "%s\n", why.c_str());
-      return 2;
-    }
-    if (hasScriptPipe && !host::headless::OpenScriptPipe(scriptPipe, &why)) {
-      std::fprintf(stderr, "%s\n", why.c_str());
-      return 2;
-    }
-    if (!hasUntil && !host::headless::QuitScheduled()) {
-      std::fprintf(stderr,
-                   "%s: the script %s has no `quit` line and there is no --until MS (the run would never "
-                   "end); see --help\n",
-                   argv[0], script.c_str());
-      return 2;
-    }
+// Loads the headless run's script or opens its pipe: -1 to go on, else the
+// exit code.
+int LoadHeadlessScript(const RunOptions& o, const char* program) {
+  std::string why;
+  if (o.hasScript && !host::headless::LoadScript(o.script, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
   }
+  if (o.hasScriptPipe && !host::headless::OpenScriptPipe(o.scriptPipe, &why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+  }
+  if (!o.hasUntil && !host::headless::QuitScheduled()) {
+    std::fprintf(stderr,
+                 "%s: the script %s has no `quit` line and there is no --until MS (the run would never "
+                 "end); see --help\n",
+                 program, o.script.c_str());
+    return 2;
+  }
+  return -1;
+}
+
+// Opens the run log, if one is asked for: false (and said why) when it
+// cannot be or names a file the run must not write.
+bool OpenRunLog(const RunOptions& o, const std::string& folder, const char* program) {
   // The log's file is judged as it is open, before anything of it changes:
   // never the run's script or its pipe, nor one of the game's own files,
   // whatever names lead to them (a folder on the way that turned into a link
@@ -274,41 +280,71 @@ int main(int argc, char** argv) {
     const std::string own = host::runlog::OwnFileIs(file, folder, GameFileNames(), GameFileName);
     return own.empty() ? "" : "own " + own;
   };
-  if (!log.empty() && !host::runlog::Open(log, logTakes, &logFault)) {
+  if (!o.log.empty() && !host::runlog::Open(o.log, logTakes, &logFault)) {
     // Refused before it was judged (a link, a second name): said by what the
     // name leads to, where that is the run's own, as it is the plainer fault.
     if (logFault != "script" && logFault.rfind("own ", 0) != 0) {
-      if (const std::optional<host::FileId> file = host::FileIdOf(log)) {
+      if (const std::optional<host::FileId> file = host::FileIdOf(o.log)) {
         if (const std::string taken = logTakes(*file); !taken.empty()) logFault = taken;
       }
     }
     if (logFault == "script") {
-      std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", argv[0],
-                   log.c_str());
+      std::fprintf(stderr, "%s: --log names the script %s; give the log a file of its own\n", program,
+                   o.log.c_str());
     } else if (logFault.rfind("own ", 0) == 0) {
       std::fprintf(stderr, "%s: --log %s names the game's own file %s%s; give the log a file of its own\n",
-                   argv[0], log.c_str(), folder.c_str(), logFault.c_str() + 4);
+                   program, o.log.c_str(), folder.c_str(), logFault.c_str() + 4);
     } else {
-      std::fprintf(stderr, "%s: cannot write the log %s (%s)\n", argv[0], log.c_str(), logFault.c_str());
+      std::fprintf(stderr, "%s: cannot write the log %s (%s)\n", program, o.log.c_str(), logFault.c_str());
     }
     host::sdl::Stop();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  LinkLayersToGame();
+  host::runlog::IgnoreWriteSignals();
+  // This program's build, before anything reads a setting.
+  if (!build::SelectPlatform(build::ProgramPlatform())) {
+    std::fprintf(stderr, "%s: the build's frame exceeds the game's largest frame\n", argv[0]);
     return 2;
   }
-  if (headlessRun) {
-    if (hasUntil) {
+  RunOptions o;
+  if (const int exitCode = ReadOptions(argc, argv, o); exitCode >= 0) return exitCode;
+  const std::string folder = host::program::ModuleFolder();
+  if (o.headlessRun && !o.hasScript && !o.hasUntil) {
+    std::fprintf(stderr,
+                 "%s: a headless run needs --script FILE or --until MS (it would never end); see --help\n",
+                 argv[0]);
+    return 2;
+  }
+  host::backend::SetEchoDebugText(o.verbose);
+
+  if (const int exitCode = StartHost(o, folder, argv[0]); exitCode >= 0) return exitCode;
+  SetUpPhone();
+  if (o.headlessRun) {
+    if (const int exitCode = LoadHeadlessScript(o, argv[0]); exitCode >= 0) return exitCode;
+  }
+  if (!OpenRunLog(o, folder, argv[0])) return 2;
+  if (o.headlessRun) {
+    if (o.hasUntil) {
       // At --until the window is closed; a game that does not end by then
       // is stopped a little later.
-      host::headless::AtQuit(until);
-      host::headless::SetHardStop(until + 5000);
+      host::headless::AtQuit(o.until);
+      host::headless::SetHardStop(o.until + 5000);
     }
   }
 
   int code = build::CurrentPlatform().winMain(nullptr, nullptr, L"", host::SW_SHOW);
-  if (headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
-  if (headlessRun && host::headless::ScriptFailed() && code == 0) code = 2;
+  if (o.headlessRun && host::headless::ShotFailed() && code == 0) code = kShotFailedExitCode;
+  if (o.headlessRun && host::headless::ScriptFailed() && code == 0) code = 2;
   host::runlog::Exit(code);
   // The console has said so when it was lost.
-  if (!log.empty() && !host::runlog::Whole() && code == 0) code = kLogFailedExitCode;
+  if (!o.log.empty() && !host::runlog::Whole() && code == 0) code = kLogFailedExitCode;
   host::sdl::Stop();
   return code;
 }

@@ -265,34 +265,70 @@ CBoneModel::~CBoneModel() {
   }
 }
 
-int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
-                     const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
-                     int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
-  // The size of a chunk run is that of its first chunk; the run's length is
-  // not known before its last chunk is decoded, so its reads are bounded by
-  // the longest run the chunk table can hold.
-  EntryReader r(stream, chunked ? kBarMaxPositions * kChunkSize : size);
-  if (skipAnims == nullptr) skipCount = 0;
-  if (dropTextures == nullptr) dropTextureCount = 0;
-  if (dropGroups == nullptr) dropGroupCount = 0;
+namespace {
 
-  // 1. Header and the skeleton block.
+// One load of a bone model (CBoneModel::Load) and its steps: the reader, the
+// model, what the load leaves out, the counts of the header and the node
+// being read.
+struct BoneModelLoad {
+  EntryReader& r;
+  CBoneModel& model;
+  SkeletonBlock*& skeleton;
+  const uint16_t* skipAnims;
+  int32_t skipCount;
+  const int16_t* dropTextures;
+  int32_t dropTextureCount;
+  uint8_t levelFlag;
+  // The header's counts.
+  int32_t nodes = 0, anims = 0, rootLength = 0, dummyTotal = 0, markerTotal = 0, boneCount = 0;
+  // The node being read: its index, its head's counts, what a level keeps of
+  // it, and its record.
+  int32_t i = 0, skin = 0, vertexCount = 0, polygonCount = 0, trackLength = 0, dummyCount = 0,
+          markerCount = 0;
+  uint16_t flags = 0;
+  int32_t keptPolygons = 0, keptInfluences = 0;
+  uint8_t* vertexUsed = nullptr;
+  BoneNode* n = nullptr;
+
+  // 1. The header and the skeleton block: 0 or -1.
+  int ReadHeader();
+  // 2-4. The animation table and the root track: 0 or a negative code.
+  int ReadAnimationsAndRoot();
+  // 5. A node: 0 or a negative code.
+  int ReadNode(int32_t node);
+  // Level geometry: the polygons and influences node 0 keeps when textures
+  // are dropped, counted ahead of reading them; the reader goes back.
+  void CountKeptPolygons();
+  // A node's dummies and markers, each on a bone or on the node: 0 or -1.
+  int ReadDummies(bool withBone);
+  int ReadMarkers(bool withBone);
+  // The rest of a rigid or a skinned node: 0 or the failure's code.
+  int ReadRigidNode();
+  int ReadSkinnedNode();
+  // The failure of a node, with what it holds freed.
+  int Fail(int code) {
+    GameFree(vertexUsed);
+    return code;
+  }
+};
+
+int BoneModelLoad::ReadHeader() {
   r.U16();
-  int32_t nodes = r.U16();
+  nodes = r.U16();
   r.Skip(16);
-  int32_t anims = r.U16();
-  int32_t rootLength = r.U16();
-  int32_t dummyTotal = r.U16();
-  int32_t markerTotal = r.U16();
-  int32_t boneCount = r.U16();
+  anims = r.U16();
+  rootLength = r.U16();
+  dummyTotal = r.U16();
+  markerTotal = r.U16();
+  boneCount = r.U16();
   r.U16();
   // Counts must fit the model's fields and the pose workspace.
   if (r.Bad() || nodes > 0x7FFF || anims > 0x7FFF || boneCount > kMaxBones) return -1;
   if (!r.Need(int64_t{anims} * 14 + int64_t{rootLength} * 18 + int64_t{nodes} * 28)) return -1;
   skeleton = AllocArray<SkeletonBlock>(1);
   if (skeleton == nullptr) return -1;
-  nodeCount = static_cast<int16_t>(nodes);
-  animCount = static_cast<int16_t>(anims);
+  model.nodeCount = static_cast<int16_t>(nodes);
+  model.animCount = static_cast<int16_t>(anims);
   skeleton->boneCount = boneCount;
   skeleton->nodes = AllocArray<BoneNode*>(nodes);
   skeleton->anims = AllocArray<BoneAnim>(anims);
@@ -301,9 +337,10 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
   if (!skeleton->nodes || !skeleton->anims || !skeleton->dummies || !skeleton->markers) return -1;
   skeleton->dummyTotal = dummyTotal;
   skeleton->markerTotal = markerTotal;
+  return 0;
+}
 
-  // 2-3. Animation table; a level keeps only the root frames of the
-  // animations it plays.
+int BoneModelLoad::ReadAnimationsAndRoot() {
   uint8_t* animEnabled = nullptr;
   uint8_t* frameUsed = nullptr;
   if (levelFlag) {
@@ -377,258 +414,292 @@ int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t ski
   GameFree(animEnabled);
   GameFree(frameUsed);
   if (r.Bad()) return -1;
+  return 0;
+}
 
-  // 5. Nodes.
-  for (int32_t i = 0; i < nodes; ++i) {
-    int32_t skin = r.U16();
-    int32_t vertexCount = r.U16();
-    int32_t polygonCount = r.U16();
-    int32_t trackLength = r.U16();
-    TrackCounts counts = ReadTrackCounts(r);
-    int32_t dummyCount = r.U16();
-    int32_t markerCount = r.U16();
-    uint16_t flags = static_cast<uint16_t>(r.U16());
-    int32_t influenceCount = r.U16();
-    int64_t polygonBytes = PolygonBytes(flags);
-    if (r.Bad() || !r.Need(polygonBytes * polygonCount)) return -1;
-    if (skeleton->dummiesRead + dummyCount > dummyTotal ||
-        skeleton->markersRead + markerCount > markerTotal) {
-      return -1;
-    }
+int BoneModelLoad::ReadNode(int32_t node) {
+  i = node;
+  skin = r.U16();
+  vertexCount = r.U16();
+  polygonCount = r.U16();
+  trackLength = r.U16();
+  TrackCounts counts = ReadTrackCounts(r);
+  dummyCount = r.U16();
+  markerCount = r.U16();
+  flags = static_cast<uint16_t>(r.U16());
+  int32_t influenceCount = r.U16();
+  int64_t polygonBytes = PolygonBytes(flags);
+  if (r.Bad() || !r.Need(polygonBytes * polygonCount)) return -1;
+  if (skeleton->dummiesRead + dummyCount > dummyTotal || skeleton->markersRead + markerCount > markerTotal) {
+    return -1;
+  }
 
-    // Level geometry: polygons of dropped textures are left out of every
-    // node; node 0 is counted first, so that the influences of vertices only
-    // they use are left out too. Other nodes count their kept polygons while
-    // they read them.
-    int32_t keptPolygons = polygonCount;
-    int32_t keptInfluences = influenceCount;
-    uint8_t* vertexUsed = nullptr;
-    const bool dropping = dropTextureCount > 0;
-    if (dropping && i == 0) {
-      vertexUsed = AllocArray<uint8_t>(vertexCount);
-      if (vertexUsed == nullptr) return -9696;
-      EntryReader::Mark mark = r.Here();
-      keptPolygons = 0;
-      int32_t previous = -1;
-      bool previousDropped = false;
-      for (int32_t p = 0; p < polygonCount; ++p) {
-        ModelPolygon poly;
-        ReadModelPolygon(r, flags, poly);
-        if (poly.texture != previous) previousDropped = InList(dropTextures, dropTextureCount, poly.texture);
-        previous = poly.texture;
-        if (previousDropped) continue;
-        ++keptPolygons;
-        for (uint16_t v : {poly.a, poly.b, poly.c}) {
-          if (v < vertexCount) vertexUsed[v] = 1;
-        }
-      }
-      if (skin) {
-        keptInfluences = 0;
-        for (int32_t v = 0; v < vertexCount; ++v) {
-          int32_t n = r.U16();
-          if (vertexUsed[v]) keptInfluences += n;
-          r.Skip(int64_t{n} * 10);
-        }
-      }
-      r.Return(mark);
-      if (r.Bad()) {
-        GameFree(vertexUsed);
-        return -1;
-      }
-    }
-
-    auto fail = [&](int code) {
+  // Level geometry: polygons of dropped textures are left out of every
+  // node; node 0 is counted first, so that the influences of vertices only
+  // they use are left out too. Other nodes count their kept polygons while
+  // they read them.
+  keptPolygons = polygonCount;
+  keptInfluences = influenceCount;
+  vertexUsed = nullptr;
+  const bool dropping = dropTextureCount > 0;
+  if (dropping && i == 0) {
+    vertexUsed = AllocArray<uint8_t>(vertexCount);
+    if (vertexUsed == nullptr) return -9696;
+    CountKeptPolygons();
+    if (r.Bad()) {
       GameFree(vertexUsed);
-      return code;
-    };
-    BoneNode* n = AllocArray<BoneNode>(1);
-    if (n == nullptr) return fail(-1);
-    skeleton->nodes[i] = n;
-    n->skinned = static_cast<uint16_t>(skin != 0);
-    n->vertexCount = static_cast<uint16_t>(vertexCount);
-    n->flags = flags;
-    n->trackLength = static_cast<uint16_t>(trackLength);
-    n->dummyCount = static_cast<uint16_t>(dummyCount);
-    n->markerCount = static_cast<uint16_t>(markerCount);
-    n->polygons = AllocArray<ModelPolygon>(keptPolygons + 1);
-    if (n->polygons == nullptr) return fail(-785);
-    int32_t count = 0;
-    for (int32_t p = 0; p < polygonCount; ++p) {
-      ModelPolygon& poly = n->polygons[count];
-      ReadModelPolygon(r, flags, poly);
-      if (poly.a >= vertexCount || poly.b >= vertexCount || poly.c >= vertexCount) return fail(-1);
-      if (dropping && InList(dropTextures, dropTextureCount, poly.texture)) continue;
-      if (count < keptPolygons) ++count;
-    }
-    n->polygonCount = static_cast<uint16_t>(count);
-    n->dummies = AllocArray<BoneDummy*>(dummyCount);
-    n->markers = AllocArray<BoneMarker*>(markerCount);
-    if (n->dummies == nullptr || n->markers == nullptr) return fail(-1);
-
-    auto readDummies = [&](bool withBone) {
-      for (int32_t d = 0; d < dummyCount; ++d) {
-        int32_t bone = withBone ? r.U16() : -1;
-        int16_t x = r.S16(), y = r.S16(), z = r.S16();
-        int32_t keys = r.U16();
-        if (r.Bad() || (withBone && bone >= boneCount) || !r.Need(int64_t{keys} * 10)) return -1;
-        auto* dummy = static_cast<BoneDummy*>(GameAlloc(sizeof(BoneDummy) + sizeof(BoneDummyKey) * keys));
-        if (dummy == nullptr) return -1;
-        skeleton->dummies[skeleton->dummiesRead++] = dummy;
-        n->dummies[d] = dummy;
-        *dummy = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),   x, y, z,
-                  static_cast<uint16_t>(keys), reinterpret_cast<BoneDummyKey*>(dummy + 1)};
-        for (int32_t k = 0; k < keys; ++k) dummy->keys[k] = {r.U32(), r.S16(), r.S16(), r.S16()};
-      }
-      return 0;
-    };
-    auto readMarkers = [&](bool withBone) {
-      for (int32_t m = 0; m < markerCount; ++m) {
-        int32_t bone = withBone ? r.U16() : -1;
-        int16_t x = r.S16(), y = r.S16(), z = r.S16();
-        Quat16 q{r.S16(), r.S16(), r.S16(), r.S16()};
-        int32_t keys = r.U16();
-        if (r.Bad() || (withBone && bone >= boneCount) || !r.Need(int64_t{keys} * 18)) return -1;
-        auto* marker = static_cast<BoneMarker*>(GameAlloc(sizeof(BoneMarker) + sizeof(BoneMarkerKey) * keys));
-        if (marker == nullptr) return -1;
-        skeleton->markers[skeleton->markersRead++] = marker;
-        n->markers[m] = marker;
-        *marker = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),     x, y, z, q,
-                   static_cast<uint16_t>(keys), reinterpret_cast<BoneMarkerKey*>(marker + 1)};
-        for (int32_t k = 0; k < keys; ++k) {
-          marker->keys[k].clock = r.U32();
-          for (int16_t& v : marker->keys[k].v) v = r.S16();
-        }
-      }
-      return 0;
-    };
-
-    if (!skin) {
-      // 4. Rigid node.
-      if (!r.Need(int64_t{vertexCount} * 6)) return fail(-1);
-      n->vertices = static_cast<int16_t(*)[3]>(
-          GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(vertexCount, 1))));
-      if (n->vertices == nullptr) return fail(-783);
-      for (int32_t v = 0; v < vertexCount; ++v) {
-        for (int c = 0; c < 3; ++c) n->vertices[v][c] = r.S16();
-      }
-      n->parentKind = r.S16();
-      if (n->parentKind >= 0) n->parentIndex = static_cast<uint16_t>(r.U16());
-      // A parent bone must exist; a parent node must come before the node.
-      if (n->parentKind == 0 && n->parentIndex >= boneCount) return fail(-1);
-      if (n->parentKind > 0 && n->parentIndex >= i) return fail(-1);
-      for (int16_t& v : n->restPosition) v = r.S16();
-      n->restRotation = {r.S16(), r.S16(), r.S16(), r.S16()};
-      if (flags & kNodeFollowsParent) {
-        Mat34 m;
-        QuatToMatrixQ14(m, n->restRotation.x, n->restRotation.y, n->restRotation.z, n->restRotation.w, 2);
-        MatAddTranslation(m, n->restPosition[0] * 256, n->restPosition[1] * 256, n->restPosition[2] * 256);
-        for (int32_t v = 0; v < vertexCount; ++v) {
-          Vec3 p =
-              MatTransformQ14({n->vertices[v][0] * 256, n->vertices[v][1] * 256, n->vertices[v][2] * 256}, m);
-          n->vertices[v][0] = static_cast<int16_t>(p.x >> 8);
-          n->vertices[v][1] = static_cast<int16_t>(p.y >> 8);
-          n->vertices[v][2] = static_cast<int16_t>(p.z >> 8);
-        }
-      }
-      int32_t trackFlag = r.U16();
-      if (trackFlag != 0 && !(flags & kNodeFollowsParent)) {
-        if (flags & kNodePackedTrack) {
-          // A packed track is not kept: the node gets no matrix of its own.
-          uint32_t packed = r.U32();
-          r.Skip((int64_t{trackLength} * 2 + 7) >> 8);
-          r.Skip(packed);
-        } else {
-          if (!r.Need(int64_t{trackLength} * 30)) return fail(-1);
-          n->track = AllocArray<NodeTrackEntry>(trackLength);
-          if (n->track == nullptr) return fail(-1);
-          for (int32_t e = 0; e < trackLength; ++e) {
-            NodeTrackEntry& t = n->track[e];
-            for (int32_t& w : t.translation) w = static_cast<int32_t>(r.U32());
-            for (int16_t& w : t.rotation) w = r.S16();
-          }
-        }
-      }
-      if (readDummies(false) != 0 || readMarkers(false) != 0) return fail(-1);
-    } else {
-      // 5. Skinned node.
-      if (!r.Need(int64_t{vertexCount} * 2 + int64_t{keptInfluences} * 10)) return fail(-1);
-      n->influenceStart = AllocArray<uint32_t>(vertexCount + 1);
-      n->influences = AllocArray<BoneInfluence>(keptInfluences);
-      if (n->influenceStart == nullptr || n->influences == nullptr) return fail(-783);
-      int32_t stored = 0;
-      for (int32_t v = 0; v < vertexCount; ++v) {
-        int32_t count = r.U16();
-        n->influenceStart[v] = static_cast<uint32_t>(stored);
-        if (vertexUsed != nullptr && !vertexUsed[v]) {
-          r.Skip(int64_t{count} * 10);
-          continue;
-        }
-        if (stored + count > keptInfluences) return fail(-1);
-        for (int32_t k = 0; k < count; ++k) {
-          BoneInfluence& in = n->influences[stored++];
-          in = {r.S16(), r.S16(), r.S16(), r.S16(), r.S16()};
-          if (in.bone < 0 || in.bone >= boneCount) return fail(-1);
-        }
-      }
-      n->influenceStart[vertexCount] = static_cast<uint32_t>(stored);
-      for (int32_t b = 1; b < boneCount; ++b) {
-        int32_t rotation = r.U16(), position = r.U16();
-        if (rotation >= boneCount || position >= boneCount) return fail(-1);
-        BoneLink& link = skeleton->hierarchy[b];
-        link = {static_cast<int8_t>(rotation), static_cast<int8_t>(position), r.S16(), r.S16(), r.S16()};
-      }
-      if (readDummies(true) != 0 || readMarkers(true) != 0) return fail(-1);
-      for (int32_t a = 0; a < anims; ++a) {
-        // A later skinned node's keys replace the earlier ones.
-        FreeKeyStore(skeleton->anims[a].keys);
-        if (ReadKeyStore(r, skeleton->anims[a], boneCount, skeleton->anims[a].keys) != 0) return fail(-1);
-      }
-      for (int32_t s = 0; s < skipCount; ++s) {
-        if (skipAnims[s] < anims) FreeKeyStore(skeleton->anims[skipAnims[s]].keys);
-      }
-      if (i == 0 && levelFlag) {
-        GameFree(textureLists);
-        textureLists = AllocArray<TextureVertexLists>(1);
-        if (textureLists == nullptr) return fail(-1);
-        uint8_t* seen = AllocArray<uint8_t>(vertexCount);
-        if (seen == nullptr) return fail(-1);
-        for (int tex = 0; tex < kTextureVertexLists; ++tex) {
-          int32_t listed = 0;
-          for (int32_t p = 0; p < n->polygonCount; ++p) listed += n->polygons[p].texture == tex ? 3 : 0;
-          if (listed == 0) continue;
-          uint16_t* list = AllocArray<uint16_t>(listed);
-          if (list == nullptr) {
-            GameFree(seen);
-            return fail(-1);
-          }
-          textureLists->vertices[tex] = list;
-          std::memset(seen, 0, static_cast<size_t>(std::max(vertexCount, 1)));
-          for (int32_t p = 0; p < n->polygonCount; ++p) {
-            const ModelPolygon& poly = n->polygons[p];
-            if (poly.texture != tex) continue;
-            for (uint16_t v : {poly.a, poly.b, poly.c}) {
-              if (!seen[v]) {
-                seen[v] = 1;
-                list[textureLists->count[tex]++] = v;
-              }
-            }
-          }
-        }
-        GameFree(seen);
-      }
-    }
-    GameFree(vertexUsed);
-    vertexUsed = nullptr;
-    // 6. Material tracks.
-    if (ReadMaterialTracks(r, flags, n->polygonCount, counts, n->tracks) != 0) {
-      return -1;
-    }
-    if (r.Bad()) return -1;
-    if (PrepareNodeGroups(n->polygons, n->polygonCount, n->flags, n->tracks, &n->meshOrder,
-                          &n->groupAlphaTrack, &n->groupCount) != 0) {
       return -1;
     }
   }
+
+  n = AllocArray<BoneNode>(1);
+  if (n == nullptr) return Fail(-1);
+  skeleton->nodes[i] = n;
+  n->skinned = static_cast<uint16_t>(skin != 0);
+  n->vertexCount = static_cast<uint16_t>(vertexCount);
+  n->flags = flags;
+  n->trackLength = static_cast<uint16_t>(trackLength);
+  n->dummyCount = static_cast<uint16_t>(dummyCount);
+  n->markerCount = static_cast<uint16_t>(markerCount);
+  n->polygons = AllocArray<ModelPolygon>(keptPolygons + 1);
+  if (n->polygons == nullptr) return Fail(-785);
+  int32_t count = 0;
+  for (int32_t p = 0; p < polygonCount; ++p) {
+    ModelPolygon& poly = n->polygons[count];
+    ReadModelPolygon(r, flags, poly);
+    if (poly.a >= vertexCount || poly.b >= vertexCount || poly.c >= vertexCount) return Fail(-1);
+    if (dropping && InList(dropTextures, dropTextureCount, poly.texture)) continue;
+    if (count < keptPolygons) ++count;
+  }
+  n->polygonCount = static_cast<uint16_t>(count);
+  n->dummies = AllocArray<BoneDummy*>(dummyCount);
+  n->markers = AllocArray<BoneMarker*>(markerCount);
+  if (n->dummies == nullptr || n->markers == nullptr) return Fail(-1);
+
+  const int result = !skin ? ReadRigidNode() : ReadSkinnedNode();
+  if (result != 0) return result;
+  GameFree(vertexUsed);
+  vertexUsed = nullptr;
+  // 6. Material tracks.
+  if (ReadMaterialTracks(r, flags, n->polygonCount, counts, n->tracks) != 0) {
+    return -1;
+  }
+  if (r.Bad()) return -1;
+  if (PrepareNodeGroups(n->polygons, n->polygonCount, n->flags, n->tracks, &n->meshOrder, &n->groupAlphaTrack,
+                        &n->groupCount) != 0) {
+    return -1;
+  }
+  return 0;
+}
+
+void BoneModelLoad::CountKeptPolygons() {
+  EntryReader::Mark mark = r.Here();
+  keptPolygons = 0;
+  int32_t previous = -1;
+  bool previousDropped = false;
+  for (int32_t p = 0; p < polygonCount; ++p) {
+    ModelPolygon poly;
+    ReadModelPolygon(r, flags, poly);
+    if (poly.texture != previous) previousDropped = InList(dropTextures, dropTextureCount, poly.texture);
+    previous = poly.texture;
+    if (previousDropped) continue;
+    ++keptPolygons;
+    for (uint16_t v : {poly.a, poly.b, poly.c}) {
+      if (v < vertexCount) vertexUsed[v] = 1;
+    }
+  }
+  if (skin) {
+    keptInfluences = 0;
+    for (int32_t v = 0; v < vertexCount; ++v) {
+      int32_t n = r.U16();
+      if (vertexUsed[v]) keptInfluences += n;
+      r.Skip(int64_t{n} * 10);
+    }
+  }
+  r.Return(mark);
+}
+
+int BoneModelLoad::ReadDummies(bool withBone) {
+  for (int32_t d = 0; d < dummyCount; ++d) {
+    int32_t bone = withBone ? r.U16() : -1;
+    int16_t x = r.S16(), y = r.S16(), z = r.S16();
+    int32_t keys = r.U16();
+    if (r.Bad() || (withBone && bone >= boneCount) || !r.Need(int64_t{keys} * 10)) return -1;
+    auto* dummy = static_cast<BoneDummy*>(GameAlloc(sizeof(BoneDummy) + sizeof(BoneDummyKey) * keys));
+    if (dummy == nullptr) return -1;
+    skeleton->dummies[skeleton->dummiesRead++] = dummy;
+    n->dummies[d] = dummy;
+    *dummy = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),   x, y, z,
+              static_cast<uint16_t>(keys), reinterpret_cast<BoneDummyKey*>(dummy + 1)};
+    for (int32_t k = 0; k < keys; ++k) dummy->keys[k] = {r.U32(), r.S16(), r.S16(), r.S16()};
+  }
+  return 0;
+}
+
+int BoneModelLoad::ReadMarkers(bool withBone) {
+  for (int32_t m = 0; m < markerCount; ++m) {
+    int32_t bone = withBone ? r.U16() : -1;
+    int16_t x = r.S16(), y = r.S16(), z = r.S16();
+    Quat16 q{r.S16(), r.S16(), r.S16(), r.S16()};
+    int32_t keys = r.U16();
+    if (r.Bad() || (withBone && bone >= boneCount) || !r.Need(int64_t{keys} * 18)) return -1;
+    auto* marker = static_cast<BoneMarker*>(GameAlloc(sizeof(BoneMarker) + sizeof(BoneMarkerKey) * keys));
+    if (marker == nullptr) return -1;
+    skeleton->markers[skeleton->markersRead++] = marker;
+    n->markers[m] = marker;
+    *marker = {static_cast<int16_t>(bone),  static_cast<int16_t>(withBone ? -1 : i),     x, y, z, q,
+               static_cast<uint16_t>(keys), reinterpret_cast<BoneMarkerKey*>(marker + 1)};
+    for (int32_t k = 0; k < keys; ++k) {
+      marker->keys[k].clock = r.U32();
+      for (int16_t& v : marker->keys[k].v) v = r.S16();
+    }
+  }
+  return 0;
+}
+
+int BoneModelLoad::ReadRigidNode() {
+  if (!r.Need(int64_t{vertexCount} * 6)) return Fail(-1);
+  n->vertices = static_cast<int16_t(*)[3]>(
+      GameAlloc(sizeof(int16_t[3]) * static_cast<size_t>(std::max(vertexCount, 1))));
+  if (n->vertices == nullptr) return Fail(-783);
+  for (int32_t v = 0; v < vertexCount; ++v) {
+    for (int c = 0; c < 3; ++c) n->vertices[v][c] = r.S16();
+  }
+  n->parentKind = r.S16();
+  if (n->parentKind >= 0) n->parentIndex = static_cast<uint16_t>(r.U16());
+  // A parent bone must exist; a parent node must come before the node.
+  if (n->parentKind == 0 && n->parentIndex >= boneCount) return Fail(-1);
+  if (n->parentKind > 0 && n->parentIndex >= i) return Fail(-1);
+  for (int16_t& v : n->restPosition) v = r.S16();
+  n->restRotation = {r.S16(), r.S16(), r.S16(), r.S16()};
+  if (flags & kNodeFollowsParent) {
+    Mat34 m;
+    QuatToMatrixQ14(m, n->restRotation.x, n->restRotation.y, n->restRotation.z, n->restRotation.w, 2);
+    MatAddTranslation(m, n->restPosition[0] * 256, n->restPosition[1] * 256, n->restPosition[2] * 256);
+    for (int32_t v = 0; v < vertexCount; ++v) {
+      Vec3 p =
+          MatTransformQ14({n->vertices[v][0] * 256, n->vertices[v][1] * 256, n->vertices[v][2] * 256}, m);
+      n->vertices[v][0] = static_cast<int16_t>(p.x >> 8);
+      n->vertices[v][1] = static_cast<int16_t>(p.y >> 8);
+      n->vertices[v][2] = static_cast<int16_t>(p.z >> 8);
+    }
+  }
+  int32_t trackFlag = r.U16();
+  if (trackFlag != 0 && !(flags & kNodeFollowsParent)) {
+    if (flags & kNodePackedTrack) {
+      // A packed track is not kept: the node gets no matrix of its own.
+      uint32_t packed = r.U32();
+      r.Skip((int64_t{trackLength} * 2 + 7) >> 8);
+      r.Skip(packed);
+    } else {
+      if (!r.Need(int64_t{trackLength} * 30)) return Fail(-1);
+      n->track = AllocArray<NodeTrackEntry>(trackLength);
+      if (n->track == nullptr) return Fail(-1);
+      for (int32_t e = 0; e < trackLength; ++e) {
+        NodeTrackEntry& t = n->track[e];
+        for (int32_t& w : t.translation) w = static_cast<int32_t>(r.U32());
+        for (int16_t& w : t.rotation) w = r.S16();
+      }
+    }
+  }
+  if (ReadDummies(false) != 0 || ReadMarkers(false) != 0) return Fail(-1);
+  return 0;
+}
+
+int BoneModelLoad::ReadSkinnedNode() {
+  if (!r.Need(int64_t{vertexCount} * 2 + int64_t{keptInfluences} * 10)) return Fail(-1);
+  n->influenceStart = AllocArray<uint32_t>(vertexCount + 1);
+  n->influences = AllocArray<BoneInfluence>(keptInfluences);
+  if (n->influenceStart == nullptr || n->influences == nullptr) return Fail(-783);
+  int32_t stored = 0;
+  for (int32_t v = 0; v < vertexCount; ++v) {
+    int32_t count = r.U16();
+    n->influenceStart[v] = static_cast<uint32_t>(stored);
+    if (vertexUsed != nullptr && !vertexUsed[v]) {
+      r.Skip(int64_t{count} * 10);
+      continue;
+    }
+    if (stored + count > keptInfluences) return Fail(-1);
+    for (int32_t k = 0; k < count; ++k) {
+      BoneInfluence& in = n->influences[stored++];
+      in = {r.S16(), r.S16(), r.S16(), r.S16(), r.S16()};
+      if (in.bone < 0 || in.bone >= boneCount) return Fail(-1);
+    }
+  }
+  n->influenceStart[vertexCount] = static_cast<uint32_t>(stored);
+  for (int32_t b = 1; b < boneCount; ++b) {
+    int32_t rotation = r.U16(), position = r.U16();
+    if (rotation >= boneCount || position >= boneCount) return Fail(-1);
+    BoneLink& link = skeleton->hierarchy[b];
+    link = {static_cast<int8_t>(rotation), static_cast<int8_t>(position), r.S16(), r.S16(), r.S16()};
+  }
+  if (ReadDummies(true) != 0 || ReadMarkers(true) != 0) return Fail(-1);
+  for (int32_t a = 0; a < anims; ++a) {
+    // A later skinned node's keys replace the earlier ones.
+    FreeKeyStore(skeleton->anims[a].keys);
+    if (ReadKeyStore(r, skeleton->anims[a], boneCount, skeleton->anims[a].keys) != 0) return Fail(-1);
+  }
+  for (int32_t s = 0; s < skipCount; ++s) {
+    if (skipAnims[s] < anims) FreeKeyStore(skeleton->anims[skipAnims[s]].keys);
+  }
+  if (i == 0 && levelFlag) {
+    GameFree(model.textureLists);
+    model.textureLists = AllocArray<TextureVertexLists>(1);
+    if (model.textureLists == nullptr) return Fail(-1);
+    uint8_t* seen = AllocArray<uint8_t>(vertexCount);
+    if (seen == nullptr) return Fail(-1);
+    for (int tex = 0; tex < kTextureVertexLists; ++tex) {
+      int32_t listed = 0;
+      for (int32_t p = 0; p < n->polygonCount; ++p) listed += n->polygons[p].texture == tex ? 3 : 0;
+      if (listed == 0) continue;
+      uint16_t* list = AllocArray<uint16_t>(listed);
+      if (list == nullptr) {
+        GameFree(seen);
+        return Fail(-1);
+      }
+      model.textureLists->vertices[tex] = list;
+      std::memset(seen, 0, static_cast<size_t>(std::max(vertexCount, 1)));
+      for (int32_t p = 0; p < n->polygonCount; ++p) {
+        const ModelPolygon& poly = n->polygons[p];
+        if (poly.texture != tex) continue;
+        for (uint16_t v : {poly.a, poly.b, poly.c}) {
+          if (!seen[v]) {
+            seen[v] = 1;
+            list[model.textureLists->count[tex]++] = v;
+          }
+        }
+      }
+    }
+    GameFree(seen);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int CBoneModel::Load(CDataStream* stream, const uint16_t* skipAnims, int32_t skipCount,
+                     const int16_t* dropTextures, int32_t dropTextureCount, const int16_t* dropGroups,
+                     int32_t dropGroupCount, uint8_t levelFlag, int32_t size) {
+  // The size of a chunk run is that of its first chunk; the run's length is
+  // not known before its last chunk is decoded, so its reads are bounded by
+  // the longest run the chunk table can hold.
+  EntryReader r(stream, chunked ? kBarMaxPositions * kChunkSize : size);
+  if (skipAnims == nullptr) skipCount = 0;
+  if (dropTextures == nullptr) dropTextureCount = 0;
+  if (dropGroups == nullptr) dropGroupCount = 0;
+  BoneModelLoad load{r, *this, skeleton, skipAnims, skipCount, dropTextures, dropTextureCount, levelFlag};
+
+  // 1. Header and the skeleton block.
+  if (load.ReadHeader() != 0) return -1;
+  // 2-4. Animation table and root track.
+  const int result = load.ReadAnimationsAndRoot();
+  if (result != 0) return result;
+  // 5. Nodes.
+  for (int32_t i = 0; i < load.nodes; ++i) {
+    const int node = load.ReadNode(i);
+    if (node != 0) return node;
+  }
+  const int32_t nodes = load.nodes, anims = load.anims;
 
   // 7. Node groups a level leaves out.
   if (levelFlag) {

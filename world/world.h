@@ -43,6 +43,7 @@ class CStimulusList;
 class CSurface;
 class CTrailMesh;
 struct HintEntry;
+enum SpawnClass : int;
 
 constexpr int kHintEntryCapacity = 50;
 constexpr int kActorPassCapacity = 256;
@@ -639,6 +640,24 @@ class CWorld final : public CRenderScene, public CObjectWorld {
  private:
   // The character of record type 22 (its projectiles count as the hero's).
   CGameObject* friendlyShooter = nullptr;
+  // The steps of SpawnObjects (world_spawn.cpp), each making its objects from
+  // the records: 0 or a negative code.
+  void EmptySpawnedLists();
+  int SpawnActors(LevelRecord* records, int32_t recordCount, int32_t count);
+  int SpawnAnchors(LevelRecord* records, int32_t recordCount, int32_t count);
+  int SpawnRopes(LevelRecord* records, int32_t recordCount, int32_t count);
+  int SpawnEachOfClass(LevelRecord* records, int32_t recordCount, int list, SpawnClass cls, int32_t count,
+                       bool (*wanted)(const LevelRecord& r), int failure);
+  int SpawnDevices(LevelRecord* records, int32_t recordCount, int32_t count);
+  int SpawnProps(LevelRecord* records, int32_t recordCount, int32_t count);
+  int SpawnRecordProp(LevelRecord& r, int32_t i, CGameObject** propList, int32_t count, uint8_t openedChests,
+                      int32_t& nextProp, int32_t& spares);
+  int SpawnSpareProps(LevelRecord* records, int32_t recordCount, CGameObject** propList, int32_t count,
+                      int32_t spares, int32_t& nextProp);
+  int SpawnHomingOrbs(int32_t count);
+  void MakeTrailsAndExplosions();
+  int SpawnFloorTraps(LevelRecord* records, int32_t recordCount, int32_t count);
+  void CountOpenedChests();
 
  public:
   // What the props and pickups ask of the world (see CObjectWorld).

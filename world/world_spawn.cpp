@@ -271,7 +271,54 @@ int CWorld::SpawnObjects() {
   if (recordCount > kRecordLimit) recordCount = kRecordLimit;
   if (records == nullptr) recordCount = 0;
 
-  // The lists this factory fills start empty.
+  EmptySpawnedLists();
+
+  // Counting pass.
+  floorTrapCount = 0;
+  worldDeviceCount = 0;
+  nextChest = 0;
+  chestOpenedBits = 0;
+  const Counts counts = CountRecords(records, recordCount);
+  for (int32_t id : kCommonTextures) textureLibrary.MarkUsed(id, 1);
+
+  int result = SpawnActors(records, recordCount, counts.actors);
+  if (result != 0) return result;
+  result = SpawnAnchors(records, recordCount, counts.anchors);
+  if (result != 0) return result;
+  result = SpawnRopes(records, recordCount, counts.ropes);
+  if (result != 0) return result;
+  result = SpawnEachOfClass(
+      records, recordCount, LIST_BLADES, SPAWN_BLADE, counts.blades,
+      [](const LevelRecord& r) { return r.type == REC_PENDULUM_BLADE; }, kSpawnBadBlade);
+  if (result != 0) return result;
+  result = SpawnEachOfClass(
+      records, recordCount, LIST_STATICS, SPAWN_STATIC, counts.statics,
+      [](const LevelRecord& r) { return r.type == REC_STATIC_PROP; }, kSpawnBadStatic);
+  if (result != 0) return result;
+  result = SpawnDevices(records, recordCount, counts.devices);
+  if (result != 0) return result;
+  result = SpawnProps(records, recordCount, counts.props);
+  if (result != 0) return result;
+  result = SpawnEachOfClass(
+      records, recordCount, LIST_TRIGGERS, SPAWN_TRIGGER, counts.triggers,
+      [](const LevelRecord& r) { return r.type == REC_TRIGGER_BOX; }, kSpawnBadTrigger);
+  if (result != 0) return result;
+  result = SpawnEachOfClass(
+      records, recordCount, LIST_BLOCKS, SPAWN_BLOCK, counts.blocks,
+      [](const LevelRecord& r) { return r.type == REC_MOVING_BLOCK && (r.flags & kRecordBlockActive) != 0; },
+      kSpawnBadBlock);
+  if (result != 0) return result;
+  result = SpawnHomingOrbs(counts.homingOrbs);
+  if (result != 0) return result;
+  MakeTrailsAndExplosions();
+  result = SpawnFloorTraps(records, recordCount, counts.floorTraps);
+  if (result != 0) return result;
+  CountOpenedChests();
+  return 0;
+}
+
+// The lists this factory fills start empty.
+void CWorld::EmptySpawnedLists() {
   for (int list : {LIST_ACTORS, LIST_ROPES, LIST_PROPS, LIST_ANCHORS, LIST_TRIGGERS, LIST_BLOCKS, LIST_BLADES,
                    LIST_STATICS, LIST_ORBS}) {
     FreeList(objectLists[list], objectCounts[list]);
@@ -283,22 +330,16 @@ int CWorld::SpawnObjects() {
   friendlyShooter = nullptr;
   // No pool has a prop until the level's spares name theirs.
   for (int32_t& pool : propPools) pool = -1;
+}
 
-  // Counting pass.
-  floorTrapCount = 0;
-  worldDeviceCount = 0;
-  nextChest = 0;
-  chestOpenedBits = 0;
-  const Counts counts = CountRecords(records, recordCount);
-  for (int32_t id : kCommonTextures) textureLibrary.MarkUsed(id, 1);
-
-  // Actors.
-  if (!MakeList(objectLists[LIST_ACTORS], objectCounts[LIST_ACTORS], counts.actors)) return kSpawnNoMemory;
+// The enemies and bosses, one at each spawning slot of their records.
+int CWorld::SpawnActors(LevelRecord* records, int32_t recordCount, int32_t count) {
+  if (!MakeList(objectLists[LIST_ACTORS], objectCounts[LIST_ACTORS], count)) return kSpawnNoMemory;
   int32_t k = 0;
-  for (int32_t i = 0; i < recordCount && k < counts.actors; ++i) {
+  for (int32_t i = 0; i < recordCount && k < count; ++i) {
     LevelRecord& r = records[i];
     if (!IsActorType(r.type)) continue;
-    for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < counts.actors; ++s) {
+    for (int32_t s = 0; s < r.slotCount && r.slots != nullptr && k < count; ++s) {
       RecordSlot& slotRecord = r.slots[s];
       if (!IsSpawningSlot(slotRecord)) continue;
       const bool boss = IsBossType(r.type) || r.type == REC_RIDER_FOE;
@@ -350,11 +391,14 @@ int CWorld::SpawnObjects() {
       ++k;
     }
   }
+  return 0;
+}
 
-  // Anchor points: all made first; records with a negative first parameter
-  // are counted but place none.
-  if (!MakeList(objectLists[LIST_ANCHORS], objectCounts[LIST_ANCHORS], counts.anchors)) return kSpawnNoMemory;
-  for (int32_t a = 0; a < counts.anchors; ++a) {
+// Anchor points: all made first; records with a negative first parameter
+// are counted but place none.
+int CWorld::SpawnAnchors(LevelRecord* records, int32_t recordCount, int32_t count) {
+  if (!MakeList(objectLists[LIST_ANCHORS], objectCounts[LIST_ANCHORS], count)) return kSpawnNoMemory;
+  for (int32_t a = 0; a < count; ++a) {
     CGameObject* anchor = MakeSpawnObject(SPAWN_ANCHOR, this, a);
     objectLists[LIST_ANCHORS][a] = anchor;
     if (anchor == nullptr) continue;
@@ -365,24 +409,27 @@ int CWorld::SpawnObjects() {
     LevelRecord& r = records[i];
     if (r.type != REC_ROPE_ANCHOR) continue;
     r.flags &= ~1u;
-    if (Param(r, 0) != 0 || nextAnchor >= counts.anchors) continue;
+    if (Param(r, 0) != 0 || nextAnchor >= count) continue;
     CGameObject* anchor = objectLists[LIST_ANCHORS][nextAnchor++];
     if (anchor == nullptr) continue;
     anchor->NoteRecord(i);
     anchor->SetScript(r.script);
     if (InitSpawnObject(SPAWN_ANCHOR, anchor, r, i) < 0) return kSpawnBadAnchor;
   }
+  return 0;
+}
 
-  // Ropes.
-  if (!MakeList(objectLists[LIST_ROPES], objectCounts[LIST_ROPES], counts.ropes)) return kSpawnNoMemory;
-  for (int32_t a = 0; a < counts.ropes; ++a) {
+// The ropes, one for each anchor record with a positive first parameter.
+int CWorld::SpawnRopes(LevelRecord* records, int32_t recordCount, int32_t count) {
+  if (!MakeList(objectLists[LIST_ROPES], objectCounts[LIST_ROPES], count)) return kSpawnNoMemory;
+  for (int32_t a = 0; a < count; ++a) {
     CGameObject* rope = MakeSpawnObject(SPAWN_ROPE, this, a);
     objectLists[LIST_ROPES][a] = rope;
     if (rope == nullptr) continue;
     rope->JoinList(LIST_ROPES, a);
   }
   int32_t nextRope = 0;
-  for (int32_t i = 0; i < recordCount && nextRope < counts.ropes; ++i) {
+  for (int32_t i = 0; i < recordCount && nextRope < count; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_ROPE_ANCHOR || Param(r, 0) <= 0) continue;
     CGameObject* rope = objectLists[LIST_ROPES][nextRope++];
@@ -390,37 +437,33 @@ int CWorld::SpawnObjects() {
     rope->NoteRecord(i);
     if (InitSpawnObject(SPAWN_ROPE, rope, r, i) < 0) return kSpawnBadRope;
   }
+  return 0;
+}
 
-  // Objects of one class per record of one type, in record order.
-  const auto place = [&](int list, SpawnClass cls, int32_t count, auto wanted, int failure) -> int {
-    CGameObject**& objects = objectLists[list];
-    if (!MakeList(objects, objectCounts[list], count)) return kSpawnNoMemory;
-    int32_t next = 0;
-    for (int32_t i = 0; i < recordCount && next < count; ++i) {
-      LevelRecord& r = records[i];
-      if (!wanted(r)) continue;
-      CGameObject* object = MakeSpawnObject(cls, this, next);
-      if (object == nullptr) continue;
-      objects[next] = object;
-      object->JoinList(list, next);
-      ++next;
-      if (InitSpawnObject(cls, object, r, i) < 0) return failure;
-    }
-    return 0;
-  };
-  int result = place(
-      LIST_BLADES, SPAWN_BLADE, counts.blades,
-      [](const LevelRecord& r) { return r.type == REC_PENDULUM_BLADE; }, kSpawnBadBlade);
-  if (result != 0) return result;
-  result = place(
-      LIST_STATICS, SPAWN_STATIC, counts.statics,
-      [](const LevelRecord& r) { return r.type == REC_STATIC_PROP; }, kSpawnBadStatic);
-  if (result != 0) return result;
+// Objects of one class per record of one type, in record order.
+int CWorld::SpawnEachOfClass(LevelRecord* records, int32_t recordCount, int list, SpawnClass cls,
+                             int32_t count, bool (*wanted)(const LevelRecord& r), int failure) {
+  CGameObject**& objects = objectLists[list];
+  if (!MakeList(objects, objectCounts[list], count)) return kSpawnNoMemory;
+  int32_t next = 0;
+  for (int32_t i = 0; i < recordCount && next < count; ++i) {
+    LevelRecord& r = records[i];
+    if (!wanted(r)) continue;
+    CGameObject* object = MakeSpawnObject(cls, this, next);
+    if (object == nullptr) continue;
+    objects[next] = object;
+    object->JoinList(list, next);
+    ++next;
+    if (InitSpawnObject(cls, object, r, i) < 0) return failure;
+  }
+  return 0;
+}
 
-  // World devices.
-  if (!MakeList(worldDevices, worldDeviceCount, counts.devices)) return kSpawnBadDevice;
+// The world devices.
+int CWorld::SpawnDevices(LevelRecord* records, int32_t recordCount, int32_t count) {
+  if (!MakeList(worldDevices, worldDeviceCount, count)) return kSpawnBadDevice;
   int32_t nextDevice = 0;
-  for (int32_t i = 0; i < recordCount && nextDevice < counts.devices; ++i) {
+  for (int32_t i = 0; i < recordCount && nextDevice < count; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_WORLD_DEVICE) continue;
     CGameObject* device = MakeSpawnObject(SPAWN_WORLD_DEVICE, this, nextDevice);
@@ -428,11 +471,15 @@ int CWorld::SpawnObjects() {
     worldDevices[nextDevice++] = device;
     if (InitSpawnObject(SPAWN_WORLD_DEVICE, device, r, i) < 0) return kSpawnBadDevice;
   }
+  return 0;
+}
 
-  // Props, with the pickups.
+// The props, with the pickups: each prop record's, the spares that wait for
+// their launchers and a plain prop for each potion or queued orb.
+int CWorld::SpawnProps(LevelRecord* records, int32_t recordCount, int32_t count) {
   if (pickups == nullptr) pickups = GameNew<CPickupManager>(this);
   if (pickups == nullptr || pickups->Init() != 0) return kSpawnNoPickups;
-  if (!MakeList(objectLists[LIST_PROPS], objectCounts[LIST_PROPS], counts.props)) return kSpawnNoMemory;
+  if (!MakeList(objectLists[LIST_PROPS], objectCounts[LIST_PROPS], count)) return kSpawnNoMemory;
   CGameObject** propList = objectLists[LIST_PROPS];
   const CProfile* profile = Profile();
   const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
@@ -444,70 +491,87 @@ int CWorld::SpawnObjects() {
   for (int32_t i = 0; i < recordCount; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_PROP && r.type != REC_MOVING_PLATFORM) continue;
-    CProp* prop = nullptr;
-    if (r.type == REC_PROP) {
-      const int16_t kind = Param(r, 3);
-      if (kind < 0) {
-        pickups->SpawnPotion(r.x, r.y, r.z, Param(r, 2), 0, 1);
-        ++spares;
-      } else if ((kind & PROP_ORB) != 0) {
-        pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
-        ++spares;
-        ++levelOrbTotal;
-      } else {
-        // A crate the hero breaks drops a pickup, which holds one orb at
-        // most: that orb belongs to the level's total. A chest gives its
-        // item and no orb.
-        const uint32_t fullKind = static_cast<uint16_t>(kind) | static_cast<uint32_t>(Param(r, 4)) << 16;
-        if (fullKind == PROP_BREAKABLE) ++levelOrbTotal;
-        prop =
-            HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
-        if (prop != nullptr && nextProp < counts.props) {
-          prop->JoinList(LIST_PROPS, nextProp);
-          propList[nextProp++] = prop;
-          if (prop->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), kind, Param(r, 4), r.script,
-                         Param(r, 6)) < 0) {
-            return kSpawnBadProp;
-          }
-          prop->SetHeadingDegrees(Param(r, 5));
-          prop->NoteRecord(i);
-          if (kind == PROP_CHEST) {
-            prop->NumberChest(nextChest++);
-            // The opened bits hold eight chests a level.
-            if (prop->chestIndex < 8 && (openedChests >> prop->chestIndex & 1) != 0) {
-              prop->ShowOpened();
-            }
-          }
-        } else if (prop == nullptr && !HasOwnClass(kind)) {
-          return kSpawnNoMemory;
-        }
-      }
+    const int result = SpawnRecordProp(r, i, propList, count, openedChests, nextProp, spares);
+    if (result != 0) return result;
+  }
+  const int result = SpawnSpareProps(records, recordCount, propList, count, spares, nextProp);
+  if (result != 0) return result;
+  props = propList;
+  propCount = objectCounts[LIST_PROPS];
+  return 0;
+}
+
+// The prop, potion or orb of a prop record, or the moving platform of a
+// platform record; the record names the prop made.
+int CWorld::SpawnRecordProp(LevelRecord& r, int32_t i, CGameObject** propList, int32_t count,
+                            uint8_t openedChests, int32_t& nextProp, int32_t& spares) {
+  CProp* prop = nullptr;
+  if (r.type == REC_PROP) {
+    const int16_t kind = Param(r, 3);
+    if (kind < 0) {
+      pickups->SpawnPotion(r.x, r.y, r.z, Param(r, 2), 0, 1);
+      ++spares;
+    } else if ((kind & PROP_ORB) != 0) {
+      pickups->QueueOrb(r.x, r.y, r.z, Param(r, 5));
+      ++spares;
+      ++levelOrbTotal;
     } else {
-      prop = MakeMovingPlatform(this);
-      if (prop != nullptr && nextProp < counts.props) {
+      // A crate the hero breaks drops a pickup, which holds one orb at
+      // most: that orb belongs to the level's total. A chest gives its
+      // item and no orb.
+      const uint32_t fullKind = static_cast<uint16_t>(kind) | static_cast<uint32_t>(Param(r, 4)) << 16;
+      if (fullKind == PROP_BREAKABLE) ++levelOrbTotal;
+      prop = HasOwnClass(kind) ? MakePropOfKind(this, static_cast<uint32_t>(kind), r) : GameNew<CProp>(this);
+      if (prop != nullptr && nextProp < count) {
         prop->JoinList(LIST_PROPS, nextProp);
         propList[nextProp++] = prop;
-        if (prop->Init(r.x, r.y, r.z, kPlatformModel, 0, 0, PROP_MOVING_PLATFORM, 0, r.script, 0) < 0) {
+        if (prop->Init(r.x, r.y, r.z, Param(r, 0), Param(r, 1), Param(r, 2), kind, Param(r, 4), r.script,
+                       Param(r, 6)) < 0) {
           return kSpawnBadProp;
         }
-        int32_t recordsTotal = 0;
-        LevelRecord* all = Records(&recordsTotal);
-        const LevelRecord* start = &r;
-        if (r.linkCount == 1 && r.links != nullptr && r.links[0] >= 0 && r.links[0] < recordsTotal) {
-          start = &all[r.links[0]];
-        }
-        SetPlatformStart(prop, start->x, start->y, start->z);
+        prop->SetHeadingDegrees(Param(r, 5));
         prop->NoteRecord(i);
+        if (kind == PROP_CHEST) {
+          prop->NumberChest(nextChest++);
+          // The opened bits hold eight chests a level.
+          if (prop->chestIndex < 8 && (openedChests >> prop->chestIndex & 1) != 0) {
+            prop->ShowOpened();
+          }
+        }
+      } else if (prop == nullptr && !HasOwnClass(kind)) {
+        return kSpawnNoMemory;
       }
     }
-    // The record names its prop; a record that made none names none.
-    r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
+  } else {
+    prop = MakeMovingPlatform(this);
+    if (prop != nullptr && nextProp < count) {
+      prop->JoinList(LIST_PROPS, nextProp);
+      propList[nextProp++] = prop;
+      if (prop->Init(r.x, r.y, r.z, kPlatformModel, 0, 0, PROP_MOVING_PLATFORM, 0, r.script, 0) < 0) {
+        return kSpawnBadProp;
+      }
+      int32_t recordsTotal = 0;
+      LevelRecord* all = Records(&recordsTotal);
+      const LevelRecord* start = &r;
+      if (r.linkCount == 1 && r.links != nullptr && r.links[0] >= 0 && r.links[0] < recordsTotal) {
+        start = &all[r.links[0]];
+      }
+      SetPlatformStart(prop, start->x, start->y, start->z);
+      prop->NoteRecord(i);
+    }
   }
-  // The spare props of REC_SPARE_PROP records wait, inactive, for their launchers:
-  // arrows, throws, the hero's items, blast and stun effects. Each record's
-  // parameter 7 names the pool it belongs to, and the pool starts at the
-  // first spare that names it (a level keeps one pool's spares together).
-  for (int32_t i = 0; i < recordCount && nextProp < counts.props; ++i) {
+  // The record names its prop; a record that made none names none.
+  r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
+  return 0;
+}
+
+// The spare props of REC_SPARE_PROP records wait, inactive, for their launchers:
+// arrows, throws, the hero's items, blast and stun effects. Each record's
+// parameter 7 names the pool it belongs to, and the pool starts at the
+// first spare that names it (a level keeps one pool's spares together).
+int CWorld::SpawnSpareProps(LevelRecord* records, int32_t recordCount, CGameObject** propList, int32_t count,
+                            int32_t spares, int32_t& nextProp) {
+  for (int32_t i = 0; i < recordCount && nextProp < count; ++i) {
     const LevelRecord& r = records[i];
     if (r.type != REC_SPARE_PROP) continue;
     CProp* spare = GameNew<CProp>(this);
@@ -526,28 +590,19 @@ int CWorld::SpawnObjects() {
     ++nextProp;
   }
   // One more plain prop for each potion or queued orb.
-  for (int32_t n = 0; n < spares && nextProp < counts.props; ++n) {
+  for (int32_t n = 0; n < spares && nextProp < count; ++n) {
     CProp* spare = GameNew<CProp>(this);
     if (spare == nullptr) return kSpawnNoMemory;
     spare->JoinList(LIST_PROPS, nextProp);
     propList[nextProp++] = spare;
   }
-  props = propList;
-  propCount = objectCounts[LIST_PROPS];
+  return 0;
+}
 
-  result = place(
-      LIST_TRIGGERS, SPAWN_TRIGGER, counts.triggers,
-      [](const LevelRecord& r) { return r.type == REC_TRIGGER_BOX; }, kSpawnBadTrigger);
-  if (result != 0) return result;
-  result = place(
-      LIST_BLOCKS, SPAWN_BLOCK, counts.blocks,
-      [](const LevelRecord& r) { return r.type == REC_MOVING_BLOCK && (r.flags & kRecordBlockActive) != 0; },
-      kSpawnBadBlock);
-  if (result != 0) return result;
-
-  // Homing orbs.
-  if (!MakeList(objectLists[LIST_ORBS], objectCounts[LIST_ORBS], counts.homingOrbs)) return kSpawnNoMemory;
-  for (int32_t n = 0; n < counts.homingOrbs; ++n) {
+// The homing orbs, waiting out of play.
+int CWorld::SpawnHomingOrbs(int32_t count) {
+  if (!MakeList(objectLists[LIST_ORBS], objectCounts[LIST_ORBS], count)) return kSpawnNoMemory;
+  for (int32_t n = 0; n < count; ++n) {
     CGameObject* orb = GameNew<CHomingOrb>(this);
     if (orb == nullptr) return kSpawnNoMemory;
     objectLists[LIST_ORBS][n] = orb;
@@ -555,8 +610,11 @@ int CWorld::SpawnObjects() {
     orb->SetModel(kHomingOrbModel);
     orb->LeavePlay();
   }
+  return 0;
+}
 
-  // The fixed pools: a slot that cannot be made stays empty.
+// The fixed pools: a slot that cannot be made stays empty.
+void CWorld::MakeTrailsAndExplosions() {
   for (int32_t t = 0; t < kTrailCount; ++t) {
     GameDelete(trails[t]);
     trails[t] = GameNew<CTrailMesh>(static_cast<int16_t>(t));
@@ -570,11 +628,13 @@ int CWorld::SpawnObjects() {
   for (int32_t e = 0; e < kExplosionCount; ++e) {
     if (explosions[e] == nullptr) explosions[e] = MakeExplosion(this, e);
   }
+}
 
-  // Floor traps.
-  if (!MakeList(floorTraps, floorTrapCount, counts.floorTraps)) return kSpawnNoMemory;
+// The floor traps.
+int CWorld::SpawnFloorTraps(LevelRecord* records, int32_t recordCount, int32_t count) {
+  if (!MakeList(floorTraps, floorTrapCount, count)) return kSpawnNoMemory;
   int32_t nextTrap = 0;
-  for (int32_t i = 0; i < recordCount && nextTrap < counts.floorTraps; ++i) {
+  for (int32_t i = 0; i < recordCount && nextTrap < count; ++i) {
     LevelRecord& r = records[i];
     if (r.type != REC_FLOOR_TRAP) continue;
     CGameObject* trap = MakeSpawnObject(SPAWN_FLOOR_TRAP, this, nextTrap);
@@ -583,15 +643,19 @@ int CWorld::SpawnObjects() {
     trap->NoteRecord(i);
     if (InitSpawnObject(SPAWN_FLOOR_TRAP, trap, r, i) < 0) return kSpawnBadFloorTrap;
   }
+  return 0;
+}
 
-  // The chests opened so far at this difficulty.
+// The chests opened so far at this difficulty.
+void CWorld::CountOpenedChests() {
+  const CProfile* profile = Profile();
+  const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
   int32_t opened = 0;
   for (const auto& chestLevel : kChestLevels) {
     uint32_t bits = OpenedChestByte(profile, difficulty, chestLevel[0], chestLevel[1] - 1);
     for (; bits != 0; bits &= bits - 1) ++opened;
   }
   chestsOpened = opened;
-  return 0;
 }
 
 // --- what the props and pickups ask of the world ------------------------------

@@ -558,6 +558,59 @@ class CActorPlayer : public CActorPlayable {
   struct ClimbStates;
   struct ObjectStates;
   struct PoleStates;
+  // The named steps of his longest updates, each in the file of the update
+  // that takes it: the air states' (hero_air.cpp), ...
+  bool StepUpUpdate(const Air& air);
+  bool JumpUpdate(const Air& air);
+  bool FallUpdate(const Air& air);
+  bool WallGrabUpdate(const Air& air);
+  bool LandingUpdate(const Air& air);
+  bool WallClimbUpdate(const Air& air);
+  bool LadyBoostUpdate(const Air& air);
+  // ... the fight's (hero_combat.cpp), ...
+  void BackToStance();
+  void StanceUpdate(int aware, int32_t animation);
+  void LeaveCombatUpdate(int32_t animation);
+  void DrawWeaponUpdate();
+  void DrawToGuardUpdate();
+  void GuardHitUpdate();
+  void BackToGuardUpdate();
+  void CombatRunUpdate();
+  void StealthGrabUpdate();
+  void StealthEndUpdate();
+  void KnockedDownUpdate(int32_t animation);
+  void KnockedOutUpdate();
+  void DazedUpdate();
+  void RecoverUpdate();
+  void LeadOnFromDuelMove();
+  // ... the input's and the motion's (hero_frame.cpp), ...
+  void AnswerGrabRequest();
+  void DrawWeaponOnAttack(const HeroInput& in);
+  void ApplyPushZones();
+  void ApplyPendingPush();
+  void HoldOnProps(int32_t (&p)[3], int32_t (&v)[3]);
+  int32_t DampAndCapSpeed(const int32_t (&p)[3], int32_t (&v)[3]);
+  void HoldAtEdge(const int32_t (&old)[3]);
+  void RideFloorBox();
+  void AnswerFloorBox(const int32_t (&old)[3]);
+  // ... the attack's (hero_attacks.cpp), ...
+  struct AttackTarget;
+  int32_t AttackCodeFromState(int32_t attackKind) const;
+  AttackTarget FindAttackTarget();
+  int32_t AttackCodeOnTarget(const AttackTarget& t, int32_t code, int32_t attackKind) const;
+  void AnswerDuelEnemy(const AttackTarget& t, int32_t code, int32_t attackKind);
+  void BeginAttackMove(int32_t code);
+  void FinishGrabber(const AttackTarget& t, int32_t attackKind);
+  void AttackSweeper(const AttackTarget& t, int32_t code, int32_t attackKind);
+  void StrikePairedEnemy(const AttackTarget& t, int32_t code);
+  // ... the special states' (hero_special.cpp) and the hit's (hero_damage.cpp).
+  void FollowCarryingLady();
+  void LeaveLaunchingProp();
+  void FinisherCloseUpdate(int32_t animation);
+  void PairedActionUpdate(int32_t animation);
+  void BreakObjectUpdate();
+  void KnockedOff();
+  void ThrowItemWhenHit(int32_t s);
   // His maker sets his appearance and parts for the level.
   friend int CreateHero(CObjectWorld* world, int32_t chapter, int32_t level, CActorPlayer** out);
   // The hand point in level units: the hold bone turned by the heading.

@@ -326,67 +326,8 @@ bool CActorPlayer::AirInput(HeroInput& in) {
 bool CActorPlayer::AirUpdate() {
   const Air air{this};
   switch (static_cast<PlayerState>(state)) {
-    case PlayerState::STEP_UP: {
-      air.Stop();
-      const int32_t animation = air.Animation();
-      if (!animEnded) {
-        int32_t forward = 0, probe = 0;
-        bool probed = true;
-        if (AnyOf(animation, {+HeroAnim::CLIMB_OVER_HIGH, +HeroAnim::CLIMB_OVER_TOP})) {
-          forward = 72089, probe = 216268;  // 1.1 m, from 3.3 m above
-        } else if (animation == +HeroAnim::CLIMB_ONTO) {
-          forward = 72089, probe = 72089;
-        } else if (animation == +HeroAnim::CLIMB_ONTO_MID) {
-          forward = 72089, probe = 144179;
-        } else if (AnyOf(animation, {+HeroAnim::VAULT_OVER, +HeroAnim::VAULT_OVER_HIGH})) {
-          forward = 144179;
-        } else if (animation == +HeroAnim::CLIMB_ONTO_FAR) {
-          forward = 216268;
-        } else {
-          probed = false;
-        }
-        if (!probed) return true;
-        if (movingLedge) forward /= 2;
-        int32_t dx = 0, dy = 0;
-        QuadrantOffset(bodyHeading, forward, &dx, &dy);
-        int32_t rise = 216268;
-        if (previousState != +PlayerState::SLIDE_END_HANG) {
-          const int32_t f = ProbeFloor(takeOffPos[0] + dx, takeOffPos[1] + dy, takeOffPos[2] + probe);
-          // No floor at the destination: no rise.
-          rise = f == kNoFloor ? 0 : f - takeOffPos[2];
-        }
-        const int32_t frames = anim != nullptr ? anim->GetLastFrameTime() >> 10 : 0;
-        if (frames < 1) {
-          // An animation of one key frame: the whole way at once.
-          physPos[0] = takeOffPos[0] + dx;
-          physPos[1] = takeOffPos[1] + dy;
-          physPos[2] = takeOffPos[2] + rise;
-        } else {
-          physPos[0] += dx / frames;
-          physPos[1] += dy / frames;
-          physPos[2] += rise / frames;
-        }
-        return true;
-      }
-      air.Sound(kSoundStepUp);
-      if (previousState == +PlayerState::SLIDE_END_HANG) {
-        // The launch velocity and position that state 155 stored come back
-        // with the climbing states.
-        jumpKeyLock = 1;
-        air.Jump(+HeroAnim::LEAP);
-        return true;
-      }
-      const int32_t f = ProbeFloor(physPos[0], physPos[1], physPos[2] + kStandReach);
-      if (f != kNoFloor && std::llabs(int64_t{f} - physPos[2]) <= kStandReach) {
-        physPos[2] = f;
-        PlayIdleAnimation(+HeroAnim::IDLE);
-        SetState(PlayerState::STAND);
-        if (build::Current().stepUpFacesBody) desiredHeading = bodyHeading;
-      } else {
-        StartFalling();
-      }
-      return true;
-    }
+    case PlayerState::STEP_UP:
+      return StepUpUpdate(air);
 
     case PlayerState::JUMP_TAKEOFF:
       if (animEnded) {
@@ -395,199 +336,20 @@ bool CActorPlayer::AirUpdate() {
       }
       return true;
 
-    case PlayerState::JUMP: {
-      const int32_t animation = air.Animation();
-      if (air.BlockedSideways()) {
-        if (ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
-          air.HoldFace(kWallStand);
-          velocity[0] = velocity[1] = velocity[2] = 0;
-          stateTimer = 0;
-          air.Play(+HeroAnim::WALL_GRAB);
-          SetState(PlayerState::WALL_GRAB);
-        } else if (ledgeProbe[1] == kFaceClimb && ledgeProbe[0] != -1 && animation != +HeroAnim::WALL_JUMP &&
-                   animation != +HeroAnim::WALL_JUMP_FLIGHT) {
-          hangHeight = physPos[2] + kClimbHigh;
-          air.HoldFace(kWallStand);
-          velocity[0] = velocity[1] = velocity[2] = 0;
-          air.Play(+HeroAnim::WALL_CLIMB);
-          SetState(PlayerState::WALL_CLIMB);
-        } else {
-          StartFalling();
-        }
-        return true;
-      }
-      if (blockAxis != BLOCK_Z_KEPT && onGround) {
-        if (AnyOf(animation,
-                  {+HeroAnim::WALL_JUMP, +HeroAnim::WALL_JUMP_FLIGHT, +HeroAnim::FAR_JUMP,
-                   +HeroAnim::FAR_JUMP_RISE, +HeroAnim::FAR_JUMP_TOP, +HeroAnim::FAR_JUMP_DESCENT})) {
-          air.Play(+HeroAnim::LAND_MOVING);
-        } else if (AnyOf(animation,
-                         {+HeroAnim::JUMP, +HeroAnim::JUMP_RISE, +HeroAnim::JUMP_TOP, +HeroAnim::FALL})) {
-          air.Play(+HeroAnim::LAND);
-        } else if (AnyOf(animation,
-                         {+HeroAnim::RUN_JUMP, +HeroAnim::RUN_JUMP_RISE, +HeroAnim::RUN_JUMP_TOP})) {
-          air.Play(+HeroAnim::LAND_RUN_ON);
-        }
-        SetState(PlayerState::LANDING);
-        return true;
-      }
-      if (!animEnded) return true;
-      struct Chain {
-        HeroAnim from, to;
-        bool falls;
-      };
-      static constexpr Chain kChain[] = {
-          {HeroAnim::WALL_JUMP, HeroAnim::WALL_JUMP_FLIGHT, false},
-          {HeroAnim::WALL_JUMP_FLIGHT, HeroAnim::FALL, true},
-          {HeroAnim::JUMP, HeroAnim::JUMP_RISE, false},
-          {HeroAnim::JUMP_RISE, HeroAnim::JUMP_TOP, false},
-          {HeroAnim::JUMP_TOP, HeroAnim::FALL, true},
-          {HeroAnim::FAR_JUMP, HeroAnim::FAR_JUMP_RISE, false},
-          {HeroAnim::FAR_JUMP_RISE, HeroAnim::FAR_JUMP_TOP, false},
-          {HeroAnim::FAR_JUMP_TOP, HeroAnim::FAR_JUMP_DESCENT, false},
-          {HeroAnim::FAR_JUMP_DESCENT, HeroAnim::FALL_FORWARD, true},
-          {HeroAnim::LEAP_OFF, HeroAnim::FAR_JUMP_RISE, false},
-          {HeroAnim::WALL_PUSH_OFF, HeroAnim::FALL, true},
-          {HeroAnim::RUN_JUMP, HeroAnim::RUN_JUMP_RISE, false},
-          {HeroAnim::RUN_JUMP_RISE, HeroAnim::RUN_JUMP_TOP, false},
-          {HeroAnim::RUN_JUMP_TOP, HeroAnim::RUN_JUMP_FALL, true},
-      };
-      if (animation == +HeroAnim::TRAP_FLOOR_JUMP || animation == +HeroAnim::TRAP_FLOOR_JUMP_AWAY)
-        return true;
-      for (const Chain& c : kChain) {
-        if (+c.from != animation) continue;
-        air.Play(+c.to);
-        if (c.falls) SetState(PlayerState::FALL);
-        return true;
-      }
-      air.Play(+HeroAnim::FAR_JUMP_RISE);
-      return true;
-    }
+    case PlayerState::JUMP:
+      return JumpUpdate(air);
 
     case PlayerState::WALL_GRAB:
-      if (onGround) {
-        velocity[2] = 0;
-        air.Play(+HeroAnim::LAND);
-        SetState(PlayerState::LANDING);
-        return true;
-      }
-      if (std::abs(velocity[2]) >= kSlideLimit) {
-        velocity[2] = -kSlideLimit;
-        velocity[0] = velocity[1] = 0;
-        acceleration[0] = acceleration[1] = 0;
-      }
-      if (animEnded || ridingBox == nullptr) {
-        // Set again from its start.
-        SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags | ANIM_RESTART);
-      }
-      return true;
+      return WallGrabUpdate(air);
 
-    case PlayerState::FALL: {
-      if (blockAxis == BLOCK_Z_KEPT || blockAxis == BLOCK_STOPPED) {
-        int32_t dx = 0, dy = 0;
-        QuadrantOffset(bodyHeading, kPushStep, &dx, &dy);
-        const int32_t from[3] = {physPos[0], physPos[1], physPos[2]};
-        int steps = 0;
-        while (!IsPositionFree(physPos) && steps++ < kPushSteps) {
-          physPos[0] += dx;
-          physPos[1] += dy;
-        }
-        // Nowhere free within reach: he stays where he was.
-        if (!IsPositionFree(physPos)) {
-          for (int i = 0; i < 3; ++i) physPos[i] = from[i];
-        }
-      }
-      // Held up while nothing holds him inside a box: his box rests on the
-      // top edges either side of a gap too narrow for it, the floor far
-      // under his feet; the corner slide nudges him back and forth between
-      // them, and nothing else in a fall moves him. Once held a while he is
-      // set where he can stand or fall on.
-      if (blockAxis == BLOCK_Z_KEPT && !onGround) {
-        if (heldUpFrames < kHeldUpFrames) ++heldUpFrames;
-        if (heldUpFrames >= kHeldUpFrames && StepOffEdges()) heldUpFrames = 0;
-      } else {
-        heldUpFrames = 0;
-      }
-      if (onGround) {
-        LandFromFall();
-        return true;
-      }
-      // No floor below him: once he has fallen as far as the table's last
-      // band, he takes that band's damage as a landing would, and the fall is
-      // measured again from here (a death zone of the level usually ends it
-      // first).
-      if (floorZ == kNoFloor && int64_t{fallStartZ} - physPos[2] >= kEndlessFall) {
-        fallStartZ = physPos[2];
-        HurtInTheAir(FallBand(kEndlessFall));
-        if (state != +PlayerState::FALL) return true;
-      }
-      if (previousState == +PlayerState::JUMP) {
-        int32_t dx = 0, dy = 0;
-        QuadrantOffset(bodyHeading, kLedgeReach, &dx, &dy);
-        physPos[0] += dx;
-        physPos[1] += dy;
-        if (CatchLedgeAhead()) return true;
-        if (air.BlockedSideways() && ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
-          air.HoldFace(kWallStand);
-          air.Play(+HeroAnim::WALL_GRAB);
-          SetState(PlayerState::WALL_GRAB);
-          return true;
-        }
-        physPos[0] -= dx;
-        physPos[1] -= dy;
-        return true;
-      }
-      if (ridingBox != nullptr) {
-        const int32_t band = FallBand(static_cast<int32_t>(std::max<int64_t>(
-            INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t{fallStartZ} - ridingBox->maxZ))));
-        if (band < 0) return true;
-        // The fall is measured again from the element's top, so that it
-        // hurts once.
-        fallStartZ = ridingBox->maxZ;
-        HurtInTheAir(band);
-      }
-      return true;
-    }
+    case PlayerState::FALL:
+      return FallUpdate(air);
 
     case PlayerState::LANDING:
-      if (!onGround) {
-        if (!TryReverseLedge()) {
-          air.Play(+HeroAnim::FALL_FORWARD);
-          SetState(PlayerState::FALL);
-        }
-        return true;
-      }
-      if (animEnded) {
-        if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
-          int32_t dx = 0, dy = 0;
-          QuadrantOffset(bodyHeading, kLandingStep, &dx, &dy);
-          physPos[0] += dx;
-          physPos[1] += dy;
-        }
-        PlayIdleAnimation(+HeroAnim::IDLE);
-        SetState(PlayerState::STAND);
-      }
-      return true;
+      return LandingUpdate(air);
 
     case PlayerState::WALL_CLIMB:
-      if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
-        const bool fromJump = previousState == +PlayerState::JUMP;
-        stateTimer = fromJump ? 5 : 10;
-        air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
-        SetState(PlayerState::WALL_SLIDE);
-        fallStartZ = physPos[2];
-        return true;
-      }
-      if (anim != nullptr) {
-        const int32_t frame = anim->time >> 10;
-        if (frame == 0) air.Sound(kSoundClimbA);
-        if (frame == 4) air.Sound(kSoundClimbB);
-      }
-      if (animEnded && air.Animation() == +HeroAnim::WALL_CLIMB) {
-        physPos[2] += kClimbStep;
-        air.Play(+HeroAnim::WALL_SLIDE);
-      }
-      return true;
+      return WallClimbUpdate(air);
 
     case PlayerState::WALL_SLIDE:
       if (onGround) LandFromFall();
@@ -611,31 +373,305 @@ bool CActorPlayer::AirUpdate() {
       }
       return true;
 
-    case PlayerState::LADY_BOOST: {
-      if (!animEnded) return true;
-      CActorLady* lady = FindLady(world);
-      if (lady != nullptr) {
-        for (int i = 0; i < 3; ++i) physPos[i] = lady->PhysicsPosition()[i];
-      }
-      air.Play(+HeroAnim::BEAM_STAND);
-      SetState(PlayerState::THROWN_UP);
-      int32_t vx = 0, vy = 0;
-      vx = static_cast<int32_t>(int64_t{kLadyPush} * Sin(bodyHeading) >> 12);
-      vy = static_cast<int32_t>(-(int64_t{kLadyPush} * Cos(bodyHeading)) >> 12);
-      velocity[0] += vx;
-      velocity[1] += vy;
-      velocity[2] += kLadyLift;
-      // He goes up with the prop whose grip the Lady holds.
-      if (lady != nullptr) {
-        attachedProp = lady->InteractionProp();
-        lady->StartHangPickThrow();
-      }
-      air.Sound(kSoundLadyThrow);
-      throwRequest = 0;
-      return true;
-    }
+    case PlayerState::LADY_BOOST:
+      return LadyBoostUpdate(air);
 
     default:
       return false;
   }
+}
+
+// Holding on to a wall face: landed when the ground comes, slid down no
+// faster than the limit, the grab played again while it holds.
+bool CActorPlayer::WallGrabUpdate(const Air& air) {
+  if (onGround) {
+    velocity[2] = 0;
+    air.Play(+HeroAnim::LAND);
+    SetState(PlayerState::LANDING);
+    return true;
+  }
+  if (std::abs(velocity[2]) >= kSlideLimit) {
+    velocity[2] = -kSlideLimit;
+    velocity[0] = velocity[1] = 0;
+    acceleration[0] = acceleration[1] = 0;
+  }
+  if (animEnded || ridingBox == nullptr) {
+    // Set again from its start.
+    SetAnimation(+HeroAnim::WALL_GRAB, kLoopFlags | ANIM_RESTART);
+  }
+  return true;
+}
+
+// Landing: a fall again where the ground has gone (unless a ledge behind
+// him is caught), else standing at the end, a step on after a hurt landing.
+bool CActorPlayer::LandingUpdate(const Air& air) {
+  if (!onGround) {
+    if (!TryReverseLedge()) {
+      air.Play(+HeroAnim::FALL_FORWARD);
+      SetState(PlayerState::FALL);
+    }
+    return true;
+  }
+  if (animEnded) {
+    if (air.Animation() == +HeroAnim::HURT_IN_AIR) {
+      int32_t dx = 0, dy = 0;
+      QuadrantOffset(bodyHeading, kLandingStep, &dx, &dy);
+      physPos[0] += dx;
+      physPos[1] += dy;
+    }
+    PlayIdleAnimation(+HeroAnim::IDLE);
+    SetState(PlayerState::STAND);
+  }
+  return true;
+}
+
+// Climbing a wall face: sliding once above the hold's height or blocked,
+// else the climb's sounds and its steps up.
+bool CActorPlayer::WallClimbUpdate(const Air& air) {
+  if (physPos[2] > hangHeight || blockAxis != BLOCK_FREE) {
+    const bool fromJump = previousState == +PlayerState::JUMP;
+    stateTimer = fromJump ? 5 : 10;
+    air.Play(fromJump ? +HeroAnim::WALL_GRAB : +HeroAnim::WALL_SLIDE);
+    SetState(PlayerState::WALL_SLIDE);
+    fallStartZ = physPos[2];
+    return true;
+  }
+  if (anim != nullptr) {
+    const int32_t frame = anim->time >> 10;
+    if (frame == 0) air.Sound(kSoundClimbA);
+    if (frame == 4) air.Sound(kSoundClimbB);
+  }
+  if (animEnded && air.Animation() == +HeroAnim::WALL_CLIMB) {
+    physPos[2] += kClimbStep;
+    air.Play(+HeroAnim::WALL_SLIDE);
+  }
+  return true;
+}
+
+// Climbing or vaulting onto what is ahead: he moves with the animation to
+// the floor found there, and stands or falls at its end.
+bool CActorPlayer::StepUpUpdate(const Air& air) {
+  air.Stop();
+  const int32_t animation = air.Animation();
+  if (!animEnded) {
+    int32_t forward = 0, probe = 0;
+    bool probed = true;
+    if (AnyOf(animation, {+HeroAnim::CLIMB_OVER_HIGH, +HeroAnim::CLIMB_OVER_TOP})) {
+      forward = 72089, probe = 216268;  // 1.1 m, from 3.3 m above
+    } else if (animation == +HeroAnim::CLIMB_ONTO) {
+      forward = 72089, probe = 72089;
+    } else if (animation == +HeroAnim::CLIMB_ONTO_MID) {
+      forward = 72089, probe = 144179;
+    } else if (AnyOf(animation, {+HeroAnim::VAULT_OVER, +HeroAnim::VAULT_OVER_HIGH})) {
+      forward = 144179;
+    } else if (animation == +HeroAnim::CLIMB_ONTO_FAR) {
+      forward = 216268;
+    } else {
+      probed = false;
+    }
+    if (!probed) return true;
+    if (movingLedge) forward /= 2;
+    int32_t dx = 0, dy = 0;
+    QuadrantOffset(bodyHeading, forward, &dx, &dy);
+    int32_t rise = 216268;
+    if (previousState != +PlayerState::SLIDE_END_HANG) {
+      const int32_t f = ProbeFloor(takeOffPos[0] + dx, takeOffPos[1] + dy, takeOffPos[2] + probe);
+      // No floor at the destination: no rise.
+      rise = f == kNoFloor ? 0 : f - takeOffPos[2];
+    }
+    const int32_t frames = anim != nullptr ? anim->GetLastFrameTime() >> 10 : 0;
+    if (frames < 1) {
+      // An animation of one key frame: the whole way at once.
+      physPos[0] = takeOffPos[0] + dx;
+      physPos[1] = takeOffPos[1] + dy;
+      physPos[2] = takeOffPos[2] + rise;
+    } else {
+      physPos[0] += dx / frames;
+      physPos[1] += dy / frames;
+      physPos[2] += rise / frames;
+    }
+    return true;
+  }
+  air.Sound(kSoundStepUp);
+  if (previousState == +PlayerState::SLIDE_END_HANG) {
+    // The launch velocity and position that state 155 stored come back
+    // with the climbing states.
+    jumpKeyLock = 1;
+    air.Jump(+HeroAnim::LEAP);
+    return true;
+  }
+  const int32_t f = ProbeFloor(physPos[0], physPos[1], physPos[2] + kStandReach);
+  if (f != kNoFloor && std::llabs(int64_t{f} - physPos[2]) <= kStandReach) {
+    physPos[2] = f;
+    PlayIdleAnimation(+HeroAnim::IDLE);
+    SetState(PlayerState::STAND);
+    if (build::Current().stepUpFacesBody) desiredHeading = bodyHeading;
+  } else {
+    StartFalling();
+  }
+  return true;
+}
+
+// A jump: caught by a wall face he meets, landed on the ground, or led on
+// from one animation of the jump to the next.
+bool CActorPlayer::JumpUpdate(const Air& air) {
+  const int32_t animation = air.Animation();
+  if (air.BlockedSideways()) {
+    if (ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
+      air.HoldFace(kWallStand);
+      velocity[0] = velocity[1] = velocity[2] = 0;
+      stateTimer = 0;
+      air.Play(+HeroAnim::WALL_GRAB);
+      SetState(PlayerState::WALL_GRAB);
+    } else if (ledgeProbe[1] == kFaceClimb && ledgeProbe[0] != -1 && animation != +HeroAnim::WALL_JUMP &&
+               animation != +HeroAnim::WALL_JUMP_FLIGHT) {
+      hangHeight = physPos[2] + kClimbHigh;
+      air.HoldFace(kWallStand);
+      velocity[0] = velocity[1] = velocity[2] = 0;
+      air.Play(+HeroAnim::WALL_CLIMB);
+      SetState(PlayerState::WALL_CLIMB);
+    } else {
+      StartFalling();
+    }
+    return true;
+  }
+  if (blockAxis != BLOCK_Z_KEPT && onGround) {
+    if (AnyOf(animation, {+HeroAnim::WALL_JUMP, +HeroAnim::WALL_JUMP_FLIGHT, +HeroAnim::FAR_JUMP,
+                          +HeroAnim::FAR_JUMP_RISE, +HeroAnim::FAR_JUMP_TOP, +HeroAnim::FAR_JUMP_DESCENT})) {
+      air.Play(+HeroAnim::LAND_MOVING);
+    } else if (AnyOf(animation,
+                     {+HeroAnim::JUMP, +HeroAnim::JUMP_RISE, +HeroAnim::JUMP_TOP, +HeroAnim::FALL})) {
+      air.Play(+HeroAnim::LAND);
+    } else if (AnyOf(animation, {+HeroAnim::RUN_JUMP, +HeroAnim::RUN_JUMP_RISE, +HeroAnim::RUN_JUMP_TOP})) {
+      air.Play(+HeroAnim::LAND_RUN_ON);
+    }
+    SetState(PlayerState::LANDING);
+    return true;
+  }
+  if (!animEnded) return true;
+  struct Chain {
+    HeroAnim from, to;
+    bool falls;
+  };
+  static constexpr Chain kChain[] = {
+      {HeroAnim::WALL_JUMP, HeroAnim::WALL_JUMP_FLIGHT, false},
+      {HeroAnim::WALL_JUMP_FLIGHT, HeroAnim::FALL, true},
+      {HeroAnim::JUMP, HeroAnim::JUMP_RISE, false},
+      {HeroAnim::JUMP_RISE, HeroAnim::JUMP_TOP, false},
+      {HeroAnim::JUMP_TOP, HeroAnim::FALL, true},
+      {HeroAnim::FAR_JUMP, HeroAnim::FAR_JUMP_RISE, false},
+      {HeroAnim::FAR_JUMP_RISE, HeroAnim::FAR_JUMP_TOP, false},
+      {HeroAnim::FAR_JUMP_TOP, HeroAnim::FAR_JUMP_DESCENT, false},
+      {HeroAnim::FAR_JUMP_DESCENT, HeroAnim::FALL_FORWARD, true},
+      {HeroAnim::LEAP_OFF, HeroAnim::FAR_JUMP_RISE, false},
+      {HeroAnim::WALL_PUSH_OFF, HeroAnim::FALL, true},
+      {HeroAnim::RUN_JUMP, HeroAnim::RUN_JUMP_RISE, false},
+      {HeroAnim::RUN_JUMP_RISE, HeroAnim::RUN_JUMP_TOP, false},
+      {HeroAnim::RUN_JUMP_TOP, HeroAnim::RUN_JUMP_FALL, true},
+  };
+  if (animation == +HeroAnim::TRAP_FLOOR_JUMP || animation == +HeroAnim::TRAP_FLOOR_JUMP_AWAY) return true;
+  for (const Chain& c : kChain) {
+    if (+c.from != animation) continue;
+    air.Play(+c.to);
+    if (c.falls) SetState(PlayerState::FALL);
+    return true;
+  }
+  air.Play(+HeroAnim::FAR_JUMP_RISE);
+  return true;
+}
+
+// A fall: pushed free of what holds him, set down where he hangs held up,
+// landed, hurt by a fall without end, catching a ledge after a jump, or hurt
+// on the element he falls onto.
+bool CActorPlayer::FallUpdate(const Air& air) {
+  if (blockAxis == BLOCK_Z_KEPT || blockAxis == BLOCK_STOPPED) {
+    int32_t dx = 0, dy = 0;
+    QuadrantOffset(bodyHeading, kPushStep, &dx, &dy);
+    const int32_t from[3] = {physPos[0], physPos[1], physPos[2]};
+    int steps = 0;
+    while (!IsPositionFree(physPos) && steps++ < kPushSteps) {
+      physPos[0] += dx;
+      physPos[1] += dy;
+    }
+    // Nowhere free within reach: he stays where he was.
+    if (!IsPositionFree(physPos)) {
+      for (int i = 0; i < 3; ++i) physPos[i] = from[i];
+    }
+  }
+  // Held up while nothing holds him inside a box: his box rests on the
+  // top edges either side of a gap too narrow for it, the floor far
+  // under his feet; the corner slide nudges him back and forth between
+  // them, and nothing else in a fall moves him. Once held a while he is
+  // set where he can stand or fall on.
+  if (blockAxis == BLOCK_Z_KEPT && !onGround) {
+    if (heldUpFrames < kHeldUpFrames) ++heldUpFrames;
+    if (heldUpFrames >= kHeldUpFrames && StepOffEdges()) heldUpFrames = 0;
+  } else {
+    heldUpFrames = 0;
+  }
+  if (onGround) {
+    LandFromFall();
+    return true;
+  }
+  // No floor below him: once he has fallen as far as the table's last
+  // band, he takes that band's damage as a landing would, and the fall is
+  // measured again from here (a death zone of the level usually ends it
+  // first).
+  if (floorZ == kNoFloor && int64_t{fallStartZ} - physPos[2] >= kEndlessFall) {
+    fallStartZ = physPos[2];
+    HurtInTheAir(FallBand(kEndlessFall));
+    if (state != +PlayerState::FALL) return true;
+  }
+  if (previousState == +PlayerState::JUMP) {
+    int32_t dx = 0, dy = 0;
+    QuadrantOffset(bodyHeading, kLedgeReach, &dx, &dy);
+    physPos[0] += dx;
+    physPos[1] += dy;
+    if (CatchLedgeAhead()) return true;
+    if (air.BlockedSideways() && ledgeProbe[1] == kFaceGrab && ledgeProbe[0] != -1) {
+      air.HoldFace(kWallStand);
+      air.Play(+HeroAnim::WALL_GRAB);
+      SetState(PlayerState::WALL_GRAB);
+      return true;
+    }
+    physPos[0] -= dx;
+    physPos[1] -= dy;
+    return true;
+  }
+  if (ridingBox != nullptr) {
+    const int32_t band = FallBand(static_cast<int32_t>(
+        std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, int64_t{fallStartZ} - ridingBox->maxZ))));
+    if (band < 0) return true;
+    // The fall is measured again from the element's top, so that it
+    // hurts once.
+    fallStartZ = ridingBox->maxZ;
+    HurtInTheAir(band);
+  }
+  return true;
+}
+
+// The Lady's throw: at the end of its animation he leaves her hands upward
+// with the prop whose grip she holds.
+bool CActorPlayer::LadyBoostUpdate(const Air& air) {
+  if (!animEnded) return true;
+  CActorLady* lady = FindLady(world);
+  if (lady != nullptr) {
+    for (int i = 0; i < 3; ++i) physPos[i] = lady->PhysicsPosition()[i];
+  }
+  air.Play(+HeroAnim::BEAM_STAND);
+  SetState(PlayerState::THROWN_UP);
+  int32_t vx = 0, vy = 0;
+  vx = static_cast<int32_t>(int64_t{kLadyPush} * Sin(bodyHeading) >> 12);
+  vy = static_cast<int32_t>(-(int64_t{kLadyPush} * Cos(bodyHeading)) >> 12);
+  velocity[0] += vx;
+  velocity[1] += vy;
+  velocity[2] += kLadyLift;
+  // He goes up with the prop whose grip the Lady holds.
+  if (lady != nullptr) {
+    attachedProp = lady->InteractionProp();
+    lady->StartHangPickThrow();
+  }
+  air.Sound(kSoundLadyThrow);
+  throwRequest = 0;
+  return true;
 }

@@ -102,10 +102,58 @@ int CActorPlayer::AttackFromInput(const HeroInput& in) {
   return 1;
 }
 
+// The target of a blow as the steps of StartAttack read it: the enemy, its
+// brain and that brain's state, and where it stands from him (level units).
+struct CActorPlayer::AttackTarget {
+  CActor* target = nullptr;
+  CEnemyTarget* enemy = nullptr;
+  AIState ai = AIState::SPAWNED;
+  int64_t dx = 0, dy = 0, dz = 0, squared = 0;
+};
+
 int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   queuedAttack = 0;
   if (state == +PlayerState::COMBAT_STANCE) fresh = 1;
   // 1. The move from the state.
+  int32_t code = AttackCodeFromState(attackKind);
+  if (code == 0) return 0;
+  if (fresh) ReleaseGrab();
+
+  // 2. The target and what its state makes of the move.
+  const AttackTarget t = FindAttackTarget();
+  code = AttackCodeOnTarget(t, code, attackKind);
+  if (code == 0) return 0;
+  grabPartner = t.target;
+
+  // 3. The duel enemy answers by its own state; the hero plays no move here.
+  if (t.target != nullptr && t.target->kind == kKindDuel) {
+    AnswerDuelEnemy(t, code, attackKind);
+    return 0;
+  }
+
+  // 4. The hero's move.
+  BeginAttackMove(code);
+  if (t.target == nullptr) return 1;
+
+  // 5. An enemy led by a brain of kind 8 is taken on a paired move.
+  if (t.target->BrainKind() == 8) {
+    FinishGrabber(t, attackKind);
+    return 1;
+  }
+
+  // 6. The sweeping enemy.
+  if (t.target->kind == kKindSweeper) {
+    AttackSweeper(t, code, attackKind);
+    return 1;
+  }
+
+  // 7. Every other enemy: the blow, the block roll and the placement.
+  StrikePairedEnemy(t, code);
+  return 1;
+}
+
+// The move an attack key starts from his state (0: none).
+int32_t CActorPlayer::AttackCodeFromState(int32_t attackKind) const {
   int32_t code = 0;
   if (StateIn(state, {PlayerState::COMBAT_STANCE, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT})) {
     if (attackKind == 1) {
@@ -137,17 +185,25 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   } else {
     return 0;
   }
-  if (fresh) ReleaseGrab();
+  return code;
+}
 
-  // 2. The target and what its state makes of the move.
-  auto* target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
-  CEnemyTarget* enemy = target != nullptr && world != nullptr ? world->EnemyAt(target->listIndex) : nullptr;
-  const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
-  const int64_t dx = target != nullptr ? int64_t{target->x} - x : 0;
-  const int64_t dy = target != nullptr ? int64_t{target->y} - y : 0;
-  const int64_t dz = target != nullptr ? int64_t{target->z} - z : 0;
-  const int64_t squared = dx * dx + dy * dy;
-  if (target != nullptr && (ai == AIState::STAGGER || ai == AIState::STUNNED)) {
+// The target of a blow ahead, its brain's state and where it stands from him.
+CActorPlayer::AttackTarget CActorPlayer::FindAttackTarget() {
+  AttackTarget t;
+  t.target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
+  t.enemy = t.target != nullptr && world != nullptr ? world->EnemyAt(t.target->listIndex) : nullptr;
+  t.ai = t.enemy != nullptr ? static_cast<AIState>(t.enemy->GetAIState()) : AIState::SPAWNED;
+  t.dx = t.target != nullptr ? int64_t{t.target->x} - x : 0;
+  t.dy = t.target != nullptr ? int64_t{t.target->y} - y : 0;
+  t.dz = t.target != nullptr ? int64_t{t.target->z} - z : 0;
+  t.squared = t.dx * t.dx + t.dy * t.dy;
+  return t;
+}
+
+// What the target's state makes of the move (0: no move).
+int32_t CActorPlayer::AttackCodeOnTarget(const AttackTarget& t, int32_t code, int32_t attackKind) const {
+  if (t.target != nullptr && (t.ai == AIState::STAGGER || t.ai == AIState::STUNNED)) {
     if (code == 1) {
       code = 12;
     } else if (code == 4) {
@@ -155,62 +211,65 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
     } else {
       return 0;
     }
-    if (PlanarDistance(dx, dy) > 150) return 0;
+    if (PlanarDistance(t.dx, t.dy) > 150) return 0;
   } else {
     if (attackKind == 3) return 0;
-    if (target != nullptr &&
-        (ai == AIState::DOWNED || (ai == AIState::KNOCKED_DOWN && target->DownedCountdown() != 0))) {
-      if (code != 1 || std::llabs(dz) >= 60) return 0;
+    if (t.target != nullptr &&
+        (t.ai == AIState::DOWNED || (t.ai == AIState::KNOCKED_DOWN && t.target->DownedCountdown() != 0))) {
+      if (code != 1 || std::llabs(t.dz) >= 60) return 0;
       code = 15;
     }
   }
-  grabPartner = target;
+  return code;
+}
 
-  // 3. The duel enemy answers by its own state; the hero plays no move here.
-  if (target != nullptr && target->kind == kKindDuel) {
-    // The animation command would leave the fighter playing it on its own:
-    // the duel's state is set after it.
-    if (ai == AIState::DUEL_DAZED && attackKind == 2 && squared < 40000) {
-      const int32_t h = HeadingTo(dx, dy);
-      if (target->Health() > 40) {
-        enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
-        enemy->SetAIState(+AIState::DUEL_PARRIED);
-        SetState(PlayerState::DUEL_PARRY);
-        SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
-      } else {
-        enemy->CmdPlayAnimation(+EnemyAnim::DUEL_DISARMED, kLoopFlags);
-        enemy->SetAIState(+AIState::DUEL_DISARMED);
-        SetState(PlayerState::DUEL_DISARM);
-        SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
-      }
-      desiredHeading = heading = target->heading = h;
-      heading = desiredHeading = SnapToActorBone(target, 8);
-      return 0;
+// The duel enemy answers the key by its own state: parried or disarmed while
+// dazed, struck, countered or finished late in those moves, else it takes
+// the paired move.
+void CActorPlayer::AnswerDuelEnemy(const AttackTarget& t, int32_t code, int32_t attackKind) {
+  // The animation command would leave the fighter playing it on its own:
+  // the duel's state is set after it.
+  if (t.ai == AIState::DUEL_DAZED && attackKind == 2 && t.squared < 40000) {
+    const int32_t h = HeadingTo(t.dx, t.dy);
+    if (t.target->Health() > 40) {
+      t.enemy->CmdPlayAnimation(+EnemyAnim::DUEL_PARRIED, kLoopFlags);
+      t.enemy->SetAIState(+AIState::DUEL_PARRIED);
+      SetState(PlayerState::DUEL_PARRY);
+      SetAnimation(+HeroAnim::DUEL_PARRY, kLoopFlags);
+    } else {
+      t.enemy->CmdPlayAnimation(+EnemyAnim::DUEL_DISARMED, kLoopFlags);
+      t.enemy->SetAIState(+AIState::DUEL_DISARMED);
+      SetState(PlayerState::DUEL_DISARM);
+      SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
     }
-    if (ai == AIState::DUEL_PARRIED || ai == AIState::DUEL_DISARMED || ai == AIState::DUEL_REELING) {
-      const bool late = LateInMove(target);
-      if (ai == AIState::DUEL_PARRIED && attackKind == 1 && late) {
-        enemy->SetAIState(+AIState::DUEL_STRUCK);
-        SetState(PlayerState::DUEL_STRIKE);
-      } else if (ai == AIState::DUEL_DISARMED && attackKind == 2 && late) {
-        enemy->SetAIState(+AIState::DUEL_COUNTERED);
-        SetState(PlayerState::DUEL_COUNTER);
-      } else if (ai == AIState::DUEL_REELING && attackKind == 1 && late) {
-        enemy->SetAIState(+AIState::DUEL_FINISHED);
-        SetState(PlayerState::DUEL_FINISH);
-        if (world != nullptr) world->CalmAfterDuel();
-      }
-      return 0;
-    }
-    target->PlayPairedMove(code);
-    desiredHeading = HeadingTo(dx, dy);
-    target->heading = (desiredHeading - 2048) & 4095;
-    KeepPairDistance(target, 0, 0);
-    target->PairWith(this);
-    return 0;
+    desiredHeading = heading = t.target->heading = h;
+    heading = desiredHeading = SnapToActorBone(t.target, 8);
+    return;
   }
+  if (t.ai == AIState::DUEL_PARRIED || t.ai == AIState::DUEL_DISARMED || t.ai == AIState::DUEL_REELING) {
+    const bool late = LateInMove(t.target);
+    if (t.ai == AIState::DUEL_PARRIED && attackKind == 1 && late) {
+      t.enemy->SetAIState(+AIState::DUEL_STRUCK);
+      SetState(PlayerState::DUEL_STRIKE);
+    } else if (t.ai == AIState::DUEL_DISARMED && attackKind == 2 && late) {
+      t.enemy->SetAIState(+AIState::DUEL_COUNTERED);
+      SetState(PlayerState::DUEL_COUNTER);
+    } else if (t.ai == AIState::DUEL_REELING && attackKind == 1 && late) {
+      t.enemy->SetAIState(+AIState::DUEL_FINISHED);
+      SetState(PlayerState::DUEL_FINISH);
+      if (world != nullptr) world->CalmAfterDuel();
+    }
+    return;
+  }
+  t.target->PlayPairedMove(code);
+  desiredHeading = HeadingTo(t.dx, t.dy);
+  t.target->heading = (desiredHeading - 2048) & 4095;
+  KeepPairDistance(t.target, 0, 0);
+  t.target->PairWith(this);
+}
 
-  // 4. The hero's move.
+// The hero's own move of the code: the spin's effect, the attack sequence.
+void CActorPlayer::BeginAttackMove(int32_t code) {
   hitKind = code;
   if (code == kSpinCode && world != nullptr) {
     world->ShowFxObject(kSpinEffect, 1);
@@ -221,84 +280,83 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   comboCounter = 9999;
   struckAnimation = struckFrame = -1;
   ApplyRootMotion();
-  if (target == nullptr) return 1;
+}
 
-  // 5. An enemy led by a brain of kind 8 is taken on a paired move.
-  if (target->BrainKind() == 8) {
-    if (attackKind == 2 && ai == AIState::GRAB_STAMP && squared < 40000) {
-      const int32_t h = HeadingTo(dx, dy);
-      desiredHeading = heading = target->heading = h;
-      if (enemy != nullptr) {
-        enemy->ClearMotion();
-        enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
-        enemy->SetAIState(+AIState::GRAB_FINISHED);
-      }
-      SnapToActorBone(target, 12);
-      StartSequence(+HeroAnim::FINISH_GRABBER, +HeroAnim::FINISH_GRABBER_END, -1, -1);
-      SetState(PlayerState::SEQUENCE_TO_COMBAT);
-      ApplyRootMotion();
+// The grabbing enemy, stamping, is finished by the second attack up close.
+void CActorPlayer::FinishGrabber(const AttackTarget& t, int32_t attackKind) {
+  if (attackKind == 2 && t.ai == AIState::GRAB_STAMP && t.squared < 40000) {
+    const int32_t h = HeadingTo(t.dx, t.dy);
+    desiredHeading = heading = t.target->heading = h;
+    if (t.enemy != nullptr) {
+      t.enemy->ClearMotion();
+      t.enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
+      t.enemy->SetAIState(+AIState::GRAB_FINISHED);
     }
-    return 1;
+    SnapToActorBone(t.target, 12);
+    StartSequence(+HeroAnim::FINISH_GRABBER, +HeroAnim::FINISH_GRABBER_END, -1, -1);
+    SetState(PlayerState::SEQUENCE_TO_COMBAT);
+    ApplyRootMotion();
   }
+}
 
-  // 6. The sweeping enemy.
-  if (target->kind == kKindSweeper) {
-    if (ai == AIState::CREATURE_AFTER_STRIKE && target->SecondCountdown() != 0 && attackKind == 2 &&
-        AngleDistance(bodyHeading, (target->heading - 2048) & 4095) < 682) {
-      int32_t p[2] = {0, -200};
-      RotateVector2D(p, target->heading);
-      p[0] += target->x;
-      p[1] += target->y;
-      const int64_t px = int64_t{p[0]} - FixedToLevel(physPos[0]);
-      const int64_t py = int64_t{p[1]} - FixedToLevel(physPos[1]);
-      // As the rule stands the root of the squared distance is compared with
-      // 40000: any point in a level passes.
-      if (PlanarDistance(px, py) < 40000) {
-        physPos[0] = LevelToFixed(p[0]);
-        physPos[1] = LevelToFixed(p[1]);
-        physPos[2] = LevelToFixed(target->z);
-        for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-        bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
-        SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
-        SetState(PlayerState::ROOT_MOTION_MOVE);
-        if (enemy != nullptr) {
-          enemy->CmdPlayAnimation(+EnemyAnim::CREATURE_STRUCK, kLoopFlags);
-          enemy->SetAIState(+AIState::CREATURE_STRUCK);
-        }
-        return 1;
+// The sweeping enemy: turned behind just after its strike, else it takes the
+// paired move and blocks while it waits or walks.
+void CActorPlayer::AttackSweeper(const AttackTarget& t, int32_t code, int32_t attackKind) {
+  if (t.ai == AIState::CREATURE_AFTER_STRIKE && t.target->SecondCountdown() != 0 && attackKind == 2 &&
+      AngleDistance(bodyHeading, (t.target->heading - 2048) & 4095) < 682) {
+    int32_t p[2] = {0, -200};
+    RotateVector2D(p, t.target->heading);
+    p[0] += t.target->x;
+    p[1] += t.target->y;
+    const int64_t px = int64_t{p[0]} - FixedToLevel(physPos[0]);
+    const int64_t py = int64_t{p[1]} - FixedToLevel(physPos[1]);
+    // As the rule stands the root of the squared distance is compared with
+    // 40000: any point in a level passes.
+    if (PlanarDistance(px, py) < 40000) {
+      physPos[0] = LevelToFixed(p[0]);
+      physPos[1] = LevelToFixed(p[1]);
+      physPos[2] = LevelToFixed(t.target->z);
+      for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
+      bodyHeading = desiredHeading = (t.target->heading - 2048) & 4095;
+      SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
+      SetState(PlayerState::ROOT_MOTION_MOVE);
+      if (t.enemy != nullptr) {
+        t.enemy->CmdPlayAnimation(+EnemyAnim::CREATURE_STRUCK, kLoopFlags);
+        t.enemy->SetAIState(+AIState::CREATURE_STRUCK);
       }
+      return;
     }
-    target->PlayPairedMove(code);
-    desiredHeading = HeadingTo(dx, dy);
-    if (enemy != nullptr && (ai == AIState::DUEL_AWAIT || ai == AIState::WALK || ai == AIState::IDLE)) {
-      enemy->SetAIState(+AIState::BLOCK);
-      target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
-      target->heading = (desiredHeading - 2048) & 4095;
-      KeepPairDistance(target, 0, 0);
-      target->PairWith(this);
-    }
-    return 1;
   }
+  t.target->PlayPairedMove(code);
+  desiredHeading = HeadingTo(t.dx, t.dy);
+  if (t.enemy != nullptr && (t.ai == AIState::DUEL_AWAIT || t.ai == AIState::WALK || t.ai == AIState::IDLE)) {
+    t.enemy->SetAIState(+AIState::BLOCK);
+    t.target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
+    t.target->heading = (desiredHeading - 2048) & 4095;
+    KeepPairDistance(t.target, 0, 0);
+    t.target->PairWith(this);
+  }
+}
 
-  // 7. Every other enemy: the blow, the block roll and the placement.
-  target->PlayPairedMove(code);
-  if ((target->kind == 2 || target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
-    if (target->IsWeaponDrawn() && world != nullptr &&
-        world->RandomRange(0, 1000) < target->GetBlockChance(-1)) {
-      if (enemy != nullptr) enemy->SetAIState(+AIState::BLOCK);
-      target->StartSequenceList(BlockReaction(code));
+// Every other enemy: the blow, the block roll and the placement.
+void CActorPlayer::StrikePairedEnemy(const AttackTarget& t, int32_t code) {
+  t.target->PlayPairedMove(code);
+  if ((t.target->kind == 2 || t.target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
+    if (t.target->IsWeaponDrawn() && world != nullptr &&
+        world->RandomRange(0, 1000) < t.target->GetBlockChance(-1)) {
+      if (t.enemy != nullptr) t.enemy->SetAIState(+AIState::BLOCK);
+      t.target->StartSequenceList(BlockReaction(code));
     }
   }
   if (code != 15) {
-    FaceEachOther(target);
+    FaceEachOther(t.target);
   } else {
-    FaceTowards(target->x, target->y);
+    FaceTowards(t.target->x, t.target->y);
     bodyHeading = desiredHeading = heading;
   }
-  KeepPairDistance(target, 0, 1);
+  KeepPairDistance(t.target, 0, 1);
   ApplyRootMotion();
-  target->PairWith(this);
-  return 1;
+  t.target->PairWith(this);
 }
 
 // --- combos ------------------------------------------------------------------------

@@ -269,90 +269,18 @@ void CActorPlayer::CombatUpdate() {
     for (int32_t& v : velocity) v = 0;
   }
   const int32_t animation = CurrentAnimation(this);
-  // Back to the stance with the weapon drawn, else to standing.
-  auto backToFight = [&]() {
-    SetState(actionMode == ACTION_WEAPON ? PlayerState::COMBAT_STANCE : PlayerState::STAND);
-  };
   switch (state) {
-    case +PlayerState::COMBAT_STANCE: {
-      bool downhill = false;
-      if (!aware && floorKind == kHitTriangle && floorTriangle != nullptr &&
-          floorTriangle->normal.z < kSteepSlope) {
-        const int32_t o = ((desiredHeading + 256) >> 9) & 7;
-        int32_t nx = floorTriangle->normal.x, ny = floorTriangle->normal.y;
-        if (nx > -kNormalDeadZone && nx < kNormalDeadZone) nx = 0;
-        if (ny > -kNormalDeadZone && ny < kNormalDeadZone) ny = 0;
-        downhill = int64_t{nx} * kOctantStep[o][0] > 0 || int64_t{ny} * kOctantStep[o][1] > 0;
-      }
-      if (downhill) {
-        inCombat = 0;
-        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
-        SetState(PlayerState::LEAVE_COMBAT);
-        pendingState = kLeaveAtOnce;
-      } else if (animation != +HeroAnim::IDLE) {
-        if (animEnded) {
-          // The turn on the spot that the standing input starts ends as it
-          // does standing: without it the stance would ask for the turn
-          // again and again, and a hero facing away from where he would go
-          // could never leave the spot.
-          EndTurnOnTheSpot(animation);
-          SetAnimation(+HeroAnim::IDLE, kLoopFlags);
-          for (int32_t& v : velocity) v = 0;
-        } else if (animation != +HeroAnim::GUARD_LOWER) {
-          ApplyRootMotion();
-        }
-      }
+    case +PlayerState::COMBAT_STANCE:
+      StanceUpdate(aware, animation);
       return;
-    }
-    case +PlayerState::LEAVE_COMBAT: {
-      const int32_t time = anim != nullptr ? anim->time : 0;
-      if (time > kHolsterTime || pendingState != 0) {
-        HolsterWeapon();
-        SetActionMode(ACTION_WEAPON, 0);
-        inCombat = 0;
-        weaponRequest = 0;
-      }
-      if (!animEnded && pendingState == 0) return;
-      if (animation == +HeroAnim::RUN) {
-        AlongHeading(bodyHeading, kSprintSpeed, velocity);
-        velocity[2] = 0;
-        SetAnimation(+HeroAnim::RUN, kLoopFlags);
-        SetState(PlayerState::SPRINT);
-      } else {
-        PlayIdleAnimation(+HeroAnim::IDLE);
-        SetState(PlayerState::STAND);
-      }
-      if (pendingState == 120) SetActionMode(ACTION_SPECIAL_SHOT, 1);
-      if (pendingState == 121) SetActionMode(ACTION_THROWABLE_A, 1);
-      if (pendingState == 122) SetActionMode(ACTION_THROWABLE_B, 1);
-      pendingState = -1;
+    case +PlayerState::LEAVE_COMBAT:
+      LeaveCombatUpdate(animation);
       return;
-    }
     case +PlayerState::DRAW_WEAPON:
-      if (anim != nullptr && anim->time > kDrawTime) {
-        DrawWeapon();
-        weaponRequest = 0;
-      }
-      if (animEnded) {
-        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
-        SetState(PlayerState::STAND);
-      }
+      DrawWeaponUpdate();
       return;
     case +PlayerState::DRAW_TO_GUARD:
-      if (!onGround) {
-        StartFalling();
-        return;
-      }
-      if (anim != nullptr && anim->time > kDrawTime) {
-        DrawWeapon();
-        weaponRequest = 0;
-      }
-      if (animEnded) {
-        SetActionMode(ACTION_WEAPON, 1);
-        SetState(PlayerState::GUARD_STANCE);
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
-        FaceNearestEnemy();
-      }
+      DrawToGuardUpdate();
       return;
     case +PlayerState::ATTACK:
     case +PlayerState::PAIRED_ATTACK:
@@ -365,93 +293,31 @@ void CActorPlayer::CombatUpdate() {
       }
       return;
     case +PlayerState::GUARD_HIT:
-      if (AdvanceSequence(animEnded)) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
-        SetState(PlayerState::GUARD_STANCE);
-        FaceNearestEnemy();
-        StartFallIfAboveFloor(-1);
-      } else {
-        ApplyRootMotion();
-      }
+      GuardHitUpdate();
       return;
     case +PlayerState::GUARD_DODGE:
     case +PlayerState::EXCHANGE_TO_GUARD:
-      if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
-        SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
-        SetState(PlayerState::GUARD_STANCE);
-        FaceNearestEnemy();
-      }
+      BackToGuardUpdate();
       return;
     case +PlayerState::KNOCKED_DOWN:
-      if (!AdvanceSequence(animEnded)) {
-        StartFallIfAboveFloor(-1);
-        ApplyRootMotion();
-        return;
-      }
-      if (animation == +HeroAnim::TURN_ABOUT) {
-        heading = (heading - 2048) & 4095;
-        bodyHeading = (bodyHeading - 2048) & 4095;
-        desiredHeading = (desiredHeading - 2048) & 4095;
-      }
-      if (actionMode == ACTION_WEAPON) {
-        SetAnimation(+HeroAnim::IDLE, kLoopFlags);
-      } else {
-        PlayIdleAnimation(+HeroAnim::IDLE);
-      }
-      backToFight();
+      KnockedDownUpdate(animation);
       return;
     case +PlayerState::KNOCKED_OUT:
-      if (!animEnded) {
-        ApplyRootMotion();
-        return;
-      }
-      if (health < 1) {
-        SetAnimation(+HeroAnim::DIE, kLoopFlags);
-        SetState(PlayerState::DYING);
-        return;
-      }
-      if (StartFallIfAboveFloor(-1)) return;
-      SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
-      backToFight();
+      KnockedOutUpdate();
       return;
     case +PlayerState::DAZED:
-      if (--stateTimer >= 0) return;
-      if (health < 1) {
-        SetAnimation(+HeroAnim::DIE, kLoopFlags);
-        SetState(PlayerState::DYING);
-      } else {
-        SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
-        backToFight();
-      }
-      StartFallIfAboveFloor(-1);
+      DazedUpdate();
       return;
     case +PlayerState::COMBAT_RUN:
     case +PlayerState::COMBAT_SPRINT:
-      if (!onGround) {
-        StartFalling();
-      } else if (state == +PlayerState::COMBAT_RUN) {
-        SetAnimation(+HeroAnim::RUN, kLoopFlags);
-        SetState(PlayerState::COMBAT_SPRINT);
-      }
+      CombatRunUpdate();
       return;
     case +PlayerState::STEALTH_GRAB:
-      if (animEnded) {
-        SetState(PlayerState::STEALTH_HOLD);
-        SetAnimation(+HeroAnim::STEALTH_HOLD, kLoopFlags);
-        stateTimer = kStealthHoldFrames;
-      } else {
-        ApplyRootMotion();
-      }
+      StealthGrabUpdate();
       return;
     case +PlayerState::STEALTH_KILL:
     case +PlayerState::STEALTH_BROKEN:
-      if (animEnded) {
-        if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
-        SetState(PlayerState::STAND);
-        PlayIdleAnimation(+HeroAnim::IDLE);
-      } else {
-        ApplyRootMotion();
-      }
+      StealthEndUpdate();
       return;
     case +PlayerState::STEALTH_HOLD:
     case +PlayerState::STEALTH_HOLD_ALT:
@@ -468,20 +334,231 @@ void CActorPlayer::CombatUpdate() {
     case +PlayerState::DUEL_RECOVER_DISARM:
     case +PlayerState::DUEL_RECOVER_COUNTER:
     case +PlayerState::DUEL_RECOVER_FINISH:
-      if (state == +PlayerState::EXCHANGE_RECOVER) ApplyRootMotion();
-      if (!AdvanceSequence(animEnded)) return;
-      if (state == +PlayerState::EXCHANGE_TURN) {
-        bodyHeading = (bodyHeading + 2048) & 4095;
-        desiredHeading = (desiredHeading + 2048) & 4095;
-      }
-      SetState(PlayerState::COMBAT_STANCE);
-      SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+      RecoverUpdate();
       return;
     default:
       break;
   }
   if (!animEnded) return;
-  // The duel's moves: each leads on when its animation ends.
+  LeadOnFromDuelMove();
+}
+
+// Struck in the guard: back to it at the end of the sequence, facing the
+// nearest enemy, else moved by the animation.
+void CActorPlayer::GuardHitUpdate() {
+  if (AdvanceSequence(animEnded)) {
+    SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
+    SetState(PlayerState::GUARD_STANCE);
+    FaceNearestEnemy();
+    StartFallIfAboveFloor(-1);
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+// A dodge or the exchange's way back: the guard again at their end.
+void CActorPlayer::BackToGuardUpdate() {
+  if (state == +PlayerState::GUARD_DODGE ? animEnded != 0 : AdvanceSequence(animEnded) != 0) {
+    SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
+    SetState(PlayerState::GUARD_STANCE);
+    FaceNearestEnemy();
+  }
+}
+
+// Running in the fight: a fall where the ground has gone, the run turned into
+// the sprint.
+void CActorPlayer::CombatRunUpdate() {
+  if (!onGround) {
+    StartFalling();
+  } else if (state == +PlayerState::COMBAT_RUN) {
+    SetAnimation(+HeroAnim::RUN, kLoopFlags);
+    SetState(PlayerState::COMBAT_SPRINT);
+  }
+}
+
+// The stealth grab turns into the hold at its end.
+void CActorPlayer::StealthGrabUpdate() {
+  if (animEnded) {
+    SetState(PlayerState::STEALTH_HOLD);
+    SetAnimation(+HeroAnim::STEALTH_HOLD, kLoopFlags);
+    stateTimer = kStealthHoldFrames;
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+// The stealth kill or the broken hold: standing at its end (the kill says its
+// line), else moved by the animation.
+void CActorPlayer::StealthEndUpdate() {
+  if (animEnded) {
+    if (state == +PlayerState::STEALTH_KILL) SayFinisherLine();
+    SetState(PlayerState::STAND);
+    PlayIdleAnimation(+HeroAnim::IDLE);
+  } else {
+    ApplyRootMotion();
+  }
+}
+
+// Back to the stance with the weapon drawn, else to standing.
+void CActorPlayer::BackToStance() {
+  SetState(actionMode == ACTION_WEAPON ? PlayerState::COMBAT_STANCE : PlayerState::STAND);
+}
+
+// The stance: he leaves the fight at once on a slope down where he would go
+// while no enemy is aware of him, else ends the turn on the spot that the
+// input started or moves with the animation.
+void CActorPlayer::StanceUpdate(int aware, int32_t animation) {
+  bool downhill = false;
+  if (!aware && floorKind == kHitTriangle && floorTriangle != nullptr &&
+      floorTriangle->normal.z < kSteepSlope) {
+    const int32_t o = ((desiredHeading + 256) >> 9) & 7;
+    int32_t nx = floorTriangle->normal.x, ny = floorTriangle->normal.y;
+    if (nx > -kNormalDeadZone && nx < kNormalDeadZone) nx = 0;
+    if (ny > -kNormalDeadZone && ny < kNormalDeadZone) ny = 0;
+    downhill = int64_t{nx} * kOctantStep[o][0] > 0 || int64_t{ny} * kOctantStep[o][1] > 0;
+  }
+  if (downhill) {
+    inCombat = 0;
+    SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+    SetState(PlayerState::LEAVE_COMBAT);
+    pendingState = kLeaveAtOnce;
+  } else if (animation != +HeroAnim::IDLE) {
+    if (animEnded) {
+      // The turn on the spot that the standing input starts ends as it
+      // does standing: without it the stance would ask for the turn
+      // again and again, and a hero facing away from where he would go
+      // could never leave the spot.
+      EndTurnOnTheSpot(animation);
+      SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+      for (int32_t& v : velocity) v = 0;
+    } else if (animation != +HeroAnim::GUARD_LOWER) {
+      ApplyRootMotion();
+    }
+  }
+}
+
+// Leaving the fight: the weapon is put away on the way, and at the end he
+// sprints on or stands, and takes the item the fight was left for.
+void CActorPlayer::LeaveCombatUpdate(int32_t animation) {
+  const int32_t time = anim != nullptr ? anim->time : 0;
+  if (time > kHolsterTime || pendingState != 0) {
+    HolsterWeapon();
+    SetActionMode(ACTION_WEAPON, 0);
+    inCombat = 0;
+    weaponRequest = 0;
+  }
+  if (!animEnded && pendingState == 0) return;
+  if (animation == +HeroAnim::RUN) {
+    AlongHeading(bodyHeading, kSprintSpeed, velocity);
+    velocity[2] = 0;
+    SetAnimation(+HeroAnim::RUN, kLoopFlags);
+    SetState(PlayerState::SPRINT);
+  } else {
+    PlayIdleAnimation(+HeroAnim::IDLE);
+    SetState(PlayerState::STAND);
+  }
+  if (pendingState == 120) SetActionMode(ACTION_SPECIAL_SHOT, 1);
+  if (pendingState == 121) SetActionMode(ACTION_THROWABLE_A, 1);
+  if (pendingState == 122) SetActionMode(ACTION_THROWABLE_B, 1);
+  pendingState = -1;
+}
+
+// Drawing the weapon, standing.
+void CActorPlayer::DrawWeaponUpdate() {
+  if (anim != nullptr && anim->time > kDrawTime) {
+    DrawWeapon();
+    weaponRequest = 0;
+  }
+  if (animEnded) {
+    SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+    SetState(PlayerState::STAND);
+  }
+}
+
+// Drawing the weapon into the guard, or falling when the ground has gone.
+void CActorPlayer::DrawToGuardUpdate() {
+  if (!onGround) {
+    StartFalling();
+    return;
+  }
+  if (anim != nullptr && anim->time > kDrawTime) {
+    DrawWeapon();
+    weaponRequest = 0;
+  }
+  if (animEnded) {
+    SetActionMode(ACTION_WEAPON, 1);
+    SetState(PlayerState::GUARD_STANCE);
+    SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
+    FaceNearestEnemy();
+  }
+}
+
+// Knocked down: he gets up, turned about when the fall turned him, back to
+// the fight.
+void CActorPlayer::KnockedDownUpdate(int32_t animation) {
+  if (!AdvanceSequence(animEnded)) {
+    StartFallIfAboveFloor(-1);
+    ApplyRootMotion();
+    return;
+  }
+  if (animation == +HeroAnim::TURN_ABOUT) {
+    heading = (heading - 2048) & 4095;
+    bodyHeading = (bodyHeading - 2048) & 4095;
+    desiredHeading = (desiredHeading - 2048) & 4095;
+  }
+  if (actionMode == ACTION_WEAPON) {
+    SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+  } else {
+    PlayIdleAnimation(+HeroAnim::IDLE);
+  }
+  BackToStance();
+}
+
+// Knocked out: he dies without health, falls when the floor is below, or
+// gets up back to the fight.
+void CActorPlayer::KnockedOutUpdate() {
+  if (!animEnded) {
+    ApplyRootMotion();
+    return;
+  }
+  if (health < 1) {
+    SetAnimation(+HeroAnim::DIE, kLoopFlags);
+    SetState(PlayerState::DYING);
+    return;
+  }
+  if (StartFallIfAboveFloor(-1)) return;
+  SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
+  BackToStance();
+}
+
+// Dazed for the state timer: then he dies without health or gets up.
+void CActorPlayer::DazedUpdate() {
+  if (--stateTimer >= 0) return;
+  if (health < 1) {
+    SetAnimation(+HeroAnim::DIE, kLoopFlags);
+    SetState(PlayerState::DYING);
+  } else {
+    SetAnimation(+HeroAnim::GET_UP, kLoopFlags);
+    BackToStance();
+  }
+  StartFallIfAboveFloor(-1);
+}
+
+// The recoveries of the exchanges and the duel: back to the stance at the
+// end of their sequence, turned about after the exchange's turn.
+void CActorPlayer::RecoverUpdate() {
+  if (state == +PlayerState::EXCHANGE_RECOVER) ApplyRootMotion();
+  if (!AdvanceSequence(animEnded)) return;
+  if (state == +PlayerState::EXCHANGE_TURN) {
+    bodyHeading = (bodyHeading + 2048) & 4095;
+    desiredHeading = (desiredHeading + 2048) & 4095;
+  }
+  SetState(PlayerState::COMBAT_STANCE);
+  SetAnimation(+HeroAnim::IDLE, kLoopFlags);
+}
+
+// The duel's moves: each leads on when its animation ends.
+void CActorPlayer::LeadOnFromDuelMove() {
   switch (state) {
     case +PlayerState::DUEL_PARRY:
       SetState(PlayerState::DUEL_RECOVER);

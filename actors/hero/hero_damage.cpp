@@ -145,20 +145,6 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     PlayIdleAnimation(+HeroAnim::HURT);
     SetState(next);
   };
-  auto knockedOff = [this]() {
-    SetAnimation(+HeroAnim::FALL, kLoopFlags);
-    // Knocked from a hold he drops 1.1 m clear of it; knocked in a jump just
-    // above the ground that would put him under the floor he jumped from,
-    // and he would fall on through it: he drops no lower than that floor.
-    // The frame's own floor probe stays as it was.
-    const CollisionHit kept = probeHit;
-    const int32_t floor = ProbeFloor(physPos[0], physPos[1], physPos[2]);
-    probeHit = kept;
-    const int32_t dropped = physPos[2] - kKnockDrop;
-    physPos[2] = floor != kNoFloor && floor <= physPos[2] ? std::max(dropped, floor) : dropped;
-    fallStartZ = physPos[2];
-    SetState(PlayerState::FALL);
-  };
   auto* prop =
       static_cast<CProp*>(heldObject != nullptr && heldObject->listId == LIST_PROPS ? heldObject : nullptr);
 
@@ -174,9 +160,9 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
              s == +PlayerState::WALL_CLIMB ||
              StateBetween(s, PlayerState::LEDGE_GRAB, PlayerState::TIMED_HANG_ALT) ||
              s == +PlayerState::FINISHER_LEAP) {
-    knockedOff();
+    KnockedOff();
   } else if (s == +PlayerState::ROPE_SWING) {
-    knockedOff();
+    KnockedOff();
     // The rope loses swing and is let go, so that it can be grabbed again.
     if (auto* rope = dynamic_cast<CRope*>(heldRope)) {
       rope->angularVelocity -= kRopeHitSwingLoss;
@@ -269,28 +255,50 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     ThrowItem(0, 0, 0, 1);
     SetState(PlayerState::SPRINT);
   } else if (StateBetween(s, PlayerState::ITEM_AIM, PlayerState::ITEM_PLACE)) {
-    if ((actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) && itemInHand != nullptr) {
-      int32_t speed = kItemSpeed;
-      if (heldRef != nullptr) {
-        const int64_t dx = int64_t{heldRef->x} - x, dy = int64_t{heldRef->y} - y;
-        int64_t d = dx * dx + dy * dy;
-        if (d > kItemReachSquared) d = kItemReachSquared;
-        // ((d - 2500) >> 4) / 15625 as a 16.16 fraction.
-        const int64_t f = (((d - 2500) >> 4) << 16) / 15625;
-        speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
-      }
-      if (speed < kItemSpeedLow) speed = kItemSpeedLow;
-      auto* item = static_cast<CProp*>(itemInHand->listId == LIST_PROPS ? itemInHand : nullptr);
-      if (s == +PlayerState::ITEM_THROW) {
-        if (item != nullptr) item->countdown = 0;
-        ThrowItem(0, -speed, kItemRise, 0);
-      } else {
-        const bool modeB = actionMode == ACTION_THROWABLE_B;
-        if (item != nullptr) item->countdown = modeB ? 1 : 70;
-        if (world != nullptr) world->StartGaugeTimer(modeB ? 130 : 70);
-        ThrowItem(0, 0, 0, 1);
-      }
-    }
+    ThrowItemWhenHit(s);
     SetState(PlayerState::STAND);
+  }
+}
+
+// Knocked off a hold or out of a jump: he falls from a little lower.
+void CActorPlayer::KnockedOff() {
+  SetAnimation(+HeroAnim::FALL, kLoopFlags);
+  // Knocked from a hold he drops 1.1 m clear of it; knocked in a jump just
+  // above the ground that would put him under the floor he jumped from,
+  // and he would fall on through it: he drops no lower than that floor.
+  // The frame's own floor probe stays as it was.
+  const CollisionHit kept = probeHit;
+  const int32_t floor = ProbeFloor(physPos[0], physPos[1], physPos[2]);
+  probeHit = kept;
+  const int32_t dropped = physPos[2] - kKnockDrop;
+  physPos[2] = floor != kNoFloor && floor <= physPos[2] ? std::max(dropped, floor) : dropped;
+  fallStartZ = physPos[2];
+  SetState(PlayerState::FALL);
+}
+
+// Hit while aiming, throwing or placing an item of the throwable modes: the
+// item leaves his hand, thrown ahead or dropped with its countdown.
+void CActorPlayer::ThrowItemWhenHit(int32_t s) {
+  if ((actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) && itemInHand != nullptr) {
+    int32_t speed = kItemSpeed;
+    if (heldRef != nullptr) {
+      const int64_t dx = int64_t{heldRef->x} - x, dy = int64_t{heldRef->y} - y;
+      int64_t d = dx * dx + dy * dy;
+      if (d > kItemReachSquared) d = kItemReachSquared;
+      // ((d - 2500) >> 4) / 15625 as a 16.16 fraction.
+      const int64_t f = (((d - 2500) >> 4) << 16) / 15625;
+      speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
+    }
+    if (speed < kItemSpeedLow) speed = kItemSpeedLow;
+    auto* item = static_cast<CProp*>(itemInHand->listId == LIST_PROPS ? itemInHand : nullptr);
+    if (s == +PlayerState::ITEM_THROW) {
+      if (item != nullptr) item->countdown = 0;
+      ThrowItem(0, -speed, kItemRise, 0);
+    } else {
+      const bool modeB = actionMode == ACTION_THROWABLE_B;
+      if (item != nullptr) item->countdown = modeB ? 1 : 70;
+      if (world != nullptr) world->StartGaugeTimer(modeB ? 130 : 70);
+      ThrowItem(0, 0, 0, 1);
+    }
   }
 }

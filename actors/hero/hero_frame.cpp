@@ -216,6 +216,45 @@ uint32_t CActorPlayer::HandleInput(uint32_t held, uint32_t pressed) {
   moveInput = in.moveInput ? 1 : 0;
   // 11., 12. A grab from above.
   GrabFromAbove();
+  AnswerGrabRequest();
+  // 13. The jump boost out of a floor trap.
+  if (trapZone != nullptr && (state == +PlayerState::RUN || state == +PlayerState::SPRINT) &&
+      in.Pressed(GAME_ACTION_JUMP)) {
+    jumpBoostFrames = 4;
+    if (world != nullptr) world->PostCue((world->FrameCounter() & 4) == 0 ? 24 : 23);
+  }
+  // 14.
+  inputOpposite = ((Quadrant(bodyHeading) - Quadrant(in.heading)) & 3) == 2 ? 1 : 0;
+  acceleration[0] = acceleration[1] = 0;
+  acceleration[2] = kGravity;
+  // 15. Drawing the weapon.
+  DrawWeaponOnAttack(in);
+  // 16.
+  if (state == +PlayerState::KNOCKED_DOWN) {
+    if (in.Held(GAME_ACTION_ATTACK_2)) ++attack2Hold;
+  } else {
+    attack2Hold = 0;
+  }
+  // 17.
+  if (IsCombatState(state)) CombatInput(in);
+  // 18.
+  if (in.Pressed(GAME_ACTION_GUARD)) {
+    SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
+    SetState(PlayerState::GUARD_IDLE);
+    DrawWeapon();
+    if (world != nullptr) world->RefreshHud();
+    actionMode = ACTION_WEAPON;
+  }
+  // 19. The state's own case.
+  if (state > +PlayerState::BEAM_SLIDE) return taken;
+  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in) ||
+      SpecialInput(in) || RopeInput(in);
+  return taken;
+}
+
+// A grab asked for: a boss is seized by its grab point, any other enemy
+// landed on and told that it is held.
+void CActorPlayer::AnswerGrabRequest() {
   if (grabRequest) {
     if (grabTarget != nullptr && (grabTarget->kind & kKindBoss) != 0) {
       SetAnimation(+HeroAnim::SEIZE_GRAB_POINT, kLoopFlags);
@@ -230,17 +269,12 @@ uint32_t CActorPlayer::HandleInput(uint32_t held, uint32_t pressed) {
       SetState(PlayerState::LAND_ON_ENEMY);
     }
   }
-  // 13. The jump boost out of a floor trap.
-  if (trapZone != nullptr && (state == +PlayerState::RUN || state == +PlayerState::SPRINT) &&
-      in.Pressed(GAME_ACTION_JUMP)) {
-    jumpBoostFrames = 4;
-    if (world != nullptr) world->PostCue((world->FrameCounter() & 4) == 0 ? 24 : 23);
-  }
-  // 14.
-  inputOpposite = ((Quadrant(bodyHeading) - Quadrant(in.heading)) & 3) == 2 ? 1 : 0;
-  acceleration[0] = acceleration[1] = 0;
-  acceleration[2] = kGravity;
-  // 15. Drawing the weapon.
+}
+
+// Drawing the weapon: ATTACK or SPECIAL in a standing, running or fighting
+// state with nothing in reach to use, the weapon unlocked, and no action
+// mode that takes those keys.
+void CActorPlayer::DrawWeaponOnAttack(const HeroInput& in) {
   bool contextInReach = false;
   for (const CGameObject* c : contextCandidates) contextInReach = contextInReach || c != nullptr;
   // A chest or lever that offers its use is in reach too: ATTACK uses it.
@@ -264,27 +298,6 @@ uint32_t CActorPlayer::HandleInput(uint32_t held, uint32_t pressed) {
     if (world != nullptr) world->RefreshHud();
     actionMode = ACTION_WEAPON;
   }
-  // 16.
-  if (state == +PlayerState::KNOCKED_DOWN) {
-    if (in.Held(GAME_ACTION_ATTACK_2)) ++attack2Hold;
-  } else {
-    attack2Hold = 0;
-  }
-  // 17.
-  if (IsCombatState(state)) CombatInput(in);
-  // 18.
-  if (in.Pressed(GAME_ACTION_GUARD)) {
-    SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
-    SetState(PlayerState::GUARD_IDLE);
-    DrawWeapon();
-    if (world != nullptr) world->RefreshHud();
-    actionMode = ACTION_WEAPON;
-  }
-  // 19. The state's own case.
-  if (state > +PlayerState::BEAM_SLIDE) return taken;
-  GroundInput(in) || AirInput(in) || ClimbInput(in) || ObjectInput(in) || PoleInput(in) || StealthInput(in) ||
-      SpecialInput(in) || RopeInput(in);
-  return taken;
 }
 
 // --- update ------------------------------------------------------------------------
@@ -417,8 +430,35 @@ void CActorPlayer::StepFloorTraps() {
 }
 
 void CActorPlayer::StepMotion() {
-  // 1. Push zones: every active trigger box whose zone, widened by 0.45 m
-  // across and 1.8 m downwards, holds him pushes him along its direction.
+  ApplyPushZones();
+  ApplyPendingPush();
+  if (state == +PlayerState::WALL_GRAB) acceleration[2] = stateTimer < 21 ? kWallGrabLift : 0;
+  // Integration.
+  const int32_t dt = world != nullptr ? world->GetTimeScale() : kMetre;
+  int32_t p[3], v[3];
+  for (int i = 0; i < 3; ++i) {
+    const int32_t adt = Mul(acceleration[i], dt);
+    p[i] = physPos[i] + Mul(velocity[i], dt) + Mul(adt, dt) / 2;
+    v[i] = velocity[i] + adt;
+  }
+  HoldOnProps(p, v);
+  int32_t cap = DampAndCapSpeed(p, v);
+  if (state != +PlayerState::STAND && state != +PlayerState::ROOT_MOTION_MOVE) PushOutOfEnemies(p, v, cap);
+  // The collision move.
+  const int32_t old[3] = {physPos[0], physPos[1], physPos[2]};
+  MoveTo(p, v);
+  onGround = OnFloor() ? 1 : 0;
+  HoldAtEdge(old);
+  RideFloorBox();
+  AnswerFloorBox(old);
+  // Wall faces.
+  ledgeProbe[0] = ledgeProbe[1] = -1;
+  if (blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT) ProbeWallFaces(physPos);
+}
+
+// Push zones: every active trigger box whose zone, widened by 0.45 m across
+// and 1.8 m downwards, holds him pushes him along its direction.
+void CActorPlayer::ApplyPushZones() {
   forceFlag = 0;
   for (int32_t i = 0, n = world != nullptr ? world->ObjectCount(LIST_TRIGGERS) : 0; i < n; ++i) {
     const auto* box = static_cast<const CTriggerBox*>(world->ObjectAt(LIST_TRIGGERS, i));
@@ -436,7 +476,10 @@ void CActorPlayer::StepMotion() {
       forceFlag = 1;
     }
   }
-  // 2. A pending push.
+}
+
+// A pending push turns him to face where it came from and pushes him away.
+void CActorPlayer::ApplyPendingPush() {
   if (pushDirection != -1) {
     const int32_t d = pushDirection & 4095;
     bodyHeading = desiredHeading = (d + 2048) & 4095;
@@ -444,17 +487,11 @@ void CActorPlayer::StepMotion() {
     acceleration[1] -= Cos(d) * kPushAcceleration >> 12;
     pushDirection = -1;
   }
-  // 3.
-  if (state == +PlayerState::WALL_GRAB) acceleration[2] = stateTimer < 21 ? kWallGrabLift : 0;
-  // 4. Integration.
-  const int32_t dt = world != nullptr ? world->GetTimeScale() : kMetre;
-  int32_t p[3], v[3];
-  for (int i = 0; i < 3; ++i) {
-    const int32_t adt = Mul(acceleration[i], dt);
-    p[i] = physPos[i] + Mul(velocity[i], dt) + Mul(adt, dt) / 2;
-    v[i] = velocity[i] + adt;
-  }
-  // 5. Hanging from props.
+}
+
+// Hanging from props: he keeps his height beyond the pole's or bar's ends,
+// and drops from a top hold that has sunk too far below the hand point.
+void CActorPlayer::HoldOnProps(int32_t (&p)[3], int32_t (&v)[3]) {
   if ((state == +PlayerState::POLE_CLIMB || state == +PlayerState::BAR_CLIMB) && attachedProp != nullptr &&
       attachedProp->listId == LIST_PROPS) {
     const auto* prop = static_cast<const CProp*>(attachedProp);
@@ -471,7 +508,10 @@ void CActorPlayer::StepMotion() {
       attachedProp = nullptr;
     }
   }
-  // 6. Speed caps and the states' damping.
+}
+
+// Speed caps and the states' damping of the new velocity; the cap.
+int32_t CActorPlayer::DampAndCapSpeed(const int32_t (&p)[3], int32_t (&v)[3]) {
   int32_t cap = animSpeed * 163;
   if (RunningGroup(state)) cap = animSpeed * 81;
   if (WalkingGroup(state) || state == +PlayerState::BEAM_BALANCE) cap = animSpeed * 40;
@@ -521,13 +561,13 @@ void CActorPlayer::StepMotion() {
       v[1] = static_cast<int32_t>(int64_t{v[1]} * cap / speed);
     }
   }
-  // 7.
-  if (state != +PlayerState::STAND && state != +PlayerState::ROOT_MOTION_MOVE) PushOutOfEnemies(p, v, cap);
-  // 8. The collision move.
-  const int32_t old[3] = {physPos[0], physPos[1], physPos[2]};
-  MoveTo(p, v);
-  onGround = OnFloor() ? 1 : 0;
-  // 9. The edge hold.
+  return cap;
+}
+
+// The edge hold: running or walking off an edge he steps down onto a floor
+// near below ahead, or, running, is held back at the edge twice; carrying or
+// pushing he stays where he was.
+void CActorPlayer::HoldAtEdge(const int32_t (&old)[3]) {
   if (!onGround) {
     const bool walking = state == +PlayerState::RUN || state == +PlayerState::COMBAT_RUN;
     const bool running = RunningGroup(state) && state != +PlayerState::TIMED_CARRY_RUN;
@@ -564,9 +604,12 @@ void CActorPlayer::StepMotion() {
       for (int i = 0; i < 3; ++i) physPos[i] = old[i];
     }
   }
-  // 10. The ridden element follows what he stands on: a box element, or
-  // none once he stands on the level's own ground (a moving platform he has
-  // stepped off carries him no more).
+}
+
+// The ridden element follows what he stands on: a box element, or none once
+// he stands on the level's own ground (a moving platform he has stepped off
+// carries him no more).
+void CActorPlayer::RideFloorBox() {
   if (state != +PlayerState::WALL_GRAB && state != +PlayerState::WALL_CLIMB &&
       state != +PlayerState::WALL_SLIDE && onGround) {
     if (floorKind == kHitBox && floorBox != nullptr && ridingBox != floorBox) {
@@ -578,7 +621,11 @@ void CActorPlayer::StepMotion() {
       ridingBox = nullptr;
     }
   }
-  // 11. What the box element asks.
+}
+
+// What the box element he stands on asks: the timed floor traps him, a beam
+// takes him (or holds him back while he carries or pushes).
+void CActorPlayer::AnswerFloorBox(const int32_t (&old)[3]) {
   if (onGround && floorKind == kHitBox && floorBox != nullptr) {
     const int32_t boxKind = floorBox->kind;
     if (boxKind == kBoxKindTimer) {
@@ -610,9 +657,6 @@ void CActorPlayer::StepMotion() {
   } else if (onGround) {
     StepOnBeam(nullptr);
   }
-  // 12. Wall faces.
-  ledgeProbe[0] = ledgeProbe[1] = -1;
-  if (blockAxis == BLOCK_Y_KEPT || blockAxis == BLOCK_X_KEPT) ProbeWallFaces(physPos);
 }
 
 void CActorPlayer::StepCatches() {

@@ -152,17 +152,9 @@ bool CActorPlayer::SpecialUpdate() {
       if (animEnded) SetAnimation(+HeroAnim::GUARD_IDLE, kLoopFlags);
       return true;
 
-    case +PlayerState::CARRIED_BY_LADY: {
-      if (const CActorLady* lady = FindLady(world)) {
-        physPos[0] = lady->PhysicsPosition()[0];
-        physPos[1] = lady->PhysicsPosition()[1];
-        physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
-        // The Lady's body faces where her object faces.
-        bodyHeading = lady->heading;
-      }
-      if (animEnded) SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
+    case +PlayerState::CARRIED_BY_LADY:
+      FollowCarryingLady();
       return true;
-    }
 
     case +PlayerState::LAND_ON_ENEMY:
       if (animEnded) {
@@ -177,20 +169,7 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::LAUNCHED:
-      if (animEnded) {
-        for (int i = 0; i < 3; ++i) velocity[i] = propPoint[i];
-        // The heading of the octant the velocity's signs point to.
-        const int32_t sx = Sign(velocity[0]), sy = Sign(velocity[1]);
-        for (int32_t o = 0; o < 8; ++o) {
-          if (kOctantStep[o][0] == sx && kOctantStep[o][1] == sy && (sx != 0 || sy != 0)) {
-            bodyHeading = desiredHeading = o * 512;
-          }
-        }
-        onGround = 0;
-        SetAnimation(+HeroAnim::JUMP_FROM_PROP, kLoopFlags);
-        SetState(PlayerState::JUMP);
-        fallStartZ = physPos[2];
-      }
+      LeaveLaunchingProp();
       return true;
 
     case +PlayerState::PROP_LEDGE_CATCH:
@@ -205,20 +184,7 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::FINISHER_CLOSE:
-      if ((animation == +HeroAnim::FINISHER_A || animation == +HeroAnim::FINISHER_B ||
-           animation == +HeroAnim::VAULT) &&
-          IsAtKeyFrame(9) && world != nullptr) {
-        world->SetMusicCountdown(kMusicHold);
-      }
-      if (animEnded) {
-        if (animation == +HeroAnim::SEIZE) {
-          SetAnimation(+HeroAnim::STEALTH_KILL, kLoopFlags);
-          if (world != nullptr) world->SetMusicCountdown(kMusicHold);
-        } else {
-          PlayIdleAnimation(+HeroAnim::IDLE);
-          SetState(PlayerState::STAND);
-        }
-      }
+      FinisherCloseUpdate(animation);
       return true;
 
     case +PlayerState::FINISHER_LEAP:
@@ -226,43 +192,11 @@ bool CActorPlayer::SpecialUpdate() {
       return true;
 
     case +PlayerState::PAIRED_ACTION:
-      if (animEnded && animation != +HeroAnim::INTERACT) {
-        int32_t step[2] = {};
-        if (animation == +HeroAnim::PAIRED_FRONT) {
-          AlongHeading(bodyHeading, kPairForward, step);
-          int32_t aside[2] = {};
-          // Aside means to his right.
-          AlongHeading(bodyHeading + 1024, kPairAside, aside);
-          step[0] += aside[0];
-          step[1] += aside[1];
-          bodyHeading = desiredHeading = (bodyHeading + 2048) & 4095;
-        } else {
-          AlongHeading(bodyHeading, kPairStep, step);
-        }
-        physPos[0] += step[0];
-        physPos[1] += step[1];
-        SetAnimation(+HeroAnim::INTERACT, kLoopFlags);
-        if (world != nullptr) world->PushInteractionScreen();
-      }
+      PairedActionUpdate(animation);
       return true;
 
     case +PlayerState::BREAK_OBJECT:
-      SweepStrike(0);
-      if (itemInHand != nullptr && itemInHand->listId == LIST_PROPS &&
-          (itemInHand->flags & kObjectBroken) == 0) {
-        auto* prop = static_cast<CProp*>(itemInHand);
-        for (uint32_t k : kSmashKinds) {
-          if (prop->kind == k) {
-            prop->Break();
-            itemInHand = nullptr;
-            break;
-          }
-        }
-      }
-      if (animEnded) {
-        PlayIdleAnimation(+HeroAnim::IDLE);
-        SetState(PlayerState::STAND);
-      }
+      BreakObjectUpdate();
       return true;
 
     case +PlayerState::SEQUENCE_TO_COMBAT:
@@ -282,6 +216,99 @@ bool CActorPlayer::SpecialUpdate() {
 
     default:
       return false;
+  }
+}
+
+// Carried by the Lady: he hangs below her, facing as she faces.
+void CActorPlayer::FollowCarryingLady() {
+  if (const CActorLady* lady = FindLady(world)) {
+    physPos[0] = lady->PhysicsPosition()[0];
+    physPos[1] = lady->PhysicsPosition()[1];
+    physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
+    // The Lady's body faces where her object faces.
+    bodyHeading = lady->heading;
+  }
+  if (animEnded) SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
+}
+
+// Launched by a prop: at the end of its animation he leaves it at the
+// velocity it gave him, facing the octant it points to.
+void CActorPlayer::LeaveLaunchingProp() {
+  if (animEnded) {
+    for (int i = 0; i < 3; ++i) velocity[i] = propPoint[i];
+    // The heading of the octant the velocity's signs point to.
+    const int32_t sx = Sign(velocity[0]), sy = Sign(velocity[1]);
+    for (int32_t o = 0; o < 8; ++o) {
+      if (kOctantStep[o][0] == sx && kOctantStep[o][1] == sy && (sx != 0 || sy != 0)) {
+        bodyHeading = desiredHeading = o * 512;
+      }
+    }
+    onGround = 0;
+    SetAnimation(+HeroAnim::JUMP_FROM_PROP, kLoopFlags);
+    SetState(PlayerState::JUMP);
+    fallStartZ = physPos[2];
+  }
+}
+
+// The close finisher: the music holds at its key frame, and the seizure
+// goes on into the stealth kill.
+void CActorPlayer::FinisherCloseUpdate(int32_t animation) {
+  if ((animation == +HeroAnim::FINISHER_A || animation == +HeroAnim::FINISHER_B ||
+       animation == +HeroAnim::VAULT) &&
+      IsAtKeyFrame(9) && world != nullptr) {
+    world->SetMusicCountdown(kMusicHold);
+  }
+  if (animEnded) {
+    if (animation == +HeroAnim::SEIZE) {
+      SetAnimation(+HeroAnim::STEALTH_KILL, kLoopFlags);
+      if (world != nullptr) world->SetMusicCountdown(kMusicHold);
+    } else {
+      PlayIdleAnimation(+HeroAnim::IDLE);
+      SetState(PlayerState::STAND);
+    }
+  }
+}
+
+// A paired action: at its end he steps ahead (from the front, aside as well
+// and turned about) and the interaction's screen is put up.
+void CActorPlayer::PairedActionUpdate(int32_t animation) {
+  if (animEnded && animation != +HeroAnim::INTERACT) {
+    int32_t step[2] = {};
+    if (animation == +HeroAnim::PAIRED_FRONT) {
+      AlongHeading(bodyHeading, kPairForward, step);
+      int32_t aside[2] = {};
+      // Aside means to his right.
+      AlongHeading(bodyHeading + 1024, kPairAside, aside);
+      step[0] += aside[0];
+      step[1] += aside[1];
+      bodyHeading = desiredHeading = (bodyHeading + 2048) & 4095;
+    } else {
+      AlongHeading(bodyHeading, kPairStep, step);
+    }
+    physPos[0] += step[0];
+    physPos[1] += step[1];
+    SetAnimation(+HeroAnim::INTERACT, kLoopFlags);
+    if (world != nullptr) world->PushInteractionScreen();
+  }
+}
+
+// Breaking an object: the sweep strikes, the held prop of a kind that smashes
+// breaks, and he stands at the end.
+void CActorPlayer::BreakObjectUpdate() {
+  SweepStrike(0);
+  if (itemInHand != nullptr && itemInHand->listId == LIST_PROPS && (itemInHand->flags & kObjectBroken) == 0) {
+    auto* prop = static_cast<CProp*>(itemInHand);
+    for (uint32_t k : kSmashKinds) {
+      if (prop->kind == k) {
+        prop->Break();
+        itemInHand = nullptr;
+        break;
+      }
+    }
+  }
+  if (animEnded) {
+    PlayIdleAnimation(+HeroAnim::IDLE);
+    SetState(PlayerState::STAND);
   }
 }
 

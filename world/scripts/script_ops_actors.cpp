@@ -72,6 +72,120 @@ void RetextureActor(CActor& actor, int32_t row, int32_t scalePercent, int32_t ta
   if (targetPercent > 0) actor.GrowToward(targetPercent * 32 / 100);
 }
 
+namespace {
+
+// The ops on the actors' brains: the hunt for the hero, a brain handed over.
+void RunBrainOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
+  CWorld& w = run.world;
+  switch (op) {
+    case ScriptOp::HUNT_HERO:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if ((a.kind & kNoScriptedBrainKinds) != 0) return;
+        if (run.ArgCount() > 1 && a1 == 0) {
+          a.HandToBrain(AI_BRAIN_PATROL);
+        } else {
+          a.RequireBrain(AI_BRAIN_HUNT);
+        }
+      });
+      return;
+    case ScriptOp::SET_ACTOR_BRAIN:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if ((a.kind & kKeepBrainKinds) != 0) return;
+        a.HandToBrain(a1);
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+// The ops on the actors' health: set, filled, warned of, or the actor killed.
+void RunHealthOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
+  CWorld& w = run.world;
+  switch (op) {
+    case ScriptOp::SET_ACTOR_FULL_HEALTH:
+      if (CEnemy* a = FirstActor(w, a0)) {
+        a->SetMaxHealth(a1);
+        a->SetHealth(a1);
+      }
+      return;
+    case ScriptOp::SET_ACTOR_HEALTH:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetHealth(a1); });
+      return;
+    case ScriptOp::KILL_ACTOR:
+      ForEachActor(w, a0, false, [&](CEnemy& a) {
+        if (a1 == 1) {
+          a.SetDead(1, 0);
+        } else {
+          a.Despawn(0);
+        }
+      });
+      return;
+    case ScriptOp::SET_ACTOR_LOW_HEALTH:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.FireLowHealthAt(static_cast<uint8_t>(a1)); });
+      return;
+    default:
+      return;
+  }
+}
+
+// The ops on the actors' pose: an animation, a heading, the weapon shown or
+// put away.
+void RunPoseOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
+  CWorld& w = run.world;
+  switch (op) {
+    case ScriptOp::PLAY_ACTOR_ANIMATION:
+      if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, kOnceFlags);
+      return;
+    case ScriptOp::SET_ACTOR_HEADING:
+      if (CEnemy* a = FirstActor(w, a0)) a->TurnToHeading(DegreesToHeading(a1));
+      return;
+    case ScriptOp::SHOW_ACTOR_WEAPON:
+      if (CEnemy* a = FirstActor(w, a0)) {
+        if (a1 != 0) {
+          a->ShowWeapon(1);
+        } else {
+          a->HolsterWeapon();
+        }
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// The sight rules, as the actor script's own commands set the first four.
+void RunSightRuleOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
+  CWorld& w = run.world;
+  switch (op) {
+    case ScriptOp::SET_ALWAYS_ALERT:
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.KeepAlert(static_cast<uint8_t>(a1)); });
+      return;
+    case ScriptOp::SET_EMITS_STIMULI:
+      ForEachActor(w, a0, false, [&](CEnemy& a) { a.EmitStimuli(static_cast<uint8_t>(a1)); });
+      return;
+    case ScriptOp::SET_SIGHT_EVENT:
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.RunScriptOnSight(a1); });
+      return;
+    case ScriptOp::SET_WATCH_ZONE: {
+      // A record the level does not have is no zone either.
+      const LevelRecord* zone = a1 >= 0 ? RecordAt(w, a1) : nullptr;
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.WatchZone(zone); });
+      return;
+    }
+    case ScriptOp::SET_STAYS_SUSPICIOUS:
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.StaySuspicious(static_cast<uint8_t>(a1)); });
+      return;
+    case ScriptOp::SET_SIGHT_MODE:
+      ForEachHuman(w, a0, [&](CActorHuman& a) { a.LookWith(a1); });
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   const ScriptOp op = run.Op();
@@ -100,14 +214,8 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       return;
     }
     case ScriptOp::HUNT_HERO:
-      ForEachActor(w, a0, false, [&](CEnemy& a) {
-        if ((a.kind & kNoScriptedBrainKinds) != 0) return;
-        if (run.ArgCount() > 1 && a1 == 0) {
-          a.HandToBrain(AI_BRAIN_PATROL);
-        } else {
-          a.RequireBrain(AI_BRAIN_HUNT);
-        }
-      });
+    case ScriptOp::SET_ACTOR_BRAIN:
+      RunBrainOp(run, op, a0, a1);
       return;
     case ScriptOp::MARK_ACTOR:
       ForEachActor(w, a0, false, [&](CEnemy& a) { a.MarkForScript(a1 != 0); });
@@ -133,31 +241,10 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       return;
     }
     case ScriptOp::SET_ACTOR_FULL_HEALTH:
-      if (CEnemy* a = FirstActor(w, a0)) {
-        a->SetMaxHealth(a1);
-        a->SetHealth(a1);
-      }
-      return;
     case ScriptOp::SET_ACTOR_HEALTH:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.SetHealth(a1); });
-      return;
     case ScriptOp::KILL_ACTOR:
-      ForEachActor(w, a0, false, [&](CEnemy& a) {
-        if (a1 == 1) {
-          a.SetDead(1, 0);
-        } else {
-          a.Despawn(0);
-        }
-      });
-      return;
-    case ScriptOp::SET_ACTOR_BRAIN:
-      ForEachActor(w, a0, false, [&](CEnemy& a) {
-        if ((a.kind & kKeepBrainKinds) != 0) return;
-        a.HandToBrain(a1);
-      });
-      return;
     case ScriptOp::SET_ACTOR_LOW_HEALTH:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.FireLowHealthAt(static_cast<uint8_t>(a1)); });
+      RunHealthOp(run, op, a0, a1);
       return;
     case ScriptOp::RETEXTURE_ACTOR: {
       const int32_t scale = run.Arg(2), target = run.Arg(3);
@@ -204,41 +291,17 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       return;
     }
     case ScriptOp::PLAY_ACTOR_ANIMATION:
-      if (CEnemy* a = FirstActor(w, a0)) a->SetAnimation(a1, kOnceFlags);
-      return;
     case ScriptOp::SET_ACTOR_HEADING:
-      if (CEnemy* a = FirstActor(w, a0)) a->TurnToHeading(DegreesToHeading(a1));
-      return;
     case ScriptOp::SHOW_ACTOR_WEAPON:
-      if (CEnemy* a = FirstActor(w, a0)) {
-        if (a1 != 0) {
-          a->ShowWeapon(1);
-        } else {
-          a->HolsterWeapon();
-        }
-      }
+      RunPoseOp(run, op, a0, a1);
       return;
-    // The sight rules, as the actor script's own commands set the first four.
     case ScriptOp::SET_ALWAYS_ALERT:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.KeepAlert(static_cast<uint8_t>(a1)); });
-      return;
     case ScriptOp::SET_EMITS_STIMULI:
-      ForEachActor(w, a0, false, [&](CEnemy& a) { a.EmitStimuli(static_cast<uint8_t>(a1)); });
-      return;
     case ScriptOp::SET_SIGHT_EVENT:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.RunScriptOnSight(a1); });
-      return;
-    case ScriptOp::SET_WATCH_ZONE: {
-      // A record the level does not have is no zone either.
-      const LevelRecord* zone = a1 >= 0 ? RecordAt(w, a1) : nullptr;
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.WatchZone(zone); });
-      return;
-    }
+    case ScriptOp::SET_WATCH_ZONE:
     case ScriptOp::SET_STAYS_SUSPICIOUS:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.StaySuspicious(static_cast<uint8_t>(a1)); });
-      return;
     case ScriptOp::SET_SIGHT_MODE:
-      ForEachHuman(w, a0, [&](CActorHuman& a) { a.LookWith(a1); });
+      RunSightRuleOp(run, op, a0, a1);
       return;
     case ScriptOp::AI_ZONE_COMMAND: {
       const LevelRecord* r = RecordAt(w, a0);
