@@ -271,7 +271,7 @@ function(duelling_ground base)
   start_level(60)
   moves(${base} "2000 down R" "2600 up R"  # onto the duellist's ground
                 "4625 tap sword" "12185 tap sword" "18674 tap sword")  # as its blade points
-  duel_captures(${base} 3890 20740)
+  duel_captures(${base} 3890 4900 5900 20740 22840)
   results_then_next(28300)
 endfunction()
 

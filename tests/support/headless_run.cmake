@@ -1789,8 +1789,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/shaken_inputs.cmake)
 # --- the duellists on screen (tests/tools/demo/duel_shots_test.cpp) --------
 # The captures a run through the demo takes of the duellists, into ${R} (or
 # ${WORK} where the run keeps its captures there), each at BASE + its
-# offset: the duelling ground's duellist drawing his blade back (EXCHANGE)
-# and reeling back as the third exchange is won (REELING); the last
+# offset: the duelling ground's duellist drawing his blade back (EXCHANGE),
+# pointing it at the hero in the same exchange (POINT), the hero's answer
+# swinging through (ANSWER), the duellist reeling back as the third exchange
+# is won (REELING) and still dazed as the level closes (DAZED); the last
 # duellist flinging his blade back (WINDUP) and lying felled 1.8 s after
 # its fatal blow (LYING).
 function(duel_shots_folder out)
@@ -1800,9 +1802,9 @@ function(duel_shots_folder out)
     set(${out} ${WORK} PARENT_SCOPE)
   endif()
 endfunction()
-function(duel_captures base exchange reeling)
+function(duel_captures base exchange point answer reeling dazed)
   duel_shots_folder(folder)
-  foreach(shot "exchange;${exchange}" "reeling;${reeling}")
+  foreach(shot "exchange;${exchange}" "point;${point}" "answer;${answer}" "reeling;${reeling}" "dazed;${dazed}")
     list(GET shot 0 name)
     list(GET shot 1 offset)
     math(EXPR at "${base} + ${offset}")

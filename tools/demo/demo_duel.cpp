@@ -2,6 +2,7 @@
 
 #include "actors/enemies/ai/ai_brain.h"
 #include "actors/enemy_anims.h"
+#include "actors/hero/hero_states.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_flow.h"
 #include "tools/demo/demo_kit.h"
@@ -44,8 +45,8 @@ void AddDuel(DemoLevel& demo) {
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoDuellistX, kDemoDuellistY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = wake;
-  // The last beat ends the level once the beaten duellist has staggered
-  // and the hero has turned away from it.
+  // The last beat ends the level once the beaten duellist has reeled back
+  // and stands dazed, before he stands up again.
   const uint16_t end = AddLevelEndAfter(demo, kChapter4ExitTargets[0], kFallFrames);
   uint16_t beat = demo.AddScript({{+ScriptOp::ENABLE_RECORD, {end}}});
   for (int more = 1; more < kDuelBeatsToWin; ++more)
@@ -105,17 +106,17 @@ void AddDuelPoses(CharacterModelSpec& figure) {
   figure.markers[16] = {0, static_cast<int16_t>(-kDuelHeroBefore), 0};
   figure.markerBones[16] = 0;
   const Pose upright{0, 0}, comes{kDuelLeanBack, kDuelBladeComes}, cut{kDuelLeanIn, kDuelBladeCut},
-      reeling{kDuelLeanReel, kDuelBladeDropped}, points{kDuelLeanBack, kDuelBladePoints};
+      reeling{kDuelLeanReel, kDuelBladeDropped}, points{kDuelLeanIn, kDuelBladePoints};
   // The first blow: at once he draws his blade back over his shoulder and
-  // leans back (over its first key frames), and holds so for its first half;
-  // at its middle he swings the blade forward to point up at the hero and
-  // holds it so (the opening).
+  // leans back, and holds so for its first half; at its middle he lunges,
+  // leaning in and swinging the blade forward to point up at the hero, and
+  // holds so (the opening).
   if (+EnemyAnim::DUEL_FIRST_BLOW < static_cast<int>(figure.frameCounts.size())) {
     const auto id = static_cast<uint16_t>(+EnemyAnim::DUEL_FIRST_BLOW);
     const auto half = static_cast<uint16_t>(kDuelFirstBlowFrames / 2);
-    figure.leans.push_back({id, 0, kDuelLeanBack, 0, kDuelLeanFrames});
+    figure.leans.push_back({id, kDuelLeanBack, kDuelLeanIn, static_cast<uint16_t>(half - 1), half});
     figure.swings.push_back({id, static_cast<int16_t>(kDuelBladeDrawnBack - kDuelLeanBack),
-                             static_cast<int16_t>(kDuelBladePoints - kDuelLeanBack),
+                             static_cast<int16_t>(kDuelBladePoints - kDuelLeanIn),
                              static_cast<uint16_t>(half - 1), half});
   }
   pose(+EnemyAnim::DUEL_SECOND_OFFER, points, cut);
@@ -127,12 +128,31 @@ void AddDuelPoses(CharacterModelSpec& figure) {
   pose(+EnemyAnim::DUEL_BEATEN_END, cut, reeling);
   pose(+EnemyAnim::DUEL_STAGGER, reeling, reeling);
   pose(+EnemyAnim::DUEL_DAZED, reeling, reeling);
-  pose(+EnemyAnim::DUEL_DAZE_END, reeling, upright);
+  // He stands up from his daze only in the later key frames of its end.
+  if (+EnemyAnim::DUEL_DAZE_END < static_cast<int>(figure.frameCounts.size())) {
+    const auto id = static_cast<uint16_t>(+EnemyAnim::DUEL_DAZE_END);
+    figure.leans.push_back({id, reeling.lean, upright.lean, kDuelStandsUpFrom, 0});
+    figure.swings.push_back({id, static_cast<int16_t>(reeling.blade - reeling.lean),
+                             static_cast<int16_t>(upright.blade - upright.lean), kDuelStandsUpFrom, 0});
+  }
   // The sword pressed while he stands: he turns it with his blade across
   // before him, cuts (the blow lands as the cut ends) and stands up.
   pose(+EnemyAnim::DUEL_PARRIED, upright, {0, kDuelBladeParry});
   pose(+EnemyAnim::DUEL_STRIKE_BACK, {0, kDuelBladeParry}, cut);
   pose(+EnemyAnim::DUEL_STRIKE_BACK_END, cut, upright);
+  // The hero's answers, on the same figure: his sword arm swings from over
+  // his shoulder to well before him over the first key frames of each and
+  // holds there (his blade in his hand, at its end), then comes back to his
+  // guard as he turns away.
+  const auto heroSwing = [&figure](HeroAnim animation, int16_t from, int16_t to, uint16_t end) {
+    if (+animation < static_cast<int>(figure.frameCounts.size()))
+      figure.swings.push_back({static_cast<uint16_t>(+animation), from, to, 0, end});
+  };
+  heroSwing(HeroAnim::EXCHANGE_ANSWER, kDuelHeroSwingBack, kDuelHeroSwingThrough, kDuelHeroSwingFrames);
+  heroSwing(HeroAnim::EXCHANGE_ANSWER_TO_GUARD, kDuelHeroSwingThrough, 0, 0);
+  heroSwing(HeroAnim::EXCHANGE_CUT, kDuelHeroSwingBack, kDuelHeroSwingThrough, kDuelHeroSwingFrames);
+  heroSwing(HeroAnim::EXCHANGE_CUT_TURN, kDuelHeroSwingThrough, kDuelHeroSwingThrough, 0);
+  heroSwing(HeroAnim::EXCHANGE_CUT_END, kDuelHeroSwingThrough, 0, 0);
 }
 
 Bytes BuildDuelBladeModel(int32_t halfSide, int32_t length) {

@@ -60,29 +60,53 @@ DemoText DuelGoBackMessage();
 constexpr uint32_t kDuelBladeColour = 0x40FFFF;
 constexpr int32_t kDuelBladeHalf = 6, kDuelBladeLength = 120;
 // His poses in the exchange (4096 a turn, negative forward): the blade's
-// angle to the upright and his body's lean. As the first blow comes (the
-// counter window) he draws his blade back over his shoulder at once and
-// leans back, and holds so for the blow's first half; then he swings it
-// forward, his hand low, its tip up at the hero's chest, and holds it
-// pointing so for its second half: the opening. It cuts down to his knees
-// as the blow falls; the second blow comes with the blade raised before
-// him; beaten, he reels back with it hanging before him. A sword pressed
-// while he stands he parries with his blade across before him, and cuts.
-// His hand, 0.9 m from his feet (the arm turns about them), stays above the
-// ground at every angle (at most 68 degrees forward).
-constexpr int16_t kDuelBladeComes = -250, kDuelBladePoints = -700, kDuelBladeCut = -650,
-                  kDuelBladeDropped = -560, kDuelBladeParry = -400, kDuelBladeDrawnBack = 500;
+// angle to the upright and his body's lean. Before an exchange he stands
+// upright, his blade straight up (his ready stance). As the first blow comes
+// (the counter window) he draws his blade back over his shoulder at once and
+// leans back, and holds so for the blow's first half; then he lunges, his
+// body leaning in toward the hero and his blade swung forward some 30
+// degrees past the upright, its tip toward the hero's head and short of
+// him, and holds so for its second half: the opening. Leaning in, his blade
+// tilted toward the hero, he stands apart from his ready stance and from his
+// draw-back and his reel (leaning back), and the hero, nearer the camera
+// than he is, hides no part of the blade (pointed lower, it ran on behind
+// the hero, and its tip showed at his back). It cuts down to his knees as
+// the blow falls; the second blow comes with the blade raised before him;
+// beaten, he reels back with it held out before him, short of the hero too.
+// A sword pressed while he stands he parries with his blade across before
+// him, and cuts. His hand, 0.9 m from his feet (the arm turns about them),
+// stays above the ground at every angle (at most 68 degrees forward).
+constexpr int16_t kDuelBladeComes = -250, kDuelBladePoints = -340, kDuelBladeCut = -650,
+                  kDuelBladeDropped = -320, kDuelBladeParry = -400, kDuelBladeDrawnBack = 500;
 constexpr int16_t kDuelLeanBack = 200, kDuelLeanIn = -150, kDuelLeanReel = 320;
 // The first blow's key frames: the counter window stays open while it plays
-// (about 2.4 s of the slowed game), its first half his lean, its second the
-// opening; his lean takes its first key frames.
-constexpr uint16_t kDuelFirstBlowFrames = 18, kDuelLeanFrames = 2;
+// (about 2.4 s of the slowed game), its first half his draw-back, its second
+// the opening.
+constexpr uint16_t kDuelFirstBlowFrames = 18;
 // The beaten duellist's dazed animation's key frames (it plays twelve
 // times), and the parry's and the strike back's.
 constexpr uint16_t kDuelDazedFrames = 2, kDuelParryFrames = 4, kDuelStrikeBackFrames = 4;
-// Where the hero stands in the exchange (the fighter's marker 16): 1.3 m
-// before him.
-constexpr int16_t kDuelHeroBefore = 130;
+// Beaten the third time he stays dazed until the level has closed: he reels
+// back (1 s), staggers (0.5 s) and stands dazed, his blade held out before
+// him, from 1.5 s to 2.4 s after the beat; the level ends 2.5 s after the
+// beat (kFallFrames), and nothing on the ground moves from then on while it
+// closes. His getting up (the daze's end, eight key frames, 0.5 s) keeps
+// his daze over its first key frames, up to this one, and only then stands
+// him up: the level's end finds him still dazed, his bar over him, and so he
+// stays to the end (standing up at once, he was caught half risen). The
+// level is won by beating him, not by felling him: the results count no
+// boss felled.
+constexpr uint16_t kDuelStandsUpFrom = 5;
+// Where the hero stands in the exchange (the fighter's marker 16): 1.7 m
+// before him, beyond the tip of his pointing blade (2.1 m from his feet along
+// it, 1.1 m ahead of them) and within the 2 m his blows reach.
+constexpr int16_t kDuelHeroBefore = 170;
+// The hero's swing as he answers an exchange (his answer and his cut), as
+// his blows swing: his sword arm from 20 degrees back to 45 degrees forward
+// over its first key frames, held there to the animation's end (the
+// animations keep their lengths).
+constexpr int16_t kDuelHeroSwingBack = 228, kDuelHeroSwingThrough = -512;
+constexpr uint16_t kDuelHeroSwingFrames = 3;
 // Gives the figures' model (model 0, which the duellist shares with the
 // hero) the duellist's exchange: his blade raised, cut and lowered, his body
 // leaning into the cut and reeling back when beaten.

@@ -136,12 +136,14 @@ TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
 // blade's tip (bone 6, 60 above the hand) ride the figure's second bone. At
 // rest the blade stands upright at his hand, (-14, 90) and (-14, 150) in
 // his model (he faces -y). As the first blow comes (its first key frame,
-// the counter window) he has drawn it back 26 degrees from the upright (his
-// arm back 300 of 4096, his lean still to come); in the blow's second half
-// it points forward and up at the hero, 62 degrees forward of the upright
-// (his body leaning back 200, his arm forward 900: -700 in all); cut down
-// it lies 57 degrees forward (-650), and beaten he holds it 49 degrees
-// forward (-560). A point (y, z) turned by a lies at
+// the counter window) he has drawn it back 44 degrees from the upright at
+// once (his lean back 200 of 4096 and his arm back 300: 500 in all); in the
+// blow's second half he lunges, leaning in 150, and it points forward and
+// up at the hero, 30 degrees forward of the upright (his arm forward 190:
+// -340 in all, its tip short of the hero); cut down it lies 57 degrees
+// forward (-650), and beaten he holds it out 28 degrees forward (-320), his
+// body leaning back, and so still over the first key frames of his daze's
+// end (up to its fifth). A point (y, z) turned by a lies at
 // (y cos a + z sin a, z cos a - y sin a), worked by hand; the hand stays
 // above the ground at every angle.
 TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
@@ -158,14 +160,16 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
   const Case cases[] = {
       {EnemyAnim::IDLE, 0, 2, -14, 90},
       {EnemyAnim::IDLE, 0, 6, -14, 150},  // upright at rest
-      {EnemyAnim::DUEL_FIRST_BLOW, 0, 2, 27, 87},
-      {EnemyAnim::DUEL_FIRST_BLOW, 0, 6, 54, 141},  // drawn back
-      {EnemyAnim::DUEL_FIRST_BLOW, 12, 2, -86, 31},
-      {EnemyAnim::DUEL_FIRST_BLOW, 12, 6, -139, 59},  // it points
+      {EnemyAnim::DUEL_FIRST_BLOW, 0, 2, 52, 75},
+      {EnemyAnim::DUEL_FIRST_BLOW, 0, 6, 94, 118},  // drawn back
+      {EnemyAnim::DUEL_FIRST_BLOW, 12, 2, -57, 71},
+      {EnemyAnim::DUEL_FIRST_BLOW, 12, 6, -87, 123},  // it points
       {EnemyAnim::DUEL_SECOND_BLOW, 0, 2, -83, 37},
       {EnemyAnim::DUEL_SECOND_BLOW, 0, 6, -134, 70},  // cut down
-      {EnemyAnim::DUEL_DAZED, 0, 2, -77, 48},
-      {EnemyAnim::DUEL_DAZED, 0, 6, -123, 87},  // beaten
+      {EnemyAnim::DUEL_DAZED, 0, 2, -55, 73},
+      {EnemyAnim::DUEL_DAZED, 0, 6, -83, 126},  // beaten
+      {EnemyAnim::DUEL_DAZE_END, 4, 2, -55, 73},
+      {EnemyAnim::DUEL_DAZE_END, 4, 6, -83, 126},  // still dazed as his daze ends
   };
   for (const Case& c : cases) {
     duellist->anim->SetAnimation(+c.animation, 17, 0);

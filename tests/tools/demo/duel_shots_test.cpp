@@ -3,15 +3,22 @@
 // of their captures); skipped without it. Each capture is taken at a moment
 // of the run's own timetable:
 //   duel_exchange   the duelling ground, as the duellist draws his blade back
+//   duel_point      the same exchange, his blade pointing at the hero
+//   duel_answer     the same exchange, the hero's answer swinging through
 //   duel_reeling    the same, as he reels back from the third exchange won
+//   duel_dazed      the same, 2.8 s after that third exchange, as the level
+//                   closes
 //   duelist_windup  the last level, as the duellist flings his blade back
 //   duelist_lying   the same, 1.8 s after its fatal blow
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/run_shot.h"
 
@@ -70,6 +77,103 @@ int MailByTheHero(const run_shot::Shot& shot) {
   return n;
 }
 
+// The pixels of one colour in a capture: their middle, their count and the
+// long axis of their spread (unit, by the spread's second moments).
+struct Patch {
+  std::vector<std::pair<int, int>> at;
+  double x = 0, y = 0, ax = 1, ay = 0;
+};
+template <class F>
+Patch Pixels(const run_shot::Shot& shot, F&& shows) {
+  Patch p;
+  for (int y = 0; y < shot.h; ++y) {
+    for (int x = 0; x < shot.w; ++x) {
+      if (shows(shot.px[static_cast<size_t>(y) * shot.w + x])) p.at.emplace_back(x, y);
+    }
+  }
+  if (p.at.empty()) return p;
+  for (const auto& [x, y] : p.at) p.x += x, p.y += y;
+  p.x /= static_cast<double>(p.at.size());
+  p.y /= static_cast<double>(p.at.size());
+  double xx = 0, yy = 0, xy = 0;
+  for (const auto& [x, y] : p.at) {
+    xx += (x - p.x) * (x - p.x), yy += (y - p.y) * (y - p.y), xy += (x - p.x) * (y - p.y);
+  }
+  const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
+  p.ax = std::cos(angle), p.ay = std::sin(angle);
+  return p;
+}
+
+// A blade as it stands beside the hero, in the fight's own frame whichever
+// way the build turns the picture: the bar over the duellist's head lies
+// level, so its long axis is the level one, signed from the hero toward the
+// duellist, and the upright one across it, signed toward the bar from the
+// blade (the bar is over his head, higher than his hand and his blade).
+// Along the level axis each pixel counts from the hero's middle.
+struct BladeStand {
+  bool read = false;
+  int pixels = 0;
+  double nearest = 0;   // the blade's pixel nearest the hero's far side (negative: past his middle)
+  double heroHalf = 0;  // half the hero's tunic along the level axis
+  double across = 0, upright = 0;  // the blade's spans, level and upright
+  double slope = 0;                // the spread of level by upright: negative, its top toward the hero
+};
+BladeStand ReadBlade(const run_shot::Shot& shot, bool (*blade)(uint16_t)) {
+  BladeStand s;
+  const Patch hero = Pixels(shot, HeroRed), bar = Pixels(shot, BarFill);
+  if (hero.at.size() < 20 || bar.at.size() < 10) return s;
+  // The blade within five of the hero's sizes of him (the duellist's reach
+  // is some three metres from him): the spare blade by the far post is not
+  // his.
+  int left = shot.w, right = -1, top = shot.h, bottom = -1;
+  for (const auto& [x, y] : hero.at) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+  }
+  const double reach = 5.0 * std::max(right - left, bottom - top);
+  const Patch yellow = Pixels(shot, blade);
+  Patch near;
+  for (const auto& [x, y] : yellow.at) {
+    if (std::hypot(x - hero.x, y - hero.y) <= reach) near.at.emplace_back(x, y);
+  }
+  for (const auto& [x, y] : near.at) near.x += x, near.y += y;
+  s.pixels = static_cast<int>(near.at.size());
+  if (s.pixels < 2) return s;
+  near.x /= s.pixels, near.y /= s.pixels;
+  double lx = bar.ax, ly = bar.ay;
+  if ((bar.x - hero.x) * lx + (bar.y - hero.y) * ly < 0) lx = -lx, ly = -ly;
+  double ux = -ly, uy = lx;
+  if ((bar.x - near.x) * ux + (bar.y - near.y) * uy < 0) ux = -ux, uy = -uy;
+  double heroMin = 1e9, heroMax = -1e9;
+  for (const auto& [x, y] : hero.at) {
+    const double h = (x - hero.x) * lx + (y - hero.y) * ly;
+    heroMin = std::min(heroMin, h), heroMax = std::max(heroMax, h);
+  }
+  s.heroHalf = (heroMax - heroMin) / 2;
+  double hMin = 1e9, hMax = -1e9, vMin = 1e9, vMax = -1e9, hv = 0, hMean = 0, vMean = 0;
+  for (const auto& [x, y] : near.at) {
+    const double h = (x - hero.x) * lx + (y - hero.y) * ly, v = (x - hero.x) * ux + (y - hero.y) * uy;
+    hMin = std::min(hMin, h), hMax = std::max(hMax, h), vMin = std::min(vMin, v), vMax = std::max(vMax, v);
+    hMean += h, vMean += v;
+  }
+  hMean /= s.pixels, vMean /= s.pixels;
+  for (const auto& [x, y] : near.at) {
+    const double h = (x - hero.x) * lx + (y - hero.y) * ly, v = (x - hero.x) * ux + (y - hero.y) * uy;
+    hv += (h - hMean) * (v - vMean);
+  }
+  s.read = true;
+  s.nearest = hMin;
+  s.across = hMax - hMin, s.upright = vMax - vMin;
+  s.slope = hv / s.pixels;
+  return s;
+}
+
+std::string Described(const BladeStand& blade) {
+  return testing::PrintToString(blade.pixels) + " pixels, across " + testing::PrintToString(blade.across) +
+         ", upright " + testing::PrintToString(blade.upright) + ", nearest " +
+         testing::PrintToString(blade.nearest) + " of the hero's " + testing::PrintToString(blade.heroHalf);
+}
+
 // Both duellists' blades show their yellow on screen, under the grounds'
 // light, as each draws or flings it back: a blade 6 cm across, seen from the
 // fight's camera, covers some 40 to 200 pixels of the window. The duelling
@@ -104,6 +208,42 @@ TEST(DuelShots, TheFallenDuellistLiesInView) {
   const run_shot::Shot shot = run_shot::Read(folder + "/duelist_lying.png");
   ASSERT_TRUE(shot.ok);
   EXPECT_GE(MailByTheHero(shot), 120) << "no fallen duellist by the hero";
+}
+
+// The duelling ground's duellist's blade shows whole before the hero, tilted
+// toward him, in two moments. In the open half of an exchange he points it
+// at the hero, where it reads apart from his ready stance (upright) and his
+// draw-back (tilted away from the hero): tilted 30 degrees toward the hero,
+// its top toward him. Beaten the third time, he is still dazed as the level
+// closes, 2.8 s after the exchange: he leans back, his blade held out before
+// him, tilted 28 degrees toward the hero. A blade 1.2 m long and 12 cm
+// broad, some 35 by 3.5 pixels at the least from the fight's camera, shows
+// 80 pixels or more whole; so tilted it spans across at least half as far
+// as it stands tall (an upright one some tenth); and no part of it lies past
+// the hero's middle on his far side. Pointed lower, as it once was, it ran
+// on behind the hero, who hid all but its tip, and the tip showed at his
+// back; caught by the level's end as he began to stand up, his blade still
+// hanging low, the hero hid it (some 30 to 40 pixels of it showed over his
+// head and at his side), and standing up at once his blade came upright.
+TEST(DuelShots, TheBladeShowsWholeBeforeTheHero) {
+  const std::string folder = Folder();
+  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
+  const struct {
+    const char* name;
+    bool pointing;  // its top toward the hero
+  } cases[] = {{"/duel_point.png", true}, {"/duel_dazed.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const run_shot::Shot shot = run_shot::Read(folder + c.name);
+    ASSERT_TRUE(shot.ok);
+    const BladeStand blade = ReadBlade(shot, BladeYellow);
+    ASSERT_TRUE(blade.read) << "no hero, bar or blade (" << blade.pixels << " pixels of blade)";
+    SCOPED_TRACE(Described(blade));
+    EXPECT_GE(blade.pixels, 80) << "the blade is hidden";
+    EXPECT_GE(2 * blade.across, blade.upright) << "the blade stands upright, as he stands ready";
+    if (c.pointing) EXPECT_LT(blade.slope, 0) << "the blade tilts away from the hero, as drawn back";
+    EXPECT_GE(blade.nearest, -blade.heroHalf) << "the blade shows at the hero's back";
+  }
 }
 
 }  // namespace
