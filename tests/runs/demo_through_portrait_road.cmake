@@ -173,6 +173,9 @@ endfunction()
 # exit.
 function(road_of_crates base)
   slide(${base} 5560:down:RIGHT 11120:move:UP 11680:up:UP 18530:down:RIGHT 29134:up:RIGHT)
+  # The hero in view through the fighting corner's end, past the climbing
+  # block on his way, up to the exit.
+  in_view_shots(hero corner ${base} 23500 27000)
   results_then_next(${base} 32844)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

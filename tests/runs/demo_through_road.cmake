@@ -149,6 +149,9 @@ function(road_of_crates base)
                 "22100 up R"    # round the turn
                 "23680 down R"  # along the second leg into the exit
                 "30704 up R")
+  # The hero in view through the fighting corner's end, past the climbing
+  # block on his way, up to the exit.
+  in_view_shots(hero corner ${base} 24500 28800)
   results_then_next(31600)
 endfunction()
 

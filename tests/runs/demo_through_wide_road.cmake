@@ -150,6 +150,9 @@ endfunction()
 # platform, through the fighting corner into the exit.
 function(road_of_crates base)
   slide(${base} 5504:down:RIGHT 11064:move:UP 11624:up:UP 18474:down:RIGHT 29078:up:RIGHT)
+  # The hero in view through the fighting corner's end, past the climbing
+  # block on his way, up to the exit.
+  in_view_shots(hero corner ${base} 23500 27000)
   results_then_next(${base} 29636)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

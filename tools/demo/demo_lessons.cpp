@@ -28,7 +28,11 @@ void AddLessons(DemoLevel& demo) {
 
 void AddLessonModels(DemoModels& models) {
   // Standing (from the floor up to its top), shaking while it counts down,
-  // and sinking 3 m into the ground as it gives way.
+  // and sinking 3 m into the ground as it gives way. It stands on the way,
+  // and nothing stops the hero at it: running on he passes through it, and
+  // he hangs from its near end inside it. It is open toward the camera,
+  // which looks on the way from its -x side: seen from there it reads as
+  // a whole block, and he stays in sight in front of its far side.
   constexpr int16_t kTop = kDemoClimbBlockTop;
   std::vector<DemoBoxFrame> sinking;
   for (int16_t k = 0; k <= 6; ++k) sinking.push_back({kTop, static_cast<int16_t>(-kTop - 50 * k)});
@@ -36,7 +40,8 @@ void AddLessonModels(DemoModels& models) {
       {kClimbBlockModel,
        BuildAnimatedBoxModel(
            kDemoClimbBlockHalfX, kDemoClimbBlockHalfY, kClimbBlockColour,
-           {{{kTop, -kTop}, {kTop, -kTop}}, {{kTop, -kTop}, {kTop, -kTop + 3}, {kTop, -kTop}}, sinking})});
+           {{{kTop, -kTop}, {kTop, -kTop}}, {{kTop, -kTop}, {kTop, -kTop + 3}, {kTop, -kTop}}, sinking},
+           true)});
 }
 
 }  // namespace tools

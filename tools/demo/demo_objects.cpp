@@ -55,14 +55,16 @@ constexpr int16_t kTrapSpikesHeight = 45;
 }  // namespace
 
 Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
-                            const std::vector<std::vector<DemoBoxFrame>>& anims) {
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX) {
   MorphModelSpec spec;
   MorphNodeSpec node;
   node.vertexCount = 8;
   node.flags = 3;  // textured, vertex colours
-  // The top and the four sides, as two triangles each.
-  const std::array<std::array<uint16_t, 4>, 5> quads = {
+  // The top and the four sides (-y, +x, +y, -x), as two triangles each;
+  // open to -x, the last is the +x side's inner face.
+  std::array<std::array<uint16_t, 4>, 5> quads = {
       {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
+  if (openToMinusX) quads[4] = {5, 6, 2, 1};
   const uint32_t shades[5] = {100, 70, 55, 45, 85};
   // Each face shows the texture once a metre, as the level's boxes do (1024
   // a texture's width), over its size in the first key frame: a face whose

@@ -15,12 +15,16 @@ namespace tools {
 // A box of half sides halfX, halfY as a vertex-animated model: each
 // animation is a list of key frames, each frame the height of the box's top
 // above its base and a lift of its base (level units; negative lowers it).
+// Open to -x, the box has no side toward -x, and its +x side shows its
+// inner face there instead: seen from the -x side it reads as a whole box,
+// and whoever stands inside it (a prop one walks through) stays in sight
+// in front of its far side.
 struct DemoBoxFrame {
   int16_t top;
   int16_t lift;
 };
 Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
-                            const std::vector<std::vector<DemoBoxFrame>>& anims);
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX = false);
 
 // Adds the objects to level 1 (other levels are left alone).
 void AddDemoObjects(DemoLevel& demo);

@@ -3,7 +3,8 @@
 // of his way into the fighting corner and opens when he uses it there (his
 // weapon unlocked), and the block catches him jumping into it: he hangs
 // 2.6 m below its top, or stands on it when its top is within 0.45 m of his
-// feet.
+// feet; it turns no face toward the camera's side that would hide him
+// inside it.
 #include "tools/demo/demo_lessons.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include "actors/hero/actor_player.h"
 #include "core/game/game.h"
 #include "core/input.h"
+#include "render/model.h"
+#include "render/vertex_anim_model.h"
+#include "tests/render/skeletal_fixture.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/level_files.h"
@@ -65,6 +69,45 @@ TEST(DemoLessons, OnlyTheFirstLevelGetsTheChestAndTheClimbingBlock) {
   tools::AddLessonModels(models);
   ASSERT_EQ(models.size(), 1u);
   EXPECT_EQ(models[0].first, block.params[0]);
+}
+
+// The hero runs on through the climbing block (nothing stops him at it)
+// and hangs inside its near end, while the camera looks on his way from
+// its -x side: of the faces it turns toward that side (outward along -x,
+// so drawn from there), none stands on its near side, where it would hide
+// him inside it; its far side turns its face that way instead, so that it
+// still reads as a block, whole, behind him.
+TEST(DemoLessons, TheClimbingBlockHidesNoOneInsideItFromTheCamera) {
+  tools::DemoModels models;
+  tools::AddLessonModels(models);
+  ASSERT_EQ(models.size(), 1u);
+  TestDataFolder folder;
+  CModel* model = skeletal_test::LoadEntry(folder, models[0].second);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->GetType(), kModelTypeMorph);
+  const auto* morph = static_cast<CMorphModel*>(model);
+  const MorphAnimation* standing = morph->GetAnimation(0);
+  ASSERT_NE(standing, nullptr);
+  ASSERT_EQ(morph->nodeCount, 1);
+  const MorphNode& node = morph->data->nodes[0];
+  int towardCamera = 0;
+  for (int32_t p = 0; p < node.polygonCount; ++p) {
+    int32_t corner[3][3];
+    for (int k = 0; k < 3; ++k) {
+      const int16_t* point = morph->GetPoint(*standing, 0, node.firstPoint + node.polygons[p].vertex[k]);
+      ASSERT_NE(point, nullptr);
+      for (int axis = 0; axis < 3; ++axis) corner[k][axis] = point[axis];
+    }
+    // The outward normal's x: the corners run round it anticlockwise.
+    const int64_t ay = corner[1][1] - corner[0][1], az = corner[1][2] - corner[0][2];
+    const int64_t by = corner[2][1] - corner[0][1], bz = corner[2][2] - corner[0][2];
+    if (ay * bz - az * by >= 0) continue;
+    ++towardCamera;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(corner[k][0], tools::kDemoClimbBlockHalfX) << "face " << p << " stands before its far side";
+  }
+  EXPECT_EQ(towardCamera, 2) << "its far side, two triangles, shows toward the camera";
+  DestroyModel(model);
 }
 
 class DemoLessonsLevel : public DemoGameFixture {
