@@ -57,6 +57,8 @@ constexpr Harm kExchangeDamage{35};
 constexpr int32_t kExchangeSquare = 300;
 constexpr Harm kStrikeBackDamage{20};
 constexpr int32_t kStrikeBackSquare = 4000;
+// The headings that face along each axis (4096 a turn; heading 0 faces -y).
+constexpr int32_t kHeadingAgainstY = 0, kHeadingAlongX = 1024, kHeadingAlongY = 2048, kHeadingAgainstX = 3072;
 constexpr Harm kStruckWound{20};
 constexpr Harm kFinalWound{40};
 
@@ -289,6 +291,20 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   if (!first && !answered && !struck) LeaveWindow(h);
 }
 
+// The cut back's blow test is a wide square far out along the eighth of a
+// turn he faces: facing a hero close by on a diagonal, the square's corner
+// lies out past him and the cut would miss the hero standing before him. For
+// the test he is squared to the axis nearest the hero, then turned back.
+void CAIBrain11::StrikeBackAtHero(CActorHuman* a, const CActorPlayer* h) {
+  const int32_t facing = a->heading;
+  const int64_t dx = int64_t{h->x} - a->x, dy = int64_t{h->y} - a->y;
+  const bool alongX = (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
+  a->TurnToHeading(alongX ? (dx > 0 ? kHeadingAlongX : kHeadingAgainstX)
+                          : (dy < 0 ? kHeadingAgainstY : kHeadingAlongY));
+  a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
+  a->TurnToHeading(facing);
+}
+
 void CAIBrain11::ParryTheSword(CActorHuman* a, CActorPlayer* h) {
   TakeCamera(a);
   a->FaceTowards(h->x, h->y);
@@ -437,7 +453,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
     case AIState::DUEL_STRIKE_BACK:
       if (!advance()) return;
       Play(a, +EnemyAnim::DUEL_STRIKE_BACK_END, AIState::DUEL_STRIKE_BACK_END);
-      a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
+      StrikeBackAtHero(a, h);
       return;
     case AIState::DUEL_STRUCK_END:
       if (a->AdvanceSequence(advance()) != 0) BackToIdle(a);

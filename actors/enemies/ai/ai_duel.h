@@ -53,6 +53,7 @@ class CAIBrain11 : public CPooledAIBrain {
   // The window closes: the hero answers, is struck, or neither. `first` is
   // true after the first window.
   void ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first);
+  void StrikeBackAtHero(CActorHuman* a, const CActorPlayer* h);
   // The sword pressed while no blade comes, the hero within his reach: he
   // parries, and his strike back follows.
   void ParryTheSword(CActorHuman* a, CActorPlayer* h);

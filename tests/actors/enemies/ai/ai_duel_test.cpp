@@ -262,22 +262,27 @@ TEST_F(Duel, APressBeforeTheOpeningGivesHimTheExchange) {
 // 300 of it: it parries (88, animation 399), its pause before the next
 // exchange starts again, and its strike back follows (404, then 405 and 20
 // on the hero in front) before it stands again. Beyond 300, or with the
-// hero at another height, a press does nothing to it.
+// hero at another height, a press does nothing to it. A hero close before
+// it but off to one side (it faces him along a diagonal, where its test
+// square lies far out) is struck all the same.
 TEST_F(Duel, TheSwordPressedWhileNoBladeComesIsParriedAndStruckBack) {
   struct Case {
     int32_t distance, height;
     AIState state;
     bool parried;
+    int32_t across = 0;
   };
   const Case cases[] = {
-      {150, 0, AIState::IDLE, true}, {300, 0, AIState::IDLE, true},    {305, 0, AIState::IDLE, false},
-      {250, 0, AIState::WALK, true}, {250, 200, AIState::IDLE, false},
+      {150, 0, AIState::IDLE, true},      {300, 0, AIState::IDLE, true},    {305, 0, AIState::IDLE, false},
+      {250, 0, AIState::WALK, true},      {250, 200, AIState::IDLE, false}, {100, 0, AIState::IDLE, true, 60},
+      {100, 0, AIState::IDLE, true, -60},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.distance << " away, " << c.height << " up, state "
-                                    << static_cast<int32_t>(c.state));
+    SCOPED_TRACE(testing::Message() << c.distance << " away, " << c.across << " across, " << c.height
+                                    << " up, state " << static_cast<int32_t>(c.state));
     Reset();
     PlaceHero(c.distance);
+    hero->x = c.across;
     hero->z = c.height;
     if (c.state == AIState::WALK) {
       fighter->SetAnimation(+EnemyAnim::RUN, 17);
