@@ -397,11 +397,12 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# and the captain's calls of his stone (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 169818" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
+shoot_falls("track 169818" "captain 266972" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
             "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
+shoot_stones(223200 233430 248124 263004)
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 string(TIMESTAMP started "%s")

@@ -371,11 +371,12 @@ play_demo_in_order()
 # menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.
 menu_tap(${next} main 1)
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# and the captain's calls of his stone (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 174573" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
+shoot_falls("track 174573" "captain 269514" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
             "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
+shoot_stones(225729 236124 250866 265734)
 math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
 math(EXPR t "${next} + 2500")

@@ -381,11 +381,12 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# and the captain's calls of his stone (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 180234" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
+shoot_falls("track 180234" "captain 281480" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
             "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
+shoot_stones(237708 247938 262632 277512)
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 run_play(road "${script}" --until ${until})

@@ -54,8 +54,10 @@ constexpr int16_t kTrapSpikesHeight = 45;
 
 }  // namespace
 
-Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
-                            const std::vector<std::vector<DemoBoxFrame>>& anims) {
+namespace {
+
+MorphModelSpec AnimatedBoxSpec(int16_t halfX, int16_t halfY, uint32_t colour,
+                               const std::vector<std::vector<DemoBoxFrame>>& anims) {
   MorphModelSpec spec;
   MorphNodeSpec node;
   node.vertexCount = 8;
@@ -106,6 +108,40 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
     }
     spec.anims.push_back(anim);
   }
+  return spec;
+}
+
+}  // namespace
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims) {
+  return BuildMorphModelEntry(AnimatedBoxSpec(halfX, halfY, colour, anims));
+}
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, const DemoFloorMark& mark) {
+  MorphModelSpec spec = AnimatedBoxSpec(halfX, halfY, colour, anims);
+  // The mark: one square facing up, flat, untextured in effect (the whole
+  // face on one texel's worth of the demo texture's white), in its colour.
+  MorphNodeSpec node;
+  node.vertexCount = 4;
+  node.flags = 3;  // textured, vertex colours
+  for (const std::array<uint16_t, 3>& tri :
+       {std::array<uint16_t, 3>{0, 1, 2}, std::array<uint16_t, 3>{0, 2, 3}}) {
+    MorphPolygonSpec polygon;
+    polygon.a = tri[0];
+    polygon.b = tri[1];
+    polygon.c = tri[2];
+    polygon.textureId = kDemoTexture;
+    for (uint16_t& uv : polygon.uv) uv = 0;
+    for (uint32_t& c : polygon.colour) c = mark.colour;
+    node.polygons.push_back(polygon);
+  }
+  spec.nodes.push_back(node);
+  const int16_t h = mark.half, l = static_cast<int16_t>(-mark.half);
+  for (MorphAnimSpec& anim : spec.anims)
+    for (std::vector<int16_t>& frame : anim.frames)
+      frame.insert(frame.end(), {l, l, mark.lift, h, l, mark.lift, h, h, mark.lift, l, h, mark.lift});
   return BuildMorphModelEntry(spec);
 }
 
