@@ -248,4 +248,30 @@ TEST(FallShots, TheCaptainsStoneShowsWhereItWillLand) {
                               "timetable?)";
 }
 
+// As the Lady's turn in the giant's hall ends, the banner that names the
+// hero takes the place of her message (fall_shots.cmake's shoot_hand_back:
+// the shots of the 1.8 s before the run answers it): no shot shows the
+// banner's band with a message's band in the view's lower part, where the
+// banner's "tap to go on" shows, and some shots show the banner.
+TEST(FallShots, TheBannerThatHandsBackShowsAlone) {
+  const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
+  const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
+  if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
+  pilot::Build build;
+  if (std::string(buildName) == "portrait") {
+    build.frameTurned = false;
+    build.viewHeight = 0.75;
+  }
+  int banners = 0;
+  for (const Shot& shot : ShotsOf(folder, "handback")) {
+    pilot::Picture picture;
+    ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+    const pilot::View view(picture, build);
+    if (!pilot::BannerShows(view)) continue;
+    ++banners;
+    EXPECT_FALSE(pilot::MessageShows(view)) << shot.path << ": a message shows with the banner";
+  }
+  EXPECT_GE(banners, 3) << "the banner is not seen (moved by the timetable?)";
+}
+
 }  // namespace
