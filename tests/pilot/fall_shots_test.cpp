@@ -145,11 +145,7 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
   const char* log = std::getenv("KARVESSA_FALL_LOG");
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
   if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  pilot::Build build;
-  if (std::string(buildName) == "portrait") {
-    build.frameTurned = false;
-    build.viewHeight = 0.75;
-  }
+  const pilot::Build build = pilot::BuildNamed(buildName);
   std::vector<std::string> lines;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -205,11 +201,7 @@ TEST(FallShots, TheCaptainsStoneShowsWhereItWillLand) {
   const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
   if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  pilot::Build build;
-  if (std::string(buildName) == "portrait") {
-    build.frameTurned = false;
-    build.viewHeight = 0.75;
-  }
+  const pilot::Build build = pilot::BuildNamed(buildName);
   std::vector<Shot> shots = ShotsOf(folder, "stone");
   std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.ms < b.ms; });
   constexpr long long kCallsApartMs = 1000, kFirstSecondShots = 4;
@@ -257,11 +249,7 @@ TEST(FallShots, TheBannerThatHandsBackShowsAlone) {
   const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
   if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  pilot::Build build;
-  if (std::string(buildName) == "portrait") {
-    build.frameTurned = false;
-    build.viewHeight = 0.75;
-  }
+  const pilot::Build build = pilot::BuildNamed(buildName);
   int banners = 0;
   for (const Shot& shot : ShotsOf(folder, "handback")) {
     pilot::Picture picture;

@@ -36,10 +36,12 @@ std::vector<YardShot> YardShots(const std::string& folder) {
   return shots;
 }
 
-// The moments at which the log names what it asks: a line holding `what`.
-std::vector<long long> Moments(const std::vector<std::string>& lines, const std::string& what) {
+// The moments at which the log at `path` names what it asks: a line
+// holding `what`.
+std::vector<long long> Moments(const std::string& path, const std::string& what) {
   std::vector<long long> at;
-  for (const std::string& line : lines)
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
     if (line.find(what) != std::string::npos) at.push_back(std::strtoll(line.c_str(), nullptr, 10));
   return at;
 }
@@ -49,16 +51,8 @@ TEST(YardShots, TheHeroIsSeenKnockedBackByTheCreaturesBlow) {
   const char* log = std::getenv("KARVESSA_YARD_LOG");
   const char* buildName = std::getenv("KARVESSA_YARD_BUILD");
   if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  pilot::Build build;
-  if (std::string(buildName) == "portrait") {
-    build.frameTurned = false;
-    build.viewHeight = 0.75;
-  }
-  std::vector<std::string> lines;
-  std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_FALSE(lines.empty()) << log;
-  const std::vector<long long> knocks = Moments(lines, " hero 60 ");
+  const pilot::Build build = pilot::BuildNamed(buildName);
+  const std::vector<long long> knocks = Moments(log, " hero 60 ");
   int knockShots = 0, knocksSeen = 0;
   for (const YardShot& shot : YardShots(folder)) {
     bool knocked = false;
