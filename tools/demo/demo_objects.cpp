@@ -121,11 +121,13 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
 Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
                             const std::vector<std::vector<DemoBoxFrame>>& anims, const DemoFloorMark& mark) {
   MorphModelSpec spec = AnimatedBoxSpec(halfX, halfY, colour, anims);
-  // The mark: one square facing up, flat, untextured in effect (the whole
-  // face on one texel's worth of the demo texture's white), in its colour.
+  // The mark: one square facing up, flat, in its colour over the texture,
+  // which it shows once a metre as the level's boxes do.
   MorphNodeSpec node;
   node.vertexCount = 4;
   node.flags = 3;  // textured, vertex colours
+  const auto across = static_cast<uint16_t>(std::clamp(2 * mark.half, 1, 6399) * 1024 / 100);
+  const std::array<std::array<uint16_t, 2>, 4> uvs = {{{0, 0}, {across, 0}, {across, across}, {0, across}}};
   for (const std::array<uint16_t, 3>& tri :
        {std::array<uint16_t, 3>{0, 1, 2}, std::array<uint16_t, 3>{0, 2, 3}}) {
     MorphPolygonSpec polygon;
@@ -133,7 +135,10 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
     polygon.b = tri[1];
     polygon.c = tri[2];
     polygon.textureId = kDemoTexture;
-    for (uint16_t& uv : polygon.uv) uv = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      polygon.uv[2 * k] = uvs[tri[k]][0];
+      polygon.uv[2 * k + 1] = uvs[tri[k]][1];
+    }
     for (uint32_t& c : polygon.colour) c = mark.colour;
     node.polygons.push_back(polygon);
   }
