@@ -392,6 +392,12 @@ void CWorld::SwitchCharacter(int resetOther) {
     if (resetOther) hero->StopForSwitch();
     LadyTakesPath(companion, hero);
   }
+  // The banner that names whom the player now leads takes the place of a
+  // message shown in play (what the turn now ending asked, as the Lady's in
+  // the giant's hall): left open, its last lines would lie under the
+  // banner's "tap to go on", and its X would be asked for before the banner.
+  // A cut-scene's messages are its own.
+  if (!SequenceRuns()) CloseMessage();
   if (game != nullptr) game->StartSwitchBanner();
 }
 

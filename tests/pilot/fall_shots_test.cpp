@@ -8,13 +8,15 @@
 // start that names the foe felled (its health gone, or its falling state).
 // From then, for a second and a half and more, every shot shows the felled
 // foe in its own colour in the 3D view: the keeper's sea green, the riding
-// beasts' crimson, the champion's lime, the giant's magenta. A felled boss
+// beasts' crimson, the captain's purple, the champion's lime, the giant's
+// magenta. A felled boss
 // on foot goes down onto its back: from a second after its fall every shot
 // that shows it clear of a message shows it lying (wider than it is high),
 // and it still lies there in some such shot later than that, until the
 // level's results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,10 +63,12 @@ struct Fall {
 };
 
 // The foes the results count, as the demo brings them: the riding track's
-// leaper, the keeper, the wild track's four beasts, the champion, the narrow
-// pass's three beasts and the giant.
+// leaper, the captain (from his falling state, once the blow that fells him
+// has made him reel), the keeper, the wild track's four beasts, the
+// champion, the narrow pass's three beasts and the giant.
 const Fall kFalls[] = {
     {"track", " level 3 0 0", " boss 1 8 ", BeastCrimson, false},
+    {"captain", " level 2 1 0", " boss 0 17 0 ", pilot::CaptainPurple, true},
     {"keeper", " level 3 1 0", " boss 0 0 0 ", KeeperSeaGreen, false},
     {"runner", " level 5 0 0", " boss 0 8 ", BeastCrimson, false},
     {"leaper", " level 5 0 0", " boss 1 8 ", BeastCrimson, false},
@@ -141,11 +145,7 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
   const char* log = std::getenv("KARVESSA_FALL_LOG");
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
   if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  pilot::Build build;
-  if (std::string(buildName) == "portrait") {
-    build.frameTurned = false;
-    build.viewHeight = 0.75;
-  }
+  const pilot::Build build = pilot::BuildNamed(buildName);
   std::vector<std::string> lines;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -180,6 +180,86 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
         << "too few shots in the first " << fall.seenMs << " ms of its fall (moved by the timetable?)";
     if (fall.liesDown) EXPECT_GE(lyingLater, 1) << "not seen lying later than " << fall.seenMs << " ms";
   }
+}
+
+// The captain's stone marks where it will land from his call on: its
+// shadow, a black square a little wider than the stone, lies on the floor
+// under it while it hangs. In each shot of the first second of a call
+// (fall_shots.cmake's shoot_stones: shots 250 ms apart from 250 ms after
+// it) that shows the stone, the pure black below it (nothing else in the
+// yard is drawn black: the hero's own shadow under his feet is dark grey and
+// half the stone's width) spreads at least as wide as the stone, within a
+// stone's width either side of it and less than six of its heights below it
+// (the floor lies some four below it, the boss bar farther). Later the hero
+// runs from under it, and the camera that follows him may take the shadow
+// under the touch pad before the stone falls, 3 s after the call.
+bool ShadowBlack(int r, int g, int b) {
+  return r <= 12 && g <= 12 && b <= 12;
+}
+
+TEST(FallShots, TheCaptainsStoneShowsWhereItWillLand) {
+  const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
+  const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
+  if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build build = pilot::BuildNamed(buildName);
+  std::vector<Shot> shots = ShotsOf(folder, "stone");
+  std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.ms < b.ms; });
+  constexpr long long kCallsApartMs = 1000, kFirstSecondShots = 4;
+  int stonesSeen = 0;
+  long long ofCall = 0, previous = -kCallsApartMs;
+  for (const Shot& shot : shots) {
+    ofCall = shot.ms - previous > kCallsApartMs ? 0 : ofCall + 1;
+    previous = shot.ms;
+    if (ofCall >= kFirstSecondShots) continue;
+    pilot::Picture picture;
+    ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+    const pilot::View view(picture, build);
+    const pilot::Figure stone = pilot::SeeStone(view, build);
+    if (!stone.seen) continue;
+    ++stonesSeen;
+    const int width = stone.right - stone.left + 1;
+    const pilot::Region fight = pilot::FightRegion(view, build);
+    const pilot::Region under = {std::max(0, stone.left - width), stone.bottom + 1,
+                                 std::min(view.width, stone.right + width + 1),
+                                 std::min(fight.y1, stone.bottom + 1 + 6 * stone.Height())};
+    int count = 0, left = view.width, right = -1;
+    for (int y = under.y0; y < under.y1; ++y)
+      for (int x = under.x0; x < under.x1; ++x) {
+        int r = 0, g = 0, b = 0;
+        view.At(x, y, &r, &g, &b);
+        if (!ShadowBlack(r, g, b)) continue;
+        ++count;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    EXPECT_GE(right - left + 1, width)
+        << shot.path << ": no shadow as wide as the stone under it (" << count << " black pixels, "
+        << std::max(0, right - left + 1) << " wide, the stone " << width << ")";
+  }
+  EXPECT_GE(stonesSeen, 8) << "too few shots show the stone in the first second of its call (moved by the "
+                              "timetable?)";
+}
+
+// As the Lady's turn in the giant's hall ends, the banner that names the
+// hero takes the place of her message (fall_shots.cmake's shoot_hand_back:
+// the shots of the 1.8 s before the run answers it): no shot shows the
+// banner's band with a message's band in the view's lower part, where the
+// banner's "tap to go on" shows, and some shots show the banner.
+TEST(FallShots, TheBannerThatHandsBackShowsAlone) {
+  const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
+  const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
+  if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build build = pilot::BuildNamed(buildName);
+  int banners = 0;
+  for (const Shot& shot : ShotsOf(folder, "handback")) {
+    pilot::Picture picture;
+    ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+    const pilot::View view(picture, build);
+    if (!pilot::BannerShows(view)) continue;
+    ++banners;
+    EXPECT_FALSE(pilot::MessageShows(view)) << shot.path << ": a message shows with the banner";
+  }
+  EXPECT_GE(banners, 3) << "the banner is not seen (moved by the timetable?)";
 }
 
 }  // namespace

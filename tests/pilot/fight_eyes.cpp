@@ -176,10 +176,14 @@ bool BandLine(const View& view, int from, int to) {
 
 }  // namespace
 
-bool BannerAsks(const View& view, int top, int bottom) {
+bool BannerShows(const View& view) {
   // The band's top line lies in the view's top three tenths (a message's
   // band lies lower).
-  if (!BandLine(view, 0, view.height * 3 / 10)) return false;
+  return BandLine(view, 0, view.height * 3 / 10);
+}
+
+bool BannerAsks(const View& view, int top, int bottom) {
+  if (!BannerShows(view)) return false;
   // Its words stand centred: the middle quarter of the view's width.
   int white = 0;
   for (int y = std::max(0, top); y <= bottom && y < view.height; ++y) {

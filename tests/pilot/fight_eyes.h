@@ -62,6 +62,9 @@ bool Over(const Figure& stone, const Figure& hero);
 // to `bottom` (inclusive) of the view: a boss bar's length, 0 when none.
 int SeeBar(const View& view, int top, int bottom);
 
+// Whether the banner that names whom the player leads shows: a band's cyan
+// line across most of the view in its top three tenths.
+bool BannerShows(const View& view);
 // Whether the banner that names whom the player leads asks for its tap: a
 // band's cyan line across most of the view in its top three tenths, and the
 // white of its "tap to go on" in the middle of the rows from `top` to

@@ -26,6 +26,16 @@ struct Build {
   bool frameTurned = true;
   double viewHeight = 1.0;
 };
+// The build a run names (plain, wide or portrait), or 0 for none (the plain
+// build's view).
+inline Build BuildNamed(const char* name) {
+  Build build;
+  if (name != nullptr && std::string(name) == "portrait") {
+    build.frameTurned = false;
+    build.viewHeight = 0.75;
+  }
+  return build;
+}
 // The screen as the player holds it to play: the frame upright (a view of
 // the shot, which it does not copy).
 class View {

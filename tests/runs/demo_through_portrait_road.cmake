@@ -358,6 +358,10 @@ function(giants_hall base)
   results_then_next(${base} 32700 300)  # the reveal once the results have shown half a second
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
+  # The moment its timetable answers the banner that hands control back to
+  # the hero (its shots: tests/support/fall_shots.cmake).
+  math(EXPR hand_back_at "${base} + 16500")
+  set(hand_back_at ${hand_back_at} PARENT_SCOPE)
 endfunction()
 
 # (6, 2) As the duellist flings its yellow blade back (its wind-up), the
@@ -400,11 +404,14 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# the captain's calls of his stone and the banner that hands control back
+# to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 169818" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
+shoot_falls("track 169818" "captain 266972" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
             "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
+shoot_stones(223200 233430 248124 263004)
+shoot_hand_back(${hand_back_at})
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 string(TIMESTAMP started "%s")

@@ -342,6 +342,10 @@ function(giants_hall base)
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 17500 23000)
   results_then_next(31500)
+  # The moment its timetable answers the banner that hands control back to
+  # the hero (its shots: tests/support/fall_shots.cmake).
+  math(EXPR hand_back_at "${base} + 17400")
+  set(hand_back_at ${hand_back_at} PARENT_SCOPE)
 endfunction()
 
 # (6, 2) The duellist's ground, the last level: the duellist meets him on
@@ -374,11 +378,14 @@ play_demo_in_order()
 # menu, where Normal's row (the second) now starts a game on Normal, which
 # loads; then the window closes.
 menu_tap(${next} main 1)
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# the captain's calls of his stone and the banner that hands control back
+# to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 174573" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
+shoot_falls("track 174573" "captain 269514" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
             "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
+shoot_stones(225729 236124 250866 265734)
+shoot_hand_back(${hand_back_at})
 math(EXPR difficulty_at "${next} + 2000")
 shot(${difficulty_at} difficulty)
 math(EXPR t "${next} + 2500")

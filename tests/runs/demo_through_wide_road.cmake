@@ -341,6 +341,10 @@ function(giants_hall base)
   results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
+  # The moment its timetable answers the banner that hands control back to
+  # the hero (its shots: tests/support/fall_shots.cmake).
+  math(EXPR hand_back_at "${base} + 16900")
+  set(hand_back_at ${hand_back_at} PARENT_SCOPE)
 endfunction()
 
 # (6, 2) As the duellist flings its yellow blade back (its wind-up), the
@@ -384,11 +388,14 @@ endfunction()
 set(script "")
 play_demo_in_order()
 normal_open(${next})
-# The falls of the foes the results count, where this timetable brings them
-# (tests/support/fall_shots.cmake).
+# The falls of the foes the results count, where this timetable brings them,
+# the captain's calls of his stone and the banner that hands control back
+# to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 180234" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
+shoot_falls("track 180234" "captain 281480" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
             "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
+shoot_stones(237708 247938 262632 277512)
+shoot_hand_back(${hand_back_at})
 string(APPEND script "at ${next} quit\n")
 math(EXPR until "${next} + 2000")
 run_play(road "${script}" --until ${until})

@@ -659,6 +659,19 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
 }
 
+// A message shown in play closes as control passes, either way: the banner
+// that names whom the player leads takes its place (the Lady's turn in the
+// giant's hall is told by one that is still open as she hands back).
+TEST_F(SwitchTest, TheBannerTakesTheOpenMessagesPlace) {
+  for (const char* way : {"to the Lady", "back to the hero"}) {
+    world->ShowMessage(7, 0, 10, 0, 1);
+    ASSERT_NE(Inside(*world).messageState, 0) << way;
+    world->SwitchCharacter(1);
+    EXPECT_EQ(Inside(*world).messageState, -1) << way;
+    EXPECT_EQ(game->switchBannerState, kBannerAsked) << way;
+  }
+}
+
 TEST_F(SwitchTest, WithoutResetTheHeroKeepsHisState) {
   world->SwitchCharacter(0);
   EXPECT_EQ(Inside(*world).controlled, &lady);

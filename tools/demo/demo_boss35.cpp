@@ -66,9 +66,13 @@ constexpr CaptainPose kCaptainPoses[] = {
     // The call of his stone, his arm raised high, and his breath caught
     // after it, folded low toward the hero, his free arm hanging to the
     // ground: short and spent where his wind-up stands tall and leans away,
-    // so that the two read apart from any side.
+    // so that the two read apart from any side. Folded, he is bent twice as
+    // far as in his charge (which leans only a little, his arm swung back)
+    // and sinks lower as he pants, his free arm reaching past his head to
+    // the ground before him: his head at a child's height, where his charge
+    // keeps it at a man's.
     {Boss35Anim::SUMMON, 0, 250, 0, 1900},
-    {Boss35Anim::SUMMON_RECOVERY, -620, -680, 700, 760},
+    {Boss35Anim::SUMMON_RECOVERY, -760, -840, 880, 960},
     // His fall onto his back.
     {Boss35Anim::DYING, 0, 1000, 300, 1200},
     {Boss35Anim::DEAD, 1000, 1000, 1200, 1200},
@@ -142,13 +146,17 @@ void AddBoss35(DemoLevel& demo) {
   near.extent2 = kYardGateNearHalf;
   near.script = demo.AddScript({{+ScriptOp::CLOSE_MESSAGE, {}}, {+ScriptOp::DISABLE_RECORD, {closer}}});
   // The yard's exit, just past the gate (kGuardPostExits), shut until he
-  // has fallen, and the watch that opens it, lets the grille sink and says
-  // where the way out is.
+  // has fallen, and the watch that opens it and lets the grille sink; once
+  // his fall has been seen (he lies on his back by then), the narrator says
+  // where the way out is: the word's panel lies over the middle of the view,
+  // where he falls.
+  const uint16_t word =
+      AddStepsAfter(demo, kFallSeenFrames,
+                    {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss35GateOpenText), 0, kNarrator}},
+                    {{+ScriptOp::ENABLE_RECORD, {closer}}});
   const uint16_t watch = AddExitAfterTheFall(
       demo, kGuardPostExits[kCaptainsYard], kGuardPostExitTargets[kCaptainsYard], kYardWatchHalf,
-      {{+ScriptOp::SET_BLOCK_HOLD, {kDemoYardGateGroup, 0}},
-       {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss35GateOpenText), 0, kNarrator}},
-       {+ScriptOp::ENABLE_RECORD, {closer}}});
+      {{+ScriptOp::SET_BLOCK_HOLD, {kDemoYardGateGroup, 0}}, {+ScriptOp::ENABLE_RECORD, {word}}});
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
@@ -221,7 +229,12 @@ void AddBoss35Models(DemoModels& models) {
   // tall), while it waits and shakes, falls to the floor in ten frames and
   // rises again. Its collision box keeps the model's own measures (5.2 m
   // up), and its fall (9 m at the ninth frame) still reaches the floor.
+  // Under it, from his call on, its shadow marks on the floor where it will
+  // land: a black square a little wider than the stone (1.1 m across), lying
+  // still while the stone hangs, shakes, falls and rises, so that a player
+  // sees where not to stand from the moment it is called.
   constexpr int16_t kStoneHalf = 80, kStoneTop = 140, kStoneHang = 520;
+  constexpr DemoFloorMark kStoneShadow = {110, 12, 0x080808};
   std::vector<DemoBoxFrame> drop, rise;
   for (int16_t k = 0; k <= 10; ++k)
     drop.push_back({kStoneTop, static_cast<int16_t>(kStoneHang - kStoneHang / 10 * k)});
@@ -233,7 +246,8 @@ void AddBoss35Models(DemoModels& models) {
                              {{{kStoneTop, kStoneHang}, {kStoneTop, kStoneHang}},
                               {{kStoneTop, kStoneHang}, {kStoneTop, kStoneHang + 8}, {kStoneTop, kStoneHang}},
                               drop,
-                              rise})});
+                              rise},
+                             kStoneShadow)});
   // The far wall's pieces, its grille (dark iron), and the gate's posts and
   // lintel, in the captain's gold.
   models.push_back({kYardWallPieceModel, BuildBoxModel(kYardWallHalfThick, kYardWallPieceHalf,

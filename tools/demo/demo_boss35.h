@@ -58,7 +58,9 @@ constexpr uint16_t kDemoYardGateGroup = 35;
 // blows land: one, and one more while he is dazed by it), as the stone
 // falls (3 s after the call, and the nine frames of its drop) on whoever
 // stayed under it; the stagger of a blow met by the shield, his
-// reappearing and his fall each read plainly.
+// reappearing and his fall each read plainly. Felled, he lies on his back
+// where he fell for ten seconds (his last animation's length), time for
+// the hero to run on through the gate past him, before he leaves the yard.
 constexpr uint16_t kBoss35WindUpFrames = 28;
 constexpr uint16_t kBoss35SummonFrames = 30;
 constexpr uint16_t kBoss35MissedFrames = 10;
@@ -66,7 +68,7 @@ constexpr uint16_t kBoss35HitFrames = 8;
 constexpr uint16_t kBoss35ThrowFrames = 10;
 constexpr uint16_t kBoss35ReappearFrames = 12;
 constexpr uint16_t kBoss35DyingFrames = 10;
-constexpr uint16_t kBoss35DeadFrames = 16;
+constexpr uint16_t kBoss35DeadFrames = 160;
 
 // The narrator's word at his fall, kBoss35GateOpenText
 // (tools/demo/demo_text_ids.h): where the way out is. It shows as the gate

@@ -995,17 +995,17 @@ void AddFrontEndTexts(DemoTexts& t) {
          "espada. Golpéalo solo aturdido."});
   t.Set(
       kTextLevelDescriptions.At(11),
-      {"The duellist's ground: blade back: shield up. Blade low after its cut hit your shield: strike once. "
-       "Else he parries.",
-       "Der Grund des Fechters: Klinge hinten: Schild. Nach dem Hieb auf den Schild, Klinge unten: einmal "
-       "schlagen. Sonst pariert er.",
-       "Le terrain du bretteur : lame en arrière : bouclier. Lame basse après son coup paré : frappez une "
-       "fois. Sinon il pare.",
-       "Il campo dello spadaccino: lama indietro: scudo. Lama bassa dopo il colpo parato: colpisci una "
-       "volta. "
+      {"Blade back: shield up. Blade low after its cut hit your shield: strike once, or up on the pad fells "
+       "him. Else: parried.",
+       "Klinge hinten: Schild. Klinge unten nach geblocktem Hieb: ein Schlag, oder oben auf das Kreuz "
+       "fällt ihn. Sonst Parade.",
+       "Lame en arrière : bouclier. Lame basse après son coup paré : frappez une fois, ou le pavé vers le "
+       "haut "
+       "l'abat. Sinon il pare.",
+       "Lama indietro: scudo. Lama bassa dopo il colpo parato: colpisci una volta, o su sul pad lo abbatte. "
        "Altrimenti para.",
-       "El campo del espadachín: hoja atrás: escudo. Hoja baja tras su tajo parado: golpea una vez. Si no, "
-       "para."});
+       "Hoja atrás: escudo. Hoja baja tras su tajo parado: golpea una vez, o arriba en el pad lo derriba. "
+       "Si no, para."});
 }
 
 // The level results' title and row labels (the first row counts the bosses

@@ -8,6 +8,7 @@
 #include "tools/demo/demo_duelist.h"
 #include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
+#include "tools/demo/demo_prowl.h"
 
 namespace tools {
 
@@ -103,6 +104,7 @@ void AddEnemyModels(DemoModels& models) {
   CharacterModelSpec soldier = HeroFigure(kSoldierTextureId, kDemoFigureAnimations);
   soldier.body = SoldierBody();
   AddDuelistPoses(soldier);
+  AddCreaturePoses(soldier);
   models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
   models.push_back({kSoldierSwordModelId, BuildDuelBladeModel(kDuelistBladeHalf, kDuelistBladeLength)});
   models.push_back(

@@ -21,9 +21,9 @@
 
 namespace tools {
 
-// The figure (model 0) carries animations 0 to 455: the hero's below 400,
-// the enemies' above.
-constexpr int kDemoFigureAnimations = 456;
+// The figure (model 0) carries animations 0 to 457: the hero's below 400
+// and his throw by the grabbing creature (457), the enemies' between.
+constexpr int kDemoFigureAnimations = 458;
 // The soldiers' own figure and the sword at their side.
 constexpr uint16_t kSoldierModelId = 10;
 constexpr uint16_t kSoldierSwordModelId = 11;

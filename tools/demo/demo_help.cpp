@@ -25,22 +25,22 @@ const DemoText kControls[12] = {
      "héroe: al lado corre, encima salta, debajo se agacha, sobre él se guarda."},
     {"{Jumping}: up on the pad, or the {arrow button}, jumps; the pad's upper corners jump to their side. "
      "Up climbs onto a low, wide block (a stone table). He jumps the way he faces: from a table toward a "
-     "stunned giant, onto its shoulders; facing away, off the table.",
-     "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste}, die oberste der Tasten, springt. Die "
+     "stunned giant (an up arrow over it), onto its shoulders; facing away, off the table.",
+     "{Springen}: Oben auf dem Steuerkreuz oder die {Pfeiltaste}, springt. Die "
      "oberen Ecken des "
      "Kreuzes springen zu ihrer Seite. An einem niedrigen, breiten Block wie einem Steintisch klettert Oben "
-     "hinauf. Er springt, wohin er blickt.",
-     "{Sauter} : le haut du pavé, ou le {bouton flèche}, le plus haut des boutons, fait sauter. Les coins "
+     "hinauf. Er springt, wohin er blickt: zum benommenen Riesen (Pfeil nach oben) auf die Schultern.",
+     "{Sauter} : le haut du pavé, ou le {bouton flèche}, fait sauter. Les coins "
      "supérieurs "
      "du pavé sautent de leur côté. Contre un bloc bas et large, comme une table de pierre, haut grimpe "
-     "dessus. Il saute là où il regarde.",
-     "{Saltare}: su sul pad, o il {tasto freccia}, il più alto dei tasti, fa saltare. Gli angoli superiori "
+     "dessus. Il saute là où il regarde : vers le géant étourdi (flèche vers le haut), sur ses épaules.",
+     "{Saltare}: su sul pad, o il {tasto freccia}, fa saltare. Gli angoli superiori "
      "del "
      "pad saltano verso il loro lato. Contro un blocco basso e largo, come un tavolo di pietra, su ci sale "
-     "sopra. Salta dove guarda: da un tavolo, verso il gigante stordito, sulle sue spalle.",
-     "{Saltar}: arriba en el pad, o el {botón de flecha}, el más alto de los botones, salta. Las esquinas "
+     "sopra. Salta dove guarda: da un tavolo, verso il gigante stordito (freccia in su), sulle sue spalle.",
+     "{Saltar}: arriba en el pad, o el {botón de flecha}, salta. Las esquinas "
      "superiores del pad saltan hacia su lado. Junto a un bloque bajo y ancho, como una mesa de piedra, "
-     "arriba sube encima. Salta hacia donde mira."},
+     "arriba sube encima. Salta hacia donde mira: hacia el gigante aturdido (flecha arriba), a sus hombros."},
     {"{The running jump}: run at a high crate or wall and press up while running. The hero leaps, catches "
      "the ledge and pulls himself up onto it.",
      "{Sprung aus dem Lauf}: Laufe auf eine hohe Kiste oder Mauer zu und drücke im Lauf oben. Der Held "
@@ -69,23 +69,26 @@ const DemoText kControls[12] = {
     {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
      "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly, or press the shield, to "
      "break free. On a "
-     "giant's shoulders, tap it to wrestle him. Strike a giant only when stunned.",
-     "{Die Schwerttaste} ist der Angriff: Der Held schlägt zu. Neben einer Truhe "
+     "giant's shoulders (a sword and ! over you), tap it to wrestle him. Strike a giant only when stunned.",
+     "{Die Schwerttaste} ist der Angriff. Neben einer Truhe "
      "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell "
-     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen ringt sie mit ihm; "
+     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen (Schwert und !) ringt sie "
+     "mit ihm; "
      "schlag ihn nur benommen.",
-     "{Le bouton épée} est l'attaque : le héros frappe. Près d'un coffre ou d'un "
+     "{Le bouton épée} est l'attaque. Près d'un coffre ou d'un "
      "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite, ou le bouclier, "
      "pour vous libérer. "
-     "Sur les épaules d'un géant, il lutte avec lui ; frappez un géant étourdi seulement.",
-     "{Il tasto spada} è l'attacco: l'eroe colpisce. Vicino a un forziere o a "
+     "Sur les épaules d'un géant (épée et !), il lutte avec lui ; frappez un géant étourdi seulement.",
+     "{Il tasto spada} è l'attacco. Vicino a un forziere o a "
      "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta, o premi lo "
      "scudo, per liberarti. "
-     "Sulle spalle di un gigante, toccalo per lottare con lui. Colpisci un gigante solo stordito.",
-     "{El botón de espada} es el ataque: el héroe golpea. Junto a un cofre o "
+     "Sulle spalle di un gigante (spada e !), toccalo per lottare con lui. Colpisci un gigante solo "
+     "stordito.",
+     "{El botón de espada} es el ataque. Junto a un cofre o "
      "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido, o pulsa el "
      "escudo, "
-     "para soltarte. Sobre los hombros de un gigante, tócalo para luchar con él. Golpea al gigante solo "
+     "para soltarte. Sobre los hombros de un gigante (espada y !), tócalo para luchar con él. Golpea al "
+     "gigante solo "
      "aturdido."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. In a duel, tap the sword once his blade points at you. Close before an "
@@ -259,19 +262,24 @@ const DemoText kHints[7] = {
      "desde el último punto de control: los resultados cuentan estos reintentos. Salen fila a fila: un "
      "toque las muestra todas, el siguiente sigue."},
     {"{Traps}: blades swing, floors sink and crushers fall: watch their rhythm. A stone that shows over "
-     "your head falls soon: run from under it. An archer's arrows hurt: run on past it. An orange floor "
+     "your head falls soon, onto its black shadow: run from under it. An archer's arrows hurt: run on past "
+     "it. An orange floor "
      "plate slows you; an arrow on it may raise red spikes that hurt.",
      "{Fallen}: Klingen schwingen, Böden sinken, Stampfer fallen: achte auf ihren Takt. Ein Stein über "
-     "deinem Kopf fällt bald: lauf darunter weg. Pfeile eines Bogenschützen verletzen: Lauf vorbei. Eine "
+     "dir fällt bald auf seinen Schatten: lauf weg. Pfeile eines Bogenschützen "
+     "verletzen: Lauf vorbei. Eine "
      "orange Bodenplatte bremst; ein Pfeil darauf kann rote Stacheln heben, die verletzen.",
      "{Pièges} : des lames oscillent, des sols s'enfoncent, des presses tombent : observez leur rythme. Une "
-     "pierre au-dessus de vous tombe bientôt : sortez de dessous. Les flèches d'un archer blessent : "
+     "pierre au-dessus de vous tombe vite sur son ombre : sortez-en. Les flèches d'un "
+     "archer blessent : "
      "passez. Une plaque orange ralentit ; une flèche peut y dresser des pointes rouges blessantes.",
      "{Trappole}: lame che oscillano, pavimenti che sprofondano, presse che cadono: osserva il ritmo. Una "
-     "pietra sopra di te cade presto: esci da sotto. Le frecce di un arciere feriscono: passa oltre. Una "
+     "pietra sopra di te cade presto sulla sua ombra: esci da sotto. Le frecce di un arciere feriscono: "
+     "passa oltre. Una "
      "lastra arancione rallenta; una freccia sopra può alzare punte rosse che feriscono.",
      "{Trampas}: cuchillas que oscilan, suelos que se hunden y prensas que caen: observa su ritmo. Una "
-     "piedra sobre ti cae pronto: sal de debajo. Las flechas de un arquero hieren: pasa de largo. Una "
+     "piedra sobre ti cae pronto sobre su sombra: sal de debajo. Las flechas de un arquero hieren: "
+     "pasa de largo. Una "
      "placa naranja frena; una flecha sobre ella puede alzar púas rojas que hieren."},
     {"{Orbs and the way out}: run through orbs to take them. Every level ends at its exit, and its "
      "results show bosses and beasts defeated, retries, Items found (the orbs taken, foes' too, out "

@@ -635,8 +635,9 @@ DemoLevels BuildDemoLevels() {
   demo.giantsHallEntry = BuildLevel(kBoss38Chapter, 0, kGiantsHallPlan);
   // One raw block: the world reads and keeps the chapter's blocks.
   demo.dataBlocks = BuildBarArchive({Bytes{'d', 'e', 'm', 'o'}});
-  // Every animation the hero's states play (ids below 400) and the enemies'
-  // (up to 455): they share his figure.
+  // Every animation the hero's states play (ids below 400, and 457, his
+  // throw by the grabbing creature) and the enemies' (up to 455): they share
+  // his figure.
   // The townsfolk's and the duellist's figures ride model 0 beside his.
   // The duellist's blade shows its exchange: raised as each blow comes, cut
   // down as it falls, lowered as he stands beaten.
@@ -645,6 +646,7 @@ DemoLevels BuildDemoLevels() {
   const std::vector<BodyBox> others = HeroModelOtherFigures();
   figure.body.insert(figure.body.end(), others.begin(), others.end());
   AddDuelPoses(figure);
+  AddCreatureVictimPoses(figure);
   demo.models = BuildHeroModels(figure);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kDemoTexture)});
   // The chest's item, which turns before the player as the chest opens.

@@ -54,8 +54,10 @@ constexpr int16_t kTrapSpikesHeight = 45;
 
 }  // namespace
 
-Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
-                            const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX) {
+namespace {
+
+MorphModelSpec AnimatedBoxSpec(int16_t halfX, int16_t halfY, uint32_t colour,
+                               const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX) {
   MorphModelSpec spec;
   MorphNodeSpec node;
   node.vertexCount = 8;
@@ -108,6 +110,45 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
     }
     spec.anims.push_back(anim);
   }
+  return spec;
+}
+
+}  // namespace
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX) {
+  return BuildMorphModelEntry(AnimatedBoxSpec(halfX, halfY, colour, anims, openToMinusX));
+}
+
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, const DemoFloorMark& mark) {
+  MorphModelSpec spec = AnimatedBoxSpec(halfX, halfY, colour, anims, false);
+  // The mark: one square facing up, flat, in its colour over the texture,
+  // which it shows once a metre as the level's boxes do.
+  MorphNodeSpec node;
+  node.vertexCount = 4;
+  node.flags = 3;  // textured, vertex colours
+  const auto across = static_cast<uint16_t>(std::clamp(2 * mark.half, 1, 6399) * 1024 / 100);
+  const std::array<std::array<uint16_t, 2>, 4> uvs = {{{0, 0}, {across, 0}, {across, across}, {0, across}}};
+  for (const std::array<uint16_t, 3>& tri :
+       {std::array<uint16_t, 3>{0, 1, 2}, std::array<uint16_t, 3>{0, 2, 3}}) {
+    MorphPolygonSpec polygon;
+    polygon.a = tri[0];
+    polygon.b = tri[1];
+    polygon.c = tri[2];
+    polygon.textureId = kDemoTexture;
+    for (size_t k = 0; k < 3; ++k) {
+      polygon.uv[2 * k] = uvs[tri[k]][0];
+      polygon.uv[2 * k + 1] = uvs[tri[k]][1];
+    }
+    for (uint32_t& c : polygon.colour) c = mark.colour;
+    node.polygons.push_back(polygon);
+  }
+  spec.nodes.push_back(node);
+  const int16_t h = mark.half, l = static_cast<int16_t>(-mark.half);
+  for (MorphAnimSpec& anim : spec.anims)
+    for (std::vector<int16_t>& frame : anim.frames)
+      frame.insert(frame.end(), {l, l, mark.lift, h, l, mark.lift, h, h, mark.lift, l, h, mark.lift});
   return BuildMorphModelEntry(spec);
 }
 

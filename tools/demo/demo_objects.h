@@ -25,6 +25,17 @@ struct DemoBoxFrame {
 };
 Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
                             const std::vector<std::vector<DemoBoxFrame>>& anims, bool openToMinusX = false);
+// A mark on the floor under such a box, a square of half side `half` and
+// its colour, lying still at `lift` above the model's base in every frame
+// (level units). It is the model's second node: what the game measures of
+// the model's first node alone (a prop's collision box) is the box's.
+struct DemoFloorMark {
+  int16_t half;
+  int16_t lift;
+  uint32_t colour;
+};
+Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
+                            const std::vector<std::vector<DemoBoxFrame>>& anims, const DemoFloorMark& mark);
 
 // Adds the objects to level 1 (other levels are left alone).
 void AddDemoObjects(DemoLevel& demo);

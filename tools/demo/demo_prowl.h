@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "tools/character_model_writer.h"
 #include "tools/demo/demo_kit.h"
 
 namespace tools {
@@ -26,5 +27,13 @@ constexpr int32_t kDemoGrabberHealth = 300;
 // Adds both creatures and the zone that wakes them to the guard post's
 // level 0 (other levels are left alone).
 void AddProwl(DemoLevel& demo);
+
+// What the creatures do, shown on the soldiers' figure they wear (the
+// soldiers never play these animations): each blow rears back before it
+// lands and lunges as it lands, the grab reaches, the throw heaves.
+void AddCreaturePoses(CharacterModelSpec& soldier);
+// The hero's own answer on his figure: knocked back by a creature's blow,
+// held up, flung onto his back and lying dazed after the throw.
+void AddCreatureVictimPoses(CharacterModelSpec& hero);
 
 }  // namespace tools

@@ -233,11 +233,15 @@ void CActorBoss::FrameWithHeroOnSight() {
   world->SetCameraSubject(this);
 }
 
+void CActorBoss::ReleaseCamera() {
+  if (world != nullptr && world->CameraSubject() == this) world->SetCameraSubject(nullptr);
+}
+
 void CActorBoss::RemoveDefeated() {
   flags &= ~kObjectActive;
   SetAIState(AIState::DEAD);
   // Its fall has been seen: the camera goes back to the hero alone.
-  if (world != nullptr && world->CameraSubject() == this) world->SetCameraSubject(nullptr);
+  ReleaseCamera();
 }
 
 void CActorBoss::TakeDamage(Harm harm, int32_t damageType) {

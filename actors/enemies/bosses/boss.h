@@ -164,6 +164,9 @@ class CActorBoss : public CActorHuman {
   // camera frames the two together (the world's camera subject), until the
   // boss leaves play or something else takes the camera.
   void FrameWithHeroOnSight();
+  // The camera frames the hero alone again (the boss lying felled where he
+  // fell, in sight of the hero who stands by him).
+  void ReleaseCamera();
 
   // --- defeat ---
   // The boss leaves play: not active, and dead; the camera frames the hero

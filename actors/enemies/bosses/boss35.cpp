@@ -311,7 +311,13 @@ void CActorBoss1::StepState() {
       break;
     case Boss35State::DYING:
       if (health < 1) HoldBar(false);
-      if (animEnded != 0) Enter(Boss35State::DEAD, +Boss35Anim::DEAD);
+      if (animEnded == 0) break;
+      Enter(Boss35State::DEAD, +Boss35Anim::DEAD);
+      // His fall has played: he lies where he fell for as long as his last
+      // animation lasts, and the camera follows the hero alone again, on
+      // through the gate in the yard's far wall (framing the two, it would
+      // keep the wall between the eye and the hero past it).
+      ReleaseCamera();
       break;
     case Boss35State::DEAD:
       HideAttachment(kWeaponSlot);

@@ -212,10 +212,10 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
 // His poses tell what comes: the grip of his halberd (bone 1, at (y 12,
 // z 96) of his figure, which faces +y: the game draws him half a turn
 // round) leans with his body. Folded low over his breath after his stone,
-// 620 of 4096 forward (54.5 degrees) at its first key frame, it goes forward
-// and down: a lean of a puts (y, z) at (y cos a + z sin a, z cos a - y sin a),
-// (85, 46), worked by hand; rearing back in his wind-up (380 back) it goes
-// behind him, (-43, 87).
+// 760 of 4096 forward (66.8 degrees) at its first key frame, it goes forward
+// and down, to his waist: a lean of a puts (y, z) at (y cos a + z sin a,
+// z cos a - y sin a), (93, 27), worked by hand; rearing back in his wind-up
+// (380 back) it goes behind him, (-43, 87).
 TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
@@ -229,7 +229,7 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
   };
   const Case cases[] = {
       {Boss35Anim::IDLE, 12, 96},             // upright
-      {Boss35Anim::SUMMON_RECOVERY, 85, 46},  // folded low, toward the hero
+      {Boss35Anim::SUMMON_RECOVERY, 93, 27},  // folded low, toward the hero
       {Boss35Anim::APPROACH, -43, 87},        // reared back
   };
   for (const Case& c : cases) {

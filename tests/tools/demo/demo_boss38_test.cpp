@@ -219,10 +219,12 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
 }
 
 // The message that says what the Lady's turn asks shows on each of her
-// turns: as control passes to her in her yard it shows, the hero back under
-// control on his road closes it, and her next turn shows it again (once it
-// showed only on her first), wherever on her side of the hall her last turn
-// left her: at her start, by the trap she cast at, or floated far off.
+// turns: as control passes to her in her yard it shows, it closes as control
+// passes back (the banner that names the hero takes its place), the hero
+// back under control on his road makes it ready again, and her next turn
+// shows it again (once it showed only on her first), wherever on her side of
+// the hall her last turn left her: at her start, by the trap she cast at, or
+// floated far off.
 TEST_F(DemoBoss38, TheLadysMessageShowsOnEachOfHerTurns) {
   for (int i = 0; i < 3; ++i) world->Update();
   struct Spot {
@@ -242,8 +244,9 @@ TEST_F(DemoBoss38, TheLadysMessageShowsOnEachOfHerTurns) {
     world->SwitchCharacter(0);
     ASSERT_NE(Inside(*world).controlled, Inside(*world).companion) << turn;
     game->switchBannerState = kBannerNone;
-    for (frames = 0; frames < 20 && world->MessageShowing(); ++frames) world->Update();
-    EXPECT_FALSE(world->MessageShowing()) << "after her turn " << turn;  // closing, or closed
+    EXPECT_FALSE(world->MessageShowing()) << "as she hands back " << turn;  // closing
+    for (frames = 0; frames < 3; ++frames) world->Update();
+    EXPECT_FALSE(world->MessageShowing()) << "after her turn " << turn;
   }
 }
 

@@ -314,17 +314,19 @@ TEST_F(DemoHelpTexts, EveryLevelOfTheDemoRoadHasItsOwnDescription) {
   }
 }
 
-// Three levels ask for what the help pages teach only in passing, so their
+// Four levels ask for what the help pages teach only in passing, so their
 // loading screen says how: the duelling ground's exchanges are won with the
 // sword tapped as the duellist's blade comes (which wins the ground), the
 // armed champion is grabbed with the pad's up, close before him (its phrase
-// as the Lady's page says it), and the keeper of the track is weathered by
+// as the Lady's page says it), as is the last duellist in his opening (the
+// grab fells him at once), and the keeper of the track is weathered by
 // weaving left and right while the rider's orbs strike him (and his attacks
 // are named: his bombs and his beam).
 TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
   constexpr int kDuellingGround = 1112 + 2 * 4;
   constexpr int kArmedChampion = 1112 + 2 * 4 + 1;
   constexpr int kKeeperOfTheTrack = 1112 + 2 * 3 + 1;
+  constexpr int kDuellistsGround = 1112 + 2 * 6 + 1;
   const char* tapTheSword[5] = {"tap the sword", "Tippe das Schwert", "touchez l'épée", "tocca la spada",
                                 "toca la espada"};
   const char* weave[5] = {"left and right", "links und rechts", "à gauche et à droite",
@@ -336,6 +338,8 @@ TEST_F(DemoHelpTexts, TheLevelsThatAskForUntaughtMovesSayHow) {
     const std::string champion = GetText(kArmedChampion);
     const std::string keeper = GetText(kKeeperOfTheTrack);
     EXPECT_NE(champion.find(kUpOnThePad[language]), std::string::npos) << language << ": " << champion;
+    const std::string duellist = GetText(kDuellistsGround);
+    EXPECT_NE(duellist.find(kUpOnThePad[language]), std::string::npos) << language << ": " << duellist;
     EXPECT_NE(keeper.find(weave[language]), std::string::npos) << language << ": " << keeper;
     EXPECT_NE(keeper.find(bombs[language]), std::string::npos) << language << ": " << keeper;
     EXPECT_NE(keeper.find(beam[language]), std::string::npos) << language << ": " << keeper;

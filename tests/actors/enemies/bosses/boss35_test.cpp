@@ -27,18 +27,22 @@ using boss_test::FramesInState;
 using boss_test::kHeroHealth;
 
 // The fight world, with what the boss asks of it beyond the enemies: the
-// boss bar, the effect objects, the prompt's mash gauge and the profile.
+// boss bar, the camera's subject, the effect objects, the prompt's mash
+// gauge and the profile.
 class Boss35World : public fight_test::FightWorld {
  public:
   Boss35World() { profile = &ownProfile; }
   void SetBossBarHolder(CGameObject* boss) override { bar = boss; }
   CGameObject* BossBarHolder() override { return bar; }
+  CGameObject* CameraSubject() override { return subject; }
+  void SetCameraSubject(CGameObject* framed) override { subject = framed; }
   void CreateFxObject(int32_t slot) override { made.push_back(slot); }
   int32_t PromptMashValue() override { return mash; }
   CGameObject* ControlledCharacter() override { return player; }
   void CountBossKill() override { ++kills; }
 
   CGameObject* bar = nullptr;
+  CGameObject* subject = nullptr;
   int32_t kills = 0;
   std::vector<int32_t> made;
   int32_t mash = 5000;
@@ -451,11 +455,13 @@ TEST_F(Boss35Test, AfterAHitItStandsDazedThenThrows) {
 }
 
 // A killing blow: hit, dying (counted once), dead, then out of play; the
-// bar shows no boss from the blow on.
+// bar shows no boss from the blow on. The camera frames him with the hero
+// until his fall has played, then the hero alone while he lies there.
 TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   CActorBoss1* boss = MakeBoss(0, 900);
   boss->Update();
   EXPECT_EQ(world.bar, boss);
+  EXPECT_EQ(world.subject, boss);
   Put(boss, Boss35State::DAZED, 8);
   boss->bossTimer = 10;
   Inside(boss).health = 20;
@@ -467,10 +473,12 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::DYING);
   EXPECT_EQ(world.kills, 1);
+  EXPECT_EQ(world.subject, boss);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DEAD);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::DEAD);
   EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(world.subject, nullptr);
   for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) {
     boss->Update();
     EXPECT_EQ(Inside(boss).attachmentBones[3], -1);
