@@ -658,6 +658,24 @@ class CWorld final : public CRenderScene, public CObjectWorld {
   void MakeTrailsAndExplosions();
   int SpawnFloorTraps(LevelRecord* records, int32_t recordCount, int32_t count);
   void CountOpenedChests();
+  // The steps of Update (world_update.cpp), in the order it runs them.
+  // Which of the rider and the Lady the music step found dead this frame.
+  struct FrameDeaths {
+    bool rider;
+    bool lady;
+  };
+  void BeginFrame(int32_t alarm);
+  void StepAlarmScript(int32_t alarm);
+  FrameDeaths StepMusic(int32_t alarm);
+  // True when the frame ends there (a death, the level's end or exit, the
+  // character-switch banner).
+  bool FrameHeldOrEnded(FrameDeaths deaths);
+  void PassInputToControlled();
+  void StepPlacedObjects();
+  void StepCharacters();
+  void StepPickupsAndPieces();
+  void StepEnemies();
+  void StepLevelNodesAndEffects();
 
  public:
   // What the props and pickups ask of the world (see CObjectWorld).

@@ -453,12 +453,11 @@ void CWorld::UpdateSteps::StepObjectives(CWorld& w) {
   }
 }
 
-int CWorld::Update() {
+// Step 1: what the action tests consult this frame (the sequence's byte is
+// the world's cut-scene byte, which the sequencer keeps), the frame count,
+// the gauge and the message box's line in the run log.
+void CWorld::BeginFrame(int32_t alarm) {
   CWorldGame* g = game;
-  int32_t alarm = GetAlarmPercent();
-
-  // 1. What the action tests consult this frame (the sequence's byte is the
-  // world's cut-scene byte, which the sequencer keeps).
   if (g != nullptr) {
     g->actionRules = 1;
     g->softKeyWalks = hero != nullptr && hero->IsCombatState(hero->State()) == 0 && alarm == 0 ? 1 : 0;
@@ -471,16 +470,10 @@ int CWorld::Update() {
     messageLogged = shown;
     host::RunLog("message %d", shown);
   }
+}
 
-  // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
-  StepTimeScale();
-  if (riding) UpdateSteps::RidingScroll(*this);
-  if (inputDelay > 0) --inputDelay;
-  if (stimuli != nullptr) stimuli->BeginFrame();
-  StepNodeRotations();
-  alarm = GetAlarmPercent();
-
-  // 3. The alarm script.
+// Step 3: the alarm script.
+void CWorld::StepAlarmScript(int32_t alarm) {
   if (stimuli == nullptr || alarm == 0) {
     alarmCountdown = alarmReload;
   } else if (alarmScript >= 0) {
@@ -492,8 +485,11 @@ int CWorld::Update() {
       alarmScript = -1;
     }
   }
+}
 
-  // 4. Music and the death sound.
+// Step 4: music and the death sound. Tells which of the rider and the Lady
+// is dead, for the death step after it.
+CWorld::FrameDeaths CWorld::StepMusic(int32_t alarm) {
   const SoundId music = LevelMusic(*this);
   const uint32_t sinceStart = TimeSinceStart(*this);
   const bool deathApart = std::llabs(static_cast<int64_t>(sinceStart) - static_cast<int64_t>(deathTime)) > 10;
@@ -534,6 +530,15 @@ int CWorld::Update() {
     Stop(*this, kAlarmSound);
   }
   UpdateMusic();
+  return {riderDead, ladyDead};
+}
+
+// Steps 5 to 8: a death, the end of the level, its exit or the
+// character-switch banner; true when the frame ends here.
+bool CWorld::FrameHeldOrEnded(FrameDeaths deaths) {
+  CWorldGame* g = game;
+  const bool riderDead = deaths.rider;
+  const bool ladyDead = deaths.lady;
 
   // 5. Death: the play timer stops and the retry dialog goes over the game.
   if (HeroState(*this) == +PlayerState::DEAD || HeroState(*this) == +PlayerState::SCRIPT_DEAD || riderDead ||
@@ -542,7 +547,7 @@ int CWorld::Update() {
       StopPlayTimer(g);
       g->PushScreen(world_screens::RetryDialog(g));
     }
-    return 0;
+    return true;
   }
 
   // 6. The closing bars have closed: the level's results go into the profile
@@ -551,14 +556,144 @@ int CWorld::Update() {
     UpdateSteps::StoreLevelResults(*this);
     g->ReplaceScreen(world_screens::ResultsScreen(g));
     g->continuing = 0;
-    return 0;
+    return true;
   }
 
   // 7. The level exit; a screen put in place ends the frame.
-  if (exitKind != 0 && UpdateSteps::StepLevelExit(*this)) return 0;
+  if (exitKind != 0 && UpdateSteps::StepLevelExit(*this)) return true;
 
   // 8. Nothing moves while the character-switch banner runs.
-  if (g != nullptr && g->IsSwitchBannerActive()) return 0;
+  if (g != nullptr && g->IsSwitchBannerActive()) return true;
+  return false;
+}
+
+// Step 14: input to the character under control. While the message box is
+// open its soft keys are its own: a press of them reaches the box alone, and
+// the character does not see them until they are let go.
+void CWorld::PassInputToControlled() {
+  CWorldGame* g = game;
+  if (g != nullptr) {
+    CGameObject* target = riding           ? static_cast<CGameObject*>(rider)
+                          : heroControlled ? static_cast<CGameObject*>(hero)
+                                           : static_cast<CGameObject*>(companion);
+    if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
+    messageKeys &= g->held;
+    if (target != nullptr) {
+      const uint32_t taken = target->HandleInput(g->held & ~messageKeys, g->pressed & ~messageKeys);
+      // Keys the character takes out (a locked jump) stay out of the frame.
+      g->held &= ~taken | messageKeys;
+      g->pressed &= ~taken | messageKeys;
+    }
+  }
+}
+
+// Step 15: anchor points, ropes, blades, blocks and props.
+void CWorld::StepPlacedObjects() {
+  ForEachInList(*this, LIST_ANCHORS, [](CGameObject* o, int32_t) {
+    if (o->IsEnabled()) o->Update();
+  });
+  ForEachInList(*this, LIST_ROPES, [](CGameObject* o, int32_t) {
+    if (o->IsEnabled()) o->Update();
+  });
+  ForEachInList(*this, LIST_BLADES, [](CGameObject* o, int32_t) {
+    if (Active(o)) o->Update();
+  });
+  ForEachInList(*this, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
+  {
+    CGameObject* held = riding ? nullptr : ItemInHand(*this);
+    ForEachInList(*this, LIST_PROPS, [held](CGameObject* o, int32_t) {
+      if (Active(o) && o != held) o->Update();
+    });
+  }
+}
+
+// Step 16: the characters. The taps of the last frame are forgotten, and
+// every character's animation that froze (the hero's leaping finisher) plays
+// on.
+void CWorld::StepCharacters() {
+  tapWait = 0;
+  tapFlag = 0;
+  for (int32_t i = 0; i < ObjectCount(LIST_ACTORS); ++i) {
+    if (CEnemy* enemy = EnemyAt(i)) enemy->Unfreeze();
+  }
+  if (riding) {
+    if (rider != nullptr) rider->Update();
+  } else {
+    if (hero != nullptr) {
+      hero->Unfreeze();
+      hero->Update();
+    }
+    if (companion != nullptr) {
+      companion->Unfreeze();
+      companion->Update();
+    }
+  }
+}
+
+// Step 18: pickups, orbs, explosions, floor traps, world devices and trails.
+void CWorld::StepPickupsAndPieces() {
+  if (pickups != nullptr) {
+    const int32_t takenBefore = pickups->taken;
+    pickups->Update();
+    // The run log counts the orbs the hero takes in the level.
+    if (pickups->taken != takenBefore) host::RunLog("orbs %d", pickups->taken);
+  }
+  ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
+    if (Active(o)) o->Update();
+  });
+  UpdateSteps::StepLevelPieces(*this);
+}
+
+// Steps 19 and 20: the enemies, then the AI controllers.
+void CWorld::StepEnemies() {
+  // 19. The enemies.
+  const int32_t actorCount = ObjectCount(LIST_ACTORS);
+  for (int32_t i = 0; i < actorCount; ++i) {
+    CEnemy* enemy = EnemyAt(i);
+    if (enemy == nullptr || !Active(enemy)) continue;
+    if (enemy->awake) {
+      enemy->Update();
+    } else {
+      enemy->Animate();
+    }
+  }
+  for (int32_t i = 0; i < actorCount; ++i) {
+    CEnemy* enemy = EnemyAt(i);
+    if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
+  }
+  LogEnemyStates(*this);
+
+  // 20. The AI controllers.
+  if (CAIPools* pools = AIPools()) pools->ThinkAll();
+  LogEnemyStates(*this);
+}
+
+// Step 23: the level geometry's nodes, then the effects.
+void CWorld::StepLevelNodesAndEffects() {
+  for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i) {
+    if (levelNodes[i] != nullptr) levelNodes[i]->Update();
+  }
+  if (effects != nullptr) effects->AnimateFxObjects();
+}
+
+int CWorld::Update() {
+  // 1. What the frame starts with.
+  BeginFrame(GetAlarmPercent());
+
+  // 2. Time scale, the riding scroll, input delay, stimuli, node rotations.
+  StepTimeScale();
+  if (riding) UpdateSteps::RidingScroll(*this);
+  if (inputDelay > 0) --inputDelay;
+  if (stimuli != nullptr) stimuli->BeginFrame();
+  StepNodeRotations();
+  const int32_t alarm = GetAlarmPercent();
+
+  // 3. The alarm script; 4. music and the death sound.
+  StepAlarmScript(alarm);
+  const FrameDeaths deaths = StepMusic(alarm);
+
+  // 5 to 8. A death, the level's end or exit, the character-switch banner.
+  if (FrameHeldOrEnded(deaths)) return 0;
 
   // 9. The timeline and the path movers.
   UpdateTimeline();
@@ -583,63 +718,13 @@ int CWorld::Update() {
   }
   if (exitKind != 0) return 0;
 
-  // 13. Footprints.
+  // 13. Footprints; 14. input to the character under control.
   if (!riding && footprints != nullptr) footprints->Update();
+  PassInputToControlled();
 
-  // 14. Input to the character under control. While the message box is
-  // open its soft keys are its own: a press of them reaches the box alone,
-  // and the character does not see them until they are let go.
-  if (g != nullptr) {
-    CGameObject* target = riding           ? static_cast<CGameObject*>(rider)
-                          : heroControlled ? static_cast<CGameObject*>(hero)
-                                           : static_cast<CGameObject*>(companion);
-    if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
-    messageKeys &= g->held;
-    if (target != nullptr) {
-      const uint32_t taken = target->HandleInput(g->held & ~messageKeys, g->pressed & ~messageKeys);
-      // Keys the character takes out (a locked jump) stay out of the frame.
-      g->held &= ~taken | messageKeys;
-      g->pressed &= ~taken | messageKeys;
-    }
-  }
-
-  // 15. Anchor points, ropes, blades, blocks and props.
-  ForEachInList(*this, LIST_ANCHORS, [](CGameObject* o, int32_t) {
-    if (o->IsEnabled()) o->Update();
-  });
-  ForEachInList(*this, LIST_ROPES, [](CGameObject* o, int32_t) {
-    if (o->IsEnabled()) o->Update();
-  });
-  ForEachInList(*this, LIST_BLADES, [](CGameObject* o, int32_t) {
-    if (Active(o)) o->Update();
-  });
-  ForEachInList(*this, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
-  {
-    CGameObject* held = riding ? nullptr : ItemInHand(*this);
-    ForEachInList(*this, LIST_PROPS, [held](CGameObject* o, int32_t) {
-      if (Active(o) && o != held) o->Update();
-    });
-  }
-
-  // 16. The characters. The taps of the last frame are forgotten, and every
-  // character's animation that froze (the hero's leaping finisher) plays on.
-  tapWait = 0;
-  tapFlag = 0;
-  for (int32_t i = 0; i < ObjectCount(LIST_ACTORS); ++i) {
-    if (CEnemy* enemy = EnemyAt(i)) enemy->Unfreeze();
-  }
-  if (riding) {
-    if (rider != nullptr) rider->Update();
-  } else {
-    if (hero != nullptr) {
-      hero->Unfreeze();
-      hero->Update();
-    }
-    if (companion != nullptr) {
-      companion->Unfreeze();
-      companion->Update();
-    }
-  }
+  // 15. Anchor points, ropes, blades, blocks and props; 16. the characters.
+  StepPlacedObjects();
+  StepCharacters();
 
   // 17.
   if (SequenceRuns()) {
@@ -647,38 +732,10 @@ int CWorld::Update() {
     return 0;
   }
 
-  // 18. Pickups, orbs, explosions, floor traps, world devices and trails.
-  if (pickups != nullptr) {
-    const int32_t takenBefore = pickups->taken;
-    pickups->Update();
-    // The run log counts the orbs the hero takes in the level.
-    if (pickups->taken != takenBefore) host::RunLog("orbs %d", pickups->taken);
-  }
-  ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
-    if (Active(o)) o->Update();
-  });
-  UpdateSteps::StepLevelPieces(*this);
-
-  // 19. The enemies.
-  const int32_t actorCount = ObjectCount(LIST_ACTORS);
-  for (int32_t i = 0; i < actorCount; ++i) {
-    CEnemy* enemy = EnemyAt(i);
-    if (enemy == nullptr || !Active(enemy)) continue;
-    if (enemy->awake) {
-      enemy->Update();
-    } else {
-      enemy->Animate();
-    }
-  }
-  for (int32_t i = 0; i < actorCount; ++i) {
-    CEnemy* enemy = EnemyAt(i);
-    if (enemy != nullptr && Active(enemy)) enemy->UpdateAwareness();
-  }
-  LogEnemyStates(*this);
-
-  // 20. The AI controllers.
-  if (CAIPools* pools = AIPools()) pools->ThinkAll();
-  LogEnemyStates(*this);
+  // 18. Pickups, orbs and the level's other pieces; 19 and 20. the enemies
+  // and their controllers.
+  StepPickupsAndPieces();
+  StepEnemies();
 
   // 21.
   if (SequenceRuns()) {
@@ -686,14 +743,9 @@ int CWorld::Update() {
     return 0;
   }
 
-  // 22. The camera.
+  // 22. The camera; 23. the level geometry's nodes, then the effects.
   UpdateCamera();
-
-  // 23. The level geometry's nodes, then the effects.
-  for (int32_t i = 0; i < levelNodeCount && levelNodes != nullptr; ++i) {
-    if (levelNodes[i] != nullptr) levelNodes[i]->Update();
-  }
-  if (effects != nullptr) effects->AnimateFxObjects();
+  StepLevelNodesAndEffects();
   return 0;
 }
 
