@@ -174,28 +174,28 @@ void CGameCamera::ComputeFocusGoal(bool combat, int32_t front, int32_t side) {
     if (side != 0 && hero->IsWallAhead() != 0) side = 0;
     int32_t lx = 0, ly = 0;
     switch ((hero->DesiredHeading() + 256) & 0xE00) {
-      case 0:
+      case kHeadingMinusY:
         ly = -side;
         break;
-      case 512:
+      case kHeadingPlusXMinusY:
         lx = side, ly = -side;
         break;
-      case 1024:
+      case kHeadingPlusX:
         lx = front;
         break;
-      case 1536:
+      case kHeadingPlusXPlusY:
         lx = side, ly = side;
         break;
-      case 2048:
+      case kHeadingPlusY:
         ly = side;
         break;
-      case 2560:
+      case kHeadingMinusXPlusY:
         lx = -side, ly = side;
         break;
-      case 3072:
+      case kHeadingMinusX:
         lx = -front;
         break;
-      default:
+      default:  // kHeadingMinusXMinusY
         lx = -side, ly = -side;
         break;
     }
@@ -254,8 +254,9 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
 
   // Sideways, from the hero's heading.
   const int32_t h = hero->heading & 4095;
-  int32_t side = h <= 2048 ? static_cast<int32_t>((1024 - int64_t{std::abs(1024 - h)}) * right / 1024)
-                           : static_cast<int32_t>((1024 - int64_t{std::abs(3072 - h)}) * left / 1024);
+  int32_t side = h <= kHeadingPlusY
+                     ? static_cast<int32_t>((1024 - int64_t{std::abs(kHeadingPlusX - h)}) * right / 1024)
+                     : static_cast<int32_t>((1024 - int64_t{std::abs(kHeadingMinusX - h)}) * left / 1024);
   if (side > 0 && side < right / 2) {
     side = lateral >= 0 ? left / 2 : right / 2;
   } else if (side <= 0 && side > left / 2) {
@@ -397,19 +398,19 @@ int CGameCamera::TestClearance(int32_t facing) {
   const int32_t gx = focusGoal[0], gy = focusGoal[1], gz = focusGoal[2];
   auto fixed = [](int64_t level) { return Clamp64(level * 65536 / 100); };
   switch (facing) {
-    case 1024:
+    case kHeadingPlusX:
       clearanceBox[0] = fixed(gx), clearanceBox[1] = fixed(int64_t{gx} + 100);
       clearanceBox[2] = fixed(int64_t{gy} - 2), clearanceBox[3] = fixed(int64_t{gy} + 2);
       break;
-    case 3072:
+    case kHeadingMinusX:
       clearanceBox[0] = fixed(int64_t{gx} - 100), clearanceBox[1] = fixed(gx);
       clearanceBox[2] = fixed(int64_t{gy} - 2), clearanceBox[3] = fixed(int64_t{gy} + 2);
       break;
-    case 2048:
+    case kHeadingPlusY:
       clearanceBox[0] = fixed(int64_t{gx} - 2), clearanceBox[1] = fixed(int64_t{gx} + 2);
       clearanceBox[2] = fixed(gy), clearanceBox[3] = fixed(int64_t{gy} + 100);
       break;
-    case 0:
+    case kHeadingMinusY:
       clearanceBox[0] = fixed(int64_t{gx} - 2), clearanceBox[1] = fixed(int64_t{gx} + 2);
       clearanceBox[2] = fixed(int64_t{gy} - 100), clearanceBox[3] = fixed(gy);
       break;
@@ -460,12 +461,12 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
     focusGoal[2] = Clamp64((int64_t{character->z} + subject->z) / 2);
     const int64_t dx = std::llabs(int64_t{subject->x} - character->x);
     const int64_t dy = std::llabs(int64_t{subject->y} - character->y);
-    if (heading == 0 || heading == 2048) {
+    if (heading == kHeadingMinusY || heading == kHeadingPlusY) {
       side[0] = 0;
-      side[1] = Clamp64((heading == 0 ? -1400 : 1400) * std::max<int64_t>(dx, 700) / 700);
+      side[1] = Clamp64((heading == kHeadingMinusY ? -1400 : 1400) * std::max<int64_t>(dx, 700) / 700);
       focusGoal[1] = character->y;
-    } else if (heading == 1024 || heading == 3072) {
-      side[0] = Clamp64((heading == 1024 ? 1400 : -1400) * std::max<int64_t>(dy, 700) / 700);
+    } else if (heading == kHeadingPlusX || heading == kHeadingMinusX) {
+      side[0] = Clamp64((heading == kHeadingPlusX ? 1400 : -1400) * std::max<int64_t>(dy, 700) / 700);
       side[1] = 0;
       focusGoal[0] = character->x;
     }
@@ -485,16 +486,16 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
       world->collision->lastBox != nullptr) {
     const CollisionBox* box = world->collision->lastBox;
     switch (aim) {
-      case 1024:
+      case kHeadingPlusX:
         if (box->minX < clearanceBox[1]) focusGoal[0] = FixedToLevel(box->minX) - 100;
         break;
-      case 3072:
+      case kHeadingMinusX:
         if (clearanceBox[0] < box->maxX) focusGoal[0] = FixedToLevel(box->maxX) + 100;
         break;
-      case 2048:
+      case kHeadingPlusY:
         if (box->minY < clearanceBox[3]) focusGoal[1] = FixedToLevel(box->minY) - 100;
         break;
-      case 0:
+      case kHeadingMinusY:
         if (clearanceBox[2] < box->maxY) focusGoal[1] = FixedToLevel(box->maxY) + 100;
         break;
       default:
@@ -514,7 +515,8 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
     for (int i = 0; i < 2; ++i) {
       followSpeed[i] = target[i] == focusGoal[i] ? 0 : std::min(followSpeed[i] + 10, 80);
       const bool towardLarger = focusGoal[i] > target[i];
-      const int32_t against = i == 0 ? (towardLarger ? 3072 : 1024) : (towardLarger ? 0 : 2048);
+      const int32_t against = i == 0 ? (towardLarger ? kHeadingMinusX : kHeadingPlusX)
+                                     : (towardLarger ? kHeadingMinusY : kHeadingPlusY);
       if (fighting && target[i] != focusGoal[i] && input == against) {
         suppressed = true;
       } else {

@@ -287,16 +287,16 @@ void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, i
   int32_t fy = LevelToFixed(body.y);
   if (box != nullptr) {
     switch (heading) {
-      case 0:
+      case kHeadingMinusY:
         fy = box->maxY + setBack;
         break;
-      case 1024:
+      case kHeadingPlusX:
         fx = box->minX - setBack;
         break;
-      case 2048:
+      case kHeadingPlusY:
         fy = box->minY - setBack;
         break;
-      case 3072:
+      case kHeadingMinusX:
         fx = box->maxX + setBack;
         break;
       default:

@@ -110,13 +110,13 @@ int CActorPlayer::FindPropAction() {
       if (!IsInRangeAndCone(at, here, heading, 512, 150, 50)) continue;
       // Facing the prop square along an axis, with the other coordinate close.
       int32_t across = 0;
-      if (bodyHeading == 0 && y > prop->y) {
+      if (bodyHeading == kHeadingMinusY && y > prop->y) {
         across = x - prop->x;
-      } else if (bodyHeading == 2048 && y < prop->y) {
+      } else if (bodyHeading == kHeadingPlusY && y < prop->y) {
         across = x - prop->x;
-      } else if (bodyHeading == 1024 && x < prop->x) {
+      } else if (bodyHeading == kHeadingPlusX && x < prop->x) {
         across = y - prop->y;
-      } else if (bodyHeading == 3072 && x > prop->x) {
+      } else if (bodyHeading == kHeadingMinusX && x > prop->x) {
         across = y - prop->y;
       } else {
         continue;
@@ -357,7 +357,7 @@ void CActorPlayer::ApplyMovementLimits() {
     if (limitSide ? y > limitY : y < limitY) SetPhysAxis(1, limitY);
   }
   const int32_t cameraHeading = world != nullptr ? world->CameraHeading() & 4095 : 0;
-  const int axis = cameraHeading == 0 || cameraHeading == 2048 ? 0 : 1;
+  const int axis = cameraHeading == kHeadingMinusY || cameraHeading == kHeadingPlusY ? 0 : 1;
   const int32_t c = axis == 0 ? x : y;
   const int32_t p = limitedPos[axis];
   const int32_t low1 = arenaLimits[0], high1 = arenaLimits[1], low2 = arenaLimits[2];

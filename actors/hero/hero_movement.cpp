@@ -336,19 +336,19 @@ void CActorPlayer::GetBoxSidePoint(int32_t* out, const int32_t* box, int32_t sid
                                    int32_t centre) {
   const int32_t minX = box[0], maxX = box[1], minY = box[2], maxY = box[3];
   switch (side) {
-    case 0:
+    case kHeadingMinusY:
       out[1] = maxY + distance;
       if (centre) out[0] = Mid(minX, maxX);
       break;
-    case 2048:
+    case kHeadingPlusY:
       out[1] = minY - distance;
       if (centre) out[0] = Mid(minX, maxX);
       break;
-    case 1024:
+    case kHeadingPlusX:
       out[0] = minX - distance;
       if (centre) out[1] = Mid(minY, maxY);
       break;
-    case 3072:
+    case kHeadingMinusX:
       out[0] = maxX + distance;
       if (centre) out[1] = Mid(minY, maxY);
       break;

@@ -57,7 +57,7 @@ int CActorPlayer::TryGrabProp() {
   if (ledge == nullptr) return 0;
   attachedProp = ledge;
   propGrabbable = static_cast<uint8_t>(ledge->IsGrabbable());
-  const bool alongX = ledge->heading == 0 || ledge->heading == 2048;
+  const bool alongX = ledge->heading == kHeadingMinusY || ledge->heading == kHeadingPlusY;
   propHangPos[0] = alongX ? LevelToFixed(ledge->x) : physPos[0];
   propHangPos[1] = alongX ? physPos[1] : LevelToFixed(ledge->y);
   propHangPos[2] = LevelToFixed(ledge->z);

@@ -195,7 +195,7 @@ int CActorLady::CatchPropGrip() {
   }
   if (found == nullptr) return 0;
   interactionProp = found;
-  if (found->heading == 0 || found->heading == 2048) {
+  if (found->heading == kHeadingMinusY || found->heading == kHeadingPlusY) {
     grabPoint[0] = LevelToFixed(found->x);
     grabPoint[1] = physPos[1];
   } else {

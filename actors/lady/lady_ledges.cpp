@@ -64,16 +64,17 @@ int32_t NarrowSide(const CollisionBox* box) {
   return static_cast<int32_t>(std::min(int64_t{box->maxX} - box->minX, int64_t{box->maxY} - box->minY));
 }
 // The coordinates of a point `gap` outside the face of the box that one
-// facing the heading looks at: x for 1024 and 3072, y for 0 and 2048.
+// facing the heading looks at: x for kHeadingPlusX and kHeadingMinusX, y for
+// kHeadingMinusY and kHeadingPlusY.
 void OutsideFace(const CollisionBox* box, int32_t h, int32_t gap, int32_t* p) {
   switch (Snap(h)) {
-    case 3072:
+    case kHeadingMinusX:
       p[0] = box->maxX + gap;
       break;
-    case 2048:
+    case kHeadingPlusY:
       p[1] = box->minY - gap;
       break;
-    case 0:
+    case kHeadingMinusY:
       p[1] = box->maxY + gap;
       break;
     default:

@@ -32,6 +32,19 @@ constexpr int16_t kFadeOpaque = 0x1F00;
 // A FindNearest cone that takes every direction.
 constexpr int32_t kNoCone = 4096;
 
+// The headings along the level's axes and halfway between them, named by the
+// way an object turned to them faces: a heading h faces (sin h, -cos h), 4096
+// a turn, so 0 faces -y, a quarter turn +x, a half turn +y and three quarters
+// -x. A ledge, a camera or a push along an axis holds one of the four.
+constexpr int32_t kHeadingMinusY = 0;
+constexpr int32_t kHeadingPlusXMinusY = 512;
+constexpr int32_t kHeadingPlusX = 1024;
+constexpr int32_t kHeadingPlusXPlusY = 1536;
+constexpr int32_t kHeadingPlusY = 2048;
+constexpr int32_t kHeadingMinusXPlusY = 2560;
+constexpr int32_t kHeadingMinusX = 3072;
+constexpr int32_t kHeadingMinusXMinusY = 3584;
+
 // Query filters of FindNearest; any other value selects by kind.
 constexpr int32_t kFilterAll = -1;
 constexpr int32_t kFilterScriptMark = 100;

@@ -179,10 +179,10 @@ void CMovingBlock::Crush() {
   int32_t push = 0;
   if (yAxis == 0) {
     sticksOut = b.maxX < h[kBoundMaxX] || h[kBoundMinX] < b.minX;
-    push = b.maxX < h[kBoundMaxX] ? 1024 : 3072;
+    push = b.maxX < h[kBoundMaxX] ? kHeadingPlusX : kHeadingMinusX;
   } else {
     sticksOut = b.maxY < h[kBoundMaxY] || h[kBoundMinY] < b.minY;
-    push = b.maxY < h[kBoundMaxY] ? 2048 : 0;
+    push = b.maxY < h[kBoundMaxY] ? kHeadingPlusY : kHeadingMinusY;
   }
   if (sticksOut && lethal == 0) {
     hero->TakeDamage(kCrushDamage, kDamageThrownObject);

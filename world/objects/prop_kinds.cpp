@@ -172,23 +172,24 @@ int CPropBarrier::Update() {
   StepCollapse();
   CPropHeroLink* link = HeroLinkOf(*this);
   int32_t p[3];
-  if (side < 1 || side > 4 || link == nullptr || !HeroPhysics(*this, p)) return 0;
+  if (side < BARRIER_STOPS_PLUS_X || side > BARRIER_STOPS_PLUS_Y || link == nullptr || !HeroPhysics(*this, p))
+    return 0;
   const int64_t rise = int64_t{p[2]} - LevelToFixed(z);
   const bool near = Within(p[0], LevelToFixed(x), 2 * 65536) && Within(p[1], LevelToFixed(y), 2 * 65536) &&
                     rise >= 0 && rise < 0x28000;
   if (near && blocking == 0) {
     blocking = 1;
     switch (side) {
-      case 1:
+      case BARRIER_STOPS_PLUS_X:
         link->SetMoveLimits(x + 140, kNoLimit, 1);
         break;
-      case 2:
+      case BARRIER_STOPS_MINUS_Y:
         link->SetMoveLimits(kNoLimit, y - 140, 0);
         break;
-      case 3:
+      case BARRIER_STOPS_MINUS_X:
         link->SetMoveLimits(x - 140, kNoLimit, 0);
         break;
-      default:
+      default:  // BARRIER_STOPS_PLUS_Y
         link->SetMoveLimits(kNoLimit, y + 140, 1);
         break;
     }
@@ -556,7 +557,7 @@ int CPropBossTrap::Update() {
 
 int32_t CPropLimitZone::GateCoordinate() const {
   const int32_t camera = world != nullptr ? world->CameraHeading() : 0;
-  return camera == 0 || camera == 2048 ? x : y;
+  return camera == kHeadingMinusY || camera == kHeadingPlusY ? x : y;
 }
 
 void CPropLimitZone::CountGate() {

@@ -82,12 +82,24 @@ class CPropTimedFloor : public CPropKindBase {
   void StepCollapse();
 };
 
+// The way a barrier stops the hero (record parameter 6) once he comes near
+// it, within 2 m across and up to 2.5 m above its floor: a bound 1.4 m past
+// it that he may not cross going along the axis it names. Any other value
+// bounds nothing.
+enum BarrierSide : int32_t {
+  BARRIER_NO_SIDE = 0,
+  BARRIER_STOPS_PLUS_X = 1,   // at most x + 1.4 m
+  BARRIER_STOPS_MINUS_Y = 2,  // at least y - 1.4 m
+  BARRIER_STOPS_MINUS_X = 3,  // at least x - 1.4 m
+  BARRIER_STOPS_PLUS_Y = 4,   // at most y + 1.4 m
+};
+
 class CPropBarrier : public CPropTimedFloor {
  public:
   using CPropTimedFloor::CPropTimedFloor;
   int Update() override;
 
-  int32_t side = 0;  // record parameter 6, 0-4
+  int32_t side = BARRIER_NO_SIDE;  // a BarrierSide, as its record gives it
   uint8_t blocking = 0;
 
   // The side its record names.

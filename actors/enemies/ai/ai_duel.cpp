@@ -57,8 +57,6 @@ constexpr Harm kExchangeDamage{35};
 constexpr int32_t kExchangeSquare = 300;
 constexpr Harm kStrikeBackDamage{20};
 constexpr int32_t kStrikeBackSquare = 4000;
-// The headings that face along each axis (4096 a turn; heading 0 faces -y).
-constexpr int32_t kHeadingAgainstY = 0, kHeadingAlongX = 1024, kHeadingAlongY = 2048, kHeadingAgainstX = 3072;
 constexpr Harm kStruckWound{20};
 constexpr Harm kFinalWound{40};
 
@@ -299,8 +297,8 @@ void CAIBrain11::StrikeBackAtHero(CActorHuman* a, const CActorPlayer* h) {
   const int32_t facing = a->heading;
   const int64_t dx = int64_t{h->x} - a->x, dy = int64_t{h->y} - a->y;
   const bool alongX = (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
-  a->TurnToHeading(alongX ? (dx > 0 ? kHeadingAlongX : kHeadingAgainstX)
-                          : (dy < 0 ? kHeadingAgainstY : kHeadingAlongY));
+  a->TurnToHeading(alongX ? (dx > 0 ? kHeadingPlusX : kHeadingMinusX)
+                          : (dy < 0 ? kHeadingMinusY : kHeadingPlusY));
   a->HitHeroInFront(kStrikeBackDamage, DAMAGE_LIGHT, kStrikeBackSquare);
   a->TurnToHeading(facing);
 }

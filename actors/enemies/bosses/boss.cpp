@@ -194,7 +194,7 @@ void CActorBoss::StoreAnchor() {
   int32_t ox = 0, oy = 0;
   GetRotatedRootOffset(&ox, &oy, heading, actorScale);
   const int32_t camera = world != nullptr ? world->CameraHeading() : 0;
-  if (camera != 0 && camera != 2048) {
+  if (camera != kHeadingMinusY && camera != kHeadingPlusY) {
     y -= oy;
   } else {
     x -= ox;
