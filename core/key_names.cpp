@@ -6,12 +6,11 @@
 #include "core/core_run.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 
 namespace {
 
 constexpr uint32_t kGlyph = 0x80000000;
-constexpr int32_t kTextSkipKey = 68;
-constexpr int32_t kTextBetweenKeys = 79;
 // Font escape in front of a glyph code.
 constexpr char kGlyphEscape = 2;
 constexpr size_t kTextBufferSize = 512;
@@ -57,16 +56,16 @@ const uint32_t kKeyNames[kNamedKeyCount] = {
     kGlyph | 0xAC,
     kGlyph | 0xB0,
     kGlyph | 0xAE,
-    68,
-    69,
-    70,
-    71,
-    72,
-    73,
-    74,
-    75,
-    76,
-    77,
+    texts::kTextKeyNames.At(0),
+    texts::kTextKeyNames.At(1),
+    texts::kTextKeyNames.At(2),
+    texts::kTextKeyNames.At(3),
+    texts::kTextKeyNames.At(4),
+    texts::kTextKeyNames.At(5),
+    texts::kTextKeyNames.At(6),
+    texts::kTextKeyNames.At(7),
+    texts::kTextKeyNames.At(8),
+    texts::kTextKeyNames.At(9),
 };
 
 const char kKeypadChars[12] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '*', '#'};
@@ -87,7 +86,7 @@ const char* CCoreRun::FormatActionKeys(int32_t action, int keypadChars, int32_t 
   bool blinkOff = (tickCount & 4) == 0;
   if (action == kActionSkipCutscene) {
     if (scheme != 1) {
-      Append(out, size, GetText(kTextSkipKey));
+      Append(out, size, GetText(texts::kTextKeyNames.At(0)));
     } else if (keypadChars) {
       Append(out, size, "5");
     } else {
@@ -103,7 +102,7 @@ const char* CCoreRun::FormatActionKeys(int32_t action, int keypadChars, int32_t 
     if ((mask & (1u << bit)) == 0) continue;
     if (!first) {
       char between[64];
-      std::snprintf(between, sizeof between, " %s ", GetText(kTextBetweenKeys));
+      std::snprintf(between, sizeof between, " %s ", GetText(texts::kTextBetweenKeys));
       Append(out, size, between);
     }
     first = false;

@@ -6,6 +6,7 @@
 #include "core/alloc.h"
 #include "core/core_run.h"
 #include "core/data_stream.h"
+#include "core/text_ids.h"
 
 uint32_t g_tapAsKeyRequest;
 
@@ -131,7 +132,7 @@ const char* GetText(int32_t id) {
   CCoreRun* run = CurrentCoreRun();
   CStringTable* table = run != nullptr ? run->stringTable : nullptr;
   if (table == nullptr) return "STRING ERROR";
-  if (id == kTextTapAsKey) g_tapAsKeyRequest = 1;
+  if (id == texts::kTextTapToContinue) g_tapAsKeyRequest = 1;
   const char* s = table->GetString(id);
   return s != nullptr ? s : "STRING ERROR";
 }

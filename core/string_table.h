@@ -10,9 +10,9 @@ constexpr int kStringBankCount = 16;
 constexpr int kStringBankSize = 1024;
 // What a text of a bank not loaded reads (no language pack yet, or not this bank).
 constexpr const char* kTextNotLoaded = "!!NOT LOADED!!";
-constexpr int32_t kTextTapAsKey = 1213;  // looking it up asks the window to take taps as keys
 
-// Set when text 1213 is looked up; the window procedure takes it.
+// Set when the tap prompt's text (texts::kTextTapToContinue, 1213) is looked
+// up; the window procedure takes it and reads the next tap as a key.
 extern uint32_t g_tapAsKeyRequest;
 
 class CStringBank {

@@ -6,6 +6,7 @@
 #include "core/data_path.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "host/file.h"
 #include "render/object_library.h"
 #include "render/texture_library.h"
@@ -239,12 +240,12 @@ void CBootScreen::Render() {
       g_blitMode = 0;
     }
     if (CSprite* font = GameBank(game, 1))
-      font->DrawParagraph(GetText(83), build::FrameWidth() / 2,
+      font->DrawParagraph(GetText(texts::kTextStandIn), build::FrameWidth() / 2,
                           game->controlScheme == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
                           build::FrameWidth() - 10, kAlignCentre);
   } else if (step == 11) {
-    DrawNotice(game, 0);
+    DrawNotice(game, texts::kTextDemoNotice);
   } else if (step == 12) {
-    DrawNotice(game, 1);
+    DrawNotice(game, texts::kTextAbout);
   }
 }

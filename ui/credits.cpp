@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"
@@ -18,9 +19,10 @@
 
 namespace {
 
-constexpr int32_t kFirstCredit = 14337;
-constexpr int32_t kLastCredit = 14408;
-constexpr int32_t kVersionCredit = 14344;
+// Two lines of the scroll are left out; one carries the version.
+constexpr int32_t kFirstSkippedCredit = texts::kTextCreditLines.At(5);
+constexpr int32_t kSecondSkippedCredit = texts::kTextCreditLines.At(6);
+constexpr int32_t kVersionCredit = texts::kTextCreditLines.At(7);
 constexpr int32_t kCreditWidth = 440;
 
 }  // namespace
@@ -61,8 +63,8 @@ void CCreditsScreen::Render() {
   CSprite* font = GameBank(game, 9);
   if (font != nullptr) {
     int32_t y = scrollY;
-    for (int32_t id = kFirstCredit; id <= kLastCredit; ++id) {
-      if (id == 14342 || id == 14343) continue;
+    for (int32_t id = texts::kTextCreditLines.first; id < texts::kTextCreditLines.End(); ++id) {
+      if (id == kFirstSkippedCredit || id == kSecondSkippedCredit) continue;
       const char* text = GetText(id);
       char version[50];
       if (id == kVersionCredit) {

@@ -8,6 +8,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "ui/font.h"
 #include "ui/hud.h"
 #include "ui/menus/pause_menu.h"
@@ -40,12 +41,6 @@ constexpr int32_t kLadyButtonsBank = 28;
 constexpr int32_t kHeroLowerBank = 29;
 
 // Level card texts.
-constexpr int32_t kTextCardTitle = 1050;
-constexpr int32_t kTextChapterWord = 1024;
-constexpr int32_t kTextCardLevelWord = 1025;
-constexpr int32_t kTextChapterNames = 1094;
-constexpr int32_t kTextNotDone = 1157;
-constexpr int32_t kTextDone = 1158;
 constexpr uint32_t kCardAlign = kAlignCentre | kAlignMiddle;  // 17
 constexpr uint32_t kCardIconFlags = 17;                       // mirrored in x
 
@@ -316,22 +311,22 @@ void CLevelTitleScreen::Render() {
   const int32_t chapter = game->chapter;
   const int32_t level = game->level;
   if (CSprite* title = GameBank(game, 8))
-    title->DrawTextById(kTextCardTitle, build::FrameWidth() / 2, 30, kCardAlign, 0);
+    title->DrawTextById(texts::kTextLevels, build::FrameWidth() / 2, 30, kCardAlign, 0);
   Draw(game, 12, 0, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardIconFlags);
   char line[128];
-  std::snprintf(line, sizeof line, "%s%d %s%d", GetText(kTextChapterWord), chapter,
-                GetText(kTextCardLevelWord), level + 1);
+  std::snprintf(line, sizeof line, "%s%d %s%d", GetText(texts::kTextLevelWord), chapter,
+                GetText(texts::kTextLevelPrefix), level + 1);
   if (CSprite* font = GameBank(game, 7))
     font->DrawString(line, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardAlign, 0);
 
   CProfile* profile = game->profile;
   const int32_t slot = DifficultySlot(profile, chapter, level);
   if (CSprite* font = GameBank(game, 9)) {
-    font->DrawTextById(kTextChapterNames + chapter, build::FrameWidth() / 2, build::FrameHeight() / 2 + 10,
+    font->DrawTextById(texts::LevelNameText(chapter), build::FrameWidth() / 2, build::FrameHeight() / 2 + 10,
                        kCardAlign, 0);
     font->SelectPalette(1);
     const bool done = slot >= 0 && profile->levelDone[slot] == 1;
-    font->DrawTextById(done ? kTextDone : kTextNotDone, build::FrameWidth() / 2 - 40,
+    font->DrawTextById(done ? texts::kTextFinished : texts::kTextNotYet, build::FrameWidth() / 2 - 40,
                        build::FrameHeight() / 2 + 30, kCardAlign, 0);
     font->SelectPalette(0);
     // Our reading of the card's two progress counters: the level's counter

@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/hud.h"
@@ -30,11 +31,11 @@ CHelpPagesScreen::CHelpPagesScreen(int32_t setTextId) : CMenuScreen(1), setTextI
 }
 
 int32_t CHelpPagesScreen::PageCount() const {
-  return setTextId == kHelpSetHints ? 7 : 12;
+  return setTextId == kHelpSetHints ? texts::kTextHintsPages.count : texts::kTextControlsPages.count;
 }
 
 int32_t CHelpPagesScreen::PageTextId() const {
-  return page + (setTextId == kHelpSetHints ? 1175 : 1163);
+  return page + (setTextId == kHelpSetHints ? texts::kTextHintsPages.first : texts::kTextControlsPages.first);
 }
 
 void CHelpPagesScreen::Update() {

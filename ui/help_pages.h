@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
+#include "core/text_ids.h"
 #include "ui/screen.h"
 
-constexpr int32_t kHelpSetControls = 1161;
-constexpr int32_t kHelpSetHints = 1162;
+constexpr int32_t kHelpSetControls = texts::kTextControls;
+constexpr int32_t kHelpSetHints = texts::kTextHints;
 
 class CHelpPagesScreen : public CMenuScreen {
  public:

@@ -16,6 +16,7 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "ui/font.h"
 #include "ui/module_image.h"
 #include "ui/sprite.h"
@@ -192,7 +193,7 @@ void CUiGame::DrawSwitchBanner() {
       ++bannerBlink;
       if (bannerBlink <= kBannerBlinkShown) {
         if (CSprite* font = Bank(this, 1))
-          font->DrawTextById(1204, build::FrameWidth() / 2,
+          font->DrawTextById(texts::kTextTapToGoOn, build::FrameWidth() / 2,
                              build::FrameHeight() - build::Current().bannerPromptLift, 0x11, 0);
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
@@ -222,7 +223,8 @@ void CUiGame::DrawSwitchBanner() {
       break;
   }
   if (switchBannerState >= kBannerEntering && switchBannerState <= kBannerLeaving) {
-    if (CSprite* font = Bank(this, 9)) font->DrawTextById(heroControlled ? 1206 : 1205, bannerX, 99, 0x11, 0);
+    if (CSprite* font = Bank(this, 9))
+      font->DrawTextById(heroControlled ? texts::kTextTheHero : texts::kTextTheLady, bannerX, 99, 0x11, 0);
   }
 }
 

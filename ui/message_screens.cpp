@@ -3,6 +3,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "ui/font.h"
 #include "ui/sprite.h"
 #include "ui/ui_game.h"
@@ -43,8 +44,8 @@ void CLowMemoryScreen::Render() {
   game->DrawMenuBackground(1);
   CSprite* font = MessageFont(game);
   if (font == nullptr) return;
-  font->DrawString(GetText(32), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle, 0);
-  font->DrawMultilineString(GetText(30), build::FrameWidth() / 2, build::FrameHeight() / 2,
+  font->DrawString(GetText(texts::kTextWarning), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle, 0);
+  font->DrawMultilineString(GetText(texts::kTextNoMemory), build::FrameWidth() / 2, build::FrameHeight() / 2,
                             kAlignCentre | kAlignMiddle, 0);
 }
 

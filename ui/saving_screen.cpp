@@ -8,10 +8,9 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "host/file.h"
 #include "ui/ui_game.h"
-
-constexpr int32_t kTextSaveFailed = 28;
 
 void NoticeSaveFailed() {
   char path[512];
@@ -28,7 +27,7 @@ void NoticeSaveFailed() {
 constexpr const char* kSaveFailedBeforeLanguage = "Saving failed.";
 
 const char* SaveFailedText() {
-  const char* text = GetText(kTextSaveFailed);
+  const char* text = GetText(texts::kTextSavingFailed);
   return std::strcmp(text, kTextNotLoaded) == 0 ? kSaveFailedBeforeLanguage : text;
 }
 

@@ -3,6 +3,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/main_menu.h"
@@ -48,10 +49,10 @@ void CTitleScreen::Render() {
   CSprite* font = banks[1];
   if (font == nullptr) return;
   if (PromptVisible())
-    font->DrawString(GetText(kTextTapAsKey), build::FrameWidth() / 2, build::FrameHeight() / 2,
+    font->DrawString(GetText(texts::kTextTapToContinue), build::FrameWidth() / 2, build::FrameHeight() / 2,
                      kAlignCentre | kAlignMiddle, 0);
-  font->DrawParagraph(GetText(2), build::FrameWidth() / 2, build::FrameHeight() - 10, build::FrameWidth() - 6,
-                      kAlignCentre | kAlignMiddle);
+  font->DrawParagraph(GetText(texts::kTextDemoDataLine), build::FrameWidth() / 2, build::FrameHeight() - 10,
+                      build::FrameWidth() - 6, kAlignCentre | kAlignMiddle);
 }
 
 void CTitleScreen::OnItemActivated(int32_t, uint32_t) {

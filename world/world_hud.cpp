@@ -13,6 +13,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "render/rasterizer.h"
 #include "world/hud_painter.h"
 #include "world/world.h"
@@ -36,7 +37,6 @@ constexpr int32_t kMaxMessageLines = kMessagePageCapacity * kMessagePageLines;
 
 // HUD pass.
 constexpr int32_t kSkipHintFontBank = 1;
-constexpr int32_t kSkipHintText = 88;
 constexpr int32_t kCutSceneBar = 66;
 constexpr int32_t kPauseIconFrame = 44;
 constexpr int32_t kPauseIconTop = 40;
@@ -438,7 +438,7 @@ void CWorld::DrawHud() {
   }
   if (messageState > 0) hud.DrawSoftKeys(1, 1, 0, 1, HasMessagePage() ? 1 : 0, 0);
   if (SequenceRuns() && messageState <= 0 && hud.HasBank(kSkipHintFontBank))
-    hud.DrawString(kSkipHintFontBank, ExpandActionKeys(GetText(kSkipHintText), 0, 0), W / 2,
+    hud.DrawString(kSkipHintFontBank, ExpandActionKeys(GetText(texts::kTextSkipHint), 0, 0), W / 2,
                    H - settings.hudSkipTextBottom, IHudPainter::kAlignCentre | IHudPainter::kAlignBottom);
   HudPanels::DrawClosingBars(*this);
 }

@@ -9,6 +9,7 @@
 #include "actors/lady/actor_lady.h"
 #include "actors/steer.h"
 #include "core/alloc.h"
+#include "core/text_ids.h"
 #include "render/anim_instance.h"
 #include "render/fixed_math.h"
 #include "render/trail_mesh.h"
@@ -464,11 +465,10 @@ int CActorPlayer::Reset(int32_t soft) {
 
 void CActorPlayer::SayFinisherLine() {
   if (world == nullptr) return;
-  static const int32_t kFinisherLines[10] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23};
-  const int32_t index = world->RandomRange(0, 9);
-  // Bank 0: the text id is the index itself. The message box's ready flag
-  // is the message box's own to clear.
-  world->ShowMessage(kFinisherLines[index < 0 || index > 9 ? 0 : index], 1, 0, 1, 1);
+  const int32_t index = world->RandomRange(0, texts::kTextFinisherLines.count - 1);
+  // The message box's ready flag is the message box's own to clear.
+  const bool inRun = index >= 0 && index < texts::kTextFinisherLines.count;
+  world->ShowMessage(texts::kTextFinisherLines.At(inRun ? index : 0), 1, 0, 1, 1);
 }
 
 void CActorPlayer::PlayVaultAnimation() {

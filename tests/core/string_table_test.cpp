@@ -9,6 +9,7 @@
 #include "core/alloc.h"
 #include "core/data_stream.h"
 #include "core/game/game.h"
+#include "core/text_ids.h"
 #include "tests/support/data_folder.h"
 #include "tools/language_pack_writer.h"
 #include "tools/lzma_entry_writer.h"
@@ -77,16 +78,16 @@ TEST_F(StringTableTest, LooksUpLoadedBanks) {
 TEST_F(StringTableTest, NoTableAndTheTapRequest) {
   game->stringTable = nullptr;
   EXPECT_STREQ(GetText(5), "STRING ERROR");
-  EXPECT_STREQ(GetText(kTextTapAsKey), "STRING ERROR");
+  EXPECT_STREQ(GetText(texts::kTextTapToContinue), "STRING ERROR");
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
   SetRunningGame(nullptr);
   EXPECT_STREQ(GetText(5), "STRING ERROR");
   SetRunningGame(game.get());
   game->stringTable = table;
-  EXPECT_STREQ(GetText(kTextTapAsKey), "!!NOT LOADED!!");  // missing, yet requested
+  EXPECT_STREQ(GetText(texts::kTextTapToContinue), "!!NOT LOADED!!");  // missing, yet requested
   EXPECT_EQ(g_tapAsKeyRequest, 1u);
   g_tapAsKeyRequest = 0;
-  GetText(kTextTapAsKey + 1);
+  GetText(texts::kTextTapToContinue + 1);
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
 }
 

@@ -3,6 +3,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_ids.h"
 #include "ui/font.h"
 #include "ui/menus/level_select.h"
@@ -52,7 +53,7 @@ int32_t CDifficultyMenu::OnEnter() {
   if (!ReserveZones(kDifficultyZones)) return -11;
   if (AllocItems(kDifficultyCount) != 0) return -1;
   for (int32_t i = 0; i < kDifficultyCount; ++i)
-    items[i] = MenuItem{kTextFirstDifficulty + i, 0, 0, GetText(kTextFirstDifficulty + i)};
+    items[i] = MenuItem{texts::kTextDifficulties.At(i), 0, 0, GetText(texts::kTextDifficulties.At(i))};
   for (int32_t i = 0; i < kDifficultyCount; ++i) AddZone(items[i].id, 0, 0, 0, 0);
   if (!AddSoftKeyZones(-1, ZONE_SOFTKEY_BACK) || FindZone(ZONE_SOFTKEY_BACK) == nullptr) return -20;
   focus = game->profile != nullptr ? game->profile->difficulty : 0;
@@ -102,7 +103,7 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
     CFadeMenu::OnItemActivated(id, flags);
     return;
   }
-  if (phase != FADE_CHOSEN || id < kTextFirstDifficulty || id >= kTextFirstDifficulty + kDifficultyCount)
+  if (phase != FADE_CHOSEN || id < texts::kTextDifficulties.first || id >= texts::kTextDifficulties.End())
     return;
   CWorld* world = g->world;
   const bool saved = profile->HasSavedGame();
@@ -164,7 +165,7 @@ void CDifficultyMenu::Render() {
         font->DrawString(items[i].text, build::FrameWidth() / 2, cy, kAlignCentre | kAlignMiddle, 0);
       CSprite* body = MenuBank(g, kBankBodyFont);
       if (focused && body != nullptr) {
-        const char* why = GetText(kTextLockedDifficulty + i);
+        const char* why = GetText(texts::kTextDifficultyLocks.At(i));
         uint16_t lines[CSprite::kLineTableEntries];
         body->WrapText(why, lines, build::FrameWidth() / 2);
         body->DrawTextLines(why, lines, build::FrameWidth() / 2, (build::FrameHeight() / 4) * 3, 0, -1,

@@ -7,9 +7,6 @@
 class CProfile;
 
 constexpr int32_t kDifficultyCount = 3;
-constexpr int32_t kTextDifficultyTitle = 39;
-constexpr int32_t kTextFirstDifficulty = 36;   // 36, 37, 38
-constexpr int32_t kTextLockedDifficulty = 80;  // + the difficulty: why it is locked
 
 // Whether a difficulty (0..2) can be chosen on this profile.
 bool DifficultyOpen(const CProfile& profile, int32_t difficulty);

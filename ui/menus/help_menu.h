@@ -1,6 +1,7 @@
 // The help menu: opens one of the two help texts in the paged help screen.
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/menus/fade_menu.h"
 
 // Set once the pause menu has opened the help menu; from then on the help
@@ -8,9 +9,9 @@
 extern uint8_t g_helpFromPause;
 
 enum HelpText : int32_t {
-  TEXT_HELP_TITLE = 1069,
-  TEXT_HELP_CONTROLS = 1161,
-  TEXT_HELP_GAME = 1162,
+  TEXT_HELP_TITLE = texts::kTextHelp,
+  TEXT_HELP_CONTROLS = texts::kTextControls,
+  TEXT_HELP_GAME = texts::kTextHints,
 };
 
 class CHelpMenu : public CFadeMenu {

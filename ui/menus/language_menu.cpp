@@ -4,6 +4,7 @@
 
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
@@ -13,9 +14,6 @@
 #include "ui/ui_game.h"
 
 namespace {
-
-constexpr int32_t kFirstLanguageText = 55;
-constexpr int32_t kLanguageTitleText = 1056;
 
 bool AllRowsScheme(const CUiGame* game) {
   return game->controlScheme == 1;
@@ -36,7 +34,7 @@ int32_t CLanguageMenu::OnEnter() {
   if (AllocItems(kLanguageCount) != 0) return -1;
   for (int32_t i = 0; i < kLanguageCount; ++i) {
     items[i].id = i;
-    items[i].text = GetText(kFirstLanguageText + i);
+    items[i].text = GetText(texts::kTextLanguageNames.At(i));
     AddZone(i, 0, 0, 0, 0);
   }
   windowFirst = 0;
@@ -101,7 +99,7 @@ void CLanguageMenu::Render() {
   if (CSprite* title = MenuBank(game, kBankTitleFont)) {
     const int32_t savedLines = title->lineSpacing;
     title->lineSpacing = 2;
-    title->DrawString(GetText(kLanguageTitleText), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle,
+    title->DrawString(GetText(texts::kTextLanguage), build::FrameWidth() / 2, 30, kAlignCentre | kAlignMiddle,
                       0);
     title->lineSpacing = savedLines;
     title->charSpacing = 0;

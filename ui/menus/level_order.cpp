@@ -5,6 +5,7 @@
 #include "core/alloc.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 
 const LevelPosition LevelOrder[kOrderedLevels] = {{1, 1}, {1, 2}, {3, 1}, {2, 1}, {2, 2}, {3, 2},
                                                   {4, 1}, {5, 1}, {4, 2}, {5, 2}, {6, 1}, {6, 2}};
@@ -23,7 +24,8 @@ int32_t OrderedLevelCount() {
 
 char* NewLevelLabel(int32_t position) {
   char* text = static_cast<char*>(GameAlloc(kMenuTextBytes));
-  if (text != nullptr) std::snprintf(text, kMenuTextBytes, "%s %d", GetText(kTextLevelWord), position + 1);
+  if (text != nullptr)
+    std::snprintf(text, kMenuTextBytes, "%s %d", GetText(texts::kTextLevelWord), position + 1);
   return text;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/text_ids.h"
+
 class CProfile;
 
 constexpr int32_t kOrderedLevels = 12;
@@ -19,10 +21,8 @@ struct LevelPosition {
 // Positions 1 to 12 of the play order.
 extern const LevelPosition LevelOrder[kOrderedLevels];
 // Each level's number in play order by chapter x 2 + level (level from 0);
-// the level's name is text 1094 + that number.
+// the level's name is text texts::LevelNameText(that number).
 extern const int32_t LevelNameIndex[16];
-constexpr int32_t kTextLevelNames = 1094;
-constexpr int32_t kTextLevelWord = 1024;
 
 // The number of levels the menus list: the level counts of chapters 1 to 6.
 int32_t OrderedLevelCount();

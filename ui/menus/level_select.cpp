@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/font.h"
 #include "ui/menus/loading_screen.h"
@@ -141,7 +142,7 @@ void CLevelSelect::LayoutRows() {
 
 void CLevelSelect::Render() {
   CUiGame* g = game;
-  const int32_t spacing = BeginMenuRender(g, kTextLevelSelectTitle);
+  const int32_t spacing = BeginMenuRender(g, texts::kTextLevels);
   LayoutRows();
   upArrowY = downArrowY = -1;
   int32_t first = -1;
@@ -166,11 +167,11 @@ void CLevelSelect::Render() {
     if (CSprite* body = MenuBank(g, kBankBodyFont)) {
       const int32_t nameIndex = 2 * chapter + level;
       if (nameIndex >= 0 && nameIndex < 16)
-        body->DrawString(GetText(kTextLevelNames + LevelNameIndex[nameIndex]), W / 2, (H / 6) * 5,
+        body->DrawString(GetText(texts::LevelNameText(LevelNameIndex[nameIndex])), W / 2, (H / 6) * 5,
                          kAlignCentre | kAlignMiddle, 0);
       if (body->paletteCount > 1) body->SelectPalette(1);
       body->DrawString(
-          GetText(LevelCompleted(*g->profile, d, chapter, level) ? kTextLevelDone : kTextLevelNotDone),
+          GetText(LevelCompleted(*g->profile, d, chapter, level) ? texts::kTextFinished : texts::kTextNotYet),
           W / 2 - 65, (H / 6 + 8) * 5, kAlignCentre | kAlignMiddle, 0);
       body->SelectPalette(0);
       char share[16];

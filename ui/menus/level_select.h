@@ -6,10 +6,6 @@
 #include "ui/menus/fade_menu.h"
 #include "ui/menus/level_order.h"
 
-constexpr int32_t kTextLevelSelectTitle = 1050;
-constexpr int32_t kTextLevelDone = 1158;
-constexpr int32_t kTextLevelNotDone = 1157;
-
 // The share of collectibles found, 0..100 (0 when the level has none).
 int32_t FoundPercent(int32_t found, int32_t total);
 

@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "host/file.h"
 #include "render/object_library.h"
 #include "render/rasterizer.h"
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int32_t kLevelNumbers[12] = {1, 2, 4, 5, 3, 6, 7, 9, 8, 10, 11, 12};
-constexpr int32_t kDescriptionFirstText = 1112;
-constexpr int32_t kLevelNameFirstText = 1094;
-constexpr int32_t kBracedText = 40;
-constexpr int32_t kDifficultyFirstText = 36;
-constexpr int32_t kLevelWordText = 1024;
 constexpr int32_t kStopUpdates = -16;
 constexpr int32_t kFramesAtFull = 5;
 
@@ -119,7 +115,7 @@ CLoadingScreen::CLoadingScreen(int32_t mode, int32_t delay, uint8_t keepArg)
 int32_t CLoadingScreen::OnEnter() {
   started = 0;
   framesAtFull = -1;
-  descriptionText = kDescriptionFirstText + 2 * game->chapter + game->level;
+  descriptionText = texts::LevelDescriptionText(game->chapter, game->level);
   scroll = 0;
   return 0;
 }
@@ -265,19 +261,19 @@ void CLoadingScreen::Render() {
   const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
   char line[128];
   if (heading != nullptr)
-    heading->DrawString(GetText(kLevelNameFirstText + number), build::FrameWidth() / 2,
+    heading->DrawString(GetText(texts::LevelNameText(number)), build::FrameWidth() / 2,
                         sideways ? kNameYSideways : layout.nameY, kAlignCentre | kAlignMiddle, 0);
   if (body != nullptr) {
-    std::snprintf(line, sizeof line, "{%s}", GetText(kBracedText));
+    std::snprintf(line, sizeof line, "{%s}", GetText(texts::kTextDemoLevel));
     body->DrawString(line, sideways ? build::FrameWidth() / 2 : layout.bracedX,
                      sideways ? layout.bracedYSideways : layout.bracedY, kAlignCentre | kAlignMiddle, 0);
     const int32_t difficulty = g->profile != nullptr ? g->profile->difficulty : 0;
-    std::snprintf(line, sizeof line, "%s", GetText(kDifficultyFirstText + difficulty));
+    std::snprintf(line, sizeof line, "%s", GetText(texts::kTextDifficulties.first + difficulty));
     body->DrawString(line, build::FrameWidth() / 2, layout.difficultyY, kAlignCentre | kAlignMiddle, 0);
     body->charSpacing = 0;
   }
   if (heading != nullptr) {
-    std::snprintf(line, sizeof line, "%s %d ", GetText(kLevelWordText), number);
+    std::snprintf(line, sizeof line, "%s %d ", GetText(texts::kTextLevelWord), number);
     heading->DrawString(line, build::FrameWidth() / 2, layout.numberLineY, kAlignCentre | kAlignMiddle, 0);
   }
 
@@ -295,7 +291,7 @@ void CLoadingScreen::Render() {
     if (stage >= kLastLoadStage) ++framesAtFull;
   } else {
     // Looking the prompt up makes the next tap count as the attack key.
-    const char* prompt = GetText(kTextTapAsKey);
+    const char* prompt = GetText(texts::kTextTapToContinue);
     if (heading != nullptr && g->tickCount % 16 < 8)
       heading->DrawParagraph(prompt, build::FrameWidth() / 2, build::FrameHeight() - 2,
                              build::FrameWidth() - 50, kAlignCentre | kAlignBottom);

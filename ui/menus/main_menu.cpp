@@ -5,6 +5,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_manager.h"
 #include "ui/credits.h"
 #include "ui/font.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int32_t kItemTexts[kMainMenuItems] = {TEXT_CONTINUE, TEXT_NEW_GAME, TEXT_LEVEL_SELECT, TEXT_OPTIONS,
                                                 TEXT_HELP,     TEXT_RECORDS,  TEXT_CREDITS,      TEXT_QUIT};
-constexpr int32_t kNewGameTitleText = 39;
 constexpr int32_t kRowWidth = 480;
 constexpr int32_t kArrowZoneWidth = 80;
 int32_t ArrowZoneHeight() {
@@ -174,11 +174,11 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       g->PushScreen(new CLoadingScreen(1, 0, 0));
       break;
     case TEXT_NEW_GAME:
-      g->PushScreen(new CDifficultyMenu(kNewGameTitleText));
+      g->PushScreen(new CDifficultyMenu(texts::kTextDifficultyTitle));
       g->newGame = 1;
       break;
     case TEXT_LEVEL_SELECT:
-      g->PushScreen(new CDifficultyMenu(kNewGameTitleText));
+      g->PushScreen(new CDifficultyMenu(texts::kTextDifficultyTitle));
       break;
     case TEXT_OPTIONS:
       g->PushScreen(new COptionsMenu);

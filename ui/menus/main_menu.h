@@ -3,20 +3,21 @@
 #pragma once
 
 #include "core/build_settings.h"
+#include "core/text_ids.h"
 #include "ui/menus/fade_menu.h"
 
 constexpr int32_t kMainMenuItems = 8;
 
 enum MainMenuText : int32_t {
-  TEXT_CONTINUE = 1030,
-  TEXT_NEW_GAME = 1029,
-  TEXT_LEVEL_SELECT = 1050,
-  TEXT_OPTIONS = 1035,
-  TEXT_HELP = 1069,
-  TEXT_RECORDS = 1032,
-  TEXT_CREDITS = 1036,
-  TEXT_QUIT = 1078,
-  TEXT_MAIN_TITLE = 1077,
+  TEXT_CONTINUE = texts::kTextContinue,
+  TEXT_NEW_GAME = texts::kTextNewGame,
+  TEXT_LEVEL_SELECT = texts::kTextLevels,
+  TEXT_OPTIONS = texts::kTextOptions,
+  TEXT_HELP = texts::kTextHelp,
+  TEXT_RECORDS = texts::kTextRecords,
+  TEXT_CREDITS = texts::kTextCreditsRow,
+  TEXT_QUIT = texts::kTextQuit,
+  TEXT_MAIN_TITLE = texts::kTextMainMenu,
 };
 
 class CMainMenu : public CFadeMenu {

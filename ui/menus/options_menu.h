@@ -1,13 +1,14 @@
 // The options menu: sound, language and erase data.
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/menus/fade_menu.h"
 
 enum OptionsText : int32_t {
-  TEXT_OPTIONS_TITLE = 1054,
-  TEXT_OPTION_SOUND = 1043,
-  TEXT_OPTION_LANGUAGE = 1056,
-  TEXT_OPTION_ERASE = 1066,
+  TEXT_OPTIONS_TITLE = texts::kTextOptionsTitle,
+  TEXT_OPTION_SOUND = texts::kTextSound,
+  TEXT_OPTION_LANGUAGE = texts::kTextLanguage,
+  TEXT_OPTION_ERASE = texts::kTextEraseAll,
 };
 
 class COptionsMenu : public CFadeMenu {

@@ -2,16 +2,17 @@
 // quit. It freezes the game's sounds while it is open.
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/menus/fade_menu.h"
 #include "ui/menus/sound_setting.h"
 
 enum PauseMenuText : int32_t {
-  TEXT_RESUME = 1073,
-  TEXT_RESTART = 1074,
-  TEXT_PAUSE_HELP = 1069,
-  TEXT_BACK_TO_MENU = 1077,
-  TEXT_PAUSE_QUIT = 1078,
-  TEXT_PAUSE_TITLE = 13,
+  TEXT_RESUME = texts::kTextResume,
+  TEXT_RESTART = texts::kTextRestartLevel,
+  TEXT_PAUSE_HELP = texts::kTextHelp,
+  TEXT_BACK_TO_MENU = texts::kTextMainMenu,
+  TEXT_PAUSE_QUIT = texts::kTextQuit,
+  TEXT_PAUSE_TITLE = texts::kTextPausedTitle,
 };
 
 // Set while opening the menu has paused the sound devices; its first update

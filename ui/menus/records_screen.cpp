@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "sound/sound_ids.h"
 #include "ui/font.h"
 #include "ui/menus/menu_rows.h"
@@ -190,7 +191,7 @@ void CRecordsScreen::Render() {
   g->DrawMenuBackground(1);
   CSprite* font = MenuBank(g, kBankItemFont);
   if (font != nullptr) {
-    if (char* name = CopyWithLineBreaks(GetText(kTextFirstDifficultyName + shownDifficulty))) {
+    if (char* name = CopyWithLineBreaks(GetText(texts::kTextRecordsDifficulties.first + shownDifficulty))) {
       uint16_t lines[CSprite::kLineTableEntries];
       font->WrapText(name, lines, W - build::Current().recordsWrapInset);
       font->DrawTextLines(name, lines, W / 2, H / 5, 0, -1, kAlignCentre);
@@ -205,7 +206,7 @@ void CRecordsScreen::Render() {
   SetZoneRect(ZONE_PAGE_NEXT, W - W / 8 + sway - 26, H / 5 - 15, 80, 60);
   SetZoneRect(ZONE_PAGE_PREV, W / 8 - sway - 53, H / 5 - 15, 80, 60);
   if (CSprite* title = MenuBank(g, kBankTitleFont))
-    title->DrawString(GetText(kTextRecordsTitle), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
+    title->DrawString(GetText(texts::kTextRecords), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
   const int32_t spacing = font != nullptr ? font->charSpacing : 0;
   if (font != nullptr) font->charSpacing = 2;
   LayoutRows();

@@ -6,9 +6,7 @@
 #include "ui/menus/fade_menu.h"
 #include "ui/menus/level_order.h"
 
-constexpr int32_t kTextRecordsTitle = 1032;
-constexpr int32_t kTextFirstDifficultyName = 85;  // + the difficulty
-constexpr int32_t kRecordsZones = 17;             // 12 rows, 4 arrows, back
+constexpr int32_t kRecordsZones = 17;  // 12 rows, 4 arrows, back
 
 class CRecordsScreen : public CFadeMenu {
  public:

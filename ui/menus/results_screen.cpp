@@ -7,6 +7,7 @@
 #include "core/profile.h"
 #include "core/save_data.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "ui/credits.h"
 #include "ui/font.h"
 #include "ui/menus/level_order.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t kResultsMessageText = 6;
 constexpr int32_t kCompletedStage = 99;
 
 struct ScoreRow {
@@ -61,7 +61,7 @@ void FormatItemsFound(char* out, size_t size, int32_t found, int32_t total) {
 }
 
 CResultsScreen::CResultsScreen()
-    : CYesNoDialog(nullptr, kResultsMessageText, kDialogNoButtons, kBankItemFont) {
+    : CYesNoDialog(nullptr, texts::kTextPlayWithSound, kDialogNoButtons, kBankItemFont) {
   CUiGame* g = game;
   CWorld* world = g->world;
   CProfile* profile = g->profile;

@@ -5,16 +5,17 @@
 // or the back action (the main menu).
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/menus/yes_no_dialog.h"
 
 enum ResultsText : int32_t {
-  TEXT_RESULTS_TITLE = 89,
-  TEXT_RESULTS_KILLS = 1207,
-  TEXT_RESULTS_RETRIES = 1208,
-  TEXT_RESULTS_ITEMS = 1209,
-  TEXT_RESULTS_TIME = 1210,
-  TEXT_RESULTS_SCORE = 1212,
-  TEXT_RESULTS_PROMPT = 1213,
+  TEXT_RESULTS_TITLE = texts::kTextLevelComplete,
+  TEXT_RESULTS_KILLS = texts::kTextBossesAndBeasts,
+  TEXT_RESULTS_RETRIES = texts::kTextRetries,
+  TEXT_RESULTS_ITEMS = texts::kTextItemsFound,
+  TEXT_RESULTS_TIME = texts::kTextTime,
+  TEXT_RESULTS_SCORE = texts::kTextScore,
+  TEXT_RESULTS_PROMPT = texts::kTextTapToContinue,
 };
 
 constexpr int32_t kRevealDone = 60;

@@ -3,9 +3,10 @@
 // leads to the title screen.
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/menus/yes_no_dialog.h"
 
-enum : int32_t { TEXT_SOUND_QUESTION = 6 };
+enum : int32_t { TEXT_SOUND_QUESTION = texts::kTextPlayWithSound };
 
 class CSoundQuestionDialog : public CDelayedDialog {
  public:

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 
+#include "core/text_ids.h"
+
 class CUiGame;
 
 enum SoundSettingText : int32_t {
-  TEXT_SOUND = 1043,
-  TEXT_SOUND_ON = 1044,
-  TEXT_SOUND_OFF = 1045,
+  TEXT_SOUND = texts::kTextSound,
+  TEXT_SOUND_ON = texts::kTextOn,
+  TEXT_SOUND_OFF = texts::kTextOff,
 };
 
 // Draws the sound item ("Sound On" / "Sound Off") centred at (x, y) in the

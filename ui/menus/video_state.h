@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/text_ids.h"
 #include "ui/screen.h"
 
 class CUiGame;
@@ -77,7 +78,7 @@ void DrawVideoBackdrop(CUiGame* game);
 // The end of the game: the video screen's picture with a line in its video
 // area that says the game is finished and that a tap leads back to the main
 // menu.
-enum : int32_t { TEXT_GAME_COMPLETE = 1214 };
+enum : int32_t { TEXT_GAME_COMPLETE = texts::kTextDemoFinished };
 
 class CGameCompleteScreen : public CScreen {
  public:

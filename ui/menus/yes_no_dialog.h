@@ -7,6 +7,7 @@
 // until every sound has stopped.
 #pragma once
 
+#include "core/text_ids.h"
 #include "ui/screen.h"
 
 // 1 while the Yes button is drawn highlighted (shared by every dialog; the
@@ -14,15 +15,15 @@
 extern uint8_t g_yesHighlighted;
 
 enum DialogText : int32_t {
-  TEXT_YES = 1062,
-  TEXT_NO = 1063,
-  TEXT_NEW_GAME_QUESTION = 34,
-  TEXT_NEW_GAME_TITLE = 35,
-  TEXT_ERASE_QUESTION = 45,
-  TEXT_QUIT_QUESTION = 1027,
-  TEXT_BACK_TO_MENU_QUESTION = 1061,
-  TEXT_RESTART_QUESTION = 43,
-  TEXT_RETRY_QUESTION = 44,
+  TEXT_YES = texts::kTextYes,
+  TEXT_NO = texts::kTextNo,
+  TEXT_NEW_GAME_QUESTION = texts::kTextNewGameQuestion,
+  TEXT_NEW_GAME_TITLE = texts::kTextNewGameTitle,
+  TEXT_ERASE_QUESTION = texts::kTextEraseQuestion,
+  TEXT_QUIT_QUESTION = texts::kTextQuitQuestion,
+  TEXT_BACK_TO_MENU_QUESTION = texts::kTextLeaveQuestion,
+  TEXT_RESTART_QUESTION = texts::kTextRestartQuestion,
+  TEXT_RETRY_QUESTION = texts::kTextRetryQuestion,
 };
 
 constexpr int32_t kDialogButtons = 2;

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/menus/level_order.h"
+#include "core/text_ids.h"
 
 namespace {
 
@@ -69,8 +69,11 @@ TEST(DemoTexts, TheRestOfARunTakesOnlyTheIdsNotYetWritten) {
 }
 
 TEST(DemoTexts, TheLevelsNamesLieWhereTheGameReadsThem) {
-  // The game reads level n's name (n from 1 to 12) at its first text + n.
-  for (int n = 1; n <= 12; ++n) EXPECT_EQ(tools::kTextLevelNames.At(n - 1), kTextLevelNames + n) << n;
+  // The game reads level n's name (n from 1 to 12) at text 1094 + n.
+  for (int n = 1; n <= 12; ++n) {
+    EXPECT_EQ(tools::kTextLevelNames.At(n - 1), 1094 + n) << n;
+    EXPECT_EQ(texts::LevelNameText(n), 1094 + n) << n;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "core/text_ids.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/menus/level_select.h"
@@ -21,7 +22,7 @@ class DifficultyMenuTest : public MenuFixture {
   CDifficultyMenu* Open(bool newGame) {
     ClearStack();
     mainMenu = Push(new CMainMenu);
-    auto* menu = Push(new CDifficultyMenu(kTextDifficultyTitle));
+    auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));
     game->newGame = newGame ? 1 : 0;
     game->Tick();  // opening -> active
     EXPECT_EQ(menu->phase, FADE_ACTIVE);
@@ -29,7 +30,7 @@ class DifficultyMenuTest : public MenuFixture {
   }
   // A touch on the item, then the flash.
   void Choose(CDifficultyMenu* menu, int32_t difficulty) {
-    Touch(menu, kTextFirstDifficulty + difficulty);
+    Touch(menu, texts::kTextDifficulties.first + difficulty);
     Ticks(9);
   }
   CMainMenu* mainMenu = nullptr;

@@ -12,6 +12,7 @@
 
 #include "core/profile.h"
 #include "core/string_table.h"
+#include "core/text_ids.h"
 #include "host/headless.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
@@ -73,10 +74,10 @@ class MenuSaveFailureTest : public MenuFixture {
     game->profile->progress[0] = 1;
     ClearStack();
     Push(new CMainMenu);
-    auto* menu = Push(new CDifficultyMenu(kTextDifficultyTitle));
+    auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));
     game->newGame = 1;
     game->Tick();
-    Touch(menu, kTextFirstDifficulty);
+    Touch(menu, texts::kTextDifficulties.first);
     for (int i = 0; i < 9 && Top() == menu; ++i) game->Tick();  // the flash, then the choice
   }
 };
