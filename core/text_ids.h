@@ -55,7 +55,7 @@ constexpr TextIds kTextLanguageNames{55, 5};        // English, German, French, 
 constexpr TextIds kTextKeyNames{68, 10};            // the names of the keys without a glyph
 constexpr int32_t kTextBetweenKeys = 79;            // between two keys of one action
 constexpr TextIds kTextDifficultyLocks{80, 3};      // why a difficulty is still locked, by difficulty
-constexpr int32_t kTextStandIn = 83;                // the boot's line under the stand-in notice
+constexpr int32_t kTextSecondLogoLine = 83;         // the boot's line under the second logo
 constexpr TextIds kTextRecordsDifficulties{85, 3};  // the difficulty the records list
 constexpr int32_t kTextSkipHint = 88;               // how to skip a cut-scene
 constexpr int32_t kTextLevelComplete = 89;          // the results' title
@@ -146,7 +146,7 @@ constexpr TextIds kGameTextIds[] = {
     kTextKeyNames,
     {kTextBetweenKeys},
     kTextDifficultyLocks,
-    {kTextStandIn},
+    {kTextSecondLogoLine},
     kTextRecordsDifficulties,
     {kTextSkipHint},
     {kTextLevelComplete},

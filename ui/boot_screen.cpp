@@ -240,7 +240,7 @@ void CBootScreen::Render() {
       g_blitMode = 0;
     }
     if (CSprite* font = GameBank(game, 1))
-      font->DrawParagraph(GetText(texts::kTextStandIn), build::FrameWidth() / 2,
+      font->DrawParagraph(GetText(texts::kTextSecondLogoLine), build::FrameWidth() / 2,
                           game->controlScheme == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
                           build::FrameWidth() - 10, kAlignCentre);
   } else if (step == 11) {

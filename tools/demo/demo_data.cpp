@@ -1085,7 +1085,7 @@ DemoTexts MenuTexts() {
   t.Set(kTextNoMemory, {"Not enough memory.", "Nicht genug Speicher.", "Mémoire insuffisante.",
                         "Memoria insufficiente.", "Memoria insuficiente."});
   t.Set(kTextWarning, {"Warning", "Achtung", "Attention", "Attenzione", "Aviso"});
-  t.Set(kTextStandIn,
+  t.Set(kTextSecondLogoLine,
         {"Stand-in data for testing", "Platzhalterdaten zum Testen", "Données provisoires de test",
          "Dati provvisori di prova", "Datos provisionales de prueba"});
   t.Set(kTextControls, {"Controls", "Steuerung", "Commandes", "Comandi", "Controles"});

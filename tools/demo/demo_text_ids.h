@@ -42,114 +42,46 @@ constexpr TextIds kGameTextsLeftOut[] = {
     {kTextSkipHint},
 };
 
-// Every text id the demo set writes, the game's by their names in its list
-// and the demo's own above, in order of the ids.
-constexpr TextIds kDemoTextIds[] = {
-    {kTextDemoNotice},
-    {kTextAbout},
-    {kTextDemoDataLine},
-    {kTextPlayWithSound},
-    {kTextPausedTitle},
-    {kTextSavingFailed},
-    {kTextNoMemory},
-    {kTextWarning},
-    {kTextNewGameQuestion},
-    {kTextNewGameTitle},
-    kTextDifficulties,
-    {kTextDifficultyTitle},
-    {kTextDemoLevel},
-    {kTextRestartQuestion},
-    {kTextRetryQuestion},
-    {kTextEraseQuestion},
-    kTextLanguageNames,
-    kTextDifficultyLocks,
-    {kTextStandIn},
-    kTextRecordsDifficulties,
-    {kTextLevelComplete},
-    {kTextLevelWord},
-    {kTextLevelPrefix},
-    {kTextQuitQuestion},
-    {kTextNewGame},
-    {kTextContinue},
-    {kTextRecords},
-    {kTextOptions},
-    {kTextCreditsRow},
-    {kTextSound},
-    {kTextOn},
-    {kTextOff},
-    {kTextLevels},
-    {kTextOptionsTitle},
-    {kTextLanguage},
-    {kTextLeaveQuestion},
-    {kTextYes},
-    {kTextNo},
-    {kTextEraseAll},
-    {kTextHelp},
-    {kTextResume},
-    {kTextRestartLevel},
-    {kTextMainMenu},
-    {kTextQuit},
-    kTextLevelNames,
-    kTextLevelDescriptions,
-    {kTextNotYet},
-    {kTextFinished},
-    {kTextControls},
-    {kTextHints},
-    kTextControlsPages,
-    kTextHintsPages,
-    {kTextTapToGoOn},
-    {kTextTheLady},
-    {kTextTheHero},
-    {kTextBossesAndBeasts},
-    {kTextRetries},
-    {kTextItemsFound},
-    {kTextTime},
-    {kTextScore},
-    {kTextTapToContinue},
-    {kTextDemoFinished},
-    {kFirstLevelMessageText},
-    {kCutsceneText},
-    {kLadyErrandText},
-    {kDoorSinkingText},
-    {kBoss35GateOpenText},
-    {kDuelGoBackText},
-    {kBoss29FallText},
-    {kBoss38LadyTurnText},
-    {kBoss38FallText},
-    kTextCreditLines,
+// The demo's own texts (the levels' messages, above), in order of the ids.
+// The demo set writes these and every text of the game's list
+// (core/text_ids.h) but those it leaves out.
+constexpr TextIds kDemoOwnTextIds[] = {
+    {kFirstLevelMessageText}, {kCutsceneText},       {kLadyErrandText},
+    {kDoorSinkingText},       {kBoss35GateOpenText}, {kDuelGoBackText},
+    {kBoss29FallText},        {kBoss38LadyTurnText}, {kBoss38FallText},
 };
 
-static_assert(TextIdsApart(std::begin(kDemoTextIds), std::end(kDemoTextIds)),
+static_assert(TextIdsApart(std::begin(kDemoOwnTextIds), std::end(kDemoOwnTextIds)),
               "two entries name one text id, or the list is out of order");
 
-// `e` is an entry of the list [first, last).
-constexpr bool Lists(const TextIds* first, const TextIds* last, TextIds e) {
+// The entry of [first, last) that names `id`, or nullptr.
+constexpr const TextIds* EntryNaming(const TextIds* first, const TextIds* last, int id) {
   for (; first != last; ++first)
-    if (first->first == e.first && first->count == e.count) return true;
-  return false;
+    if (id >= first->first && id < first->End()) return first;
+  return nullptr;
 }
 
-// Each entry of the game's list is, whole, either an entry of the demo's list
-// (the demo writes it) or one of the texts it leaves out, never both.
-constexpr bool CoversGameTexts() {
-  for (const TextIds& e : kGameTextIds) {
-    const bool written = Lists(std::begin(kDemoTextIds), std::end(kDemoTextIds), e);
-    const bool leftOut = Lists(std::begin(kGameTextsLeftOut), std::end(kGameTextsLeftOut), e);
-    if (written == leftOut) return false;
+// The demo's own texts name no id of the game's, and each text it leaves out
+// is, whole, an entry of the game's list.
+constexpr bool OwnTextsApartFromTheGames() {
+  for (const TextIds& own : kDemoOwnTextIds)
+    for (int id = own.first; id < own.End(); ++id)
+      if (EntryNaming(std::begin(kGameTextIds), std::end(kGameTextIds), id) != nullptr) return false;
+  for (const TextIds& out : kGameTextsLeftOut) {
+    const TextIds* e = EntryNaming(std::begin(kGameTextIds), std::end(kGameTextIds), out.first);
+    if (e == nullptr || e->first != out.first || e->count != out.count) return false;
   }
   return true;
 }
-static_assert(CoversGameTexts(),
-              "a text id the game reads is neither in the demo's list nor among the texts it leaves out, or "
-              "is in both");
+static_assert(OwnTextsApartFromTheGames(),
+              "a demo text names an id of the game's list, or a text left out is not an entry of it");
 
-// The entry that names `id`, or nullptr.
+// The entry that names `id` among the texts the demo set writes, or nullptr.
 constexpr const TextIds* FindTextIds(int id) {
-  const auto* it = std::upper_bound(std::begin(kDemoTextIds), std::end(kDemoTextIds), id,
-                                    [](int v, const TextIds& e) { return v < e.first; });
-  if (it == std::begin(kDemoTextIds)) return nullptr;
-  --it;
-  return id < it->End() ? it : nullptr;
+  if (const TextIds* game = EntryNaming(std::begin(kGameTextIds), std::end(kGameTextIds), id))
+    return EntryNaming(std::begin(kGameTextsLeftOut), std::end(kGameTextsLeftOut), id) != nullptr ? nullptr
+                                                                                                  : game;
+  return EntryNaming(std::begin(kDemoOwnTextIds), std::end(kDemoOwnTextIds), id);
 }
 
 }  // namespace tools
