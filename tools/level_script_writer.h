@@ -41,6 +41,13 @@ struct BlobText {
   std::string text;
 };
 
+// A step's arguments are 16-bit words; the ops that take a signed one read
+// the word back as a signed number, so a negative argument is written as
+// its two's complement: Neg(-1) is 0xFFFF, Neg(-300) is 0xFED4.
+constexpr uint16_t Neg(int v) {
+  return static_cast<uint16_t>(v);
+}
+
 struct BlobStep {
   uint16_t opcode = 0;
   std::vector<uint16_t> args;

@@ -32,9 +32,7 @@ constexpr uint16_t kOpRaiseAlarm = 683;
 constexpr uint16_t kAlarmScript = 0;
 constexpr uint32_t kHeroHiddenFlag = 4;  // bit 2 of his state flags
 
-constexpr uint16_t Neg(int v) {
-  return static_cast<uint16_t>(v);
-}
+using tools::Neg;
 
 class SightRules : public WorldFrame {
  protected:

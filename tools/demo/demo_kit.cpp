@@ -62,9 +62,8 @@ void AddFightCamera(DemoLevel& demo, int32_t back) {
   zone.flags = kZoneFiresInShape;
   zone.shape = kShapeBox;
   zone.extent1 = zone.extent2 = kFightCameraHalf;
-  zone.script =
-      demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET,
-                       {0, static_cast<uint16_t>(-back), kFightCameraRaise, kFightCameraSpeed, 0, 0}}});
+  zone.script = demo.AddScript(
+      {{+ScriptOp::SET_CAMERA_OFFSET, {0, Neg(-back), kFightCameraRaise, kFightCameraSpeed, 0, 0}}});
 }
 
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,

@@ -153,9 +153,6 @@ class ScriptWorld : public ::testing::Test {
   CWorld world;
 };
 
-// A negative argument as the blob stores it.
-constexpr uint16_t Neg(int v) {
-  return static_cast<uint16_t>(v);
-}
+using tools::Neg;
 
 }  // namespace script_test
