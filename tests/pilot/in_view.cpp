@@ -25,6 +25,16 @@ bool Dark(const View& view, const Build& build) {
   return 10 * dark >= 9 * all;
 }
 
+// Whether he shows whole in the 3D view: his red seen, with room below it
+// for the rest of him (his legs, the rider's mount) of at least its own
+// height above the view's foot, where the frame (or, upright, the panel
+// below the view) cuts him off: a rider lowered out of the picture shows
+// no more than his head and shoulders there.
+bool InSight(const View& view, const Build& build) {
+  const Figure hero = SeeHero(view, build);
+  return hero.seen && hero.bottom + hero.Height() < FightRegion(view, build).y1;
+}
+
 }  // namespace
 
 MomentSight SeeThroughMoment(const std::string& moment, std::vector<MomentLook> looks, const Build& build) {
@@ -34,7 +44,7 @@ MomentSight SeeThroughMoment(const std::string& moment, std::vector<MomentLook> 
   for (const MomentLook& look : looks) {
     const View view(look.screen, build);
     if (Dark(view, build)) continue;
-    if (SeeHero(view, build).seen) {
+    if (InSight(view, build)) {
       ++seen;
       missedInARow = 0;
       continue;

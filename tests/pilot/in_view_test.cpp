@@ -1,5 +1,6 @@
 // The in-view check on small pictures: a grey view with the hero's red
-// (a patch of 10 x 10), without it, or faded to black.
+// (a patch of 10 x 10), the same patch too near the view's foot for the
+// rest of him (8 rows below it: cut off), without it, or faded to black.
 #include "tests/pilot/in_view.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 using pilot_test::Colour;
 
-enum class Shows { kHero, kNothing, kBlack };
+enum class Shows { kHero, kCutOff, kNothing, kBlack };
 
 pilot::MomentLook Look(long ms, Shows shows) {
   pilot::MomentLook look;
@@ -21,6 +22,7 @@ pilot::MomentLook Look(long ms, Shows shows) {
   look.screen =
       pilot_test::PlainPicture(120, 80, shows == Shows::kBlack ? Colour{0, 0, 0} : Colour{90, 100, 110});
   if (shows == Shows::kHero) pilot_test::Paint(look.screen, 50, 30, 60, 40, Colour{200, 30, 30});
+  if (shows == Shows::kCutOff) pilot_test::Paint(look.screen, 50, 62, 60, 72, Colour{200, 30, 30});
   return look;
 }
 
@@ -40,6 +42,8 @@ TEST(InView, HiddenOnlyFromTwoLooksInARowOrFromAll) {
       {"a fade to black is no look", {kHero, kBlack, kBlack, kHero, kNothing, kHero}, false, 1},
       {"a miss on each side of a fade", {kHero, kNothing, kBlack, kNothing, kHero}, true, 2},
       {"never seen", {kBlack, kNothing}, true, 1},
+      {"cut off by the view's foot for a moment", {kHero, kCutOff, kHero}, false, 1},
+      {"cut off by the view's foot two looks in a row", {kHero, kCutOff, kCutOff, kHero}, true, 2},
   };
   const pilot::Build build{false, 1.0};
   for (const Case& c : cases) {

@@ -8,10 +8,12 @@ namespace pilot {
 namespace {
 
 // Yellow or amber, also paled by the distance's haze: more red than blue,
-// more green than blue, never much more green than red (the sky and the haze
-// are bluer than red; the roads, posts and figures are not yellow).
+// more green than blue, never much more green than red, and green at least
+// half the red (the sky and the haze are bluer than red; the roads, posts
+// and figures are not yellow; the rider's red, which a gate far off may
+// show behind him when he rides high, has far less green than red).
 bool Yellow(int r, int g, int b) {
-  return r >= 70 && r - b >= 24 && g - b >= 10 && g <= r + 8;
+  return r >= 70 && r - b >= 24 && g - b >= 10 && g <= r + 8 && 2 * g >= r;
 }
 
 // What lies behind a gate's opening: the sky and its haze, the posts and the

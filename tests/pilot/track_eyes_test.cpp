@@ -46,18 +46,25 @@ TEST(TrackEyes, EveryWayAGateOpensReadsAsItIs) {
   const bool sides[4][3] = {
       {true, false, false}, {false, false, true}, {true, false, true}, {true, true, true}};
   const bool heights[3][3] = {{false, false, true}, {true, false, false}, {true, true, true}};
+  // The rider's red shirt on the gate's wall, or, raised to the top of his
+  // band, on its lintel and above it (his red is not its yellow; a gate open
+  // all over, with no wall to hold it together, he cuts in two there).
+  const int riderTops[2] = {140, 80};
   for (int s = 0; s < 4; ++s) {
-    for (int h = 0; h < 3; ++h) {
-      SCOPED_TRACE(testing::Message() << "side " << s << " height " << h);
+    for (int h = 0; h < 3 * 2; ++h) {
+      if (s == 3 && h / 2 == 2 && h % 2 == 1) continue;
+      SCOPED_TRACE(testing::Message()
+                   << "side " << s << " height " << h / 2 << " rider at " << riderTops[h % 2]);
       bool open[3][3];
       for (int c = 0; c < 3; ++c)
-        for (int b = 0; b < 3; ++b) open[c][b] = sides[s][c] && heights[h][b];
+        for (int b = 0; b < 3; ++b) open[c][b] = sides[s][c] && heights[h / 2][b];
       pilot::Picture picture = ClearSky();
       // Far off, left of the middle, as when he rides at the band's right.
       DrawGate(picture, 180, 110, 1, open);
       // The rider before it, in the middle of the view.
-      Paint(picture, kViewW / 2 - 5, 140, kViewW / 2 + 5, 175, kShirt);
-      Paint(picture, kViewW / 2 - 5, 175, kViewW / 2 + 5, 205, kTrousers);
+      const int top = riderTops[h % 2];
+      Paint(picture, kViewW / 2 - 5, top, kViewW / 2 + 5, top + 35, kShirt);
+      Paint(picture, kViewW / 2 - 5, top + 35, kViewW / 2 + 5, top + 65, kTrousers);
       const pilot::GateSight sight = pilot::SeeFarGate(pilot::View(picture, upright), upright);
       ASSERT_TRUE(sight.seen);
       EXPECT_TRUE(sight.clear);

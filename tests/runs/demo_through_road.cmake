@@ -259,8 +259,8 @@ function(riding_boss base)
   math(EXPR end "${base} + 95000")
   set(weave_pad plain_pad_arm)
   weave_on_pad(${t} ${end} ${riding_boss_holds})
-  # The rider in view through 12 s of the fight: the keeper flies
-  # at him and swoops over him, never between him and the eye for long.
+  # The rider in view through 12 s of the fight: the keeper, squat on the
+  # road beyond him, shows below his mount, never over him.
   in_view_shots(rider keeper ${base} 10000 22000)
   math(EXPR offset "${weave_end} - ${base} + 1500")
   results_then_next(${offset})

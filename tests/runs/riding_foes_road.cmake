@@ -20,7 +20,9 @@
 # shows, each beast met as it shows beside him, every press and
 # lift moved by a seeded shake of up to 250 ms), and each seed's play must
 # reach the results hurt at most twice. The captures show the runner on the
-# track, the pouncer beside him as he slashes, and none before they come or
+# track, the first pouncer beside him as it aims (36.3 s: it rose 0.9 s
+# before, and no slash of his can strike it so soon), and none before they
+# come or
 # once the last has fallen. Holding one arm or corner of the pad the whole
 # ride, or none, he meets most of the gates and the pouncers.
 file(REMOVE_RECURSE ${WORK})
@@ -46,7 +48,8 @@ function(ride_the_foes seed)
   test_program_save(${play} KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave)
   set(script "at 93000 quit\n")
   ride_by_sight(${play} ${seed} 91000 "${script}" --capture 24200:${WORK}/${play}/start.png
-                --capture 25700:${WORK}/${play}/runner.png --capture 48000:${WORK}/${play}/end.png
+                --capture 25700:${WORK}/${play}/runner.png --capture 36300:${WORK}/${play}/pouncer.png
+                --capture 50000:${WORK}/${play}/end.png
                 --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
   riding_outcome("${lines}" 2)

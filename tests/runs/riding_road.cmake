@@ -58,7 +58,7 @@ function(ride_the_track seed)
   # on frames 199 and 268, about 2.5 s before each
   # (tests/pilot/gate_sight_shot_test.cpp).
   ride_by_sight(${play} ${seed} 96000 "${script}" --capture 24500:${WORK}/${play}/start.png
-                --capture 24686:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
+                --capture 24749:${WORK}/${play}/moved.png --capture 26870:${WORK}/${play}/far.ppm
                 --capture 27247:${WORK}/${play}/near.ppm --capture 36635:${WORK}/${play}/lamps_top.ppm
                 --capture 40982:${WORK}/${play}/lamps_bottom.ppm --captures ${WORK}/${play} --reaction-ms 1500)
   refuse_lines("${lines}" " level [0-9]+ [0-9]+ -" "a stage of the set-up failed")
@@ -67,12 +67,12 @@ function(ride_the_track seed)
   riding_outcome("${lines}" 2)
   if(won)
     expect_results_between("${lines}" 91000 96000 "the riding level")
-    # He starts at (0, 0, 300); the runner (boss 0) rises and runs on across
-    # the track; the leaper (boss 1) crosses towards him and falls to his
+    # He starts at (0, 0, 300); the runner (boss 0) rises on the right and runs
+    # on across the track; the leaper (boss 1) crosses towards him and falls to his
     # orbs. The results lead on to the guard post. A play that went
     # otherwise is lost.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 3 0 0$" "screen 1 CGameplayScreen$"
-                       "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 0 4 0 -450 1900 0 0$" "boss 1 5 0 ${n} 2000 0 [01]$"
+                       "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 0 4 0 450 1900 0 0$" "boss 1 5 0 ${n} 2000 0 [01]$"
                        "boss 1 8 0 ${n} 1975 0 [01]$" "screen 0 CResultsScreen$" "unload 3 0$" "level 2 0 0$"
                        "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
     if(NOT missing STREQUAL "")

@@ -32,10 +32,10 @@ constexpr uint16_t kOrbTexture = 351;
 // weaving is gone from the place it was aimed at when it reaches him
 // (kBoss37RiderY), while one who stays where he is takes every bomb. The
 // sweep rises, aims and charges quickly (two key frames each).
-// Its fall (6) goes down onto its back in 14 key frames and lies there
-// through the rest, 2 s in all, while the track stands still; then the
-// track takes the rider on past it.
-constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 32, 2, 8, 2, 8, 2, 4, 4, 4, 4};
+// Its fall (6) goes down onto its back in 14 key frames (about 1 s) and
+// lies there through the rest, some 2 s more, while the track stands
+// still; then the track takes the rider on past it.
+constexpr uint16_t kBossFrames[16] = {8, 2, 36, 8, 2, 2, 46, 2, 8, 2, 8, 2, 4, 4, 4, 4};
 constexpr uint16_t kBossDownFrames = 14;
 constexpr int16_t kBossFallTurn = 1024;
 // The bomb's: thrown, dropped, flying, bursting.
@@ -62,31 +62,36 @@ void AddBoss37(SyntheticLevel& level) {
 }
 
 void AddBoss37Models(DemoModels& models) {
-  // A horned giant in sea green, drawn twice its size (4.2 m high), a hue
-  // that neither the rider (the hero's red on his mount's violet) nor the
-  // track shows: broad dark shoulders, long arms ending in pale claws, a gold
-  // breastplate, glowing red eyes and pale horns.
+  // A squat horned beast in sea green, drawn twice its size (3 m by 2.4 m and
+  // only 1.4 m high), a hue that neither the rider (the hero's red on his
+  // mount's violet) nor the track shows: broad dark shoulders, long arms
+  // ending in pale claws, a gold breastplate, glowing red eyes and pale
+  // horns. It stands on the road 4.5 m beyond the rider, who flies 3 m
+  // above the road, and the camera looks on from 20 m behind him, 2 m above
+  // his start: so squat, it shows below his mount in the picture from the
+  // middle of his band up, where a taller one came up over him and hid him
+  // (the game draws it over him, though it stands beyond him).
   CharacterModelSpec boss;
   boss.frameCounts.assign(std::begin(kBossFrames), std::end(kBossFrames));
   boss.texture = kBossTexture;
-  boss.bounds = {-60, -40, 0, 60, 40, 210};
-  constexpr uint32_t kHide = 0x706010, kDark = 0x383008, kGold = 0x20C0F0, kBone = 0xD0E0F0, kEyes = 0x2020FF;
+  boss.bounds = {-75, -60, 0, 75, 60, 70};
+  constexpr uint32_t kHide = 0x706010, kDark = 0x484010, kGold = 0x20C0F0, kBone = 0xD0E0F0, kEyes = 0x2020FF;
   boss.body = {
-      {{-28, -15, 0}, {-8, 15, 70}, kDark},      // legs
-      {{8, -15, 0}, {28, 15, 70}, kDark},        //
-      {{-40, -25, 70}, {40, 25, 150}, kHide},    // body
-      {{-22, -28, 95}, {22, -25, 140}, kGold},   // breastplate
-      {{-58, -22, 125}, {-40, 22, 155}, kDark},  // shoulders
-      {{40, -22, 125}, {58, 22, 155}, kDark},    //
-      {{-56, -10, 72}, {-44, 10, 125}, kHide},   // arms
-      {{44, -10, 72}, {56, 10, 125}, kHide},     //
-      {{-57, -14, 58}, {-43, 2, 72}, kBone},     // claws
-      {{43, -14, 58}, {57, 2, 72}, kBone},       //
-      {{-18, -18, 155}, {18, 18, 190}, kHide},   // head
-      {{-13, -20, 172}, {-5, -18, 180}, kEyes},  // eyes
-      {{5, -20, 172}, {13, -18, 180}, kEyes},    //
-      {{-30, -4, 184}, {-14, 4, 208}, kBone},    // horns
-      {{14, -4, 184}, {30, 4, 208}, kBone},      //
+      {{-35, -22, 0}, {-10, 22, 23}, kDark},   // legs
+      {{10, -22, 0}, {35, 22, 23}, kDark},     //
+      {{-50, -38, 23}, {50, 38, 50}, kHide},   // body
+      {{-28, -42, 32}, {28, -38, 47}, kGold},  // breastplate
+      {{-72, -33, 42}, {-50, 33, 52}, kDark},  // shoulders
+      {{50, -33, 42}, {72, 33, 52}, kDark},    //
+      {{-70, -15, 24}, {-55, 15, 42}, kHide},  // arms
+      {{55, -15, 24}, {70, 15, 42}, kHide},    //
+      {{-71, -21, 19}, {-54, 3, 24}, kBone},   // claws
+      {{54, -21, 19}, {71, 3, 24}, kBone},     //
+      {{-22, -27, 50}, {22, 27, 63}, kHide},   // head
+      {{-16, -30, 56}, {-6, -27, 60}, kEyes},  // eyes
+      {{6, -30, 56}, {16, -27, 60}, kEyes},    //
+      {{-38, -6, 61}, {-18, 6, 70}, kBone},    // horns
+      {{18, -6, 61}, {38, 6, 70}, kBone},      //
   };
   // Felled, it falls back, away from the rider it faces (turned a quarter
   // round, as the game draws it, so that its fall goes along the track and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "tools/character_model_writer.h"
 #include "tools/collision_writer.h"
@@ -146,10 +147,12 @@ struct Point {
 // Orbs to catch in the openings of the second and third gates and of two
 // corner ones, where he passes them.
 constexpr Point kOrbs[] = {{430, 17000, 400}, {430, 24000, 560}, {-430, 64500, 100}, {-430, 72000, 560}};
-// Then two of the riding foes past the course: a runner rising on the left
-// that runs across his lane, and a leaper coming from the right; his orbs
-// meet them.
-constexpr RidingFoe kCourseFoes[] = {{0, -450, 94500, 0}, {1, 1600, 98500, 0}};
+// Then two of the riding foes past the course: a runner rising on the
+// right that runs off across the track, and a leaper coming from the right;
+// his orbs meet them. The runner passes close by him on the road below, in
+// sight: a rider who turns towards it is on the side the leaper comes from,
+// where his orbs meet it early.
+constexpr RidingFoe kCourseFoes[] = {{0, 450, 94500, 0}, {1, 1600, 98500, 0}};
 
 // A segment of the track: the road of segment `road` of the first level and
 // `nodes` - 1 posts along its sides.
@@ -169,11 +172,35 @@ void AddSegment(SyntheticLevel& level, int road, int32_t nodes) {
   }
 }
 
+}  // namespace
+
+void AddRidingCamera(SyntheticLevel& level) {
+  // The camera's offset: none across or along, kRidingCameraLower down, at
+  // once (its speed the whole drop), the aim moved with the eye. The track
+  // sets the offset's height anew each frame, so the zone, a box round the
+  // band from the road up, gives it again while he rides in it.
+  constexpr int32_t kBandReach = 600, kZoneHeight = 2000;
+  BlobScript script;
+  script.id = static_cast<uint16_t>(level.script.scripts.size());
+  script.steps = {{+ScriptOp::SET_CAMERA_OFFSET,
+                   {0, 0, static_cast<uint16_t>(-kRidingCameraLower), kRidingCameraLower, 1, 0}}};
+  level.script.scripts.push_back(std::move(script));
+  BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, kRidingStartX, kRidingStartY, 0, {0, 0, kZoneHeight});
+  zone.flags = kZoneFiresInShape;
+  zone.shape = kShapeBox;
+  zone.extent1 = kBandReach;
+  zone.extent2 = kBandReach;
+  zone.script = level.script.scripts.back().id;
+}
+
+namespace {
+
 SyntheticLevel RidingLevel() {
   SyntheticLevel level;
   level.floorHalfSize = 2000;
   for (int s = 0; s < 4; ++s) AddSegment(level, s, kRoadSegments[s].nodes);
   level.AddRecord(REC_RIDER_START, kRidingStartX, kRidingStartY, kRidingStartZ);
+  AddRidingCamera(level);
   AddCourse(level, kRidingCourse);
   for (const Point& at : kOrbs) level.AddRecord(REC_PROP, at.x, at.y, at.z, {0, 0, 0, kKindOrb, 0, 0, 0});
   AddHomingOrbs(level);
@@ -242,6 +269,7 @@ Bytes BuildRidingBossLevel() {
   level.floorHalfSize = 2000;
   for (const BossSegment& segment : kBossSegments) AddSegment(level, segment.road, segment.nodes);
   level.AddRecord(REC_RIDER_START, kBoss37RiderX, kBoss37RiderY, kBoss37RiderZ);
+  AddRidingCamera(level);
   AddBoss37(level);
   AddRidingExit(level, 1);
   AddOrbToFind(level);

@@ -45,6 +45,15 @@ void AddCourse(SyntheticLevel& level, std::span<const Gate> gates);
 // of his band, for a track that places none of its own.
 void AddOrbToFind(SyntheticLevel& level);
 
+// The riding camera of a track: it looks on the rider from 20 m behind his
+// band, level with a point 3 m above where he starts, so that lowered to
+// the band's foot (2 m below his start) he would drop out of the picture's
+// foot in the sideways builds. A zone round his band lowers the camera's
+// eye and its aim by kRidingCameraLower while he rides in it: the whole
+// band, raised or lowered, stays in the picture. Every riding level has it.
+constexpr int32_t kRidingCameraLower = 100;
+void AddRidingCamera(SyntheticLevel& level);
+
 // The level's entry of "levels.bar".
 Bytes BuildRidingLevel();
 // A segment of a riding track: the road of the first riding level's segment

@@ -70,6 +70,7 @@ Bytes BuildFoesTrackLevel(std::span<const FoesTrackSegment> segments, std::span<
   level.floorHalfSize = 2000;
   for (const FoesTrackSegment& segment : segments) AddTrackSegment(level, segment.road, segment.nodes);
   level.AddRecord(REC_RIDER_START, kRidingStartX, kRidingStartY, kRidingStartZ);
+  AddRidingCamera(level);
   AddHomingOrbs(level);
   for (const RidingFoe& foe : foes) AddRidingFoe(level, foe);
   AddCourse(level, course);

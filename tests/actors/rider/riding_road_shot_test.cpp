@@ -121,7 +121,7 @@ TEST(RidingRoadShot, TheTracksRoadIsDrawn) {
 }
 
 // The first segment's green road, the track's node under him as he
-// starts, in two captures three frames apart: the track brings it 3 m
+// starts, in two captures four frames apart: the track brings it 4 m
 // nearer, so its far end comes down the frame towards him and less of it
 // shows.
 TEST(RidingRoadShot, TheTrackMovesUnderHim) {

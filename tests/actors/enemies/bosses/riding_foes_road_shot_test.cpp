@@ -48,7 +48,7 @@ TEST(RidingFoesRoadShot, TheFoesShowOnlyWhileTheyCome) {
   if (folder.empty()) GTEST_SKIP() << "KARVESSA_RIDING_FOES_ROAD is not set";
   const int start = FoePixels(folder + "/start.png");
   const int runner = FoePixels(folder + "/runner.png");
-  const int pouncer = FoePixels(folder + "/slash.png");
+  const int pouncer = FoePixels(folder + "/pouncer.png");
   const int end = FoePixels(folder + "/end.png");
   ASSERT_GE(start, 0);
   ASSERT_GE(end, 0);
