@@ -67,10 +67,10 @@ const DemoText kControls[12] = {
      "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando corre "
      "fuera del borde o salta hacia ella (arriba); arriba otra vez lo hace saltar más allá."},
     {"{The sword button} strikes; beside a chest or a lever it opens or pulls it. Held by the captain, tap "
-     "it fast or press the shield to break free; a creature lets go only with its throw. On a giant's "
+     "it quickly or press the shield to break free; a creature lets go only with its throw. On a giant's "
      "shoulders (sword and !) it wrestles him. Strike a giant only stunned or reeling from a trap.",
      "{Die Schwerttaste} schlägt zu; bei Truhe oder Hebel öffnet oder zieht sie. Hält dich der Hauptmann, "
-     "tippe schnell oder drück den Schild; eine Kreatur lässt erst mit ihrem Wurf los. Auf den Schultern "
+     "tippe sie schnell oder drück den Schild; eine Kreatur lässt erst mit ihrem Wurf los. Auf den Schultern "
      "eines Riesen (Schwert und !) ringt sie; schlag ihn nur benommen oder taumelnd nach einer Falle.",
      "{Le bouton épée} frappe ; près d'un coffre ou d'un levier, il l'ouvre ou le tire. Saisi par le "
      "capitaine, touchez-le vite ou le bouclier ; une créature ne lâche qu'en vous jetant. Sur les épaules "
