@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,24 +32,6 @@ bool CrusherBrown(int r, int g, int b) {
 
 constexpr long long kBlockSeenBeforeMs = 500;
 constexpr int kLeastBlockSeen = 100;  // pixels of the block
-
-struct CrusherShot {
-  long long ms;
-  std::string path;
-};
-
-std::vector<CrusherShot> CrusherShotsIn(const std::string& folder) {
-  std::vector<CrusherShot> shots;
-  const std::string prefix = "crusher-";
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".ppm") continue;
-    const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    shots.push_back({std::strtoll(digits.c_str(), nullptr, 10), entry.path().string()});
-  }
-  return shots;
-}
 
 pilot::Figure SeeCrusher(const pilot::View& view, const pilot::Build& build) {
   pilot::Figure f;
@@ -95,7 +76,7 @@ TEST(CrusherShots, TheBlockSeenFallingIsTheOneThatCrushesHim) {
   }
   ASSERT_GE(crush, 0) << "he was never crushed: " << log;
   int before = 0, at = 0, heroSeen = 0;
-  for (const CrusherShot& shot : CrusherShotsIn(folder)) {
+  for (const pilot::NamedShot& shot : pilot::ShotsNamed(folder, "crusher")) {
     const long long to = crush - shot.ms;
     if (to > kBlockSeenBeforeMs || to < -125) continue;
     pilot::Picture picture;

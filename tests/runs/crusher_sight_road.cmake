@@ -1,74 +1,41 @@
 # The second level's crusher, in every build: the hero runs along his road
-# (a tap skips the door's cut-scene) up onto the block before the pit and
-# stops there on the crusher's yellow patch, where the step up leaves him;
-# it judders, drops and crushes him. Shots every frame through the second
-# and a half before the crush show the block over him and coming down on
-# him (tests/pilot/crusher_shots_test.cpp); the log has him crushed on the
-# block's top, never taking the rope.
-foreach(program Karvessa _Karvessa TKarvessa)
-  file(REMOVE_RECURSE ${WORK}/${program})
-endforeach()
-set(base_work ${WORK})
-foreach(program Karvessa _Karvessa TKarvessa)
-  set(WORK ${base_work}/${program})
-  include(${SRC}/tests/support/headless_run.cmake)
-  demo_game_at_second_level(crush)
+# (a tap on the skip corner skips the door's cut-scene) up onto the block
+# before the pit and stops there on the crusher's yellow patch, where the
+# step up leaves him; it judders, drops and crushes him. Shots every frame
+# through the second and a half before the crush show the block in view and
+# over him as it comes down (tests/pilot/crusher_shots_test.cpp); the log
+# has him crushed on the block's top, never on the rope.
+file(REMOVE_RECURSE ${WORK})
+include(${SRC}/tests/support/headless_run.cmake)
+
+# The skip corner's frame point in each build (the frame's bottom right).
+set(skip_corners Karvessa "510 300" _Karvessa "760 450" TKarvessa "440 770")
+foreach(build Karvessa _Karvessa TKarvessa)
+  set(program ${build})
+  demo_game_at_second_level(${build})
   set(script "")
-  if(program STREQUAL "Karvessa")
-    continue_saved_game()
-  else()
-    stylus_continue_saved_game(Yes)
-    if(program STREQUAL "_Karvessa")
-      set(skip_point "760 450")
-    else()
-      set(skip_point "440 770")
-    endif()
-  endif()
-  # RIGHT along the road onto the scene's spot; the skip; RIGHT up onto the
-  # block, let go as he comes up onto it.
-  foreach(step "25850 down" "28300 up" "scene 30050" "32000 down" "33650 up")
-    separate_arguments(step)
-    list(GET step 0 first)
-    list(GET step 1 second)
-    if(first STREQUAL "scene")
-      if(program STREQUAL "Karvessa")
-        skip_scene(${second})
-      else()
-        separate_arguments(skip_point)
-        list(GET skip_point 0 sx)
-        list(GET skip_point 1 sy)
-        frame_touch(${second} tap ${sx} ${sy})
-      endif()
-    elseif(program STREQUAL "Karvessa")
-      stylus(${first} ${second} 140 240)
-    else()
-      pad(${first} ${second} RIGHT)
-    endif()
-  endforeach()
-  file(MAKE_DIRECTORY ${WORK}/crush/shots)
+  build_continue_saved_game(Yes)
+  fight_control(frame R)
+  build_window_point(right ${program} ${frame})
+  list(FIND skip_corners ${build} at)
+  math(EXPR at "${at} + 1")
+  list(GET skip_corners ${at} corner)
+  separate_arguments(corner)
+  build_window_point(skip ${program} ${corner})
+  # RIGHT onto the scene's spot; the skip; RIGHT up onto the block, let go
+  # as he comes up onto it.
+  string(APPEND script "at 25850 down ${right}\nat 28300 up ${right}\n")
+  string(APPEND script "at 30050 down ${skip}\nat 30200 up ${skip}\n")
+  string(APPEND script "at 32000 down ${right}\nat 33650 up ${right}\n")
+  file(MAKE_DIRECTORY ${WORK}/${build}/shots)
   foreach(ms RANGE 35000 36600 62)
-    string(APPEND script "at ${ms} shot ${WORK}/crush/shots/crusher-${ms}.ppm\n")
+    string(APPEND script "at ${ms} shot ${WORK}/${build}/shots/crusher-${ms}.ppm\n")
   endforeach()
   string(APPEND script "at 37000 quit\n")
-  run(crush "${script}" --until 37000)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${program}: the run failed (${result}):\n${err}")
-  endif()
-  expect_in_order("${lines}" " hero 0 13[0-9][0-9] 0 100$" " health 0$")
-  refuse_lines("${lines}" " hero 32 " "${program}: he took the rope")
-  if(program STREQUAL "Karvessa")
-    set(build plain)
-  elseif(program STREQUAL "_Karvessa")
-    set(build wide)
-  else()
-    set(build portrait)
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_CRUSHER_SHOTS=${WORK}/crush/shots
-                          KARVESSA_CRUSHER_LOG=${WORK}/crush/run.log KARVESSA_CRUSHER_BUILD=${build}
-                          ${BIN}/karvessa_tests --gtest_filter=CrusherShots.*
-                  RESULT_VARIABLE seen OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT seen EQUAL 0 OR out MATCHES "SKIPPED")
-    message(FATAL_ERROR "${program}: the crusher is not seen striking him:\n${out}\n${err}")
-  endif()
-  file(REMOVE_RECURSE ${WORK}/crush/shots)
+  run_play(${build} "${script}" --until 37000)
+  expect_in_order("${${build}_lines}" " hero 0 13[0-9][0-9] 0 100$" " health 0$")
+  refuse_lines("${${build}_lines}" " hero 32 " "${build}: he took the rope")
+  expect_shots_read(${build} CRUSHER ${WORK}/${build}/shots CrusherShots.* "the crusher is not seen striking him")
+  # Seen: the shots go; a failing run keeps them.
+  file(REMOVE_RECURSE ${WORK}/${build}/shots)
 endforeach()
