@@ -118,22 +118,10 @@ Moments FindFall(const std::vector<std::string>& lines, const Fall& fall) {
   return m;
 }
 
-struct Shot {
-  long long ms;
-  std::string path;
-};
+using Shot = pilot::NamedShot;
 
 std::vector<Shot> ShotsOf(const std::string& folder, const std::string& name) {
-  std::vector<Shot> shots;
-  const std::string prefix = name + "-";
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string file = entry.path().filename().string();
-    if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".ppm") continue;
-    const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-    shots.push_back({std::strtoll(digits.c_str(), nullptr, 10), entry.path().string()});
-  }
-  return shots;
+  return pilot::ShotsNamed(folder, name);
 }
 
 bool Lying(const pilot::Figure& f) {

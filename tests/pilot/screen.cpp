@@ -1,6 +1,8 @@
 #include "tests/pilot/screen.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace pilot {
@@ -12,6 +14,19 @@ struct FileCloser {
 };
 
 }  // namespace
+
+std::vector<NamedShot> ShotsNamed(const std::string& folder, const std::string& name) {
+  std::vector<NamedShot> shots;
+  const std::string prefix = name + "-";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind(prefix, 0) != 0 || entry.path().extension() != ".ppm") continue;
+    const std::string digits = file.substr(prefix.size(), file.size() - prefix.size() - 4);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    shots.push_back({std::strtoll(digits.c_str(), nullptr, 10), entry.path().string()});
+  }
+  return shots;
+}
 
 bool ReadPpm(const std::string& path, Picture* picture) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

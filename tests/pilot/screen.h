@@ -18,6 +18,13 @@ struct Picture {
 // the file is not one.
 bool ReadPpm(const std::string& path, Picture* picture);
 
+// The shots in `folder` named NAME-MS.ppm (MS the run's clock), in no order.
+struct NamedShot {
+  long long ms;
+  std::string path;
+};
+std::vector<NamedShot> ShotsNamed(const std::string& folder, const std::string& name);
+
 // How a build shows its play: whether its frame lies turned a quarter on the
 // screen held upright (the plain and landscape builds), and how much of the
 // upright frame the 3D view fills from the top (the portrait build's panel

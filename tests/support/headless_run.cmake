@@ -1745,6 +1745,27 @@ function(in_view_shots who moment base from to)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
+# Fails the run unless the test FILTER (a pilot's, tests/pilot/) passes on
+# the shots in FOLDER of the play of BUILD (Karvessa, _Karvessa or
+# TKarvessa) in ${WORK}/${BUILD}, its log run.log there: the test reads them
+# from KARVESSA_${KIND}_SHOTS, _LOG and _BUILD (plain, wide or portrait), and
+# WHAT names in the failure what they do not show.
+function(expect_shots_read build kind folder filter what)
+  set(view plain)
+  if(build STREQUAL "_Karvessa")
+    set(view wide)
+  elseif(build STREQUAL "TKarvessa")
+    set(view portrait)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env KARVESSA_${kind}_SHOTS=${folder}
+                          KARVESSA_${kind}_LOG=${WORK}/${build}/run.log KARVESSA_${kind}_BUILD=${view}
+                          ${BIN}/karvessa_tests --gtest_filter=${filter}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT failed EQUAL 0 OR out MATCHES "SKIPPED")
+    message(FATAL_ERROR "${build}: ${what}:\n${out}\n${err}")
+  endif()
+endfunction()
+
 # Fails the run unless the hero (or the rider) shows in the shots that
 # in_view_shots took into FOLDER, never hidden two shots in a row
 # (tests/pilot/in_view.h); UPRIGHT 1 for the portrait build's frame.

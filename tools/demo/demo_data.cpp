@@ -875,18 +875,20 @@ void AddFrontEndTexts(DemoTexts& t) {
          "Salta sul blocco alto; oltre la lama, soldati tengono l'angolo: combatti o corri all'uscita.",
          "Salta al bloque alto; tras la cuchilla, soldados guardan la esquina: lucha o sigue a la "
          "salida."});
-  t.Set(
-      kTextLevelDescriptions.At(1),
-      {"Past the archer, off the crusher's yellow patch onto the rope; then up the high step and down on the "
-       "sinking platform.",
-       "Am Schützen vorbei, vom gelben Feld des Stampfers aufs Seil; dann auf die hohe Stufe und mit der "
-       "Sinkplattform hinab.",
-       "Passez l'archer, quittez la dalle jaune du pilon pour la corde ; puis la haute marche et la "
-       "plateforme qui descend.",
-       "Supera l'arciere, dalla lastra gialla del maglio alla fune; poi il gradino alto e giù con la "
-       "piattaforma.",
-       "Pasa al arquero, de la losa amarilla del mazo a la cuerda; luego el escalón alto y baja en la "
-       "plataforma."});
+  t.Set(kTextLevelDescriptions.At(1),
+        {"Never stop on the crusher's yellow patch: run off the edge onto the rope, up off it; then the high "
+         "step "
+         "and the platform.",
+         "Nie auf dem gelben Feld des Stampfers stehen: von der Kante aufs Seil, oben ab; dann die hohe "
+         "Stufe und "
+         "die Plattform.",
+         "Pas d'arrêt sur la dalle jaune du pilon : du bord, courez à la corde, haut pour la quitter ; puis "
+         "marche "
+         "et plateforme.",
+         "Non fermarti sulla lastra gialla del maglio: corri dal bordo alla fune, su per lasciarla; poi il "
+         "gradino e la piattaforma.",
+         "No te pares en la losa amarilla del mazo: corre del borde a la cuerda, arriba para dejarla; luego "
+         "escalón y plataforma."});
   t.Set(
       kTextLevelDescriptions.At(4),
       {"The riding track: fly through each gate's opening. The pad steers him across, up and down; he stays "

@@ -52,44 +52,36 @@ const DemoText kControls[12] = {
      "{El salto en carrera}: corre hacia una caja alta o un muro y pulsa arriba mientras corres. El héroe "
      "salta, se agarra al borde y sube."},
     {"{Climbing}: jump at an edge and the hero hangs from it. Up climbs onto the top. Down lowers him back "
-     "into the hang, and down again lets go. Over a pit a rope catches him as he leaps at it; up jumps him "
-     "on.",
+     "into the hang, and down again lets go. Over a pit a rope catches him as he runs off the edge or "
+     "jumps at it (up); up again jumps him on.",
      "{Klettern}: Springe an eine Kante, dann hängt der Held daran. Oben klettert hinauf. Unten lässt ihn "
-     "wieder hängen, noch einmal unten lässt los. Über einer Grube fängt ihn ein Seil, wenn er darauf "
-     "zuspringt; oben springt weiter.",
+     "wieder hängen, noch einmal unten lässt los. Über einer Grube fängt ihn ein Seil, wenn er von der "
+     "Kante läuft oder darauf zuspringt (oben); noch einmal oben springt weiter.",
      "{Grimper} : sautez vers un rebord et le héros s'y suspend. Haut le fait monter dessus. Bas le remet "
      "suspendu, et bas encore lui fait lâcher prise. Au-dessus d'une fosse, une corde le rattrape quand il "
-     "saute vers elle ; haut le fait sauter plus loin.",
+     "court hors du bord ou saute vers elle (haut) ; haut encore le fait sauter plus loin.",
      "{Arrampicarsi}: salta verso un bordo e l'eroe ci si appende. Su lo fa salire. Giù lo riporta appeso, "
-     "e ancora giù gli fa lasciare la presa. Sopra una fossa una corda lo afferra quando ci salta; su lo fa "
-     "saltare oltre.",
+     "e ancora giù gli fa lasciare la presa. Sopra una fossa una corda lo afferra quando corre "
+     "oltre il bordo o ci salta (su); ancora su lo fa saltare oltre.",
      "{Trepar}: salta hacia un borde y el héroe se cuelga de él. Arriba sube encima. Abajo lo vuelve a "
-     "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando salta hacia ella; arriba "
-     "lo hace saltar más allá."},
-    {"{The sword button} is the attack: the hero strikes. Beside a chest or a "
-     "lever it opens the chest or pulls the lever. Held by a foe, tap it quickly, or press the shield, to "
-     "break free. On a "
-     "giant's shoulders (a sword and ! over you), tap it to wrestle him. Strike a giant only when stunned.",
-     "{Die Schwerttaste} ist der Angriff. Neben einer Truhe "
-     "oder einem Hebel öffnet sie die Truhe oder zieht den Hebel. Hält dich ein Gegner, tippe sie schnell "
-     "oder drück den Schild, um dich zu befreien. Auf den Schultern eines Riesen (Schwert und !) ringt sie "
-     "mit ihm; "
-     "schlag ihn nur benommen.",
-     "{Le bouton épée} est l'attaque. Près d'un coffre ou d'un "
-     "levier, il ouvre le coffre ou tire le levier. Saisi par un ennemi, touchez-le vite, ou le bouclier, "
-     "pour vous libérer. "
-     "Sur les épaules d'un géant (épée et !), il lutte avec lui ; frappez un géant étourdi seulement.",
-     "{Il tasto spada} è l'attacco. Vicino a un forziere o a "
-     "una leva apre il forziere o tira la leva. Se un nemico ti afferra, toccalo in fretta, o premi lo "
-     "scudo, per liberarti. "
-     "Sulle spalle di un gigante (spada e !), toccalo per lottare con lui. Colpisci un gigante solo "
-     "stordito.",
-     "{El botón de espada} es el ataque. Junto a un cofre o "
-     "una palanca, abre el cofre o tira de la palanca. Si un enemigo te agarra, tócalo rápido, o pulsa el "
-     "escudo, "
-     "para soltarte. Sobre los hombros de un gigante (espada y !), tócalo para luchar con él. Golpea al "
-     "gigante solo "
-     "aturdido."},
+     "colgar, y abajo otra vez lo suelta. Sobre un foso una cuerda lo atrapa cuando corre "
+     "fuera del borde o salta hacia ella (arriba); arriba otra vez lo hace saltar más allá."},
+    {"{The sword button} strikes; beside a chest or a lever it opens or pulls it. Held by the captain, tap "
+     "it quickly or press the shield to break free; a creature lets go only with its throw. On a giant's "
+     "shoulders (sword and !) it wrestles him. Strike a giant only stunned or reeling from a trap.",
+     "{Die Schwerttaste} schlägt zu; bei Truhe oder Hebel öffnet oder zieht sie. Hält dich der Hauptmann, "
+     "tippe sie schnell oder drück den Schild; eine Kreatur lässt erst mit ihrem Wurf los. Auf den Schultern "
+     "eines Riesen (Schwert und !) ringt sie; schlag ihn nur benommen oder taumelnd nach einer Falle.",
+     "{Le bouton épée} frappe ; près d'un coffre ou d'un levier, il l'ouvre ou le tire. Saisi par le "
+     "capitaine, touchez-le vite ou le bouclier ; une créature ne lâche qu'en vous jetant. Sur les épaules "
+     "d'un géant (épée et !), il lutte ; frappez un géant seulement étourdi ou chancelant après un piège.",
+     "{Il tasto spada} colpisce; vicino a un forziere o a una leva lo apre o la tira. Se il capitano ti "
+     "afferra, toccalo in fretta o premi lo scudo; una creatura ti lascia solo lanciandoti. Sulle spalle "
+     "di un gigante (spada e !) lotta; colpisci un gigante solo stordito o barcollante dopo una trappola.",
+     "{El botón de espada} golpea; junto a un cofre o una palanca, lo abre o tira de ella. Si el capitán "
+     "te agarra, tócalo rápido o pulsa el escudo; una criatura solo te suelta al lanzarte. Sobre los "
+     "hombros de un gigante (espada y !) lucha; golpea al gigante solo aturdido o tambaleante tras una "
+     "trampa."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. In a duel, tap the sword once his blade points at you. Close before an "
      "enemy, up on "

@@ -91,7 +91,7 @@ constexpr uint16_t kGrass = 1001;        // 24 m square of grass
 constexpr uint16_t kRoadGrass = 1009;    // 32.5 m x 36 m of grass: the second level's yard before its pit
 constexpr uint16_t kFarGrass = 1010;     // 5.2 m x 36 m of grass: its yard beyond the pit
 constexpr uint16_t kPitSides = 1011;     // the pit's earthen sides, under the two floors' edges
-constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 8 m down
+constexpr uint16_t kPitBottom = 1014;    // the pit's dark bottom, 13 m down
 constexpr uint16_t kCrate = 1002;        // 1 m crate
 constexpr uint16_t kPillar = 1003;       // 1 m x 1 m, 2.5 m high
 constexpr uint16_t kWall = 1004;         // 4 m long, 0.5 m thick, 1.2 m high
@@ -366,10 +366,11 @@ const LevelPlan kGiantsHallPlan = {
 // The second level's floor: its 36 m square less the pit, a strip across the
 // whole yard (y) from the near block's edge to the far block's, with nothing
 // under it, so that whoever steps in falls into the zone that kills below
-// the level. Its two sides, earth 8 m deep under the floors' edges, and its
-// dark bottom are only drawn: he falls past the sides and dies above the
-// bottom.
-constexpr int32_t kPitDepth = 800, kPitSideThickness = 10;
+// the level. Its two sides, earth 13 m deep under the floors' edges, and its
+// dark bottom are only drawn: he falls past the sides, in view for a second
+// or so, and dies 11 m down, above the bottom.
+constexpr int32_t kPitDepth = 1300, kPitSideThickness = 10;
+constexpr int32_t kPitDeathDepth = 1100;
 constexpr uint32_t kGrassColour = 0x50A050, kEarthColour = 0x305070, kPitBottomColour = 0x102030;
 constexpr int32_t kNearFloorHalfX = (kDemoPitNearX + kRoadFloorHalf) / 2;
 constexpr int32_t kFarFloorHalfX = (kDemoRoadEndX - kDemoPitFarX) / 2;
@@ -439,16 +440,20 @@ void AddMechanisms(DemoLevel& demo) {
 // death zone for the enemies, and a zone whose script takes the health of
 // the character under control (the hero or the Lady), so that the retry
 // dialog is offered.
-constexpr uint16_t kEnemyDeathZone = 0x200;                         // enemies entering it die ...
-constexpr uint16_t kKillAtOnce = 0x2000;                            // ... at once
-constexpr int32_t kFallZoneHalf = 6000;                             // 60 m each way from the centre
-constexpr int32_t kFallZoneBottom = -6000, kFallZoneHeight = 5700;  // -60 m to -3 m
+constexpr uint16_t kEnemyDeathZone = 0x200;                      // enemies entering it die ...
+constexpr uint16_t kKillAtOnce = 0x2000;                         // ... at once
+constexpr int32_t kFallZoneHalf = 6000;                          // 60 m each way from the centre
+constexpr int32_t kFallZoneBottom = -6000, kFallZoneTop = -300;  // -60 m to -3 m
 constexpr uint16_t kFallDeathDamage = 9999;
 
-void AddFallDeathZones(DemoLevel& demo) {
+// The zones' top lies `depth` below the floor: 3 m, or, on the level with
+// the pit, 11 m, so that a fall into the pit plays in view past its sides.
+void AddFallDeathZones(DemoLevel& demo, int32_t depth) {
   SyntheticLevel& level = demo.level;
+  const int32_t height = -depth - kFallZoneBottom;
   const auto place = [&](uint16_t flags) -> BlobRecord& {
-    BlobRecord& zone = level.AddRecord(REC_SCRIPT_ZONE, 0, 0, kFallZoneBottom, {0, 0, kFallZoneHeight});
+    BlobRecord& zone =
+        level.AddRecord(REC_SCRIPT_ZONE, 0, 0, kFallZoneBottom, {0, 0, static_cast<uint16_t>(height)});
     zone.flags = flags;
     zone.shape = kShapeBox;
     zone.extent1 = zone.extent2 = kFallZoneHalf;
@@ -598,7 +603,8 @@ Bytes BuildLevel(int chapter, int index, const LevelPlan& plan) {
   } else
     AddGuardPostFeatures(demo);
   // Last, so that the records before them keep their indices.
-  AddFallDeathZones(demo);
+  static_assert(kPitDeathDepth < kPitDepth, "he dies above the pit's drawn bottom");
+  AddFallDeathZones(demo, plan.pit ? kPitDeathDepth : -kFallZoneTop);
   AddCameraZone(demo, plan.floorHalf, plan.floorMoreMinusY, plan.floorMorePlusX);
   if (plan.fightCamera) AddFightCamera(demo);
   AddBoss38Camera(demo);

@@ -36,10 +36,17 @@ constexpr int32_t kHeroJumpRise = 230;  // how high the hero's jump rises
 constexpr int32_t kCharacterHalf = 45;  // half the side of a character's box
 constexpr int32_t kCrusherHalf = 50;    // half the side of the crusher's box
 // The crusher's patch: where it crushes (its box and half of his) on the
-// block's top, from the block's near edge.
+// block's top, from the block's near edge; across the road the same reach,
+// its box and half of his either side.
 constexpr int32_t kCrusherMarkMinX = kDemoNearBlockX - 100;
 constexpr int32_t kCrusherMarkMaxX = kDemoCrusherX + kCrusherHalf + kCharacterHalf;
 constexpr int16_t kCrusherMarkHalfX = (kCrusherMarkMaxX - kCrusherMarkMinX) / 2;
+constexpr int16_t kCrusherMarkHalfY = kCrusherHalf + kCharacterHalf;
+// The crusher's drawn block covers its whole patch: its box, which the game
+// measures, is 1 m across, but whoever it crushes has his box under it and
+// may stand with his body beside it; drawn over the patch, the falling block
+// comes down on every hero it crushes, never beside him.
+constexpr int16_t kCrusherShownOffsetX = kCrusherMarkMinX + kCrusherMarkHalfX - kDemoCrusherX;
 constexpr int32_t kWellWallHalfX = 10, kWellWallHalfY = 1800;
 
 // Record types and prop kinds as the factory reads them.
@@ -152,6 +159,29 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
   return BuildMorphModelEntry(spec);
 }
 
+namespace {
+
+// The crusher: its 1 m box (the first node, which the game measures) inside
+// a drawn block over its whole patch (the second), both moving alike.
+Bytes BuildCrusherModel(const std::vector<std::vector<Frame>>& anims) {
+  constexpr uint32_t kColour = 0x404080;  // dark brown
+  MorphModelSpec spec = AnimatedBoxSpec(kCrusherHalf, kCrusherHalf, kColour, anims, false);
+  const MorphModelSpec shown = AnimatedBoxSpec(kCrusherMarkHalfX, kCrusherMarkHalfY, kColour, anims, false);
+  spec.nodes.push_back(shown.nodes[0]);
+  for (size_t a = 0; a < spec.anims.size(); ++a) {
+    for (size_t f = 0; f < spec.anims[a].frames.size(); ++f) {
+      std::vector<int16_t>& frame = spec.anims[a].frames[f];
+      const std::vector<int16_t>& more = shown.anims[a].frames[f];
+      // Past the root's three values, the shown block's corners, moved along x.
+      for (size_t k = 3; k < more.size(); ++k)
+        frame.push_back(static_cast<int16_t>(more[k] + ((k - 3) % 3 == 0 ? kCrusherShownOffsetX : 0)));
+    }
+  }
+  return BuildMorphModelEntry(spec);
+}
+
+}  // namespace
+
 void AddDemoObjects(DemoLevel& demo) {
   if (demo.index != 1) return;
   // The pit: a gap between two raised blocks the hero stands on, a rope
@@ -234,12 +264,11 @@ void AddDemoObjectModels(DemoModels& models) {
   constexpr int16_t kDropStep = kCrusherDrop / 10;
   for (int16_t k = 0; k <= 10; ++k) drop.push_back({100, static_cast<int16_t>(-kDropStep * k)});
   for (int16_t k = 10; k >= 0; --k) rise.push_back({100, static_cast<int16_t>(-kDropStep * k)});
+  const std::vector<std::vector<Frame>> crusherAnims = {
+      {{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise};
+  models.push_back({kCrusherModel, BuildCrusherModel(crusherAnims)});
   models.push_back(
-      {kCrusherModel,
-       BuildAnimatedBoxModel(
-           50, 50, 0x404080,
-           {{{100, 0}, {100, 0}}, {{100, 0}, {100, -30}, {100, -10}, {100, -25}, {100, 0}}, drop, rise})});
-  models.push_back({kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, 60, 1, 0x10B0E0, kDemoTexture)});
+      {kCrusherMarkModel, BuildBoxModel(kCrusherMarkHalfX, kCrusherMarkHalfY, 1, 0x10B0E0, kDemoTexture)});
   models.push_back({kWellWallModel, BuildBoxModel(kWellWallHalfX, kWellWallHalfY, kDemoWellWallHeight,
                                                   0x506878, kDemoTexture)});
   // The floor trap reads as one: a rust-orange plate on the road (the

@@ -47,15 +47,20 @@ class DemoFall : public DemoGameFixture {
 // The yards' floors end 12 m from their centres (the demo chapter's first
 // level's 24 m, its second's 18 m); 3 m past the edge along his road (his
 // path holds y 0) he stands on nothing. He falls, and the zone from 3 m down
-// kills him long before the fall table's 22 m would.
+// (11 m on the second level, with the pit) kills him long before the fall
+// table's 22 m would.
 TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
   // The demo chapter's two levels and the guard post's, as chapter x 10 +
   // level, and where he stands.
   struct Case {
     int at;
     int32_t x;
+    int32_t zoneTop;  // where the zone that kills lies below the floor
   };
-  for (const Case c : {Case{10, -2700}, Case{11, -2100}, Case{20, -1500}, Case{21, -1500}}) {
+  // The second level's zone lies deeper (11 m), under its pit, so that a
+  // fall into the pit plays longer in view.
+  for (const Case c :
+       {Case{10, -2700, -300}, Case{11, -2100, -1100}, Case{20, -1500, -300}, Case{21, -1500, -300}}) {
     const int at = c.at;
     ASSERT_EQ(Load(at / 10, at % 10), "0") << at;
     EXPECT_EQ(Inside(*world).deathZoneCount, 1) << at;
@@ -69,8 +74,8 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
       ++frames;
     }
     EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD) << at;
-    EXPECT_LT(hero->z, -300) << at;
-    EXPECT_GT(hero->z, -1000) << at;
+    EXPECT_LE(hero->z, c.zoneTop) << at;
+    EXPECT_GT(hero->z, c.zoneTop - 700) << at;
     EXPECT_EQ(Inside(hero).health, 0) << at;
   }
 }

@@ -134,9 +134,11 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
     if (c.ropeJustLetGo) rope->regrabDelay = 20;
     PlaceHero(c.x, 0, c.z);
     bool fell = false;
+    int fallFrames = 0;
     for (int frame = 0; frame < 100 && Inside(hero).state != +PlayerState::DEAD; ++frame) {
       world->Update();
       fell = fell || Inside(hero).state == +PlayerState::FALL;
+      if (Inside(hero).state == +PlayerState::FALL) ++fallFrames;
     }
     switch (c.ends) {
       case Ends::Stands:
@@ -151,7 +153,11 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
       case Ends::Dead:
         EXPECT_TRUE(fell);
         EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
-        EXPECT_LT(hero->z, -300);
+        // He dies 11 m down, above the pit's drawn bottom (13 m), after a
+        // fall of about a second (15 frames of 62 ms or more) past its sides.
+        EXPECT_LE(hero->z, -1100);
+        EXPECT_GT(hero->z, -1300);
+        EXPECT_GE(fallFrames, 15);
         EXPECT_EQ(Inside(hero).health, 0);
         break;
     }
