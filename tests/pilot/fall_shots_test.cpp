@@ -182,6 +182,62 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
   }
 }
 
+// A felled boss's narrator word leaves the fall in view: in every shot of
+// the falls (from a tenth of a second after it, up to the level's results)
+// in which a message's words show, the hero is not under them (at most a
+// quarter of his red in the box round its letters), nor is the felled boss
+// wherever it is in view; and some such shot shows each of them beside the
+// words, so that the word was seen with the fall.
+bool MostlyClear(const pilot::Cover& cover) {
+  return 3 * cover.inside <= cover.outside;
+}
+
+TEST(FallShots, ABossesWordLeavesHimAndTheHeroInView) {
+  const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
+  const char* log = std::getenv("KARVESSA_FALL_LOG");
+  const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
+  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build build = pilot::BuildNamed(buildName);
+  std::vector<std::string> lines;
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty()) << log;
+  // The least of the hero's red that is him seen (the fighter's eyes' own
+  // least for a figure).
+  constexpr int kLeastHero = 25;
+  for (const Fall& fall : kFalls) {
+    if (!fall.liesDown) continue;
+    SCOPED_TRACE(fall.name);
+    const Moments at = FindFall(lines, fall);
+    ASSERT_GE(at.fall, 0) << "no fall in the log";
+    int words = 0, heroBeside = 0, bossBeside = 0;
+    for (const Shot& shot : ShotsOf(folder, fall.name)) {
+      const long long after = shot.ms - at.fall;
+      if (after < kFirstShotMs || (at.results >= 0 && shot.ms >= at.results)) continue;
+      pilot::Picture picture;
+      ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+      const pilot::View view(picture, build);
+      const pilot::Region box = pilot::MessageWords(view);
+      if (box.x1 <= box.x0) continue;
+      ++words;
+      // (As the level closes its bars take him from view, words and all.)
+      const pilot::Cover hero = pilot::CoveredBy(view, build, box, pilot::HeroRed);
+      EXPECT_TRUE(MostlyClear(hero)) << shot.path << ": the hero under the message's words (" << hero.inside
+                                     << " pixels of him under them, " << hero.outside << " beside)";
+      if (hero.outside >= kLeastHero && MostlyClear(hero)) ++heroBeside;
+      const pilot::Cover boss = pilot::CoveredBy(view, build, box, fall.colour);
+      if (boss.inside + boss.outside < kLeastSeen) continue;
+      EXPECT_TRUE(MostlyClear(boss)) << shot.path << ": the felled boss under the message's words ("
+                                     << boss.inside << " pixels of it under them, " << boss.outside
+                                     << " beside)";
+      if (boss.outside >= kLeastSeen && MostlyClear(boss)) ++bossBeside;
+    }
+    EXPECT_GE(words, 1) << "no shot shows the narrator's word (moved by the timetable?)";
+    EXPECT_GE(heroBeside, 1) << "no shot shows the hero beside the narrator's word";
+    EXPECT_GE(bossBeside, 1) << "no shot shows the felled boss beside the narrator's word";
+  }
+}
+
 // The captain's stone marks where it will land from his call on: its
 // shadow, a black square a little wider than the stone, lies on the floor
 // under it while it hangs. In each shot of the first second of a call

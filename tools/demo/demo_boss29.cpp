@@ -71,6 +71,7 @@ void AddBoss29(DemoLevel& demo) {
                     {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss29FallText), 0, kNarrator}});
   const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1],
                                              kWholeGroundWatchHalf, {{+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
@@ -120,11 +121,10 @@ void AddBoss29Models(DemoModels& models) {
 }
 
 DemoText Boss29FallMessage() {
-  return {"The champion has^fallen. The way on:^the road's far right^end. Run on to it.",
-          "Der Meister ist^gefallen. Weiter geht^es am rechten Ende^der Straße. Lauf hin.",
-          "Le champion est^tombé. La suite : au^bout de la route, à^droite. Courez-y.",
-          "Il campione è^caduto. Si prosegue^in fondo alla strada,^a destra. Corri lì.",
-          "El campeón ha caído.^El camino sigue al^final de la calle, a^la derecha. Corre."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled champion as the way on's framing shows them.
+  return {"^^^On: the right end!", "^^^Weiter: rechts!", "^^^Va tout à droite !", "^^^Vai tutto a destra!",
+          "^^^Sigue a la derecha."};
 }
 
 Bytes BuildBoss29Save(int language, int difficulty) {

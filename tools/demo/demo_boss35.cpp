@@ -157,6 +157,7 @@ void AddBoss35(DemoLevel& demo) {
   const uint16_t watch = AddExitAfterTheFall(
       demo, kGuardPostExits[kCaptainsYard], kGuardPostExitTargets[kCaptainsYard], kYardWatchHalf,
       {{+ScriptOp::SET_BLOCK_HOLD, {kDemoYardGateGroup, 0}}, {+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
@@ -261,11 +262,10 @@ void AddBoss35Models(DemoModels& models) {
 }
 
 DemoText Boss35GateOpenMessage() {
-  return {"He has fallen: his^gate at the far end^stands open. Run on^through it.",
-          "Er ist gefallen:^sein Tor am Ende^steht offen. Lauf^hindurch.",
-          "Il est tombé : la^porte du fond est^ouverte. Passez-la.",
-          "È caduto: il^cancello in fondo^è aperto. Corri^oltre.",
-          "Ha caído: la puerta^del fondo está^abierta. Crúzala."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled captain as the way on's framing shows them.
+  return {"^^^On: his gold gate!", "^^^Weiter: Goldtor!", "^^^Va : porte d'or !", "^^^Vai: porta d'oro!",
+          "^^^Sal: puerta de oro."};
 }
 
 Bytes BuildBoss35Save(int language, int difficulty) {

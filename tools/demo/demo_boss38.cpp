@@ -72,11 +72,10 @@ DemoText Boss38LadyTurnMessage() {
 }
 
 DemoText Boss38FallMessage() {
-  return {"The giant is down.^The way on: over the^far table to the^road's right end.",
-          "Der Riese liegt.^Weiter über den^hinteren Tisch zum^rechten Straßenende.",
-          "Le géant est tombé.^Suite : par la table^du fond, au bout de^la route, à droite.",
-          "Il gigante è caduto.^Si prosegue oltre il^tavolo lontano, in^fondo a destra.",
-          "El gigante ha caído.^Sigue por la mesa^del fondo hasta el^final, a la derecha."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled giant as the way on's framing shows them.
+  return {"^^^On: over far table!", "^^^Weiter: 2. Tisch!", "^^^Par l'autre table !",
+          "^^^Oltre il 2° tavolo!", "^^^Por la otra mesa."};
 }
 
 void AddBoss38(DemoLevel& demo) {
@@ -138,6 +137,7 @@ void AddBoss38(DemoLevel& demo) {
                     {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss38FallText), 0, kNarrator}});
   const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf,
                                              {{+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
   // As the level starts: the giant comes into play, a lesser one than the
   // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
   // watch for its fall begins.
