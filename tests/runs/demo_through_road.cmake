@@ -207,6 +207,9 @@ function(guard_post base)
                 "8298 up R")
   blows(${base} 12110 23010 350)
   moves(${base} "24000 down R" "30500 up R")  # through the gate and the yard into the exit
+  # The hero in view from his walk in, through the guards' taunts at their
+  # stand points, to the last guard's fall.
+  in_view_shots(hero post ${base} 1700 23000)
   results_then_next(33300)
 endfunction()
 
