@@ -34,7 +34,13 @@ MomentSight SeeThroughMoment(const std::string& moment, std::vector<MomentLook> 
   for (const MomentLook& look : looks) {
     const View view(look.screen, build);
     if (Dark(view, build)) continue;
-    if (SeeHero(view, build).seen) {
+    // A message's words over him hide him as a foe passing before him does.
+    const Region words = MessageWords(view);
+    const bool underWords = words.x1 > words.x0 && [&] {
+      const Cover cover = CoveredBy(view, build, words, HeroRed);
+      return 3 * cover.inside > cover.outside;
+    }();
+    if (SeeHero(view, build).seen && !underWords) {
       ++seen;
       missedInARow = 0;
       continue;

@@ -5,8 +5,9 @@
 // run's clock; in_view_shots, tests/support/headless_run.cmake). He wears
 // the only red of the levels (the rider too, on his mount): the fighter's
 // eyes find him as a patch of it of some size. A view faded to black (the
-// closing bars, the fade as control passes) is no look. A shot may miss him
-// for a moment (a foe or a post passing between him and the eye, a hurt
+// closing bars, the fade as control passes) is no look; a look that shows
+// him with most of his red under a message's words misses him. A shot may
+// miss him for a moment (a foe or a post passing between him and the eye, a hurt
 // rider's blink, which leaves him out of every other frame: the shots, an
 // odd number of frames apart, fall on its drawn and its undrawn frames by
 // turns), but never two shots of one moment in a row (about half a second).

@@ -220,11 +220,13 @@ endfunction()
 # and the back yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
-  blows(${base} 12110 20210 350)
-  holds(${base} R:20900:27000)
+  # The guards stand beyond his road: the last falls some 13 s in, and he
+  # runs on in time for his results to show well before their tap.
+  blows(${base} 12110 17010 350)
+  holds(${base} R:17600:23700)
   # The hero in view from his walk in, through the guards' taunts at their
   # stand points, to the last guard's fall.
-  in_view_shots(hero post ${base} 1700 20200)
+  in_view_shots(hero post ${base} 1700 17000)
   results_then_next(${base} 31600)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

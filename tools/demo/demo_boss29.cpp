@@ -1,6 +1,7 @@
 #include "tools/demo/demo_boss29.h"
 
 #include "actors/enemy_anims.h"
+#include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_flow.h"
@@ -72,6 +73,9 @@ void AddBoss29(DemoLevel& demo) {
   const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1],
                                              kWholeGroundWatchHalf, {{+ScriptOp::ENABLE_RECORD, {word}}});
   demo.fallWatch = watch;
+  // The way on shows from across the ground: the captain's gold gate stands
+  // over the exit at the road's far right end.
+  AddGoldGate(demo, kChapter4Exit.x);
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
@@ -123,8 +127,8 @@ void AddBoss29Models(DemoModels& models) {
 DemoText Boss29FallMessage() {
   // One line at the panel's foot (three empty ones above it), under the
   // hero and the felled champion as the way on's framing shows them.
-  return {"^^^On: the right end!", "^^^Weiter: rechts!", "^^^Va tout à droite !", "^^^Vai tutto a destra!",
-          "^^^Sigue a la derecha."};
+  return {"^^^On: the gold gate!", "^^^Weiter: zum Goldtor!", "^^^Va à la porte d'or !",
+          "^^^Vai alla porta d'oro!", "^^^Sal: puerta de oro."};
 }
 
 Bytes BuildBoss29Save(int language, int difficulty) {

@@ -90,6 +90,18 @@ constexpr int16_t kHalberdTip = 158;
 
 }  // namespace
 
+void AddGoldGate(DemoLevel& demo, int32_t x) {
+  for (const int32_t side : {-1, 1}) {
+    const int32_t post = side * (kDemoYardGateHalf + kYardGatePostHalf);
+    demo.AddCodedBox({x - kYardGatePostHalf, post - kYardGatePostHalf, 0, x + kYardGatePostHalf,
+                      post + kYardGatePostHalf, kYardGatePostHeight},
+                     kYardGatePostModel, 1, 0);
+  }
+  demo.AddCodedBox({x - kYardGatePostHalf, -kYardLintelHalf, kYardGatePostHeight - kYardLintelHeight,
+                    x + kYardGatePostHalf, kYardLintelHalf, kYardGatePostHeight},
+                   kYardLintelModel, 1, 0);
+}
+
 void AddBoss35(DemoLevel& demo) {
   if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
   SyntheticLevel& level = demo.level;
@@ -115,15 +127,8 @@ void AddBoss35(DemoLevel& demo) {
     demo.AddCodedBox({kDemoYardGateX - kYardWallHalfThick, y - kYardWallPieceHalf, 0,
                       kDemoYardGateX + kYardWallHalfThick, y + kYardWallPieceHalf, kDemoYardGateHeight},
                      kYardWallPieceModel, 1, 0);
-    const int32_t post = side * (kDemoYardGateHalf + kYardGatePostHalf);
-    demo.AddCodedBox({kDemoYardGateX - kYardGatePostHalf, post - kYardGatePostHalf, 0,
-                      kDemoYardGateX + kYardGatePostHalf, post + kYardGatePostHalf, kYardGatePostHeight},
-                     kYardGatePostModel, 1, 0);
   }
-  demo.AddCodedBox(
-      {kDemoYardGateX - kYardGatePostHalf, -kYardLintelHalf, kYardGatePostHeight - kYardLintelHeight,
-       kDemoYardGateX + kYardGatePostHalf, kYardLintelHalf, kYardGatePostHeight},
-      kYardLintelModel, 1, 0);
+  AddGoldGate(demo, kDemoYardGateX);
   const uint16_t grilleNode = static_cast<uint16_t>(level.nodes.size());
   demo.AddCodedBox({kDemoYardGateX - kYardWallHalfThick, -kDemoYardGateHalf, 0,
                     kDemoYardGateX + kYardWallHalfThick, kDemoYardGateHalf, kDemoYardGateHeight},
