@@ -43,6 +43,12 @@ bool GiantMagenta(int r, int g, int b) {
   return r >= 70 && 5 * g <= 2 * r && 20 * b >= 9 * r && b + 25 <= r;
 }
 
+bool LadyViolet(int r, int g, int b) {
+  // Her gown: blue above red, both well above green (the giant's magenta has
+  // less blue than red, the night sky as much red as green).
+  return b >= 60 && b >= r + 10 && r >= g + 30;
+}
+
 bool Sandstone(int r, int g, int b) {
   // Pale and warm: red highest, green close under it, blue lower (the HUD's
   // gold has far less green, the sky and the steel more blue than red).

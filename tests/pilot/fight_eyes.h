@@ -29,6 +29,7 @@ bool CaptainPurple(int r, int g, int b);
 bool ChampionLime(int r, int g, int b);
 bool MailGrey(int r, int g, int b);
 bool GiantMagenta(int r, int g, int b);
+bool LadyViolet(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
 

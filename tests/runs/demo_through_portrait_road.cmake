@@ -360,6 +360,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 16500 22000)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11000 14600)
   results_then_next(${base} 32700 300)  # the reveal once the results have shown half a second
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

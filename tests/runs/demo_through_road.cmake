@@ -344,6 +344,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 17500 23000)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11400 15400)
   results_then_next(31500)
   # The moment its timetable answers the banner that hands control back to
   # the hero (its shots: tests/support/fall_shots.cmake).

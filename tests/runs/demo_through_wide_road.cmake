@@ -341,6 +341,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 17000 23500)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11400 15000)
   results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

@@ -64,11 +64,12 @@ constexpr int32_t kLadySideNear = 150, kLadySideFar = 1250;
 }  // namespace
 
 DemoText Boss38LadyTurnMessage() {
-  return {"The Lady's turn: down^lands her, then the^shield aims and the^sword casts the stone.",
-          "Die Dame ist dran:^Unten landet sie,^der Schild zielt und^das Schwert wirft.",
-          "À la Dame : le bas la^pose, puis le bouclier^vise et l'épée lance^la pierre.",
-          "Tocca alla Dama: giù^la posa, poi lo scudo^mira e la spada^lancia la pietra.",
-          "Turno de la Dama: abajo^la posa, luego el^escudo apunta y la^espada lanza la piedra."};
+  // One line at the panel's foot (three empty ones above it), under her and
+  // the trapped giant as the camera frames them on her turn: the three
+  // presses of her turn in their order (down lands her, the shield aims, the
+  // sword casts the stone), as the loading text and the README tell them.
+  return {"^^^Down, shield, sword!", "^^^Ab, Schild, Schwert!", "^^^Bas, bouclier, épée !",
+          "^^^Giù, scudo, spada!", "^^^Abajo, escudo, espada."};
 }
 
 DemoText Boss38FallMessage() {
