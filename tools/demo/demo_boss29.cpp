@@ -74,8 +74,10 @@ void AddBoss29(DemoLevel& demo) {
                                              kWholeGroundWatchHalf, {{+ScriptOp::ENABLE_RECORD, {word}}});
   demo.fallWatch = watch;
   // The way on shows from across the ground: the captain's gold gate stands
-  // over the exit at the road's far right end.
-  AddGoldGate(demo, kChapter4Exit.x);
+  // at the road's far right end, just beyond the exit, so that the hero has
+  // gone out before he comes to its posts (the near one stands between him
+  // and the camera).
+  AddGoldGate(demo, kChapter4Exit.x + kChapter4Exit.halfX + kDemoGoldGatePostHalf);
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.

@@ -30,7 +30,7 @@ constexpr uint16_t kYardLintelModel = 1363;
 constexpr uint16_t kYardGatePostModel = 1364;
 constexpr int32_t kYardWallHalfThick = 10;
 constexpr int32_t kYardWallPieceHalf = (1200 - kDemoYardGateHalf) / 2;
-constexpr int32_t kYardGatePostHalf = 25, kYardGatePostHeight = 400;
+constexpr int32_t kYardGatePostHalf = kDemoGoldGatePostHalf, kYardGatePostHeight = 400;
 constexpr int32_t kYardLintelHeight = 40, kYardLintelHalf = kDemoYardGateHalf + 2 * kYardGatePostHalf;
 constexpr uint32_t kYardWallColour = 0x506878, kYardGrilleColour = 0x283038, kYardGateColour = 0x30A8D8;
 constexpr uint16_t kYardGrilleHeld = 0xFFFF;  // -1 as the blob stores it: held until a script lets it go
