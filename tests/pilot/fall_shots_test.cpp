@@ -128,45 +128,107 @@ bool Lying(const pilot::Figure& f) {
   return 2 * (f.right - f.left + 1) >= 3 * f.Height();
 }
 
-TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
+// The run the environment names: its shots' folder, its log's lines and its
+// build; false where it names none.
+struct GivenRun {
+  std::string folder;
+  std::vector<std::string> lines;
+  pilot::Build build;
+};
+bool ReadGivenRun(GivenRun* run) {
   const char* folder = std::getenv("KARVESSA_FALL_SHOTS");
   const char* log = std::getenv("KARVESSA_FALL_LOG");
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
-  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  const pilot::Build build = pilot::BuildNamed(buildName);
-  std::vector<std::string> lines;
+  if (folder == nullptr || log == nullptr || buildName == nullptr) return false;
+  run->folder = folder;
+  run->build = pilot::BuildNamed(buildName);
   std::ifstream in(log);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  ASSERT_FALSE(lines.empty()) << log;
+  for (std::string line; std::getline(in, line);) run->lines.push_back(line);
+  return true;
+}
 
+// Looks at each shot of `fall` from a tenth of a second after it up to its
+// level's results: `look(after, view, path)`, `after` the milliseconds since
+// the fall.
+template <typename Look>
+void LookAtFall(const GivenRun& run, const Fall& fall, Look look) {
+  const Moments at = FindFall(run.lines, fall);
+  ASSERT_GE(at.fall, 0) << "no fall in the log";
+  for (const Shot& shot : ShotsOf(run.folder, fall.name)) {
+    const long long after = shot.ms - at.fall;
+    if (after < kFirstShotMs || (at.results >= 0 && shot.ms >= at.results)) continue;
+    pilot::Picture picture;
+    ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
+    look(after, pilot::View(picture, run.build), shot.path);
+  }
+}
+
+TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
+  GivenRun run;
+  if (!ReadGivenRun(&run)) GTEST_SKIP() << "no run's shots given";
+  ASSERT_FALSE(run.lines.empty()) << "an empty log";
   for (const Fall& fall : kFalls) {
     SCOPED_TRACE(fall.name);
-    const Moments at = FindFall(lines, fall);
-    ASSERT_GE(at.fall, 0) << "no fall in the log";
     int seenShots = 0, lyingLater = 0;
-    for (const Shot& shot : ShotsOf(folder, fall.name)) {
-      const long long after = shot.ms - at.fall;
-      if (after < kFirstShotMs || (at.results >= 0 && shot.ms >= at.results)) continue;
-      pilot::Picture picture;
-      ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
-      const pilot::View view(picture, build);
-      const pilot::FoeSight foe = pilot::SeeFoe(view, build, fall.colour);
+    LookAtFall(run, fall, [&](long long after, const pilot::View& view, const std::string& path) {
+      const pilot::FoeSight foe = pilot::SeeFoe(view, run.build, fall.colour);
       if (after <= fall.seenMs + kPastSeenMs) {
         ++seenShots;
         EXPECT_TRUE(foe.figure.seen && foe.figure.count >= kLeastSeen)
-            << shot.path << ": not in view " << after << " ms after its fall (" << foe.figure.count
-            << " pixels)";
+            << path << ": not in view " << after << " ms after its fall (" << foe.figure.count << " pixels)";
       }
       // Lying is judged where no message's band lies over the view.
-      if (!fall.liesDown || after < kDownMs || !foe.figure.seen || pilot::MessageShows(view)) continue;
-      EXPECT_TRUE(Lying(foe.figure)) << shot.path << ": standing " << after << " ms after its fall ("
+      if (!fall.liesDown || after < kDownMs || !foe.figure.seen || pilot::MessageShows(view)) return;
+      EXPECT_TRUE(Lying(foe.figure)) << path << ": standing " << after << " ms after its fall ("
                                      << foe.figure.right - foe.figure.left + 1 << " wide, "
                                      << foe.figure.Height() << " high)";
       if (after > fall.seenMs) ++lyingLater;
-    }
+    });
     EXPECT_GE(seenShots, fall.seenMs / kShotEveryMs)
         << "too few shots in the first " << fall.seenMs << " ms of its fall (moved by the timetable?)";
     if (fall.liesDown) EXPECT_GE(lyingLater, 1) << "not seen lying later than " << fall.seenMs << " ms";
+  }
+}
+
+// A felled boss's narrator word leaves the fall in view: in every shot of
+// the falls (from a tenth of a second after it, up to the level's results)
+// in which a message's words show, the hero is not under them (at most a
+// quarter of his red in the box round its letters), nor is the felled boss
+// wherever it is in view; and some such shot shows each of them beside the
+// words, so that the word was seen with the fall.
+bool MostlyClear(const pilot::Cover& cover) {
+  return 3 * cover.inside <= cover.outside;
+}
+
+TEST(FallShots, ABossesWordLeavesHimAndTheHeroInView) {
+  GivenRun run;
+  if (!ReadGivenRun(&run)) GTEST_SKIP() << "no run's shots given";
+  ASSERT_FALSE(run.lines.empty()) << "an empty log";
+  // The least of the hero's red that is him seen (the fighter's eyes' own
+  // least for a figure).
+  constexpr int kLeastHero = 25;
+  for (const Fall& fall : kFalls) {
+    if (!fall.liesDown) continue;
+    SCOPED_TRACE(fall.name);
+    int words = 0, heroBeside = 0, bossBeside = 0;
+    LookAtFall(run, fall, [&](long long, const pilot::View& view, const std::string& path) {
+      const pilot::Region box = pilot::MessageWords(view);
+      if (box.x1 <= box.x0) return;
+      ++words;
+      // (As the level closes its bars take him from view, words and all.)
+      const pilot::Cover hero = pilot::CoveredBy(view, run.build, box, pilot::HeroRed);
+      EXPECT_TRUE(MostlyClear(hero)) << path << ": the hero under the message's words (" << hero.inside
+                                     << " pixels of him under them, " << hero.outside << " beside)";
+      if (hero.outside >= kLeastHero && MostlyClear(hero)) ++heroBeside;
+      const pilot::Cover boss = pilot::CoveredBy(view, run.build, box, fall.colour);
+      if (boss.inside + boss.outside < kLeastSeen) return;
+      EXPECT_TRUE(MostlyClear(boss)) << path << ": the felled boss under the message's words (" << boss.inside
+                                     << " pixels of it under them, " << boss.outside << " beside)";
+      if (boss.outside >= kLeastSeen && MostlyClear(boss)) ++bossBeside;
+    });
+    EXPECT_GE(words, 1) << "no shot shows the narrator's word (moved by the timetable?)";
+    EXPECT_GE(heroBeside, 1) << "no shot shows the hero beside the narrator's word";
+    EXPECT_GE(bossBeside, 1) << "no shot shows the felled boss beside the narrator's word";
   }
 }
 

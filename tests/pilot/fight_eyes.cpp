@@ -43,6 +43,12 @@ bool GiantMagenta(int r, int g, int b) {
   return r >= 70 && 5 * g <= 2 * r && 20 * b >= 9 * r && b + 25 <= r;
 }
 
+bool LadyViolet(int r, int g, int b) {
+  // Her gown: blue above red, both well above green (the giant's magenta has
+  // less blue than red, the night sky as much red as green).
+  return b >= 60 && b >= r + 10 && r >= g + 30;
+}
+
 bool Sandstone(int r, int g, int b) {
   // Pale and warm: red highest, green close under it, blue lower (the HUD's
   // gold has far less green, the sky and the steel more blue than red).
@@ -199,6 +205,66 @@ bool BannerAsks(const View& view, int top, int bottom) {
 bool MessageShows(const View& view) {
   // Its band's bottom line lies in the view's lowest two fifths.
   return BandLine(view, view.height * 3 / 5, view.height);
+}
+
+namespace {
+
+bool WordsCream(int r, int g, int b) {
+  // The message font's pale cream (its letters' black edge aside), drawn
+  // flat: the captain's stone, lit or shaded, is bluer or far darker, the
+  // gold of the gate and the buttons and the figures' skin far less green.
+  return r >= 240 && g >= 220 && g <= 235 && b >= 155 && b <= 175;
+}
+
+// The lowest row from `from` up to `to` (exclusive) on which a band's cyan
+// line runs across most of the view, or -1.
+int LowestBandLine(const View& view, int from, int to) {
+  for (int y = std::min(to, view.height) - 1; y >= std::max(0, from); --y)
+    if (BandLine(view, y, y + 1)) return y;
+  return -1;
+}
+
+}  // namespace
+
+Region MessageWords(const View& view) {
+  const Region none = {0, 0, 0, 0};
+  const int bottom = LowestBandLine(view, view.height * 3 / 5, view.height);
+  if (bottom < 0) return none;
+  // The band's top line lies a panel's height above its bottom one (its
+  // two rows of light and dark lie together).
+  constexpr int kLinesApart = 8;
+  const int top = LowestBandLine(view, 0, bottom - kLinesApart);
+  if (top < 0) return none;
+  int left = view.width, right = -1, high = view.height, low = -1;
+  for (int y = top + 1; y < bottom; ++y)
+    for (int x = 0; x < view.width; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (!WordsCream(r, g, b)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      high = std::min(high, y);
+      low = std::max(low, y);
+    }
+  if (right < 0) return none;
+  // The letters' black edge round them.
+  constexpr int kEdge = 2;
+  return {std::max(0, left - kEdge), std::max(0, high - kEdge), std::min(view.width, right + kEdge + 1),
+          std::min(view.height, low + kEdge + 1)};
+}
+
+Cover CoveredBy(const View& view, const Build& build, const Region& words, bool (*colour)(int, int, int)) {
+  Cover cover;
+  const Region fight = FightRegion(view, build);
+  for (int y = fight.y0; y < fight.y1; ++y)
+    for (int x = fight.x0; x < fight.x1; ++x) {
+      int r, g, b;
+      view.At(x, y, &r, &g, &b);
+      if (!colour(r, g, b)) continue;
+      const bool in = x >= words.x0 && x < words.x1 && y >= words.y0 && y < words.y1;
+      ++(in ? cover.inside : cover.outside);
+    }
+  return cover;
 }
 
 int PromptOver(const View& view, const Figure& foe) {

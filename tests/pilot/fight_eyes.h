@@ -29,6 +29,7 @@ bool CaptainPurple(int r, int g, int b);
 bool ChampionLime(int r, int g, int b);
 bool MailGrey(int r, int g, int b);
 bool GiantMagenta(int r, int g, int b);
+bool LadyViolet(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
 
@@ -75,6 +76,17 @@ bool BannerAsks(const View& view, int top, int bottom);
 // says what to do): the band's bottom cyan line across most of the view in
 // its lowest two fifths.
 bool MessageShows(const View& view);
+// Where a message's words show: the box round the pale cream of its letters
+// (with their black edge) between its band's lines, in the view's lowest
+// two fifths and the rows above them to the band's top line; an empty
+// region (x1 <= x0) when no message shows.
+Region MessageWords(const View& view);
+// How many pixels of `colour` in the 3D view lie inside `words` and how
+// many outside it.
+struct Cover {
+  int inside = 0, outside = 0;
+};
+Cover CoveredBy(const View& view, const Build& build, const Region& words, bool (*colour)(int, int, int));
 
 // How many pixels of the game's prompt (its white frame and icon) show over
 // a foe: from its top up by its height, from its left to its right widened

@@ -39,12 +39,22 @@ bool InSight(const View& view, const Build& build) {
 
 MomentSight SeeThroughMoment(const std::string& moment, std::vector<MomentLook> looks, const Build& build) {
   std::sort(looks.begin(), looks.end(), [](const MomentLook& a, const MomentLook& b) { return a.ms < b.ms; });
+  // The Lady's moments look for her violet, the others for his red.
+  const bool lady = moment.rfind("view_lady_", 0) == 0;
+  bool (*colour)(int, int, int) = lady ? LadyViolet : HeroRed;
   MomentSight sight;
   int missedInARow = 0, seen = 0;
   for (const MomentLook& look : looks) {
     const View view(look.screen, build);
     if (Dark(view, build)) continue;
-    if (InSight(view, build)) {
+    // A message's words over him (or her) hide him as a foe passing before him does.
+    const Region words = MessageWords(view);
+    const bool underWords = words.x1 > words.x0 && [&] {
+      const Cover cover = CoveredBy(view, build, words, colour);
+      return 3 * cover.inside > cover.outside;
+    }();
+    const bool seenThere = lady ? SeeFoe(view, build, colour).figure.seen : InSight(view, build);
+    if (seenThere && !underWords) {
       ++seen;
       missedInARow = 0;
       continue;

@@ -220,8 +220,13 @@ endfunction()
 # and the back yard, past its folk and its creatures, into the exit.
 function(guard_post base)
   holds(${base} R:1610:3060 R:6610:6790 R:8110:8298)
-  blows(${base} 12110 20210 350)
-  holds(${base} R:20900:27000)
+  # The guards stand beyond his road: the last falls some 13 s in, and he
+  # runs on in time for his results to show well before their tap.
+  blows(${base} 12110 17010 350)
+  holds(${base} R:17600:23700)
+  # The hero in view from his walk in, through the guards' taunts at their
+  # stand points, to the last guard's fall.
+  in_view_shots(hero post ${base} 1700 17000)
   results_then_next(${base} 31600)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -355,6 +360,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 16500 22000)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11000 14600)
   results_then_next(${base} 32700 300)  # the reveal once the results have shown half a second
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

@@ -207,6 +207,9 @@ function(guard_post base)
                 "8298 up R")
   blows(${base} 12110 23010 350)
   moves(${base} "24000 down R" "30500 up R")  # through the gate and the yard into the exit
+  # The hero in view from his walk in, through the guards' taunts at their
+  # stand points, to the last guard's fall.
+  in_view_shots(hero post ${base} 1700 23000)
   results_then_next(33300)
 endfunction()
 
@@ -341,6 +344,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 17500 23000)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11400 15400)
   results_then_next(31500)
   # The moment its timetable answers the banner that hands control back to
   # the hero (its shots: tests/support/fall_shots.cmake).

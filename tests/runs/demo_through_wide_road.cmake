@@ -197,6 +197,9 @@ function(guard_post base)
   slide(${base} 1560:down:RIGHT 3010:up:RIGHT 6560:down:RIGHT 6740:up:RIGHT 8060:down:RIGHT 8248:up:RIGHT)
   blows(${base} 12060 22910 350)
   slide(${base} 24000:down:RIGHT 30500:up:RIGHT)
+  # The hero in view from his walk in, through the guards' taunts at their
+  # stand points, to the last guard's fall.
+  in_view_shots(hero post ${base} 1700 22900)
   results_then_next(${base} 33356)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)
@@ -338,6 +341,8 @@ function(giants_hall base)
   # the Lady's turn the camera follows her).
   in_view_shots(hero hall_climb ${base} 5000 9000)
   in_view_shots(hero hall_back ${base} 17000 23500)
+  # The Lady in view through her turn, her message's line below her.
+  in_view_shots(lady turn ${base} 11400 15000)
   results_then_next(${base} 32500)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

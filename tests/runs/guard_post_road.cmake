@@ -69,7 +69,7 @@ shaken_plays(guard_post guard_post_play)
 set(taunted_all "")
 foreach(seed ${shake_seeds})
   file(STRINGS ${WORK}/run_${seed}.log lines)
-  expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 600 -300 0$"
+  expect_in_order("${lines}" "screen 0 CLoadingScreen$" "enemy [0-9]+ 0 600 300 0$" "enemy [0-9]+ 0 700 350 0$"
                   "enemy [0-9]+ 0 650 0 0$" "level 2 0 0$" "screen 1 CGameplayScreen$" "hero 0 -800 0 0$")
   expect_in_order("${lines}" " enemy [0-9]+ 6 1875 -1100 0$" " enemy [0-9]+ 38 2000 700 0$" "screen 0 CResultsScreen$")
   expect_in_order("${lines}" " enemy [0-9]+ 45 2400 800 0$" "screen 0 CResultsScreen$")
@@ -86,7 +86,7 @@ foreach(seed ${shake_seeds})
   # Each guard, known by where it was made: it ran to its stand point, stood
   # there within 30 of it and taunted him, then was set on him: it drew.
   set(taunted 0)
-  foreach(guard "600 300 300 250" "600 -300 300 -250" "650 0 400 0")
+  foreach(guard "600 300 300 250" "700 350 500 250" "650 0 400 0")
     separate_arguments(guard)
     list(GET guard 0 made_x)
     list(GET guard 1 made_y)

@@ -2,18 +2,17 @@
 #
 # fall_shots(NAME AT) appends to `script` the shots of a fall that the run's
 # timetable brings at about AT ms: every 400 ms from 400 ms before it to
-# 2.4 s after it, and one 4.4 s after it (a felled boss still lying where it
-# fell), each as ${WORK}/falls/NAME-MS.ppm. The shots start before the fall
-# and run past it, so that the fall's own moment, which the test reads from
-# the run's log, may move by a few hundred milliseconds.
+# 4.4 s after it (a felled boss still lying where it fell, the narrator's
+# word on the way on shown beside it), each as ${WORK}/falls/NAME-MS.ppm.
+# The shots start before the fall and run past it, so that the fall's own
+# moment, which the test reads from the run's log, may move by a few
+# hundred milliseconds.
 function(fall_shots name at)
   math(EXPR from "${at} - 400")
-  math(EXPR to "${at} + 2400")
+  math(EXPR to "${at} + 4400")
   foreach(ms RANGE ${from} ${to} 400)
     string(APPEND script "at ${ms} shot ${WORK}/falls/${name}-${ms}.ppm\n")
   endforeach()
-  math(EXPR late "${at} + 4400")
-  string(APPEND script "at ${late} shot ${WORK}/falls/${name}-${late}.ppm\n")
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
@@ -60,7 +59,8 @@ endfunction()
 
 # expect_falls_seen(BUILD LOG): each fall shot and named with fall_shots
 # shows the felled foe in the build's view from its fall on, and a boss still
-# lying where it fell later; each shot of shoot_stones that shows the
+# lying where it fell later, the hero and the boss beside the words of the
+# narrator's word on the way on; each shot of shoot_stones that shows the
 # captain's stone shows its shadow on the floor under it; and the banner of
 # shoot_hand_back shows alone, with no message (tests/pilot/fall_shots_test.cpp).
 # BUILD is plain, wide or portrait.

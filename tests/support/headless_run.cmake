@@ -1731,7 +1731,7 @@ function(first_line_after out lines pattern after)
 endfunction()
 
 # Appends to the caller's `script` a shot every three frames (188 ms) from
-# FROM to TO ms after BASE (the run's clock), named for WHO (hero or rider)
+# FROM to TO ms after BASE (the run's clock), named for WHO (hero, rider or lady)
 # and MOMENT, into the run's folder: the looks through a moment where he
 # must stay in view (tests/pilot/in_view.h, expect_in_view). An odd number
 # of frames apart, they fall by turns on the frames a hurt rider's blink

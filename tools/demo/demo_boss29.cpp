@@ -1,6 +1,7 @@
 #include "tools/demo/demo_boss29.h"
 
 #include "actors/enemy_anims.h"
+#include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
 #include "tools/demo/demo_flow.h"
@@ -71,6 +72,12 @@ void AddBoss29(DemoLevel& demo) {
                     {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss29FallText), 0, kNarrator}});
   const uint16_t watch = AddExitAfterTheFall(demo, kChapter4Exit, kChapter4ExitTargets[1],
                                              kWholeGroundWatchHalf, {{+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
+  // The way on shows from across the ground: the captain's gold gate stands
+  // at the road's far right end, just beyond the exit, so that the hero has
+  // gone out before he comes to its posts (the near one stands between him
+  // and the camera).
+  AddGoldGate(demo, kChapter4Exit.x + kChapter4Exit.halfX + kDemoGoldGatePostHalf);
   // As the level starts: the boss comes into play, a lesser one than the
   // game's (kDemoBoss29Health), the hero's weapon can be drawn, and the
   // watch begins.
@@ -120,11 +127,10 @@ void AddBoss29Models(DemoModels& models) {
 }
 
 DemoText Boss29FallMessage() {
-  return {"The champion has^fallen. The way on:^the road's far right^end. Run on to it.",
-          "Der Meister ist^gefallen. Weiter geht^es am rechten Ende^der Straße. Lauf hin.",
-          "Le champion est^tombé. La suite : au^bout de la route, à^droite. Courez-y.",
-          "Il campione è^caduto. Si prosegue^in fondo alla strada,^a destra. Corri lì.",
-          "El campeón ha caído.^El camino sigue al^final de la calle, a^la derecha. Corre."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled champion as the way on's framing shows them.
+  return {"^^^On: the gold gate!", "^^^Weiter: zum Goldtor!", "^^^Va à la porte d'or !",
+          "^^^Vai alla porta d'oro!", "^^^Sal: puerta de oro."};
 }
 
 Bytes BuildBoss29Save(int language, int difficulty) {

@@ -30,7 +30,7 @@ constexpr uint16_t kYardLintelModel = 1363;
 constexpr uint16_t kYardGatePostModel = 1364;
 constexpr int32_t kYardWallHalfThick = 10;
 constexpr int32_t kYardWallPieceHalf = (1200 - kDemoYardGateHalf) / 2;
-constexpr int32_t kYardGatePostHalf = 25, kYardGatePostHeight = 400;
+constexpr int32_t kYardGatePostHalf = kDemoGoldGatePostHalf, kYardGatePostHeight = 400;
 constexpr int32_t kYardLintelHeight = 40, kYardLintelHalf = kDemoYardGateHalf + 2 * kYardGatePostHalf;
 constexpr uint32_t kYardWallColour = 0x506878, kYardGrilleColour = 0x283038, kYardGateColour = 0x30A8D8;
 constexpr uint16_t kYardGrilleHeld = 0xFFFF;  // -1 as the blob stores it: held until a script lets it go
@@ -90,6 +90,18 @@ constexpr int16_t kHalberdTip = 158;
 
 }  // namespace
 
+void AddGoldGate(DemoLevel& demo, int32_t x) {
+  for (const int32_t side : {-1, 1}) {
+    const int32_t post = side * (kDemoYardGateHalf + kYardGatePostHalf);
+    demo.AddCodedBox({x - kYardGatePostHalf, post - kYardGatePostHalf, 0, x + kYardGatePostHalf,
+                      post + kYardGatePostHalf, kYardGatePostHeight},
+                     kYardGatePostModel, 1, 0);
+  }
+  demo.AddCodedBox({x - kYardGatePostHalf, -kYardLintelHalf, kYardGatePostHeight - kYardLintelHeight,
+                    x + kYardGatePostHalf, kYardLintelHalf, kYardGatePostHeight},
+                   kYardLintelModel, 1, 0);
+}
+
 void AddBoss35(DemoLevel& demo) {
   if (demo.chapter != kGuardPostChapter || demo.index != kCaptainsYard) return;
   SyntheticLevel& level = demo.level;
@@ -115,15 +127,8 @@ void AddBoss35(DemoLevel& demo) {
     demo.AddCodedBox({kDemoYardGateX - kYardWallHalfThick, y - kYardWallPieceHalf, 0,
                       kDemoYardGateX + kYardWallHalfThick, y + kYardWallPieceHalf, kDemoYardGateHeight},
                      kYardWallPieceModel, 1, 0);
-    const int32_t post = side * (kDemoYardGateHalf + kYardGatePostHalf);
-    demo.AddCodedBox({kDemoYardGateX - kYardGatePostHalf, post - kYardGatePostHalf, 0,
-                      kDemoYardGateX + kYardGatePostHalf, post + kYardGatePostHalf, kYardGatePostHeight},
-                     kYardGatePostModel, 1, 0);
   }
-  demo.AddCodedBox(
-      {kDemoYardGateX - kYardGatePostHalf, -kYardLintelHalf, kYardGatePostHeight - kYardLintelHeight,
-       kDemoYardGateX + kYardGatePostHalf, kYardLintelHalf, kYardGatePostHeight},
-      kYardLintelModel, 1, 0);
+  AddGoldGate(demo, kDemoYardGateX);
   const uint16_t grilleNode = static_cast<uint16_t>(level.nodes.size());
   demo.AddCodedBox({kDemoYardGateX - kYardWallHalfThick, -kDemoYardGateHalf, 0,
                     kDemoYardGateX + kYardWallHalfThick, kDemoYardGateHalf, kDemoYardGateHeight},
@@ -157,6 +162,7 @@ void AddBoss35(DemoLevel& demo) {
   const uint16_t watch = AddExitAfterTheFall(
       demo, kGuardPostExits[kCaptainsYard], kGuardPostExitTargets[kCaptainsYard], kYardWatchHalf,
       {{+ScriptOp::SET_BLOCK_HOLD, {kDemoYardGateGroup, 0}}, {+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoBoss35X, kDemoBoss35Y, 0);
   atStart.flags = kZoneRunsAtStart;
   // As the level starts: the captain comes into play, a lesser one than the
@@ -261,11 +267,10 @@ void AddBoss35Models(DemoModels& models) {
 }
 
 DemoText Boss35GateOpenMessage() {
-  return {"He has fallen: his^gate at the far end^stands open. Run on^through it.",
-          "Er ist gefallen:^sein Tor am Ende^steht offen. Lauf^hindurch.",
-          "Il est tombé : la^porte du fond est^ouverte. Passez-la.",
-          "È caduto: il^cancello in fondo^è aperto. Corri^oltre.",
-          "Ha caído: la puerta^del fondo está^abierta. Crúzala."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled captain as the way on's framing shows them.
+  return {"^^^On: his gold gate!", "^^^Weiter: Goldtor!", "^^^Va : porte d'or !", "^^^Vai: porta d'oro!",
+          "^^^Sal: puerta de oro."};
 }
 
 Bytes BuildBoss35Save(int language, int difficulty) {

@@ -78,6 +78,11 @@ constexpr uint16_t kBoss35DeadFrames = 160;
 // second level, reads bank 5.)
 DemoText Boss35GateOpenMessage();
 
+// The yard's gold gate across the road at `x`: its two posts 3 m apart,
+// taller than a wall, either side of the road, and the lintel on them (no
+// wall, no grille): the way on, plain from across a ground.
+constexpr int32_t kDemoGoldGatePostHalf = 25;  // its posts' half thickness
+void AddGoldGate(DemoLevel& demo, int32_t x);
 // Adds the captain's record, the yard's far wall with its gate, the exit
 // shut until he has fallen and the start script that brings him in to the
 // guard post's level 1 (other levels are left alone).

@@ -64,19 +64,19 @@ constexpr int32_t kLadySideNear = 150, kLadySideFar = 1250;
 }  // namespace
 
 DemoText Boss38LadyTurnMessage() {
-  return {"The Lady's turn: down^lands her, then the^shield aims and the^sword casts the stone.",
-          "Die Dame ist dran:^Unten landet sie,^der Schild zielt und^das Schwert wirft.",
-          "À la Dame : le bas la^pose, puis le bouclier^vise et l'épée lance^la pierre.",
-          "Tocca alla Dama: giù^la posa, poi lo scudo^mira e la spada^lancia la pietra.",
-          "Turno de la Dama: abajo^la posa, luego el^escudo apunta y la^espada lanza la piedra."};
+  // One line at the panel's foot (three empty ones above it), under her and
+  // the trapped giant as the camera frames them on her turn: the three
+  // presses of her turn in their order (down lands her, the shield aims, the
+  // sword casts the stone), as the loading text and the README tell them.
+  return {"^^^Down, shield, sword!", "^^^Ab, Schild, Schwert!", "^^^Bas, bouclier, épée !",
+          "^^^Giù, scudo, spada!", "^^^Abajo, escudo, espada."};
 }
 
 DemoText Boss38FallMessage() {
-  return {"The giant is down.^The way on: over the^far table to the^road's right end.",
-          "Der Riese liegt.^Weiter über den^hinteren Tisch zum^rechten Straßenende.",
-          "Le géant est tombé.^Suite : par la table^du fond, au bout de^la route, à droite.",
-          "Il gigante è caduto.^Si prosegue oltre il^tavolo lontano, in^fondo a destra.",
-          "El gigante ha caído.^Sigue por la mesa^del fondo hasta el^final, a la derecha."};
+  // One line at the panel's foot (three empty ones above it), under the
+  // hero and the felled giant as the way on's framing shows them.
+  return {"^^^On: over far table!", "^^^Weiter: 2. Tisch!", "^^^Par l'autre table !",
+          "^^^Oltre il 2° tavolo!", "^^^Por la otra mesa."};
 }
 
 void AddBoss38(DemoLevel& demo) {
@@ -138,6 +138,7 @@ void AddBoss38(DemoLevel& demo) {
                     {+ScriptOp::SHOW_MESSAGE, {static_cast<uint16_t>(kBoss38FallText), 0, kNarrator}});
   const uint16_t watch = AddExitAfterTheFall(demo, kBoss38Exit, kBoss38ExitTarget, kBoss38WatchHalf,
                                              {{+ScriptOp::ENABLE_RECORD, {word}}});
+  demo.fallWatch = watch;
   // As the level starts: the giant comes into play, a lesser one than the
   // game's (kDemoBoss38Health), the hero's weapon can be drawn, and the
   // watch for its fall begins.

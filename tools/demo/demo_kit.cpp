@@ -54,16 +54,32 @@ namespace {
 // many units a frame (the look stays on the followed point).
 constexpr uint16_t kFightCameraHalf = 1600, kFightCameraHeight = 2000;
 constexpr int32_t kFightCameraRaise = 1000, kFightCameraSpeed = 200;
+// The way on's framing: how much farther back and higher the eye stands
+// than in the fight, and how fast it gets there (about a second).
+constexpr int32_t kWayOnBack = 2, kWayOnRaise = 2, kWayOnSpeed = 60;
+
+uint16_t AddFramingZone(DemoLevel& demo, int32_t back, int32_t raise, int32_t speed, uint16_t flags) {
+  const uint16_t index = demo.NextRecordIndex();
+  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kFightCameraHeight});
+  zone.flags = flags;
+  zone.shape = kShapeBox;
+  zone.extent1 = zone.extent2 = kFightCameraHalf;
+  zone.script =
+      demo.AddScript({{+ScriptOp::SET_CAMERA_OFFSET,
+                       {0, Neg(-back), static_cast<uint16_t>(raise), static_cast<uint16_t>(speed), 0, 0}}});
+  return index;
+}
 
 }  // namespace
 
 void AddFightCamera(DemoLevel& demo, int32_t back) {
-  BlobRecord& zone = demo.level.AddRecord(REC_SCRIPT_ZONE, 0, 0, 0, {0, 0, kFightCameraHeight});
-  zone.flags = kZoneFiresInShape;
-  zone.shape = kShapeBox;
-  zone.extent1 = zone.extent2 = kFightCameraHalf;
-  zone.script = demo.AddScript(
-      {{+ScriptOp::SET_CAMERA_OFFSET, {0, Neg(-back), kFightCameraRaise, kFightCameraSpeed, 0, 0}}});
+  const uint16_t fight = AddFramingZone(demo, back, kFightCameraRaise, kFightCameraSpeed, kZoneFiresInShape);
+  if (demo.fallWatch == DemoLevel::kNoRecord) return;
+  const uint16_t wayOn = AddFramingZone(demo, kWayOnBack * back, kWayOnRaise * kFightCameraRaise, kWayOnSpeed,
+                                        kZoneFiresInShape | kRecordShut);
+  BlobRecord& watch = demo.level.script.records[demo.fallWatch];
+  std::vector<BlobStep>& steps = demo.level.script.scripts[watch.script].steps;
+  steps.insert(steps.begin(), {{+ScriptOp::DISABLE_RECORD, {fight}}, {+ScriptOp::ENABLE_RECORD, {wayOn}}});
 }
 
 void AddProp(DemoLevel& demo, int32_t x, int32_t y, int32_t z, uint16_t model, uint16_t kind,

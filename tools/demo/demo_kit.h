@@ -66,6 +66,12 @@ struct DemoLevel {
   // steps into `show`, and closed as he steps into `close` (a zone shut until
   // the message shows).
   void AddMessageZones(uint16_t text, const ZoneBox& show, const ZoneBox& close);
+
+  // The watch that sees a boss fall, where the level has one (its record,
+  // kNoRecord where not): the fight's camera (AddFightCamera) hands over to
+  // the framing of the way on as it fires.
+  static constexpr uint16_t kNoRecord = 0xFFFF;
+  uint16_t fallWatch = kNoRecord;
 };
 
 using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
@@ -82,6 +88,11 @@ using DemoModels = std::vector<std::pair<uint16_t, Bytes>>;
 // clear of the touch controls along its bottom corners in the sideways
 // builds. Added after the level's own camera zone, so that its framing is
 // the one taken.
+// Where the level has a boss's fall watch (DemoLevel::fallWatch), the watch
+// also hands the fight's zone over to a second one, shut until then, that
+// frames the way on: the eye twice as far back and up, looking down on the
+// hero and the felled boss beside him from higher, so that both stand
+// above the narrator's word, which shows over the picture's lower middle.
 constexpr int32_t kFightCameraBack = 800;
 void AddFightCamera(DemoLevel& demo, int32_t back = kFightCameraBack);
 

@@ -1,6 +1,6 @@
 // The guard post's guards (chapter 2, level 0): three soldiers standing in
 // the post, woken as the level starts, and the AI zone they belong to, whose
-// stand points lie across the hero's road before them. As the hero walks in
+// stand points lie on and beyond the hero's road before him. As the hero walks in
 // through the post's mouth, a trigger zone switches the zone on: the guards
 // run to their stand points and taunt him from there. A few steps on, a
 // second trigger switches the zone off: the guards stand, back with their
@@ -19,20 +19,22 @@ namespace tools {
 // The guards, where they stand as the level starts (level units). An enemy
 // moves only while it is within 8 m (along x) of the character under
 // control: from where the hero stops between the first two triggers (about
-// x 0, give or take a few steps) all three are within reach.
+// x 0, give or take a few steps) all three are within reach. None stands on
+// the near side of his road (-y), between him and the camera.
 struct DemoGuard {
   int32_t x, y;
 };
-constexpr DemoGuard kDemoGuards[3] = {{600, 300}, {600, -300}, {650, 0}};
+constexpr DemoGuard kDemoGuards[3] = {{600, 300}, {700, 350}, {650, 0}};
 // A guard's health: a blow takes 20, so three blows that land fell it.
 constexpr uint16_t kDemoGuardHealth = 60;
 // The AI zone record and its stand points (relative to it), at its height:
-// two either side of his road, one on it.
+// two beyond his road, one on it, so that none taunts him from between him
+// and the camera, which looks on from the road's near side.
 constexpr int32_t kDemoZoneX = 400, kDemoZoneY = 0;
 struct DemoStandPoint {
   int32_t dx, dy;
 };
-constexpr DemoStandPoint kDemoStandPoints[3] = {{-100, 250}, {-100, -250}, {0, 0}};
+constexpr DemoStandPoint kDemoStandPoints[3] = {{-100, 250}, {100, 250}, {0, 0}};
 // The three trigger zones across his road (y 0): rectangles around (x, 0)
 // reaching halfX along x and across the post's width along y. The first
 // switches the zone on, the second off, the third sets the guards on him.

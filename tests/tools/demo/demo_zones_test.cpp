@@ -90,8 +90,8 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   Frames(1);
   EXPECT_EQ(zone->state, 2);
   PlaceHero(0, 0, 0);
-  // Point n goes to slot n: (300, 250), (300, -250), (400, 0). About 300 to
-  // run at some 32 a frame.
+  // Point n goes to slot n: (300, 250), (500, 250), (400, 0), none on the
+  // road's near side (-y). Some 300 to 400 to run at some 32 a frame.
   Frames(40);
   for (int32_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
