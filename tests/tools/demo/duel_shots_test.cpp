@@ -4,7 +4,7 @@
 // of the run's own timetable:
 //   duel_exchange   the duelling ground, as the duellist draws his blade back
 //   duel_point      the same exchange, his blade pointing at the hero
-//   duel_answer     the same exchange, the hero's answer swinging through
+//   duel_answer     the same exchange, the hero's answer lunging through
 //   duel_reeling    the same, as he reels back from the third exchange won
 //   duel_dazed      the same, 2.8 s after that third exchange, as the level
 //                   closes
@@ -244,6 +244,46 @@ TEST(DuelShots, TheBladeShowsWholeBeforeTheHero) {
     if (c.pointing) EXPECT_LT(blade.slope, 0) << "the blade tilts away from the hero, as drawn back";
     EXPECT_GE(blade.nearest, -blade.heroHalf) << "the blade shows at the hero's back";
   }
+}
+
+// The hero's cut as he answers the exchange shows with his sword in his
+// hand: he lunges into it, his sword (the grey of steel, nowhere else on him)
+// tilting with him over his tunic, its middle no lower than his tunic's
+// lowest point. Swung on its own, his sword arm turned about his feet and
+// took the sword down to his knees, below his tunic, where it lay by his
+// feet through the cut.
+TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
+  const std::string folder = Folder();
+  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
+  const run_shot::Shot shot = run_shot::Read(folder + "/duel_answer.png");
+  ASSERT_TRUE(shot.ok);
+  const Patch hero = Pixels(shot, HeroRed), bar = Pixels(shot, BarFill);
+  ASSERT_GE(hero.at.size(), 20u) << "no hero";
+  ASSERT_GE(bar.at.size(), 10u) << "no bar over the duellist";
+  // The upright, across the bar over the duellist's head, signed toward it.
+  double ux = -bar.ay, uy = bar.ax;
+  if ((bar.x - hero.x) * ux + (bar.y - hero.y) * uy < 0) ux = -ux, uy = -uy;
+  int left = shot.w, right = -1, top = shot.h, bottom = -1;
+  double tunicLowest = 1e9;
+  for (const auto& [x, y] : hero.at) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+    tunicLowest = std::min(tunicLowest, (x - hero.x) * ux + (y - hero.y) * uy);
+  }
+  // His sword within half his tunic's size of it (the duellist stands well
+  // beyond).
+  const int margin = std::max(right - left, bottom - top) / 2;
+  int steel = 0;
+  double upright = 0;
+  for (int y = std::max(0, top - margin); y <= std::min(shot.h - 1, bottom + margin); ++y) {
+    for (int x = std::max(0, left - margin); x <= std::min(shot.w - 1, right + margin); ++x) {
+      if (!MailGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) continue;
+      ++steel;
+      upright += (x - hero.x) * ux + (y - hero.y) * uy;
+    }
+  }
+  ASSERT_GE(steel, 6) << "no sword by the hero";
+  EXPECT_GE(upright / steel, tunicLowest) << "his sword lies below his tunic (" << steel << " pixels)";
 }
 
 }  // namespace
