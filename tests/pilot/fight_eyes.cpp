@@ -27,13 +27,13 @@ bool ChampionLime(int r, int g, int b) {
   return g >= 80 && g >= r + 15 && 3 * b <= g;
 }
 
-bool MailGrey(int r, int g, int b) {
-  // The soldiers' mail as it shows lit and shaded, its rings and the metal
-  // between them: a grey, neither as dark as the figures' shadows nor as
-  // pale as the pad's border (the pad's face and the walls are bluer, the
-  // grass green).
-  const int most = std::max({r, g, b}), least = std::min({r, g, b});
-  return most - least <= 6 && most >= 50 && most <= 132;
+bool DuellistTeal(int r, int g, int b) {
+  // The last duellist's coat and hat as they show lit and shaded: green and
+  // blue nearly alike, blue the more, both far over red (the grass is
+  // greener than blue, the hero's hose far bluer than green, the pad's face
+  // and the walls as red as half their green or more, the steel and the
+  // figures' shadows grey).
+  return b >= 48 && b >= g && 4 * g >= 3 * b && g > 2 * r;
 }
 
 bool GiantMagenta(int r, int g, int b) {

@@ -43,20 +43,25 @@ bool BarFill(uint16_t p) {
   return (c.r < 8 && c.b < 8 && c.g >= 144) || (c.g < 8 && c.b < 8 && c.r >= 144);
 }
 
-// The hero's red tunic, and the last duellist's grey mail.
+// The hero's red tunic, the last duellist's teal coat, and the grey of
+// steel (the hero's sword).
 bool HeroRed(uint16_t p) {
   const Rgb c = Channels(p);
   return c.r >= 56 && c.r > 3 * c.g && c.r > 3 * c.b;
 }
-bool MailGrey(uint16_t p) {
+bool CoatTeal(uint16_t p) {
+  const Rgb c = Channels(p);
+  return c.b >= 48 && c.b >= c.g && 4 * c.g >= 3 * c.b && c.g > 2 * c.r;
+}
+bool SteelGrey(uint16_t p) {
   const Rgb c = Channels(p);
   const int most = std::max({c.r, c.g, c.b}), least = std::min({c.r, c.g, c.b});
   return most - least <= 8 && most >= 48 && most <= 136;
 }
 
-// The mail about the hero: within three of his tunic's sizes of it (the
+// The coat about the hero: within three of his tunic's sizes of it (the
 // duellist falls by him), his own figure left out.
-int MailByTheHero(const run_shot::Shot& shot) {
+int CoatByTheHero(const run_shot::Shot& shot) {
   int left = shot.w, right = -1, top = shot.h, bottom = -1;
   for (int y = 0; y < shot.h; ++y) {
     for (int x = 0; x < shot.w; ++x) {
@@ -71,7 +76,7 @@ int MailByTheHero(const run_shot::Shot& shot) {
   for (int y = std::max(0, top - 3 * size); y < std::min(shot.h, bottom + 3 * size); ++y) {
     for (int x = std::max(0, left - 3 * size); x < std::min(shot.w, right + 3 * size); ++x) {
       const bool own = x >= left && x <= right && y >= top && y <= bottom;
-      if (!own && MailGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
+      if (!own && CoatTeal(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
     }
   }
   return n;
@@ -179,7 +184,8 @@ std::string Described(const BladeStand& blade) {
 // fight's camera, covers some 40 to 200 pixels of the window. The duelling
 // ground's duellist keeps his bar over his head as he reels back from an
 // exchange won (the README: always full), and the last duellist has one
-// over his while he fights.
+// over his while he fights, and a look of his own (a teal coat where the
+// soldiers, whose figure he wears, show their grey mail).
 TEST(DuelShots, TheBladesAndTheBarsShow) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
@@ -190,7 +196,8 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
   } cases[] = {{"/duel_exchange.png", BladeYellow, "his yellow blade"},
                {"/duelist_windup.png", BladeYellow, "its yellow blade"},
                {"/duel_reeling.png", BarFill, "the bar over his head"},
-               {"/duelist_windup.png", BarFill, "the bar over its head"}};
+               {"/duelist_windup.png", BarFill, "the bar over its head"},
+               {"/duelist_windup.png", CoatTeal, "its own teal coat, not the soldiers' grey mail"}};
   for (const auto& c : cases) {
     const run_shot::Shot shot = run_shot::Read(folder + c.name);
     ASSERT_TRUE(shot.ok) << c.name;
@@ -199,15 +206,14 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
 }
 
 // The last duellist, felled, still lies by the hero 1.8 s after the blow
-// (its fall takes 1.6 s): its mail shows there, some 250 to 360 pixels in
-// the three builds. Taken out of play at its fall's end, as it once was, it
-// left 20 to 30 scattered greys about him.
+// (its fall takes 1.6 s): its teal coat shows there. Taken out of play at
+// its fall's end, as it once was, it left nothing of it about him.
 TEST(DuelShots, TheFallenDuellistLiesInView) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
   const run_shot::Shot shot = run_shot::Read(folder + "/duelist_lying.png");
   ASSERT_TRUE(shot.ok);
-  EXPECT_GE(MailByTheHero(shot), 120) << "no fallen duellist by the hero";
+  EXPECT_GE(CoatByTheHero(shot), 120) << "no fallen duellist by the hero";
 }
 
 // The duelling ground's duellist's blade shows whole before the hero, tilted
@@ -277,7 +283,7 @@ TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
   double upright = 0;
   for (int y = std::max(0, top - margin); y <= std::min(shot.h - 1, bottom + margin); ++y) {
     for (int x = std::max(0, left - margin); x <= std::min(shot.w - 1, right + margin); ++x) {
-      if (!MailGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) continue;
+      if (!SteelGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) continue;
       ++steel;
       upright += (x - hero.x) * ux + (y - hero.y) * uy;
     }
