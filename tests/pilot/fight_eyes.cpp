@@ -27,13 +27,12 @@ bool ChampionLime(int r, int g, int b) {
   return g >= 80 && g >= r + 15 && 3 * b <= g;
 }
 
-bool DuellistTeal(int r, int g, int b) {
-  // The last duellist's coat and hat as they show lit and shaded: green and
-  // blue nearly alike, blue the more, both far over red (the grass is
-  // greener than blue, the hero's hose far bluer than green, the pad's face
-  // and the walls as red as half their green or more, the steel and the
-  // figures' shadows grey).
-  return b >= 48 && b >= g && 4 * g >= 3 * b && g > 2 * r;
+bool DuellistViolet(int r, int g, int b) {
+  // The last duellist's coat and hat as they show lit and shaded: blue well
+  // over red, red well over green (the hero's hose is greener than red, the
+  // landscape build's buttons teal, the pad's face and the walls as green as
+  // red, the trail of the hero's sword as red as blue).
+  return b >= 64 && b >= r + 24 && r >= g + 16;
 }
 
 bool GiantMagenta(int r, int g, int b) {

@@ -20,7 +20,7 @@ constexpr uint32_t kHair = 0x183048;
 constexpr uint32_t kHeroTunic = 0x2030C0;
 constexpr uint32_t kSoldierMail = 0x909090;
 constexpr uint32_t kSoldierHelmet = 0xC8C8C8;
-constexpr uint32_t kLastDuellistTeal = 0xA09020;
+constexpr uint32_t kLastDuellistViolet = 0xC03870;
 
 // Sixteen shades from 72 % to 100 % of a colour, as 15-bit palette entries
 // (red in the low bits).
@@ -98,11 +98,12 @@ std::vector<BodyBox> SoldierBody() {
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> LastDuellistRecolours() {
-  // Teal: neither the hero's red, the blades' yellow, the bars' pure green
-  // and red, the steel's grey nor the grass's green, under the violet dusk
-  // of his ground. The soldiers' mail and helmet are of one hue (grey), so
-  // both turn teal, the helmet the paler.
-  return {{kSoldierMail, kLastDuellistTeal}};
+  // Violet: neither the hero's red or his hose's blue, the blades' yellow,
+  // the bars' pure green and red, the steel's grey, the grass's green nor
+  // the landscape build's teal buttons, and nothing else of his ground is
+  // violet. The soldiers' mail and helmet are of one hue (grey), so both
+  // turn violet, the helmet the paler.
+  return {{kSoldierMail, kLastDuellistViolet}};
 }
 
 std::vector<BodyBox> TownsfolkBody() {

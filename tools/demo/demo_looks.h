@@ -10,7 +10,7 @@
 //   townsman and the woman of the guard post's back yard) a smock and a hat;
 // - the duellist of record type 21 (appearance 27: texture 103 of model 0) a
 //   white shirt and dark hose;
-// - the last duellist (record type 0, the soldiers' figure) a teal coat and
+// - the last duellist (record type 0, the soldiers' figure) a violet coat and
 //   hat in place of their grey mail and helmet;
 // - the captain (model 9, appearance 6: texture 5) a gold breastplate, a cape
 //   and a plumed helmet, a head taller than the hero;
@@ -84,7 +84,7 @@ std::vector<BodyBox> HeroModelOtherFigures();
 std::vector<BodyBox> LadyModelOtherFigures();
 
 // The last duellist's colours in place of the soldiers' (0xBBGGRR, theirs
-// first): a teal coat and hat over their grey mail and helmet, each under
+// first): a violet coat and hat over their grey mail and helmet, each under
 // the light of the box it covers.
 std::vector<std::pair<uint32_t, uint32_t>> LastDuellistRecolours();
 

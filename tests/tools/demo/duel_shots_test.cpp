@@ -43,15 +43,15 @@ bool BarFill(uint16_t p) {
   return (c.r < 8 && c.b < 8 && c.g >= 144) || (c.g < 8 && c.b < 8 && c.r >= 144);
 }
 
-// The hero's red tunic, the last duellist's teal coat, and the grey of
+// The hero's red tunic, the last duellist's violet coat, and the grey of
 // steel (the hero's sword).
 bool HeroRed(uint16_t p) {
   const Rgb c = Channels(p);
   return c.r >= 56 && c.r > 3 * c.g && c.r > 3 * c.b;
 }
-bool CoatTeal(uint16_t p) {
+bool CoatViolet(uint16_t p) {
   const Rgb c = Channels(p);
-  return c.b >= 48 && c.b >= c.g && 4 * c.g >= 3 * c.b && c.g > 2 * c.r;
+  return c.b >= 64 && c.b >= c.r + 24 && c.r >= c.g + 16;
 }
 bool SteelGrey(uint16_t p) {
   const Rgb c = Channels(p);
@@ -76,7 +76,7 @@ int CoatByTheHero(const run_shot::Shot& shot) {
   for (int y = std::max(0, top - 3 * size); y < std::min(shot.h, bottom + 3 * size); ++y) {
     for (int x = std::max(0, left - 3 * size); x < std::min(shot.w, right + 3 * size); ++x) {
       const bool own = x >= left && x <= right && y >= top && y <= bottom;
-      if (!own && CoatTeal(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
+      if (!own && CoatViolet(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
     }
   }
   return n;
@@ -184,7 +184,7 @@ std::string Described(const BladeStand& blade) {
 // fight's camera, covers some 40 to 200 pixels of the window. The duelling
 // ground's duellist keeps his bar over his head as he reels back from an
 // exchange won (the README: always full), and the last duellist has one
-// over his while he fights, and a look of his own (a teal coat where the
+// over his while he fights, and a look of his own (a violet coat where the
 // soldiers, whose figure he wears, show their grey mail).
 TEST(DuelShots, TheBladesAndTheBarsShow) {
   const std::string folder = Folder();
@@ -197,7 +197,7 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
                {"/duelist_windup.png", BladeYellow, "its yellow blade"},
                {"/duel_reeling.png", BarFill, "the bar over his head"},
                {"/duelist_windup.png", BarFill, "the bar over its head"},
-               {"/duelist_windup.png", CoatTeal, "its own teal coat, not the soldiers' grey mail"}};
+               {"/duelist_windup.png", CoatViolet, "its own violet coat, not the soldiers' grey mail"}};
   for (const auto& c : cases) {
     const run_shot::Shot shot = run_shot::Read(folder + c.name);
     ASSERT_TRUE(shot.ok) << c.name;
@@ -206,7 +206,7 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
 }
 
 // The last duellist, felled, still lies by the hero 1.8 s after the blow
-// (its fall takes 1.6 s): its teal coat shows there. Taken out of play at
+// (its fall takes 1.6 s): its violet coat shows there. Taken out of play at
 // its fall's end, as it once was, it left nothing of it about him.
 TEST(DuelShots, TheFallenDuellistLiesInView) {
   const std::string folder = Folder();
