@@ -22,7 +22,7 @@ constexpr int kCellInset = 2;
 struct ScopeState {
   bool open = false;
   uint16_t grey = 0;
-  std::vector<std::pair<uint16_t, uint16_t>> aliases;
+  std::vector<AtlasAlias> aliases;
   std::set<uint16_t> hueTextures;
   std::map<uint16_t, std::vector<Hue>> cells;
 };
@@ -151,8 +151,7 @@ uint16_t AtlasPlace(uint16_t place, int cell, bool vertical) {
   return static_cast<uint16_t>(origin + kCellInset + within * (kCellPlaces - 2 * kCellInset) / 1024);
 }
 
-ColourTextureScope::ColourTextureScope(uint16_t greyTexture,
-                                       std::vector<std::pair<uint16_t, uint16_t>> aliases) {
+ColourTextureScope::ColourTextureScope(uint16_t greyTexture, std::vector<AtlasAlias> aliases) {
   ScopeState& s = State();
   s = ScopeState{};
   s.open = true;
@@ -213,10 +212,10 @@ void AddColourTextures(const TextureRecord& grey, std::vector<uint16_t>& ids, st
                     WriteTextureRecord(TintTexture(grey, HueOfTexture(id))));
     ids.insert(at, id);
   }
-  std::vector<std::pair<uint16_t, uint16_t>> atlases;  // the texture, the atlas whose hues it takes
-  for (const auto& [id, hues] : s.cells) atlases.emplace_back(id, id);
+  std::vector<AtlasAlias> atlases;  // each texture, the atlas whose hues it takes
+  for (const auto& [id, hues] : s.cells) atlases.push_back({id, id, {}});
   atlases.insert(atlases.end(), s.aliases.begin(), s.aliases.end());
-  for (const auto& [id, source] : atlases) {
+  for (const auto& [id, source, recolours] : atlases) {
     const auto hues = s.cells.find(source);
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
     if (hues == s.cells.end() || at == ids.end() || *at != id) continue;
@@ -229,7 +228,13 @@ void AddColourTextures(const TextureRecord& grey, std::vector<uint16_t>& ids, st
       std::fprintf(stderr, "texture %u: no 8 x 8 texture of 16 colours to make an atlas of\n", id);
       std::abort();
     }
-    entry = WriteTextureRecord(HueAtlas(base, hues->second));
+    std::vector<Hue> shown = hues->second;
+    for (const auto& [from, to] : recolours) {
+      for (Hue& hue : shown) {
+        if (SameHue(hue, HueOf(from))) hue = HueOf(to);
+      }
+    }
+    entry = WriteTextureRecord(HueAtlas(base, shown));
   }
 }
 

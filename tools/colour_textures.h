@@ -66,14 +66,22 @@ bool ReadTextureRecord(const Bytes& bytes, TextureRecord* out);
 // scaled to it, a sixteenth of a texel inside its edges.
 uint16_t AtlasPlace(uint16_t place, int cell, bool vertical);
 
+// A texture that an appearance or a script puts in place of a figure's
+// (`id`), with the figure's texture whose cells it copies (`source`): the
+// figure's boxes show through it as through their own, but those of a colour
+// that `recolours` names (0xBBGGRR, first), which show the hue of the other
+// colour (second) under their own light.
+struct AtlasAlias {
+  uint16_t id = 0, source = 0;
+  std::vector<std::pair<uint32_t, uint32_t>> recolours;
+};
+
 // While one is open, the writers paint as described above. `greyTexture` is
 // the texture whose vertex-animated faces take hue textures; every texture
-// of a figure's boxes becomes an atlas, and so does each of `aliases`: a
-// texture that an appearance puts in place of a figure's (the first), with
-// the figure's texture whose cells it copies (the second).
+// of a figure's boxes becomes an atlas, and so does each of `aliases`.
 class ColourTextureScope {
  public:
-  ColourTextureScope(uint16_t greyTexture, std::vector<std::pair<uint16_t, uint16_t>> aliases);
+  ColourTextureScope(uint16_t greyTexture, std::vector<AtlasAlias> aliases);
   ~ColourTextureScope();
   ColourTextureScope(const ColourTextureScope&) = delete;
   ColourTextureScope& operator=(const ColourTextureScope&) = delete;

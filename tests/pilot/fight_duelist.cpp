@@ -7,7 +7,7 @@
 // answer to its cut, and never grabs.
 //
 // What it reads of each frame (tests/pilot/fight_eyes.h): the hero's red,
-// the duellist's grey mail on his road (where it stands, how far from him
+// the duellist's violet coat on his road (where it stands, how far from him
 // in metres by his own height, and whether it still stands) and its yellow
 // blade: where
 // the blade's patch lies from its middle, along the road, behind it or
@@ -47,7 +47,7 @@ constexpr long long kTouchMs = 160;
 // Its cut cannot come down sooner than this after its wind-up shows: a
 // blade ahead seen sooner is not the cut's.
 constexpr long long kCutAfterMs = 700;
-// The least patch of mail taken for it.
+// The least patch of its coat taken for it.
 constexpr int kLeastMail = 25;
 // How long after the wind-up it shows it is given to cut before the pilot
 // looks for the next wind-up, and how long it is left after the blow.
@@ -146,14 +146,14 @@ class DuelistRules : public FoeRules {
     phase_ = kGuarding;
   }
 
-  // The duellist: the patch of its grey mail on the hero's road (its rows
+  // The duellist: the patch of its violet coat on the hero's road (its rows
   // by his) of a figure's size nearest where it stood (the buttons that the
   // guard greys make other patches), and where it stands (the middle of the
   // patch's bottom third).
   FoeSight SeeDuellist(const View& view, const Figure& hero) {
     FoeSight sight;
-    const std::vector<Blob> blobs =
-        Blobs(view, FightRegion(view, setup_.build), [](int r, int g, int b) { return MailGrey(r, g, b); });
+    const std::vector<Blob> blobs = Blobs(view, FightRegion(view, setup_.build),
+                                          [](int r, int g, int b) { return DuellistViolet(r, g, b); });
     const int top = hero.top - hero.Height(), bottom = hero.bottom + hero.Height() / 2;
     const Blob* best = nullptr;
     // The patch nearest where it stood at the last look (at first, the
@@ -170,7 +170,13 @@ class DuelistRules : public FoeRules {
       if (blob.bottom - blob.top > 2 * hero.Height() || blob.right - blob.left > 4 * hero.Height()) continue;
       const int middle = static_cast<int>(blob.sumX / blob.count);
       if (middle >= hero.left && middle <= hero.right) continue;
-      if (best == nullptr || off(blob) < off(*best)) best = &blob;
+      // Its hat is a patch of its own over its coat: of two patches of one
+      // figure (within half the hero's height of each other along the
+      // view), the larger is its coat.
+      const int same = hero.Height() / 2;
+      if (best == nullptr || off(blob) + same < off(*best) ||
+          (std::abs(off(blob) - off(*best)) <= same && blob.count > best->count))
+        best = &blob;
     }
     if (best == nullptr) return sight;
     Figure& f = sight.figure;
@@ -183,7 +189,7 @@ class DuelistRules : public FoeRules {
       for (int x = f.left; x <= f.right; ++x) {
         int r, g, b;
         view.At(x, y, &r, &g, &b);
-        if (!MailGrey(r, g, b)) continue;
+        if (!DuellistViolet(r, g, b)) continue;
         sum += x;
         ++count;
       }

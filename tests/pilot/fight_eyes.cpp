@@ -27,13 +27,12 @@ bool ChampionLime(int r, int g, int b) {
   return g >= 80 && g >= r + 15 && 3 * b <= g;
 }
 
-bool MailGrey(int r, int g, int b) {
-  // The soldiers' mail as it shows lit and shaded, its rings and the metal
-  // between them: a grey, neither as dark as the figures' shadows nor as
-  // pale as the pad's border (the pad's face and the walls are bluer, the
-  // grass green).
-  const int most = std::max({r, g, b}), least = std::min({r, g, b});
-  return most - least <= 6 && most >= 50 && most <= 132;
+bool DuellistViolet(int r, int g, int b) {
+  // The last duellist's coat and hat as they show lit and shaded: blue well
+  // over red, red well over green (the hero's hose is greener than red, the
+  // landscape build's buttons teal, the pad's face and the walls as green as
+  // red, the trail of the hero's sword as red as blue).
+  return b >= 64 && b >= r + 24 && r >= g + 16;
 }
 
 bool GiantMagenta(int r, int g, int b) {

@@ -143,10 +143,11 @@ TEST(FightEyes, TheBarsLengthIsRead) {
 // Each foe seen by its own colour, lit or shaded, where it stands, and
 // nothing else on the screen taken for it: the champion's lime (not the
 // grass, the gold of the hero's belt or of the plain build's buttons, the
-// landscape build's teal buttons) and the duellist's mail, its rings as
-// well (not the pad's pale border or its blue-grey face, the dark walls,
-// the hero's shadow, the grass). Each case's decoys are painted before its
-// figure, one box each.
+// landscape build's teal buttons) and the duellist's violet coat (not the
+// soldiers' grey mail, the pad's blue-grey face, the dark walls, the grass,
+// the landscape build's teal buttons, the dark grey-violet of his ground's
+// walls, nor the hero's blue hose). Each case's decoys are painted before
+// its figure, one box each.
 TEST(FightEyes, EachFoeIsSeenByItsOwnColour) {
   struct Decoy {
     int x0, y0, x1, y1;
@@ -164,12 +165,14 @@ TEST(FightEyes, EachFoeIsSeenByItsOwnColour) {
        {{123, 154, 24}, {99, 121, 16}},
        {{96, 155, 106, 158, {224, 168, 48}}, {0, 0, 60, 60, {33, 173, 189}}, {340, 180, 400, 240, kHudGold}}},
       {"duellist",
-       pilot::MailGrey,
-       {{123, 121, 123}, {90, 89, 90}, {57, 56, 57}},
-       {{0, 0, 80, 80, {140, 138, 140}},
+       pilot::DuellistViolet,
+       {{115, 56, 198}, {66, 32, 115}, {49, 24, 82}},
+       {{0, 0, 80, 80, {123, 121, 123}},
         {10, 10, 70, 70, {66, 81, 99}},
         {100, 0, 400, 60, {41, 40, 49}},
-        {80, 200, 120, 215, {33, 33, 33}}}},
+        {80, 200, 120, 215, {57, 138, 90}},
+        {130, 200, 170, 215, {33, 173, 189}},
+        {180, 200, 220, 215, {57, 44, 57}}}},
   };
   for (const Case& c : cases) {
     for (const Colour shade : c.shades) {

@@ -117,7 +117,7 @@ TEST(ColourTextures, FacesOfTheGreyTextureTakeTheirHueOnlyWhileAScopeIsOpen) {
 // its edges: origin + 2 + place x 252 / 1024.
 TEST(ColourTextures, FigureBoxesShowTheirHuesCellOfTheAtlas) {
   EXPECT_EQ(tools::AtlasCell(2, 0x2030C0), -1);  // no scope
-  const tools::ColourTextureScope scope(1, {{10, 2}});
+  const tools::ColourTextureScope scope(1, {{10, 2, {}}});
   EXPECT_EQ(tools::AtlasCell(2, 0x2030C0), 0);
   EXPECT_EQ(tools::AtlasCell(2, 0x603818), 1);
   EXPECT_EQ(tools::AtlasCell(2, 0x101860), 0);  // a darker red of the tunic's hue
@@ -157,6 +157,34 @@ TEST(ColourTextures, FigureBoxesShowTheirHuesCellOfTheAtlas) {
         EXPECT_EQ(atlas.texels[static_cast<size_t>((24 + y) * 32 + 24 + x)],
                   240 + base.texels[static_cast<size_t>(y * 8 + x)]);
       }
+    }
+  }
+}
+
+// A texture put in place of a figure's may show some of its boxes in other
+// hues: the figure's cells, each box's colour named in its recolours shown
+// in the hue of the other colour (the tunic's kept, the legs' now teal).
+TEST(ColourTextures, AnAliasShowsTheColoursItNamesInOtherHues) {
+  const tools::ColourTextureScope scope(1, {{10, 2, {{0x603818, 0x907020}}}});
+  EXPECT_EQ(tools::AtlasCell(2, 0x2030C0), 0);
+  EXPECT_EQ(tools::AtlasCell(2, 0x603818), 1);
+  const tools::Bytes grey = tools::WriteTextureRecord(tools::SyntheticTexture());
+  std::vector<uint16_t> ids = {2, 10};
+  std::vector<tools::Bytes> textures = {grey, grey};
+  tools::AddColourTextures(tools::SyntheticTexture(), ids, textures);
+  const struct {
+    size_t texture;
+    uint32_t first, second;  // the hues of cells 0 and 1
+  } cases[] = {{0, 0x2030C0, 0x603818}, {1, 0x2030C0, 0x907020}};
+  for (const auto& c : cases) {
+    tools::TextureRecord atlas;
+    ASSERT_TRUE(tools::ReadTextureRecord(textures[c.texture], &atlas));
+    ASSERT_EQ(atlas.palettes.size(), 256u);
+    const tools::TextureRecord first = tools::TintTexture(tools::SyntheticTexture(), tools::HueOf(c.first)),
+                               second = tools::TintTexture(tools::SyntheticTexture(), tools::HueOf(c.second));
+    for (size_t i = 0; i < 16; ++i) {
+      EXPECT_EQ(atlas.palettes[i], first.palettes[i]) << c.texture;
+      EXPECT_EQ(atlas.palettes[16 + i], second.palettes[i]) << c.texture;
     }
   }
 }

@@ -1538,8 +1538,10 @@ std::vector<DemoFile> BuildDemoData() {
   // The models carry their colours in their textures under a grey light: the
   // faces of the demo's texture take textures of their hues, and the figures'
   // textures (with the soldiers' other looks) become atlases.
-  const ColourTextureScope colours(kDemoTexture, {{kSoldierLookTextures[0], kSoldierTextureId},
-                                                  {kSoldierLookTextures[1], kSoldierTextureId}});
+  const ColourTextureScope colours(kDemoTexture,
+                                   {{kSoldierLookTextures[0], kSoldierTextureId, {}},
+                                    {kSoldierLookTextures[1], kSoldierTextureId, {}},
+                                    {kLastDuellistLookTexture, kSoldierTextureId, LastDuellistRecolours()}});
   std::vector<DemoFile> files;
   DemoTexts texts = MenuTexts();
   AddPlayTexts(texts);

@@ -140,19 +140,22 @@ void AddDuelPoses(CharacterModelSpec& figure) {
   pose(+EnemyAnim::DUEL_PARRIED, upright, {0, kDuelBladeParry});
   pose(+EnemyAnim::DUEL_STRIKE_BACK, {0, kDuelBladeParry}, cut);
   pose(+EnemyAnim::DUEL_STRIKE_BACK_END, cut, upright);
-  // The hero's answers, on the same figure: his sword arm swings from over
-  // his shoulder to well before him over the first key frames of each and
-  // holds there (his blade in his hand, at its end), then comes back to his
-  // guard as he turns away.
-  const auto heroSwing = [&figure](HeroAnim animation, int16_t from, int16_t to, uint16_t end) {
+  // The hero's answers, on the same figure: he lunges into his cut, his
+  // whole body (and with it his arm and the sword in his hand) turning from
+  // leaning back, his blade over his shoulder, to leaning in toward the
+  // duellist over the first key frames of each, and holds there; then he
+  // straightens up to his guard as he turns away. His sword arm does not
+  // swing on its own here: it turns about his feet, and swung forward it took
+  // his sword hand down from his arm to his knees.
+  const auto heroLunge = [&figure](HeroAnim animation, int16_t from, int16_t to, uint16_t end) {
     if (+animation < static_cast<int>(figure.frameCounts.size()))
-      figure.swings.push_back({static_cast<uint16_t>(+animation), from, to, 0, end});
+      figure.leans.push_back({static_cast<uint16_t>(+animation), from, to, 0, end});
   };
-  heroSwing(HeroAnim::EXCHANGE_ANSWER, kDuelHeroSwingBack, kDuelHeroSwingThrough, kDuelHeroSwingFrames);
-  heroSwing(HeroAnim::EXCHANGE_ANSWER_TO_GUARD, kDuelHeroSwingThrough, 0, 0);
-  heroSwing(HeroAnim::EXCHANGE_CUT, kDuelHeroSwingBack, kDuelHeroSwingThrough, kDuelHeroSwingFrames);
-  heroSwing(HeroAnim::EXCHANGE_CUT_TURN, kDuelHeroSwingThrough, kDuelHeroSwingThrough, 0);
-  heroSwing(HeroAnim::EXCHANGE_CUT_END, kDuelHeroSwingThrough, 0, 0);
+  heroLunge(HeroAnim::EXCHANGE_ANSWER, kDuelHeroLeanBack, kDuelHeroLeanIn, kDuelHeroSwingFrames);
+  heroLunge(HeroAnim::EXCHANGE_ANSWER_TO_GUARD, kDuelHeroLeanIn, 0, 0);
+  heroLunge(HeroAnim::EXCHANGE_CUT, kDuelHeroLeanBack, kDuelHeroLeanIn, kDuelHeroSwingFrames);
+  heroLunge(HeroAnim::EXCHANGE_CUT_TURN, kDuelHeroLeanIn, kDuelHeroLeanIn, 0);
+  heroLunge(HeroAnim::EXCHANGE_CUT_END, kDuelHeroLeanIn, 0, 0);
 }
 
 Bytes BuildDuelBladeModel(int32_t halfSide, int32_t length) {

@@ -101,11 +101,12 @@ constexpr uint16_t kDuelStandsUpFrom = 5;
 // before him, beyond the tip of his pointing blade (2.1 m from his feet along
 // it, 1.1 m ahead of them) and within the 2 m his blows reach.
 constexpr int16_t kDuelHeroBefore = 170;
-// The hero's swing as he answers an exchange (his answer and his cut), as
-// his blows swing: his sword arm from 20 degrees back to 45 degrees forward
-// over its first key frames, held there to the animation's end (the
+// The hero's cut as he answers an exchange (his answer and his cut): he
+// leans back 15 degrees, his sword over his shoulder, and lunges in to lean
+// 26 degrees toward the duellist over its first key frames, his sword in his
+// hand tilting with him, and holds so to the animation's end (the
 // animations keep their lengths).
-constexpr int16_t kDuelHeroSwingBack = 228, kDuelHeroSwingThrough = -512;
+constexpr int16_t kDuelHeroLeanBack = 170, kDuelHeroLeanIn = -300;
 constexpr uint16_t kDuelHeroSwingFrames = 3;
 // Gives the figures' model (model 0, which the duellist shares with the
 // hero) the duellist's exchange: his blade raised, cut and lowered, his body

@@ -3,6 +3,7 @@
 #include "actors/enemies/bosses/duelist.h"
 #include "tools/demo/demo_data.h"
 #include "tools/demo/demo_enemies.h"
+#include "tools/demo/demo_looks.h"
 #include "tools/demo/demo_numbers.h"
 
 namespace tools {
@@ -24,7 +25,8 @@ void AddDuelist(DemoLevel& demo) {
   record.slots = {BlobSlot{kSlotSpawns | kSlotDuelist, 0, 0, 0}};
   // The watch that ends the level as the duellist falls.
   const uint16_t watch = AddEndAtTheFall(demo, kDuelistExitTarget, kDuelistWatchHalf);
-  // As the level starts: the duellist comes into play with its linked event,
+  // As the level starts: the duellist comes into play in its own look (its
+  // texture in place of the soldiers'), with its linked event,
   // which its fall at the hero's hands (his grab) runs: it heals him whole.
   // The hero's sword can be drawn and the watch begins. The zone stands at
   // the duellist, whom the hero then faces.
@@ -32,6 +34,7 @@ void AddDuelist(DemoLevel& demo) {
   BlobRecord& atStart = level.AddRecord(REC_SCRIPT_ZONE, kDemoDuelistX, kDemoDuelistY, 0);
   atStart.flags = kZoneRunsAtStart;
   atStart.script = demo.AddScript({{+ScriptOp::SWITCH_ACTOR_ACTIVE, {duelist, 1}},
+                                   {+ScriptOp::RETEXTURE_ACTOR, {duelist, kLastDuellistLookRow, 0, 0}},
                                    {+ScriptOp::SET_ACTOR_SCRIPT, {duelist, fall}},
                                    {+ScriptOp::SET_HERO_ITEM, {kItemWeapon, 1}},
                                    {+ScriptOp::ENABLE_RECORD, {watch}}});

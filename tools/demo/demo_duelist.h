@@ -7,8 +7,9 @@
 // lowered toward him: only then does his blow or his grab take; one at any other
 // moment it parries and cuts back at him. He guards its cut (the shield
 // held toward it) or takes it, and his blows in its openings fell it. Its
-// figure (model 10) and sword (model 11) are the soldiers'; its own moves
-// show its blade (below). Its fall ends
+// figure (model 10) and sword (model 11) are the soldiers', but it wears a
+// look of its own (a violet coat and hat, tools/demo/demo_looks.h), which the
+// start script gives it; its own moves show its blade (below). Its fall ends
 // the level, and the game: a zone over the whole ground, which fires when no
 // living enemy is left inside it, ends the level towards the game-complete
 // screen.

@@ -19,6 +19,8 @@ constexpr uint32_t kHair = 0x183048;
 // tests/tools/enemy_road_shot_test.cpp).
 constexpr uint32_t kHeroTunic = 0x2030C0;
 constexpr uint32_t kSoldierMail = 0x909090;
+constexpr uint32_t kSoldierHelmet = 0xC8C8C8;
+constexpr uint32_t kLastDuellistViolet = 0xC03870;
 
 // Sixteen shades from 72 % to 100 % of a colour, as 15-bit palette entries
 // (red in the low bits).
@@ -84,12 +86,24 @@ std::vector<BodyBox> HeroBody() {
 std::vector<BodyBox> SoldierBody() {
   const uint16_t t = kSoldierTextureId;
   return {
-      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),         Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
-      Box({-20, -10, 85}, {20, 10, 145}, kSoldierMail, t), Box({-30, -7, 85}, {-21, 7, 142}, kSoldierMail, t),
-      Box({21, -7, 85}, {30, 7, 142}, kSoldierMail, t),    Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
-      Box({-11, -11, 164}, {11, 11, 178}, 0xC8C8C8, t),  // the helmet and its nasal
-      Box({-2, -13, 150}, {2, -11, 172}, 0xC8C8C8, t),
+      Box({-18, -8, 0}, {-3, 8, 85}, 0x384048, t),
+      Box({3, -8, 0}, {18, 8, 85}, 0x384048, t),
+      Box({-20, -10, 85}, {20, 10, 145}, kSoldierMail, t),
+      Box({-30, -7, 85}, {-21, 7, 142}, kSoldierMail, t),
+      Box({21, -7, 85}, {30, 7, 142}, kSoldierMail, t),
+      Box({-10, -10, 146}, {10, 10, 166}, kSkin, t),
+      Box({-11, -11, 164}, {11, 11, 178}, kSoldierHelmet, t),  // the helmet and its nasal
+      Box({-2, -13, 150}, {2, -11, 172}, kSoldierHelmet, t),
   };
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> LastDuellistRecolours() {
+  // Violet: neither the hero's red or his hose's blue, the blades' yellow,
+  // the bars' pure green and red, the steel's grey, the grass's green nor
+  // the landscape build's teal buttons, and nothing else of his ground is
+  // violet. The soldiers' mail and helmet are of one hue (grey), so both
+  // turn violet, the helmet the paler.
+  return {{kSoldierMail, kLastDuellistViolet}};
 }
 
 std::vector<BodyBox> TownsfolkBody() {
@@ -213,6 +227,7 @@ void AddLookTextures(std::vector<uint16_t>& ids, std::vector<Bytes>& textures) {
       {kGiantLookTexture, 0xE0E8F0, 2},
       {kDuellistLookTexture, 0xFFFFFF, 0},
       {kDuelBladeTexture, kDuelBladeColour, 2},
+      {kLastDuellistLookTexture, 0xFFFFFF, 2},
       // clang-format on
   };
   for (const auto& look : kLooks) {

@@ -10,6 +10,8 @@
 //   townsman and the woman of the guard post's back yard) a smock and a hat;
 // - the duellist of record type 21 (appearance 27: texture 103 of model 0) a
 //   white shirt and dark hose;
+// - the last duellist (record type 0, the soldiers' figure) a violet coat and
+//   hat in place of their grey mail and helmet;
 // - the captain (model 9, appearance 6: texture 5) a gold breastplate, a cape
 //   and a plumed helmet, a head taller than the hero;
 // - the armed boss (model 12, appearance 3: texture 4) olive armour and a
@@ -25,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tools/bar_writer.h"
@@ -39,6 +42,16 @@ constexpr uint16_t kArmedBossLookTexture = 4;
 constexpr uint16_t kCaptainLookTexture = 5;
 constexpr uint16_t kGiantLookTexture = 9;
 constexpr uint16_t kDuellistLookTexture = 103;
+// The last duellist's look (the soldiers' figure, model 10, which his record
+// type draws through texture 2 as theirs): his level's start script puts
+// this texture in place of theirs (appearance row 17 names it, and every
+// level loads it), an atlas of their hues but for their mail's and
+// helmet's grey, which shows his own (LastDuellistRecolours). A plain
+// texture in its place, as a look's own, drew his boxes without their
+// hues: their colours live in the atlas's cells, and the faces' light is
+// grey.
+constexpr uint16_t kLastDuellistLookTexture = 15;
+constexpr int32_t kLastDuellistLookRow = 17;
 // The duellists' blades: a plain texture of their yellow, drawn as it is,
 // without the level's light (tools/demo/demo_duel.h).
 constexpr uint16_t kDuelBladeTexture = 104;
@@ -69,6 +82,11 @@ std::vector<BodyBox> HeroModelOtherFigures();
 // The figure that model 7 carries besides the Lady's: the huntsman's, which
 // the bowman and the thrower wear.
 std::vector<BodyBox> LadyModelOtherFigures();
+
+// The last duellist's colours in place of the soldiers' (0xBBGGRR, theirs
+// first): a violet coat and hat over their grey mail and helmet, each under
+// the light of the box it covers.
+std::vector<std::pair<uint32_t, uint32_t>> LastDuellistRecolours();
 
 // Adds the looks' textures to the texture library's ids and entries (kept in
 // ids ascending).

@@ -4,7 +4,7 @@
 // of the run's own timetable:
 //   duel_exchange   the duelling ground, as the duellist draws his blade back
 //   duel_point      the same exchange, his blade pointing at the hero
-//   duel_answer     the same exchange, the hero's answer swinging through
+//   duel_answer     the same exchange, the hero's answer lunging through
 //   duel_reeling    the same, as he reels back from the third exchange won
 //   duel_dazed      the same, 2.8 s after that third exchange, as the level
 //                   closes
@@ -43,20 +43,25 @@ bool BarFill(uint16_t p) {
   return (c.r < 8 && c.b < 8 && c.g >= 144) || (c.g < 8 && c.b < 8 && c.r >= 144);
 }
 
-// The hero's red tunic, and the last duellist's grey mail.
+// The hero's red tunic, the last duellist's violet coat, and the grey of
+// steel (the hero's sword).
 bool HeroRed(uint16_t p) {
   const Rgb c = Channels(p);
   return c.r >= 56 && c.r > 3 * c.g && c.r > 3 * c.b;
 }
-bool MailGrey(uint16_t p) {
+bool CoatViolet(uint16_t p) {
+  const Rgb c = Channels(p);
+  return c.b >= 64 && c.b >= c.r + 24 && c.r >= c.g + 16;
+}
+bool SteelGrey(uint16_t p) {
   const Rgb c = Channels(p);
   const int most = std::max({c.r, c.g, c.b}), least = std::min({c.r, c.g, c.b});
   return most - least <= 8 && most >= 48 && most <= 136;
 }
 
-// The mail about the hero: within three of his tunic's sizes of it (the
+// The coat about the hero: within three of his tunic's sizes of it (the
 // duellist falls by him), his own figure left out.
-int MailByTheHero(const run_shot::Shot& shot) {
+int CoatByTheHero(const run_shot::Shot& shot) {
   int left = shot.w, right = -1, top = shot.h, bottom = -1;
   for (int y = 0; y < shot.h; ++y) {
     for (int x = 0; x < shot.w; ++x) {
@@ -71,7 +76,7 @@ int MailByTheHero(const run_shot::Shot& shot) {
   for (int y = std::max(0, top - 3 * size); y < std::min(shot.h, bottom + 3 * size); ++y) {
     for (int x = std::max(0, left - 3 * size); x < std::min(shot.w, right + 3 * size); ++x) {
       const bool own = x >= left && x <= right && y >= top && y <= bottom;
-      if (!own && MailGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
+      if (!own && CoatViolet(shot.px[static_cast<size_t>(y) * shot.w + x])) ++n;
     }
   }
   return n;
@@ -179,7 +184,8 @@ std::string Described(const BladeStand& blade) {
 // fight's camera, covers some 40 to 200 pixels of the window. The duelling
 // ground's duellist keeps his bar over his head as he reels back from an
 // exchange won (the README: always full), and the last duellist has one
-// over his while he fights.
+// over his while he fights, and a look of his own (a violet coat where the
+// soldiers, whose figure he wears, show their grey mail).
 TEST(DuelShots, TheBladesAndTheBarsShow) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
@@ -190,7 +196,8 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
   } cases[] = {{"/duel_exchange.png", BladeYellow, "his yellow blade"},
                {"/duelist_windup.png", BladeYellow, "its yellow blade"},
                {"/duel_reeling.png", BarFill, "the bar over his head"},
-               {"/duelist_windup.png", BarFill, "the bar over its head"}};
+               {"/duelist_windup.png", BarFill, "the bar over its head"},
+               {"/duelist_windup.png", CoatViolet, "its own violet coat, not the soldiers' grey mail"}};
   for (const auto& c : cases) {
     const run_shot::Shot shot = run_shot::Read(folder + c.name);
     ASSERT_TRUE(shot.ok) << c.name;
@@ -199,15 +206,14 @@ TEST(DuelShots, TheBladesAndTheBarsShow) {
 }
 
 // The last duellist, felled, still lies by the hero 1.8 s after the blow
-// (its fall takes 1.6 s): its mail shows there, some 250 to 360 pixels in
-// the three builds. Taken out of play at its fall's end, as it once was, it
-// left 20 to 30 scattered greys about him.
+// (its fall takes 1.6 s): its violet coat shows there. Taken out of play at
+// its fall's end, as it once was, it left nothing of it about him.
 TEST(DuelShots, TheFallenDuellistLiesInView) {
   const std::string folder = Folder();
   if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
   const run_shot::Shot shot = run_shot::Read(folder + "/duelist_lying.png");
   ASSERT_TRUE(shot.ok);
-  EXPECT_GE(MailByTheHero(shot), 120) << "no fallen duellist by the hero";
+  EXPECT_GE(CoatByTheHero(shot), 120) << "no fallen duellist by the hero";
 }
 
 // The duelling ground's duellist's blade shows whole before the hero, tilted
@@ -244,6 +250,46 @@ TEST(DuelShots, TheBladeShowsWholeBeforeTheHero) {
     if (c.pointing) EXPECT_LT(blade.slope, 0) << "the blade tilts away from the hero, as drawn back";
     EXPECT_GE(blade.nearest, -blade.heroHalf) << "the blade shows at the hero's back";
   }
+}
+
+// The hero's cut as he answers the exchange shows with his sword in his
+// hand: he lunges into it, his sword (the grey of steel, nowhere else on him)
+// tilting with him over his tunic, its middle no lower than his tunic's
+// lowest point. Swung on its own, his sword arm turned about his feet and
+// took the sword down to his knees, below his tunic, where it lay by his
+// feet through the cut.
+TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
+  const std::string folder = Folder();
+  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
+  const run_shot::Shot shot = run_shot::Read(folder + "/duel_answer.png");
+  ASSERT_TRUE(shot.ok);
+  const Patch hero = Pixels(shot, HeroRed), bar = Pixels(shot, BarFill);
+  ASSERT_GE(hero.at.size(), 20u) << "no hero";
+  ASSERT_GE(bar.at.size(), 10u) << "no bar over the duellist";
+  // The upright, across the bar over the duellist's head, signed toward it.
+  double ux = -bar.ay, uy = bar.ax;
+  if ((bar.x - hero.x) * ux + (bar.y - hero.y) * uy < 0) ux = -ux, uy = -uy;
+  int left = shot.w, right = -1, top = shot.h, bottom = -1;
+  double tunicLowest = 1e9;
+  for (const auto& [x, y] : hero.at) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+    bottom = std::max(bottom, y);
+    tunicLowest = std::min(tunicLowest, (x - hero.x) * ux + (y - hero.y) * uy);
+  }
+  // His sword within half his tunic's size of it (the duellist stands well
+  // beyond).
+  const int margin = std::max(right - left, bottom - top) / 2;
+  int steel = 0;
+  double upright = 0;
+  for (int y = std::max(0, top - margin); y <= std::min(shot.h - 1, bottom + margin); ++y) {
+    for (int x = std::max(0, left - margin); x <= std::min(shot.w - 1, right + margin); ++x) {
+      if (!SteelGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) continue;
+      ++steel;
+      upright += (x - hero.x) * ux + (y - hero.y) * uy;
+    }
+  }
+  ASSERT_GE(steel, 6) << "no sword by the hero";
+  EXPECT_GE(upright / steel, tunicLowest) << "his sword lies below his tunic (" << steel << " pixels)";
 }
 
 }  // namespace
