@@ -25,8 +25,7 @@ bool ButtonChapter(int32_t chapter) {
 }
 
 bool Usable() {
-  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) &&
-         !CutSceneRunning();
+  return g_game != nullptr && g_game->HasLevel() && TopScreenIsType(SCREEN_GAMEPLAY) && !CutSceneRunning();
 }
 
 // The last press came while play lay on the stack but could not take the
@@ -34,10 +33,7 @@ bool Usable() {
 bool g_pressWaitsForPlay = false;
 
 bool PlayOnTheStack() {
-  if (g_game == nullptr || g_game->world == nullptr) return false;
-  for (int32_t i = 0; i <= g_game->topScreen && i < kScreenStackSize; ++i)
-    if (g_game->screens[i] != nullptr && g_game->screens[i]->IsType(SCREEN_GAMEPLAY)) return true;
-  return false;
+  return g_game != nullptr && g_game->PlayOnTheStack();
 }
 
 // Inside a touch control's box of the build's frame.
