@@ -158,11 +158,11 @@ bool TouchDown(int32_t x, int32_t y) {
 }
 
 void HoldPadUnderStylus() {
-  if (!g_pressWaitsForPlay || g_game == nullptr || g_game->stylusDown == 0 || g_touchKey != -1 || !Usable())
+  if (!g_pressWaitsForPlay || g_game == nullptr || !g_game->StylusIsDown() || g_touchKey != -1 || !Usable())
     return;
   // The game keeps the stylus at the window's scale.
-  const auto x = static_cast<int32_t>(static_cast<float>(g_game->touchX) * g_scale);
-  const auto y = static_cast<int32_t>(static_cast<float>(g_game->touchY) * g_scale);
+  const auto x = static_cast<int32_t>(static_cast<float>(g_game->StylusPoint().x) * g_scale);
+  const auto y = static_cast<int32_t>(static_cast<float>(g_game->StylusPoint().y) * g_scale);
   // The buttons are pressed for what the screen shows at the press, never
   // carried into play; nor is a press on a screen that came before play (a
   // "tap to go on" of the loading screen).

@@ -45,8 +45,6 @@ class CUiGame : public CWorldGame {
   uint32_t pauseRequest;
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
-  int16_t touchX;
-  int16_t touchY;
   uint8_t quitRequest;
   int32_t videoState;  // VideoState
   char videoName[64];

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/core_run.h"
+#include "core/input.h"
 #include "render/surface.h"
 
 class CChapterData;
@@ -68,8 +69,17 @@ struct CWorldScreenMakers;
 
 class CWorldGame : public CCoreRun {
  public:
-  // --- run -------------------------------------------------------------------
-  uint32_t stylusDown;
+  // --- the stylus, as the window last put it -----------------------------------
+  // Down (pressed, or moved with its button down) or lifted, and its point at
+  // the window's scale; the touch tracker, the screens, the sequencer and the
+  // touch controls read them.
+  void SetStylusDown(bool down) { stylusDown = down ? 1 : 0; }
+  void KeepStylusPoint(TouchPoint at) {
+    touchX = at.x;
+    touchY = at.y;
+  }
+  bool StylusIsDown() const { return stylusDown != 0; }
+  TouchPoint StylusPoint() const { return {touchX, touchY}; }
 
   // --- play clock --------------------------------------------------------------
   int32_t playSegmentStart;
@@ -123,6 +133,11 @@ class CWorldGame : public CCoreRun {
   void DrawStatusPanel();
   bool IsSwitchBannerActive() const;
   void StartSwitchBanner();
+
+ private:
+  uint32_t stylusDown;
+  int16_t touchX;
+  int16_t touchY;
 };
 
 // What the world asks of the front end over it, for the game it is given:

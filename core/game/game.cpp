@@ -114,7 +114,7 @@ int CGame::Init() {
 
   controlScheme = 1;
   randomState = 5000;
-  touchX = touchY = 0;
+  KeepStylusPoint({0, 0});
   fadePeriod = 1;
   std::memset(bankWanted, 0, sizeof bankWanted);
   for (int bank = 0; bank <= 9; ++bank) bankWanted[bank] = 1;
@@ -125,7 +125,7 @@ int CGame::Init() {
   bankWanted[19] = 0;
   ResetTouchTracker();
   stringTable = nullptr;
-  stylusDown = 0;
+  SetStylusDown(false);
   fadeMode = fadeLevel = fadeNext = fadeTick = 0;
   newPresses = newReleases = 0;
   frameBuffer = nullptr;

@@ -47,13 +47,12 @@ bool CGame::AnswerTapPrompt() {
 }
 
 void CGame::MoveStylus(TouchPoint at, bool held) {
-  if (held) stylusDown = 1;
-  touchX = at.x;
-  touchY = at.y;
+  if (held) SetStylusDown(true);
+  KeepStylusPoint(at);
 }
 
 void CGame::LiftStylus() {
-  stylusDown = 0;
+  SetStylusDown(false);
 }
 
 CGame::StylusPress CGame::PressStylus(TouchPoint at, bool onControl) {

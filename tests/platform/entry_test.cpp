@@ -196,7 +196,7 @@ TEST_F(EntryTest, AClickBetweenTwoPassesReachesTheGameAsATap) {
   ProbeScreen* probe = StartWithProbe();
   std::vector<uint32_t> seen;
   probe->onUpdate = [&] {
-    seen.push_back(g_game->stylusDown);
+    seen.push_back(g_game->StylusIsDown() ? 1 : 0);
     if (seen.size() == 3) g_game->quitRequest = 1;
   };
   // Screen (300, 300) is frame (200, 120) on the phone held upright.

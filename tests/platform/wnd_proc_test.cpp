@@ -160,7 +160,7 @@ TEST_F(WndProcTest, CornerTaps) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
   EXPECT_EQ(game->newPresses, KEY_SOFT_LEFT);
   EXPECT_EQ(game->newReleases, KEY_SOFT_LEFT);
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
   game->UpdateInput();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
   Send(WM_LBUTTONUP, 0, At(500, 30));
@@ -171,7 +171,7 @@ TEST_F(WndProcTest, CornerTaps) {
   Inside(*game->world).cutScene = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
   EXPECT_EQ(game->newPresses, 0u);
-  EXPECT_EQ(game->stylusDown, 1u);
+  EXPECT_TRUE(game->StylusIsDown());
   Send(WM_LBUTTONUP, 0, At(500, 30));
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
   EXPECT_EQ(TakePresses(), KEY_SOFT_RIGHT);
@@ -185,7 +185,7 @@ TEST_F(WndProcTest, CornerTaps) {
   bare.SetTopScreen(11);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
   EXPECT_EQ(TakePresses(), 0u);
-  EXPECT_EQ(game->touchX, 470);
+  EXPECT_EQ(game->StylusPoint().x, 470);
 }
 
 TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
@@ -208,9 +208,9 @@ TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
   EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
   EXPECT_EQ(g_touchKey, -1);
   EXPECT_EQ(g_frameTopHero, 12);
-  EXPECT_EQ(game->touchX, 300);
+  EXPECT_EQ(game->StylusPoint().x, 300);
   Send(WM_LBUTTONUP, 0, At(300, 100));
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
 }
 
 // The pad's upward diagonals set the flag that the world answers the

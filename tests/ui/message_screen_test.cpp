@@ -227,11 +227,10 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
     if (game->GetCurrentScreen() == failed) {
       switch (c.answer) {
         case Answer::kTap:
-          game->stylusDown = 1;
-          game->touchX = W / 2;
-          game->touchY = H / 2;
+          game->SetStylusDown(true);
+          game->KeepStylusPoint({W / 2, H / 2});
           game->Tick();
-          game->stylusDown = 0;
+          game->SetStylusDown(false);
           game->Tick();
           break;
         case Answer::kSelect:

@@ -187,9 +187,8 @@ TEST_F(GameTest, AScreenThatLeavesOnTouchIsNeitherUpdatedNorRendered) {
   a->onTouchDown = [&] { game->PushScreen(new ProbeScreen("B", &log)); };
   game->Tick();  // A shows
   log.clear();
-  game->stylusDown = 1;
-  game->touchX = 10;
-  game->touchY = 10;
+  game->SetStylusDown(true);
+  game->KeepStylusPoint({10, 10});
   game->Tick();
   EXPECT_EQ(log, (std::vector<std::string>{"down A", "enter B"}));
 }
@@ -198,14 +197,13 @@ TEST_F(GameTest, TouchPhasesReachTheTopScreenOncePerTouch) {
   PushProbe("A");
   game->Tick();  // A shows
   log.clear();
-  game->stylusDown = 1;
-  game->touchX = 10;
-  game->touchY = 20;
+  game->SetStylusDown(true);
+  game->KeepStylusPoint({10, 20});
   game->Tick();  // down
   game->Tick();  // held, not moved
-  game->touchX = 12;
+  game->KeepStylusPoint({12, 20});
   game->Tick();  // moved
-  game->stylusDown = 0;
+  game->SetStylusDown(false);
   game->Tick();  // up
   game->Tick();  // idle
   std::vector<std::string> touches;
@@ -268,14 +266,13 @@ TEST_F(GameTest, ATouchFromBeforeTheScreenShowedGivesItNothing) {
   PushProbe("A");
   game->Tick();
   const auto touchTicks = [&](ProbeScreen* pushMidTouch) {
-    game->stylusDown = 1;
-    game->touchX = 10;
-    game->touchY = 20;
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
     game->Tick();  // down
     if (pushMidTouch != nullptr) game->PushScreen(pushMidTouch);
-    game->touchX = 14;
+    game->KeepStylusPoint({14, 20});
     game->Tick();  // moved
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->Tick();  // up
   };
   const auto touches = [&] {
@@ -319,14 +316,13 @@ TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime
     game->Tick();  // its first drawn frame
     host::Sleep(c.pressAfterMs);
     game->PressAction(KEY_5);
-    game->stylusDown = 1;
-    game->touchX = 10;
-    game->touchY = 20;
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
     log.clear();
     game->Tick();
     game->ReleaseAction(KEY_5);
     host::Sleep(1000);  // lifted once it could be read
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->Tick();
     std::vector<std::string> touches;
     for (const auto& line : log)

@@ -77,9 +77,8 @@ class YesNoDialogTest : public MenuFixture {
 
   // One tick with the stylus down or up at frame point (x, y).
   void StylusAt(bool down, int32_t x, int32_t y) {
-    game->stylusDown = down ? 1 : 0;
-    game->touchX = static_cast<int16_t>(x);
-    game->touchY = static_cast<int16_t>(y);
+    game->SetStylusDown(down);
+    game->KeepStylusPoint({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     game->Tick();
   }
 
