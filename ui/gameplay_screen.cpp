@@ -150,7 +150,7 @@ void CGameplayScreen::Render() {
     // Play's rules for the actions (a waiting message holds back the keys it
     // shares with BLOCK) end with its frame, also when the frame has left
     // play: the results and loading screens read the keys plainly.
-    g->actionRules = 0;
+    g->LiftActionRules();
     // A checkpoint not written as the frame left play (for the pause menu,
     // say) is told over what took its place, and waits for the player.
     if (!written) g->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
@@ -165,7 +165,7 @@ void CGameplayScreen::Render() {
   if (world != nullptr && !world->InCutScene() && (banner < kBannerAsked || banner == kBannerGone))
     DrawTouchButtons();
   DrawSaveFailed();
-  game->actionRules = 0;
+  game->LiftActionRules();
 }
 
 bool CGameplayScreen::SaveFailedShown() const {

@@ -40,12 +40,16 @@ enum VideoState : int32_t {
 class CUiGame : public CWorldGame {
  public:
   // --- run -------------------------------------------------------------------
+  // The player asked to quit: the program ends after this frame (its loop
+  // reads it after the tick).
+  void RequestQuit() { quitRequest = 1; }
+  void ClearQuitRequest() { quitRequest = 0; }
+  bool QuitRequested() const { return quitRequest != 0; }
   uint8_t savingEnabled;
   uint32_t pauseSeen;
   uint32_t pauseRequest;
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
-  uint8_t quitRequest;
   int32_t videoState;  // VideoState
   char videoName[64];
 
@@ -77,7 +81,10 @@ class CUiGame : public CWorldGame {
   uint8_t overlaySide;  // 1 at creation
 
   // --- front end ---------------------------------------------------------------
-  uint32_t newGame;          // 1 while a new game is started from the main menu
+  // A new game is being started from the main menu (the difficulty and the
+  // results it leads to know it).
+  void SetStartingNewGame(bool starting) { newGame = starting ? 1 : 0; }
+  bool StartingNewGame() const { return newGame != 0; }
   int32_t levelStart[4];     // the current level's start record
   uint32_t scriptInputMask;  // keys a level script holds back
 
@@ -142,6 +149,10 @@ class CUiGame : public CWorldGame {
   [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
+
+ private:
+  uint8_t quitRequest;
+  uint32_t newGame;
 };
 
 // The game object hands itself down to the front end when it is made, and the

@@ -106,8 +106,10 @@ class CWorldGame : public CCoreRun {
 
   // --- front end ---------------------------------------------------------------
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
-  // The characters' footsteps play this sound and the one after it.
-  int32_t footstepSound;
+  // The characters' footsteps play this sound and the one after it; the
+  // level sets it as it starts.
+  void UseFootstepSound(int32_t sound) { footstepSound = sound; }
+  int32_t FootstepSound() const { return footstepSound; }
 
   // --- fade counter (world/world_game.cpp) -----------------------------------------
   enum FadeMode : int32_t { kFadeNone = 0, kFadeOut = 1, kFadeIn = 2 };
@@ -121,9 +123,12 @@ class CWorldGame : public CCoreRun {
   void UpdateFade();
 
   // --- the front end's door (given by the front end, see CWorldFrontEnd) ---------
-  CWorldFrontEnd* frontEnd;
-  // The makers of the screens the world puts up (world/world_screen_makers.h).
-  const CWorldScreenMakers* screenMakers;
+  // The front end hands its door and the makers of the screens the world puts
+  // up (world/world_screen_makers.h) down on the game (SetRunningUiGame).
+  void UseFrontEnd(CWorldFrontEnd* door) { frontEnd = door; }
+  CWorldFrontEnd* FrontEnd() const { return frontEnd; }
+  void UseScreenMakers(const CWorldScreenMakers* makers) { screenMakers = makers; }
+  const CWorldScreenMakers* ScreenMakers() const { return screenMakers; }
   [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -135,6 +140,9 @@ class CWorldGame : public CCoreRun {
   void StartSwitchBanner();
 
  private:
+  int32_t footstepSound;
+  CWorldFrontEnd* frontEnd;
+  const CWorldScreenMakers* screenMakers;
   uint32_t stylusDown;
   int16_t touchX;
   int16_t touchY;

@@ -130,7 +130,7 @@ int CGame::Init() {
   newPresses = newReleases = 0;
   frameBuffer = nullptr;
   frameOwned = 0;
-  quitRequest = 0;
+  ClearQuitRequest();
   level = 0;
   tickCount = 0;
   paused = 0;

@@ -95,7 +95,7 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(Inside(*game->world).checkpointMarker, 255);
   EXPECT_GE(game->saveData->GetRecordLength(0), 8);
   EXPECT_EQ(Inside(*game->world).frameCount, 1);
-  EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
+  EXPECT_FALSE(game->ActionRulesOn());  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
   Inside(*game->world).checkpointMarker = 0;
@@ -119,7 +119,7 @@ TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   Inside(*game->world).exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
-  EXPECT_EQ(game->actionRules, 0);
+  EXPECT_FALSE(game->ActionRulesOn());
 }
 
 // A checkpoint the level keeps goes to "data.sav" after the frame in which

@@ -216,7 +216,7 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.end) << " " << int(c.answer) << " " << c.waitMs);
-    game->quitRequest = 0;
+    game->ClearQuitRequest();
     auto* failed = new CSaveFailedScreen(c.end);
     game->PushScreen(failed);
     game->Tick();  // shown
@@ -245,7 +245,7 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
       }
     }
     EXPECT_EQ(game->GetCurrentScreen() == below, c.gone);
-    EXPECT_EQ(game->quitRequest, c.quits ? 1 : 0);
+    EXPECT_EQ(game->QuitRequested(), c.quits);
     if (!c.gone) game->PopScreen();
   }
 }

@@ -122,7 +122,7 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
       saveFailed = !WriteSaveWithRetry(g);
   }
   profile->difficulty = static_cast<uint8_t>(d);
-  if (g->newGame == 0) {
+  if (!g->StartingNewGame()) {
     g->PushScreen(new CLevelSelect);
   } else if (CanContinueGame(g)) {
     g->PushScreen(new CNewGameDialog);

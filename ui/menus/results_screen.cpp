@@ -79,7 +79,7 @@ CResultsScreen::CResultsScreen()
       profile->highestDifficulty = 2;
       showCredits = 1;
     } else {
-      g->newGame = 0;
+      g->SetStartingNewGame(false);
     }
   }
   if (profile != nullptr) {

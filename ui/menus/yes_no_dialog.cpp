@@ -333,7 +333,7 @@ void CQuitDialog::Update() {
     step.failureEnd = SaveFailedEnd::kQuits;
     if (!step.Save()) return;
   }
-  g->quitRequest = 1;
+  g->RequestQuit();
 }
 
 CBackToMenuDialog::CBackToMenuDialog() : CDelayedDialog(TEXT_BACK_TO_MENU_QUESTION) {

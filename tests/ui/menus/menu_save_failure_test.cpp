@@ -75,7 +75,7 @@ class MenuSaveFailureTest : public MenuFixture {
     ClearStack();
     Push(new CMainMenu);
     auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));
-    game->newGame = 1;
+    game->SetStartingNewGame(true);
     game->Tick();
     Touch(menu, texts::kTextDifficulties.first);
     for (int i = 0; i < 9 && Top() == menu; ++i) game->Tick();  // the flash, then the choice

@@ -341,7 +341,7 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
   for (const Case& c : {Case{true, kHeaderAndProfile + 300}, Case{false, kHeaderAndProfile + 12}}) {
     SCOPED_TRACE(c.checkpoint);
     std::remove(folder.Path("data.sav").c_str());
-    game->quitRequest = 0;
+    game->ClearQuitRequest();
     if (c.checkpoint) {
       StoreSavedGame(2, 1, 300);
     } else {
@@ -350,7 +350,7 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
     Open(new CQuitDialog);
     Touch(dialog, TEXT_YES);
     Ticks(17);
-    ASSERT_EQ(game->quitRequest, 1);
+    ASSERT_TRUE(game->QuitRequested());
     ASSERT_TRUE(folder.Exists("data.sav"));
     game->saveData->Clear();
     ASSERT_EQ(game->saveData->ReadFile(), 0);
@@ -380,10 +380,10 @@ TEST_F(YesNoDialogTest, AQuitWhoseSaveFailsEndsWhenTheMessageIsAnswered) {
   ASSERT_NE(told, nullptr);
   EXPECT_STREQ(told->text, GetText(28));
   Ticks(200);
-  EXPECT_EQ(game->quitRequest, 0);
+  EXPECT_FALSE(game->QuitRequested());
   EXPECT_EQ(Top(), told);
   Tap(GAME_ACTION_MENU_SELECT);
-  EXPECT_EQ(game->quitRequest, 1);
+  EXPECT_TRUE(game->QuitRequested());
   EXPECT_EQ(Top(), told);
   EXPECT_EQ(game->savingEnabled, 1);
   EXPECT_FALSE(folder.Exists("data.sav"));
