@@ -74,7 +74,7 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 bool WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
   if (world == nullptr || !world->TakeKeptCheckpoint()) return true;
-  if (!game->savingEnabled || game->saveData == nullptr) return true;
+  if (!game->SavingEnabled() || game->saveData == nullptr) return true;
   return WriteSaveWithRetry(game);
 }
 
@@ -98,7 +98,7 @@ int CUiGame::GameplayFrame(int update) {
   world->FrameMessageBox();
   if (update && !world->PauseBarred()) {
     const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
-    if (!pausePressed && !pauseRequest) {
+    if (!pausePressed && !PauseRequested()) {
       UpdateFade();
       return result;
     }
@@ -108,7 +108,7 @@ int CUiGame::GameplayFrame(int update) {
     // play going on under the message.
     const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
     if (fadeMode == kFadeNone && playGoesOn) {
-      pauseRequest = 0;
+      ClearPauseRequest();
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
       inGameMenu |= 1;
@@ -118,7 +118,7 @@ int CUiGame::GameplayFrame(int update) {
     // level's start, a Continue or a retry) is kept as a pause asked for,
     // which opens the menu once the fade is over, rather than lost. Pressed
     // while the level ends or in a scene it still does nothing.
-    if (pausePressed && fadeMode == kFadeIn && playGoesOn) pauseRequest = 1;
+    if (pausePressed && fadeMode == kFadeIn && playGoesOn) RequestPauseMenu();
   }
   UpdateFade();
   return result;

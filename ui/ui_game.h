@@ -45,9 +45,18 @@ class CUiGame : public CWorldGame {
   void RequestQuit() { quitRequest = 1; }
   void ClearQuitRequest() { quitRequest = 0; }
   bool QuitRequested() const { return quitRequest != 0; }
-  uint8_t savingEnabled;
+  // Saving on (the game's start) or off (a damaged save file that could not
+  // be kept aside: the game does not save over it).
+  void AllowSaving() { savingEnabled = 1; }
+  void StopSaving() { savingEnabled = 0; }
+  bool SavingEnabled() const { return savingEnabled != 0; }
   uint32_t pauseSeen;
-  uint32_t pauseRequest;
+  // A pause asked for from the background (the window left, the pause key
+  // while play fades in): play opens the pause menu when it can, and an
+  // interaction screen takes it as its pause.
+  void RequestPauseMenu() { pauseRequest = 1; }
+  void ClearPauseRequest() { pauseRequest = 0; }
+  bool PauseRequested() const { return pauseRequest != 0; }
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
   int32_t videoState;  // VideoState
@@ -151,12 +160,14 @@ class CUiGame : public CWorldGame {
   void DrawLevelBackdrop();
 
  private:
+  uint8_t savingEnabled;
+  uint32_t pauseRequest;
   uint8_t quitRequest;
   uint32_t newGame;
 };
 
 // The game object hands itself down to the front end when it is made, and the
-// front end hands the world its door on it (CWorldGame::frontEnd); null takes
+// front end hands the world its door on it (CWorldGame::UseFrontEnd); null takes
 // the game back.
 void SetRunningUiGame(CUiGame* game);
 // The running game, or null.

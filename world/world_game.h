@@ -2,7 +2,7 @@
 // reads and writes (chapter and level, the services the game owns, the input
 // latches, the play clock, the HUD's marks and panels), and what the world
 // asks of the front end over it, through the door the front end hands down
-// on the game (frontEnd); a game without one does nothing and answers 0.
+// on the game (UseFrontEnd); a game without one does nothing and answers 0.
 #pragma once
 
 #include <cstdint>
@@ -150,7 +150,7 @@ class CWorldGame : public CCoreRun {
 
 // What the world asks of the front end over it, for the game it is given:
 // the level's sprite banks and backdrop, the stack of the screens the world
-// puts up (made by screenMakers), the HUD's gauge, panel and banner. The
+// puts up (made by the screen makers), the HUD's gauge, panel and banner. The
 // front end implements it and hands it down on the game it is given
 // (SetRunningUiGame).
 class CWorldFrontEnd {

@@ -102,7 +102,7 @@ int CGame::Init() {
   clockHeld = 0;
   ResetBankBitmaps();
   pauseSeen = 0;
-  pauseRequest = 0;
+  ClearPauseRequest();
   pauseMenuTime = 0;
   startFlag = 0;
   levelFlag = 0;
@@ -192,7 +192,7 @@ int CGame::Init() {
   chestRemainder = 0;
   world->ResetCounters();
   pauseKeyDeadline = 0;
-  savingEnabled = 1;
+  AllowSaving();
   return 1;
 }
 
@@ -319,7 +319,7 @@ void CGame::Pause(int keepRunning) {
   pauseSeen = 1;
   if (CScreen* top = GetCurrentScreen()) {
     const bool cutScene = world != nullptr && world->InCutScene();
-    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) pauseRequest = 1;
+    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) RequestPauseMenu();
     ResetInput(3, 1);
   }
   if (soundManager != nullptr) soundManager->PauseDevices();

@@ -96,7 +96,7 @@ TEST_F(MessageScreensTest, SavingWritesAndLeaves) {
   game->GetCurrentScreen()->Update();
   EXPECT_EQ(game->GetCurrentScreen(), below);
   EXPECT_TRUE(folder.Exists("data.sav"));
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
 }
 
 // One retry; a second refusal shows the save-failed message and leaves
@@ -117,7 +117,7 @@ TEST_F(MessageScreensTest, SavingRetriesOnceAndKeepsSavingOn) {
     game->GetCurrentScreen()->Update();
     const std::string console = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(writes, c.writes);
-    EXPECT_EQ(game->savingEnabled, 1);
+    EXPECT_TRUE(game->SavingEnabled());
     EXPECT_EQ(game->GetCurrentScreen() == below, !c.failed);
     EXPECT_EQ(console.find("data.sav\" could not be written") != std::string::npos, c.failed) << console;
     if (c.failed) {
@@ -142,7 +142,7 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   ::testing::internal::CaptureStderr();
   game->GetCurrentScreen()->Update();
   (void)::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
   EXPECT_FALSE(folder.Exists("data.sav"));
   auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
   ASSERT_NE(failed, nullptr);

@@ -117,7 +117,7 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
     }
     // A write refused twice keeps the old file and is told above the screen
     // that follows.
-    if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled &&
+    if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() &&
         g->saveData != nullptr)
       saveFailed = !WriteSaveWithRetry(g);
   }

@@ -108,7 +108,7 @@ TEST_F(MenuSaveFailureTest, ARefusedWriteIsTriedAgainAndASecondRefusalIsToldAndS
       ::testing::internal::CaptureStderr();
       (this->*road.save)();
       const std::string console = ::testing::internal::GetCapturedStderr();
-      EXPECT_EQ(game->savingEnabled, 1);
+      EXPECT_TRUE(game->SavingEnabled());
       if (refused == 1) {
         EXPECT_TRUE(folder.Exists("data.sav"));
         EXPECT_EQ(console.find("could not be written"), std::string::npos) << console;

@@ -122,7 +122,7 @@ TEST_F(ResultsScreenTest, TheItemsFoundAreTheOrbsTakenAgainstTheLevelsStoredCoun
 }
 
 TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {
-  game->savingEnabled = 0;
+  game->StopSaving();
   Finish(1, 0, 1, 1);
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_EQ(game->saveData->GetDataStream()->base[5], 1);  // the checkpoint is in memory

@@ -385,7 +385,7 @@ TEST_F(YesNoDialogTest, AQuitWhoseSaveFailsEndsWhenTheMessageIsAnswered) {
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_TRUE(game->QuitRequested());
   EXPECT_EQ(Top(), told);
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_EQ(game->saveData->WriteFile(), kSaveOk);
 }
@@ -394,7 +394,7 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
   ClearStack();
   PushProbe("play");
   dialog = Push(new CRetryDialog);
-  game->savingEnabled = 0;
+  game->StopSaving();
   Touch(dialog, TEXT_NO);
   ASSERT_EQ(game->topScreen, 0);
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
@@ -403,7 +403,7 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
 TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
   Inside(*game->world).nextChapter = 3;
   game->world->SaveProgress();
-  game->savingEnabled = 0;
+  game->StopSaving();
   Open(new CEraseDataDialog);
   Touch(dialog, TEXT_YES);
   EXPECT_EQ(Top(), asking);
