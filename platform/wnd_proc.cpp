@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
+#include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
 
 using namespace host;

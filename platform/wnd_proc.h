@@ -12,7 +12,6 @@
 extern int32_t g_volumeKeyUp;      // 1 when the last key released was a volume key
 extern uint32_t g_pickedKey;       // key bits pressed by tap picking
 extern int32_t g_pickedKeyActive;  // 1 while g_pickedKey is pressed
-extern uint8_t g_yesHighlighted;   // the yes/no dialog's highlight
 
 struct FramePoint {
   int32_t x, y;

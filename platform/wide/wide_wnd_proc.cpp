@@ -12,6 +12,7 @@
 #include "platform/touch_controls.h"
 #include "platform/wide/wide_shell.h"
 #include "platform/window.h"
+#include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
 
 using namespace host;

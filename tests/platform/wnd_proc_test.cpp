@@ -22,6 +22,7 @@
 #include "tests/support/bare_game.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
+#include "ui/menus/yes_no_dialog.h"
 
 using namespace host;
 
