@@ -79,13 +79,22 @@ class CCoreRun {
   int32_t historyIndex;
   uint32_t history[kKeyHistory];
   uint32_t nextSample;
-  // A running level's rules for the actions, which the world sets each step:
-  // the rules on at all, the right soft key walking (else it skips), a
-  // message waiting for the player, and that message having a page to show.
-  uint8_t actionRules;
-  uint8_t softKeyWalks;
-  uint8_t messageWaiting;
-  uint8_t messageHasPage;
+  // A running level's rules for the actions, which the world sets each step
+  // (SetActionRules): the rules on at all, the right soft key walking (else
+  // it skips), a message waiting for the player; the play frame lifts them
+  // after its step, and so does a change of the key bindings. The message box
+  // notes whether the message has a page to show.
+  void SetActionRules(bool softKeyWalksNow, bool messageWaitingNow) {
+    actionRules = 1;
+    softKeyWalks = softKeyWalksNow ? 1 : 0;
+    messageWaiting = messageWaitingNow ? 1 : 0;
+  }
+  void LiftActionRules() { actionRules = 0; }
+  void NoteMessagePage(bool hasPage) { messageHasPage = hasPage ? 1 : 0; }
+  bool ActionRulesOn() const { return actionRules != 0; }
+  bool SoftKeyWalks() const { return softKeyWalks != 0; }
+  bool MessageWaiting() const { return messageWaiting != 0; }
+  bool MessageHasPage() const { return messageHasPage != 0; }
   // Forgets every key; presses are ignored for blockTicks ticks.
   void ResetInput(int blockTicks, int unused);
 
@@ -95,6 +104,12 @@ class CCoreRun {
   char textBuffer[512];
   // The names of the keys of an action in the scheme (0: the current one).
   const char* FormatActionKeys(int32_t action, int keypadChars, int32_t scheme, int dropPadBits);
+
+ private:
+  uint8_t actionRules;
+  uint8_t softKeyWalks;
+  uint8_t messageWaiting;
+  uint8_t messageHasPage;
 };
 
 // The game object hands itself down when it is made; null takes it back.

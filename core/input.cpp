@@ -55,8 +55,8 @@ bool HeldLong(const CCoreRun& run, uint32_t mask) {
 // Rules 2 and 3 of a running level; checkPage adds the message-page test.
 bool RuledOut(const CCoreRun& run, int32_t action, uint32_t mask, bool checkPage) {
   uint32_t blockMask = GetActionKeys(GAME_ACTION_BLOCK, 0);
-  if (action != GAME_ACTION_BLOCK && (mask & blockMask) != 0 && run.messageWaiting &&
-      (!checkPage || !run.messageHasPage)) {
+  if (action != GAME_ACTION_BLOCK && (mask & blockMask) != 0 && run.MessageWaiting() &&
+      (!checkPage || !run.MessageHasPage())) {
     return true;
   }
   return action == GAME_ACTION_JUMP && (mask & GetActionKeys(GAME_ACTION_UP, 0)) != 0;
@@ -66,10 +66,10 @@ bool ActionPressedNow(const CCoreRun& run, int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
   if (action & kActionHeldLong) return HeldLong(run, mask);
-  if (run.actionRules) {
+  if (run.ActionRulesOn()) {
     // WALK and SKIP share the right soft key.
-    if (id == GAME_ACTION_WALK && !run.softKeyWalks) return false;
-    if (id == GAME_ACTION_SKIP && run.softKeyWalks) return false;
+    if (id == GAME_ACTION_WALK && !run.SoftKeyWalks()) return false;
+    if (id == GAME_ACTION_SKIP && run.SoftKeyWalks()) return false;
     if (RuledOut(run, id, mask, true)) return false;
   }
   return (run.pressed & ~KEY_TOUCH & mask) != 0;
@@ -79,7 +79,7 @@ bool ActionHeldNow(const CCoreRun& run, int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
   if (action & kActionHeldLong) return HeldLong(run, mask);
-  if (run.actionRules && RuledOut(run, id, mask, false)) return false;
+  if (run.ActionRulesOn() && RuledOut(run, id, mask, false)) return false;
   return (run.held & ~KEY_TOUCH & mask) != 0;
 }
 

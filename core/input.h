@@ -67,6 +67,13 @@ constexpr uint32_t kPadKeys = 0x1F000;        // bits 12-16
 constexpr uint32_t kReadBeforePressMs = 500;
 constexpr int kNamedKeyCount = 22;
 
+// A stylus point in the frame at the window's scale: where the window puts
+// the stylus, what the game keeps for the menus' touch tracking, and where
+// the level picks a tap. It travels down as this value.
+struct TouchPoint {
+  int16_t x, y;
+};
+
 // Binding table: one row per action, one column per control scheme.
 constexpr int kSchemeColumns = 3;
 extern uint32_t g_keyBindings[kGameActionCount][kSchemeColumns];

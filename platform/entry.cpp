@@ -265,7 +265,7 @@ bool RunPass(int* exitCode) {
   } else {
     HoldPadUnderStylus();
     g_game->Tick();
-    if (g_game->quitRequest) g_quit = 1;
+    if (g_game->QuitRequested()) g_quit = 1;
     Present(g_windowDC);
     host::Sleep(1);
   }

@@ -25,8 +25,7 @@ bool ButtonChapter(int32_t chapter) {
 }
 
 bool Usable() {
-  return g_game != nullptr && g_game->world != nullptr && TopScreenIsType(SCREEN_GAMEPLAY) &&
-         !CutSceneRunning();
+  return g_game != nullptr && g_game->HasLevel() && TopScreenIsType(SCREEN_GAMEPLAY) && !CutSceneRunning();
 }
 
 // The last press came while play lay on the stack but could not take the
@@ -34,10 +33,7 @@ bool Usable() {
 bool g_pressWaitsForPlay = false;
 
 bool PlayOnTheStack() {
-  if (g_game == nullptr || g_game->world == nullptr) return false;
-  for (int32_t i = 0; i <= g_game->topScreen && i < kScreenStackSize; ++i)
-    if (g_game->screens[i] != nullptr && g_game->screens[i]->IsType(SCREEN_GAMEPLAY)) return true;
-  return false;
+  return g_game != nullptr && g_game->PlayOnTheStack();
 }
 
 // Inside a touch control's box of the build's frame.
@@ -162,11 +158,11 @@ bool TouchDown(int32_t x, int32_t y) {
 }
 
 void HoldPadUnderStylus() {
-  if (!g_pressWaitsForPlay || g_game == nullptr || g_game->stylusDown == 0 || g_touchKey != -1 || !Usable())
+  if (!g_pressWaitsForPlay || g_game == nullptr || !g_game->StylusIsDown() || g_touchKey != -1 || !Usable())
     return;
   // The game keeps the stylus at the window's scale.
-  const auto x = static_cast<int32_t>(static_cast<float>(g_game->touchX) * g_scale);
-  const auto y = static_cast<int32_t>(static_cast<float>(g_game->touchY) * g_scale);
+  const auto x = static_cast<int32_t>(static_cast<float>(g_game->StylusPoint().x) * g_scale);
+  const auto y = static_cast<int32_t>(static_cast<float>(g_game->StylusPoint().y) * g_scale);
   // The buttons are pressed for what the screen shows at the press, never
   // carried into play; nor is a press on a screen that came before play (a
   // "tap to go on" of the loading screen).

@@ -12,7 +12,6 @@ extern host::HWND g_window;
 extern host::HDC g_windowDC;
 extern wchar_t g_windowTitle[100];
 extern wchar_t g_windowClass[100];
-extern char g_dataFolder[256];
 extern uint8_t g_savedAutoOrientation;
 extern uint32_t g_displayOrientation;
 extern int32_t g_restoreOrientation;  // -1 until recorded

@@ -7,16 +7,14 @@
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
-#include "core/string_table.h"
 #include "host/file.h"
 #include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
 #include "render/rasterizer.h"
 #include "sound/sound_manager.h"
+#include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
-#include "world/tap_picking.h"
-#include "world/world.h"
 
 using namespace host;
 
@@ -35,20 +33,6 @@ void PressPicked(uint32_t key) {
   g_pickedKeyActive = 1;
 }
 
-// A tap acts in the level only while the level is what the player sees: the
-// play screen, or an interaction screen over it. A menu or a question over
-// the level takes the tap for its own buttons; a key picked behind it would
-// move its focus or choose for the player.
-bool LevelTakesTaps() {
-  return TopScreenIsType(SCREEN_GAMEPLAY) || TopScreenIsType(SCREEN_INTERACTION);
-}
-
-// True while the level shows a message box, whose close key is the right
-// soft key.
-bool MessageShown() {
-  return g_game->world != nullptr && g_game->world->MessageShowing();
-}
-
 // The soft key that goes back where the top screen has one: the pause key in
 // play, the skip key in a cut scene and the close key of a message box shown
 // in play once it can have been read (both the right soft key), the back
@@ -59,8 +43,9 @@ bool MessageShown() {
 uint32_t BackSoftKey() {
   if (g_game->GetCurrentScreen() == nullptr) return 0;
   if (TopScreenIsType(SCREEN_GAMEPLAY))
-    return CutSceneRunning() || (MessageShown() && g_game->world->MessageReadable()) ? KEY_SOFT_RIGHT
-                                                                                     : KEY_SOFT_LEFT;
+    return CutSceneRunning() || (g_game->LevelShowsMessage() && g_game->LevelMessageReadable())
+               ? KEY_SOFT_RIGHT
+               : KEY_SOFT_LEFT;
   return KEY_SOFT_RIGHT;
 }
 
@@ -80,12 +65,10 @@ uint32_t PadKeyOf(WPARAM key) {
   }
 }
 
-TouchPoint StoreTouch(int32_t x, int32_t y) {
-  const TouchPoint at{static_cast<int16_t>(static_cast<float>(x) / g_scale),
-                      static_cast<int16_t>(static_cast<float>(y) / g_scale)};
-  g_game->touchX = at.x;
-  g_game->touchY = at.y;
-  return at;
+// The frame point at the window's scale.
+TouchPoint TouchPointOf(int32_t x, int32_t y) {
+  return {static_cast<int16_t>(static_cast<float>(x) / g_scale),
+          static_cast<int16_t>(static_cast<float>(y) / g_scale)};
 }
 
 void ReleaseTouchKey() {
@@ -110,10 +93,7 @@ void StylusMove(WPARAM wParam, LPARAM lParam) {
     g_touchKey = key;
     return;
   }
-  if (p.inFrame && g_game != nullptr) {
-    if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
-    StoreTouch(p.x, p.y);
-  }
+  if (p.inFrame && g_game != nullptr) g_game->MoveStylus(TouchPointOf(p.x, p.y), (wParam & MK_LBUTTON) != 0);
 }
 
 void StylusPress(LPARAM lParam) {
@@ -122,18 +102,10 @@ void StylusPress(LPARAM lParam) {
   const bool onControl = TouchDown(p.x, p.y);
   if (!p.inFrame || g_game == nullptr) return;
   if (CornerTap(p.x, p.y, {build::FrameWidth() - 45, build::FrameWidth(), 15, 55})) return;
-  g_game->stylusDown = 1;
-  const TouchPoint at = StoreTouch(p.x, p.y);
   g_pickedKey = 0;
   g_pickedKeyActive = 0;
-  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
-    g_tapAsKeyRequest = 0;
-    PressAndRelease(KEY_5);
-    return;
-  }
-  // A press on a touch control is that control's only: in the riding
-  // chapters the picking would steer from the rider as well.
-  if (!onControl) PickTap(at);
+  const CGame::StylusPress press = g_game->PressStylus(TouchPointOf(p.x, p.y), onControl);
+  if (press.pick.key != 0) PressPicked(press.pick.key);
 }
 
 void StylusLift() {
@@ -141,7 +113,7 @@ void StylusLift() {
   SetTouchImagesIdle();
   ReleaseTouchKey();
   if (g_game == nullptr) return;
-  g_game->stylusDown = 0;
+  g_game->LiftStylus();
   if (g_pickedKeyActive) g_game->ReleaseAction(g_pickedKey);
 }
 
@@ -208,11 +180,9 @@ void DesktopKey(WPARAM key, LPARAM lParam) {
     if (g_game->GetCurrentScreen() != nullptr && !TopScreenIsType(SCREEN_GAMEPLAY)) PressAndRelease(pad);
   } else if (key == VK_ACCEPT) {
     if (g_game->GetCurrentScreen() == nullptr) return;
-    if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
+    if (g_game->AnswerTapPrompt()) {
       // A "tap to go on" shown: answered as the tap would, so that the
       // next tap in play is not taken for it.
-      g_tapAsKeyRequest = 0;
-      PressAndRelease(KEY_5);
     } else if (TopScreenIsType(SCREEN_GAMEPLAY) && CutSceneRunning()) {
       // A cut-scene in play: Return skips it, as the skip corner does.
       PressAndRelease(KEY_SOFT_RIGHT);
@@ -339,7 +309,7 @@ void LiftStylusOffControls(bool tapPressed, uint32_t tapKey) {
   SetTouchImagesIdle();
   ReleaseTouchControl();
   if (g_game == nullptr) return;
-  g_game->stylusDown = 0;
+  g_game->LiftStylus();
   if (tapPressed) g_game->ReleaseAction(tapKey);
 }
 
@@ -374,7 +344,8 @@ bool CornerTap(int32_t x, int32_t y, const PauseZone& pause) {
 }
 
 bool MessageMarkTap(int32_t x, int32_t y) {
-  if (g_game == nullptr || !TopScreenIsType(SCREEN_GAMEPLAY) || CutSceneRunning() || !MessageShown())
+  if (g_game == nullptr || !TopScreenIsType(SCREEN_GAMEPLAY) || CutSceneRunning() ||
+      !g_game->LevelShowsMessage())
     return false;
   const int32_t w = build::FrameWidth();
   const int32_t h = build::FrameHeight();
@@ -388,7 +359,7 @@ bool MessageMarkTap(int32_t x, int32_t y) {
   // scene (the cut-scene's corner gives its key there); in play it is no key
   // (the left soft key would pause), and the press is the message's all the
   // same.
-  return x < 40 && y >= h - 30 && g_game->world->HasMessagePage();
+  return x < 40 && y >= h - 30 && g_game->LevelMessageHasPage();
 }
 
 FramePoint MapStylus(LPARAM lParam) {
@@ -430,13 +401,7 @@ void ResolveStylusTap(StylusTap& tap, bool onControl, TouchPoint at) {
   tap.handled = 0;
   tap.pressed = 0;
   tap.key = 0;
-  if (g_tapAsKeyRequest != 0 && !CutSceneRunning()) {
-    g_tapAsKeyRequest = 0;
-    PressAndRelease(KEY_5);
-    return;
-  }
-  if (g_game->world == nullptr || onControl || !LevelTakesTaps()) return;
-  const TapPick pick = PickTap(*g_game->world, g_game->renderer, x, y, TopScreenIsType(SCREEN_GAMEPLAY));
+  const TapPick pick = g_game->PressStylus(at, onControl).pick;
   if (pick.key != 0) {
     PressTapKey(tap, pick.key);
     return;
@@ -453,13 +418,6 @@ void ResolveStylusTap(StylusTap& tap, bool onControl, TouchPoint at) {
     ++tap.cutSceneTaps;
   }
   PressTapKey(tap, TapSectorKey(x - pick.sx, pick.sy - y));
-}
-
-void PickTap(TouchPoint at) {
-  CWorld* world = g_game != nullptr ? g_game->world : nullptr;
-  if (world == nullptr || !LevelTakesTaps()) return;
-  const uint32_t key = PickTapKey(*world, g_game->renderer, at.x, at.y, TopScreenIsType(SCREEN_GAMEPLAY));
-  if (key != 0) PressPicked(key);
 }
 
 bool HandleShellMessage(HWND window, UINT message, void (*rebuildBackBuffers)(int scale)) {

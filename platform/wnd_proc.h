@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "core/input.h"
 #include "host/host.h"
 
 extern int32_t g_volumeKeyUp;      // 1 when the last key released was a volume key
 extern uint32_t g_pickedKey;       // key bits pressed by tap picking
 extern int32_t g_pickedKeyActive;  // 1 while g_pickedKey is pressed
-extern uint8_t g_yesHighlighted;   // the yes/no dialog's highlight
 
 struct FramePoint {
   int32_t x, y;
@@ -19,12 +19,6 @@ struct FramePoint {
 };
 // Maps a stylus position (window pixels in lParam) into the logical frame.
 FramePoint MapStylus(host::LPARAM lParam);
-
-// A stylus point in the frame at the window's scale, as the game keeps it in
-// touchX and touchY for the menus' touch tracking; a tap is picked at it.
-struct TouchPoint {
-  int16_t x, y;
-};
 
 // Presses a key and releases it at once: the next tick sees a press.
 void PressAndRelease(uint32_t key);
@@ -104,10 +98,6 @@ void LiftStylusOffControls(bool tapPressed, uint32_t tapKey);
 // when the message was one of them (its result is 0).
 bool HandleShellMessage(host::HWND window, host::UINT message, void (*rebuildBackBuffers)(int scale));
 
-// Tap picking at `at`: presses the key of the object, character or control
-// hit, and holds it until the stylus lifts.
-void PickTap(TouchPoint at);
-
 // Tap-to-act of the builds that play by the stylus alone: what the last tap
 // pressed, held until the stylus lifts.
 struct StylusTap {
@@ -116,7 +106,8 @@ struct StylusTap {
   uint32_t handled = 0;      // a rule of the tap being resolved fired
   int32_t cutSceneTaps = 0;  // taps counted during a cut-scene
 };
-// Resolves the tap at `at` (read as unsigned 16-bit values): the prompt's
+// Puts the stylus down at `at` (CGame::PressStylus) and resolves the tap
+// there (read as unsigned 16-bit values): the prompt's
 // tap, the lever, chest or socket, the enemy, the character, the companion's
 // areas, the cut-scene's taps, else the direction key of the sector around
 // the character (or the rider's steering). A press that a touch control took

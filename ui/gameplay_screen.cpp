@@ -74,7 +74,7 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 bool WriteKeptCheckpoint(CUiGame* game) {
   CWorld* world = game->world;
   if (world == nullptr || !world->TakeKeptCheckpoint()) return true;
-  if (!game->savingEnabled || game->saveData == nullptr) return true;
+  if (!game->SavingEnabled() || game->saveData == nullptr) return true;
   return WriteSaveWithRetry(game);
 }
 
@@ -98,7 +98,7 @@ int CUiGame::GameplayFrame(int update) {
   world->FrameMessageBox();
   if (update && !world->PauseBarred()) {
     const bool pausePressed = IsActionPressed(GAME_ACTION_PAUSE);
-    if (!pausePressed && !pauseRequest) {
+    if (!pausePressed && !PauseRequested()) {
       UpdateFade();
       return result;
     }
@@ -108,7 +108,7 @@ int CUiGame::GameplayFrame(int update) {
     // play going on under the message.
     const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
     if (fadeMode == kFadeNone && playGoesOn) {
-      pauseRequest = 0;
+      ClearPauseRequest();
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
       inGameMenu |= 1;
@@ -118,7 +118,7 @@ int CUiGame::GameplayFrame(int update) {
     // level's start, a Continue or a retry) is kept as a pause asked for,
     // which opens the menu once the fade is over, rather than lost. Pressed
     // while the level ends or in a scene it still does nothing.
-    if (pausePressed && fadeMode == kFadeIn && playGoesOn) pauseRequest = 1;
+    if (pausePressed && fadeMode == kFadeIn && playGoesOn) RequestPauseMenu();
   }
   UpdateFade();
   return result;
@@ -150,7 +150,7 @@ void CGameplayScreen::Render() {
     // Play's rules for the actions (a waiting message holds back the keys it
     // shares with BLOCK) end with its frame, also when the frame has left
     // play: the results and loading screens read the keys plainly.
-    g->actionRules = 0;
+    g->LiftActionRules();
     // A checkpoint not written as the frame left play (for the pause menu,
     // say) is told over what took its place, and waits for the player.
     if (!written) g->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
@@ -165,7 +165,7 @@ void CGameplayScreen::Render() {
   if (world != nullptr && !world->InCutScene() && (banner < kBannerAsked || banner == kBannerGone))
     DrawTouchButtons();
   DrawSaveFailed();
-  game->actionRules = 0;
+  game->LiftActionRules();
 }
 
 bool CGameplayScreen::SaveFailedShown() const {

@@ -53,7 +53,7 @@ void CHelpPagesScreen::Update() {
     rightLit = 1;
     OnRight();
   }
-  if (game->stylusDown && pressedZone != nullptr) {
+  if (game->StylusIsDown() && pressedZone != nullptr) {
     if (pressedZone->id == ZONE_PAGE_PREV) leftLit = 1;
     if (pressedZone->id == ZONE_PAGE_NEXT) rightLit = 1;
   }

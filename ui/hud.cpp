@@ -186,10 +186,10 @@ void CUiGame::DrawSwitchBanner() {
       // does not take it away unread. Its "Tap to go on" then blinks, and
       // the weapon key or a touch begun since answers it.
       if (bannerReadFrames > 0) {
-        if (--bannerReadFrames == 0) bannerStylusLifted = stylusDown == 0 ? 1 : 0;
+        if (--bannerReadFrames == 0) bannerStylusLifted = !StylusIsDown() ? 1 : 0;
         break;
       }
-      if (stylusDown == 0) bannerStylusLifted = 1;
+      if (!StylusIsDown()) bannerStylusLifted = 1;
       ++bannerBlink;
       if (bannerBlink <= kBannerBlinkShown) {
         if (CSprite* font = Bank(this, 1))
@@ -202,7 +202,7 @@ void CUiGame::DrawSwitchBanner() {
       // answer: it opens the pause menu over the banner, which still waits.
       if ((IsActionPressed(GAME_ACTION_CHANGE_WEAPON) &&
            !IsKeyPressed(GetActionKeys(GAME_ACTION_PAUSE, 0))) ||
-          (stylusDown != 0 && bannerStylusLifted != 0))
+          (StylusIsDown() && bannerStylusLifted != 0))
         switchBannerState = kBannerLeaving;
       break;
     case kBannerLeaving:

@@ -30,8 +30,8 @@ int32_t CSequenceScreen::OnEnter() {
 
 bool CSequenceScreen::MusicAndPause(CUiGame* game) {
   if (game->world != nullptr) game->world->UpdateMusic();
-  if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->pauseRequest) return false;
-  game->pauseRequest = 0;
+  if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->PauseRequested()) return false;
+  game->ClearPauseRequest();
   game->PushScreen(new CPauseMenu);
   return true;
 }

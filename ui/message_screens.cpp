@@ -69,7 +69,7 @@ void CSaveFailedScreen::OnZoneReleased(int32_t, TouchZone*) {
 
 void CSaveFailedScreen::OnAnswer() {
   if (end == SaveFailedEnd::kQuits) {
-    game->quitRequest = 1;  // the program ends after this frame, the message still shown
+    game->RequestQuit();  // the program ends after this frame, the message still shown
     return;
   }
   game->PopScreen();

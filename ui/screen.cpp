@@ -134,8 +134,8 @@ TouchZone* CScreen::HitTestZone(int32_t x, int32_t y) {
 void CScreen::OnTouchDown() {
   pressBegan = true;
   pressedZone = nullptr;
-  const int32_t x = game->touchX;
-  const int32_t y = game->touchY;
+  const int32_t x = game->StylusPoint().x;
+  const int32_t y = game->StylusPoint().y;
   if (x < 0 || x > build::FrameWidth() || y < 0 || y > build::FrameHeight()) return;
   pressedZone = HitTestZone(x, y);
   OnZonePressed(pressedZone->id, 1);

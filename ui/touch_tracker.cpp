@@ -14,10 +14,10 @@ void CTouchTracker::Update() {
   previousDown = down;
   previousState = state;
   const CUiGame* game = RunningUiGame();
-  down = game != nullptr ? static_cast<int16_t>(game->stylusDown & 1) : 0;
+  down = game != nullptr ? static_cast<int16_t>(game->StylusIsDown() ? 1 : 0) : 0;
   if (down) {
-    x = game->touchX;
-    y = game->touchY;
+    x = game->StylusPoint().x;
+    y = game->StylusPoint().y;
     state = 0;
   } else {
     state = 3;

@@ -35,8 +35,8 @@ CUiWorldFrontEnd g_worldFrontEnd;
 void SetRunningUiGame(CUiGame* game) {
   g_uiGame = game;
   if (game == nullptr) return;
-  game->frontEnd = &g_worldFrontEnd;
-  game->screenMakers = &kFrontEndWorldScreens;
+  game->UseFrontEnd(&g_worldFrontEnd);
+  game->UseScreenMakers(&kFrontEndWorldScreens);
 }
 
 CUiGame* RunningUiGame() {

@@ -40,14 +40,25 @@ enum VideoState : int32_t {
 class CUiGame : public CWorldGame {
  public:
   // --- run -------------------------------------------------------------------
-  uint8_t savingEnabled;
+  // The player asked to quit: the program ends after this frame (its loop
+  // reads it after the tick).
+  void RequestQuit() { quitRequest = 1; }
+  void ClearQuitRequest() { quitRequest = 0; }
+  bool QuitRequested() const { return quitRequest != 0; }
+  // Saving on (the game's start) or off (a damaged save file that could not
+  // be kept aside: the game does not save over it).
+  void AllowSaving() { savingEnabled = 1; }
+  void StopSaving() { savingEnabled = 0; }
+  bool SavingEnabled() const { return savingEnabled != 0; }
   uint32_t pauseSeen;
-  uint32_t pauseRequest;
+  // A pause asked for from the background (the window left, the pause key
+  // while play fades in): play opens the pause menu when it can, and an
+  // interaction screen takes it as its pause.
+  void RequestPauseMenu() { pauseRequest = 1; }
+  void ClearPauseRequest() { pauseRequest = 0; }
+  bool PauseRequested() const { return pauseRequest != 0; }
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
-  int16_t touchX;
-  int16_t touchY;
-  uint8_t quitRequest;
   int32_t videoState;  // VideoState
   char videoName[64];
 
@@ -79,7 +90,10 @@ class CUiGame : public CWorldGame {
   uint8_t overlaySide;  // 1 at creation
 
   // --- front end ---------------------------------------------------------------
-  uint32_t newGame;          // 1 while a new game is started from the main menu
+  // A new game is being started from the main menu (the difficulty and the
+  // results it leads to know it).
+  void SetStartingNewGame(bool starting) { newGame = starting ? 1 : 0; }
+  bool StartingNewGame() const { return newGame != 0; }
   int32_t levelStart[4];     // the current level's start record
   uint32_t scriptInputMask;  // keys a level script holds back
 
@@ -144,10 +158,16 @@ class CUiGame : public CWorldGame {
   [[nodiscard]] int LoadSpriteBanksAtBoot();  // LoadSpriteBanks, then the fonts' metrics
   [[nodiscard]] int LeaveLevel();             // back to the menus: the pack load's result
   void DrawLevelBackdrop();
+
+ private:
+  uint8_t savingEnabled;
+  uint32_t pauseRequest;
+  uint8_t quitRequest;
+  uint32_t newGame;
 };
 
 // The game object hands itself down to the front end when it is made, and the
-// front end hands the world its door on it (CWorldGame::frontEnd); null takes
+// front end hands the world its door on it (CWorldGame::UseFrontEnd); null takes
 // the game back.
 void SetRunningUiGame(CUiGame* game);
 // The running game, or null.

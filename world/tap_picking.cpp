@@ -125,18 +125,13 @@ TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* r
   return pick;
 }
 
-TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty, bool gameplayOnTop) {
+TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, TouchPoint at, bool gameplayOnTop) {
   // Nothing can be picked without a render context to project with.
   CRasterizer* renderer = world.Renderer() != nullptr ? world.Renderer() : gameRenderer;
   if (renderer == nullptr) return {0, false, 0, 0};
   if (world.IsRiding())
-    return {CWorld::TapPicking::PickWhileRiding(&world, renderer, tx, ty, gameplayOnTop), false, 0, 0};
-  return CWorld::TapPicking::PickWhileWalking(&world, renderer, tx, ty);
-}
-
-uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty,
-                    bool gameplayOnTop) {
-  return PickTap(world, gameRenderer, tx, ty, gameplayOnTop).key;
+    return {CWorld::TapPicking::PickWhileRiding(&world, renderer, at.x, at.y, gameplayOnTop), false, 0, 0};
+  return CWorld::TapPicking::PickWhileWalking(&world, renderer, at.x, at.y);
 }
 
 uint32_t TapSectorKey(int32_t dx, int32_t dy) {

@@ -1,9 +1,11 @@
 // Tap picking: which key a tap on the frame presses in the running level (the
-// object, character or control hit). The window procedure asks; the level
-// answers.
+// object, character or control hit). The game object asks for the window
+// procedure (CGame::PressStylus); the level answers.
 #pragma once
 
 #include <cstdint>
+
+#include "core/input.h"
 
 class CWorld;
 class CRasterizer;
@@ -16,14 +18,11 @@ struct TapPick {
   bool aroundCharacter;
   int32_t sx, sy;
 };
-TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty, bool gameplayOnTop);
+// The pick of the tap at `at` in the level: the world's render context
+// projects, else gameRenderer; gameplayOnTop: the play screen is the top
+// screen.
+TapPick PickTap(const CWorld& world, CRasterizer* gameRenderer, TouchPoint at, bool gameplayOnTop);
 
 // The key of a tap around the character, by six sectors: dx to the right of
 // its point, dy above it (up, up-left or up-right, left or right, down).
 uint32_t TapSectorKey(int32_t dx, int32_t dy);
-
-// The key bits that the tap at frame point (tx, ty) presses, or 0. The world's
-// render context projects, else gameRenderer; gameplayOnTop: the play screen
-// is the top screen.
-uint32_t PickTapKey(const CWorld& world, CRasterizer* gameRenderer, int32_t tx, int32_t ty,
-                    bool gameplayOnTop);

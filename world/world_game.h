@@ -2,12 +2,13 @@
 // reads and writes (chapter and level, the services the game owns, the input
 // latches, the play clock, the HUD's marks and panels), and what the world
 // asks of the front end over it, through the door the front end hands down
-// on the game (frontEnd); a game without one does nothing and answers 0.
+// on the game (UseFrontEnd); a game without one does nothing and answers 0.
 #pragma once
 
 #include <cstdint>
 
 #include "core/core_run.h"
+#include "core/input.h"
 #include "render/surface.h"
 
 class CChapterData;
@@ -68,8 +69,17 @@ struct CWorldScreenMakers;
 
 class CWorldGame : public CCoreRun {
  public:
-  // --- run -------------------------------------------------------------------
-  uint32_t stylusDown;
+  // --- the stylus, as the window last put it -----------------------------------
+  // Down (pressed, or moved with its button down) or lifted, and its point at
+  // the window's scale; the touch tracker, the screens, the sequencer and the
+  // touch controls read them.
+  void SetStylusDown(bool down) { stylusDown = down ? 1 : 0; }
+  void KeepStylusPoint(TouchPoint at) {
+    touchX = at.x;
+    touchY = at.y;
+  }
+  bool StylusIsDown() const { return stylusDown != 0; }
+  TouchPoint StylusPoint() const { return {touchX, touchY}; }
 
   // --- play clock --------------------------------------------------------------
   int32_t playSegmentStart;
@@ -96,8 +106,10 @@ class CWorldGame : public CCoreRun {
 
   // --- front end ---------------------------------------------------------------
   uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
-  // The characters' footsteps play this sound and the one after it.
-  int32_t footstepSound;
+  // The characters' footsteps play this sound and the one after it; the
+  // level sets it as it starts.
+  void UseFootstepSound(int32_t sound) { footstepSound = sound; }
+  int32_t FootstepSound() const { return footstepSound; }
 
   // --- fade counter (world/world_game.cpp) -----------------------------------------
   enum FadeMode : int32_t { kFadeNone = 0, kFadeOut = 1, kFadeIn = 2 };
@@ -111,9 +123,12 @@ class CWorldGame : public CCoreRun {
   void UpdateFade();
 
   // --- the front end's door (given by the front end, see CWorldFrontEnd) ---------
-  CWorldFrontEnd* frontEnd;
-  // The makers of the screens the world puts up (world/world_screen_makers.h).
-  const CWorldScreenMakers* screenMakers;
+  // The front end hands its door and the makers of the screens the world puts
+  // up (world/world_screen_makers.h) down on the game (SetRunningUiGame).
+  void UseFrontEnd(CWorldFrontEnd* door) { frontEnd = door; }
+  CWorldFrontEnd* FrontEnd() const { return frontEnd; }
+  void UseScreenMakers(const CWorldScreenMakers* makers) { screenMakers = makers; }
+  const CWorldScreenMakers* ScreenMakers() const { return screenMakers; }
   [[nodiscard]] int LoadSpriteBanks();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
@@ -123,11 +138,19 @@ class CWorldGame : public CCoreRun {
   void DrawStatusPanel();
   bool IsSwitchBannerActive() const;
   void StartSwitchBanner();
+
+ private:
+  int32_t footstepSound;
+  CWorldFrontEnd* frontEnd;
+  const CWorldScreenMakers* screenMakers;
+  uint32_t stylusDown;
+  int16_t touchX;
+  int16_t touchY;
 };
 
 // What the world asks of the front end over it, for the game it is given:
 // the level's sprite banks and backdrop, the stack of the screens the world
-// puts up (made by screenMakers), the HUD's gauge, panel and banner. The
+// puts up (made by the screen makers), the HUD's gauge, panel and banner. The
 // front end implements it and hands it down on the game it is given
 // (SetRunningUiGame).
 class CWorldFrontEnd {

@@ -343,7 +343,7 @@ void CWorld::FreeMessagePages() {
 
 void CWorld::NotePages() {
   // The level's rules for the actions read it with the frame's keys.
-  if (game != nullptr) game->messageHasPage = HasMessagePage() ? 1 : 0;
+  if (game != nullptr) game->NoteMessagePage(HasMessagePage());
 }
 
 void CWorld::UpdateMessageBox() {

@@ -524,7 +524,7 @@ void CWorld::LevelStart() {
         game->chapter == 3 || game->chapter == 5 ? kCompanionControlsRiding : kCompanionControlsOff;
   }
   letterboxState = -1;
-  if (game != nullptr) game->footstepSound = kFootstepSound;
+  if (game != nullptr) game->UseFootstepSound(kFootstepSound);
 }
 
 int CWorld::MakeCharactersAndCamera() {

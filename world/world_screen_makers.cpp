@@ -4,7 +4,7 @@
 
 namespace {
 const CWorldScreenMakers* Makers(const CWorldGame* game) {
-  return game != nullptr ? game->screenMakers : nullptr;
+  return game != nullptr ? game->ScreenMakers() : nullptr;
 }
 }  // namespace
 

@@ -8,7 +8,7 @@ class CScreen;
 class CWorldGame;
 
 // The front end's makers of the screens the world shows, which the front end
-// hands down on the game (CWorldGame::screenMakers).
+// hands down on the game (CWorldGame::UseScreenMakers).
 struct CWorldScreenMakers {
   CScreen* (*retryDialog)();
   CScreen* (*resultsScreen)();

@@ -459,9 +459,8 @@ void CWorld::UpdateSteps::StepObjectives(CWorld& w) {
 void CWorld::BeginFrame(int32_t alarm) {
   CWorldGame* g = game;
   if (g != nullptr) {
-    g->actionRules = 1;
-    g->softKeyWalks = hero != nullptr && hero->IsCombatState(hero->State()) == 0 && alarm == 0 ? 1 : 0;
-    g->messageWaiting = messageState > 0 && messageReady != 0 ? 1 : 0;
+    g->SetActionRules(hero != nullptr && hero->IsCombatState(hero->State()) == 0 && alarm == 0,
+                      messageState > 0 && messageReady != 0);
   }
   ++frameCount;
   if (gaugeValue < gaugeLimit) ++gaugeValue;

@@ -102,7 +102,7 @@ int CGame::Init() {
   clockHeld = 0;
   ResetBankBitmaps();
   pauseSeen = 0;
-  pauseRequest = 0;
+  ClearPauseRequest();
   pauseMenuTime = 0;
   startFlag = 0;
   levelFlag = 0;
@@ -114,7 +114,7 @@ int CGame::Init() {
 
   controlScheme = 1;
   randomState = 5000;
-  touchX = touchY = 0;
+  KeepStylusPoint({0, 0});
   fadePeriod = 1;
   std::memset(bankWanted, 0, sizeof bankWanted);
   for (int bank = 0; bank <= 9; ++bank) bankWanted[bank] = 1;
@@ -125,12 +125,12 @@ int CGame::Init() {
   bankWanted[19] = 0;
   ResetTouchTracker();
   stringTable = nullptr;
-  stylusDown = 0;
+  SetStylusDown(false);
   fadeMode = fadeLevel = fadeNext = fadeTick = 0;
   newPresses = newReleases = 0;
   frameBuffer = nullptr;
   frameOwned = 0;
-  quitRequest = 0;
+  ClearQuitRequest();
   level = 0;
   tickCount = 0;
   paused = 0;
@@ -192,7 +192,7 @@ int CGame::Init() {
   chestRemainder = 0;
   world->ResetCounters();
   pauseKeyDeadline = 0;
-  savingEnabled = 1;
+  AllowSaving();
   return 1;
 }
 
@@ -319,7 +319,7 @@ void CGame::Pause(int keepRunning) {
   pauseSeen = 1;
   if (CScreen* top = GetCurrentScreen()) {
     const bool cutScene = world != nullptr && world->InCutScene();
-    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) pauseRequest = 1;
+    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) RequestPauseMenu();
     ResetInput(3, 1);
   }
   if (soundManager != nullptr) soundManager->PauseDevices();

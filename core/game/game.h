@@ -12,6 +12,7 @@
 #include "core/input.h"
 #include "ui/ui_game.h"
 #include "world/game_context.h"
+#include "world/tap_picking.h"
 
 class CWorld;
 class IHudPainter;
@@ -75,6 +76,42 @@ class CGame : public CUiGame {
   int32_t GetActionKeyIndex(int32_t action) const;
   int BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32_t scheme, int keepPadBit);
   void ResetKeyBindings(int32_t scheme);
+
+  // --- what the window procedures ask (core/game/game_window.cpp) -------------
+  // The window reaches the screens and the running level only through these
+  // calls: it never holds the world.
+  bool HasLevel() const;
+  bool InCutScene() const;
+  // A screen is on top and answers IsType(type).
+  bool TopScreenIs(int32_t type) const;
+  // The play screen lies somewhere on the stack (under a menu, say).
+  bool PlayOnTheStack() const;
+  // The level shows a message box; one that can have been read (its close
+  // key closes it rather than pausing); one with a page to turn.
+  bool LevelShowsMessage() const;
+  bool LevelMessageReadable() const;
+  bool LevelMessageHasPage() const;
+  // While the "tap to continue" prompt has been looked up (g_tapAsKeyRequest,
+  // core/string_table.h) and no cut-scene runs, the request is answered:
+  // cleared, and key 5 pressed and released at once; true then.
+  bool AnswerTapPrompt();
+  // The stylus moved to `at` (held: its button is down, which marks the
+  // stylus down), and lifted.
+  void MoveStylus(TouchPoint at, bool held);
+  void LiftStylus();
+  // What a press of the stylus came to: the prompt answered, or the level's
+  // pick (a key of 0: nothing).
+  struct StylusPress {
+    bool answeredPrompt;
+    TapPick pick;
+  };
+  // A press at `at` that the window's own controls and corners left over:
+  // the stylus down there; the "tap to continue" prompt answered
+  // (AnswerTapPrompt); else, unless the press was a touch control's
+  // (onControl) or the level is not what the player sees (the play screen or
+  // an interaction screen on top), the level picks at `at`. The window
+  // presses the pick's key.
+  StylusPress PressStylus(TouchPoint at, bool onControl);
 };
 
 // Keeps sound on (200) or off (0) in the game's profile and in the settings

@@ -58,7 +58,7 @@ int32_t CGame::GetActionKeyIndex(int32_t action) const {
 }
 
 int CGame::BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32_t scheme, int keepPadBit) {
-  actionRules = 0;
+  LiftActionRules();
   int32_t row = action & 0xFF;
   if (row >= kGameActionCount) return 0;
   if (scheme == 0) scheme = controlScheme;

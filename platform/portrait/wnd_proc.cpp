@@ -8,14 +8,12 @@
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
-#include "core/string_table.h"
 #include "platform/portrait/portrait_shell.h"
 #include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/window.h"
 #include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
-#include "world/tap_picking.h"
 
 namespace portrait {
 
@@ -52,12 +50,10 @@ bool InFrame(int32_t x, int32_t y) {
   return 0 <= x && x < build::Current().frameWidth && 0 <= y && y < build::Current().frameHeight;
 }
 
-TouchPoint PortraitStoreStylus(int32_t x, int32_t y) {
+// The frame point at the window's scale.
+TouchPoint PortraitTouchPoint(int32_t x, int32_t y) {
   const auto scale = static_cast<int32_t>(g_scale);
-  const TouchPoint at{static_cast<int16_t>(x / scale), static_cast<int16_t>(y / scale)};
-  g_game->touchX = at.x;
-  g_game->touchY = at.y;
-  return at;
+  return {static_cast<int16_t>(x / scale), static_cast<int16_t>(y / scale)};
 }
 
 void PortraitStylusPress(HWND window, LPARAM lParam) {
@@ -76,8 +72,7 @@ void PortraitStylusPress(HWND window, LPARAM lParam) {
     g_stylusInFrame = 0;
     return;
   }
-  g_game->stylusDown = 1;
-  ResolveStylusTap(g_tap, onControl, PortraitStoreStylus(x, y));
+  ResolveStylusTap(g_tap, onControl, PortraitTouchPoint(x, y));
 }
 
 void PortraitStylusMove(WPARAM wParam, LPARAM lParam) {
@@ -88,8 +83,7 @@ void PortraitStylusMove(WPARAM wParam, LPARAM lParam) {
   if (SlideTouchControl(x, y)) return;
   if (!InFrame(x, y) || g_game == nullptr) return;
   g_stylusInFrame = 1;
-  if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
-  PortraitStoreStylus(x, y);
+  g_game->MoveStylus(PortraitTouchPoint(x, y), (wParam & MK_LBUTTON) != 0);
 }
 
 void PortraitStylusLift() {

@@ -106,7 +106,7 @@ bool RunPass(int* exitCode) {
   const host::DWORD start = host::GetTickCount();
   HoldPadUnderStylus();
   g_game->Tick();
-  if (g_game->quitRequest) g_quit = 1;
+  if (g_game->QuitRequested()) g_quit = 1;
   Present(g_windowDC);
   SleepRestOfPass(start);
   return true;

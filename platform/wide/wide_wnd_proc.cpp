@@ -8,13 +8,12 @@
 #include "core/game/game.h"
 #include "core/game/input_context.h"
 #include "core/input.h"
-#include "core/string_table.h"
 #include "platform/present.h"
 #include "platform/touch_controls.h"
 #include "platform/wide/wide_shell.h"
 #include "platform/window.h"
+#include "ui/menus/yes_no_dialog.h"
 #include "ui/screen.h"
-#include "world/tap_picking.h"
 
 using namespace host;
 
@@ -70,12 +69,10 @@ void WideAskForKeyNotice() {
   g_keyNoticeFrames = 0;
 }
 
-TouchPoint WideStoreStylus(const FramePoint& p) {
+// The frame point at the window's scale.
+TouchPoint WideTouchPoint(const FramePoint& p) {
   const int32_t scale = static_cast<int32_t>(g_scale);
-  const TouchPoint at{static_cast<int16_t>(p.x / scale), static_cast<int16_t>(p.y / scale)};
-  g_game->touchX = at.x;
-  g_game->touchY = at.y;
-  return at;
+  return {static_cast<int16_t>(p.x / scale), static_cast<int16_t>(p.y / scale)};
 }
 
 void WideStylusPress(HWND window, LPARAM lParam) {
@@ -93,8 +90,7 @@ void WideStylusPress(HWND window, LPARAM lParam) {
     g_stylusInFrame = 0;
     return;
   }
-  g_game->stylusDown = 1;
-  ResolveStylusTap(g_tap, onControl, WideStoreStylus(p));
+  ResolveStylusTap(g_tap, onControl, WideTouchPoint(p));
 }
 
 void WideStylusMove(WPARAM wParam, LPARAM lParam) {
@@ -104,8 +100,7 @@ void WideStylusMove(WPARAM wParam, LPARAM lParam) {
   if (SlideTouchControl(p.x, p.y)) return;
   if (!p.inFrame || g_game == nullptr) return;
   g_stylusInFrame = 1;
-  if (wParam & MK_LBUTTON) g_game->stylusDown = 1;
-  WideStoreStylus(p);
+  g_game->MoveStylus(WideTouchPoint(p), (wParam & MK_LBUTTON) != 0);
 }
 
 void WideStylusLift() {

@@ -181,7 +181,7 @@ TEST_F(EntryTest, EachPassTakesOneMessageAndThenNoTick) {
     for (int i = 0; i < posted; ++i) hl::PostInput(g_window, host::WM_USER + 5, 0, 0);
     probe->onUpdate = [&, posted] {
       passes[posted ? 1 : 0] = g_passCount;
-      g_game->quitRequest = 1;
+      g_game->RequestQuit();
     };
     RunMainLoop();
     ShutDown();
@@ -196,8 +196,8 @@ TEST_F(EntryTest, AClickBetweenTwoPassesReachesTheGameAsATap) {
   ProbeScreen* probe = StartWithProbe();
   std::vector<uint32_t> seen;
   probe->onUpdate = [&] {
-    seen.push_back(g_game->stylusDown);
-    if (seen.size() == 3) g_game->quitRequest = 1;
+    seen.push_back(g_game->StylusIsDown() ? 1 : 0);
+    if (seen.size() == 3) g_game->RequestQuit();
   };
   // Screen (300, 300) is frame (200, 120) on the phone held upright.
   const host::LPARAM at = host::MAKELPARAM(300, 300);
@@ -227,7 +227,7 @@ TEST_F(EntryTest, VolumeKeysAreAppliedEveryPass) {
       switched.push_back(g_game->soundManager->soundOn);
       g_game->soundManager->volume = c.set;
       g_game->soundManager->soundOn = 1 - c.on;
-      if (seen.size() == 4) g_game->quitRequest = 1;
+      if (seen.size() == 4) g_game->RequestQuit();
     };
     RunMainLoop();
     EXPECT_EQ(seen, (std::vector<int32_t>(4, c.want))) << c.key;
@@ -260,7 +260,7 @@ TEST_F(EntryTest, TheQuitRequestEndsTheLoopAfterThatFrameIsPresented) {
   ProbeScreen* probe = StartWithProbe();
   int ticks = 0;
   probe->onUpdate = [&] {
-    if (++ticks == 3) g_game->quitRequest = 1;
+    if (++ticks == 3) g_game->RequestQuit();
   };
   const uint64_t before = hl::PresentedCount();
   EXPECT_EQ(RunMainLoop(), 0);

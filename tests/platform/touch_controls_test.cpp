@@ -209,9 +209,8 @@ TEST_F(TouchControlsTest, DragFromThePadIntoTheTopButton) {
 
 TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
   auto tick = [&](uint32_t down, int16_t x, int16_t y) {
-    game->stylusDown = down;
-    game->touchX = x;
-    game->touchY = y;
+    game->SetStylusDown(down != 0);
+    game->KeepStylusPoint({x, y});
     g_touchTracker.Update();
     return GetTouchPhase();
   };

@@ -22,6 +22,7 @@
 #include "tests/support/bare_game.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/world_test_access.h"
+#include "ui/menus/yes_no_dialog.h"
 
 using namespace host;
 
@@ -160,7 +161,7 @@ TEST_F(WndProcTest, CornerTaps) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
   EXPECT_EQ(game->newPresses, KEY_SOFT_LEFT);
   EXPECT_EQ(game->newReleases, KEY_SOFT_LEFT);
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
   game->UpdateInput();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
   Send(WM_LBUTTONUP, 0, At(500, 30));
@@ -171,7 +172,7 @@ TEST_F(WndProcTest, CornerTaps) {
   Inside(*game->world).cutScene = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
   EXPECT_EQ(game->newPresses, 0u);
-  EXPECT_EQ(game->stylusDown, 1u);
+  EXPECT_TRUE(game->StylusIsDown());
   Send(WM_LBUTTONUP, 0, At(500, 30));
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
   EXPECT_EQ(TakePresses(), KEY_SOFT_RIGHT);
@@ -185,7 +186,7 @@ TEST_F(WndProcTest, CornerTaps) {
   bare.SetTopScreen(11);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
   EXPECT_EQ(TakePresses(), 0u);
-  EXPECT_EQ(game->touchX, 470);
+  EXPECT_EQ(game->StylusPoint().x, 470);
 }
 
 TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
@@ -208,9 +209,9 @@ TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
   EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
   EXPECT_EQ(g_touchKey, -1);
   EXPECT_EQ(g_frameTopHero, 12);
-  EXPECT_EQ(game->touchX, 300);
+  EXPECT_EQ(game->StylusPoint().x, 300);
   Send(WM_LBUTTONUP, 0, At(300, 100));
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
 }
 
 // The pad's upward diagonals set the flag that the world answers the

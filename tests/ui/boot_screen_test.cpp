@@ -234,9 +234,9 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   // phone's pace), then waits for a touch or the weapon key.
   for (int frame = 0; frame < 17; ++frame) game->DrawSwitchBanner();
   EXPECT_EQ(game->switchBannerState, kBannerAtRest);
-  game->stylusDown = 1;
+  game->SetStylusDown(true);
   game->DrawSwitchBanner();
-  game->stylusDown = 0;
+  game->SetStylusDown(false);
   ASSERT_EQ(game->switchBannerState, kBannerLeaving);
   steps = 0;
   while (game->switchBannerState == kBannerLeaving) {
@@ -280,11 +280,11 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Inside(*game->world).heroControlled = 1;
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->StartSwitchBanner();
     int answered = -1;
     for (int frame = 0; c.frames[frame] != 0 && answered < 0; ++frame) {
-      game->stylusDown = c.frames[frame] == 'S' ? 1 : 0;
+      game->SetStylusDown(c.frames[frame] == 'S');
       const uint32_t key = c.frames[frame] == 'W' ? KEY_5 : c.frames[frame] == 'P' ? KEY_SOFT_LEFT : 0;
       if (key != 0) game->PressAction(key);
       game->UpdateInput();
@@ -293,7 +293,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
       if (game->switchBannerState == kBannerLeaving) answered = frame;
     }
     EXPECT_EQ(answered, c.answered);
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->switchBannerState = kBannerNone;
   }
 }
@@ -308,7 +308,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     const int32_t W = build::FrameWidth();
     const int32_t promptY = build::FrameHeight() - settings->bannerPromptLift;
     Inside(*game->world).heroControlled = 0;
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->StartSwitchBanner();
     // In, then the name alone.
     for (int frame = 0; frame < 8 + 16; ++frame) game->DrawSwitchBanner();

@@ -95,7 +95,7 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   EXPECT_EQ(Inside(*game->world).checkpointMarker, 255);
   EXPECT_GE(game->saveData->GetRecordLength(0), 8);
   EXPECT_EQ(Inside(*game->world).frameCount, 1);
-  EXPECT_EQ(game->actionRules, 0);  // set by the world's step, cleared after the frame
+  EXPECT_FALSE(game->ActionRulesOn());  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
   Inside(*game->world).checkpointMarker = 0;
@@ -119,7 +119,7 @@ TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   Inside(*game->world).exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
-  EXPECT_EQ(game->actionRules, 0);
+  EXPECT_FALSE(game->ActionRulesOn());
 }
 
 // A checkpoint the level keeps goes to "data.sav" after the frame in which
@@ -143,7 +143,7 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
 
-  game->savingEnabled = 0;
+  game->StopSaving();
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
@@ -169,12 +169,15 @@ TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
     std::remove(folder.Path("data.sav").c_str());
     host::headless::FailNextFileWrites("data.sav.tmp", c.refused);
     ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
-    game->pauseRequest = c.leavesPlay ? 1 : 0;
+    if (c.leavesPlay)
+      game->RequestPauseMenu();
+    else
+      game->ClearPauseRequest();
     ::testing::internal::CaptureStderr();
     play->Render();
     const std::string console = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(folder.Exists("data.sav"), c.written);
-    EXPECT_EQ(game->savingEnabled, 1);
+    EXPECT_TRUE(game->SavingEnabled());
     EXPECT_EQ(console.find("data.sav\" could not be written") != std::string::npos, !c.written) << console;
     if (c.leavesPlay) {
       auto* told = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());

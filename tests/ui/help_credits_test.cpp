@@ -40,12 +40,12 @@ TEST_F(HelpAndCredits, TheRightArrowLightsWhilePressedAndTurnsThePageOnRelease) 
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->x1 - next->x0 + 1, 80);
   help->pressedZone = next;
-  game->stylusDown = 1;
+  game->SetStylusDown(true);
   help->Update();
   EXPECT_EQ(help->rightLit, 1u);
   EXPECT_EQ(help->leftLit, 0u);
   EXPECT_EQ(help->page, 0);
-  game->stylusDown = 0;
+  game->SetStylusDown(false);
   help->OnZoneReleased(ZONE_PAGE_NEXT, next);
   EXPECT_EQ(help->page, 1);
   help->OnZoneReleased(12345, nullptr);

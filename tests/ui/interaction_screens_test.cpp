@@ -116,9 +116,9 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
   game->PopScreen();
 
   // So does a pause request of the game, which is cleared.
-  game->pauseRequest = 1;
+  game->RequestPauseMenu();
   interaction->Update();
-  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_FALSE(game->PauseRequested());
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(hero.steps, 3);
 }
@@ -180,9 +180,9 @@ TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsThePauseCheck) {
 
   // So does a pause request, which is cleared.
   game->controlScheme = 1;
-  game->pauseRequest = 1;
+  game->RequestPauseMenu();
   game->GetCurrentScreen()->Update();
-  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_FALSE(game->PauseRequested());
   ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   below = dynamic_cast<CGrabScreen*>(game->GetPreviousScreen());
   ASSERT_NE(below, nullptr);

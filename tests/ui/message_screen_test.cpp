@@ -96,7 +96,7 @@ TEST_F(MessageScreensTest, SavingWritesAndLeaves) {
   game->GetCurrentScreen()->Update();
   EXPECT_EQ(game->GetCurrentScreen(), below);
   EXPECT_TRUE(folder.Exists("data.sav"));
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
 }
 
 // One retry; a second refusal shows the save-failed message and leaves
@@ -117,7 +117,7 @@ TEST_F(MessageScreensTest, SavingRetriesOnceAndKeepsSavingOn) {
     game->GetCurrentScreen()->Update();
     const std::string console = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(writes, c.writes);
-    EXPECT_EQ(game->savingEnabled, 1);
+    EXPECT_TRUE(game->SavingEnabled());
     EXPECT_EQ(game->GetCurrentScreen() == below, !c.failed);
     EXPECT_EQ(console.find("data.sav\" could not be written") != std::string::npos, c.failed) << console;
     if (c.failed) {
@@ -142,7 +142,7 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   ::testing::internal::CaptureStderr();
   game->GetCurrentScreen()->Update();
   (void)::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
   EXPECT_FALSE(folder.Exists("data.sav"));
   auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
   ASSERT_NE(failed, nullptr);
@@ -216,7 +216,7 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.end) << " " << int(c.answer) << " " << c.waitMs);
-    game->quitRequest = 0;
+    game->ClearQuitRequest();
     auto* failed = new CSaveFailedScreen(c.end);
     game->PushScreen(failed);
     game->Tick();  // shown
@@ -227,11 +227,10 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
     if (game->GetCurrentScreen() == failed) {
       switch (c.answer) {
         case Answer::kTap:
-          game->stylusDown = 1;
-          game->touchX = W / 2;
-          game->touchY = H / 2;
+          game->SetStylusDown(true);
+          game->KeepStylusPoint({W / 2, H / 2});
           game->Tick();
-          game->stylusDown = 0;
+          game->SetStylusDown(false);
           game->Tick();
           break;
         case Answer::kSelect:
@@ -246,7 +245,7 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
       }
     }
     EXPECT_EQ(game->GetCurrentScreen() == below, c.gone);
-    EXPECT_EQ(game->quitRequest, c.quits ? 1 : 0);
+    EXPECT_EQ(game->QuitRequested(), c.quits);
     if (!c.gone) game->PopScreen();
   }
 }

@@ -120,7 +120,7 @@ TEST_F(SaveFailureRoad, ACheckpointThatCannotBeWrittenIsToldOverTheRunningLevel)
   const Stretch refused = PlayIntoTheCheckpoint(2);
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_NE(refused.console.find("data.sav\" could not be written"), std::string::npos) << refused.console;
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
 
   const int W = build::FrameWidth(), H = build::FrameHeight();
   const auto inMiddle = [&](int x, int y) {

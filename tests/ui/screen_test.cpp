@@ -80,9 +80,8 @@ class ScreenTest : public GameFixture {
  protected:
   // One tick's worth of stylus handling: the tracker sees the stylus fields.
   void Stylus(CScreen& screen, bool down, int x, int y) {
-    game->stylusDown = down;
-    game->touchX = static_cast<int16_t>(x);
-    game->touchY = static_cast<int16_t>(y);
+    game->SetStylusDown(down);
+    game->KeepStylusPoint({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     game->UpdateInput();
     switch (GetTouchPhase()) {
       case 1:
@@ -156,8 +155,7 @@ TEST_F(ScreenTest, PressesOnTheFrameEdgeCountOutsideDoNot) {
   for (const Case& c : {Case{540, 320, true}, Case{0, 0, true}, Case{541, 10, false}, Case{-1, 10, false},
                         Case{10, 321, false}}) {
     ZoneScreen s;
-    game->touchX = static_cast<int16_t>(c.x);
-    game->touchY = static_cast<int16_t>(c.y);
+    game->KeepStylusPoint({static_cast<int16_t>(c.x), static_cast<int16_t>(c.y)});
     s.OnTouchDown();
     EXPECT_EQ(s.pressedZone != nullptr, c.tracked) << c.x << "," << c.y;
     EXPECT_EQ(s.calls.size(), c.tracked ? 1u : 0u);

@@ -229,11 +229,11 @@ TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
 TEST_F(GameFrames, AHeroInAFightIsNotCalm) {
   Play(1, 0);
   Frames(1);
-  EXPECT_EQ(game->softKeyWalks, 1);
+  EXPECT_TRUE(game->SoftKeyWalks());
   Inside(Inside(*world).hero).inCombat = 1;  // the weapon drawn for a fight: standing counts
   Frames(1);
   EXPECT_EQ(Inside(Inside(*world).hero).state, +PlayerState::STAND);
-  EXPECT_EQ(game->softKeyWalks, 0);
+  EXPECT_FALSE(game->SoftKeyWalks());
 }
 
 // The blocks, blades, props and traps see the hero himself: his body heading

@@ -108,7 +108,7 @@ class WorldFrame : public GameFixture {
     GameFixture::SetUp();
     world = game->world;
     ASSERT_NE(world, nullptr);
-    installedScreens = game->screenMakers;
+    installedScreens = game->ScreenMakers();
     ScreenProbes::log = &log;
     game->PopAllScreens();
     game->PushScreen(new CGameplayScreen(0));
@@ -119,7 +119,7 @@ class WorldFrame : public GameFixture {
     prop = Place(LIST_PROPS, 0, 1, GameNew<PropDouble>(&log));
   }
   void TearDown() override {
-    game->screenMakers = installedScreens;
+    game->UseScreenMakers(installedScreens);
     ScreenProbes::log = nullptr;
     if (scriptsLoaded) {
       Inside(*world).scripts.Free();
@@ -145,7 +145,7 @@ class WorldFrame : public GameFixture {
   }
 
   // The level's end screens are the probes.
-  void ProbeScreens() { game->screenMakers = &ScreenProbes::kMakers; }
+  void ProbeScreens() { game->UseScreenMakers(&ScreenProbes::kMakers); }
 
   // The level's scripts, records and sequences as the level loads them.
   void LoadBlob() {

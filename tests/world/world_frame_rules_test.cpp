@@ -222,9 +222,9 @@ TEST_F(WorldFrameRules, SequenceEndAndProgressSaveFreeTheTimelineAndThePathMover
 // The level's start: the footsteps' sound, and messages in the font's first
 // colour.
 TEST_F(WorldFrameRules, TheLevelStartSetsTheFootstepsAndTheMessageFontsFirstColour) {
-  game->footstepSound = 0;
+  game->UseFootstepSound(0);
   ASSERT_GE(world->LoadLevel(0), 0);
-  EXPECT_EQ(game->footstepSound, 28);
+  EXPECT_EQ(game->FootstepSound(), 28);
 
   PalettePainter painter;
   IHudPainter* gamePainter = Inside(*world).painter;

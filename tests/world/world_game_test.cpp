@@ -51,12 +51,12 @@ TEST_F(WorldGameTest, OperationsReachTheGameObject) {
 
 TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   CWorldGame* world = game;
-  ASSERT_NE(game->frontEnd, nullptr);
+  ASSERT_NE(game->FrontEnd(), nullptr);
   world->StartSwitchBanner();
   EXPECT_EQ(game->switchBannerState, kBannerAsked);
   EXPECT_TRUE(world->IsSwitchBannerActive());
 
-  game->frontEnd = nullptr;
+  game->UseFrontEnd(nullptr);
   game->switchBannerState = kBannerNone;
   world->StartSwitchBanner();
   EXPECT_EQ(game->switchBannerState, kBannerNone);
@@ -68,7 +68,7 @@ TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   EXPECT_EQ(RunningUiGame(), nullptr);
   SetRunningGame(game);
   EXPECT_EQ(RunningWorldGame(), world);
-  EXPECT_NE(game->frontEnd, nullptr);
+  EXPECT_NE(game->FrontEnd(), nullptr);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class WorldHudTest : public GameFixture {
     GameFixture::SetUp();
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
     world = game->world;
-    game->actionRules = 0;
+    game->LiftActionRules();
     g_jumpBlink = -1;
     Clear();
   }
@@ -158,10 +158,10 @@ TEST_F(WorldHudTest, FourLinesMakeAPage) {
     for (int p = 0; p < c.pages; ++p) EXPECT_EQ(Page(p), c.expected[p]);
     EXPECT_EQ(world->HasMessagePage(), c.pages > 0);
     // The level's rules for the keys learn it with the pages.
-    EXPECT_EQ(game->messageHasPage, c.pages > 0 ? 1 : 0);
+    EXPECT_EQ(game->MessageHasPage(), c.pages > 0);
   }
   world->FreeMessagePages();
-  EXPECT_EQ(game->messageHasPage, 0);
+  EXPECT_FALSE(game->MessageHasPage());
 }
 
 TEST_F(WorldHudTest, ALongTextKeepsTenPages) {

@@ -63,15 +63,15 @@ TEST_F(DefaultScreens, TheLevelEndScreensAreTheFrontEndsOwn) {
 }
 
 TEST_F(DefaultScreens, WithoutTheFrontEndsMakersTheScreensAreMissing) {
-  const CWorldScreenMakers* handed = game->screenMakers;
+  const CWorldScreenMakers* handed = game->ScreenMakers();
   ASSERT_NE(handed, nullptr);
-  game->screenMakers = nullptr;
+  game->UseScreenMakers(nullptr);
   EXPECT_EQ(world_screens::RetryDialog(game), nullptr);
   EXPECT_EQ(world_screens::ResultsScreen(game), nullptr);
   EXPECT_EQ(world_screens::GameCompleteScreen(game), nullptr);
   EXPECT_EQ(world_screens::VideoState(game, "outro", 11, 44), nullptr);
   EXPECT_EQ(world_screens::ChestOpenedScreen(game, 1024), nullptr);
-  game->screenMakers = handed;
+  game->UseScreenMakers(handed);
   EXPECT_EQ(world_screens::RetryDialog(nullptr), nullptr);  // no game: nothing to ask
 }
 

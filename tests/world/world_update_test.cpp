@@ -132,9 +132,9 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
   ASSERT_EQ(world->ExecuteScript(0, -1, 0), 1);
   Frames(kSequenceSkipFrom + 1);
   EXPECT_EQ(props[37]->drifting, 1);  // not skipped yet
-  game->stylusDown = 1;
+  game->SetStylusDown(true);
   Frames(1);
-  game->stylusDown = 0;
+  game->SetStylusDown(false);
   for (int i : {37, 38, 39}) {
     EXPECT_EQ(props[i]->x, -9999) << i;
     EXPECT_EQ(props[i]->z, -9999) << i;

@@ -16,9 +16,9 @@ void CBootState::Update() {
       // Missing or damaged (a damaged file was kept aside by the reader): a
       // fresh file is written before anything else. A damaged file that
       // could not be kept aside stays: the game does not save over it.
-      if (readResult == kSaveDamagedNotKept) game->savingEnabled = 0;
+      if (readResult == kSaveDamagedNotKept) game->StopSaving();
       if (game->saveData != nullptr) game->saveData->Clear();
-      if (game->savingEnabled) {
+      if (game->SavingEnabled()) {
         game->PushScreen(new CSavingScreen(0));
         return;
       }

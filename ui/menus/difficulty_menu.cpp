@@ -117,12 +117,12 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
     }
     // A write refused twice keeps the old file and is told above the screen
     // that follows.
-    if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled &&
+    if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() &&
         g->saveData != nullptr)
       saveFailed = !WriteSaveWithRetry(g);
   }
   profile->difficulty = static_cast<uint8_t>(d);
-  if (g->newGame == 0) {
+  if (!g->StartingNewGame()) {
     g->PushScreen(new CLevelSelect);
   } else if (CanContinueGame(g)) {
     g->PushScreen(new CNewGameDialog);

@@ -77,7 +77,7 @@ void CHelpMenu::FocusNext() {
 }
 
 void CHelpMenu::OnItemActivated(int32_t id, uint32_t flags) {
-  game->newGame = 0;
+  game->SetStartingNewGame(false);
   if (id != TEXT_HELP_CONTROLS && id != TEXT_HELP_GAME) return;
   if (phase == FADE_ACTIVE) {
     CFadeMenu::OnItemActivated(id, flags);

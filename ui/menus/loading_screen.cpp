@@ -197,7 +197,7 @@ void CLoadingScreen::Update() {
     if ((profile != nullptr && profile->unsaved) || firstLevel) {
       // A checkpoint the world could not build is not written: the old file stays.
       const int written = g->world != nullptr ? g->world->SaveCheckpoint(1, 0) : 0;
-      if (written && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+      if (written && g->SavingEnabled()) g->PushScreen(new CSavingScreen(0));
       return;
     }
   }

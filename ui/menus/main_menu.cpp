@@ -150,7 +150,7 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
     return;
   }
   CUiGame* g = game;
-  g->newGame = 0;
+  g->SetStartingNewGame(false);
   g->continuing = 0;
   switch (id) {
     case TEXT_CONTINUE:
@@ -175,7 +175,7 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       break;
     case TEXT_NEW_GAME:
       g->PushScreen(new CDifficultyMenu(texts::kTextDifficultyTitle));
-      g->newGame = 1;
+      g->SetStartingNewGame(true);
       break;
     case TEXT_LEVEL_SELECT:
       g->PushScreen(new CDifficultyMenu(texts::kTextDifficultyTitle));

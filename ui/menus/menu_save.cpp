@@ -37,6 +37,6 @@ void SaveSettings(CUiGame* game) {
   FinishSettingsSave(step);
   // A write refused twice keeps the old file and puts the save-failed
   // message on top, above whatever the caller shows; the menu goes on below.
-  if (step.writable && game->savingEnabled && !WriteSaveWithRetry(game))
+  if (step.writable && game->SavingEnabled() && !WriteSaveWithRetry(game))
     game->PushScreen(NewSaveFailedScreen(SaveFailedEnd::kAnswered));
 }

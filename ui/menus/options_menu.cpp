@@ -99,6 +99,6 @@ void COptionsMenu::OnBack() {
   const SettingsSave step = PrepareSettingsSave(g);
   ReturnToMainMenu(g, MAIN_MENU_ANEW);  // this menu is gone now
   // The saving screen writes the file on its first update, after the restore.
-  if (step.writable && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+  if (step.writable && g->SavingEnabled()) g->PushScreen(new CSavingScreen(0));
   FinishSettingsSave(step);
 }

@@ -79,7 +79,7 @@ CResultsScreen::CResultsScreen()
       profile->highestDifficulty = 2;
       showCredits = 1;
     } else {
-      g->newGame = 0;
+      g->SetStartingNewGame(false);
     }
   }
   if (profile != nullptr) {
@@ -89,7 +89,7 @@ CResultsScreen::CResultsScreen()
   }
   // A checkpoint that could not be built is not written: the old file stays.
   // A write refused twice is told once this screen is on the stack.
-  if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->savingEnabled && g->saveData != nullptr)
+  if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() && g->saveData != nullptr)
     saveFailed = WriteSaveWithRetry(g) ? 0 : 1;
 }
 

@@ -201,5 +201,5 @@ void CGameCompleteScreen::Finish() {
   // The screens above the main menu go (this one first); a new main menu
   // only when none is left.
   if (CMenuScreen* menu = ReturnToMainMenu(g, MAIN_MENU_BELOW)) menu->SetFocus(1);
-  if (g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+  if (g->SavingEnabled()) g->PushScreen(new CSavingScreen(0));
 }

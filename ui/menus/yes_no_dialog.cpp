@@ -51,7 +51,7 @@ void DrawButton(CUiGame* game, const char* text, int32_t frameY, uint32_t frameF
 void LeaveToMainMenu(CUiGame* game) {
   (void)game->LeaveLevel();  // a failed pack load keeps the texts held
   if (CMenuScreen* menu = ReturnToMainMenu(game, MAIN_MENU_BELOW)) menu->SetFocus(0);
-  if (game->savingEnabled) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
+  if (game->SavingEnabled()) game->PushScreen(new CSavingScreen(kSavingAfterLeaving));
 }
 
 // The world goes on from the level being played.
@@ -239,7 +239,7 @@ void CNewGameDialog::OnYes() {
   g->StartLevel(1, 0);
   g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this dialog is gone now
   // A save the world could not build is not written: the old file stays.
-  if (saved && g->savingEnabled) g->PushScreen(new CSavingScreen(0));
+  if (saved && g->SavingEnabled()) g->PushScreen(new CSavingScreen(0));
 }
 
 // --- CEraseDataDialog ---------------------------------------------------------
@@ -266,7 +266,7 @@ void CEraseDataDialog::OnYes() {
   if (g->saveData != nullptr) g->saveData->Clear();
   StopSounds(g);
   PlaySound(g, SFX_MENU_SELECT);
-  if (g->savingEnabled) {
+  if (g->SavingEnabled()) {
     g->ReplaceScreen(new CSavingScreen(0));
   } else {
     // Nothing can be written: the data is erased in memory and the question
@@ -328,12 +328,12 @@ void CQuitDialog::Update() {
   // place, and the program ends when the player has answered it. Nothing of
   // the dialog is touched afterwards. A checkpoint the world could not build
   // is not written: the old file stays.
-  if (built && g->savingEnabled) {
+  if (built && g->SavingEnabled()) {
     CSavingScreen step(0);
     step.failureEnd = SaveFailedEnd::kQuits;
     if (!step.Save()) return;
   }
-  g->quitRequest = 1;
+  g->RequestQuit();
 }
 
 CBackToMenuDialog::CBackToMenuDialog() : CDelayedDialog(TEXT_BACK_TO_MENU_QUESTION) {

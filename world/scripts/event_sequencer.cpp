@@ -314,7 +314,7 @@ int CEventSequencer::CheckSkip(uint32_t* held, uint32_t* pressed) {
   // A touch skips while no message box is open (a touch there is the box's).
   // The skip key (the skip corner's, the window's Return and Escape) skips
   // as well, message or not, as it does from a message box.
-  const bool touched = world->game->stylusDown != 0 && world->messageState == 0;
+  const bool touched = world->game->StylusIsDown() && world->messageState == 0;
   const bool skipKey = pressed != nullptr && (*pressed & kSequenceSkipKey) != 0;
   if (!touched && !skipKey) return 0;
   // Taken here, so that no message box reads the same press.

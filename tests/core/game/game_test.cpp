@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/core_run.h"
+#include "core/data_path.h"
 #include "core/input.h"
 #include "core/profile.h"
 #include "core/string_table.h"
@@ -36,7 +37,7 @@ TEST_F(GameTest, InitFillsTheStartValuesAndPushesTheBootState) {
   EXPECT_EQ(game->controlScheme, 1);
   EXPECT_EQ(game->fadePeriod, 1);
   EXPECT_EQ(game->chapter, -1);
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
   EXPECT_EQ(game->overlaySide, 1);
   EXPECT_STREQ(game->levelFileNames[0], "level00.bar");
   EXPECT_STREQ(game->levelFileNames[6], "level06.bar");
@@ -187,9 +188,8 @@ TEST_F(GameTest, AScreenThatLeavesOnTouchIsNeitherUpdatedNorRendered) {
   a->onTouchDown = [&] { game->PushScreen(new ProbeScreen("B", &log)); };
   game->Tick();  // A shows
   log.clear();
-  game->stylusDown = 1;
-  game->touchX = 10;
-  game->touchY = 10;
+  game->SetStylusDown(true);
+  game->KeepStylusPoint({10, 10});
   game->Tick();
   EXPECT_EQ(log, (std::vector<std::string>{"down A", "enter B"}));
 }
@@ -198,14 +198,13 @@ TEST_F(GameTest, TouchPhasesReachTheTopScreenOncePerTouch) {
   PushProbe("A");
   game->Tick();  // A shows
   log.clear();
-  game->stylusDown = 1;
-  game->touchX = 10;
-  game->touchY = 20;
+  game->SetStylusDown(true);
+  game->KeepStylusPoint({10, 20});
   game->Tick();  // down
   game->Tick();  // held, not moved
-  game->touchX = 12;
+  game->KeepStylusPoint({12, 20});
   game->Tick();  // moved
-  game->stylusDown = 0;
+  game->SetStylusDown(false);
   game->Tick();  // up
   game->Tick();  // idle
   std::vector<std::string> touches;
@@ -268,14 +267,13 @@ TEST_F(GameTest, ATouchFromBeforeTheScreenShowedGivesItNothing) {
   PushProbe("A");
   game->Tick();
   const auto touchTicks = [&](ProbeScreen* pushMidTouch) {
-    game->stylusDown = 1;
-    game->touchX = 10;
-    game->touchY = 20;
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
     game->Tick();  // down
     if (pushMidTouch != nullptr) game->PushScreen(pushMidTouch);
-    game->touchX = 14;
+    game->KeepStylusPoint({14, 20});
     game->Tick();  // moved
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->Tick();  // up
   };
   const auto touches = [&] {
@@ -319,14 +317,13 @@ TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime
     game->Tick();  // its first drawn frame
     host::Sleep(c.pressAfterMs);
     game->PressAction(KEY_5);
-    game->stylusDown = 1;
-    game->touchX = 10;
-    game->touchY = 20;
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
     log.clear();
     game->Tick();
     game->ReleaseAction(KEY_5);
     host::Sleep(1000);  // lifted once it could be read
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     game->Tick();
     std::vector<std::string> touches;
     for (const auto& line : log)
@@ -342,13 +339,13 @@ TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->Pause(1);
   EXPECT_EQ(game->paused, 0);  // keepRunning
-  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_TRUE(game->PauseRequested());
   EXPECT_EQ(game->inputBlock, 3);
-  game->pauseRequest = 0;
+  game->ClearPauseRequest();
   game->Resume(0);
   Inside(*game->world).cutScene = 1;
   game->Pause(0);
-  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_FALSE(game->PauseRequested());
 }
 
 // The pause menu (bit 0) and a running sequence (bit 1) keep their time out
@@ -472,16 +469,16 @@ TEST_F(GameTest, RestartsSetTheWorldMode) {
 // message stays under it.
 TEST_F(GameTest, PauseMenuWaitsForTheFadeButNotForAMessage) {
   PushProbe("play", SCREEN_GAMEPLAY);
-  game->pauseRequest = 1;
+  game->RequestPauseMenu();
   game->StartFade(2, -16, 1, 0);
   EXPECT_EQ(game->GameplayFrame(1), 0);
-  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_TRUE(game->PauseRequested());
   EXPECT_EQ(game->topScreen, 1);
   game->fadeMode = 0;
   Inside(*game->world).messageState = 1;
   host::Sleep(7);
   EXPECT_EQ(game->GameplayFrame(1), 0);
-  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_FALSE(game->PauseRequested());
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   EXPECT_EQ(game->pauseMenuTime, static_cast<uint64_t>(game->GameTime()) * 1000);
   EXPECT_EQ(game->inGameMenu & 1, 1u);
@@ -520,7 +517,7 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   };
   game->StartFade(CWorldGame::kFadeIn, -16, 1, CWorldGame::kFadeNone);
   frame(KEY_SOFT_LEFT);
-  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_TRUE(game->PauseRequested());
   int frames = 1;
   while (game->topScreen == 1 && frames < 40) {
     frame(0);
@@ -530,7 +527,7 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   // menu opens on the next.
   EXPECT_EQ(frames, 18);
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  EXPECT_EQ(game->pauseRequest, 0u);
+  EXPECT_FALSE(game->PauseRequested());
 
   // Each press reaches the play: the first row, where play goes on, shows
   // the press kept.
@@ -555,9 +552,9 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
     Inside(*game->world).cutScene = c.cutScene;
     game->StartFade(c.fade, -16, 1, CWorldGame::kFadeNone);
     frame(KEY_SOFT_LEFT);
-    EXPECT_EQ(game->pauseRequest, c.kept);
+    EXPECT_EQ(game->PauseRequested() ? 1u : 0u, c.kept);
     EXPECT_EQ(game->topScreen, 1);
-    game->pauseRequest = 0;
+    game->ClearPauseRequest();
     Inside(*game->world).levelEnd = 0;
     Inside(*game->world).cutScene = 0;
     game->fadeMode = CWorldGame::kFadeNone;
@@ -568,10 +565,10 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
 
 TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {
   PushProbe("play", SCREEN_GAMEPLAY);
-  game->pauseRequest = 1;
+  game->RequestPauseMenu();
   game->GameplayFrame(0);
   EXPECT_EQ(game->topScreen, 1);
-  EXPECT_EQ(game->pauseRequest, 1u);
+  EXPECT_TRUE(game->PauseRequested());
   EXPECT_EQ(game->fadeTick, 0);  // period 1: counted and restarted
 }
 

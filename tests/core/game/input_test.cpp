@@ -72,14 +72,14 @@ TEST_F(InputTest, PressesDuringTheBlockAreLostReleasesApply) {
 }
 
 TEST_F(InputTest, LevelRules) {
-  game->actionRules = 1;
+  game->SetActionRules(false, false);
   // JUMP answers to UP's keys and is therefore ruled out in a level.
   game->PressAction(KEY_UP);
   Tick();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_UP));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_JUMP));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_JUMP));
-  game->actionRules = 0;
+  game->LiftActionRules();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_JUMP));
 
   // WALK and SKIP share the right soft key in scheme 2.
@@ -88,27 +88,26 @@ TEST_F(InputTest, LevelRules) {
   Tick();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_WALK));
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_SKIP));
-  game->actionRules = 1;
+  game->SetActionRules(false, false);
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_WALK));
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_SKIP));
-  game->softKeyWalks = 1;
+  game->SetActionRules(true, false);
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_WALK));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_SKIP));
   // Rebinding lifts the rules until the world sets them again.
   game->BindActionKeys(GAME_ACTION_SPECIAL, 0x800, 0, 0, 0);
-  EXPECT_EQ(game->actionRules, 0);
+  EXPECT_FALSE(game->ActionRulesOn());
 }
 
 TEST_F(InputTest, WaitingMessageTakesBlockKeysFromOtherActions) {
-  game->actionRules = 1;
-  game->messageWaiting = 1;
+  game->SetActionRules(false, true);
   game->PressAction(KEY_5);
   Tick();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_BLOCK));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));
   // A message with a page to show lets the press through, not the hold.
-  game->messageHasPage = 1;
+  game->NoteMessagePage(true);
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_ATTACK));
   EXPECT_FALSE(IsActionHeld(GAME_ACTION_ATTACK));  // held ignores the page
 }

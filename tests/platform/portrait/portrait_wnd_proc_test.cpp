@@ -129,9 +129,9 @@ TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
   };
   for (const Point p : {Point{10, 20}, Point{240, 300}, Point{470, 500}}) {
     Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(host::WORD(p.x), host::WORD(p.y)));
-    EXPECT_EQ(g_game->touchX, p.x);
-    EXPECT_EQ(g_game->touchY, p.y);
-    EXPECT_EQ(g_game->stylusDown, 1u);
+    EXPECT_EQ(g_game->StylusPoint().x, p.x);
+    EXPECT_EQ(g_game->StylusPoint().y, p.y);
+    EXPECT_TRUE(g_game->StylusIsDown());
     // While down the stylus is kept to the lower half of the 480 x 800 window.
     host::RECT clip{};
     ASSERT_TRUE(hl::CursorClipped(&clip));
@@ -140,7 +140,7 @@ TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
     EXPECT_EQ(clip.right, 480);
     EXPECT_EQ(clip.bottom, 800);
     Send(host::WM_LBUTTONUP, 0, host::MAKELPARAM(host::WORD(p.x), host::WORD(p.y)));
-    EXPECT_EQ(g_game->stylusDown, 0u);
+    EXPECT_FALSE(g_game->StylusIsDown());
     EXPECT_FALSE(hl::CursorClipped(&clip));
   }
 }

@@ -215,7 +215,7 @@ TEST_F(WideEntryTest, VolumeKeysEndTheNoticeRequest) {
 
 TEST_F(WideEntryTest, TheQuitRequestEndsTheLoopAfterItsFrame) {
   TimedScreen* screen = Start();
-  screen->onUpdate = [] { g_game->quitRequest = 1; };
+  screen->onUpdate = [] { g_game->RequestQuit(); };
   const uint64_t shown = hl::PresentedCount();
   EXPECT_EQ(wide::RunMainLoop(), 0);
   EXPECT_EQ(hl::PresentedCount(), shown + 1);

@@ -87,7 +87,7 @@ TEST_F(WideWndProcTest, APressMarked111SwitchesTheSound) {
   EXPECT_EQ(sound.soundOn, 1);
   Send(WM_LBUTTONDOWN, kSoundTogglePress, At(400, 240));
   EXPECT_EQ(sound.soundOn, 0);
-  EXPECT_EQ(game->stylusDown, 1u);
+  EXPECT_TRUE(game->StylusIsDown());
   Send(WM_LBUTTONUP, 0, At(400, 240));
   Send(WM_LBUTTONDOWN, kSoundTogglePress, At(400, 240));
   EXPECT_EQ(sound.soundOn, 1);
@@ -122,16 +122,16 @@ TEST_F(WideWndProcTest, StylusMappingUprightAndOnItsSide) {
   // leaves the game's stylus alone.
   g_portrait = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(100, 300));
-  EXPECT_EQ(game->stylusDown, 1u);
-  EXPECT_EQ(game->touchX, 300);
-  EXPECT_EQ(game->touchY, 380);
+  EXPECT_TRUE(game->StylusIsDown());
+  EXPECT_EQ(game->StylusPoint().x, 300);
+  EXPECT_EQ(game->StylusPoint().y, 380);
   EXPECT_EQ(wide::g_stylusInFrame, 1u);
   Send(WM_LBUTTONUP, 0, At(100, 300));
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
   EXPECT_EQ(wide::g_stylusInFrame, 0u);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(0, 10));
-  EXPECT_EQ(game->stylusDown, 0u);
-  EXPECT_EQ(game->touchX, 300);
+  EXPECT_FALSE(game->StylusIsDown());
+  EXPECT_EQ(game->StylusPoint().x, 300);
 }
 
 TEST_F(WideWndProcTest, CornerZones) {
@@ -163,17 +163,17 @@ TEST_F(WideWndProcTest, CornerZones) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " at " << c.x << "," << c.y);
     bare.SetTopScreen(c.screen);
     Inside(*game->world).cutScene = c.cutScene;
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
     EXPECT_EQ(presses, c.key);
     if (c.key != 0) {
       // Pressed and released at once; the game's stylus stays up.
       EXPECT_EQ(TakeReleases(), c.key);
-      EXPECT_EQ(game->stylusDown, 0u);
+      EXPECT_FALSE(game->StylusIsDown());
       EXPECT_EQ(wide::g_stylusInFrame, 0u);
     } else {
-      EXPECT_EQ(game->stylusDown, 1u);
+      EXPECT_TRUE(game->StylusIsDown());
     }
     Send(WM_LBUTTONUP, 0, At(c.x, c.y));
     TakeReleases();
@@ -185,11 +185,11 @@ TEST_F(WideWndProcTest, MovingOffEveryControlReleasesEveryKey) {
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(400, 200));
   EXPECT_EQ(TakeReleases(), 0xFFFFFFFFu);
   EXPECT_EQ(g_touchKey, -1);
-  EXPECT_EQ(game->stylusDown, 1u);
-  EXPECT_EQ(game->touchX, 400);
+  EXPECT_TRUE(game->StylusIsDown());
+  EXPECT_EQ(game->StylusPoint().x, 400);
   Send(WM_LBUTTONUP, 0, At(400, 200));
   EXPECT_EQ(TakeReleases(), 0xFFFFFFFFu);
-  EXPECT_EQ(game->stylusDown, 0u);
+  EXPECT_FALSE(game->StylusIsDown());
 }
 
 TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {

@@ -125,14 +125,14 @@ TEST_F(BootRoadTest, ADamagedSaveThatCannotBeKeptAsideIsNotOverwritten) {
   ::testing::internal::CaptureStderr();
   game->Tick();
   (void)::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(game->savingEnabled, 0);
+  EXPECT_FALSE(game->SavingEnabled());
   ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
   FinishBoot();
   EXPECT_EQ(folder.ReadAll("data.sav"), damaged);
 }
 
 TEST_F(BootRoadTest, WithSavingOffNoFileIsWrittenAndTheLogosFollowAtOnce) {
-  game->savingEnabled = 0;
+  game->StopSaving();
   game->Tick();
   EXPECT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
   EXPECT_FALSE(folder.Exists("data.sav"));

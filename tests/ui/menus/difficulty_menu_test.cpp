@@ -23,7 +23,7 @@ class DifficultyMenuTest : public MenuFixture {
     ClearStack();
     mainMenu = Push(new CMainMenu);
     auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));
-    game->newGame = newGame ? 1 : 0;
+    game->SetStartingNewGame(newGame);
     game->Tick();  // opening -> active
     EXPECT_EQ(menu->phase, FADE_ACTIVE);
     return menu;

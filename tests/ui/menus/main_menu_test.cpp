@@ -157,10 +157,10 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   EXPECT_EQ(quit->answerState, 0);
   EXPECT_EQ(game->soundManager->volume.load(), 0);
   Ticks(16);
-  EXPECT_EQ(game->quitRequest, 0);
+  EXPECT_FALSE(game->QuitRequested());
   EXPECT_FALSE(folder.Exists("data.sav"));
   game->Tick();
-  EXPECT_EQ(game->quitRequest, 1);
+  EXPECT_TRUE(game->QuitRequested());
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(Top(), menu);  // the written file popped the dialog
 }
@@ -242,7 +242,7 @@ TEST_F(MainMenuTest, QuitWaitsForSilenceOnTheVirtualClock) {
   // made after that hold it until the first update that finds none.
   for (const Case& c : {Case{0, 16 * kTick}, Case{300, 17 * kTick}, Case{1000, 1000}, Case{1010, 1040}}) {
     SCOPED_TRACE(c.soundUntil);
-    game->quitRequest = 0;
+    game->ClearQuitRequest();
     sound->volume = 200;
     CMainMenu* menu = OpenMenu(true);
     EXPECT_EQ(sound->Channel(SND_MENU_MUSIC)->requested.load(), SOUND_PLAY);  // the menu's music
@@ -264,7 +264,7 @@ TEST_F(MainMenuTest, QuitWaitsForSilenceOnTheVirtualClock) {
     while (quitAt == 0 && host::headless::Now() - answered < 3000) {
       if (host::headless::Now() - answered < c.soundUntil) sound->Play(SFX_MENU_MOVE);
       game->Tick();
-      if (game->quitRequest) quitAt = host::headless::Now() - answered;
+      if (game->QuitRequested()) quitAt = host::headless::Now() - answered;
       host::headless::Advance(kTick);
     }
     EXPECT_EQ(quitAt, c.quitAt);

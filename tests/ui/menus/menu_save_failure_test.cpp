@@ -75,7 +75,7 @@ class MenuSaveFailureTest : public MenuFixture {
     ClearStack();
     Push(new CMainMenu);
     auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));
-    game->newGame = 1;
+    game->SetStartingNewGame(true);
     game->Tick();
     Touch(menu, texts::kTextDifficulties.first);
     for (int i = 0; i < 9 && Top() == menu; ++i) game->Tick();  // the flash, then the choice
@@ -108,7 +108,7 @@ TEST_F(MenuSaveFailureTest, ARefusedWriteIsTriedAgainAndASecondRefusalIsToldAndS
       ::testing::internal::CaptureStderr();
       (this->*road.save)();
       const std::string console = ::testing::internal::GetCapturedStderr();
-      EXPECT_EQ(game->savingEnabled, 1);
+      EXPECT_TRUE(game->SavingEnabled());
       if (refused == 1) {
         EXPECT_TRUE(folder.Exists("data.sav"));
         EXPECT_EQ(console.find("could not be written"), std::string::npos) << console;

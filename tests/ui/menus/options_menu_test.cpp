@@ -107,7 +107,7 @@ TEST_F(OptionsMenuTest, LeavingWithoutSaveDataWritesHeaderAndProfile) {
 
 TEST_F(OptionsMenuTest, WithSavingOffTheSettingsReachOnlyTheImage) {
   StoreSavedGame(3, 1, 10);
-  game->savingEnabled = 0;
+  game->StopSaving();
   COptionsMenu* menu = Open();
   game->profile->language = 4;
   menu->OnBack();

@@ -122,7 +122,7 @@ TEST_F(ResultsScreenTest, TheItemsFoundAreTheOrbsTakenAgainstTheLevelsStoredCoun
 }
 
 TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {
-  game->savingEnabled = 0;
+  game->StopSaving();
   Finish(1, 0, 1, 1);
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_EQ(game->saveData->GetDataStream()->base[5], 1);  // the checkpoint is in memory
@@ -163,11 +163,11 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
   profile->difficulty = 2;
   profile->highestDifficulty = 1;
   profile->progress[2] = 12;
-  game->newGame = 1;
+  game->SetStartingNewGame(true);
   CResultsScreen* screen = Finish(6, 1, 99, 0);
   EXPECT_EQ(profile->highestDifficulty, 2);
   EXPECT_EQ(screen->showCredits, 1);
-  EXPECT_EQ(game->newGame, 1u);
+  EXPECT_TRUE(game->StartingNewGame());
   screen->revealCounter = kRevealDone;
   screen->OnYes();
   ASSERT_NE(dynamic_cast<CCreditsScreen*>(Top()), nullptr);  // the cast below needs it
@@ -183,11 +183,11 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
 TEST_F(ResultsScreenTest, AfterTheLastLevelNormalIsOpenAndSavedAndTheGameCompleteScreenFollows) {
   CProfile* profile = game->profile;
   profile->progress[0] = 12;
-  game->newGame = 1;
+  game->SetStartingNewGame(true);
   CResultsScreen* screen = Finish(6, 1, 255, 0);
   EXPECT_EQ(profile->highestDifficulty, 1);
   EXPECT_EQ(screen->showCredits, 0);
-  EXPECT_EQ(game->newGame, 0u);
+  EXPECT_FALSE(game->StartingNewGame());
   // "data.sav": 8 bytes of file header, 6 of the payload's, the 8-byte
   // section header, then the profile, whose byte 22 is the highest
   // difficulty open.

@@ -118,7 +118,7 @@ TEST_F(VideoStateTest, TheGameCompleteScreenShowsItsLineInTheVideoArea) {
 
 TEST_F(VideoStateTest, WithoutAMainMenuANewOneIsBuiltAndSavingOffPushesNothing) {
   ClearStack();
-  game->savingEnabled = 0;
+  game->StopSaving();
   auto* complete = new CGameCompleteScreen;
   game->PushScreen(complete);
   game->Tick();  // it shows

@@ -77,9 +77,8 @@ class YesNoDialogTest : public MenuFixture {
 
   // One tick with the stylus down or up at frame point (x, y).
   void StylusAt(bool down, int32_t x, int32_t y) {
-    game->stylusDown = down ? 1 : 0;
-    game->touchX = static_cast<int16_t>(x);
-    game->touchY = static_cast<int16_t>(y);
+    game->SetStylusDown(down);
+    game->KeepStylusPoint({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     game->Tick();
   }
 
@@ -342,7 +341,7 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
   for (const Case& c : {Case{true, kHeaderAndProfile + 300}, Case{false, kHeaderAndProfile + 12}}) {
     SCOPED_TRACE(c.checkpoint);
     std::remove(folder.Path("data.sav").c_str());
-    game->quitRequest = 0;
+    game->ClearQuitRequest();
     if (c.checkpoint) {
       StoreSavedGame(2, 1, 300);
     } else {
@@ -351,7 +350,7 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
     Open(new CQuitDialog);
     Touch(dialog, TEXT_YES);
     Ticks(17);
-    ASSERT_EQ(game->quitRequest, 1);
+    ASSERT_TRUE(game->QuitRequested());
     ASSERT_TRUE(folder.Exists("data.sav"));
     game->saveData->Clear();
     ASSERT_EQ(game->saveData->ReadFile(), 0);
@@ -381,12 +380,12 @@ TEST_F(YesNoDialogTest, AQuitWhoseSaveFailsEndsWhenTheMessageIsAnswered) {
   ASSERT_NE(told, nullptr);
   EXPECT_STREQ(told->text, GetText(28));
   Ticks(200);
-  EXPECT_EQ(game->quitRequest, 0);
+  EXPECT_FALSE(game->QuitRequested());
   EXPECT_EQ(Top(), told);
   Tap(GAME_ACTION_MENU_SELECT);
-  EXPECT_EQ(game->quitRequest, 1);
+  EXPECT_TRUE(game->QuitRequested());
   EXPECT_EQ(Top(), told);
-  EXPECT_EQ(game->savingEnabled, 1);
+  EXPECT_TRUE(game->SavingEnabled());
   EXPECT_FALSE(folder.Exists("data.sav"));
   EXPECT_EQ(game->saveData->WriteFile(), kSaveOk);
 }
@@ -395,7 +394,7 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
   ClearStack();
   PushProbe("play");
   dialog = Push(new CRetryDialog);
-  game->savingEnabled = 0;
+  game->StopSaving();
   Touch(dialog, TEXT_NO);
   ASSERT_EQ(game->topScreen, 0);
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
@@ -404,7 +403,7 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
 TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
   Inside(*game->world).nextChapter = 3;
   game->world->SaveProgress();
-  game->savingEnabled = 0;
+  game->StopSaving();
   Open(new CEraseDataDialog);
   Touch(dialog, TEXT_YES);
   EXPECT_EQ(Top(), asking);

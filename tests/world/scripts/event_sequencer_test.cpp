@@ -214,7 +214,7 @@ TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesAndATouchWithNoMessageOrTheSki
     Build({{3, 0, 1, -1, 100, {}}});
     ASSERT_EQ(sequencer->Start(0, 0), 0);
     for (int k = 0; k < c.updates; ++k) sequencer->Update();
-    game->stylusDown = c.stylus;
+    game->SetStylusDown(c.stylus != 0);
     Inside(*world).messageState = c.message;
     uint32_t held = 0xFF, pressed = c.pressed;
     EXPECT_EQ(sequencer->CheckSkip(&held, &pressed), c.skipped) << c.updates << " " << c.stylus;
@@ -222,7 +222,7 @@ TEST_F(EventSequencerTest, SkipNeedsSixteenUpdatesAndATouchWithNoMessageOrTheSki
     // A skip key that skipped is taken; every other key stays pressed.
     EXPECT_EQ(pressed, c.skipped ? c.pressed & ~kSkipKey : c.pressed);
     Inside(*world).messageState = 0;
-    game->stylusDown = 0;
+    game->SetStylusDown(false);
     sequencer->Update();
     EXPECT_EQ(sequencer->running, c.skipped ? 0 : 1) << c.updates;
     sequencer->frame = -1;
