@@ -253,7 +253,7 @@ void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
 
 void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
   if (h->IsDead() != 0) return;
-  h->heading = (Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask;
+  h->TurnToHeading((Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask);
   if (CanTakeWindow(h->State())) h->SetState(PlayerState::COUNTER_WINDOW);
   DrawForExchange(h);
 }
@@ -336,9 +336,7 @@ void CAIBrain11::Think() {
     lastFreeY = a->y;
     lastFreeZ = a->z;
   } else {
-    a->x = lastFreeX;
-    a->y = lastFreeY;
-    a->z = lastFreeZ;
+    a->StandAt(lastFreeX, lastFreeY, lastFreeZ);
   }
 
   // The sword pressed within his reach while no blade comes: he parries it.

@@ -176,7 +176,7 @@ int CAIBrain8::SeizeHero() {
   CHeroTarget* target = world->HeroTarget();
   const int32_t toward = HeadingDelta(sight.dx, sight.dy, 0) & kAngleMask;
   if (target != nullptr) target->FaceHeading(toward);
-  a->heading = (toward + 2048) & kAngleMask;
+  a->TurnToHeading((toward + 2048) & kAngleMask);
   world->ClearAimTarget();
   if (CActor* hero = a->Hero()) hero->StartSequence(kHeldAnims[0], kHeldAnims[1], kHeldAnims[2], -1);
   if (target != nullptr) target->SetState(+PlayerState::THROWN_BY_ENEMY);

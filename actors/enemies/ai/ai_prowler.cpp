@@ -131,7 +131,7 @@ bool CRoamingAIBrain::Look(Sight* out) const {
 }
 
 void CRoamingAIBrain::FaceHero(CActorHuman* member, const Sight& sight) {
-  member->heading = (Atan2(-sight.dx, -sight.dy) + 1024) & kAngleMask;
+  member->TurnToHeading((Atan2(-sight.dx, -sight.dy) + 1024) & kAngleMask);
 }
 
 // --- the prowler --------------------------------------------------------------------------
