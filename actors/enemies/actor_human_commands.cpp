@@ -303,8 +303,7 @@ void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, i
         break;
     }
   }
-  body.x = FixedToLevel(fx);
-  body.y = FixedToLevel(fy);
+  body.StandAt(FixedToLevel(fx), FixedToLevel(fy), body.z);
 }
 
 }  // namespace
