@@ -341,7 +341,7 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   // The giant of kind 32768 shows its bar only in its first phase, the
   // fight (its boss word 1); walking its segment or standing it shows none.
   const auto* giant = boss != nullptr && boss->kind == 32768 ? dynamic_cast<const CEnemy*>(boss) : nullptr;
-  const bool fighting = giant != nullptr && giant->bossParam == 1;
+  const bool fighting = giant != nullptr && giant->BossParam() == 1;
   if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384 && !fighting)) return;
   const bool wideScheme = controlScheme == 2 || controlScheme == 8;
   const int32_t bw = wideScheme ? 159 : 106;

@@ -228,8 +228,8 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
     return;
   }
   ChooseHeading(a, h);
-  a->targetPoint[0] = a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12);
-  a->targetPoint[1] = a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12);
+  a->MarkGoal(a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12),
+              a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12));
   if (d > kEngageReach) return;
   BackToIdle(a);
   a->FaceTowards(h->x, h->y);
@@ -351,9 +351,7 @@ void CAIBrain11::Think() {
     case AIState::IDLE: {
       if (!Within(dz, kIdleHeightBand)) return;
       if (d > kCloseReach) {
-        a->targetPoint[0] = h->x;
-        a->targetPoint[1] = h->y;
-        a->targetPoint[2] = h->z;
+        a->MarkGoal(h->x, h->y, h->z);
         if (a->IsPointOutsideZone(h->x, h->y)) {
           a->FaceTowards(h->x, h->y);
         } else {

@@ -86,8 +86,7 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
   FaceHero(a, sight);
   if (!open) {
     if (sight.distance > kGrabFrom) {
-      a->targetPoint[0] = sight.hero->x;
-      a->targetPoint[1] = sight.hero->y;
+      a->MarkGoal(sight.hero->x, sight.hero->y);
       a->SetAIState(AIState::WALK);
       a->StartMoveAnimation();
     } else if (!heroDead && static_cast<uint32_t>(Now() - lastOpenTime) > static_cast<uint32_t>(kGrabWait)) {

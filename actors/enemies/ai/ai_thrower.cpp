@@ -31,7 +31,7 @@ void CAIBrain12::Think() {
     a->CmdRunTo(hero->x, hero->y, hero->z);
   } else if (d2 < Squared(kThrowerRunOff)) {
     a->SetAIState(AIState::BECOME_SOLDIER);
-    a->awareness = 2;
+    a->BecomeAlerted();
   } else if (d2 < Squared(kThrowerThrow)) {
     // Too near to throw: the prop in hand is dropped out of play.
     if (a->State() == AIState::THROW_PROP) a->DiscardHeldObject();
