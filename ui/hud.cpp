@@ -66,11 +66,9 @@ void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
   game->surface.FillRect(0, y, build::FrameWidth(), 1);
 }
 
-void CUiGame::UpdateHealthGauge() {
-  const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->Hero()) : nullptr;
-  if (hero == nullptr) return;
-  const int32_t h = hero->Health();
-  const int32_t m = hero->GetMaxHealth();
+void CUiGame::UpdateHealthGauge(int32_t health, int32_t maxHealth) {
+  const int32_t h = health;
+  const int32_t m = maxHealth;
   int32_t gauge = m > 0 ? h * 120 / m : 0;
   if (gauge > 120) gauge = 120;
   if (h > 0 && gauge < 5) gauge = 5;
