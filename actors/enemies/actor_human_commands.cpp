@@ -441,7 +441,7 @@ int CActorHuman::PickUpProp() {
   SetAnimation(+EnemyAnim::THROW, kLoopFlags);
   velocity[0] = velocity[1] = 0;
   prop->SetInUse();
-  prop->flags |= kObjectActive;
+  prop->EnterPlay();
   prop->owner = this;
   prop->SetPosition(x, y, z);
   heldObject = prop;

@@ -433,7 +433,7 @@ void CActorHuman::StepThrowProp() {
       prop->state = PROP_FLYING;
       prop->owner = this;
     }
-    heldObject->flags |= kObjectActive;
+    heldObject->EnterPlay();
     heldObject->TurnToHeading(h);
     // Let go where the holding bone is in this pose, turned by the heading.
     Mat34 bone;

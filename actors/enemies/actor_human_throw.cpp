@@ -75,7 +75,7 @@ CGameObject* CActorHuman::ThrowProjectile(const int32_t* point) {
   prop->velocity[2] = rise;
   prop->state = PROP_FLYING;
   prop->broken = world->RandomRange(0, 1000) >= kSpinThreshold ? 1 : 0;
-  prop->flags |= kObjectActive;
+  prop->EnterPlay();
   prop->owner = this;
   return prop;
 }

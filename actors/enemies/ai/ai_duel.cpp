@@ -319,7 +319,7 @@ void CAIBrain11::Think() {
   if (a == nullptr || world == nullptr) return;
   // The roll of the frame, drawn whether it is used or not.
   const int32_t r = Random(0, 100);
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   a->ShowWeapon(1);
   CActorPlayer* h = a->Player();
   if (h == nullptr) return;

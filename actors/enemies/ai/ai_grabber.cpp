@@ -49,7 +49,7 @@ void CAIBrain8::Think() {
   Sight sight;
   if (!Look(&sight)) return;
   CActorHuman* a = sight.member;
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   // The generator moves on once a frame; the value is not used.
   (void)Random(0, 0);
   if (sight.hero == nullptr) return;

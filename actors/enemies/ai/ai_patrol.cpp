@@ -132,11 +132,7 @@ int CAIBrain1::RunMemberScript() {
         }
         break;
       case +ScriptOp::SWITCH_ACTOR_BLAST_IMMUNE:
-        if (StepArg(step, 1) != 0) {
-          a->flags |= kObjectCountsAsOpponent;
-        } else {
-          a->flags &= ~kObjectCountsAsOpponent;
-        }
+        a->SwitchFlag(kObjectCountsAsOpponent, StepArg(step, 1) != 0);
         return 0;
       case +ScriptOp::PATROL_STAYS_SUSPICIOUS:
         if (step.argCount >= 1) a->StaySuspicious(static_cast<uint8_t>(StepArg(step, 0)));

@@ -146,7 +146,7 @@ void CAIBrain7::Think() {
   Sight sight;
   if (!Look(&sight)) return;
   CActorHuman* a = sight.member;
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   if (sight.hero != nullptr && sight.distance < kThreatDistance) world->SetThreatNearby();
   // Drawn every frame, used or not.
   const int32_t roll = Random(0, 100);

@@ -80,7 +80,7 @@ int CActorBoss1::Init() {
                          hero != nullptr ? hero->z : z};
   const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, PROP_CRUSHER, 0, -1, 0);
   if (status < 0) return status;
-  crusher->flags &= ~kObjectActive;
+  crusher->LeavePlay();
   crusher->TurnToHeading(0);
   crusher->propScale = kCrusherScale;
   crusher->state = PROP_IDLE;
@@ -156,7 +156,7 @@ void CActorBoss1::StartCrusher() {
   if (crusher == nullptr) return;
   CActor* hero = Hero();
   if (hero == nullptr) return;
-  crusher->flags |= kObjectActive;
+  crusher->EnterPlay();
   int32_t floor =
       world != nullptr ? world->GetFloorHeightAt(hero->x, hero->y, hero->z + kProbeAbove) : hero->z;
   if (floor == kNoFloorLevel) floor = hero->z;
@@ -214,7 +214,7 @@ void CActorBoss1::StepState() {
   }
   switch (State35()) {
     case Boss35State::IDLE:
-      if (crusher != nullptr) crusher->flags &= ~kObjectActive;
+      if (crusher != nullptr) crusher->LeavePlay();
       if (heroSeen == 0) break;
       HoldBar(true);
       if (--bossTimer > 0) break;
