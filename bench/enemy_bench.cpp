@@ -89,7 +89,7 @@ struct Level {
       e->kind = ENEMY_KIND_SOLDIER;
       Inside(e).health = Inside(e).maxHealth = 80;
       e->flags |= kObjectActive;
-      e->inRange = 1;
+      e->MarkInRange(true);
       e->listId = LIST_ACTORS;
       e->listIndex = i;
       world.lists[LIST_ACTORS].push_back(e);

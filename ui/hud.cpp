@@ -66,11 +66,9 @@ void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
   game->surface.FillRect(0, y, build::FrameWidth(), 1);
 }
 
-void CUiGame::UpdateHealthGauge() {
-  const CActor* hero = world != nullptr ? static_cast<const CActor*>(world->Hero()) : nullptr;
-  if (hero == nullptr) return;
-  const int32_t h = hero->Health();
-  const int32_t m = hero->GetMaxHealth();
+void CUiGame::UpdateHealthGauge(int32_t health, int32_t maxHealth) {
+  const int32_t h = health;
+  const int32_t m = maxHealth;
   int32_t gauge = m > 0 ? h * 120 / m : 0;
   if (gauge > 120) gauge = 120;
   if (h > 0 && gauge < 5) gauge = 5;
@@ -341,7 +339,7 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   // The giant of kind 32768 shows its bar only in its first phase, the
   // fight (its boss word 1); walking its segment or standing it shows none.
   const auto* giant = boss != nullptr && boss->kind == 32768 ? dynamic_cast<const CEnemy*>(boss) : nullptr;
-  const bool fighting = giant != nullptr && giant->bossParam == 1;
+  const bool fighting = giant != nullptr && giant->BossParam() == 1;
   if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384 && !fighting)) return;
   const bool wideScheme = controlScheme == 2 || controlScheme == 8;
   const int32_t bw = wideScheme ? 159 : 106;

@@ -19,7 +19,9 @@ class CUiWorldFrontEnd final : public CWorldFrontEnd {
     Ui(game).DrawLevelBackdrop();
     g_blitMode = 0;
   }
-  void UpdateHealthGauge(CWorldGame& game) override { Ui(game).UpdateHealthGauge(); }
+  void UpdateHealthGauge(CWorldGame& game, int32_t health, int32_t maxHealth) override {
+    Ui(game).UpdateHealthGauge(health, maxHealth);
+  }
   void DrawStatusPanel(CWorldGame& game) override { Ui(game).DrawStatusPanel(); }
   bool IsSwitchBannerActive(const CWorldGame& game) override { return Ui(game).IsSwitchBannerActive(); }
   void StartSwitchBanner(CWorldGame& game) override { Ui(game).StartSwitchBanner(); }

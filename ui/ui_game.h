@@ -98,7 +98,9 @@ class CUiGame : public CWorldGame {
   uint32_t scriptInputMask;  // keys a level script holds back
 
   // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
-  void UpdateHealthGauge();
+  // The gauge fields from the hero's health and maximum, handed down by the
+  // world after a character's health changed.
+  void UpdateHealthGauge(int32_t health, int32_t maxHealth);
   void UpdateCompanionControls();
   void DrawSwitchBanner();
   bool IsSwitchBannerActive() const;

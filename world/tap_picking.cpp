@@ -101,7 +101,7 @@ TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* r
     const CEnemy* actor = world->EnemyAt(i);
     if (actor == nullptr) continue;
     if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
-    if (actor->IsDead() || actor->inRange == 0 || actor->onScreen == 0) continue;
+    if (actor->IsDead() || !actor->IsEngaged()) continue;
     int32_t px = 0, py = 0;
     Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
     if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {

@@ -1,6 +1,7 @@
 // What the characters ask of the world beyond the shared services: the
 // game's profile, gauge and clock, the shared nodes, the prop pools, the
 // gameplay camera and the props they throw and hold.
+#include "actors/hero/actor_player.h"
 #include "core/build_settings.h"
 #include "core/profile.h"
 #include "render/matrix.h"
@@ -16,8 +17,10 @@ int32_t CWorld::CurrentWeapon() {
   return game != nullptr && game->profile != nullptr ? game->profile->currentWeapon & 3 : 0;
 }
 
+// The gauge follows the hero whoever's health changed: his health and
+// maximum go down to the HUD as values.
 void CWorld::UpdateHealthGauge() {
-  if (game != nullptr) game->UpdateHealthGauge();
+  if (game != nullptr && hero != nullptr) game->UpdateHealthGauge(hero->Health(), hero->GetMaxHealth());
 }
 
 // The HUD is drawn whole every frame, so a refresh has nothing to mark.

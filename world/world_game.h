@@ -134,7 +134,8 @@ class CWorldGame : public CCoreRun {
   void ReplaceScreen(CScreen* screen);
   // In blit mode 0 unless told (the half-size pass copies it in mode 1).
   void DrawLevelBackdrop(int32_t blitMode = 0);
-  void UpdateHealthGauge();
+  // The hero's health and maximum, as they now are.
+  void UpdateHealthGauge(int32_t health, int32_t maxHealth);
   void DrawStatusPanel();
   bool IsSwitchBannerActive() const;
   void StartSwitchBanner();
@@ -159,7 +160,7 @@ class CWorldFrontEnd {
   virtual void PushScreen(CWorldGame& game, CScreen* screen) = 0;
   virtual void ReplaceScreen(CWorldGame& game, CScreen* screen) = 0;
   virtual void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) = 0;
-  virtual void UpdateHealthGauge(CWorldGame& game) = 0;
+  virtual void UpdateHealthGauge(CWorldGame& game, int32_t health, int32_t maxHealth) = 0;
   virtual void DrawStatusPanel(CWorldGame& game) = 0;
   virtual bool IsSwitchBannerActive(const CWorldGame& game) = 0;
   virtual void StartSwitchBanner(CWorldGame& game) = 0;
@@ -186,8 +187,8 @@ inline void CWorldGame::ReplaceScreen(CScreen* screen) {
 inline void CWorldGame::DrawLevelBackdrop(int32_t blitMode) {
   if (frontEnd != nullptr) frontEnd->DrawLevelBackdrop(*this, blitMode);
 }
-inline void CWorldGame::UpdateHealthGauge() {
-  if (frontEnd != nullptr) frontEnd->UpdateHealthGauge(*this);
+inline void CWorldGame::UpdateHealthGauge(int32_t health, int32_t maxHealth) {
+  if (frontEnd != nullptr) frontEnd->UpdateHealthGauge(*this, health, maxHealth);
 }
 inline void CWorldGame::DrawStatusPanel() {
   if (frontEnd != nullptr) frontEnd->DrawStatusPanel(*this);

@@ -37,8 +37,8 @@ void CWorld::RequestBossState(CGameObject* actor, int32_t state) {
 
 bool CWorld::OrbMayChoose(int32_t index) {
   const CEnemy* enemy = ObjectAt(LIST_ACTORS, index) != nullptr ? EnemyAt(index) : nullptr;
-  if (enemy == nullptr || enemy->orbFlag != 0) return false;
-  return enemy->kind != kEnemyKindRidingFoe || enemy->ridingPhase != kFoeOrbProofPhase;
+  if (enemy == nullptr || enemy->OrbChosen()) return false;
+  return enemy->kind != kEnemyKindRidingFoe || enemy->RidingPhase() != kFoeOrbProofPhase;
 }
 
 void CWorld::MarkOrbChosen(int32_t index) {

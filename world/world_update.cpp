@@ -220,7 +220,7 @@ void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
     }
     // A pouncer lurking far ahead is kept faded out (its boss word is its
     // variant).
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->ridingPhase == 2) enemy->FadeOutNow();
+    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->RidingPhase() == 2) enemy->FadeOutNow();
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->ScrollBack(speed);
@@ -409,7 +409,7 @@ void LogEnemyStates(CWorld& w) {
     CEnemy* enemy = w.EnemyAt(i);
     if (enemy == nullptr || !Active(enemy) || enemy->AiStateLogged()) continue;
     enemy->NoteAiStateLogged();
-    host::RunLog("enemy %d %d %d %d %d", i, enemy->aiState, enemy->x, enemy->y, enemy->z);
+    host::RunLog("enemy %d %d %d %d %d", i, enemy->GetAIState(), enemy->x, enemy->y, enemy->z);
   }
   LogBossStates(w);
 }

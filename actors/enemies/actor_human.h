@@ -337,6 +337,49 @@ class CActorHuman : public CEnemy {
   // The hero (the world's hero list), or null.
   CActor* Hero() const;
 
+  // --- what its brain reads of it and does to it ---
+  // Its awareness of the hero: 0 unaware, 1 suspicious, 2 alerted.
+  int32_t Awareness() const { return awareness; }
+  // It forgets the hero, or is alerted to him at once.
+  void ForgetHero() { awareness = 0; }
+  void BecomeAlerted() { awareness = 2; }
+  // The frames it stays alarmed after a noise or a sight.
+  int32_t AlertTimer() const { return alertTimer; }
+  // A suspicion stays one (the level's script said so).
+  bool StaysSuspicious() const { return staysSuspicious != 0; }
+  // The script its patrol runs step by step, and the step it is at.
+  const ScriptHeader* Script() const { return script; }
+  int32_t CurrentScriptStep() const { return scriptStep; }
+  // The script starts again from its first step, or goes on to its next.
+  void RestartScript() {
+    scriptStep = 0;
+    timedTicks = 0;
+  }
+  void NextScriptStep() {
+    ++scriptStep;
+    timedTicks = 0;
+  }
+  // The frames it has stood armed and idle, and their count begun again.
+  int32_t ArmedIdleTicks() const { return armedIdleTicks; }
+  void ResetArmedIdle() { armedIdleTicks = 0; }
+  // The point it walks or runs to (level units), and the brain's choice of
+  // one (its height kept, or given).
+  const int32_t* TargetPoint() const { return targetPoint; }
+  void MarkGoal(int32_t px, int32_t py) {
+    targetPoint[0] = px;
+    targetPoint[1] = py;
+  }
+  void MarkGoal(int32_t px, int32_t py, int32_t pz) {
+    MarkGoal(px, py);
+    targetPoint[2] = pz;
+  }
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
+
+ private:
+  // Written by the enemy itself (and by the tests, through their friend).
   const ScriptHeader* script = nullptr;
   int32_t scriptStep = 0;
   int32_t timedTicks = 0;
@@ -382,8 +425,12 @@ class CActorHuman : public CEnemy {
   uint8_t animQueueCount = 0;
   uint8_t onBoxKind4 = 0;
   int16_t previousAnim = 0;
+
+ protected:
+  // The point it holds to: the bosses keep their own spot in it.
   int32_t anchor[3] = {};
 
+ public:
   // Runs the linked event (the level script the object holds, from its first
   // step, without a caller) and clears it. The duel controller runs its
   // fighter's when the hero beats it in an exchange.

@@ -303,8 +303,7 @@ void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, i
         break;
     }
   }
-  body.x = FixedToLevel(fx);
-  body.y = FixedToLevel(fy);
+  body.StandAt(FixedToLevel(fx), FixedToLevel(fy), body.z);
 }
 
 }  // namespace
@@ -442,7 +441,7 @@ int CActorHuman::PickUpProp() {
   SetAnimation(+EnemyAnim::THROW, kLoopFlags);
   velocity[0] = velocity[1] = 0;
   prop->SetInUse();
-  prop->flags |= kObjectActive;
+  prop->EnterPlay();
   prop->owner = this;
   prop->SetPosition(x, y, z);
   heldObject = prop;

@@ -88,20 +88,20 @@ namespace {
 // The enemy's brain hears of it with the enemy's member index; an enemy
 // without a brain is simply stopped.
 void TellAtDrop(CActorHuman& enemy, int32_t drop) {
-  if (enemy.brain != nullptr) enemy.brain->OnMemberAtDrop(enemy.brain->IndexOf(&enemy), drop);
+  if (enemy.Brain() != nullptr) enemy.Brain()->OnMemberAtDrop(enemy.Brain()->IndexOf(&enemy), drop);
 }
 
 void TellSendNear(CActorHuman& enemy, int32_t px, int32_t py) {
-  if (enemy.brain != nullptr) enemy.brain->SendMemberNear(enemy.brain->IndexOf(&enemy), px, py);
+  if (enemy.Brain() != nullptr) enemy.Brain()->SendMemberNear(enemy.Brain()->IndexOf(&enemy), px, py);
 }
 
 void TellBlocked(CActorHuman& enemy, CGameObject* actor) {
-  if (enemy.brain != nullptr) enemy.brain->OnMemberBlockedByActor(enemy.brain->IndexOf(&enemy), actor);
+  if (enemy.Brain() != nullptr) enemy.Brain()->OnMemberBlockedByActor(enemy.Brain()->IndexOf(&enemy), actor);
 }
 
 void TellFacingLedge(CActorHuman& enemy, const CollisionHit& ledge, int32_t faceHeading) {
-  if (enemy.brain != nullptr)
-    enemy.brain->OnMemberFacingLedge(enemy.brain->IndexOf(&enemy), &ledge, faceHeading);
+  if (enemy.Brain() != nullptr)
+    enemy.Brain()->OnMemberFacingLedge(enemy.Brain()->IndexOf(&enemy), &ledge, faceHeading);
 }
 
 }  // namespace

@@ -433,8 +433,8 @@ void CActorHuman::StepThrowProp() {
       prop->state = PROP_FLYING;
       prop->owner = this;
     }
-    heldObject->flags |= kObjectActive;
-    heldObject->heading = h;
+    heldObject->EnterPlay();
+    heldObject->TurnToHeading(h);
     // Let go where the holding bone is in this pose, turned by the heading.
     Mat34 bone;
     GetBoneMatrix(holdBone, &bone);
@@ -445,9 +445,7 @@ void CActorHuman::StepThrowProp() {
     if (prop != nullptr) {
       prop->SetPosition(px, py, pz);
     } else {
-      heldObject->x = px;
-      heldObject->y = py;
-      heldObject->z = pz;
+      heldObject->StandAt(px, py, pz);
     }
     heldObject = nullptr;
   }

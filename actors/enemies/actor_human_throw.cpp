@@ -69,13 +69,13 @@ CGameObject* CActorHuman::ThrowProjectile(const int32_t* point) {
   }
   // The heading of the direction to the point: the prop flies toward it.
   const int32_t direction = HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & kAngleMask;
-  prop->heading = direction;
+  prop->TurnToHeading(direction);
   prop->velocity[0] = kLobSpeedScale * Sin(direction);
   prop->velocity[1] = -kLobSpeedScale * Cos(direction);
   prop->velocity[2] = rise;
   prop->state = PROP_FLYING;
   prop->broken = world->RandomRange(0, 1000) >= kSpinThreshold ? 1 : 0;
-  prop->flags |= kObjectActive;
+  prop->EnterPlay();
   prop->owner = this;
   return prop;
 }

@@ -112,10 +112,15 @@ class CEnemy : public CActor, public CEnemyTarget {
   // --- what the level's placing and scripts do to the enemy ---
   // The duellist at a slot marked for it starts with its bit added.
   void MarkPlacedBySlot() { flags += kActorPlacedBySlot; }
-  // The boss's record's parameter 2.
+  // The boss's record's parameter 2 (what some bosses make of it: the
+  // giant's mode), given and read.
   void TakeBossParam(int32_t param) { bossParam = param; }
+  int32_t BossParam() const { return bossParam; }
+  // The riding foe's variant word (2: the pouncer, whom no orb goes for).
+  int32_t RidingPhase() const { return ridingPhase; }
   // A rider orb chose it.
   void MarkOrbChosen() { orbFlag = 1; }
+  bool OrbChosen() const { return orbFlag != 0; }
   // Its update enforces a brain of the kind from now on.
   void RequireBrain(int32_t kind) { requiredBrainKind = kind; }
   // No brain kind is enforced any more, and the brain becomes one of kind.
@@ -162,7 +167,22 @@ class CEnemy : public CActor, public CEnemyTarget {
     stateTimer = second;
   }
 
-  // Fields read and written from outside the enemy.
+  // --- what its brain reads of it and does to it ---
+  // The brain that leads it, or null.
+  CAIBrain* Brain() const { return brain; }
+  // The brain that led it let it go.
+  void LeaveBrain() { brain = nullptr; }
+  // It runs rather than walks to its nodes.
+  bool RunsByScript() const { return runFlag != 0; }
+  // The frames a creature waits after its strike.
+  void WaitAfterStrike(int32_t frames) { duelTimer = frames; }
+
+  // The tests reach its data through this one friend
+  // (tests/support/character_test_access.h).
+  friend struct CharacterTestAccess;
+
+ protected:
+  // Written by the enemy itself and the classes made from it.
   int32_t level = 0;  // the row of the combat tables
   int32_t aiState = +AIState::SPAWNED;
   int32_t savedAiState = 0;    // the state to return to

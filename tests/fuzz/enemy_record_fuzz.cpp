@@ -46,8 +46,8 @@ const tools::Bytes& Seed() {
     enemy.flags |= kObjectActive;
     enemy.SetBrain(AI_BRAIN_PATROL);
     enemy.SetAIState(AIState::THROW);
-    enemy.aimTarget = World().lists[LIST_HERO][0];
-    enemy.animQueueCount = 2;
+    Inside(enemy).aimTarget = World().lists[LIST_HERO][0];
+    Inside(enemy).animQueueCount = 2;
     enemy.homeNode = 1;
     enemy.slot = 0;
     tools::Bytes bytes(kRecordLargest, 0);
@@ -72,7 +72,7 @@ KARVESSA_FUZZ_TARGET(enemy_record_fuzz) {
   if (enemy.Setup(16, 0) != 0) return 0;
   CMemStream stream(record.data(), static_cast<int32_t>(record.size()));
   const int accepted = enemy.Load(&stream);
-  if (enemy.animQueueCount > kAnimQueueCapacity) __builtin_trap();
+  if (Inside(enemy).animQueueCount > kAnimQueueCapacity) __builtin_trap();
   if (accepted != 0) {
     const auto count = static_cast<int32_t>(world.records.size());
     if (stream.Tell() > static_cast<int32_t>(record.size())) __builtin_trap();

@@ -294,7 +294,7 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
                                  hero, GetParam().heroX, GetParam().heroY));
     enemy.flags = kObjectActive;
     Inside(enemy).health = 10;
-    enemy.inRange = enemy.onScreen = 1;
+    Inside(enemy).inRange = Inside(enemy).onScreen = 1;
     enemy.x = enemy.y = -1000;  // out of the frame until a case places it
     actors[0] = &enemy;
     bare.ListActors(actors, 1);

@@ -303,7 +303,7 @@ class PickingTest : public WndProcTest {
     Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
     Inside(enemy).health = 10;
-    enemy.inRange = enemy.onScreen = 1;
+    Inside(enemy).inRange = Inside(enemy).onScreen = 1;
     enemy.x = 40;
     enemy.y = -40;
     actors[0] = &enemy;
@@ -338,12 +338,12 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(108, 118), KEY_5);  // the chest: 10 across, 20 down
   EXPECT_EQ(Tap(112, 100), 0u);
   EXPECT_EQ(Tap(58, 78), KEY_5);  // the enemy: 20 across, 40 down
-  enemy.onScreen = 0;
+  Inside(enemy).onScreen = 0;
   EXPECT_EQ(Tap(58, 78), 0u);
-  enemy.onScreen = 1;
-  enemy.aiState = +AIState::DYING;  // dying
+  Inside(enemy).onScreen = 1;
+  Inside(enemy).aiState = +AIState::DYING;  // dying
   EXPECT_EQ(Tap(58, 78), 0u);
-  enemy.aiState = +AIState::SPAWNED;
+  Inside(enemy).aiState = +AIState::SPAWNED;
   // An object of the actor list that is no enemy is not picked as one.
   CGameObject stranger;
   stranger.flags = kObjectActive;

@@ -1,7 +1,7 @@
 // The tests' way into the characters' data: the characters keep their data
 // to themselves (CActor's and CActorPlayable's for those made from them, the
 // hero's, the Lady's and the rider's their own) and name
-// CharacterTestAccess their friend, so that a test can set up and read what
+// CharacterTestAccess their friend (the enemies too), so that a test can set up and read what
 // no call of theirs gives. Inside(hero).velocity[0] is the hero's own field,
 // by reference; Inside(enemy).health an enemy's. Game code never includes
 // this header.
@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
@@ -461,6 +462,154 @@ struct CharacterTestAccess {
     decltype(CActorLady::edgeCount)& edgeCount;
     decltype(CActorLady::loggedState)& loggedState;
   };
+  // An enemy's.
+  struct Enemy : Actor {
+    explicit Enemy(CEnemy& enemy)
+        : Actor(enemy),
+          level(enemy.level),
+          aiState(enemy.aiState),
+          savedAiState(enemy.savedAiState),
+          knockdownTimer(enemy.knockdownTimer),
+          duelTimer(enemy.duelTimer),
+          inRange(enemy.inRange),
+          onScreen(enemy.onScreen),
+          wasHit(enemy.wasHit),
+          velocity(enemy.velocity),
+          acceleration(enemy.acceleration),
+          positionBound(enemy.positionBound),
+          brain(enemy.brain),
+          bossParam(enemy.bossParam),
+          orbFlag(enemy.orbFlag),
+          ridingPhase(enemy.ridingPhase),
+          requiredBrainKind(enemy.requiredBrainKind),
+          lowHealthPercent(enemy.lowHealthPercent),
+          emitsStimuli(enemy.emitsStimuli),
+          runFlag(enemy.runFlag),
+          scriptedMove(enemy.scriptedMove),
+          sequenceDriven(enemy.sequenceDriven),
+          drift(enemy.drift),
+          loggedAiState(enemy.loggedAiState) {}
+    decltype(CEnemy::level)& level;
+    decltype(CEnemy::aiState)& aiState;
+    decltype(CEnemy::savedAiState)& savedAiState;
+    decltype(CEnemy::knockdownTimer)& knockdownTimer;
+    decltype(CEnemy::duelTimer)& duelTimer;
+    decltype(CEnemy::inRange)& inRange;
+    decltype(CEnemy::onScreen)& onScreen;
+    decltype(CEnemy::wasHit)& wasHit;
+    decltype(CEnemy::velocity)& velocity;
+    decltype(CEnemy::acceleration)& acceleration;
+    decltype(CEnemy::positionBound)& positionBound;
+    decltype(CEnemy::brain)& brain;
+    decltype(CEnemy::bossParam)& bossParam;
+    decltype(CEnemy::orbFlag)& orbFlag;
+    decltype(CEnemy::ridingPhase)& ridingPhase;
+    decltype(CEnemy::requiredBrainKind)& requiredBrainKind;
+    decltype(CEnemy::lowHealthPercent)& lowHealthPercent;
+    decltype(CEnemy::emitsStimuli)& emitsStimuli;
+    decltype(CEnemy::runFlag)& runFlag;
+    decltype(CEnemy::scriptedMove)& scriptedMove;
+    decltype(CEnemy::sequenceDriven)& sequenceDriven;
+    decltype(CEnemy::drift)& drift;
+    decltype(CEnemy::loggedAiState)& loggedAiState;
+  };
+  // A humanoid enemy's (the bosses' too).
+  struct Human : Enemy {
+    explicit Human(CActorHuman& human)
+        : Enemy(human),
+          script(human.script),
+          scriptStep(human.scriptStep),
+          timedTicks(human.timedTicks),
+          timedLength(human.timedLength),
+          scriptAnimArg(human.scriptAnimArg),
+          armedIdleTicks(human.armedIdleTicks),
+          aimDone(human.aimDone),
+          aimTarget(human.aimTarget),
+          aimPoint(human.aimPoint),
+          commandLock(human.commandLock),
+          targetPoint(human.targetPoint),
+          climbTopZ(human.climbTopZ),
+          holdFacing(human.holdFacing),
+          fallLanded(human.fallLanded),
+          fallStartZ(human.fallStartZ),
+          ledgeProbeKind(human.ledgeProbeKind),
+          ledgeBox(human.ledgeBox),
+          hitStun(human.hitStun),
+          hitHeading(human.hitHeading),
+          slideSpeed(human.slideSpeed),
+          slideOn(human.slideOn),
+          poise(human.poise),
+          pushDistance(human.pushDistance),
+          comboStep(human.comboStep),
+          grabEffectState(human.grabEffectState),
+          initialTargetDistance(human.initialTargetDistance),
+          initialTarget(human.initialTarget),
+          lastSeenTick(human.lastSeenTick),
+          alertTimer(human.alertTimer),
+          awareness(human.awareness),
+          unseenTicks(human.unseenTicks),
+          stuckAnchor(human.stuckAnchor),
+          stuckTicks(human.stuckTicks),
+          alwaysAlert(human.alwaysAlert),
+          zone(human.zone),
+          sightEvent(human.sightEvent),
+          sightMode(human.sightMode),
+          sightCounter(human.sightCounter),
+          staysSuspicious(human.staysSuspicious),
+          recordType(human.recordType),
+          variant(human.variant),
+          animQueue(human.animQueue),
+          animQueueCount(human.animQueueCount),
+          onBoxKind4(human.onBoxKind4),
+          previousAnim(human.previousAnim),
+          anchor(human.anchor) {}
+    decltype(CActorHuman::script)& script;
+    decltype(CActorHuman::scriptStep)& scriptStep;
+    decltype(CActorHuman::timedTicks)& timedTicks;
+    decltype(CActorHuman::timedLength)& timedLength;
+    decltype(CActorHuman::scriptAnimArg)& scriptAnimArg;
+    decltype(CActorHuman::armedIdleTicks)& armedIdleTicks;
+    decltype(CActorHuman::aimDone)& aimDone;
+    decltype(CActorHuman::aimTarget)& aimTarget;
+    decltype(CActorHuman::aimPoint)& aimPoint;
+    decltype(CActorHuman::commandLock)& commandLock;
+    decltype(CActorHuman::targetPoint)& targetPoint;
+    decltype(CActorHuman::climbTopZ)& climbTopZ;
+    decltype(CActorHuman::holdFacing)& holdFacing;
+    decltype(CActorHuman::fallLanded)& fallLanded;
+    decltype(CActorHuman::fallStartZ)& fallStartZ;
+    decltype(CActorHuman::ledgeProbeKind)& ledgeProbeKind;
+    decltype(CActorHuman::ledgeBox)& ledgeBox;
+    decltype(CActorHuman::hitStun)& hitStun;
+    decltype(CActorHuman::hitHeading)& hitHeading;
+    decltype(CActorHuman::slideSpeed)& slideSpeed;
+    decltype(CActorHuman::slideOn)& slideOn;
+    decltype(CActorHuman::poise)& poise;
+    decltype(CActorHuman::pushDistance)& pushDistance;
+    decltype(CActorHuman::comboStep)& comboStep;
+    decltype(CActorHuman::grabEffectState)& grabEffectState;
+    decltype(CActorHuman::initialTargetDistance)& initialTargetDistance;
+    decltype(CActorHuman::initialTarget)& initialTarget;
+    decltype(CActorHuman::lastSeenTick)& lastSeenTick;
+    decltype(CActorHuman::alertTimer)& alertTimer;
+    decltype(CActorHuman::awareness)& awareness;
+    decltype(CActorHuman::unseenTicks)& unseenTicks;
+    decltype(CActorHuman::stuckAnchor)& stuckAnchor;
+    decltype(CActorHuman::stuckTicks)& stuckTicks;
+    decltype(CActorHuman::alwaysAlert)& alwaysAlert;
+    decltype(CActorHuman::zone)& zone;
+    decltype(CActorHuman::sightEvent)& sightEvent;
+    decltype(CActorHuman::sightMode)& sightMode;
+    decltype(CActorHuman::sightCounter)& sightCounter;
+    decltype(CActorHuman::staysSuspicious)& staysSuspicious;
+    decltype(CActorHuman::recordType)& recordType;
+    decltype(CActorHuman::variant)& variant;
+    decltype(CActorHuman::animQueue)& animQueue;
+    decltype(CActorHuman::animQueueCount)& animQueueCount;
+    decltype(CActorHuman::onBoxKind4)& onBoxKind4;
+    decltype(CActorHuman::previousAnim)& previousAnim;
+    decltype(CActorHuman::anchor)& anchor;
+  };
   // The rider's.
   struct Rider : Actor {
     explicit Rider(CActorRider& rider)
@@ -522,6 +671,12 @@ inline CharacterTestAccess::Lady Inside(CActorLady& lady) {
 inline CharacterTestAccess::Rider Inside(CActorRider& rider) {
   return CharacterTestAccess::Rider(rider);
 }
+inline CharacterTestAccess::Enemy Inside(CEnemy& enemy) {
+  return CharacterTestAccess::Enemy(enemy);
+}
+inline CharacterTestAccess::Human Inside(CActorHuman& human) {
+  return CharacterTestAccess::Human(human);
+}
 inline auto Inside(const CActor& actor) {
   return Inside(const_cast<CActor&>(actor));
 }
@@ -533,6 +688,12 @@ inline auto Inside(const CActorLady& lady) {
 }
 inline auto Inside(const CActorRider& rider) {
   return Inside(const_cast<CActorRider&>(rider));
+}
+inline auto Inside(const CEnemy& enemy) {
+  return Inside(const_cast<CEnemy&>(enemy));
+}
+inline auto Inside(const CActorHuman& human) {
+  return Inside(const_cast<CActorHuman&>(human));
 }
 // A character by pointer, or one a test owns.
 template <class T>

@@ -204,15 +204,15 @@ TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   } cases[] = {{1, 5}, {0, 0}, {100, 120}, {50, 60}, {4, 5}, {5, 6}, {-10, -12}};
   for (const auto& c : cases) {
     Inside(hero).health = c.health;
-    game->UpdateHealthGauge();
+    game->world->UpdateHealthGauge();
     EXPECT_EQ(game->healthGauge, c.gauge) << c.health;
   }
   Inside(hero).health = 60;
   game->lossFlash = game->gainFlash = 0;
-  game->UpdateHealthGauge();
+  game->world->UpdateHealthGauge();
   EXPECT_EQ(game->gainFlash, 16);
   Inside(hero).health = 30;
-  game->UpdateHealthGauge();
+  game->world->UpdateHealthGauge();
   EXPECT_EQ(game->lossFlash, 16);
   Inside(*game->world).hero = nullptr;
 }

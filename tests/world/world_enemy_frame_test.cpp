@@ -85,7 +85,7 @@ TEST_F(EnemyFrame, AStunnedEnemyWithItsHealthBarAndDazeIcon) {
   Inside(enemy).health = 150;
   enemy.SetAIState(AIState::STUNNED);
   enemy.Render(&ctx.r);
-  EXPECT_EQ(enemy.onScreen, 1);
+  EXPECT_EQ(Inside(enemy).onScreen, 1);
 
   const uint16_t yellow = Rgb15(150, 200, 0), grey = Rgb15(170, 170, 170), blue = Rgb15(0, 0, 200);
   // 500 per mille: 7 fifteenths, yellow, filled from -36 to 0 (columns 162

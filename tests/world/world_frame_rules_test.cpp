@@ -260,7 +260,7 @@ TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
   StillEnemy* bosses[2];
   for (int i = 0; i < 2; ++i) {
     bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
-    bosses[i]->ridingPhase = 2;  // a pouncer
+    Inside(bosses[i]).ridingPhase = 2;  // a pouncer
     bosses[i]->fadeLevel = 0x1F00;
   }
   world->Update();

@@ -927,7 +927,7 @@ TEST_F(WorldHudTest, TheGiantsBarShowsOnlyInItsFight) {
   };
   for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{3, false}}) {
     SCOPED_TRACE(c.bossWord);
-    giant.bossParam = c.bossWord;
+    Inside(giant).bossParam = c.bossWord;
     Clear();
     game->DrawHealthBars(74, 39, 108);
     if (c.bar) {

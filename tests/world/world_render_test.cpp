@@ -82,7 +82,7 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
   for (int i = 0; i < n; ++i) {
     ActorDouble* a =
         Place(LIST_ACTORS, i, n + 1, GameNew<ActorDouble>(&log, cases[i].name, cases[i].kind, cases[i].x));
-    a->inRange = cases[i].drawn ? 0 : 1;  // the pass sets it either way
+    Inside(a).inRange = cases[i].drawn ? 0 : 1;  // the pass sets it either way
     actors.push_back(a);
   }
   ActorDouble* inactive = Place(LIST_ACTORS, n, n + 1, GameNew<ActorDouble>(&log, "inactive", 2, 1000));
@@ -90,7 +90,7 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
   world->Render();
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(Count(std::string(cases[i].name) + " render"), cases[i].drawn ? 1 : 0) << cases[i].name;
-    EXPECT_EQ(actors[i]->inRange, cases[i].drawn ? 1 : 0) << cases[i].name;
+    EXPECT_EQ(Inside(actors[i]).inRange, cases[i].drawn ? 1 : 0) << cases[i].name;
   }
   EXPECT_EQ(Count("inactive render"), 0);
   EXPECT_EQ(Inside(*world).actorPassCount, 4);
@@ -153,7 +153,7 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
   q.castObjects[2] = prop;
   world->Render();
   EXPECT_EQ(Count("far render"), 1);
-  EXPECT_EQ(far->inRange, 1);
+  EXPECT_EQ(Inside(far).inRange, 1);
   EXPECT_EQ(Count("hero render"), 1);
   EXPECT_EQ(Count("idle render"), 0);
   EXPECT_EQ(Count("prop render"), 1);

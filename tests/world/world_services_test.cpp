@@ -787,10 +787,10 @@ TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
   thrown->kind = 2048;
   // Beyond the thrown object seen from the hero: the line crosses it.
   EnemyDouble behind(2, 1000, 1300);
-  behind.aiState = +AIState::PLAY_ANIMATION;
+  Inside(behind).aiState = +AIState::PLAY_ANIMATION;
   Place(LIST_ACTORS, {&behind});
   world.DetonateProjectile(thrown);
-  EXPECT_EQ(behind.aiState, +AIState::TIMED_HOLD);
+  EXPECT_EQ(Inside(behind).aiState, +AIState::TIMED_HOLD);
   EXPECT_EQ(Inside(behind).health, 100);  // stunned, not hurt
   ExpectShownAtTheThrow(stunEffect);
   EXPECT_EQ(stunEffect->fadeLevel, 0x1500);

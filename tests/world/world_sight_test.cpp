@@ -69,14 +69,14 @@ class SightRules : public WorldFrame {
     s->y = y;
     s->z = 0;
     s->heading = 0;
-    s->aiState = static_cast<int32_t>(AIState::IDLE);
+    Inside(s).aiState = static_cast<int32_t>(AIState::IDLE);
     s->awake = 0;
     Inside(s).health = Inside(s).maxHealth = 80;
-    s->emitsStimuli = 1;
-    s->sightEvent = -1;
-    s->lastSeenTick = -1;
-    s->alwaysAlert = s->staysSuspicious = 0;
-    s->awareness = s->sightMode = s->sightCounter = s->unseenTicks = 0;
+    Inside(s).emitsStimuli = 1;
+    Inside(s).sightEvent = -1;
+    Inside(s).lastSeenTick = -1;
+    Inside(s).alwaysAlert = Inside(s).staysSuspicious = 0;
+    Inside(s).awareness = Inside(s).sightMode = Inside(s).sightCounter = Inside(s).unseenTicks = 0;
   }
 
   void HeroAt(int32_t x, int32_t y, PlayerState state) {
@@ -127,18 +127,18 @@ TEST_F(SightRules, TheSightModeCountsTheHerosStatesInView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " state " << +c.state);
     Stand(soldier, 0, 0);
-    soldier->sightMode = 7;
+    Inside(soldier).sightMode = 7;
     Run(1 + c.mode);
-    EXPECT_EQ(soldier->sightMode, c.mode);
+    EXPECT_EQ(Inside(soldier).sightMode, c.mode);
     HeroAt(0, -300, c.state);
     Frames(30);
-    EXPECT_EQ(soldier->awareness, 0);
+    EXPECT_EQ(Inside(soldier).awareness, 0);
     Frames(1);
-    EXPECT_EQ(soldier->awareness, c.counts ? 1 : 0);
+    EXPECT_EQ(Inside(soldier).awareness, c.counts ? 1 : 0);
     Frames(30);
-    EXPECT_EQ(soldier->awareness, c.counts ? 1 : 0);
+    EXPECT_EQ(Inside(soldier).awareness, c.counts ? 1 : 0);
     Frames(1);
-    EXPECT_EQ(soldier->awareness, c.counts ? 2 : 0);
+    EXPECT_EQ(Inside(soldier).awareness, c.counts ? 2 : 0);
   }
 }
 
@@ -147,20 +147,20 @@ TEST_F(SightRules, TheSightModeCountsTheHerosStatesInView) {
 TEST_F(SightRules, AlwaysAlertAlertsTheSoldierAsSoonAsItSeesTheHero) {
   Load({{{kOpAlwaysAlert, {0, 1}}}, {{kOpAlwaysAlert, {0, 0}}}});
   Run(1);
-  EXPECT_EQ(soldier->alwaysAlert, 1);
+  EXPECT_EQ(Inside(soldier).alwaysAlert, 1);
   HeroAt(0, 400, PlayerState::STAND);  // behind it
   Frames(3);
-  EXPECT_EQ(soldier->awareness, 0);
+  EXPECT_EQ(Inside(soldier).awareness, 0);
   HeroAt(0, -400, PlayerState::STAND);  // before it
   Frames(1);
-  EXPECT_EQ(soldier->awareness, 2);
+  EXPECT_EQ(Inside(soldier).awareness, 2);
 
   Stand(soldier, 0, 0);
-  soldier->alwaysAlert = 1;
+  Inside(soldier).alwaysAlert = 1;
   Run(2);
-  EXPECT_EQ(soldier->alwaysAlert, 0);
+  EXPECT_EQ(Inside(soldier).alwaysAlert, 0);
   Frames(100);
-  EXPECT_EQ(soldier->awareness, 0);
+  EXPECT_EQ(Inside(soldier).awareness, 0);
 }
 
 // Staying suspicious, a soldier is held unaware by its own sight.
@@ -169,12 +169,12 @@ TEST_F(SightRules, StaysSuspiciousHoldsTheSoldierUnaware) {
   for (const uint8_t stays : {0, 1}) {
     SCOPED_TRACE(+stays);
     Stand(soldier, 0, 0);
-    soldier->staysSuspicious = 1 - stays;
+    Inside(soldier).staysSuspicious = 1 - stays;
     Run(1 + stays);
-    EXPECT_EQ(soldier->staysSuspicious, stays);
-    soldier->awareness = 1;
+    EXPECT_EQ(Inside(soldier).staysSuspicious, stays);
+    Inside(soldier).awareness = 1;
     Frames(1);
-    EXPECT_EQ(soldier->awareness, stays != 0 ? 0 : 1);
+    EXPECT_EQ(Inside(soldier).awareness, stays != 0 ? 0 : 1);
   }
 }
 
@@ -183,21 +183,21 @@ TEST_F(SightRules, StaysSuspiciousHoldsTheSoldierUnaware) {
 TEST_F(SightRules, TheSightEventRunsOnceWhenTheSoldierFirstSeesTheHero) {
   Load({{{kOpSightEvent, {0, kAlarmScript}}}, {{kOpSightEvent, {0, 3}}}, {{kOpRaiseAlarm, {}}}});
   Run(1);
-  EXPECT_EQ(soldier->sightEvent, 0);  // script 0 is no event
+  EXPECT_EQ(Inside(soldier).sightEvent, 0);  // script 0 is no event
   Frames(3);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
-  EXPECT_EQ(soldier->sightEvent, 0);
+  EXPECT_EQ(Inside(soldier).sightEvent, 0);
 
   Run(2);
-  EXPECT_EQ(soldier->sightEvent, 3);
+  EXPECT_EQ(Inside(soldier).sightEvent, 3);
   Inside(hero).heroFlags = kHeroHiddenFlag;
   Frames(3);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
-  EXPECT_EQ(soldier->sightEvent, 3);
+  EXPECT_EQ(Inside(soldier).sightEvent, 3);
   Inside(hero).heroFlags = 0;
   Frames(1);
   EXPECT_EQ(world->GetAlarmPercent(), 100);
-  EXPECT_EQ(soldier->sightEvent, -1);
+  EXPECT_EQ(Inside(soldier).sightEvent, -1);
 }
 
 // The run log names the script the sight event runs, once.
@@ -221,14 +221,14 @@ TEST_F(SightRules, ASilentSoldierTellsTheOthersNothing) {
     Stand(soldier, 0, 0);
     Stand(other, 1, 400);
     soldier->awake = 1;  // its update posts what it tells (two frames' fall is nothing)
-    soldier->emitsStimuli = 1 - emits;
+    Inside(soldier).emitsStimuli = 1 - emits;
     Run(1 + emits);
-    EXPECT_EQ(soldier->emitsStimuli, emits);
+    EXPECT_EQ(Inside(soldier).emitsStimuli, emits);
     HeroAt(0, 3000, PlayerState::STAND);  // out of the sight of both
-    soldier->awareness = 1;
+    Inside(soldier).awareness = 1;
     Frames(2);
-    EXPECT_EQ(soldier->awareness, 1);
-    EXPECT_EQ(other->awareness, emits);
+    EXPECT_EQ(Inside(soldier).awareness, 1);
+    EXPECT_EQ(Inside(other).awareness, emits);
   }
 }
 
@@ -238,20 +238,20 @@ TEST_F(SightRules, ASilentSoldierTellsTheOthersNothing) {
 TEST_F(SightRules, TheZoneKeepsTheSoldierInside) {
   Load({{{kOpZone, {0, 2}}}, {{kOpZone, {0, Neg(-1)}}}, {{kOpZone, {0, 40}}}});
   Run(1);
-  ASSERT_EQ(soldier->zone, &Inside(*world).scripts.records[2]);
+  ASSERT_EQ(Inside(soldier).zone, &Inside(*world).scripts.records[2]);
   EXPECT_TRUE(soldier->IsPointOutsideZone(201, 0));
   EXPECT_FALSE(soldier->IsPointOutsideZone(200, -100));
   soldier->x = 195;
-  soldier->targetPoint[0] = 400;
+  Inside(soldier).targetPoint[0] = 400;
   soldier->MoveWithCollision(0, 10, 0, 0, 0);  // along +x to 205: outside
   EXPECT_EQ(soldier->x, 195);
-  EXPECT_EQ(soldier->targetPoint[0], 195);
+  EXPECT_EQ(Inside(soldier).targetPoint[0], 195);
 
   for (const int32_t none : {2, 3}) {
     Run(1);
-    ASSERT_NE(soldier->zone, nullptr);
+    ASSERT_NE(Inside(soldier).zone, nullptr);
     Run(none);
-    EXPECT_EQ(soldier->zone, nullptr) << "script " << none;
+    EXPECT_EQ(Inside(soldier).zone, nullptr) << "script " << none;
   }
 }
 

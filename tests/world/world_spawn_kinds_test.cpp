@@ -187,15 +187,15 @@ TEST_F(SpawnKindsTest, EveryEnemyAndBossRecordMakesItsClassByTypeAndVariant) {
     EXPECT_TRUE(typeid(*enemy) == ClassOf(row.made)) << typeid(*enemy).name();
     EXPECT_EQ(enemy->flags & kObjectActive, 0u);
     EXPECT_EQ((enemy->flags & 0x1000u) != 0, row.slotFlags == 6);
-    EXPECT_EQ(enemy->recordType, row.type);
-    EXPECT_EQ(enemy->variant, row.variant);
+    EXPECT_EQ(Inside(enemy).recordType, row.type);
+    EXPECT_EQ(Inside(enemy).variant, row.variant);
     EXPECT_EQ(enemy->kind, row.kind);
-    EXPECT_EQ(enemy->level, row.level);
+    EXPECT_EQ(Inside(enemy).level, row.level);
     EXPECT_EQ(Inside(enemy).appearance, row.appearance);
     EXPECT_EQ(Inside(enemy).maxHealth, row.maxHealth);
     EXPECT_EQ(Inside(enemy).health, row.maxHealth);
     EXPECT_EQ(ModelOf(enemy), row.model);
-    EXPECT_EQ(enemy->bossParam, row.bossParam);
+    EXPECT_EQ(Inside(enemy).bossParam, row.bossParam);
     // Boss 29 carries its second weapon, shown, only when its parameter 2
     // gives it; the riding foe's variant is its parameter 0.
     if (auto* armed = dynamic_cast<CActorBossT29*>(enemy)) {
@@ -226,7 +226,7 @@ TEST_F(SpawnKindsTest, TypesWithoutAnEnemyMakeNoneAndCannotBePlaced) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(world->PlaceActor(townsman, kind, 0, 3, 0, 0), -1);
     EXPECT_EQ(townsman->flags & kObjectActive, 0u);
-    EXPECT_EQ(townsman->recordType, 2);
+    EXPECT_EQ(Inside(townsman).recordType, 2);
     EXPECT_EQ(townsman->kind, 1u);
   }
 }
@@ -247,7 +247,7 @@ TEST_F(SpawnKindsTest, ATownsmansRecordPlacedAsKindZeroIsASoldier) {
   EXPECT_EQ(ModelOf(soldier), 0);
   ASSERT_EQ(world->PlaceActor(soldier, 0, 0, 0, 0, 0), 0);
   EXPECT_NE(soldier->flags & kObjectActive, 0u);
-  EXPECT_EQ(soldier->recordType, 0);
+  EXPECT_EQ(Inside(soldier).recordType, 0);
   EXPECT_EQ(soldier->kind, 2u);
   EXPECT_EQ(Inside(soldier).appearance, 2);
   EXPECT_EQ(Inside(soldier).maxHealth, 80);
@@ -295,7 +295,7 @@ TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath
   records[1].flags &= ~kRecordDisabled;
   // The death runs it again and clears it.
   soldier->TakeDamage(Harm{30}, DAMAGE_GENERIC);
-  EXPECT_EQ(soldier->aiState, static_cast<int32_t>(AIState::DYING));
+  EXPECT_EQ(Inside(soldier).aiState, static_cast<int32_t>(AIState::DYING));
   EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
   EXPECT_EQ(soldier->scriptIndex, -1);
 }

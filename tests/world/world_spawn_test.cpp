@@ -23,6 +23,7 @@
 #include "host/headless.h"
 #include "host/run_log.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/level_scripts_loader.h"
@@ -495,7 +496,7 @@ TEST_F(WorldSpawnTest, TheGiantTakesItsFirstTwoLinkedSpots) {
   ASSERT_EQ(world->SpawnObjects(), 0);
   auto* boss = dynamic_cast<SpawnedGiant*>(At(LIST_ACTORS, 0));
   ASSERT_NE(boss, nullptr);
-  EXPECT_EQ(boss->bossParam, 2);
+  EXPECT_EQ(Inside(boss).bossParam, 2);
   const int32_t expected[2][3] = {{400, 500, 600}, {100, 200, 300}};
   for (int p = 0; p < 2; ++p)
     for (int a = 0; a < 3; ++a) EXPECT_EQ(boss->segmentPoints[p][a], expected[p][a]) << p << " " << a;

@@ -277,7 +277,7 @@ class FindNearestTest : public WorldTest {
 TEST_F(FindNearestTest, SkipsTheDeadButNotThePersistentKinds) {
   EnemyDouble near(1, 10, 0, 0);  // no health: dead
   EnemyDouble dying(2, 20, 0);
-  dying.aiState = +AIState::DEAD_WAITING;
+  Inside(dying).aiState = +AIState::DEAD_WAITING;
   EnemyDouble alive(4, 300, 400);
   Place({&alive, &near, &dying});
   int64_t squared = 0;
@@ -320,15 +320,15 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   Inside(world).objectLists[LIST_HERO] = heroSlot;
   Inside(world).objectCounts[LIST_HERO] = 1;
   EnemyDouble enemy(2, 100, 0);
-  enemy.aiState = +AIState::PLAY_ANIMATION;
-  enemy.acceleration[2] = 7;
+  Inside(enemy).aiState = +AIState::PLAY_ANIMATION;
+  Inside(enemy).acceleration[2] = 7;
   Place({&enemy});
   self.world = &world;
   self.StunActorsAcross(500, 100);
-  EXPECT_EQ(enemy.savedAiState, +AIState::PLAY_ANIMATION);
-  EXPECT_EQ(enemy.aiState, +AIState::TIMED_HOLD);
-  EXPECT_EQ(enemy.acceleration[2], 0);
-  EXPECT_EQ(enemy.duelTimer, 0);
+  EXPECT_EQ(Inside(enemy).savedAiState, +AIState::PLAY_ANIMATION);
+  EXPECT_EQ(Inside(enemy).aiState, +AIState::TIMED_HOLD);
+  EXPECT_EQ(Inside(enemy).acceleration[2], 0);
+  EXPECT_EQ(Inside(enemy).duelTimer, 0);
   EXPECT_EQ(Inside(enemy).stateTimer, 168);
 }
 

@@ -390,7 +390,7 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
     if (cases[i].dies) EXPECT_EQ(actors[i]->lastDamageType, DAMAGE_GENERIC) << i;
   }
   // The zone with flag bit 13 sets its victim dead at once, health untouched.
-  EXPECT_EQ(pit->aiState, +AIState::DEATH_BLOW);
+  EXPECT_EQ(Inside(pit).aiState, +AIState::DEATH_BLOW);
   EXPECT_EQ(Inside(pit).health, 100);
 }
 
@@ -452,16 +452,16 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
   ActorDouble* enemy = Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 0));
   enemy->x = 450;
   enemy->y = -680;
-  enemy->aiState = +AIState::IDLE;
+  Inside(enemy).aiState = +AIState::IDLE;
   const std::string path = folder.Path("run.log");
   ASSERT_TRUE(host::runlog::Open(path));
   Frames(2);  // from 0 to 1 once
-  enemy->aiState = +AIState::WALK;
+  Inside(enemy).aiState = +AIState::WALK;
   enemy->y = -700;
   Frames(1);
   Frames(1);  // no change, no line
   enemy->flags &= ~kObjectActive;
-  enemy->aiState = +AIState::DEAD;
+  Inside(enemy).aiState = +AIState::DEAD;
   Frames(1);  // an inactive enemy is not named
   host::runlog::Close();
   // Each line after its time stamp.

@@ -180,6 +180,11 @@ class CGameObject {
     recordIndex = record;
     slot = nodeSlot;
   }
+  // Moved by (dx, dy) level units over the floor (knocked aside, carried).
+  void ShiftBy(int32_t dx, int32_t dy) {
+    x += dx;
+    y += dy;
+  }
   // The riding level scrolls it back toward the rider by distance.
   void ScrollBack(int32_t distance) { y -= distance; }
   // Its home becomes the node (it stays where it is).

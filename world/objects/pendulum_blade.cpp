@@ -170,8 +170,7 @@ void CPendulumBlade::Sweep() {
     if (lethal != 0) {
       enemy->TakeDamage(kBladeKill, kDamageBlade);
     } else if (enemy->GetAIState() != kAirborneAI) {
-      actor->x += Sin(away) * kKnockDistance / 4096;
-      actor->y -= Cos(away) * kKnockDistance / 4096;
+      actor->ShiftBy(Sin(away) * kKnockDistance / 4096, -(Cos(away) * kKnockDistance / 4096));
       world->EnemyFall(i);
     }
   }

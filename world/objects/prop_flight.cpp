@@ -326,11 +326,11 @@ void CProp::UpdateProjectile() {
       const bool shielded = (struck->flags & kObjectBlastImmune) != 0;
       if (arrow && enemy != nullptr && !shielded) {
         enemy->TakeDamage(Harm{world->EnemyHealth(index)}, kDamageLethalProjectile);
-        if (owner->listId == LIST_HERO) struck->flags |= kObjectShotByHero;
+        if (owner->listId == LIST_HERO) struck->SwitchFlag(kObjectShotByHero, true);
       } else if (kind == PROP_HEAVY_PROJECTILE && enemy != nullptr && !shielded) {
         const bool strong = owner == shooter;
         enemy->TakeDamage(strong ? kStrongHeavyDamage : kFriendlyHeavyDamage, kDamageHeavyProjectile);
-        if (strong) struck->flags |= kObjectShotByHero;
+        if (strong) struck->SwitchFlag(kObjectShotByHero, true);
         int32_t ahead[2] = {0, -50};
         RotateVector2D(ahead, struck->heading);
         world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->x + ahead[0], struck->y + ahead[1],

@@ -505,14 +505,10 @@ void CPropRisingHazard::Render(CRasterizer* renderer) {
   const bool alongX = kOctantStepTable[o][0] != 0;
   const int32_t keep[3] = {segment->x, segment->y, segment->z};
   for (int32_t i = 0; i < height / 70; ++i) {
-    segment->x = alongX ? x : x + 40;
-    segment->y = alongX ? y - 40 : y;
-    segment->z = z + 1400 - 70 * i;
+    segment->StandAt(alongX ? x : x + 40, alongX ? y - 40 : y, z + 1400 - 70 * i);
     segment->CProp::Render(renderer);
   }
-  segment->x = keep[0];
-  segment->y = keep[1];
-  segment->z = keep[2];
+  segment->StandAt(keep[0], keep[1], keep[2]);
 }
 
 void CPropRisingHazard::Activate() {
@@ -596,7 +592,7 @@ void CPropLimitZone::SpawnNext() {
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
     if (actor == nullptr) continue;
-    actor->awake = 1;
+    actor->SetAwake(true);
     if ((actor->flags & kObjectActive) != 0 || actor->kind != 2 || (actor->flags & 0x1000) == 0) continue;
     const int placed = world->PlaceGateEnemy(i, recordIndex);
     int32_t h[3];
@@ -604,9 +600,9 @@ void CPropLimitZone::SpawnNext() {
       CHeroTarget* hero = world->HeroTarget();
       const int o = Octant(hero != nullptr ? hero->BodyHeading() : 0);
       if (kOctantStepTable[o][0] != 0) {
-        actor->y = h[1];
+        actor->StandAt(actor->x, h[1], actor->z);
       } else {
-        actor->x = h[0];
+        actor->StandAt(h[0], actor->y, actor->z);
       }
     }
     if (placed == 0) currentEnemy = i;

@@ -236,7 +236,7 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       if (a == nullptr) return;
       a->SwitchFlag(kObjectActive, a1 != 0);
       if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->kind == kEnemyKindRidingFoe &&
-          a->ridingPhase == 2)
+          a->RidingPhase() == 2)
         a->TurnBy(a->x < w.rider->x ? -1024 : 1024);
       return;
     }

@@ -33,7 +33,7 @@ bool IsHeroOutOfReach(int32_t state) {
 // A member that cannot step aside now: fighting, dead, in the air, falling
 // off, held by the hero or getting up.
 bool CannotStepAside(const CActorHuman& actor) {
-  const int32_t s = actor.aiState;
+  const int32_t s = actor.GetAIState();
   return CActorHuman::IsFightState(s) || actor.IsDead() || s == Value(AIState::AIRBORNE) ||
          s == Value(AIState::FALL_OFF) || s == Value(AIState::HELD) || s == Value(AIState::HELD_DROPPED) ||
          s == Value(AIState::RECOVER);
@@ -156,7 +156,7 @@ void CAIBrain::Init() {
 
 void CAIBrain::ReleaseMembers() {
   for (int32_t i = 0; i < memberCount; ++i) {
-    if (members[i] != nullptr && members[i]->brain == this) members[i]->brain = nullptr;
+    if (members[i] != nullptr && members[i]->Brain() == this) members[i]->LeaveBrain();
     members[i] = nullptr;
   }
   memberCount = 0;
@@ -207,7 +207,7 @@ int CAIBrain::AddMember(CActorHuman* actor) {
 
 void CAIBrain::RemoveMember(int32_t i) {
   if (i < 0 || i >= memberCount) return;
-  if (members[i] != nullptr && members[i]->brain == this) members[i]->brain = nullptr;
+  if (members[i] != nullptr && members[i]->Brain() == this) members[i]->LeaveBrain();
   if (memberCount <= 1) {
     members[i] = nullptr;
     --memberCount;

@@ -228,8 +228,8 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
     return;
   }
   ChooseHeading(a, h);
-  a->targetPoint[0] = a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12);
-  a->targetPoint[1] = a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12);
+  a->MarkGoal(a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12),
+              a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12));
   if (d > kEngageReach) return;
   BackToIdle(a);
   a->FaceTowards(h->x, h->y);
@@ -253,7 +253,7 @@ void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
 
 void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
   if (h->IsDead() != 0) return;
-  h->heading = (Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask;
+  h->TurnToHeading((Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask);
   if (CanTakeWindow(h->State())) h->SetState(PlayerState::COUNTER_WINDOW);
   DrawForExchange(h);
 }
@@ -319,7 +319,7 @@ void CAIBrain11::Think() {
   if (a == nullptr || world == nullptr) return;
   // The roll of the frame, drawn whether it is used or not.
   const int32_t r = Random(0, 100);
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   a->ShowWeapon(1);
   CActorPlayer* h = a->Player();
   if (h == nullptr) return;
@@ -336,9 +336,7 @@ void CAIBrain11::Think() {
     lastFreeY = a->y;
     lastFreeZ = a->z;
   } else {
-    a->x = lastFreeX;
-    a->y = lastFreeY;
-    a->z = lastFreeZ;
+    a->StandAt(lastFreeX, lastFreeY, lastFreeZ);
   }
 
   // The sword pressed within his reach while no blade comes: he parries it.
@@ -353,9 +351,7 @@ void CAIBrain11::Think() {
     case AIState::IDLE: {
       if (!Within(dz, kIdleHeightBand)) return;
       if (d > kCloseReach) {
-        a->targetPoint[0] = h->x;
-        a->targetPoint[1] = h->y;
-        a->targetPoint[2] = h->z;
+        a->MarkGoal(h->x, h->y, h->z);
         if (a->IsPointOutsideZone(h->x, h->y)) {
           a->FaceTowards(h->x, h->y);
         } else {

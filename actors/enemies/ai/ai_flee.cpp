@@ -43,7 +43,7 @@ void CAIBrain9::Think() {
   if (a == nullptr || world == nullptr) return;
   // All calm: back to the patrol. The frame's flight still runs with the
   // actor.
-  if (world->GetAlarmPercent() == 0 && a->alertTimer == 0) a->SetBrain(AI_BRAIN_PATROL);
+  if (world->GetAlarmPercent() == 0 && a->AlertTimer() == 0) a->SetBrain(AI_BRAIN_PATROL);
   const CGameObject* hero = world->ObjectAt(LIST_HERO, 0);
   if (hero == nullptr) return;
   const int64_t d2 = FlatSquaredTo(*a, *hero);

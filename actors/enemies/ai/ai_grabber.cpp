@@ -49,7 +49,7 @@ void CAIBrain8::Think() {
   Sight sight;
   if (!Look(&sight)) return;
   CActorHuman* a = sight.member;
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   // The generator moves on once a frame; the value is not used.
   (void)Random(0, 0);
   if (sight.hero == nullptr) return;
@@ -86,8 +86,7 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
   FaceHero(a, sight);
   if (!open) {
     if (sight.distance > kGrabFrom) {
-      a->targetPoint[0] = sight.hero->x;
-      a->targetPoint[1] = sight.hero->y;
+      a->MarkGoal(sight.hero->x, sight.hero->y);
       a->SetAIState(AIState::WALK);
       a->StartMoveAnimation();
     } else if (!heroDead && static_cast<uint32_t>(Now() - lastOpenTime) > static_cast<uint32_t>(kGrabWait)) {
@@ -176,7 +175,7 @@ int CAIBrain8::SeizeHero() {
   CHeroTarget* target = world->HeroTarget();
   const int32_t toward = HeadingDelta(sight.dx, sight.dy, 0) & kAngleMask;
   if (target != nullptr) target->FaceHeading(toward);
-  a->heading = (toward + 2048) & kAngleMask;
+  a->TurnToHeading((toward + 2048) & kAngleMask);
   world->ClearAimTarget();
   if (CActor* hero = a->Hero()) hero->StartSequence(kHeldAnims[0], kHeldAnims[1], kHeldAnims[2], -1);
   if (target != nullptr) target->SetState(+PlayerState::THROWN_BY_ENEMY);

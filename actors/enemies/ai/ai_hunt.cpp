@@ -138,7 +138,7 @@ void CHuntAIBrain::SendMemberNear(int32_t i, int32_t x, int32_t y) {
   CActorHuman* member = GetMember(i);
   if (member == nullptr) return;
   // A fighting member is only let go.
-  if (CActorHuman::IsFightState(member->aiState)) {
+  if (CActorHuman::IsFightState(member->GetAIState())) {
     member->UnlockCommands();
     return;
   }
@@ -148,7 +148,7 @@ void CHuntAIBrain::SendMemberNear(int32_t i, int32_t x, int32_t y) {
 void CHuntAIBrain::OnMemberBlockedByActor(int32_t i, CGameObject* actor) {
   CActorHuman* member = GetMember(i);
   if (member == nullptr) return;
-  if (!CActorHuman::IsFightState(member->aiState)) {
+  if (!CActorHuman::IsFightState(member->GetAIState())) {
     const CGameObject* inWay = actor != nullptr ? actor : member;
     SendMemberNear(i, inWay->x, inWay->y);
   } else if (actor != nullptr && actor == member->GrabPartner()) {
@@ -173,9 +173,9 @@ void CHuntAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (member == nullptr) return;
   if (member->IsInAttackAnimation() && drop > kFallOffDrop) {
     bool fallsOff = true;
-    if (member->kind == ENEMY_KIND_SOLDIER && member->level == 3) {
+    if (member->kind == ENEMY_KIND_SOLDIER && member->CombatLevel() == 3) {
       fallsOff = Random(0, 100) < kFallOffChanceLevel3;
-    } else if (member->kind == ENEMY_KIND_SOLDIER && member->level == 2) {
+    } else if (member->kind == ENEMY_KIND_SOLDIER && member->CombatLevel() == 2) {
       fallsOff = Random(0, 100) < kFallOffChanceLevel2;
     }
     if (fallsOff) member->CmdFallOff();
@@ -279,7 +279,7 @@ bool CHuntAIBrain::WalkHome(int32_t i) {
 
 void CHuntAIBrain::Leave(int32_t i) {
   CActorHuman* member = members[i];
-  member->awareness = 0;
+  member->ForgetHero();
   member->CmdIdle(1);
   member->SetBrain(AI_BRAIN_PATROL);
 }
@@ -299,7 +299,7 @@ void CAIBrain2::SendMemberNear(int32_t i, int32_t x, int32_t y) {
   CHuntAIBrain::SendMemberNear(i, x, y);
   CActorHuman* member = GetMember(i);
   int32_t hero[3];
-  if (member == nullptr || CActorHuman::IsFightState(member->aiState) || returning[i] == 0 ||
+  if (member == nullptr || CActorHuman::IsFightState(member->GetAIState()) || returning[i] == 0 ||
       !HeroPosition(hero)) {
     return;
   }
@@ -427,16 +427,16 @@ void CAIBrain2::ThinkClose(int32_t i, const int32_t* hero) {
   const CActor* holder = heroActor != nullptr ? heroActor->GrabPartner() : nullptr;
   if (holder != nullptr && holder != member) {
     // Another holds the hero: nobody else starts an attack.
-    member->armedIdleTicks = 0;
+    member->ResetArmedIdle();
     return;
   }
-  if (member->armedIdleTicks > kArmedWait && dz < kAttackHeight) {
+  if (member->ArmedIdleTicks() > kArmedWait && dz < kAttackHeight) {
     if (elite) {
       member->TryGrabHero();
     } else {
       member->ChooseAttack();
     }
-    member->armedIdleTicks = 0;
+    member->ResetArmedIdle();
     r.counter = Random(10, 50);
   }
 }

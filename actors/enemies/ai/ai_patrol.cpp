@@ -66,7 +66,7 @@ void CAIBrain1::Init() {
 }
 
 bool CAIBrain1::HasLeft(const CActorHuman* actor) const {
-  return actor->brain != this || GetMember(0) != actor;
+  return actor->Brain() != this || GetMember(0) != actor;
 }
 
 // --- the saved record --------------------------------------------------------------
@@ -92,8 +92,7 @@ void CAIBrain1::LoadState(CMemStream* s) {
 void CAIBrain1::StartScript() {
   CActorHuman* a = GetMember(0);
   if (a == nullptr) return;
-  a->scriptStep = 0;
-  a->timedTicks = 0;
+  a->RestartScript();
   mode = PATROL_SCRIPT;
   (void)RunMemberScript();
 }
@@ -101,8 +100,7 @@ void CAIBrain1::StartScript() {
 int CAIBrain1::OnMemberActionDone() {
   CActorHuman* a = GetMember(0);
   if (mode != PATROL_SCRIPT || a == nullptr) return 0;
-  ++a->scriptStep;
-  a->timedTicks = 0;
+  a->NextScriptStep();
   return RunMemberScript();
 }
 
@@ -110,13 +108,13 @@ int CAIBrain1::RunMemberScript() {
   CActorHuman* a = GetMember(0);
   if (a == nullptr) return 1;
   for (int32_t n = 0; n < kMostStepsAtOnce; ++n) {
-    const ScriptHeader* header = a->script;
-    if (header == nullptr || header->steps == nullptr || a->scriptStep < 0 ||
-        a->scriptStep >= header->stepCount) {
+    const ScriptHeader* header = a->Script();
+    if (header == nullptr || header->steps == nullptr || a->CurrentScriptStep() < 0 ||
+        a->CurrentScriptStep() >= header->stepCount) {
       mode = PATROL_ROUND;
       return 1;
     }
-    const ScriptStep& step = header->steps[a->scriptStep];
+    const ScriptStep& step = header->steps[a->CurrentScriptStep()];
     switch (step.opcode) {
       case +ScriptOp::PATROL_PLAY_TIMED:
         a->CmdPlayTimed(StepArg(step, 1), StepArg(step, 0));
@@ -127,34 +125,28 @@ int CAIBrain1::RunMemberScript() {
         return 0;
       case +ScriptOp::PATROL_HUNT:
         if (step.argCount >= 1 && StepArg(step, 0) == 0) {
-          a->requiredBrainKind = 0;
-          a->SetBrain(AI_BRAIN_PATROL);
+          a->HandToBrain(AI_BRAIN_PATROL);
         } else {
           // It joins the hunt at its next update.
-          a->requiredBrainKind = AI_BRAIN_HUNT;
+          a->RequireBrain(AI_BRAIN_HUNT);
         }
         break;
       case +ScriptOp::SWITCH_ACTOR_BLAST_IMMUNE:
-        if (StepArg(step, 1) != 0) {
-          a->flags |= kObjectCountsAsOpponent;
-        } else {
-          a->flags &= ~kObjectCountsAsOpponent;
-        }
+        a->SwitchFlag(kObjectCountsAsOpponent, StepArg(step, 1) != 0);
         return 0;
       case +ScriptOp::PATROL_STAYS_SUSPICIOUS:
-        if (step.argCount >= 1) a->staysSuspicious = static_cast<uint8_t>(StepArg(step, 0));
+        if (step.argCount >= 1) a->StaySuspicious(static_cast<uint8_t>(StepArg(step, 0)));
         break;
       case +ScriptOp::QUEUE_ANIMATION:
         a->CmdQueueAnimation(StepArg(step, 0));
         return 0;
       default:
-        (void)a->RunScriptCommand(header, a->scriptStep);
+        (void)a->RunScriptCommand(header, a->CurrentScriptStep());
         // The command may have taken the actor out of the level.
         if (HasLeft(a)) return 1;
         break;
     }
-    ++a->scriptStep;
-    a->timedTicks = 0;
+    a->NextScriptStep();
   }
   mode = PATROL_ROUND;
   return 1;
@@ -165,7 +157,7 @@ int CAIBrain1::RunMemberScript() {
 void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->targetPoint[2] - a->z > kClimbGoalRise) {
+  if (a->TargetPoint()[2] - a->z > kClimbGoalRise) {
     a->CmdClimbUp(ledge, heading);
   } else {
     CAIBrain::OnMemberFacingLedge(i, ledge, heading);
@@ -175,7 +167,7 @@ void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_
 void CAIBrain1::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->targetPoint[2] - a->z > kClimbGoalRise) {
+  if (a->TargetPoint()[2] - a->z > kClimbGoalRise) {
     a->CmdHang(ledge, heading);
   } else {
     CAIBrain::OnMemberAtLedgeEdge(i, ledge, heading);
@@ -193,9 +185,9 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (a->IsInAttackAnimation() && drop > kFallOffDrop) {
     bool falls = true;
     if ((a->kind & (ENEMY_KIND_SOLDIER | ENEMY_KIND_BOWMAN)) != 0) {
-      if (a->level == 3) {
+      if (a->CombatLevel() == 3) {
         falls = Random(0, 100) < 10;
-      } else if (a->level == 2) {
+      } else if (a->CombatLevel() == 2) {
         falls = Random(0, 100) < 15;
       }
     }
@@ -207,7 +199,7 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
     jumpArmed = 0;
     jump = true;
   } else {
-    jump = a->targetPoint[2] - a->z > kJumpRise;
+    jump = a->TargetPoint()[2] - a->z > kJumpRise;
   }
   if (jump) {
     if (!a->IsDeadOrDying()) a->CmdJump();
@@ -218,7 +210,7 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
     dropArmed = 0;
     stepDown = true;
   } else {
-    stepDown = a->z - a->targetPoint[2] > kStepDownFall;
+    stepDown = a->z - a->TargetPoint()[2] > kStepDownFall;
   }
   if (stepDown && drop < kBrainMaxFallDrop) a->CmdFall();
 }
@@ -239,7 +231,7 @@ void CAIBrain1::WalkToNode() {
   int32_t px = 0, py = 0, pz = 0;
   a->GetNodePosition(&px, &py, &pz);
   mode = PATROL_TO_WAYPOINT;
-  if (a->runFlag != 0) {
+  if (a->RunsByScript()) {
     a->CmdRunTo(px, py, pz);
   } else {
     a->CmdWalkTo(px, py, pz);
@@ -248,31 +240,31 @@ void CAIBrain1::WalkToNode() {
 
 void CAIBrain1::Think() {
   CActorHuman* a = GetMember(0);
-  if (a == nullptr || CActorHuman::IsFightState(a->aiState) || a->IsDead()) return;
+  if (a == nullptr || CActorHuman::IsFightState(a->GetAIState()) || a->IsDead()) return;
   CActor* hero = a->Hero();
 
   // How the actor's kind takes the hero.
   if ((a->kind & ENEMY_KIND_SOLDIER) != 0) {
-    if (a->staysSuspicious == 0 || IsDozing(*a)) {
-      if (a->awareness == 2) {
-        if (a->staysSuspicious == 0) {
+    if (!a->StaysSuspicious() || IsDozing(*a)) {
+      if (a->Awareness() == 2) {
+        if (!a->StaysSuspicious()) {
           a->SetBrain(AI_BRAIN_HUNT);
           return;
         }
-      } else if (a->awareness == 1) {
+      } else if (a->Awareness() == 1) {
         a->CmdAlert();
         return;
-      } else if (a->awareness == 0) {
+      } else if (a->Awareness() == 0) {
         a->CmdAlertEnd();
       }
     }
   } else if ((a->kind & ENEMY_KIND_BOWMAN) != 0) {
-    if (IsDozing(*a) && a->awareness == 1 && a->StatusIcon() == kIconSuspicious && a->staysSuspicious != 0) {
+    if (IsDozing(*a) && a->Awareness() == 1 && a->StatusIcon() == kIconSuspicious && a->StaysSuspicious()) {
       a->KeepStatusIcon(kSuspiciousTicks);
       return;
     }
   } else if ((a->kind & ENEMY_KIND_TOWNSMAN) != 0) {
-    const bool alarmed = (world != nullptr && world->GetAlarmPercent() > 0) || a->alertTimer > 0;
+    const bool alarmed = (world != nullptr && world->GetAlarmPercent() > 0) || a->AlertTimer() > 0;
     if (a->Appearance() != kCalmAppearanceA && a->Appearance() != kCalmAppearanceB && alarmed &&
         hero != nullptr && a->CanSeePoint(hero->x, hero->y, hero->z, 0) != 0) {
       a->SetBrain(AI_BRAIN_FLEE);
@@ -307,7 +299,7 @@ void CAIBrain1::Think() {
       }
       break;
     case PATROL_SCRIPT:
-      if (a->script == nullptr || a->scriptStep >= a->script->stepCount) mode = PATROL_ROUND;
+      if (a->Script() == nullptr || a->CurrentScriptStep() >= a->Script()->stepCount) mode = PATROL_ROUND;
       break;
     case PATROL_TO_WAYPOINT:
       if (a->IsFree()) StepToWaypoint(a);
@@ -325,12 +317,12 @@ void CAIBrain1::Think() {
 
 bool CAIBrain1::KeepWatch(CActorHuman* a) {
   const CActor* hero = a->Hero();
-  if (IsDozing(*a) && a->awareness == 1 && mode != PATROL_BOW && a->IsFree()) {
+  if (IsDozing(*a) && a->Awareness() == 1 && mode != PATROL_BOW && a->IsFree()) {
     timer = 0;
     a->CmdRaiseBow();
     mode = PATROL_BOW;
   }
-  if (!IsDozing(*a) || a->awareness == 2) {
+  if (!IsDozing(*a) || a->Awareness() == 2) {
     if (a->TryJoinHunt() != 0) return !HasLeft(a);
     int32_t count = 0;
     LevelRecord* records = world->Records(&count);
@@ -338,7 +330,7 @@ bool CAIBrain1::KeepWatch(CActorHuman* a) {
                                  ? &records[a->recordIndex]
                                  : nullptr;
     heroInZone =
-        a->staysSuspicious == 0 && own != nullptr && world->IsInZone(own, hero->x, hero->y, kWatchMargin) != 0
+        !a->StaysSuspicious() && own != nullptr && world->IsInZone(own, hero->x, hero->y, kWatchMargin) != 0
             ? 1
             : 0;
     if (heroInZone != 0 && mode != PATROL_BOW) {
@@ -354,12 +346,12 @@ bool CAIBrain1::KeepWatch(CActorHuman* a) {
 }
 
 void CAIBrain1::StepBow(CActorHuman* a, bool wasInZone) {
-  if (!IsBowState(a->aiState)) {
+  if (!IsBowState(a->GetAIState())) {
     mode = PATROL_ROUND;
     if (a->IsFirstAttachmentShown() != 0) a->HideAttachment(0);
     return;
   }
-  if (IsDozing(*a) && a->awareness == 1) return;
+  if (IsDozing(*a) && a->Awareness() == 1) return;
   CActor* hero = a->Hero();
   if (heroInZone != 0 && hero != nullptr && world != nullptr) {
     bool fire = false;
@@ -369,7 +361,7 @@ void CAIBrain1::StepBow(CActorHuman* a, bool wasInZone) {
       const LevelRecord* own = records != nullptr && a->recordIndex >= 0 && a->recordIndex < count
                                    ? &records[a->recordIndex]
                                    : nullptr;
-      fire = a->staysSuspicious == 0 && own != nullptr && world->IsInZone(own, hero->x, hero->y, 0) != 0 &&
+      fire = !a->StaysSuspicious() && own != nullptr && world->IsInZone(own, hero->x, hero->y, 0) != 0 &&
              !world->IsSequenceRunning();
       if (fire) world->RaiseAlarm();
     }
@@ -391,7 +383,7 @@ void CAIBrain1::StepBow(CActorHuman* a, bool wasInZone) {
   }
   if (wasInZone) {
     timer = Random(20, 40);
-    if (IsDozing(*a) && a->awareness == 2) a->awareness = 0;
+    if (IsDozing(*a) && a->Awareness() == 2) a->ForgetHero();
     return;
   }
   if (timer > 0) --timer;

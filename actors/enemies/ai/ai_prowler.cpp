@@ -114,8 +114,8 @@ void CRoamingAIBrain::Roam(CActorHuman* member, const CGameObject* hero) {
     // Boxed in on all five: back the way it came.
     if (bestClear != kProbeClear) roamHeading = (roamHeading + kHalfTurn) & kAngleMask;
   }
-  member->targetPoint[0] = member->x + kRoamAhead * Cos(roamHeading) / kOneQ12;
-  member->targetPoint[1] = member->y + kRoamAhead * Sin(roamHeading) / kOneQ12;
+  member->MarkGoal(member->x + kRoamAhead * Cos(roamHeading) / kOneQ12,
+                   member->y + kRoamAhead * Sin(roamHeading) / kOneQ12);
 }
 
 bool CRoamingAIBrain::Look(Sight* out) const {
@@ -131,7 +131,7 @@ bool CRoamingAIBrain::Look(Sight* out) const {
 }
 
 void CRoamingAIBrain::FaceHero(CActorHuman* member, const Sight& sight) {
-  member->heading = (Atan2(-sight.dx, -sight.dy) + 1024) & kAngleMask;
+  member->TurnToHeading((Atan2(-sight.dx, -sight.dy) + 1024) & kAngleMask);
 }
 
 // --- the prowler --------------------------------------------------------------------------
@@ -146,7 +146,7 @@ void CAIBrain7::Think() {
   Sight sight;
   if (!Look(&sight)) return;
   CActorHuman* a = sight.member;
-  a->flags |= kObjectImmune;
+  a->SwitchFlag(kObjectImmune, true);
   if (sight.hero != nullptr && sight.distance < kThreatDistance) world->SetThreatNearby();
   // Drawn every frame, used or not.
   const int32_t roll = Random(0, 100);
@@ -188,8 +188,7 @@ void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
       StartStrike(a);
     }
   } else if (sight.distance < kProwlDistance) {
-    a->targetPoint[0] = sight.hero->x;
-    a->targetPoint[1] = sight.hero->y;
+    a->MarkGoal(sight.hero->x, sight.hero->y);
     a->SetAIState(AIState::WALK);
     a->StartMoveAnimation();
   }
@@ -231,7 +230,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
   }
   // The creature's own frame has no step for the strike: the brain plays it.
   if (a->AdvanceAnimation(1, 0) != 0) {
-    a->duelTimer = kAfterStrikeFrames;
+    a->WaitAfterStrike(kAfterStrikeFrames);
     a->SetAnimation(+EnemyAnim::CREATURE_WAIT, kLoopFlags);
     a->SetAIState(AIState::CREATURE_AFTER_STRIKE);
   }

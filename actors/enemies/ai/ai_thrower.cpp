@@ -27,11 +27,11 @@ void CAIBrain12::Think() {
   const int64_t d2 = FlatSquaredTo(*a, *hero);
   if (d2 >= Squared(kThrowerRunUp)) {
     const int32_t toHero = Atan2(hero->x - a->x, hero->y - a->y) + 1024;
-    a->heading = (toHero + Random(-kRunUpSpread, kRunUpSpread)) & kAngleMask;
+    a->TurnToHeading((toHero + Random(-kRunUpSpread, kRunUpSpread)) & kAngleMask);
     a->CmdRunTo(hero->x, hero->y, hero->z);
   } else if (d2 < Squared(kThrowerRunOff)) {
     a->SetAIState(AIState::BECOME_SOLDIER);
-    a->awareness = 2;
+    a->BecomeAlerted();
   } else if (d2 < Squared(kThrowerThrow)) {
     // Too near to throw: the prop in hand is dropped out of play.
     if (a->State() == AIState::THROW_PROP) a->DiscardHeldObject();

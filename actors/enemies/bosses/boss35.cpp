@@ -80,8 +80,8 @@ int CActorBoss1::Init() {
                          hero != nullptr ? hero->z : z};
   const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, PROP_CRUSHER, 0, -1, 0);
   if (status < 0) return status;
-  crusher->flags &= ~kObjectActive;
-  crusher->heading = 0;
+  crusher->LeavePlay();
+  crusher->TurnToHeading(0);
   crusher->propScale = kCrusherScale;
   crusher->state = PROP_IDLE;
   crusher->levelMode = 0;
@@ -149,20 +149,18 @@ void CActorBoss1::SetUpLine() {
   const int32_t spawn = OnAxis(x, y);
   lineMin += spawn;
   lineMax += spawn;
-  if (crusher != nullptr) crusher->heading = facing;
+  if (crusher != nullptr) crusher->TurnToHeading(facing);
 }
 
 void CActorBoss1::StartCrusher() {
   if (crusher == nullptr) return;
   CActor* hero = Hero();
   if (hero == nullptr) return;
-  crusher->flags |= kObjectActive;
-  crusher->x = hero->x;
-  crusher->y = hero->y;
+  crusher->EnterPlay();
   int32_t floor =
       world != nullptr ? world->GetFloorHeightAt(hero->x, hero->y, hero->z + kProbeAbove) : hero->z;
   if (floor == kNoFloorLevel) floor = hero->z;
-  crusher->z = floor;
+  crusher->StandAt(hero->x, hero->y, floor);
   // Each call starts the crusher's stroke afresh: left where the boss last
   // sent it away (waiting out its delay, or its box dropped to the floor),
   // it would crush the hero the moment it came back over him.
@@ -216,7 +214,7 @@ void CActorBoss1::StepState() {
   }
   switch (State35()) {
     case Boss35State::IDLE:
-      if (crusher != nullptr) crusher->flags &= ~kObjectActive;
+      if (crusher != nullptr) crusher->LeavePlay();
       if (heroSeen == 0) break;
       HoldBar(true);
       if (--bossTimer > 0) break;

@@ -151,9 +151,7 @@ void CActorBoss3::LaunchBomb(const CActorRider& rider, bool dropped) {
     bomb->velocity[2] = (rider.z - z + kThrowRaise) / kThrowFrames;
   }
   bomb->SetAnimation(dropped ? BOMB_DROPPED : BOMB_THROWN, kLoopFlags);
-  bomb->x = x;
-  bomb->y = y;
-  bomb->z = z;
+  bomb->StandAt(x, y, z);
   *slot = bomb;
 }
 

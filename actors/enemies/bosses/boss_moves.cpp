@@ -48,8 +48,8 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   const int64_t dx = int64_t{x} - hero->x, dy = int64_t{y} - hero->y;
   const int64_t d = Distance(dx, dy);
   if (d > 0) {
-    hero->x = static_cast<int32_t>(hero->x + (d - pushRadius) * dx / d);
-    hero->y = static_cast<int32_t>(hero->y + (d - pushRadius) * dy / d);
+    hero->StandAt(static_cast<int32_t>(hero->x + (d - pushRadius) * dx / d),
+                  static_cast<int32_t>(hero->y + (d - pushRadius) * dy / d), hero->z);
     hero->SnapToGround();
     hero->MatchPhysicsToPosition();
   }
@@ -136,9 +136,7 @@ void CActorBoss::LaunchWeapon(BossThrownWeapon& weapon, int32_t forward, int32_t
   for (int i = 0; i < 3; ++i) weapon.target[i] = target[i];
   weapon.speed = speed;
   if (object != nullptr) {
-    object->x = weapon.start[0];
-    object->y = weapon.start[1];
-    object->z = weapon.start[2];
+    object->StandAt(weapon.start[0], weapon.start[1], weapon.start[2]);
   }
   weapon.inFlight = 1;
 }
@@ -151,13 +149,11 @@ WeaponFlight CActorBoss::StepWeapon(BossThrownWeapon& weapon) {
   const int64_t d = Distance(delta[0], delta[1], delta[2]);
   if (d == 0) return WeaponFlight::ARRIVED;
   if (d < weapon.speed) {
-    o.x = weapon.target[0];
-    o.y = weapon.target[1];
-    o.z = weapon.target[2];
+    o.StandAt(weapon.target[0], weapon.target[1], weapon.target[2]);
   } else {
-    o.x += static_cast<int32_t>(weapon.speed * delta[0] / d);
-    o.y += static_cast<int32_t>(weapon.speed * delta[1] / d);
-    o.z += static_cast<int32_t>(weapon.speed * delta[2] / d);
+    o.StandAt(o.x + static_cast<int32_t>(weapon.speed * delta[0] / d),
+              o.y + static_cast<int32_t>(weapon.speed * delta[1] / d),
+              o.z + static_cast<int32_t>(weapon.speed * delta[2] / d));
   }
   return WeaponFlight::FLYING;
 }

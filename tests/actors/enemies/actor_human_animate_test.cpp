@@ -52,8 +52,8 @@ TEST_F(Animate, APlayedAnimationEndsInStandingUnlessItLoops) {
 TEST_F(Animate, ThePlayedAnimationDriftsTheEnemy) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.CmdPlayAnimation(30, 17);
-  e.drift[0] = 3;
-  e.drift[2] = -1;
+  Inside(e).drift[0] = 3;
+  Inside(e).drift[2] = -1;
   for (int i = 0; i < 4; ++i) e.Animate();
   EXPECT_EQ(e.x, 12);
   EXPECT_EQ(e.z, -4);
@@ -69,14 +69,14 @@ TEST_F(Animate, TheQueueMovesDownAndItsLastEndTellsTheBrain) {
   for (const int32_t next : expected) {
     for (int i = 0; i < 40 && Anim(&e) != next; ++i) e.Animate();
     EXPECT_EQ(Anim(&e), next);
-    EXPECT_EQ(e.animQueue[0], next);
+    EXPECT_EQ(Inside(e).animQueue[0], next);
     EXPECT_EQ(e.State(), AIState::ANIMATION_QUEUE);
   }
-  EXPECT_EQ(e.animQueueCount, 1);
+  EXPECT_EQ(Inside(e).animQueueCount, 1);
   EXPECT_EQ(brain.actionsDone, 0);
   EXPECT_GT(AnimateUntilStateChanges(e), 0);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  EXPECT_EQ(e.animQueueCount, 0);
+  EXPECT_EQ(Inside(e).animQueueCount, 0);
   EXPECT_EQ(brain.actionsDone, 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(Animate, ABrainThatTakesTheEnemyOnSilencesTheEnd) {
     world.fx.clear();
     world.placed.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOSS_38);
-    e.recordType = 38;
+    Inside(e).recordType = 38;
     e.AttachBrain(&brain);
     e.CmdPlayAnimation(+EnemyAnim::CLIMB, 1);
     EXPECT_GT(AnimateUntilStateChanges(e), 0);
@@ -132,7 +132,7 @@ TEST_F(Animate, TheBossEndingsThatShowEffects) {
     world.draws.clear();
     world.fx.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    e.recordType = c.type;
+    Inside(e).recordType = c.type;
     e.PlayAnimationEndEffects(c.animation);
     EXPECT_EQ(world.draws.size(), c.shows ? 1u : 0u);
     EXPECT_EQ(world.fx.size(), c.shows ? 7u : 0u);
@@ -158,7 +158,7 @@ TEST_F(Animate, TheGlowsOfTheOrdinaryHumanoid) {
     SCOPED_TRACE(testing::Message() << c.animation << " at " << c.heading);
     world.glows.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    e.recordType = 2;
+    Inside(e).recordType = 2;
     e.heading = c.heading;
     e.PlayAnimationEndEffects(c.animation);
     EXPECT_EQ(world.glows, c.glows);
@@ -198,7 +198,7 @@ TEST_F(Animate, TheSoundsByKindAnimationAndFrame) {
                                     << " anim " << c.animation << " frame " << c.frame);
     world.sounds.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0, c.kind);
-    e.recordType = c.type;
+    Inside(e).recordType = c.type;
     Inside(e).appearance = c.appearance;
     e.CActorHuman::SetAnimation(c.animation, 17);
     SetFrame(e, c.frame);
@@ -242,7 +242,7 @@ TEST_F(Animate, TheLargerBuildsPrintTheStoneSpikes) {
 // frame whose number is 0, after the step.
 TEST_F(Animate, TheHeroDoublesHurtSoundOnItsFirstFrames) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
-  e.recordType = 2;
+  Inside(e).recordType = 2;
   Inside(e).appearance = 0;
   e.CmdPlayAnimation(129, 17);
   int hurt = 0;
@@ -268,7 +268,7 @@ TEST_F(Animate, TheHeroDoubleShowsItsWeaponOnlyInItsBlows) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
     ASSERT_EQ(e.AllocAttachments(4), 0);
     Inside(e).attachmentBones[3] = 5;
-    e.recordType = 2;
+    Inside(e).recordType = 2;
     Inside(e).appearance = 11;
     e.CmdPlayAnimation(c.animation, 17);
     e.Animate();
@@ -278,7 +278,7 @@ TEST_F(Animate, TheHeroDoubleShowsItsWeaponOnlyInItsBlows) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   ASSERT_EQ(e.AllocAttachments(4), 0);
   Inside(e).attachmentBones[3] = 5;
-  e.recordType = 2;
+  Inside(e).recordType = 2;
   Inside(e).appearance = 1;
   e.Animate();
   EXPECT_EQ(Inside(e).attachmentBones[3], 5);
@@ -292,7 +292,7 @@ TEST_F(Animate, TheHeroDoubleWearsTheHerosWeaponTrail) {
   world.heroTrail = &trail;
   world.weapon = 2;
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
-  e.recordType = 2;
+  Inside(e).recordType = 2;
   Inside(e).appearance = 0;
   e.CmdPlayAnimation(90, 17);
   e.Animate();
@@ -314,7 +314,7 @@ TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {
     SCOPED_TRACE(look);
     world.trails.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_GUARD);
-    e.recordType = 15;
+    Inside(e).recordType = 15;
     Inside(e).appearance = look;
     e.heading = 500;
     e.SetAIState(AIState::WALK);  // the step runs in any state
@@ -329,7 +329,7 @@ TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {
 
 TEST_F(Animate, TheLanternCarriersFlame) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
-  e.recordType = 2;
+  Inside(e).recordType = 2;
   Inside(e).appearance = 1;
   e.heading = 100;
   e.CmdPlayAnimation(+EnemyAnim::LANTERN_A, 17);
@@ -362,7 +362,7 @@ TEST_F(Animate, EffectsAtMarkers) {
 TEST_F(Animate, NothingWhileTheMessageBoxHolds) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.CmdPlayAnimation(30, 1);
-  e.drift[0] = 5;
+  Inside(e).drift[0] = 5;
   Inside(e).health = 10;
   e.awake = 0;
   world.messageHolding = true;

@@ -40,14 +40,14 @@ TEST_F(Commands, TheTimedGuardHoldsUntilTheLengthIsReached) {
   for (const auto& [name, command] : guarded) {
     SCOPED_TRACE(name);
     e.CmdPlayTimed(12, 3);
-    e.timedTicks = 2;
+    Inside(e).timedTicks = 2;
     command();
     EXPECT_EQ(e.State(), AIState::TIMED_ANIMATION);
     EXPECT_EQ(Anim(&e), 12);
     EXPECT_TRUE(world.draws.empty());
     // Once the ticks reach the length the commands work again, though the
     // state is still the timed one.
-    e.timedTicks = 3;
+    Inside(e).timedTicks = 3;
     command();
     EXPECT_NE(e.State(), AIState::TIMED_ANIMATION);
     world.draws.clear();
@@ -57,15 +57,15 @@ TEST_F(Commands, TheTimedGuardHoldsUntilTheLengthIsReached) {
 TEST_F(Commands, ATimedAnimationKeepsTheStateToReturnTo) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.SetAIState(AIState::WALK);
-  e.velocity[1] = 900;
-  e.acceleration[2] = -5242;
+  Inside(e).velocity[1] = 900;
+  Inside(e).acceleration[2] = -5242;
   e.CmdPlayTimed(-4, 20);
-  EXPECT_EQ(e.savedAiState, static_cast<int32_t>(AIState::WALK));
+  EXPECT_EQ(Inside(e).savedAiState, static_cast<int32_t>(AIState::WALK));
   EXPECT_EQ(Anim(&e), +EnemyAnim::IDLE);
-  EXPECT_EQ(e.velocity[1], 0);
-  EXPECT_EQ(e.acceleration[2], 0);
-  EXPECT_EQ(e.timedTicks, 0);
-  EXPECT_EQ(e.timedLength, 20);
+  EXPECT_EQ(Inside(e).velocity[1], 0);
+  EXPECT_EQ(Inside(e).acceleration[2], 0);
+  EXPECT_EQ(Inside(e).timedTicks, 0);
+  EXPECT_EQ(Inside(e).timedLength, 20);
 }
 
 TEST_F(Commands, TheQueueIgnoresTheGuardAndHoldsTen) {
@@ -73,8 +73,8 @@ TEST_F(Commands, TheQueueIgnoresTheGuardAndHoldsTen) {
   e.CmdPlayTimed(12, 30);
   for (int32_t i = 0; i < 11; ++i) e.CmdQueueAnimation(300 + i);
   EXPECT_EQ(e.State(), AIState::ANIMATION_QUEUE);
-  EXPECT_EQ(e.animQueueCount, 10);
-  EXPECT_EQ(e.animQueue[9], 309);
+  EXPECT_EQ(Inside(e).animQueueCount, 10);
+  EXPECT_EQ(Inside(e).animQueue[9], 309);
   // Only the first queued animation starts, once.
   EXPECT_EQ(Anim(&e), 300);
   EXPECT_EQ(e.anim->flags & 17, 1);
@@ -109,11 +109,11 @@ TEST_F(Commands, IdleInCombatTakesTheArmedStance) {
     Inside(e).inCombat = 1;
     e.SetAnimation(c.playing, 17);
     e.SetAIState(c.from);
-    e.previousAnim = -7;
+    Inside(e).previousAnim = -7;
     e.CmdIdle(0);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_EQ(Anim(&e), c.expected);
-    EXPECT_EQ(e.previousAnim != -7, c.started);
+    EXPECT_EQ(Inside(e).previousAnim != -7, c.started);
   }
 }
 
@@ -121,14 +121,14 @@ TEST_F(Commands, WalkingBeginsThirtyUnitsAway) {
   CActorHuman& e = *world.AddHuman(100, 100, 0);
   e.CmdWalkTo(129, 100, 7);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  EXPECT_EQ(e.targetPoint[0], 129);
-  EXPECT_EQ(e.targetPoint[2], 7);
+  EXPECT_EQ(Inside(e).targetPoint[0], 129);
+  EXPECT_EQ(Inside(e).targetPoint[2], 7);
   e.CmdWalkTo(100, 130, 0);
   EXPECT_EQ(e.State(), AIState::WALK);
   EXPECT_EQ(Anim(&e), +EnemyAnim::RUN);
   // On a kind-4 box the walk is the box walk.
   CActorHuman& onBox = *world.AddHuman(0, 0, 0);
-  onBox.onBoxKind4 = 1;
+  Inside(onBox).onBoxKind4 = 1;
   onBox.CmdRunTo(300, 0, 0);
   EXPECT_EQ(onBox.State(), AIState::WALK_ON_BOX);
   EXPECT_EQ(Anim(&onBox), +EnemyAnim::BOX_WALK);
@@ -136,7 +136,7 @@ TEST_F(Commands, WalkingBeginsThirtyUnitsAway) {
   CActorHuman& locked = *world.AddHuman(0, 0, 0);
   locked.LockCommands();
   locked.CmdWalkTo(300, 0, 0);
-  EXPECT_EQ(locked.targetPoint[0], 0);
+  EXPECT_EQ(Inside(locked).targetPoint[0], 0);
   EXPECT_EQ(locked.State(), AIState::IDLE);
 }
 
@@ -183,10 +183,10 @@ TEST_F(Commands, JumpsTakeTheirVelocityFromTheGait) {
     e.CmdJump();
     EXPECT_EQ(e.State(), AIState::JUMP);
     EXPECT_EQ(Anim(&e), +EnemyAnim::JUMP);
-    EXPECT_EQ(e.velocity[0], 0);
-    EXPECT_EQ(e.velocity[1], c.forward);
-    EXPECT_EQ(e.velocity[2], c.lift);
-    EXPECT_EQ(e.acceleration[2], -5242);
+    EXPECT_EQ(Inside(e).velocity[0], 0);
+    EXPECT_EQ(Inside(e).velocity[1], c.forward);
+    EXPECT_EQ(Inside(e).velocity[2], c.lift);
+    EXPECT_EQ(Inside(e).acceleration[2], -5242);
   }
   CActorHuman& hanging = *world.AddHuman(0, 0, 0);
   hanging.SetAIState(AIState::HANG);
@@ -197,19 +197,19 @@ TEST_F(Commands, JumpsTakeTheirVelocityFromTheGait) {
 TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
   CActorHuman& e = *world.AddHuman(0, 0, 100);
   e.SetAIState(AIState::CLIMB_UP);
-  e.climbTopZ = 100;
+  Inside(e).climbTopZ = 100;
   e.CmdFall();
   EXPECT_EQ(e.State(), AIState::CLIMB_UP);
   e.z = 101;
   e.CmdFall();
   EXPECT_EQ(e.State(), AIState::AIRBORNE);
   EXPECT_EQ(Anim(&e), +EnemyAnim::FALL);
-  EXPECT_EQ(e.velocity[1], 6990);
-  EXPECT_EQ(e.fallStartZ, 101);
+  EXPECT_EQ(Inside(e).velocity[1], 6990);
+  EXPECT_EQ(Inside(e).fallStartZ, 101);
   CActorHuman& walker = *world.AddHuman(0, 0, 0);
   walker.SetAIState(AIState::WALK);
   walker.CmdFall();
-  EXPECT_EQ(walker.velocity[1], -6990);
+  EXPECT_EQ(Inside(walker).velocity[1], -6990);
   // Launched by a blow, the fall keeps the animation it has.
   CActorHuman& launched = *world.AddHuman(0, 0, 0);
   launched.SetAnimation(+EnemyAnim::THROWN_UP, 17);
@@ -217,7 +217,7 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
   launched.CmdFall();
   EXPECT_EQ(launched.State(), AIState::AIRBORNE);
   EXPECT_EQ(Anim(&launched), +EnemyAnim::THROWN_UP);
-  EXPECT_EQ(launched.velocity[1], 0);
+  EXPECT_EQ(Inside(launched).velocity[1], 0);
 }
 
 // Knocked off a ledge: a voice from one step of the generator (its value
@@ -234,8 +234,8 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   e.CmdFallOff();
   EXPECT_EQ(e.State(), AIState::FALL_OFF);
   EXPECT_EQ(Anim(&e), +EnemyAnim::FALL_OFF);
-  EXPECT_EQ(e.velocity[1], 10485);
-  EXPECT_EQ(e.velocity[2], 10485);
+  EXPECT_EQ(Inside(e).velocity[1], 10485);
+  EXPECT_EQ(Inside(e).velocity[2], 10485);
   EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 3, 0}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
   EXPECT_EQ(world.sounds, std::vector<int32_t>{-120});
@@ -298,7 +298,7 @@ TEST_F(Commands, AlertsSpeakOnlyWhenDozing) {
   e.SetAIState(AIState::WALK);
   e.CmdAlert();
   EXPECT_EQ(e.State(), AIState::ALERTED);
-  EXPECT_EQ(e.savedAiState, static_cast<int32_t>(AIState::WALK));
+  EXPECT_EQ(Inside(e).savedAiState, static_cast<int32_t>(AIState::WALK));
   EXPECT_EQ(Anim(&e), +EnemyAnim::ALERT);
   EXPECT_TRUE(world.draws.empty());
   e.CmdAlertEnd();
@@ -340,7 +340,7 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
     EXPECT_EQ(e.heading, c.heading);
     EXPECT_EQ(e.x, c.x);
     EXPECT_EQ(e.y, c.y);
-    EXPECT_EQ(e.climbTopZ, 460);
+    EXPECT_EQ(Inside(e).climbTopZ, 460);
     EXPECT_EQ(e.State(), AIState::CLIMB_UP);
     EXPECT_EQ(Anim(&e), +EnemyAnim::CLIMB);
   }
@@ -348,7 +348,7 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
   hanging.CmdHang(&ledge, 0);
   // 3 m + 0.32 m is 217,579, world 331.
   EXPECT_EQ(hanging.y, 331);
-  EXPECT_EQ(hanging.ledgeBox, &box);
+  EXPECT_EQ(Inside(hanging).ledgeBox, &box);
   EXPECT_EQ(hanging.State(), AIState::HANG);
   EXPECT_EQ(Anim(&hanging), +EnemyAnim::HANG);
 }
@@ -376,11 +376,11 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
   CActorHuman& near = *world.AddHuman(0, 0, 0);
   world.hero->x = -80;
   world.hero->y = 0;
-  near.comboStep = 2;
+  Inside(near).comboStep = 2;
   near.TryGrabHero();
   EXPECT_EQ(near.State(), AIState::GRAB_ATTACK);
   EXPECT_EQ(Anim(&near), +EnemyAnim::GRAB);
-  EXPECT_EQ(near.comboStep, 0);
+  EXPECT_EQ(Inside(near).comboStep, 0);
   EXPECT_EQ(Inside(near).grabPartner, world.hero);
   EXPECT_EQ(Inside(world.hero).grabPartner, &near);
   // A dead hero is not grabbed; a hero holding an enemy neither.
@@ -497,11 +497,11 @@ TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
   EXPECT_EQ(e.PickUpProp(), 0);
   EXPECT_EQ(e.State(), AIState::IDLE);
   props[3]->flags &= ~kObjectActive;
-  e.velocity[0] = 50;
+  Inside(e).velocity[0] = 50;
   EXPECT_EQ(e.PickUpProp(), 1);
   EXPECT_EQ(e.State(), AIState::THROW_PROP);
   EXPECT_EQ(Anim(&e), +EnemyAnim::THROW);
-  EXPECT_EQ(e.velocity[0], 0);
+  EXPECT_EQ(Inside(e).velocity[0], 0);
   EXPECT_EQ(e.heading, 1024);
   EXPECT_EQ(Inside(e).heldObject, props[1]);
   EXPECT_EQ(Inside(e).holdBone, 1);

@@ -121,7 +121,7 @@ TEST_F(EnemyDamage, AnEliteShotByAnArrowLivesButAKillZoneKillsIt) {
 
 TEST_F(EnemyDamage, TownsmenLoseNoHealthButStillReact) {
   CActorHuman& e = Enemy(world, ENEMY_KIND_TOWNSMAN);
-  e.level = 2;
+  Inside(e).level = 2;
   e.TakeDamage(Harm{1000}, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(Inside(e).health, 80);
   EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
@@ -154,7 +154,7 @@ TEST_F(EnemyDamage, AHeavyProjectileRecoilsOrStaggers) {
     world.sounds.clear();
     world.state = c.seed;
     CActorHuman& e = Enemy(world);
-    e.level = c.level;
+    Inside(e).level = c.level;
     e.TakeDamage(Harm{40}, DAMAGE_HEAVY_PROJECTILE);
     EXPECT_EQ(Inside(e).health, 40);
     EXPECT_EQ(Anim(&e), +EnemyAnim::HIT);
@@ -367,7 +367,7 @@ TEST_F(EnemyDamage, AThrownObjectTakesTheWholeHealth) {
 TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsItAgain) {
   CActorHuman& e = Enemy(world);
   Inside(e).maxHealth = Inside(e).health = 200;
-  e.lowHealthPercent = 50;
+  Inside(e).lowHealthPercent = 50;
   e.scriptIndex = 7;
   // 101 of 200 is 50 percent, not below 50: only the health changes.
   e.TakeDamage(Harm{99}, DAMAGE_EXPLOSION);
@@ -380,7 +380,7 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   e.TakeDamage(Harm{2}, DAMAGE_HEAVY_PROJECTILE);
   EXPECT_EQ(Inside(e).health, 99);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
-  EXPECT_EQ(e.lowHealthPercent, 255);
+  EXPECT_EQ(Inside(e).lowHealthPercent, 255);
   EXPECT_EQ(e.scriptIndex, 7);
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.State(), AIState::IDLE);
@@ -398,7 +398,7 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
 
 TEST_F(EnemyDamage, ALethalBlowWhileArmedLeavesTheDeathToTheScript) {
   CActorHuman& e = Enemy(world);
-  e.lowHealthPercent = 100;
+  Inside(e).lowHealthPercent = 100;
   e.scriptIndex = 9;
   e.TakeDamage(Harm{500}, DAMAGE_FINISHER);
   EXPECT_EQ(Inside(e).health, 0);
@@ -421,7 +421,7 @@ TEST_F(EnemyDamage, OnlyThresholdsOneTo127WithAnEventArm) {
     world.scripts.clear();
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
-    e.lowHealthPercent = c.percent;
+    Inside(e).lowHealthPercent = c.percent;
     e.scriptIndex = c.event;
     // 0 of 80 is below every armed threshold: an armed event holds the death
     // back; otherwise the death runs the event.
@@ -446,7 +446,7 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
   CActorHuman& e = *arming.AddHuman(0, 0, 0);
   arming.armed = &e;
   e.flags |= kObjectActive;
-  e.lowHealthPercent = 50;
+  Inside(e).lowHealthPercent = 50;
   e.scriptIndex = 7;
   e.TakeDamage(Harm{60}, DAMAGE_GENERIC);
   EXPECT_EQ(e.scriptIndex, 8);

@@ -77,7 +77,7 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
 // A dead body out of the hero's range still fades.
 TEST_F(EnemyDeath, ABodyOutOfRangeStillFades) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.inRange = 0;
+  Inside(e).inRange = 0;
   Inside(e).health = 0;
   e.SetAIState(AIState::DEAD_NO_DROP);
   e.Update();
@@ -151,7 +151,7 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   e.homeNode = 1;
   e.slot = 1;
   e.AttachBrain(&brain);
-  ASSERT_EQ(e.brain, &brain);
+  ASSERT_EQ(Inside(e).brain, &brain);
   ASSERT_EQ(e.AllocAttachments(4), 0);
   Inside(e).attachmentBones[3] = 2;
   human_test::TestHero& hero = *world.hero;
@@ -165,7 +165,7 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   EXPECT_EQ(world.records[1].slots[0].occupant, 7);
   EXPECT_EQ(brain.despawned, 1);
   EXPECT_EQ(brain.memberCount, 0);
-  EXPECT_EQ(e.brain, nullptr);
+  EXPECT_EQ(Inside(e).brain, nullptr);
   EXPECT_EQ(e.flags & kObjectActive, 0u);
   EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(Inside(e).grabPartner, nullptr);
@@ -329,7 +329,7 @@ TEST_F(EnemyDeath, TheStimuliOfTheBody) {
     world.stimuli.clear();
     CActorHuman& e = *world.AddEnemy(0, 0, 0);
     Inside(e).health = 0;
-    e.emitsStimuli = c.emits;
+    Inside(e).emitsStimuli = c.emits;
     e.CActorHuman::SetAnimation(+EnemyAnim::DEATH_BLOW, 1);
     e.SetAIState(c.state);
     world.hero->state = kHeroFinisherLeap;  // keeps state 15 waiting

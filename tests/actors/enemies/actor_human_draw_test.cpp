@@ -79,12 +79,12 @@ TEST_F(DrawTest, TheHealthBarRulesByKindStateAndBrain) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
     enemy->SetAIState(c.state);
-    enemy->brain = c.brain;
+    Inside(enemy).brain = c.brain;
     world.hero->fighting = c.heroFights;
     world.hero->state = c.heroState;
     world.sequence = c.sequence;
     EXPECT_EQ(ShowsBar(enemy), c.bar) << c.name;
-    enemy->brain = nullptr;
+    Inside(enemy).brain = nullptr;
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(DrawTest, TheBarShowsTheHealthInPerMille) {
   Inside(enemy).health = 100;
   ASSERT_TRUE(ShowsBar(enemy));
   EXPECT_EQ(world.barValue, 333);
-  EXPECT_EQ(enemy->onScreen, 1);
+  EXPECT_EQ(Inside(enemy).onScreen, 1);
 }
 
 TEST_F(DrawTest, TheDazeIconFloatsOverStunnedAndFlooredEnemies) {
@@ -183,7 +183,7 @@ TEST_F(DrawTest, TheDuelsRootMotionShiftsForTheDrawOrMovesForGood) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
     enemy->SetAnimation(c.animation, 17);
-    enemy->aiState = c.state;
+    Inside(enemy).aiState = c.state;
     enemy->heading = 0;
     enemy->rootTotal[0] = 160;
     enemy->rootDelta[0] = 80;
@@ -198,7 +198,7 @@ TEST_F(DrawTest, TheDuelsRootMotionShiftsForTheDrawOrMovesForGood) {
 TEST_F(DrawTest, TheDrawPutsAShiftedEnemyBack) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_ARMED_BOSS);
   enemy->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
-  enemy->aiState = +AIState::GRAB_AWAIT;
+  Inside(enemy).aiState = +AIState::GRAB_AWAIT;
   enemy->rootTotal[0] = 160;
   enemy->Render(nullptr);
   EXPECT_EQ(enemy->x, 0);
@@ -208,12 +208,12 @@ TEST_F(DrawTest, TheCapturedItemStaysWhereTheCaptureTookIt) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
   Inside(enemy).attachmentBones[1] = 1;
-  enemy->grabEffectState = GrabEffectState::CAPTURE_STARTED;
+  Inside(enemy).grabEffectState = GrabEffectState::CAPTURE_STARTED;
   world.captureFlag = 1;
   enemy->Render(nullptr);
-  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
+  EXPECT_EQ(Inside(enemy).grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
   EXPECT_EQ(world.captureFlag, 0);
   EXPECT_EQ(Inside(enemy).attachmentBones[1], -1);  // drawn at the capture instead
   enemy->Render(nullptr);
-  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
+  EXPECT_EQ(Inside(enemy).grabEffectState, GrabEffectState::DRAWN_AT_CAPTURE);
 }

@@ -20,7 +20,7 @@ class EnemyFight : public EnemyCombatTest {
     CActorHuman* e = AddEnemy(level);
     e->SetAIState(AIState::ATTACK);
     Inside(e).hitKind = Inside(hero).hitKind = move;
-    e->comboStep = comboStep;
+    Inside(e).comboStep = comboStep;
     Inside(e).grabPartner = hero;
     Inside(hero).grabPartner = e;
     hero->SetState(PlayerState::KNOCKED_DOWN);
@@ -76,16 +76,16 @@ TEST_F(EnemyFight, TheComboGoesOnAtTheStrike) {
   world.forced = {1000};  // no quick strike
   e->ChooseAttack();
   ASSERT_EQ(Inside(e).hitKind, 1);
-  EXPECT_EQ(e->comboStep, 1);
+  EXPECT_EQ(Inside(e).comboStep, 1);
   e->ResolveStrike();
   EXPECT_EQ(Inside(hero).health, 90);
   EXPECT_EQ(Inside(e).hitKind, 2);
-  EXPECT_EQ(e->comboStep, 2);
+  EXPECT_EQ(Inside(e).comboStep, 2);
   EXPECT_EQ(Sequence(hero), (std::vector<int32_t>{202, 203, 204}));
   e->ResolveStrike();
   EXPECT_EQ(Inside(hero).health, 80);
   EXPECT_EQ(Inside(e).hitKind, 2);
-  EXPECT_EQ(e->comboStep, 2);
+  EXPECT_EQ(Inside(e).comboStep, 2);
 }
 
 TEST_F(EnemyFight, DamageAndKnockOutByMove) {
@@ -131,7 +131,7 @@ TEST_F(EnemyFight, ABlowThatEmptiesTheHerosHealthEndsTheCombo) {
   EXPECT_EQ(Inside(hero).state, +PlayerState::KNOCKED_OUT);
   EXPECT_EQ(Anim(hero), +HeroAnim::KNOCKED_OUT);
   EXPECT_EQ(Inside(e).hitKind, 1);
-  EXPECT_EQ(e->comboStep, 1);
+  EXPECT_EQ(Inside(e).comboStep, 1);
 }
 
 TEST_F(EnemyFight, TheHeroBlocksWhatHeHoldsHisGuardAgainst) {
@@ -474,23 +474,23 @@ TEST_F(EnemyFight, TheFirstMoveOfAnAttack) {
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
     e->flags |= c.flags;
-    e->comboStep = 3;
+    Inside(e).comboStep = 3;
     hero->SetState(c.heroState);
     world.draws.clear();
     world.forced.assign(c.draws.begin(), c.draws.end());
     e->ChooseAttack();
     EXPECT_EQ(world.draws.size(), c.drawn) << c.level;
     EXPECT_EQ(Inside(e).hitKind, c.move) << c.level << " " << c.heroState;
-    EXPECT_EQ(e->comboStep, 1);
+    EXPECT_EQ(Inside(e).comboStep, 1);
   }
   // A hero who cannot be attacked (dying) is left alone.
   CActorHuman* e = AddEnemy(1);
-  e->comboStep = 2;
+  Inside(e).comboStep = 2;
   hero->SetState(PlayerState::DYING);
   world.draws.clear();
   e->ChooseAttack();
   EXPECT_TRUE(world.draws.empty());
-  EXPECT_EQ(e->comboStep, 0);
+  EXPECT_EQ(Inside(e).comboStep, 0);
   EXPECT_EQ(e->State(), AIState::IDLE);
 }
 
@@ -502,12 +502,12 @@ TEST_F(EnemyFight, TheStrongestLevelMaySkipItsThirdMove) {
     world.forced = {draw};
     EXPECT_EQ(e->ContinueCombo(), move == 8 ? 1 : 0);
     EXPECT_EQ(Inside(e).hitKind, move) << draw;
-    EXPECT_EQ(e->comboStep, move == 8 ? 3 : 2);
+    EXPECT_EQ(Inside(e).comboStep, move == 8 ? 3 : 2);
   }
   // A code that starts nothing ends the combo.
   CActorHuman* e = InMove(3, 3, 1);
   EXPECT_EQ(e->ContinueCombo(), 0);
-  EXPECT_EQ(e->comboStep, 0);
+  EXPECT_EQ(Inside(e).comboStep, 0);
 }
 
 }  // namespace

@@ -63,21 +63,21 @@ TEST_F(EnemyHit, TheFirstHitOfASeriesRollsAgainstThePoise) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.poise << " " << c.roll << " " << c.heavy);
     RecordingHuman* e = Soldier();
-    e->poise = c.poise;
+    Inside(e).poise = c.poise;
     if (c.roll >= 0) world.state = StateForDraw(100, 400, c.roll);
     world.draws.clear();
     // Knock heading 0, blow from heading 1024 (from +x), push 10.
     EXPECT_EQ(e->OnHit(0, 1024, 10, c.heavy), 1);
     EXPECT_EQ(e->State(), c.state);
     EXPECT_EQ(Anim(e), c.animation);
-    EXPECT_EQ(e->poise, c.poiseAfter);
-    EXPECT_EQ(e->hitStun, 5);
-    EXPECT_EQ(e->hitHeading, 1024);
+    EXPECT_EQ(Inside(e).poise, c.poiseAfter);
+    EXPECT_EQ(Inside(e).hitStun, 5);
+    EXPECT_EQ(Inside(e).hitHeading, 1024);
     // Staggered it faces the blow; floored it faces half round from the knock.
     EXPECT_EQ(e->heading, c.state == AIState::HIT ? 3072 : 2048);
     EXPECT_EQ(e->x, c.x);
     EXPECT_EQ(e->y, 0);
-    EXPECT_EQ(e->pushDistance, c.pushed);
+    EXPECT_EQ(Inside(e).pushDistance, c.pushed);
     EXPECT_EQ(Rolls(world.draws), c.heavy != 0 ? 0 : 1);
     EXPECT_EQ(HurtVoices(world.draws), 1);
     e->flags &= ~kObjectActive;  // out of the next one's way
@@ -93,24 +93,24 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
   world.state = StateForDraw(100, 400, 250);
   ASSERT_EQ(e->OnHit(0, 1024, 10, 0), 1);
   ASSERT_EQ(e->State(), AIState::HIT);
-  ASSERT_EQ(e->poise, 700);
+  ASSERT_EQ(Inside(e).poise, 700);
   for (int hit = 2; hit <= 20; ++hit) {
     // From the other side now: the push still follows the first hit.
     ASSERT_EQ(e->OnHit(512, 3072, 10, 0), 1) << hit;
     EXPECT_EQ(e->State(), AIState::HIT) << hit;
     EXPECT_EQ(e->x, 10 * hit) << hit;
-    EXPECT_EQ(e->hitStun, 5 + hit - 1) << hit;
+    EXPECT_EQ(Inside(e).hitStun, 5 + hit - 1) << hit;
   }
-  EXPECT_EQ(e->pushDistance, 210);
-  EXPECT_EQ(e->poise, 700);
+  EXPECT_EQ(Inside(e).pushDistance, 210);
+  EXPECT_EQ(Inside(e).poise, 700);
   world.draws.clear();
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 1);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
   EXPECT_EQ(Anim(e), +EnemyAnim::KNOCKED_DOWN);
   EXPECT_EQ(e->heading, 2560);
-  EXPECT_EQ(e->poise, 0);
+  EXPECT_EQ(Inside(e).poise, 0);
   EXPECT_EQ(e->x, 210);
-  EXPECT_EQ(e->pushDistance, 220);
+  EXPECT_EQ(Inside(e).pushDistance, 220);
   EXPECT_EQ(HurtVoices(world.draws), 1);
   // Lying with its timer at 0, a further hit is refused.
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 0);
@@ -128,9 +128,9 @@ TEST_F(EnemyHit, ABlowThatDoesNotPushStaggers) {
   EXPECT_EQ(e->State(), AIState::HIT);
   EXPECT_EQ(Anim(e), +EnemyAnim::HIT);
   EXPECT_EQ(e->heading, 5048);
-  EXPECT_EQ(e->hitHeading, 3000);
-  EXPECT_EQ(e->hitStun, 5);
-  EXPECT_EQ(e->poise, 1000);
+  EXPECT_EQ(Inside(e).hitHeading, 3000);
+  EXPECT_EQ(Inside(e).hitStun, 5);
+  EXPECT_EQ(Inside(e).poise, 1000);
   EXPECT_EQ(e->x, 0);
   EXPECT_EQ(HurtVoices(world.draws), 1);
   EXPECT_EQ(world.draws.size(), 1u);  // no poise roll
@@ -172,7 +172,7 @@ TEST_F(EnemyHit, APushThatCannotBeMadeLeavesTheEnemyInPlace) {
     EXPECT_EQ(e->x, c.x);
     EXPECT_EQ(e->z, c.z);
     EXPECT_EQ(answer, c.x != 0 ? 1 : 0);
-    EXPECT_EQ(e->pushDistance, c.x != 0 ? 20 : 10);
+    EXPECT_EQ(Inside(e).pushDistance, c.x != 0 ? 20 : 10);
 
     // Floored into the same obstacle it still answers 1.
     RecordingHuman* floored = Soldier();
@@ -227,9 +227,9 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     e->SetAIState(AIState::KNOCKED_DOWN);
     e->SetAnimation(c.animation, 1);
     e->anim->time = c.timeBefore;
-    e->knockdownTimer = c.timer;
-    e->slideSpeed = 512;
-    e->slideOn = 1;
+    Inside(e).knockdownTimer = c.timer;
+    Inside(e).slideSpeed = 512;
+    Inside(e).slideOn = 1;
     Inside(e).stateTimer = 40;
     world.draws.clear();
     const int32_t step = GetAnimationStep();
@@ -239,13 +239,13 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
     EXPECT_EQ(e->x, 0);
     if (c.answer == 1) {
-      EXPECT_EQ(e->knockdownTimer, 0);
-      EXPECT_EQ(e->slideSpeed, 0);
-      EXPECT_EQ(e->slideOn, 0);
+      EXPECT_EQ(Inside(e).knockdownTimer, 0);
+      EXPECT_EQ(Inside(e).slideSpeed, 0);
+      EXPECT_EQ(Inside(e).slideOn, 0);
       EXPECT_EQ(Inside(e).stateTimer, 0);
       EXPECT_EQ(HurtVoices(world.draws), 1);
     } else {
-      EXPECT_EQ(e->knockdownTimer, c.timer);
+      EXPECT_EQ(Inside(e).knockdownTimer, c.timer);
       EXPECT_TRUE(world.draws.empty());
     }
   }
@@ -280,7 +280,7 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     RecordingHuman* e = Soldier();
     e->SetAIState(c.before);
     e->flags |= c.flag;
-    e->slideSpeed = 7;
+    Inside(e).slideSpeed = 7;
     world.draws.clear();
     const int32_t h = 500;
     if (c.which == DOWN) e->KnockDown(h);
@@ -290,14 +290,14 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     if (!c.floors) {
       EXPECT_EQ(e->State(), c.before);
       EXPECT_EQ(Anim(e), +EnemyAnim::IDLE);
-      EXPECT_EQ(e->slideSpeed, 7);
+      EXPECT_EQ(Inside(e).slideSpeed, 7);
       continue;
     }
     EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
     EXPECT_EQ(Anim(e), c.animation);
     EXPECT_EQ(e->heading, c.heading);
-    EXPECT_EQ(e->slideSpeed, c.slideSpeed);
-    EXPECT_EQ(e->slideOn, c.slideOn);
+    EXPECT_EQ(Inside(e).slideSpeed, c.slideSpeed);
+    EXPECT_EQ(Inside(e).slideOn, c.slideOn);
   }
 }
 
@@ -312,8 +312,8 @@ TEST_F(EnemyHit, ABowmanKnockedBackJoinsTheHuntAsASoldier) {
   EXPECT_EQ(e->kind, ENEMY_KIND_SOLDIER);
   EXPECT_NE(e->flags & kObjectTurnedSoldier, 0u);
   EXPECT_EQ(Inside(e).attachmentBones[0], -1);
-  ASSERT_NE(e->brain, nullptr);
-  EXPECT_EQ(e->brain->GetKind(), AI_BRAIN_HUNT);
+  ASSERT_NE(Inside(e).brain, nullptr);
+  EXPECT_EQ(Inside(e).brain->GetKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
   EXPECT_EQ(e->heading, 3072);
 
@@ -322,7 +322,7 @@ TEST_F(EnemyHit, ABowmanKnockedBackJoinsTheHuntAsASoldier) {
   s->KnockBack(0);
   EXPECT_EQ(s->kind, ENEMY_KIND_SOLDIER);
   EXPECT_EQ(s->flags & kObjectTurnedSoldier, 0u);
-  EXPECT_EQ(s->brain->GetKind(), AI_BRAIN_PATROL);
+  EXPECT_EQ(Inside(s).brain->GetKind(), AI_BRAIN_PATROL);
 }
 
 // Enemies with a special voice speak from their own set, and a voice of the

@@ -75,7 +75,7 @@ struct Scene {
     e->SetAIState(AIState::WALK);
     if (led) {
       brain.AddMember(e);
-      e->brain = &brain;
+      Inside(e).brain = &brain;
     }
     return e;
   }
@@ -168,14 +168,14 @@ TEST(EnemyMove, TheZoneRefusesAStepOutOfItOnlyWhenTheTargetIsOutsideToo) {
     Scene s(spec);
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, c.startY);
-    e->zone = &zone;
-    e->targetPoint[0] = 0;
-    e->targetPoint[1] = c.targetY;
-    e->targetPoint[2] = 7;
+    Inside(e).zone = &zone;
+    Inside(e).targetPoint[0] = 0;
+    Inside(e).targetPoint[1] = c.targetY;
+    Inside(e).targetPoint[2] = 7;
     Forward(e, c.moveHeading, 40);
     EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->targetPoint[1], c.targetAfterY);
-    EXPECT_EQ(e->targetPoint[2], c.endY == c.startY ? 0 : 7);
+    EXPECT_EQ(Inside(e).targetPoint[1], c.targetAfterY);
+    EXPECT_EQ(Inside(e).targetPoint[2], c.endY == c.startY ? 0 : 7);
     EXPECT_TRUE(s.brain.events.empty());
   }
 }
@@ -256,9 +256,9 @@ TEST(EnemyMove, DropsOfOnePointSixFiveMetresAreToldAndRefusedUnlessOneAxisAvoids
     Scene s(Cliff(c.depth));
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, -40, 0, c.led);
-    e->aiState = c.state;
+    Inside(e).aiState = c.state;
     Inside(e).health = c.health;
-    if (c.zoned) e->zone = &zone;
+    if (c.zoned) Inside(e).zone = &zone;
     Forward(e, 0, 20);
     EXPECT_EQ(e->x, 0);
     EXPECT_EQ(e->y, c.endY);
@@ -415,12 +415,12 @@ TEST(EnemyMove, TheHeroAndOtherActorsInTheWayRefuseTheStep) {
     }
     CActorHuman* e = s.Enemy(0, 0);
     e->kind = c.kind;
-    e->aiState = c.state;
+    Inside(e).aiState = c.state;
     Inside(e).health = c.health;
-    e->slideSpeed = 5;
+    Inside(e).slideSpeed = 5;
     Forward(e, 0, 20);
     EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->slideSpeed, c.slideAfter);
+    EXPECT_EQ(Inside(e).slideSpeed, c.slideAfter);
     ASSERT_EQ(s.Told(), c.told);
     if (!c.told.empty()) {
       EXPECT_EQ(s.brain.events[0].actor, other);
@@ -497,13 +497,13 @@ TEST(EnemyMove, AnEnemyStuckInAWallTakesTheFirstFreeOfSixPointsAboutItsFeet) {
     Scene s(spec);
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
-    e->aiState = c.state;
-    e->slideSpeed = 5;
+    Inside(e).aiState = c.state;
+    Inside(e).slideSpeed = 5;
     Forward(e, c.moveHeading, 20);
     EXPECT_EQ(e->x, c.endX);
     EXPECT_EQ(e->y, c.endY);
     EXPECT_EQ(e->z, 0);
-    EXPECT_EQ(e->slideSpeed, c.state == kKnockedDown ? 0 : 5);
+    EXPECT_EQ(Inside(e).slideSpeed, c.state == kKnockedDown ? 0 : 5);
     ASSERT_EQ(s.Told(), c.told);
     if (!c.told.empty()) {
       // Sent toward the point refused, not the escape.
@@ -523,12 +523,12 @@ TEST(EnemyMove, AnEnemyStuckInACornerTakesTheSixthPoint) {
   Scene s(spec);
   ASSERT_TRUE(s.loaded);
   CActorHuman* e = s.Enemy(0, 0);
-  e->aiState = kKnockedDown;
-  e->slideSpeed = 5;
+  Inside(e).aiState = kKnockedDown;
+  Inside(e).slideSpeed = 5;
   Forward(e, 0, 20);
   EXPECT_EQ(e->x, -43);
   EXPECT_EQ(e->y, -25);
-  EXPECT_EQ(e->slideSpeed, 0);
+  EXPECT_EQ(Inside(e).slideSpeed, 0);
 }
 
 TEST(EnemyMove, AWallFaceAheadLetsTheStepThroughIsWalkedAroundOrOfferedAsALedge) {
@@ -579,9 +579,9 @@ TEST(EnemyMove, AWallFaceAheadLetsTheStepThroughIsWalkedAroundOrOfferedAsALedge)
     Scene s(spec);
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
-    if (c.zoned) e->zone = &zone;
+    if (c.zoned) Inside(e).zone = &zone;
     if (c.dying) Inside(e).health = 0;
-    if (c.knockedDown) e->aiState = kKnockedDown;
+    if (c.knockedDown) Inside(e).aiState = kKnockedDown;
     Forward(e, 0, 20);
     EXPECT_EQ(e->x, 0);
     EXPECT_EQ(e->y, c.endY);
@@ -710,7 +710,7 @@ TEST(EnemyMove, ALedgeWithoutRoomUnderItsEdgeLowerDownIsNoLedge) {
     BoxContact contact = {};
     EXPECT_EQ(e->ProbeLedgeAhead(feet, 1, 0, &contact), c.answer);
     EXPECT_EQ(contact.hit, c.kind);
-    EXPECT_EQ(e->ledgeProbeKind, 1);
+    EXPECT_EQ(Inside(e).ledgeProbeKind, 1);
     EXPECT_EQ(contact.x, M / 2);
     EXPECT_EQ(contact.z, 98304);
   }

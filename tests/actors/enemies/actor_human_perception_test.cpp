@@ -19,10 +19,10 @@ class EnemyPerception : public ::testing::Test {
   // An awake enemy at the origin, the hero far away.
   CActorHuman& Enemy(uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, kindBits);
-    e.inRange = 1;
-    e.onScreen = 1;
-    e.lastSeenTick = -1;
-    e.sightEvent = -1;
+    Inside(e).inRange = 1;
+    Inside(e).onScreen = 1;
+    Inside(e).lastSeenTick = -1;
+    Inside(e).sightEvent = -1;
     world.seer->PutAt(5000, 5000, 0);
     return e;
   }
@@ -70,21 +70,21 @@ TEST_F(EnemyPerception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
     world.stimuli.BeginFrame();
     Post(c.kind, c.px, c.py, c.pz);
     e.UpdateAwareness();
-    EXPECT_EQ(e.alertTimer, c.alertTimer);
-    EXPECT_EQ(e.awareness, 0);
+    EXPECT_EQ(Inside(e).alertTimer, c.alertTimer);
+    EXPECT_EQ(Inside(e).awareness, 0);
   }
 }
 
 TEST_F(EnemyPerception, ADozingTownsmanNoticesOnlyOnScreenAndInRange) {
   CActorHuman& e = Enemy(ENEMY_KIND_TOWNSMAN);
   e.flags |= kObjectDozing;
-  e.onScreen = 0;
+  Inside(e).onScreen = 0;
   Post(2, 0, -100);
   e.UpdateAwareness();
-  EXPECT_EQ(e.alertTimer, 0);
-  e.onScreen = 1;
+  EXPECT_EQ(Inside(e).alertTimer, 0);
+  Inside(e).onScreen = 1;
   e.UpdateAwareness();
-  EXPECT_EQ(e.alertTimer, 300);
+  EXPECT_EQ(Inside(e).alertTimer, 300);
 }
 
 // --- the soldier's stimuli -------------------------------------------------------------
@@ -93,10 +93,10 @@ TEST_F(EnemyPerception, ASoldierBecomesSuspiciousOnSeeingASuspiciousEnemy) {
   CActorHuman& e = Enemy();
   Post(0, 0, 400);  // behind: not seen
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
   Post(0, 0, -400);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
 }
 
 TEST_F(EnemyPerception, TheSeenStimuliRaiseAwarenessByKind) {
@@ -112,11 +112,11 @@ TEST_F(EnemyPerception, TheSeenStimuliRaiseAwarenessByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " from " << c.before);
     CActorHuman& e = Enemy();
-    e.awareness = c.before;
+    Inside(e).awareness = c.before;
     world.stimuli.BeginFrame();
     Post(c.kind, 100, -300);
     e.UpdateAwareness();
-    EXPECT_EQ(e.awareness, c.after);
+    EXPECT_EQ(Inside(e).awareness, c.after);
   }
 }
 
@@ -125,23 +125,23 @@ TEST_F(EnemyPerception, HearingAlertsOnlyInAFrameInWhichTheHeroIsSeen) {
   // An alerted enemy far behind is heard, but the hero is out of sight.
   Post(1, 3000, 3000);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.unseenTicks, 1);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).unseenTicks, 1);
   // The same with the hero standing in view alerts at once.
   Hero(0, -300, PlayerState::STAND);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
-  EXPECT_EQ(e.unseenTicks, 0);
+  EXPECT_EQ(Inside(e).awareness, 2);
+  EXPECT_EQ(Inside(e).unseenTicks, 0);
 }
 
 TEST_F(EnemyPerception, TheAlarmGaugeAlertsOnlyWhileTheHeroIsSeen) {
   CActorHuman& e = Enemy();
   world.stimuli.RaiseAlarm();
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
   Hero(0, -300, PlayerState::STAND);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) {
@@ -149,17 +149,17 @@ TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) 
   // in the awareness pass, and only the hero in its view makes it count.
   CActorHuman& other = Enemy();
   CActorHuman& alerted = *world.AddHuman(2000, 0, 0);
-  alerted.awareness = 2;
-  alerted.emitsStimuli = 1;  // as every set-up leaves it
+  Inside(alerted).awareness = 2;
+  Inside(alerted).emitsStimuli = 1;  // as every set-up leaves it
   alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
   other.UpdateAwareness();
-  EXPECT_EQ(other.awareness, 0);
+  EXPECT_EQ(Inside(other).awareness, 0);
   Hero(0, -300, PlayerState::STAND);
   other.UpdateAwareness();
-  EXPECT_EQ(other.awareness, 2);
+  EXPECT_EQ(Inside(other).awareness, 2);
   // A quiet enemy posts nothing.
   world.stimuli.BeginFrame();
-  alerted.emitsStimuli = 0;
+  Inside(alerted).emitsStimuli = 0;
   alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
   EXPECT_EQ(world.stimuli.Count(), 0);
 }
@@ -168,39 +168,39 @@ TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) 
 
 TEST_F(EnemyPerception, ASuspiciousEnemyCalmsDownAfter41FramesWithoutTheHero) {
   CActorHuman& e = Enemy();
-  e.awareness = 1;
+  Inside(e).awareness = 1;
   Frames(e, 40);
-  EXPECT_EQ(e.awareness, 1);
-  EXPECT_EQ(e.unseenTicks, 40);
+  EXPECT_EQ(Inside(e).awareness, 1);
+  EXPECT_EQ(Inside(e).unseenTicks, 40);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.unseenTicks, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).unseenTicks, 0);
 }
 
 TEST_F(EnemyPerception, SeenOnlyRunningTheHeroStillCountsAsUnseen) {
   CActorHuman& e = Enemy();
-  e.awareness = 1;
+  Inside(e).awareness = 1;
   Hero(0, -300, PlayerState::RUN);
   Frames(e, 40);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
 }
 
 TEST_F(EnemyPerception, AnEnemyOfTheHuntDoesNotCalmDown) {
   CActorHuman& e = Enemy();
   e.SetBrain(2);
   ASSERT_EQ(e.BrainKind(), 2);
-  e.awareness = 1;
+  Inside(e).awareness = 1;
   Frames(e, 100);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
 }
 
 TEST_F(EnemyPerception, AlertedNeverCalmsDownByItself) {
   CActorHuman& e = Enemy();
-  e.awareness = 2;
+  Inside(e).awareness = 2;
   Frames(e, 100);
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyPerception, TheSightCounterCountsTheHerosStatesByMode) {
@@ -220,45 +220,45 @@ TEST_F(EnemyPerception, TheSightCounterCountsTheHerosStatesByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " state " << +c.state);
     CActorHuman& e = Enemy();
-    e.sightMode = c.mode;
+    Inside(e).sightMode = c.mode;
     Hero(0, -300, c.state);
     Frames(e, 30);
-    EXPECT_EQ(e.awareness, 0);
+    EXPECT_EQ(Inside(e).awareness, 0);
     Frames(e, 1);
-    EXPECT_EQ(e.awareness, c.rises ? 1 : 0);
-    if (c.rises) EXPECT_EQ(e.sightCounter, 0);
+    EXPECT_EQ(Inside(e).awareness, c.rises ? 1 : 0);
+    if (c.rises) EXPECT_EQ(Inside(e).sightCounter, 0);
   }
 }
 
 TEST_F(EnemyPerception, TheSightCounterRaisesASuspiciousEnemyToAlerted) {
   CActorHuman& e = Enemy();
-  e.sightMode = 1;
+  Inside(e).sightMode = 1;
   Hero(0, -300, PlayerState::COMBAT_STANCE);
   Frames(e, 31);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 30);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyPerception, TheSightEventFiresOnceWhenTheHeroIsFirstSeen) {
   CActorHuman& e = Enemy();
-  e.sightEvent = 7;
+  Inside(e).sightEvent = 7;
   Hero(0, -300, PlayerState::STAND);
   world.seer->hidden = true;
   e.UpdateAwareness();
   EXPECT_TRUE(world.scripts.empty());
-  EXPECT_EQ(e.unseenTicks, 1);
+  EXPECT_EQ(Inside(e).unseenTicks, 1);
   world.seer->hidden = false;
   e.UpdateAwareness();
   e.UpdateAwareness();
   using Call = human_test::HumanWorld::ScriptCall;
   EXPECT_EQ(world.scripts, (std::vector<Call>{{7, 0, 0}}));
-  EXPECT_EQ(e.sightEvent, -1);
+  EXPECT_EQ(Inside(e).sightEvent, -1);
 
   CActorHuman& never = Enemy();
-  never.sightEvent = 0;
+  Inside(never).sightEvent = 0;
   Hero(0, -300, PlayerState::STAND);
   world.scripts.clear();
   never.UpdateAwareness();
@@ -269,17 +269,17 @@ TEST_F(EnemyPerception, ANoisyStateCountsOnceUntilTheHeroLeavesView) {
   CActorHuman& e = Enemy();
   Hero(0, -300, PlayerState::BREAK_OBJECT);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 1);
-  EXPECT_EQ(e.lastSeenTick, +PlayerState::BREAK_OBJECT);
+  EXPECT_EQ(Inside(e).awareness, 1);
+  EXPECT_EQ(Inside(e).lastSeenTick, +PlayerState::BREAK_OBJECT);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   // Out of view and back in the same state: a noise again.
   Hero(0, 400, PlayerState::BREAK_OBJECT);
   e.UpdateAwareness();
-  EXPECT_EQ(e.lastSeenTick, -1);
+  EXPECT_EQ(Inside(e).lastSeenTick, -1);
   Hero(0, -300, PlayerState::BREAK_OBJECT);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyPerception, TheHerosStatesAlarmOrRaiseAsTheyAreSeen) {
@@ -301,9 +301,9 @@ TEST_F(EnemyPerception, TheHerosStatesAlarmOrRaiseAsTheyAreSeen) {
     CActorHuman& e = Enemy();
     Hero(0, -300, c.state);
     e.UpdateAwareness();
-    EXPECT_EQ(e.awareness, c.first);
+    EXPECT_EQ(Inside(e).awareness, c.first);
     e.UpdateAwareness();
-    EXPECT_EQ(e.awareness, c.second);
+    EXPECT_EQ(Inside(e).awareness, c.second);
   }
 }
 
@@ -312,8 +312,8 @@ TEST_F(EnemyPerception, AHiddenHeroIsNotSeen) {
   Hero(0, -300, PlayerState::ATTACK);
   world.seer->hidden = true;
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.lastSeenTick, -1);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).lastSeenTick, -1);
 }
 
 TEST_F(EnemyPerception, TheHeroMovingIsSeenCloseByAllAroundStandingOnlyInFront) {
@@ -322,34 +322,34 @@ TEST_F(EnemyPerception, TheHeroMovingIsSeenCloseByAllAroundStandingOnlyInFront) 
   CActorHuman& e = Enemy();
   Hero(0, 250, PlayerState::ATTACK);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
   CActorHuman& f = Enemy();
   Hero(0, 250, PlayerState::COMBAT_STANCE);
-  f.alwaysAlert = 1;
+  Inside(f).alwaysAlert = 1;
   f.UpdateAwareness();
-  EXPECT_EQ(f.awareness, 0);
+  EXPECT_EQ(Inside(f).awareness, 0);
 }
 
 TEST_F(EnemyPerception, AlwaysAlertAlertsWhileTheHeroIsSeen) {
   CActorHuman& e = Enemy();
-  e.alwaysAlert = 1;
+  Inside(e).alwaysAlert = 1;
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
   Hero(0, -300, PlayerState::STAND);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyPerception, StaysSuspiciousPinsAnAwakeSoldierToUnaware) {
   CActorHuman& e = Enemy();
-  e.staysSuspicious = 1;
-  e.awareness = 2;
-  e.unseenTicks = 9;
+  Inside(e).staysSuspicious = 1;
+  Inside(e).awareness = 2;
+  Inside(e).unseenTicks = 9;
   Post(4, 0, -300);
   Hero(0, -300, PlayerState::ATTACK);
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.unseenTicks, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).unseenTicks, 0);
 }
 
 TEST_F(EnemyPerception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
@@ -363,8 +363,8 @@ TEST_F(EnemyPerception, TheDeadTheAwakeBowmenAndOtherKindsDoNotPerceive) {
   Post(4, 0, -300);
   for (CActorHuman* e : {&dead, &dying, &bowman, &brute, &twoKinds}) {
     e->UpdateAwareness();
-    EXPECT_EQ(e->awareness, 0);
-    EXPECT_EQ(e->unseenTicks, 0);
+    EXPECT_EQ(Inside(e).awareness, 0);
+    EXPECT_EQ(Inside(e).unseenTicks, 0);
   }
 }
 
@@ -383,33 +383,33 @@ TEST_F(EnemyDozing, WideSightWakesAnUnawareGuardAtOnce) {
   CActorHuman& e = Guard();
   Hero(0, 500, PlayerState::JUMP);  // behind, but a dozing guard sees all around
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 1);
-  EXPECT_EQ(e.sightCounter, 0);
+  EXPECT_EQ(Inside(e).awareness, 1);
+  EXPECT_EQ(Inside(e).sightCounter, 0);
 }
 
 TEST_F(EnemyDozing, InItsViewItNeedsMoreThan40CountedFrames) {
   CActorHuman& e = Guard();
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 40);
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.sightCounter, 40);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).sightCounter, 40);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 1);
-  EXPECT_EQ(e.sightCounter, 0);
+  EXPECT_EQ(Inside(e).awareness, 1);
+  EXPECT_EQ(Inside(e).sightCounter, 0);
   // Suspicious, 35 is the limit.
   Frames(e, 35);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyDozing, OffScreenOrOutOfRangeItSeesNothing) {
   CActorHuman& e = Guard();
-  e.onScreen = 0;
+  Inside(e).onScreen = 0;
   Hero(0, -300, PlayerState::JUMP);
   Frames(e, 50);
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.unseenTicks, 50);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).unseenTicks, 50);
 }
 
 TEST_F(EnemyDozing, UnseenFramesTakeBackTheCount) {
@@ -418,76 +418,76 @@ TEST_F(EnemyDozing, UnseenFramesTakeBackTheCount) {
   Frames(e, 10);
   Hero(5000, 5000, PlayerState::STAND);
   Frames(e, 4);
-  EXPECT_EQ(e.sightCounter, 6);
+  EXPECT_EQ(Inside(e).sightCounter, 6);
   Frames(e, 10);
-  EXPECT_EQ(e.sightCounter, 0);
+  EXPECT_EQ(Inside(e).sightCounter, 0);
 }
 
 TEST_F(EnemyDozing, ASuspiciousGuardThatStaysSoWakesOnlyByTheAlarmOrAlwaysAlert) {
   CActorHuman& e = Guard();
-  e.awareness = 1;
-  e.staysSuspicious = 1;
+  Inside(e).awareness = 1;
+  Inside(e).staysSuspicious = 1;
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 100);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   world.stimuli.RaiseAlarm();
   e.UpdateAwareness();
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 
   world.stimuli.SetAlarmPercent(0);
   CActorHuman& f = Guard();
-  f.awareness = 1;
-  f.staysSuspicious = 1;
-  f.alwaysAlert = 1;
+  Inside(f).awareness = 1;
+  Inside(f).staysSuspicious = 1;
+  Inside(f).alwaysAlert = 1;
   Hero(0, -500, PlayerState::STAND);
   f.UpdateAwareness();
-  EXPECT_EQ(f.awareness, 2);
+  EXPECT_EQ(Inside(f).awareness, 2);
 }
 
 TEST_F(EnemyDozing, SixteenFramesWithoutSightTakeASuspiciousGuardBackToUnaware) {
   CActorHuman& e = Guard();
-  e.awareness = 1;
+  Inside(e).awareness = 1;
   Frames(e, 10);
   // One sighting does not reset the unseen frames.
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 1);
-  EXPECT_EQ(e.unseenTicks, 10);
+  EXPECT_EQ(Inside(e).unseenTicks, 10);
   Hero(5000, 5000, PlayerState::STAND);
   Frames(e, 5);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 0);
-  EXPECT_EQ(e.unseenTicks, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
+  EXPECT_EQ(Inside(e).unseenTicks, 0);
 }
 
 TEST_F(EnemyDozing, AnAlertedGuardDozesOffAStepButABowmanDoesNot) {
   CActorHuman& e = Guard();
-  e.awareness = 2;
+  Inside(e).awareness = 2;
   Frames(e, 15);
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
   Frames(e, 1);
-  EXPECT_EQ(e.awareness, 1);
+  EXPECT_EQ(Inside(e).awareness, 1);
   Frames(e, 16);
-  EXPECT_EQ(e.awareness, 0);
+  EXPECT_EQ(Inside(e).awareness, 0);
 
   CActorHuman& bowman = Guard(ENEMY_KIND_BOWMAN);
-  bowman.awareness = 2;
+  Inside(bowman).awareness = 2;
   Frames(bowman, 100);
-  EXPECT_EQ(bowman.awareness, 2);
+  EXPECT_EQ(Inside(bowman).awareness, 2);
 }
 
 TEST_F(EnemyDozing, AGuardOfTheHuntDoesNotDozeOff) {
   CActorHuman& e = Guard();
   e.SetBrain(2);
   ASSERT_EQ(e.BrainKind(), 2);
-  e.awareness = 2;
+  Inside(e).awareness = 2;
   Frames(e, 50);
-  EXPECT_EQ(e.awareness, 2);
+  EXPECT_EQ(Inside(e).awareness, 2);
 }
 
 TEST_F(EnemyDozing, TheSightEventFiresAsTheGuardFirstSeesTheHero) {
   CActorHuman& e = Guard();
-  e.sightEvent = 12;
+  Inside(e).sightEvent = 12;
   Hero(0, -500, PlayerState::STAND);
   Frames(e, 2);
   using Call = human_test::HumanWorld::ScriptCall;

@@ -50,9 +50,9 @@ TEST_F(Queries, ADozingEnemySeesOnlyWhenOnScreenAndInRange) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.flags |= kObjectDozing;
   EXPECT_EQ(e.CanSeePoint(0, -100, 0, 1), 0);
-  e.onScreen = 1;
+  Inside(e).onScreen = 1;
   EXPECT_EQ(e.CanSeePoint(0, -100, 0, 1), 0);
-  e.inRange = 1;
+  Inside(e).inRange = 1;
   EXPECT_EQ(e.CanSeePoint(0, -100, 0, 1), 1);
   // Dozing, it sees all around when looking wide.
   EXPECT_EQ(e.CanSeePoint(0, 500, 0, 1), 2);
@@ -122,12 +122,12 @@ TEST_F(Queries, AttackedHitAndTargeted) {
     EXPECT_EQ(e.CanBeHit(), 0);
     e.flags &= ~immune;
   }
-  e.knockdownTimer = -1;
+  Inside(e).knockdownTimer = -1;
   EXPECT_EQ(e.CanBeHit(), 0);
-  e.knockdownTimer = 0;
+  Inside(e).knockdownTimer = 0;
   e.CmdPlayTimed(5, 2);
   EXPECT_EQ(e.CanBeHit(), 0);
-  e.timedTicks = 2;
+  Inside(e).timedTicks = 2;
   EXPECT_EQ(e.CanBeHit(), 1);
   CActorHuman& marked = *world.AddHuman(0, 0, 0, ENEMY_KIND_MARKED);
   marked.SetBrain(1);
@@ -195,7 +195,7 @@ TEST_F(Queries, ActorsAtAPointAndTheZone) {
   zone.extent1 = 50;
   zone.extent2 = 20;
   EXPECT_FALSE(e.IsOutsideZone());
-  e.zone = &zone;
+  Inside(e).zone = &zone;
   EXPECT_TRUE(e.IsOutsideZone());
   EXPECT_FALSE(e.IsPointOutsideZone(150, 120));
   EXPECT_TRUE(e.IsPointOutsideZone(151, 120));
@@ -218,7 +218,7 @@ TEST_F(Queries, HuntingAndUnaware) {
   e.SetBrain(2);
   EXPECT_EQ(e.BrainKind(), 2);
   e.SetBrain(0);
-  EXPECT_EQ(e.brain, nullptr);
+  EXPECT_EQ(Inside(e).brain, nullptr);
 }
 
 TEST_F(Queries, AttackAnimationsAndDistances) {
@@ -231,9 +231,9 @@ TEST_F(Queries, AttackAnimationsAndDistances) {
   EXPECT_FALSE(e.IsInAttackAnimation());
   e.SetAIState(AIState::STAGGER);
   EXPECT_TRUE(e.IsInAttackAnimation());
-  e.targetPoint[0] = 300;
-  e.targetPoint[1] = 400;
-  e.targetPoint[2] = 1200;
+  Inside(e).targetPoint[0] = 300;
+  Inside(e).targetPoint[1] = 400;
+  Inside(e).targetPoint[2] = 1200;
   EXPECT_EQ(e.DistanceToTarget(), static_cast<int32_t>(IntSqrt(90000 + 160000 + 1440000)));
   int32_t tx = 0, ty = 0, tz = 0;
   e.GetTargetPoint(&tx, &ty, &tz);
@@ -244,7 +244,7 @@ TEST_F(Queries, StimuliOnlyWhileTheEnemyPostsThem) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.Setup(1, 0);
   e.EmitStimulus(2, 1, 2, 3);
-  e.emitsStimuli = 0;
+  Inside(e).emitsStimuli = 0;
   e.EmitStimulus(1, 1, 2, 3);
   EXPECT_EQ(world.stimuli, std::vector<int32_t>{2});
   EXPECT_FALSE(e.HasSpecialVoice());
@@ -262,7 +262,7 @@ TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   e.SetAnimation(+EnemyAnim::RUN, 17);
   e.SetAnimation(+EnemyAnim::IDLE, 17);
   EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
-  EXPECT_EQ(e.previousAnim, 2);
+  EXPECT_EQ(Inside(e).previousAnim, 2);
   e.SetAnimation(+EnemyAnim::IDLE, 17);
   EXPECT_EQ(Anim(&e), +EnemyAnim::ARMED_IDLE);
   e.SetAnimation(30, 17);
@@ -305,28 +305,28 @@ TEST_F(Queries, SpawnFacingTurnsToTheFirstMarker) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   e.homeNode = 0;
   e.FaceInitialTarget(0);
-  EXPECT_EQ(e.initialTarget, &world.records[1]);
-  EXPECT_EQ(e.initialTargetDistance, 500);
+  EXPECT_EQ(Inside(e).initialTarget, &world.records[1]);
+  EXPECT_EQ(Inside(e).initialTargetDistance, 500);
   EXPECT_EQ(e.heading, (Atan2(300, 400) + 1024) & 4095);
   // Without links: the first marker for anyone.
   CActorHuman& loose = *world.AddHuman(0, 0, 0);
   loose.homeNode = 40;
   loose.FaceInitialTarget(0);
-  EXPECT_EQ(loose.initialTarget, &world.records[3]);
+  EXPECT_EQ(Inside(loose).initialTarget, &world.records[3]);
   EXPECT_EQ(loose.heading, 3072);
   // Held facing stays, even toward the hero.
   world.hero->x = 100;
-  loose.holdFacing = 1;
+  Inside(loose).holdFacing = 1;
   loose.FaceInitialTarget(1);
   EXPECT_EQ(loose.heading, 3072);
-  loose.holdFacing = 0;
+  Inside(loose).holdFacing = 0;
   loose.FaceInitialTarget(1);
   EXPECT_EQ(loose.heading, 1024);
   // No marker at all.
   world.records.clear();
   loose.FaceInitialTarget(0);
-  EXPECT_EQ(loose.initialTarget, nullptr);
-  EXPECT_EQ(loose.initialTargetDistance, 0x7FFFFFFF);
+  EXPECT_EQ(Inside(loose).initialTarget, nullptr);
+  EXPECT_EQ(Inside(loose).initialTargetDistance, 0x7FFFFFFF);
 }
 
 TEST_F(Queries, ShowingTheWeaponKeepsABoneItHas) {
@@ -355,7 +355,7 @@ TEST_F(Queries, CombatRecordsByKindAndLevel) {
   };
   for (const Case& c : cases) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, c.kind);
-    e.level = c.level;
+    Inside(e).level = c.level;
     EXPECT_EQ(e.GetCombatParams(c.index)[0], c.health) << c.kind << " level " << c.level;
   }
 }

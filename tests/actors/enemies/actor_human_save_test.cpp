@@ -60,19 +60,19 @@ class EnemySave : public PatrolTest {
     e->SetMaxHealth(600);
     e->SetHealth(250);
     Inside(e).stateTimer = 7;
-    e->runFlag = 1;
+    Inside(e).runFlag = 1;
     e->scriptIndex = 12;
-    e->sightMode = 2;
-    e->awareness = 1;
-    e->staysSuspicious = 1;
-    e->unseenTicks = 40000;
-    e->sightCounter = 3;
-    e->zone = &world.records[2];
+    Inside(e).sightMode = 2;
+    Inside(e).awareness = 1;
+    Inside(e).staysSuspicious = 1;
+    Inside(e).unseenTicks = 40000;
+    Inside(e).sightCounter = 3;
+    Inside(e).zone = &world.records[2];
     e->x = 1000;
     e->y = -2000;
     e->z = 30;
-    e->velocity[1] = -65536;
-    e->acceleration[2] = -5242;
+    Inside(e).velocity[1] = -65536;
+    Inside(e).acceleration[2] = -5242;
     e->heading = 1024;
     e->SetAIState(AIState::IDLE);
     e->homeNode = 1;
@@ -90,9 +90,9 @@ class EnemySave : public PatrolTest {
     a->phase = 1;
     a->flags = 17;
     a->applyRootOffset = 1;
-    e->targetPoint[0] = 1500;
-    e->targetPoint[1] = -2000;
-    e->targetPoint[2] = 30;
+    Inside(e).targetPoint[0] = 1500;
+    Inside(e).targetPoint[1] = -2000;
+    Inside(e).targetPoint[2] = 30;
     return e;
   }
 
@@ -152,7 +152,7 @@ TEST_F(EnemySave, AnActiveEnemyWithFourSlotsWritesItsRecordIn165Bytes) {
 TEST_F(EnemySave, APatrolAddsItsSevenBytesAfterTheKind) {
   CActorHuman* e = Brute();
   e->SetBrain(AI_BRAIN_PATROL);
-  auto* patrol = dynamic_cast<CAIBrain1*>(e->brain);
+  auto* patrol = dynamic_cast<CAIBrain1*>(Inside(e).brain);
   ASSERT_NE(patrol, nullptr);
   patrol->timer = 17;
   patrol->mode = PATROL_BOW;
@@ -168,7 +168,7 @@ TEST_F(EnemySave, APatrolAddsItsSevenBytesAfterTheKind) {
   int32_t read = 0;
   ASSERT_EQ(Load(back, bytes, &read), 1);
   EXPECT_EQ(read, 172);
-  auto* again = dynamic_cast<CAIBrain1*>(back->brain);
+  auto* again = dynamic_cast<CAIBrain1*>(Inside(back).brain);
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, patrol);
   EXPECT_EQ(again->timer, 17);
@@ -185,28 +185,28 @@ TEST_F(EnemySave, TheRecordReadsBackIntoAFreshEnemyAndWritesTheSameBytes) {
   int32_t read = 0;
   ASSERT_EQ(Load(e, bytes, &read), 1);
   EXPECT_EQ(read, 165);
-  EXPECT_EQ(e->recordType, 16);
-  EXPECT_EQ(e->variant, 3);
+  EXPECT_EQ(Inside(e).recordType, 16);
+  EXPECT_EQ(Inside(e).variant, 3);
   EXPECT_EQ(e->kind, static_cast<uint32_t>(ENEMY_KIND_BRUTE));  // set up again
   EXPECT_EQ(e->flags, 0x81000000u);
   EXPECT_EQ(e->GetMaxHealth(), 600);
   EXPECT_EQ(Inside(e).health, 250);
   EXPECT_EQ(Inside(e).attachmentBones[3], 2);
-  EXPECT_EQ(e->lowHealthPercent, 255);
+  EXPECT_EQ(Inside(e).lowHealthPercent, 255);
   EXPECT_EQ(e->scriptIndex, 12);
-  EXPECT_EQ(e->sightEvent, -1);
-  EXPECT_EQ(e->unseenTicks, 40000 - 65536);
-  EXPECT_EQ(e->zone, &world.records[2]);
+  EXPECT_EQ(Inside(e).sightEvent, -1);
+  EXPECT_EQ(Inside(e).unseenTicks, 40000 - 65536);
+  EXPECT_EQ(Inside(e).zone, &world.records[2]);
   EXPECT_EQ(e->y, -2000);
-  EXPECT_EQ(e->acceleration[2], -5242);
+  EXPECT_EQ(Inside(e).acceleration[2], -5242);
   EXPECT_EQ(e->State(), AIState::IDLE);
   EXPECT_EQ(e->slot, 0);
   EXPECT_EQ(e->anim->animation, 3);
   EXPECT_EQ(e->anim->time, 5 * 1024);
   EXPECT_EQ(e->anim->phase, 1);
-  EXPECT_EQ(e->brain, nullptr);
-  EXPECT_EQ(e->targetPoint[0], 1500);
-  EXPECT_EQ(e->script, nullptr);
+  EXPECT_EQ(Inside(e).brain, nullptr);
+  EXPECT_EQ(Inside(e).targetPoint[0], 1500);
+  EXPECT_EQ(Inside(e).script, nullptr);
   EXPECT_EQ(Save(e), bytes);
 }
 
@@ -250,13 +250,13 @@ TEST_F(EnemySave, StatesThatCarryMoreWriteMoreAndReadItBack) {
   for (const Case& c : cases) {
     CActorHuman* e = Brute();
     e->SetAIState(c.state);
-    e->slideSpeed = 9;
-    e->slideOn = 1;
-    e->aimPoint[2] = 120;
-    e->aimDone = 1;
-    e->aimTarget = c.aimed ? world.hero : nullptr;
-    for (int32_t i = 0; i < c.queued; ++i) e->animQueue[i] = static_cast<uint16_t>(40 + i);
-    e->animQueueCount = static_cast<uint8_t>(c.queued);
+    Inside(e).slideSpeed = 9;
+    Inside(e).slideOn = 1;
+    Inside(e).aimPoint[2] = 120;
+    Inside(e).aimDone = 1;
+    Inside(e).aimTarget = c.aimed ? world.hero : nullptr;
+    for (int32_t i = 0; i < c.queued; ++i) Inside(e).animQueue[i] = static_cast<uint16_t>(40 + i);
+    Inside(e).animQueueCount = static_cast<uint8_t>(c.queued);
     const Bytes bytes = Save(e);
     EXPECT_EQ(bytes.size(), 165u + c.extra) << c.name;
 
@@ -266,14 +266,14 @@ TEST_F(EnemySave, StatesThatCarryMoreWriteMoreAndReadItBack) {
     EXPECT_EQ(read, static_cast<int32_t>(bytes.size())) << c.name;
     EXPECT_EQ(back->State(), c.state) << c.name;
     const bool slides = c.state == AIState::KNOCKED_DOWN;
-    EXPECT_EQ(back->slideSpeed, slides ? 9 : 0) << c.name;
-    EXPECT_EQ(back->slideOn, slides ? 1 : 0) << c.name;
+    EXPECT_EQ(Inside(back).slideSpeed, slides ? 9 : 0) << c.name;
+    EXPECT_EQ(Inside(back).slideOn, slides ? 1 : 0) << c.name;
     const bool aims = c.state == AIState::THROW || c.state == AIState::BOW_SHOOT;
-    EXPECT_EQ(back->aimPoint[2], aims ? 120 : 0) << c.name;
-    EXPECT_EQ(back->aimTarget, c.aimed ? static_cast<CGameObject*>(world.hero) : nullptr) << c.name;
-    EXPECT_EQ(back->animQueueCount, c.queued) << c.name;
-    if (c.queued > 0) EXPECT_EQ(back->animQueue[2], 42) << c.name;
-    EXPECT_EQ(back->ledgeBox, nullptr) << c.name;  // no box has the saved bounds
+    EXPECT_EQ(Inside(back).aimPoint[2], aims ? 120 : 0) << c.name;
+    EXPECT_EQ(Inside(back).aimTarget, c.aimed ? static_cast<CGameObject*>(world.hero) : nullptr) << c.name;
+    EXPECT_EQ(Inside(back).animQueueCount, c.queued) << c.name;
+    if (c.queued > 0) EXPECT_EQ(Inside(back).animQueue[2], 42) << c.name;
+    EXPECT_EQ(Inside(back).ledgeBox, nullptr) << c.name;  // no box has the saved bounds
     EXPECT_EQ(Save(back), bytes) << c.name;
   }
 }
@@ -301,8 +301,8 @@ TEST_F(EnemySave, TheZoneAndTheScriptAreFoundAgainByTheirNumbers) {
     std::copy(script.b.begin(), script.b.end(), bytes.end() - 4);
     CActorHuman* e = Fresh();
     ASSERT_EQ(Load(e, bytes), 1) << c.zoneId;
-    EXPECT_EQ(e->zone, c.zone) << c.zoneId;
-    EXPECT_EQ(e->script, c.script) << c.scriptIndex;
+    EXPECT_EQ(Inside(e).zone, c.zone) << c.zoneId;
+    EXPECT_EQ(Inside(e).script, c.script) << c.scriptIndex;
   }
 }
 
@@ -312,12 +312,12 @@ TEST_F(EnemySave, ASavedZoneControllerIsNotJoinedByTheLoad) {
   int32_t read = 0;
   ASSERT_EQ(Load(e, bytes, &read), 1);
   EXPECT_EQ(read, 165);
-  EXPECT_EQ(e->brain, nullptr);
+  EXPECT_EQ(Inside(e).brain, nullptr);
   // A hunt is joined.
   bytes = BruteRecord({2});
   ASSERT_EQ(Load(e, bytes), 1);
-  ASSERT_NE(e->brain, nullptr);
-  EXPECT_EQ(e->brain->GetKind(), AI_BRAIN_HUNT);
+  ASSERT_NE(Inside(e).brain, nullptr);
+  EXPECT_EQ(Inside(e).brain->GetKind(), AI_BRAIN_HUNT);
 }
 
 TEST_F(EnemySave, TheSetUpReservationIsGivenUpAndANeighbourOfASharingNodeTaken) {
@@ -397,11 +397,11 @@ TEST_F(EnemySave, APatrolRecordWithNoPatrolToReadItIsPassedOver) {
   CActorHuman* b = Fresh();
   CMemStream s(bytes.data(), static_cast<int32_t>(bytes.size()));
   ASSERT_EQ(a->Load(&s), 1);
-  EXPECT_EQ(a->brain, nullptr);
+  EXPECT_EQ(Inside(a).brain, nullptr);
   EXPECT_EQ(s.Tell(), 172);
   ASSERT_EQ(b->Load(&s), 1);
   EXPECT_EQ(b->x, 4321);
-  EXPECT_EQ(b->targetPoint[0], 1500);
+  EXPECT_EQ(Inside(b).targetPoint[0], 1500);
   EXPECT_EQ(s.Tell(), 172 + 165);
 }
 
@@ -419,9 +419,9 @@ TEST_F(EnemySave, BonesBeyondTheFourSlotsAreReadAndPassedOver) {
   EXPECT_EQ(Inside(e).attachmentCount, 4);
   EXPECT_EQ(Inside(e).attachmentBones[3], 2);
   EXPECT_EQ(Inside(e).health, 250);
-  EXPECT_EQ(e->runFlag, 1);
+  EXPECT_EQ(Inside(e).runFlag, 1);
   EXPECT_EQ(e->x, 1000);
-  EXPECT_EQ(e->targetPoint[0], 1500);
+  EXPECT_EQ(Inside(e).targetPoint[0], 1500);
 }
 
 TEST_F(EnemySave, AnAimTargetOutsideTheLevelsListsReadsAsNone) {
@@ -438,7 +438,7 @@ TEST_F(EnemySave, AnAimTargetOutsideTheLevelsListsReadsAsNone) {
   for (const Case& c : cases) {
     CActorHuman* e = Brute();
     e->SetAIState(AIState::THROW);
-    e->aimTarget = world.hero;
+    Inside(e).aimTarget = world.hero;
     Bytes bytes = Save(e);
     // Rows 1 to 27 take 144 bytes, row 29 thirteen: the reference follows.
     Le ref;
@@ -448,7 +448,7 @@ TEST_F(EnemySave, AnAimTargetOutsideTheLevelsListsReadsAsNone) {
     int32_t read = 0;
     ASSERT_EQ(Load(back, bytes, &read), 1) << c.list << " " << c.slot;
     EXPECT_EQ(read, 186) << c.list;
-    EXPECT_EQ(back->aimTarget, c.target) << c.list << " " << c.slot;
+    EXPECT_EQ(Inside(back).aimTarget, c.target) << c.list << " " << c.slot;
   }
 }
 
@@ -498,7 +498,7 @@ TEST_F(EnemySave, ASlotItsNodeLacksLoadsAsTheGameWroteIt) {
     EXPECT_EQ(back->slot, c.slot);
     EXPECT_EQ(back->x, 1000);
     EXPECT_EQ(back->y, -2000);
-    EXPECT_EQ(back->targetPoint[0], 1500);
+    EXPECT_EQ(Inside(back).targetPoint[0], 1500);
     // Its record written again is the same.
     bytes.pop_back();
     EXPECT_EQ(Save(back), bytes);

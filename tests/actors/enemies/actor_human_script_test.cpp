@@ -29,30 +29,30 @@ TEST_F(ActorScript, GoingToAnotherScriptStartsItsStepOverOnTheNextStep) {
   const int32_t own = world.AddScript(2, {{4, {static_cast<int16_t>(other)}}, {4, {-1}}, {4, {99}}});
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const ScriptHeader* mine = world.headers[own].get();
-  e.script = mine;
-  e.scriptStep = 1;
+  Inside(e).script = mine;
+  Inside(e).scriptStep = 1;
   // A negative script answers 1 and changes nothing.
   EXPECT_EQ(e.RunScriptCommand(mine, 1), 1);
-  EXPECT_EQ(e.script, mine);
-  EXPECT_EQ(e.scriptStep, 1);
+  EXPECT_EQ(Inside(e).script, mine);
+  EXPECT_EQ(Inside(e).scriptStep, 1);
   // So does a script the level does not have.
   EXPECT_EQ(e.RunScriptCommand(mine, 2), 1);
-  EXPECT_EQ(e.script, mine);
+  EXPECT_EQ(Inside(e).script, mine);
   EXPECT_EQ(e.RunScriptCommand(mine, 0), 1);
-  EXPECT_EQ(e.script, world.headers[other].get());
+  EXPECT_EQ(Inside(e).script, world.headers[other].get());
   // Step 0 of the new script is left behind: the runner moves on to step 1.
-  EXPECT_EQ(e.scriptStep, 0);
-  EXPECT_EQ(e.drift[0], 0);
+  EXPECT_EQ(Inside(e).scriptStep, 0);
+  EXPECT_EQ(Inside(e).drift[0], 0);
 }
 
 TEST_F(ActorScript, HoldingTheFacingWithAndWithoutTheAnimationArgument) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(Run(e, 201, {1}), 1);
-  EXPECT_EQ(e.holdFacing, 1);
-  EXPECT_EQ(e.scriptAnimArg, -1);
+  EXPECT_EQ(Inside(e).holdFacing, 1);
+  EXPECT_EQ(Inside(e).scriptAnimArg, -1);
   EXPECT_EQ(Run(e, 201, {0, 77}), 1);
-  EXPECT_EQ(e.holdFacing, 0);
-  EXPECT_EQ(e.scriptAnimArg, 77);
+  EXPECT_EQ(Inside(e).holdFacing, 0);
+  EXPECT_EQ(Inside(e).scriptAnimArg, 77);
 }
 
 TEST_F(ActorScript, RemovalAtOnceOrAfterTheFade) {
@@ -61,7 +61,7 @@ TEST_F(ActorScript, RemovalAtOnceOrAfterTheFade) {
   EXPECT_EQ(Run(now, 205, {0}), 1);
   EXPECT_EQ(now.flags & kObjectActive, 0u);
   EXPECT_EQ(brain.despawned, 1);
-  EXPECT_EQ(now.brain, nullptr);
+  EXPECT_EQ(Inside(now).brain, nullptr);
   EXPECT_TRUE(world.draws.empty());  // no pickups
   EXPECT_EQ(world.ActiveOrbs(), 0);
 
@@ -102,20 +102,20 @@ TEST_F(ActorScript, ThePerceptionCommands) {
   world.SetNodes({{}, {}, {.x = 300, .y = 400, .z = 5}});
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(Run(e, 670, {0x101}), 1);
-  EXPECT_EQ(e.alwaysAlert, 1);  // the low byte
+  EXPECT_EQ(Inside(e).alwaysAlert, 1);  // the low byte
   EXPECT_EQ(Run(e, 671, {0x100}), 1);
-  EXPECT_EQ(e.emitsStimuli, 0);
+  EXPECT_EQ(Inside(e).emitsStimuli, 0);
   EXPECT_EQ(Run(e, 671, {1}), 1);
-  EXPECT_EQ(e.emitsStimuli, 1);
+  EXPECT_EQ(Inside(e).emitsStimuli, 1);
   EXPECT_EQ(Run(e, 672, {2}), 1);
-  EXPECT_EQ(e.zone, &world.records[2]);
+  EXPECT_EQ(Inside(e).zone, &world.records[2]);
   EXPECT_EQ(Run(e, 672, {-1}), 1);
-  EXPECT_EQ(e.zone, nullptr);
+  EXPECT_EQ(Inside(e).zone, nullptr);
   EXPECT_EQ(Run(e, 672, {1}), 1);
   EXPECT_EQ(Run(e, 672, {3}), 1);  // past the level's records: no zone
-  EXPECT_EQ(e.zone, nullptr);
+  EXPECT_EQ(Inside(e).zone, nullptr);
   EXPECT_EQ(Run(e, 673, {25}), 1);
-  EXPECT_EQ(e.sightEvent, 25);
+  EXPECT_EQ(Inside(e).sightEvent, 25);
 }
 
 TEST_F(ActorScript, TheMovementAndPlacementCommands) {
@@ -127,9 +127,9 @@ TEST_F(ActorScript, TheMovementAndPlacementCommands) {
   EXPECT_EQ(Run(e, 7, {2}), 1);
   EXPECT_EQ(e.snapToGround, 0);
   EXPECT_EQ(Run(e, 8, {1, -2, 3}), 1);
-  EXPECT_EQ(e.drift[0], 1);
-  EXPECT_EQ(e.drift[1], -2);
-  EXPECT_EQ(e.drift[2], 3);
+  EXPECT_EQ(Inside(e).drift[0], 1);
+  EXPECT_EQ(Inside(e).drift[1], -2);
+  EXPECT_EQ(Inside(e).drift[2], 3);
   EXPECT_EQ(Run(e, 10, {5, 6, -7}), 1);
   EXPECT_EQ(e.x, 15);
   EXPECT_EQ(e.y, 26);
@@ -152,19 +152,19 @@ TEST_F(ActorScript, RunningAndWalkingFollowTheRunFlag) {
   e.CmdWalkTo(1000, 0, 0);
   ASSERT_EQ(e.State(), AIState::WALK);
   EXPECT_EQ(Run(e, 5, {1}), 1);
-  EXPECT_EQ(e.runFlag, 1);
+  EXPECT_EQ(Inside(e).runFlag, 1);
   EXPECT_EQ(e.State(), AIState::RUN);
   EXPECT_EQ(Run(e, 5, {0}), 1);
-  EXPECT_EQ(e.runFlag, 0);
+  EXPECT_EQ(Inside(e).runFlag, 0);
   EXPECT_EQ(e.State(), AIState::WALK);
-  e.runFlag = 1;
+  Inside(e).runFlag = 1;
   EXPECT_EQ(Run(e, 6), 1);
-  EXPECT_EQ(e.runFlag, 0);
+  EXPECT_EQ(Inside(e).runFlag, 0);
   EXPECT_EQ(e.State(), AIState::WALK);
   // A standing enemy keeps standing.
   CActorHuman& idle = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(Run(idle, 5, {1}), 1);
-  EXPECT_EQ(idle.runFlag, 1);
+  EXPECT_EQ(Inside(idle).runFlag, 1);
   EXPECT_EQ(idle.State(), AIState::IDLE);
 }
 
@@ -199,9 +199,9 @@ TEST_F(ActorScript, OtherOpcodesAnswerZeroAndChangeNothing) {
     EXPECT_EQ(e.flags, flags);
     EXPECT_EQ(e.State(), AIState::IDLE);
     EXPECT_EQ(e.x, 0);
-    EXPECT_EQ(e.drift[0], 0);
-    EXPECT_EQ(e.holdFacing, 0);
-    EXPECT_EQ(e.alwaysAlert, 0);
+    EXPECT_EQ(Inside(e).drift[0], 0);
+    EXPECT_EQ(Inside(e).holdFacing, 0);
+    EXPECT_EQ(Inside(e).alwaysAlert, 0);
   }
   // A step outside the script answers 0 too.
   CActorHuman& e = *world.AddHuman(0, 0, 0);
@@ -209,7 +209,7 @@ TEST_F(ActorScript, OtherOpcodesAnswerZeroAndChangeNothing) {
   EXPECT_EQ(e.RunScriptCommand(world.headers[one].get(), 1), 0);
   EXPECT_EQ(e.RunScriptCommand(world.headers[one].get(), -1), 0);
   EXPECT_EQ(e.RunScriptCommand(nullptr, 0), 0);
-  EXPECT_EQ(e.drift[0], 0);
+  EXPECT_EQ(Inside(e).drift[0], 0);
 }
 
 TEST_F(ActorScript, AScriptOfAnotherKindRunsAllItsStepsAtOnce) {
@@ -217,16 +217,16 @@ TEST_F(ActorScript, AScriptOfAnotherKindRunsAllItsStepsAtOnce) {
   const int32_t now = world.AddScript(0, {{8, {4, 5, 6}}, {9, {}}, {670, {1}}, {673, {12}}});
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(e.AttachScript(now), 0);
-  EXPECT_EQ(e.drift[1], 5);
-  EXPECT_EQ(e.alwaysAlert, 1);
-  EXPECT_EQ(e.sightEvent, 12);
-  EXPECT_EQ(e.script, nullptr);
+  EXPECT_EQ(Inside(e).drift[1], 5);
+  EXPECT_EQ(Inside(e).alwaysAlert, 1);
+  EXPECT_EQ(Inside(e).sightEvent, 12);
+  EXPECT_EQ(Inside(e).script, nullptr);
   // Ids below 1 and ids the level lacks do nothing.
   CActorHuman& other = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(other.AttachScript(0), 0);
   EXPECT_EQ(other.AttachScript(-3), 0);
   EXPECT_EQ(other.AttachScript(40), 0);
-  EXPECT_EQ(other.drift[1], 0);
+  EXPECT_EQ(Inside(other).drift[1], 0);
 }
 
 TEST_F(ActorScript, AStepByStepScriptGoesToThePatrolBrain) {
@@ -234,9 +234,9 @@ TEST_F(ActorScript, AStepByStepScriptGoesToThePatrolBrain) {
   const int32_t steps = world.AddScript(2, {{8, {4, 5, 6}}});
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   EXPECT_EQ(e.AttachScript(steps), 0);
-  EXPECT_EQ(e.script, world.headers[steps].get());
+  EXPECT_EQ(Inside(e).script, world.headers[steps].get());
   EXPECT_EQ(e.BrainKind(), 1);
-  EXPECT_EQ(e.drift[1], 5);  // the patrol starts it at its first step
+  EXPECT_EQ(Inside(e).drift[1], 5);  // the patrol starts it at its first step
 }
 
 }  // namespace

@@ -82,10 +82,10 @@ TEST(HumanConstruction, StartsSpawnedAsAKindOneFigure) {
   CActorHuman enemy(&world);
   EXPECT_EQ(enemy.State(), AIState::SPAWNED);
   EXPECT_EQ(enemy.kind, 1u);
-  EXPECT_EQ(enemy.poise, 1000);
-  EXPECT_EQ(enemy.timedLength, -1);
-  EXPECT_EQ(enemy.initialTargetDistance, 0x7FFFFFFF);
-  EXPECT_EQ(enemy.bossParam, -1);
+  EXPECT_EQ(Inside(enemy).poise, 1000);
+  EXPECT_EQ(Inside(enemy).timedLength, -1);
+  EXPECT_EQ(Inside(enemy).initialTargetDistance, 0x7FFFFFFF);
+  EXPECT_EQ(Inside(enemy).bossParam, -1);
   EXPECT_EQ(enemy.scriptIndex, -1);
   EXPECT_EQ(Inside(enemy).shadowFollow, 1);
   EXPECT_EQ(enemy.awake, 1);
@@ -133,10 +133,10 @@ TEST_F(SetupTest, EveryRecordTypeByItsRow) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " variant " << c.variant);
     CActorHuman& e = *world.AddHuman(0, 0, 0);
     ASSERT_EQ(e.Setup(c.type, c.variant), 0);
-    EXPECT_EQ(e.recordType, c.type);
-    EXPECT_EQ(e.variant, c.variant);
+    EXPECT_EQ(Inside(e).recordType, c.type);
+    EXPECT_EQ(Inside(e).variant, c.variant);
     EXPECT_EQ(e.kind, c.kind);
-    EXPECT_EQ(e.level, c.level);
+    EXPECT_EQ(Inside(e).level, c.level);
     EXPECT_EQ(Inside(e).appearance, c.appearance);
     EXPECT_EQ(Inside(e).maxHealth, c.maxHealth);
     EXPECT_EQ(Inside(e).health, c.maxHealth);
@@ -173,41 +173,41 @@ TEST_F(SetupTest, AppearanceThirtyEightDrawsOnePart) {
 
 TEST_F(SetupTest, TypesAboveThirtyEightAreRefusedUntouched) {
   CActorHuman& e = Enemy();
-  e.recordType = 7;
+  Inside(e).recordType = 7;
   Inside(e).appearance = 9;
-  e.commandLock = 1;
+  Inside(e).commandLock = 1;
   e.flags |= kObjectDozing;
   Inside(e).actorScale = 40;
   EXPECT_EQ(e.Setup(39, 0), -1);
-  EXPECT_EQ(e.recordType, 7);
+  EXPECT_EQ(Inside(e).recordType, 7);
   EXPECT_EQ(Inside(e).appearance, 9);
-  EXPECT_EQ(e.commandLock, 1);
+  EXPECT_EQ(Inside(e).commandLock, 1);
   EXPECT_NE(e.flags & kObjectDozing, 0u);
   EXPECT_EQ(Inside(e).actorScale, 40);
 }
 
 TEST_F(SetupTest, UnknownTypesAreRefusedAfterTheReset) {
   CActorHuman& e = Enemy();
-  e.commandLock = 1;
+  Inside(e).commandLock = 1;
   e.flags |= kObjectDozing | kObjectImmune | kObjectTurnedSoldier;
   Inside(e).actorScale = 40;
   e.scriptIndex = 12;
-  e.animQueueCount = 4;
-  e.holdFacing = 1;
+  Inside(e).animQueueCount = 4;
+  Inside(e).holdFacing = 1;
   EXPECT_EQ(e.Setup(1, 0), -1);
-  EXPECT_EQ(e.recordType, 1);
+  EXPECT_EQ(Inside(e).recordType, 1);
   EXPECT_EQ(Inside(e).appearance, 0);
-  EXPECT_EQ(e.commandLock, 0);
+  EXPECT_EQ(Inside(e).commandLock, 0);
   EXPECT_EQ(e.flags & (kObjectDozing | kObjectImmune | kObjectTurnedSoldier), 0u);
   EXPECT_NE(e.flags & kObjectActive, 0u);
   EXPECT_EQ(Inside(e).actorScale, 32);
   EXPECT_EQ(e.scriptIndex, -1);
-  EXPECT_EQ(e.lowHealthPercent, 255);
-  EXPECT_EQ(e.sightEvent, -1);
-  EXPECT_EQ(e.lastSeenTick, -1);
-  EXPECT_EQ(e.emitsStimuli, 1);
-  EXPECT_EQ(e.animQueueCount, 0);
-  EXPECT_EQ(e.holdFacing, 0);
+  EXPECT_EQ(Inside(e).lowHealthPercent, 255);
+  EXPECT_EQ(Inside(e).sightEvent, -1);
+  EXPECT_EQ(Inside(e).lastSeenTick, -1);
+  EXPECT_EQ(Inside(e).emitsStimuli, 1);
+  EXPECT_EQ(Inside(e).animQueueCount, 0);
+  EXPECT_EQ(Inside(e).holdFacing, 0);
 }
 
 // The soldier's look: a draw of 1 to 90 below 31 wears texture 10, 31 to 60

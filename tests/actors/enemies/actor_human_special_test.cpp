@@ -29,7 +29,7 @@ class SpecialTest : public UpdateTest {
   // Knocked down playing the animation, as the hit reactions leave it.
   RecordingHuman* KnockedDown(int32_t animation) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-    enemy->emitsStimuli = 1;  // as every set-up leaves it
+    Inside(enemy).emitsStimuli = 1;  // as every set-up leaves it
     enemy->SetAnimation(animation, 17);
     enemy->SetAIState(AIState::KNOCKED_DOWN);
     return enemy;
@@ -68,38 +68,38 @@ TEST_F(SpecialTest, AKnockedDownEnemyLiesStillFifteenFramesAndGetsUpTaunting) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = KnockedDown(c.animation);
     Run(enemy, c.lyingFrom - 1);
-    EXPECT_EQ(enemy->knockdownTimer, 0) << c.animation;
+    EXPECT_EQ(Inside(enemy).knockdownTimer, 0) << c.animation;
     enemy->Update();
-    EXPECT_EQ(enemy->knockdownTimer, 15) << c.animation;
+    EXPECT_EQ(Inside(enemy).knockdownTimer, 15) << c.animation;
     const int32_t pose = enemy->anim->time;
     EXPECT_EQ(pose, c.lyingFrom * kStep) << c.animation;
     Run(enemy, 15);
     EXPECT_EQ(enemy->anim->time, pose) << c.animation;  // still for 15 frames
-    EXPECT_EQ(enemy->knockdownTimer, -1) << c.animation;
+    EXPECT_EQ(Inside(enemy).knockdownTimer, -1) << c.animation;
     EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN) << c.animation;
-    EXPECT_EQ(enemy->commandLock, 1) << c.animation;
+    EXPECT_EQ(Inside(enemy).commandLock, 1) << c.animation;
     // Steps on from the pose until the wrap.
     const int rest = kStepsToWrap - c.lyingFrom;
     Run(enemy, rest - 1);
     EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN) << c.animation;
     enemy->Update();
     EXPECT_EQ(enemy->State(), AIState::TAUNT) << c.animation;
-    EXPECT_EQ(enemy->knockdownTimer, 0) << c.animation;
-    EXPECT_EQ(enemy->commandLock, 0) << c.animation;
+    EXPECT_EQ(Inside(enemy).knockdownTimer, 0) << c.animation;
+    EXPECT_EQ(Inside(enemy).commandLock, 0) << c.animation;
   }
 }
 
 TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
   RecordingHuman* enemy = KnockedDown(52);
-  enemy->slideOn = 1;
-  enemy->slideSpeed = 0;
+  Inside(enemy).slideOn = 1;
+  Inside(enemy).slideSpeed = 0;
   Run(enemy, 9);
   EXPECT_EQ(Inside(enemy).stateTimer, 40);
-  EXPECT_EQ(enemy->knockdownTimer, 1);
-  EXPECT_EQ(enemy->slideOn, 0);
+  EXPECT_EQ(Inside(enemy).knockdownTimer, 1);
+  EXPECT_EQ(Inside(enemy).slideOn, 0);
   Run(enemy, 41);
   EXPECT_EQ(enemy->anim->time, 8370);  // 41 frames still
-  EXPECT_EQ(enemy->knockdownTimer, -1);
+  EXPECT_EQ(Inside(enemy).knockdownTimer, -1);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::TAUNT);  // the 9,216 wrap
 }
@@ -109,7 +109,7 @@ TEST_F(SpecialTest, AHeroStandingOnALyingEnemyKeepsItDown) {
   Run(enemy, 9);
   HeroPlaced(0, 0, 0);
   Run(enemy, 60);
-  EXPECT_EQ(enemy->knockdownTimer, 15);  // every frame starts the count again
+  EXPECT_EQ(Inside(enemy).knockdownTimer, 15);  // every frame starts the count again
   EXPECT_EQ(enemy->anim->time, 8370);
   HeroPlaced(100000, 0, 0);
   Run(enemy, 15);
@@ -122,7 +122,7 @@ TEST_F(SpecialTest, AKnockedDownEnemyAlarmsTheOthersEveryFrame) {
   RecordingHuman* enemy = KnockedDown(52);
   Run(enemy, 3);
   EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4, 4, 4}));
-  enemy->emitsStimuli = 0;
+  Inside(enemy).emitsStimuli = 0;
   world.stimuli.clear();
   Run(enemy, 3);
   EXPECT_TRUE(world.stimuli.empty());
@@ -132,7 +132,7 @@ TEST_F(SpecialTest, AKnockedDownEnemyAlarmsTheOthersEveryFrame) {
 
 TEST_F(SpecialTest, AClimbingEnemyRises31AFrame) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->climbTopZ = 10000;
+  Inside(enemy).climbTopZ = 10000;
   enemy->SetAnimation(+EnemyAnim::CLIMB, 17);
   enemy->SetAIState(AIState::CLIMB_UP);
   Run(enemy, 3);
@@ -183,7 +183,7 @@ TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 100);
     box.minZ = c.minZ;
     box.maxZ = c.maxZ;
-    enemy->ledgeBox = &box;
+    Inside(enemy).ledgeBox = &box;
     enemy->SetAnimation(+EnemyAnim::HANG, 17);
     enemy->SetAIState(AIState::HANG);
     enemy->Update();
@@ -199,7 +199,7 @@ TEST_F(SpecialTest, AHangWithoutALedgeFalls) {
   enemy->SetAIState(AIState::HANG);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::AIRBORNE);
-  EXPECT_EQ(enemy->velocity[1], 0);  // dropped from standing: no drift off the wall
+  EXPECT_EQ(Inside(enemy).velocity[1], 0);  // dropped from standing: no drift off the wall
 }
 
 // --- held and dropped by the hero -----------------------------------------------------------
@@ -240,9 +240,9 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
   enemy->CmdThrowAt(nullptr, point);
   enemy->heading = 0;
   Run(enemy, 8);
-  EXPECT_EQ(enemy->aimDone, 0);
+  EXPECT_EQ(Inside(enemy).aimDone, 0);
   enemy->Update();  // frame 8 (8,370)
-  EXPECT_EQ(enemy->aimDone, 1);
+  EXPECT_EQ(Inside(enemy).aimDone, 1);
   EXPECT_EQ(enemy->heading & 4095, 1024);  // turned toward the point
   EXPECT_EQ(enemy->State(), AIState::THROW);
   enemy->Update();
@@ -266,7 +266,7 @@ TEST_F(SpecialTest, AThrowAtFrameEightLobsTheFirstFreePropAtThePoint) {
   EXPECT_EQ(stone.state, PROP_FLYING);
   EXPECT_EQ(stone.owner, enemy);
   EXPECT_GT(stone.velocity[0], 60000);  // about a metre a frame toward +x
-  EXPECT_EQ(enemy->aimDone, 1);
+  EXPECT_EQ(Inside(enemy).aimDone, 1);
   stone.flags &= ~kObjectActive;
   stone.owner = nullptr;
   enemy->Update();  // the end: no second throw
@@ -305,8 +305,8 @@ TEST_F(BowTest, TheBowShootsOnceAtFrameThree) {
   EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD);
   EXPECT_EQ(world.launched, arrow);
   EXPECT_EQ(ShotVoices(), 1);
-  EXPECT_EQ(enemy->anim->time, 4650);  // the reload stepped it in the same frame
-  EXPECT_EQ(enemy->aimPoint[2], 120);  // the hero's feet raised by 120
+  EXPECT_EQ(enemy->anim->time, 4650);         // the reload stepped it in the same frame
+  EXPECT_EQ(Inside(enemy).aimPoint[2], 120);  // the hero's feet raised by 120
   // The reload: 169 to its wrap, then 168, then the bow raised again.
   world.launched = nullptr;
   EXPECT_EQ(FramesUntilAnimChanges(enemy), 5);
@@ -341,13 +341,13 @@ TEST_F(BowTest, TheShotLeadsARunningHeroByElevenFrames) {
   const int32_t point[3] = {75, -3000, 120};
   enemy->CmdShootAt(world.hero, point);
   Run(enemy, 4);
-  EXPECT_EQ(enemy->aimPoint[0], 75);  // before the shot: his feet, raised
+  EXPECT_EQ(Inside(enemy).aimPoint[0], 75);  // before the shot: his feet, raised
   EXPECT_EQ(world.launched, nullptr);
   enemy->Update();
   EXPECT_EQ(world.launched, arrow);
-  EXPECT_EQ(enemy->aimPoint[0], 75 + 1100);
-  EXPECT_EQ(enemy->aimPoint[1], -3000);
-  EXPECT_EQ(enemy->aimPoint[2], 120);
+  EXPECT_EQ(Inside(enemy).aimPoint[0], 75 + 1100);
+  EXPECT_EQ(Inside(enemy).aimPoint[1], -3000);
+  EXPECT_EQ(Inside(enemy).aimPoint[2], 120);
 }
 
 // --- the throw target --------------------------------------------------------------------------
@@ -386,17 +386,17 @@ TEST_F(SpecialTest, TheShotAtTheAimedPointLeavesOnceAtFrameFive) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
   CGameObject* bolt = world.Add(LIST_PROPS, 0, 0, 0);
   bolt->flags &= ~kObjectActive;
-  enemy->aimPoint[0] = 0;
-  enemy->aimPoint[1] = -800;
-  enemy->aimPoint[2] = 100;
-  enemy->aimDone = 0;
+  Inside(enemy).aimPoint[0] = 0;
+  Inside(enemy).aimPoint[1] = -800;
+  Inside(enemy).aimPoint[2] = 100;
+  Inside(enemy).aimDone = 0;
   enemy->SetAnimation(+EnemyAnim::HEAVY_THROW, 17);
   enemy->SetAIState(AIState::SHOOT_AIM_POINT);
   Run(enemy, 6);
   EXPECT_EQ(world.launched, nullptr);
   enemy->Update();
   EXPECT_EQ(world.launched, bolt);
-  EXPECT_EQ(enemy->aimDone, 1);
+  EXPECT_EQ(Inside(enemy).aimDone, 1);
   world.launched = nullptr;
   EXPECT_EQ(FramesUntilLeaves(enemy, AIState::SHOOT_AIM_POINT), 3);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
@@ -470,23 +470,24 @@ TEST_F(SpecialTest, TheCreatureKicksAHeroBehindItNotOneInFront) {
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     enemy->heading = 0;
-    enemy->duelTimer = 5;
+    Inside(enemy).duelTimer = 5;
     enemy->SetAIState(AIState::CREATURE_AFTER_STRIKE);
     world.captureFlag = 0;
     HeroPlaced(0, c.hy, c.hz);
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.kicks ? AIState::CREATURE_KICK : AIState::CREATURE_AFTER_STRIKE) << c.name;
-    EXPECT_EQ(enemy->grabEffectState, c.kicks ? GrabEffectState::CAPTURE_STARTED : GrabEffectState::NONE)
+    EXPECT_EQ(Inside(enemy).grabEffectState,
+              c.kicks ? GrabEffectState::CAPTURE_STARTED : GrabEffectState::NONE)
         << c.name;
     EXPECT_EQ(world.captureFlag, c.kicks ? 1 : 0) << c.name;
-    EXPECT_EQ(enemy->duelTimer, 4) << c.name;
+    EXPECT_EQ(Inside(enemy).duelTimer, 4) << c.name;
     if (c.kicks) EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_KICK) << c.name;
   }
 }
 
 TEST_F(SpecialTest, TheCreatureRestsAgainWhenItsStrikeTimerRunsOut) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->duelTimer = 1;
+  Inside(enemy).duelTimer = 1;
   enemy->SetAIState(AIState::CREATURE_AFTER_STRIKE);
   HeroPlaced(0, 100, 0);  // behind it, but the timer wins
   enemy->Update();
@@ -499,12 +500,12 @@ TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
   ASSERT_EQ(enemy->AllocAttachments(4), 0);
   enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
-  enemy->grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
+  Inside(enemy).grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
   enemy->heading = 300;
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_WAIT);
-  EXPECT_EQ(enemy->grabEffectState, GrabEffectState::NONE);
+  EXPECT_EQ(Inside(enemy).grabEffectState, GrabEffectState::NONE);
   EXPECT_EQ(Inside(enemy).attachmentBones[1], 1);
   EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
 }

@@ -8,6 +8,7 @@
 #include "actors/hero/hero_states.h"
 #include "render/fixed_math.h"
 #include "tests/actors/enemies/sight_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -167,11 +168,11 @@ TEST_F(EnemyThrowing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
     fresh.seer->motion[0] = c.mx;
     fresh.seer->motion[1] = c.my;
     fresh.seer->motion[2] = c.mz;
-    e.aimTarget = fresh.seer;
+    Inside(e).aimTarget = fresh.seer;
     EXPECT_EQ(e.UpdateAimPoint(3 * kMetre), 1);
-    EXPECT_EQ(e.aimPoint[0], c.ax);
-    EXPECT_EQ(e.aimPoint[1], c.ay);
-    EXPECT_EQ(e.aimPoint[2], c.az);
+    EXPECT_EQ(Inside(e).aimPoint[0], c.ax);
+    EXPECT_EQ(Inside(e).aimPoint[1], c.ay);
+    EXPECT_EQ(Inside(e).aimPoint[2], c.az);
   }
 }
 
@@ -179,7 +180,7 @@ TEST_F(EnemyThrowing, TheBowmanFacesTheAimedPoint) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   e.heading = 2048;
   world.seer->PutAt(0, -1000, 0);
-  e.aimTarget = world.seer;
+  Inside(e).aimTarget = world.seer;
   e.UpdateAimPoint(3 * kMetre);
   EXPECT_EQ(e.heading, 0);
   world.seer->PutAt(1000, 0, 0);
@@ -191,12 +192,12 @@ TEST_F(EnemyThrowing, NoAimWithoutTheHeroAsTarget) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   CActorHuman& other = *world.AddHuman(500, 0, 0);
   e.heading = 100;
-  e.aimPoint[0] = 7;
+  Inside(e).aimPoint[0] = 7;
   world.seer->PutAt(0, -1000, 0);
   for (CGameObject* target : {static_cast<CGameObject*>(nullptr), static_cast<CGameObject*>(&other)}) {
-    e.aimTarget = target;
+    Inside(e).aimTarget = target;
     EXPECT_EQ(e.UpdateAimPoint(3 * kMetre), 0);
-    EXPECT_EQ(e.aimPoint[0], 7);
+    EXPECT_EQ(Inside(e).aimPoint[0], 7);
     EXPECT_EQ(e.heading, 100);
   }
 }
@@ -247,7 +248,7 @@ TEST_F(EnemyThrowing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
 TEST_F(EnemyThrowing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
   e.heading = 3000;
-  e.aimPoint[1] = -500;
+  Inside(e).aimPoint[1] = -500;
   EXPECT_EQ(e.ShootAtAimPoint(), 1);
   EXPECT_EQ(world.launched, world.Prop(kHeavyPoolFirst));
   EXPECT_EQ(world.launchVelocity[0], 0);

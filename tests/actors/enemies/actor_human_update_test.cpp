@@ -45,7 +45,7 @@ class FallingBrain : public CountingBrain {
 // Leads the enemy with the brain.
 void Lead(CountingBrain& brain, CActorHuman* enemy) {
   ASSERT_EQ(brain.AddMember(enemy), 1);
-  enemy->brain = &brain;
+  Inside(enemy).brain = &brain;
 }
 
 // Table rows stand apart, out of one another's way.
@@ -55,7 +55,7 @@ int32_t Apart(int32_t row) {
 
 void Unlead(CountingBrain& brain, CActorHuman* enemy) {
   brain.RemoveActor(enemy);
-  enemy->brain = nullptr;
+  Inside(enemy).brain = nullptr;
 }
 
 }  // namespace
@@ -64,48 +64,48 @@ void Unlead(CountingBrain& brain, CActorHuman* enemy) {
 
 TEST_F(UpdateTest, ALivingEnemyOutOfRangeSleepsAndADeadOneGoesOn) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->inRange = 0;
-  enemy->alertTimer = 5;
-  enemy->awareness = 2;
-  enemy->poise = 300;
+  Inside(enemy).inRange = 0;
+  Inside(enemy).alertTimer = 5;
+  Inside(enemy).awareness = 2;
+  Inside(enemy).poise = 300;
   const int32_t time = enemy->anim->time;
   enemy->Update();
-  EXPECT_EQ(enemy->alertTimer, 5);
-  EXPECT_EQ(enemy->poise, 300);
+  EXPECT_EQ(Inside(enemy).alertTimer, 5);
+  EXPECT_EQ(Inside(enemy).poise, 300);
   EXPECT_EQ(enemy->anim->time, time);
   EXPECT_TRUE(world.stimuli.empty());
 
   enemy->SetAIState(AIState::DEAD);
   enemy->Update();
-  EXPECT_EQ(enemy->alertTimer, 4);  // dead bodies keep going out of range
+  EXPECT_EQ(Inside(enemy).alertTimer, 4);  // dead bodies keep going out of range
 }
 
 TEST_F(UpdateTest, OneFrameOfBookkeeping) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->emitsStimuli = 1;  // as every set-up leaves it
-  enemy->alertTimer = 2;
-  enemy->poise = 950;
-  enemy->hitStun = 1;
-  enemy->awareness = 2;
+  Inside(enemy).emitsStimuli = 1;  // as every set-up leaves it
+  Inside(enemy).alertTimer = 2;
+  Inside(enemy).poise = 950;
+  Inside(enemy).hitStun = 1;
+  Inside(enemy).awareness = 2;
   Inside(enemy).actorScale = 32;
   Inside(enemy).targetScale = 40;
   enemy->Update();
-  EXPECT_EQ(enemy->alertTimer, 1);
-  EXPECT_EQ(enemy->poise, 1000);  // 950 + 100, held at 1000
-  EXPECT_EQ(enemy->hitStun, 0);
+  EXPECT_EQ(Inside(enemy).alertTimer, 1);
+  EXPECT_EQ(Inside(enemy).poise, 1000);  // 950 + 100, held at 1000
+  EXPECT_EQ(Inside(enemy).hitStun, 0);
   EXPECT_EQ(Inside(enemy).actorScale, 33);              // one step toward the target scale
   EXPECT_EQ(world.stimuli, std::vector<int32_t>({1}));  // alerted: kind 1
 
-  enemy->awareness = 1;
-  enemy->hitStun = 3;
+  Inside(enemy).awareness = 1;
+  Inside(enemy).hitStun = 3;
   enemy->SetAIState(AIState::HIT);
-  enemy->poise = 100;
+  Inside(enemy).poise = 100;
   enemy->Update();
-  EXPECT_EQ(enemy->poise, 100);                            // a hit reaction holds the poise
-  EXPECT_EQ(enemy->hitStun, 3);                            // and the stun of its series
+  EXPECT_EQ(Inside(enemy).poise, 100);                     // a hit reaction holds the poise
+  EXPECT_EQ(Inside(enemy).hitStun, 3);                     // and the stun of its series
   EXPECT_EQ(world.stimuli, std::vector<int32_t>({1, 0}));  // suspicious: kind 0
 
-  enemy->emitsStimuli = 0;
+  Inside(enemy).emitsStimuli = 0;
   enemy->Update();
   EXPECT_EQ(world.stimuli.size(), 2u);
 }
@@ -122,8 +122,8 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.state));
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
-    enemy->targetPoint[0] = 5000;
-    enemy->targetPoint[1] = enemy->y;
+    Inside(enemy).targetPoint[0] = 5000;
+    Inside(enemy).targetPoint[1] = enemy->y;
     enemy->SetAIState(c.state);
     Inside(enemy).health = 0;
     enemy->Update();
@@ -134,13 +134,13 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
 
 TEST_F(UpdateTest, AWantedBrainIsTakenBeforeAnythingElseAndEndsTheFrame) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->requiredBrainKind = 1;
-  enemy->alertTimer = 3;
+  Inside(enemy).requiredBrainKind = 1;
+  Inside(enemy).alertTimer = 3;
   enemy->Update();
   EXPECT_EQ(enemy->BrainKind(), 1);
-  EXPECT_EQ(enemy->alertTimer, 3);  // nothing more this frame
+  EXPECT_EQ(Inside(enemy).alertTimer, 3);  // nothing more this frame
   enemy->Update();
-  EXPECT_EQ(enemy->alertTimer, 2);  // led as wanted: the frame goes on
+  EXPECT_EQ(Inside(enemy).alertTimer, 2);  // led as wanted: the frame goes on
   enemy->SetBrain(0);
 }
 
@@ -166,9 +166,9 @@ TEST_F(UpdateTest, StepDownOrFall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), c.height);
-    enemy->targetPoint[0] = 5000;
-    enemy->targetPoint[1] = enemy->y;
-    enemy->targetPoint[2] = c.height;
+    Inside(enemy).targetPoint[0] = 5000;
+    Inside(enemy).targetPoint[1] = enemy->y;
+    Inside(enemy).targetPoint[2] = c.height;
     enemy->SetAIState(c.state);
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.after);
@@ -195,7 +195,7 @@ TEST_F(UpdateTest, FallDamageBandsByTheDrop) {
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
     Inside(enemy).maxHealth = Inside(enemy).health = 200;
     enemy->SetAIState(AIState::AIRBORNE);
-    enemy->fallStartZ = c.drop;
+    Inside(enemy).fallStartZ = c.drop;
     enemy->OnLanding();
     if (c.damage == 0) {
       EXPECT_TRUE(enemy->damage.empty());
@@ -213,7 +213,7 @@ TEST_F(UpdateTest, LandingDuringASequenceCostsNothing) {
   world.sequence = true;
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->SetAIState(AIState::AIRBORNE);
-  enemy->fallStartZ = 2000;
+  Inside(enemy).fallStartZ = 2000;
   enemy->OnLanding();
   EXPECT_TRUE(enemy->damage.empty());
   EXPECT_EQ(enemy->State(), AIState::LANDING);
@@ -222,7 +222,7 @@ TEST_F(UpdateTest, LandingDuringASequenceCostsNothing) {
 TEST_F(UpdateTest, KilledInTheAirTheLandingFinishesIt) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->SetAIState(AIState::AIRBORNE);
-  enemy->fallStartZ = 1500;
+  Inside(enemy).fallStartZ = 1500;
   Inside(enemy).health = 0;
   enemy->OnLanding();
   EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{1, DAMAGE_LANDING}}));
@@ -238,7 +238,7 @@ TEST_F(UpdateTest, KilledInTheAirTheLandingFinishesIt) {
   RecordingHuman* alive = world.AddEnemy(0, 0, 0);
   Inside(alive).maxHealth = Inside(alive).health = 80;
   alive->SetAIState(AIState::FALL_OFF);
-  alive->fallStartZ = 500;
+  Inside(alive).fallStartZ = 500;
   alive->OnLanding();
   EXPECT_EQ(alive->damage, std::vector<RecordingHuman::Damage>({{20, DAMAGE_FALL}}));
   EXPECT_EQ(alive->State(), AIState::FALL_OFF_LANDING);
@@ -297,8 +297,8 @@ TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
     RecordingHuman* enemy = world.AddEnemy(0, y, 0, c.kind);
     enemy->SetAnimation(c.animation, 17);
     enemy->SetAIState(c.state);
-    enemy->targetPoint[0] = 5000;
-    enemy->targetPoint[1] = y;
+    Inside(enemy).targetPoint[0] = 5000;
+    Inside(enemy).targetPoint[1] = y;
     enemy->Update();
     EXPECT_EQ(enemy->x, c.step);
     EXPECT_EQ(enemy->y, y);
@@ -346,8 +346,8 @@ TEST_F(UpdateTest, ATargetHighAboveIsNeverReachedNorCountedAsStuck) {
   enemy->CmdWalkTo(29 + 16 * 20, 0, 250);
   for (int i = 0; i < 40; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::WALK);
-  EXPECT_LT(std::abs(enemy->x - enemy->targetPoint[0]), 30);
-  EXPECT_EQ(enemy->stuckTicks, 0);
+  EXPECT_LT(std::abs(enemy->x - Inside(enemy).targetPoint[0]), 30);
+  EXPECT_EQ(Inside(enemy).stuckTicks, 0);
   EXPECT_TRUE(brain.stuck.empty());
   Unlead(brain, enemy);
 }
@@ -360,18 +360,18 @@ TEST_F(UpdateTest, StuckAfterSixteenChecks) {
   Lead(brain, enemy);
   enemy->CmdWalkTo(-1000, 0, 0);
   enemy->Update();  // the first check moves the anchor here
-  EXPECT_EQ(enemy->stuckAnchor[0], 1000);
+  EXPECT_EQ(Inside(enemy).stuckAnchor[0], 1000);
   for (int i = 1; i <= 15; ++i) enemy->Update();
-  EXPECT_EQ(enemy->stuckTicks, 15);
+  EXPECT_EQ(Inside(enemy).stuckTicks, 15);
   EXPECT_TRUE(brain.stuck.empty());
   enemy->Update();
   EXPECT_EQ(brain.stuck, std::vector<int32_t>({0}));
-  EXPECT_EQ(enemy->stuckTicks, 0);
+  EXPECT_EQ(Inside(enemy).stuckTicks, 0);
 
   // Held by the brain, no check runs.
   enemy->LockCommands();
   enemy->Update();
-  EXPECT_EQ(enemy->stuckTicks, 0);
+  EXPECT_EQ(Inside(enemy).stuckTicks, 0);
   Unlead(brain, enemy);
 }
 
@@ -387,21 +387,21 @@ TEST_F(UpdateTest, TheWalkBox) {
   ASSERT_EQ(enemy->State(), AIState::RUN);
   enemy->Update();  // to -18: still off the box
   EXPECT_EQ(enemy->State(), AIState::RUN);
-  EXPECT_EQ(enemy->onBoxKind4, 0);
+  EXPECT_EQ(Inside(enemy).onBoxKind4, 0);
   enemy->Update();  // to 14: on it
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
-  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::RUN));
-  EXPECT_EQ(enemy->onBoxKind4, 1);
+  EXPECT_EQ(Inside(enemy).savedAiState, static_cast<int32_t>(AIState::RUN));
+  EXPECT_EQ(Inside(enemy).onBoxKind4, 1);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   enemy->Update();
   EXPECT_EQ(enemy->x, 24);  // 160 sixteenths: 10
 
   // Back the other way and off.
-  enemy->targetPoint[0] = -1000;
+  Inside(enemy).targetPoint[0] = -1000;
   for (int i = 0; i < 3 && enemy->State() == AIState::WALK_ON_BOX; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::RUN);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::RUN);
-  EXPECT_EQ(enemy->onBoxKind4, 0);
+  EXPECT_EQ(Inside(enemy).onBoxKind4, 0);
 }
 
 // The walk box is taken from whatever state the frame's step left the
@@ -417,13 +417,13 @@ TEST_F(UpdateTest, TheWalkBoxIsTakenFromAnyState) {
   RecordingHuman* enemy = world.AddEnemy(50, 0, 0);
   Lead(brain, enemy);
   enemy->CmdWalkTo(5000, 0, 0);
-  enemy->stuckAnchor[0] = 50;
-  enemy->stuckTicks = 15;
+  Inside(enemy).stuckAnchor[0] = 50;
+  Inside(enemy).stuckTicks = 15;
   enemy->Update();
   ASSERT_EQ(brain.stuck, std::vector<int32_t>({0}));
   EXPECT_EQ(enemy->State(), AIState::WALK_ON_BOX);
-  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::AIRBORNE));
-  EXPECT_EQ(enemy->onBoxKind4, 1);
+  EXPECT_EQ(Inside(enemy).savedAiState, static_cast<int32_t>(AIState::AIRBORNE));
+  EXPECT_EQ(Inside(enemy).onBoxKind4, 1);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   Unlead(brain, enemy);
 }
@@ -450,9 +450,9 @@ TEST_F(UpdateTest, TheAirborneStepTurnsTheVelocityByTheHeading) {
     RecordingHuman* enemy = world.AddEnemy(5000, y, 1000);
     enemy->SetAIState(AIState::AIRBORNE);
     enemy->heading = c.heading;
-    enemy->velocity[0] = Fixed(c.vx);
-    enemy->velocity[1] = Fixed(c.vy);
-    enemy->velocity[2] = 0;
+    Inside(enemy).velocity[0] = Fixed(c.vx);
+    Inside(enemy).velocity[1] = Fixed(c.vy);
+    Inside(enemy).velocity[2] = 0;
     enemy->Update();
     EXPECT_EQ(enemy->x, 5000 + c.dx);
     EXPECT_EQ(enemy->y, y + c.dy);
@@ -492,11 +492,11 @@ TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
     enemy->SetAnimation(+EnemyAnim::JUMP, 17);
     enemy->SetAIState(c.state);
     enemy->heading = 0;
-    enemy->velocity[1] = Fixed(-20);  // into the wall's face at y = -50
+    Inside(enemy).velocity[1] = Fixed(-20);  // into the wall's face at y = -50
     enemy->Update();
     EXPECT_EQ(enemy->y, 0);
-    EXPECT_EQ(enemy->velocity[0], 0);
-    EXPECT_EQ(enemy->velocity[1], 0);
+    EXPECT_EQ(Inside(enemy).velocity[0], 0);
+    EXPECT_EQ(Inside(enemy).velocity[1], 0);
     if (c.offered) {
       EXPECT_EQ(brain.ledges, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
     } else {
@@ -515,10 +515,10 @@ TEST_F(UpdateTest, ATimedAnimationRunsItsFramesWithDriftThenTellsTheBrain) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   Lead(brain, enemy);
   enemy->CmdPlayTimed(5, 3);
-  enemy->drift[0] = 2;
+  Inside(enemy).drift[0] = 2;
   for (int i = 1; i <= 3; ++i) {
     enemy->Update();
-    EXPECT_EQ(enemy->timedTicks, i);
+    EXPECT_EQ(Inside(enemy).timedTicks, i);
     EXPECT_EQ(enemy->State(), AIState::TIMED_ANIMATION);
   }
   EXPECT_EQ(enemy->x, 6);
@@ -560,19 +560,19 @@ TEST_F(UpdateTest, TheQueueMovesDownAtEachEnd) {
   enemy->CmdQueueAnimation(30);
   enemy->CmdQueueAnimation(31);
   enemy->CmdQueueAnimation(32);
-  enemy->drift[1] = -1;
+  Inside(enemy).drift[1] = -1;
   const int frames = FramesUntilAnimChanges(enemy);
   ASSERT_GT(frames, 0);
   EXPECT_EQ(Anim(enemy), 31);
-  EXPECT_EQ(enemy->animQueueCount, 2);
-  EXPECT_EQ(enemy->animQueue[0], 31);
-  EXPECT_EQ(enemy->animQueue[1], 32);
+  EXPECT_EQ(Inside(enemy).animQueueCount, 2);
+  EXPECT_EQ(Inside(enemy).animQueue[0], 31);
+  EXPECT_EQ(Inside(enemy).animQueue[1], 32);
   EXPECT_EQ(enemy->y, -frames);
   EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
   EXPECT_EQ(Anim(enemy), 32);
   EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(enemy->animQueueCount, 0);
+  EXPECT_EQ(Inside(enemy).animQueueCount, 0);
 }
 
 // A queue state set from outside with nothing queued ends in idle rather
@@ -583,20 +583,20 @@ TEST_F(UpdateTest, AnEmptyQueueEndsInIdle) {
   enemy->SetAIState(AIState::ANIMATION_QUEUE);
   EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(enemy->animQueueCount, 0);
+  EXPECT_EQ(Inside(enemy).animQueueCount, 0);
 }
 
 // --- facing ------------------------------------------------------------------------------
 
 TEST_F(UpdateTest, FacingAPoint) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->targetPoint[2] = 77;
+  Inside(enemy).targetPoint[2] = 77;
   enemy->SetAIState(AIState::WALK);
   enemy->CmdFacePoint(-100, 0);
   EXPECT_EQ(enemy->State(), AIState::FACE_POINT);
-  EXPECT_EQ(enemy->savedAiState, static_cast<int32_t>(AIState::WALK));
-  EXPECT_EQ(enemy->targetPoint[0], -100);
-  EXPECT_EQ(enemy->targetPoint[2], 77);
+  EXPECT_EQ(Inside(enemy).savedAiState, static_cast<int32_t>(AIState::WALK));
+  EXPECT_EQ(Inside(enemy).targetPoint[0], -100);
+  EXPECT_EQ(Inside(enemy).targetPoint[2], 77);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   enemy->Update();
   EXPECT_EQ(enemy->heading, 3072);  // toward -x

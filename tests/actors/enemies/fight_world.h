@@ -106,8 +106,8 @@ class EnemyCombatTest : public ::testing::Test {
 
   CActorHuman* AddEnemy(int32_t level = 0, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     CActorHuman* e = world.AddHuman(0, 0, 0, kindBits);
-    e->level = level;
-    e->inRange = 1;
+    Inside(e).level = level;
+    Inside(e).inRange = 1;
     EXPECT_EQ(e->ResetAttachments(), 0);
     return e;
   }

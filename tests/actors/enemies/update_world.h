@@ -12,6 +12,7 @@
 #include "actors/hero/actor_player.h"
 #include "core/data_stream.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 #include "tests/world/collision/collision_load.h"
 #include "tools/collision_writer.h"
 #include "world/collision/collision_world.h"
@@ -71,7 +72,7 @@ class UpdateWorld : public human_test::HumanWorld {
   // An awake enemy in range that records its damage, standing at the point.
   RecordingHuman* AddEnemy(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     RecordingHuman* enemy = AddHuman<RecordingHuman>(px, py, pz, kindBits);
-    enemy->inRange = 1;
+    Inside(enemy).inRange = 1;
     return enemy;
   }
 

@@ -76,7 +76,7 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
     ASSERT_EQ(t.Load(), 0);
     if (c.ai >= 0) {
       EnemyDouble* e = t.world.AddEnemy(140, 0, 0, 4);
-      e->aiState = c.ai;
+      Inside(e).aiState = c.ai;
     }
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     Inside(t.hero).inCombat = 1;
@@ -90,7 +90,7 @@ TEST_F(CombatAttackTest, KeysFromTheStanceChooseTheirMove) {
 // The root's table reads 151 as 150: 156 is safely beyond.
 TEST_F(CombatAttackTest, ALyingEnemyBeyond150IsNotAttackedWithUp) {
   EnemyDouble* e = Ahead(156);
-  e->aiState = +AIState::STAGGER;
+  Inside(e).aiState = +AIState::STAGGER;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(3, 1), 0);
   EXPECT_EQ(Inside(hero()).state, +PlayerState::COMBAT_STANCE);
@@ -104,7 +104,7 @@ TEST_F(CombatAttackTest, TheFirstBlowStrikesOnceOnFrameEightEvenWhenTheFrameLast
   ASSERT_EQ(e->blows.size(), 1u);
   EXPECT_EQ(e->blows[0], 20);
   EXPECT_EQ(Inside(e).health, 80);
-  EXPECT_EQ(e->wasHit, 1);
+  EXPECT_EQ(Inside(e).wasHit, 1);
   // A random slot (the world rolls 0), at size 128, at the enemy's marker 8:
   // (10, 20) turned by its heading 3072 is (20, -10).
   ASSERT_EQ(s.world.shown.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
 
 TEST_F(CombatAttackTest, AStrikeSkipsTheDeadTheFlaggedAndTheUnattackable) {
   EnemyDouble* dead = Ahead(150);
-  dead->aiState = +AIState::DYING;
+  Inside(dead).aiState = +AIState::DYING;
   EnemyDouble* flagged = Ahead(150);
   flagged->flags |= 0x20000000;
   EnemyDouble* guarded = Ahead(150);
@@ -269,7 +269,7 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
     t.world.roll = c.roll;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
-    EXPECT_EQ(e->aiState == +AIState::BLOCK, c.blocks) << c.kind << " " << c.roll;
+    EXPECT_EQ(Inside(e).aiState == +AIState::BLOCK, c.blocks) << c.kind << " " << c.roll;
     EXPECT_EQ(Inside(e).sequenceAnims[0], c.blocks ? 195 : 0) << c.kind << " " << c.roll;
     if (c.blocks) {
       EXPECT_EQ(e->blockIndex, -1);
@@ -282,7 +282,7 @@ TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
 
 TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
   EnemyDouble* e = Ahead(100);
-  e->aiState = +AIState::STAGGER;
+  Inside(e).aiState = +AIState::STAGGER;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(1, 1), 1);
   EXPECT_EQ(Inside(hero()).hitKind, 12);
@@ -319,11 +319,11 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     ASSERT_NE(e->anim, nullptr);
     e->SetAnimation(5, kLoopFlags);
     e->anim->time = c.timeFrames << 10;
-    e->aiState = c.ai;
+    Inside(e).aiState = c.ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
     EXPECT_EQ(Inside(t.hero).state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
-    EXPECT_EQ(e->aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
+    EXPECT_EQ(Inside(e).aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(t.world.calmed, c.heroState == +PlayerState::DUEL_FINISH ? 1 : 0);
     FreeAnimInstance(e->anim);
     e->anim = nullptr;
@@ -332,13 +332,13 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
 
 TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToItsMarker) {
   EnemyDouble* e = Ahead(150, 1024);
-  e->aiState = +AIState::DUEL_DAZED;
+  Inside(e).aiState = +AIState::DUEL_DAZED;
   Inside(e).health = 50;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   EXPECT_EQ(hero().StartAttack(2, 1), 0);
   EXPECT_EQ(Inside(hero()).state, +PlayerState::DUEL_PARRY);
   EXPECT_EQ(s.Animation(), +HeroAnim::DUEL_PARRY);
-  EXPECT_EQ(e->aiState, +AIState::DUEL_PARRIED);
+  EXPECT_EQ(Inside(e).aiState, +AIState::DUEL_PARRIED);
   EXPECT_EQ(e->played, 399);
   // The enemy turns to the hero's heading toward it (1024); marker 8 at
   // (10, 20) turned by 1024 is (-20, 10); its first axis (+x) turned by 1024
@@ -441,15 +441,15 @@ TEST_F(CombatAttackTest, TheGuardTurnsTowardTheNearestEngagedEnemy) {
   EnemyDouble* far = s.world.AddEnemy(0, 500, 0, 2);
   EnemyDouble* idle = s.world.AddEnemy(-100, 0, 0, 2);  // nearest, but not engaged
   EnemyDouble* near = s.world.AddEnemy(0, -300, 0, 8);
-  for (EnemyDouble* e : {far, near}) e->inRange = e->onScreen = 1;
-  idle->inRange = 1;
+  for (EnemyDouble* e : {far, near}) Inside(e).inRange = Inside(e).onScreen = 1;
+  Inside(idle).inRange = 1;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   hero().FaceNearestEnemy();
   EXPECT_EQ(Inside(hero()).desiredHeading, 1024);  // only in the guard
   s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
   hero().FaceNearestEnemy();
   EXPECT_EQ(Inside(hero()).desiredHeading, 0);  // toward -y
-  near->aiState = +AIState::DYING;              // dead: the far one
+  Inside(near).aiState = +AIState::DYING;       // dead: the far one
   hero().FaceNearestEnemy();
   EXPECT_EQ(Inside(hero()).desiredHeading, 2048);
 }
@@ -468,14 +468,14 @@ TEST_F(CombatAttackTest, SpecialTakesAnEnemyOfAPairingBrainOnAPairedMove) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
     e->brainKind = 8;
-    e->aiState = c.ai;
+    Inside(e).aiState = c.ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.attackKind, 1), 1);
     EXPECT_EQ(Inside(t.hero).state, c.state) << c.attackKind << " " << c.ai << " " << c.distance;
     EXPECT_EQ(Inside(e).hitKind, 0);  // no blow and no partner link either way
     EXPECT_EQ(Inside(e).grabPartner, nullptr);
     if (c.state == +PlayerState::SEQUENCE_TO_COMBAT) {
-      EXPECT_EQ(e->aiState, +AIState::GRAB_FINISHED);
+      EXPECT_EQ(Inside(e).aiState, +AIState::GRAB_FINISHED);
       EXPECT_EQ(e->played, 320);
       EXPECT_EQ(t.Animation(), +HeroAnim::FINISH_GRABBER);
       EXPECT_EQ(Inside(t.hero).sequenceAnims[1], 319);
@@ -502,8 +502,8 @@ TEST_F(CombatAttackTest, TheWeaponTrailTakesEdgesDuringAnAttackAndEmptiesAfter) 
 
 TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   EnemyDouble* e = Ahead(150, 16);
-  e->aiState = +AIState::CREATURE_AFTER_STRIKE;
-  e->duelTimer = 5;
+  Inside(e).aiState = +AIState::CREATURE_AFTER_STRIKE;
+  Inside(e).duelTimer = 5;
   s.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
   ASSERT_EQ(hero().StartAttack(2, 1), 1);
   // 2 m behind the enemy's facing: (0, -200) turned by 3072 is (-200, 0).
@@ -512,7 +512,7 @@ TEST_F(CombatAttackTest, TheSweepingEnemyIsVaultedWithSpecialWhileItSweeps) {
   EXPECT_EQ(Inside(hero()).physPos[0], LevelToFixed(-50));
   EXPECT_EQ(Inside(hero()).physPos[1], 0);
   EXPECT_EQ(Inside(hero()).bodyHeading, 1024);
-  EXPECT_EQ(e->aiState, +AIState::CREATURE_STRUCK);
+  EXPECT_EQ(Inside(e).aiState, +AIState::CREATURE_STRUCK);
   EXPECT_EQ(e->played, 271);
 }
 
@@ -521,12 +521,12 @@ TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 16);
-    e->aiState = ai;
+    Inside(e).aiState = ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     ASSERT_EQ(t.hero->StartAttack(1, 1), 1);
     EXPECT_EQ(Inside(e).hitKind, 1) << ai;
     const bool reacts = ai == 38;
-    EXPECT_EQ(e->aiState, reacts ? 63 : ai);
+    EXPECT_EQ(Inside(e).aiState, reacts ? 63 : ai);
     EXPECT_EQ(Inside(e).sequenceAnims[0], reacts ? 266 : 0);
     EXPECT_EQ(e->heading, reacts ? 3072 : 0);
     EXPECT_EQ(Inside(e).grabPartner, reacts ? t.hero.get() : nullptr);
@@ -567,14 +567,14 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = c.wide ? t.world.AddEnemy(0, 100, 0, c.kind) : t.world.AddEnemy(100, 0, 0, c.kind);
     e->idleOrMoving = c.idleOrMoving;
-    e->level = c.level;
+    Inside(e).level = c.level;
     e->params[3] = static_cast<int16_t>(c.chance);
     t.world.roll = c.roll;
     if (c.wide) t.hero->SetAnimation(+HeroAnim::SWEEP_STRIKE_A, kLoopFlags);
     t.hero->anim->time = (c.wide ? 10 : 7) << 10;
     t.hero->SweepStrike(c.wide);
     EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;
-    EXPECT_EQ(e->aiState, c.aiState) << c.what;
+    EXPECT_EQ(Inside(e).aiState, c.aiState) << c.what;
     EXPECT_EQ(Inside(e).sequenceAnims[0], c.sequenceStart) << c.what;
     EXPECT_EQ(e->played, c.played) << c.what;
     EXPECT_EQ(Inside(e).hitKind, c.hitKind) << c.what;

@@ -114,8 +114,8 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, 4);
-    e->aiState = c.ai;
-    e->knockdownTimer = c.countdown;
+    Inside(e).aiState = c.ai;
+    Inside(e).knockdownTimer = c.countdown;
     t.hero->heading = Inside(t.hero).bodyHeading = c.heading;
     Inside(t.hero).hitKind = 1;
     t.hero->StartSequence(+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1);
@@ -196,7 +196,7 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(100, 0, 0, 2);
     e->heading = 3072;
-    e->aiState = c.ai;
+    Inside(e).aiState = c.ai;
     e->weaponDrawn = 1;
     e->blockChance = 1000;
     t.world.roll = 0;
@@ -206,7 +206,7 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     ASSERT_EQ(t.hero->StartAttack(c.attackKind, 0), 1) << c.code;
     EXPECT_EQ(Inside(e).hitKind, c.code);
     const bool blocks = c.blockAnimation != 0;
-    EXPECT_EQ(e->aiState, blocks ? 63 : c.ai) << "code " << c.code;
+    EXPECT_EQ(Inside(e).aiState, blocks ? 63 : c.ai) << "code " << c.code;
     EXPECT_EQ(Inside(e).sequenceAnims[0], c.blockAnimation) << "code " << c.code;
   }
 }

@@ -279,7 +279,7 @@ class WideTapTest : public WideWndProcTest {
     Inside(*game->world).propCount = 1;
     enemy.flags = kObjectActive;
     Inside(enemy).health = 10;
-    enemy.inRange = enemy.onScreen = 1;
+    Inside(enemy).inRange = Inside(enemy).onScreen = 1;
     enemy.x = 100;
     enemy.y = -90;
     actors[0] = &enemy;
@@ -316,7 +316,7 @@ TEST_F(WideTapTest, TheChestBeforeTheEnemy) {
   EXPECT_EQ(Tap(125, 100), 0x10u);  // beside them: left of the hero
   chest.kind = 0;
   EXPECT_EQ(Tap(115, 125), KEY_5);  // the enemy: 20 across, 40 down
-  enemy.onScreen = 0;
+  Inside(enemy).onScreen = 0;
   EXPECT_EQ(Tap(115, 125), 0x10u);
 }
 

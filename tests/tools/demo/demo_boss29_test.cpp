@@ -133,14 +133,14 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   };
   for (const Spot at : {Spot{tools::kDemoBoss29X, 0}, Spot{1170, 0}, Spot{1160, 1150}, Spot{-1170, -1150}}) {
     boss->x = at.x, boss->y = at.y;
-    boss->anchor[0] = at.x, boss->anchor[1] = at.y;
+    Inside(boss).anchor[0] = at.x, Inside(boss).anchor[1] = at.y;
     // The watch would open the exit in one frame, the exit end the level
     // in the next.
     for (int i = 0; i < 2; ++i) world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 0) << "the boss at " << at.x << "," << at.y;
   }
   boss->x = tools::kDemoBoss29X, boss->y = 0;
-  boss->anchor[0] = boss->x, boss->anchor[1] = boss->y;
+  Inside(boss).anchor[0] = boss->x, Inside(boss).anchor[1] = boss->y;
   for (int i = 0; i < 5; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
   // Worn down to 1 (here by blasts of the level, not the hero's blows), it

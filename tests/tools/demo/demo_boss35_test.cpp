@@ -65,11 +65,11 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   EXPECT_EQ(boss->crusher->x, Inside(*world).hero->x);
   EXPECT_EQ(world->Profile()->levelKills, 0u);
   // He keeps to his yard, the square within its four pillars.
-  ASSERT_NE(boss->zone, nullptr);
-  EXPECT_EQ(boss->zone->x, tools::kDemoCaptainsYardX);
-  EXPECT_EQ(boss->zone->y, tools::kDemoCaptainsYardY);
-  EXPECT_EQ(boss->zone->extent1, tools::kDemoCaptainsYardHalfX);
-  EXPECT_EQ(boss->zone->extent2, tools::kDemoCaptainsYardHalfY);
+  ASSERT_NE(Inside(boss).zone, nullptr);
+  EXPECT_EQ(Inside(boss).zone->x, tools::kDemoCaptainsYardX);
+  EXPECT_EQ(Inside(boss).zone->y, tools::kDemoCaptainsYardY);
+  EXPECT_EQ(Inside(boss).zone->extent1, tools::kDemoCaptainsYardHalfX);
+  EXPECT_EQ(Inside(boss).zone->extent2, tools::kDemoCaptainsYardHalfY);
   EXPECT_FALSE(boss->IsOutsideZone());
 }
 

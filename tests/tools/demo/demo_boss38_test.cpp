@@ -61,7 +61,7 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   EXPECT_EQ(giant->y, tools::kDemoBoss38Y);
   EXPECT_EQ(giant->kind, 32768u);
   // Its record's third parameter: it fights.
-  EXPECT_EQ(giant->bossParam, +Boss38Mode::FIGHT);
+  EXPECT_EQ(Inside(giant).bossParam, +Boss38Mode::FIGHT);
   // The places of the two spots its record links to, in link order.
   for (int p = 0; p < 2; ++p)
     for (int a = 0; a < 3; ++a) EXPECT_EQ(giant->segmentPoints[p][a], tools::kDemoBoss38Segment[p][a]) << p;
@@ -142,18 +142,18 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     giant->y = tools::kDemoBoss38Y;
     giant->heading = c.heading;
     giant->firstUpdate = 1;
-    giant->bossParam = c.mode;
+    Inside(giant).bossParam = c.mode;
     giant->SetAnimation(+Boss38Anim::IDLE, 17);
     int32_t frames = 0;
     bool walked = false;
-    for (; frames < 400 && giant->bossParam != +Boss38Mode::INERT; ++frames) {
+    for (; frames < 400 && Inside(giant).bossParam != +Boss38Mode::INERT; ++frames) {
       world->Update();
       walked = walked || CurrentAnimation(giant) == +Boss38Anim::WALK;
       ASSERT_EQ(giant->heading, c.heading) << frames;
       ASSERT_EQ(giant->y, tools::kDemoBoss38Y);
     }
     EXPECT_TRUE(walked);
-    EXPECT_EQ(giant->bossParam, +Boss38Mode::INERT);
+    EXPECT_EQ(Inside(giant).bossParam, +Boss38Mode::INERT);
     EXPECT_EQ(CurrentAnimation(giant), +Boss38Anim::IDLE);
     EXPECT_EQ(giant->segmentLow, 60);
     EXPECT_EQ(giant->segmentHigh, 400);

@@ -46,16 +46,16 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
   EXPECT_NE(duellist->flags & kObjectActive, 0u);
-  ASSERT_NE(duellist->brain, nullptr);
-  EXPECT_EQ(duellist->brain->GetKind(), AI_BRAIN_DUEL);
+  ASSERT_NE(Inside(duellist).brain, nullptr);
+  EXPECT_EQ(Inside(duellist).brain->GetKind(), AI_BRAIN_DUEL);
   EXPECT_EQ(duellist->x, kDemoDuellistX);
   EXPECT_EQ(duellist->y, kDemoDuellistY);
   // Its ground: its own record's box.
-  ASSERT_NE(duellist->zone, nullptr);
-  EXPECT_EQ(duellist->zone->x, kDemoDuellistX);
-  EXPECT_EQ(duellist->zone->y, kDemoDuellistY);
-  EXPECT_EQ(duellist->zone->extent1, kDemoDuelGroundHalfX);
-  EXPECT_EQ(duellist->zone->extent2, kDemoDuelGroundHalfY);
+  ASSERT_NE(Inside(duellist).zone, nullptr);
+  EXPECT_EQ(Inside(duellist).zone->x, kDemoDuellistX);
+  EXPECT_EQ(Inside(duellist).zone->y, kDemoDuellistY);
+  EXPECT_EQ(Inside(duellist).zone->extent1, kDemoDuelGroundHalfX);
+  EXPECT_EQ(Inside(duellist).zone->extent2, kDemoDuelGroundHalfY);
 
   // The hero at his start, off its ground: it only turns to him.
   for (int i = 0; i < 40; ++i) world->Update();
@@ -69,7 +69,7 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
   PlaceHero(kDemoDuellistX - kDemoDuelGroundHalfX + 10, 0, 0);
   // The render pass, which wakes the enemies near the character under
   // control, does not run here: the duellist is near him.
-  duellist->inRange = 1;
+  Inside(duellist).inRange = 1;
   for (int i = 0; i < 40; ++i) {
     world->Update();
     EXPECT_NE(duellist->State(), AIState::WALK);

@@ -66,7 +66,7 @@ TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
   EXPECT_NE(duelist->flags & kObjectActive, 0u);
   // The render pass, which wakes the enemies near the character under
   // control, does not run here: the duellist is near him.
-  duelist->inRange = 1;
+  Inside(duelist).inRange = 1;
   ASSERT_GT(FramesUntil(DuelistMove::CHASE, 60), 0);
   const int32_t from = duelist->x;
   for (int i = 0; i < 5; ++i) world->Update();
@@ -76,7 +76,7 @@ TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
 
 TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   world->Update();
-  duelist->inRange = 1;
+  Inside(duelist).inRange = 1;
   // Past the duellist, at the road's far end: the level goes on, wherever
   // on the ground the duellist stands, up against the wall across the
   // road's end or in a corner of the walled floor (24 m square) as well.
@@ -86,7 +86,7 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   };
   for (const Spot at : {Spot{1170, 0}, Spot{1160, 1150}, Spot{-1170, -1150}, Spot{tools::kDemoDuelistX, 0}}) {
     duelist->x = at.x, duelist->y = at.y;
-    duelist->anchor[0] = at.x, duelist->anchor[1] = at.y;
+    Inside(duelist).anchor[0] = at.x, Inside(duelist).anchor[1] = at.y;
     for (int i = 0; i < 3; ++i) world->Update();
   }
   // A watch that lost sight of it would end the level once the fall it

@@ -337,21 +337,21 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
       if (actor != nullptr && actor->kind == ENEMY_KIND_SOLDIER) soldiers.push_back(actor);
     }
     ASSERT_EQ(soldiers.size(), level.index == 0 ? 3u : 2u);
-    for (const CActorHuman* soldier : soldiers) EXPECT_EQ(soldier->sightMode, level.mode);
+    for (const CActorHuman* soldier : soldiers) EXPECT_EQ(Inside(soldier).sightMode, level.mode);
     CActorHuman* crier = soldiers.back();
-    for (size_t k = 0; k + 1 < soldiers.size(); ++k) EXPECT_EQ(soldiers[k]->sightEvent, -1) << k;
+    for (size_t k = 0; k + 1 < soldiers.size(); ++k) EXPECT_EQ(Inside(soldiers[k]).sightEvent, -1) << k;
     if (level.index == 0) {
-      EXPECT_EQ(crier->sightEvent, -1);
+      EXPECT_EQ(Inside(crier).sightEvent, -1);
       world->Unload(0);
       continue;
     }
-    ASSERT_GT(crier->sightEvent, 0);
+    ASSERT_GT(Inside(crier).sightEvent, 0);
     EXPECT_LT(crier->y, -600) << "beyond its sight of the road (y 0)";
     // The hero 2 m before it (off his roads, which his own frame would take
     // him back to): its cry, once.
     PlaceHero(crier->x + Sin(crier->heading) * 200 / 4096, crier->y - Cos(crier->heading) * 200 / 4096, 0);
     crier->UpdateAwareness();
-    EXPECT_EQ(crier->sightEvent, -1);
+    EXPECT_EQ(Inside(crier).sightEvent, -1);
     world->Unload(0);
   }
 }

@@ -334,7 +334,7 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
         ExpectSeen(hero, 175, "the hero", "as the foe falls");
       }
       EXPECT_TRUE(down()) << "still falling after " << frames << " frames " << Inside(foe).health << " "
-                          << CurrentAnimation(foe) << " " << foe->bossParam;
+                          << CurrentAnimation(foe) << " " << Inside(foe).bossParam;
       world->Update();
       EXPECT_EQ(Inside(*world).cameraSubject, nullptr);
     }

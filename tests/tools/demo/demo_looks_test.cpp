@@ -90,7 +90,7 @@ class DemoLooks : public DemoGameFixture {
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* enemy = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
       if (enemy == nullptr || (enemy->flags & kObjectActive) == 0) continue;
-      enemies.push_back({enemy->kind, enemy->recordType, LookOf(*enemy)});
+      enemies.push_back({enemy->kind, Inside(enemy).recordType, LookOf(*enemy)});
     }
   }
   Look hero;

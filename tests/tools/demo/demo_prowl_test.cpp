@@ -22,7 +22,7 @@ using DemoProwl = DemoGameFixture;
 CActorHuman* LedBy(CWorld* world, int32_t kind) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* a = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-    if (a != nullptr && a->brain != nullptr && a->brain->GetKind() == kind) return a;
+    if (a != nullptr && Inside(a).brain != nullptr && Inside(a).brain->GetKind() == kind) return a;
   }
   return nullptr;
 }
@@ -57,13 +57,13 @@ TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   // grabber waits while he stands open (in his standing animation 0) and
   // sets out after him (beyond 300) once he is busy.
   PlaceHero(2200, 0, 0);
-  prowler->brain->Think();
-  grabber->brain->Think();
+  Inside(prowler).brain->Think();
+  Inside(grabber).brain->Think();
   EXPECT_NE(prowler->flags & kObjectImmune, 0u);
   EXPECT_EQ(prowler->State(), AIState::WALK);
   EXPECT_EQ(grabber->State(), AIState::GRAB_AWAIT);
   Inside(*world).hero->SetAnimation(+HeroAnim::RUN, 17);
-  grabber->brain->Think();
+  Inside(grabber).brain->Think();
   EXPECT_EQ(grabber->State(), AIState::WALK);
   world->Unload(0);
 }

@@ -36,7 +36,7 @@ CActorHuman* YardActor(CWorld* world, const DemoYardActor& place) {
 }
 
 int32_t KindOf(const CActorHuman* actor) {
-  return actor->brain != nullptr ? actor->brain->GetKind() : 0;
+  return Inside(actor).brain != nullptr ? Inside(actor).brain->GetKind() : 0;
 }
 
 TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
@@ -48,7 +48,7 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
     SCOPED_TRACE("actor " + std::to_string(k));
     folk[k] = YardActor(world, kDemoYardActors[k]);
     ASSERT_NE(folk[k], nullptr);
-    EXPECT_EQ(folk[k]->recordType, kDemoYardActors[k].setupType);
+    EXPECT_EQ(Inside(folk[k]).recordType, kDemoYardActors[k].setupType);
     EXPECT_EQ(KindOf(folk[k]), AI_BRAIN_PATROL);
   }
   CActorHuman* townsman = folk[0];

@@ -37,7 +37,7 @@ class DemoZones : public DemoGameFixture {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
       for (int32_t k = 0; k < game->world->ObjectCount(LIST_ACTORS); ++k)
-        if (CEnemy* e = game->world->EnemyAt(k)) e->inRange = 1;
+        if (CEnemy* e = game->world->EnemyAt(k)) Inside(e).inRange = 1;
       game->world->Update();
     }
   }
@@ -54,15 +54,15 @@ TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
   Frames(3);  // the start script wakes the guards
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_NE(Guard(zone, k), nullptr);
-    EXPECT_EQ(Guard(zone, k)->sightMode, kDemoPatrolSightMode) << k;
-    if (k > 0) EXPECT_EQ(Guard(zone, k)->sightEvent, -1) << k;
+    EXPECT_EQ(Inside(Guard(zone, k)).sightMode, kDemoPatrolSightMode) << k;
+    if (k > 0) EXPECT_EQ(Inside(Guard(zone, k)).sightEvent, -1) << k;
   }
   CActorHuman* first = Guard(zone, 0);
-  ASSERT_GT(first->sightEvent, 0);
+  ASSERT_GT(Inside(first).sightEvent, 0);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
   PlaceHero(first->x + Sin(first->heading) * 200 / 4096, first->y - Cos(first->heading) * 200 / 4096, 0);
   Frames(1);
-  EXPECT_EQ(first->sightEvent, -1);
+  EXPECT_EQ(Inside(first).sightEvent, -1);
   EXPECT_GT(world->GetAlarmPercent(), 0);
   world->Unload(0);
 }
@@ -79,7 +79,7 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_NE(Guard(zone, k), nullptr);
     EXPECT_EQ(Guard(zone, k)->x, kDemoGuards[k].x) << k;
-    EXPECT_NE(Guard(zone, k)->brain, zone) << k;
+    EXPECT_NE(Inside(Guard(zone, k)).brain, zone) << k;
     // Three blows of 20 fell a guard.
     EXPECT_EQ(Inside(Guard(zone, k)).health, 60) << k;
     EXPECT_EQ(Guard(zone, k)->GetMaxHealth(), 60) << k;
@@ -97,7 +97,7 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
     SCOPED_TRACE(k);
     CActorHuman* g = Guard(zone, k);
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->brain, zone);
+    EXPECT_EQ(Inside(g).brain, zone);
     EXPECT_EQ(zone->slots[k].node, k);
     const int32_t px = kDemoZoneX + kDemoStandPoints[k].dx, py = kDemoZoneY + kDemoStandPoints[k].dy;
     const int64_t dx = g->x - px, dy = g->y - py;
@@ -109,13 +109,13 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   // Into the second (x 200 to 300): off, and the guards are the patrols'
   // again, no longer taunting; the first cried the alarm as it first saw
   // him, so the patrols hand them on to the hunt at once.
-  EXPECT_EQ(Guard(zone, 0)->sightEvent, -1);
+  EXPECT_EQ(Inside(Guard(zone, 0)).sightEvent, -1);
   PlaceHero(250, 0, 0);
   Frames(3);
   EXPECT_EQ(zone->state, 0);
   for (int32_t k = 0; k < 3; ++k) {
-    ASSERT_NE(Guard(zone, k)->brain, nullptr);
-    EXPECT_NE(Guard(zone, k)->brain, zone) << k;
+    ASSERT_NE(Inside(Guard(zone, k)).brain, nullptr);
+    EXPECT_NE(Inside(Guard(zone, k)).brain, zone) << k;
     EXPECT_TRUE(Guard(zone, k)->IsHunting()) << k;
     EXPECT_NE(Guard(zone, k)->State(), AIState::PLAY_ANIMATION) << k;
   }

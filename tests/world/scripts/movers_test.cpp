@@ -78,9 +78,9 @@ TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   EXPECT_EQ(actor->flags & kObjectActive, kObjectActive);
   EXPECT_EQ(actor->awake, 0);
   EXPECT_EQ(Inside(world).moverRing->counter, 1);
-  EXPECT_EQ(actor->drift[0], 10);
-  EXPECT_EQ(actor->drift[1], 5);
-  EXPECT_EQ(actor->drift[2], 0);
+  EXPECT_EQ(Inside(actor).drift[0], 10);
+  EXPECT_EQ(Inside(actor).drift[1], 5);
+  EXPECT_EQ(Inside(actor).drift[2], 0);
   EXPECT_EQ(actor->heading, (Atan2(100, 50) + 1024) & 4095);
   EXPECT_EQ(actor->x, 0);  // put at the leg's start
   // Nine more updates of the leg, one to change leg, one at the end.
@@ -89,7 +89,7 @@ TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   EXPECT_EQ(Movers(), 1);
   world.UpdateTimeline();
   EXPECT_EQ(Movers(), 0);
-  EXPECT_EQ(actor->drift[0], 0);
+  EXPECT_EQ(Inside(actor).drift[0], 0);
   EXPECT_EQ(notes, (Notes{"ai 1", "play 1 17"}));
 }
 
@@ -201,7 +201,7 @@ TEST_F(MoversTest, RestartingAMoverKeepsTheOthers) {
   EXPECT_EQ(prop->awake, 0);
   EXPECT_EQ(prop->drift[0], 25);
   EXPECT_EQ(prop->drift[1], 12);
-  EXPECT_EQ(actor->drift[0], 10);
+  EXPECT_EQ(Inside(actor).drift[0], 10);
 }
 
 // A mesh part that notes the textures it is told to take.

@@ -92,9 +92,9 @@ TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
   first.recordIndex = second.recordIndex = 3;
   other.recordIndex = 2;
   for (CActorHuman* e : {&first, &second, &other}) {
-    e->emitsStimuli = 1;
-    e->sightEvent = -1;
-    e->lowHealthPercent = 255;
+    Inside(e).emitsStimuli = 1;
+    Inside(e).sightEvent = -1;
+    Inside(e).lowHealthPercent = 255;
   }
   Place(LIST_ACTORS, {&first, &second, &other});
   ASSERT_EQ(Run({{674, {3, 0x107}},
@@ -107,28 +107,28 @@ TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
                  {677, {2, 40}}}),
             0);
   for (CActorHuman* e : {&first, &second}) {
-    EXPECT_EQ(e->alwaysAlert, 7);
-    EXPECT_EQ(e->emitsStimuli, 0);
-    EXPECT_EQ(e->sightEvent, 9);
-    EXPECT_EQ(e->zone, &Record(1));
-    EXPECT_EQ(e->staysSuspicious, 4);
-    EXPECT_EQ(e->sightMode, -300);
-    EXPECT_EQ(e->lowHealthPercent, 25);
+    EXPECT_EQ(Inside(e).alwaysAlert, 7);
+    EXPECT_EQ(Inside(e).emitsStimuli, 0);
+    EXPECT_EQ(Inside(e).sightEvent, 9);
+    EXPECT_EQ(Inside(e).zone, &Record(1));
+    EXPECT_EQ(Inside(e).staysSuspicious, 4);
+    EXPECT_EQ(Inside(e).sightMode, -300);
+    EXPECT_EQ(Inside(e).lowHealthPercent, 25);
   }
-  EXPECT_EQ(other.alwaysAlert, 0);
-  EXPECT_EQ(other.emitsStimuli, 1);
-  EXPECT_EQ(other.sightEvent, -1);
-  EXPECT_EQ(other.zone, nullptr);  // record 40 is not in the level
-  EXPECT_EQ(other.staysSuspicious, 0);
-  EXPECT_EQ(other.sightMode, 0);
+  EXPECT_EQ(Inside(other).alwaysAlert, 0);
+  EXPECT_EQ(Inside(other).emitsStimuli, 1);
+  EXPECT_EQ(Inside(other).sightEvent, -1);
+  EXPECT_EQ(Inside(other).zone, nullptr);  // record 40 is not in the level
+  EXPECT_EQ(Inside(other).staysSuspicious, 0);
+  EXPECT_EQ(Inside(other).sightMode, 0);
 
   ASSERT_EQ(Run({{677, {3, Neg(-1)}}}), 0);
-  EXPECT_EQ(first.zone, nullptr);
-  EXPECT_EQ(second.zone, nullptr);
+  EXPECT_EQ(Inside(first).zone, nullptr);
+  EXPECT_EQ(Inside(second).zone, nullptr);
   // Record 0 is a record like any other: only a negative one is no zone.
   ASSERT_EQ(Run({{677, {3, 0}}}), 0);
-  EXPECT_EQ(first.zone, &Record(0));
-  EXPECT_EQ(second.zone, &Record(0));
+  EXPECT_EQ(Inside(first).zone, &Record(0));
+  EXPECT_EQ(Inside(second).zone, &Record(0));
 }
 
 TEST_F(ScriptActorsTest, BrainsByKind) {
@@ -136,15 +136,15 @@ TEST_F(ScriptActorsTest, BrainsByKind) {
   b->kind = 0x2;
   ASSERT_EQ(Run({{321, {3, 6}}}), 0);
   EXPECT_EQ(notes, Notes{"brain 6"});
-  EXPECT_EQ(b->requiredBrainKind, 0);
+  EXPECT_EQ(Inside(b).requiredBrainKind, 0);
 
   notes.clear();
-  b->requiredBrainKind = 5;
+  Inside(b).requiredBrainKind = 5;
   ASSERT_EQ(Run({{218, {3}}}), 0);  // without a second argument: mode 2
-  EXPECT_EQ(b->requiredBrainKind, 2);
-  EXPECT_EQ(a->requiredBrainKind, 0);
+  EXPECT_EQ(Inside(b).requiredBrainKind, 2);
+  EXPECT_EQ(Inside(a).requiredBrainKind, 0);
   ASSERT_EQ(Run({{218, {3, 0}}}), 0);
-  EXPECT_EQ(b->requiredBrainKind, 0);
+  EXPECT_EQ(Inside(b).requiredBrainKind, 0);
   EXPECT_EQ(notes, Notes{"brain 1"});
 }
 

@@ -10,6 +10,7 @@
 #include "actors/enemies/ai/ai_zone.h"
 #include "actors/hero/hero_states.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class AIBrainBase : public HumanTest {
     CAIBrain* brain = world.pools.Create(kind, &world);
     for (CActorHuman* a : actors) {
       EXPECT_EQ(brain->AddMember(a), 1);
-      a->brain = brain;
+      Inside(a).brain = brain;
     }
     return brain;
   }
@@ -44,9 +45,9 @@ TEST_F(AIBrainBase, AStepAsideWalksToARandomPointOfTheSquareAndLaterWalksBackHom
   EXPECT_EQ(world.draws[0].high, 350);
   EXPECT_EQ(world.draws[1].low, -350);
   const int32_t dy = world.draws[0].value, dx = world.draws[1].value;
-  EXPECT_EQ(a->targetPoint[0], 1000 + dx);
-  EXPECT_EQ(a->targetPoint[1], 2000 + dy);
-  EXPECT_EQ(a->commandLock, 1);  // the kind's own orders wait
+  EXPECT_EQ(Inside(a).targetPoint[0], 1000 + dx);
+  EXPECT_EQ(Inside(a).targetPoint[1], 2000 + dy);
+  EXPECT_EQ(Inside(a).commandLock, 1);  // the kind's own orders wait
   EXPECT_EQ(brain->returning[0], 1);
   EXPECT_EQ(brain->running[0], 0);
   EXPECT_EQ(brain->homeX[0], 5000);
@@ -54,7 +55,7 @@ TEST_F(AIBrainBase, AStepAsideWalksToARandomPointOfTheSquareAndLaterWalksBackHom
 
   // Still walking aside: it stays locked.
   brain->Think();
-  EXPECT_EQ(a->commandLock, 1);
+  EXPECT_EQ(Inside(a).commandLock, 1);
   EXPECT_EQ(brain->returning[0], 1);
 
   // A second refusal keeps the first home.
@@ -65,10 +66,10 @@ TEST_F(AIBrainBase, AStepAsideWalksToARandomPointOfTheSquareAndLaterWalksBackHom
   a->SetAIState(AIState::IDLE);
   brain->Think();
   EXPECT_EQ(brain->returning[0], 0);
-  EXPECT_EQ(a->commandLock, 0);
+  EXPECT_EQ(Inside(a).commandLock, 0);
   EXPECT_EQ(a->State(), AIState::WALK);
-  EXPECT_EQ(a->targetPoint[0], 5000);
-  EXPECT_EQ(a->targetPoint[1], 2000);
+  EXPECT_EQ(Inside(a).targetPoint[0], 5000);
+  EXPECT_EQ(Inside(a).targetPoint[1], 2000);
   EXPECT_TRUE(brain->IsMemberFree(0));
 }
 
@@ -82,7 +83,7 @@ TEST_F(AIBrainBase, AMemberThatWasRunningRunsBack) {
   a->SetAIState(AIState::ALERTED);
   brain->Think();
   EXPECT_EQ(a->State(), AIState::RUN);
-  EXPECT_EQ(a->targetPoint[0], 3000);
+  EXPECT_EQ(Inside(a).targetPoint[0], 3000);
 }
 
 TEST_F(AIBrainBase, AMemberThatCannotStepAsideIsUnlockedAndDrawsNothing) {
@@ -99,7 +100,7 @@ TEST_F(AIBrainBase, AMemberThatCannotStepAsideIsUnlockedAndDrawsNothing) {
     brain->SendMemberNear(0, 100, 100);
     EXPECT_TRUE(world.draws.empty()) << static_cast<int>(s);
     EXPECT_EQ(brain->returning[0], 0) << static_cast<int>(s);
-    EXPECT_EQ(a->commandLock, 0) << static_cast<int>(s);
+    EXPECT_EQ(Inside(a).commandLock, 0) << static_cast<int>(s);
     EXPECT_EQ(a->State(), s);
   }
 }
@@ -115,7 +116,7 @@ TEST_F(AIBrainBase, RemovingAMemberMovesTheLastMemberWithItsStepAsideRecordIntoT
   ASSERT_EQ(brain->returning[2], 1);
 
   a->SetBrain(0);
-  EXPECT_EQ(a->brain, nullptr);
+  EXPECT_EQ(Inside(a).brain, nullptr);
   ASSERT_EQ(brain->memberCount, 2);
   EXPECT_EQ(brain->members[0], c);
   EXPECT_EQ(brain->members[1], b);
@@ -128,8 +129,8 @@ TEST_F(AIBrainBase, RemovingAMemberMovesTheLastMemberWithItsStepAsideRecordIntoT
   c->SetAIState(AIState::IDLE);
   brain->Think();
   EXPECT_EQ(c->State(), AIState::RUN);
-  EXPECT_EQ(c->targetPoint[0], 900);
-  EXPECT_EQ(c->targetPoint[1], 800);
+  EXPECT_EQ(Inside(c).targetPoint[0], 900);
+  EXPECT_EQ(Inside(c).targetPoint[1], 800);
   EXPECT_EQ(brain->IndexOf(c), 0);
 }
 
@@ -158,10 +159,10 @@ TEST_F(AIBrainBase, EventsForAPositionOutsideTheMembersAreIgnored) {
   EXPECT_EQ(a->State(), AIState::IDLE);
   // The actor's own questions with no position of its own among the members.
   CActorHuman* stranger = world.AddHuman(0, 0, 0);
-  stranger->brain = brain;
+  Inside(stranger).brain = brain;
   EXPECT_EQ(stranger->CanBeHit(), 0);
   EXPECT_EQ(stranger->IsTargetable(), 1);
-  stranger->brain = nullptr;
+  Inside(stranger).brain = nullptr;
 }
 
 TEST_F(AIBrainBase, TheDefaultEvents) {
@@ -178,7 +179,7 @@ TEST_F(AIBrainBase, TheDefaultEvents) {
   EXPECT_EQ(brain->returning[0], 1);
   brain->StopMember(0);
   EXPECT_EQ(brain->returning[0], 0);
-  EXPECT_EQ(a->commandLock, 0);
+  EXPECT_EQ(Inside(a).commandLock, 0);
   EXPECT_EQ(a->State(), AIState::IDLE);
   world.draws.clear();
   brain->OnMemberFacingLedge(0, nullptr, 1024);
@@ -281,11 +282,11 @@ TEST_F(AIBrainBase, ZoneModesByKind) {
 TEST_F(AIBrainBase, SetBrainWithTheKindItHasChangesNothing) {
   CActorHuman* a = world.AddHuman(0, 0, 0);
   a->SetBrain(AI_BRAIN_PATROL);
-  CAIBrain* brain = a->brain;
+  CAIBrain* brain = Inside(a).brain;
   brain->returning[0] = 1;
   brain->homeX[0] = 77;
   a->SetBrain(AI_BRAIN_PATROL);
-  EXPECT_EQ(a->brain, brain);
+  EXPECT_EQ(Inside(a).brain, brain);
   EXPECT_EQ(brain->memberCount, 1);
   EXPECT_EQ(brain->returning[0], 1);
   EXPECT_EQ(brain->homeX[0], 77);
@@ -295,9 +296,9 @@ TEST_F(AIBrainBase, SetBrainToAZoneKindOrAnUnknownKindLeavesTheActorWithoutACont
   for (int32_t kind : {4, 5, 6, 0, 13}) {
     CActorHuman* a = world.AddHuman(0, 0, 0);
     a->SetBrain(AI_BRAIN_PATROL);
-    CAIBrain* patrol = a->brain;
+    CAIBrain* patrol = Inside(a).brain;
     a->SetBrain(kind);
-    EXPECT_EQ(a->brain, nullptr) << kind;
+    EXPECT_EQ(Inside(a).brain, nullptr) << kind;
     EXPECT_EQ(world.pools.FreeHead(AI_BRAIN_PATROL), patrol) << kind;
   }
 }
@@ -320,10 +321,10 @@ TEST_F(AIBrainBase, SetBrainSetsTheAnimationAndStateOfItsKind) {
     a->SetAIState(AIState::WALK);
     a->LockCommands();
     a->SetBrain(c.kind);
-    ASSERT_NE(a->brain, nullptr) << c.kind;
+    ASSERT_NE(Inside(a).brain, nullptr) << c.kind;
     EXPECT_EQ(Anim(a), c.animation) << c.kind;
     EXPECT_EQ(a->State(), c.state) << c.kind;
-    EXPECT_EQ(a->commandLock, 0) << c.kind;  // a new member takes orders
+    EXPECT_EQ(Inside(a).commandLock, 0) << c.kind;  // a new member takes orders
   }
 }
 
@@ -350,11 +351,11 @@ TEST_F(AIBrainBase, APatrollingSoldierReactsToWhatHeNoticed) {
     a->SetBrain(AI_BRAIN_PATROL);
     a->CmdWalkTo(5000, 0, 0);
     ASSERT_EQ(a->State(), AIState::WALK);
-    a->awareness = c.awareness;
-    a->staysSuspicious = c.staysSuspicious;
-    a->brain->Think();
-    ASSERT_NE(a->brain, nullptr) << c.awareness;
-    EXPECT_EQ(a->brain->GetKind(), c.brainKind) << c.kindBits << " " << c.awareness;
+    Inside(a).awareness = c.awareness;
+    Inside(a).staysSuspicious = c.staysSuspicious;
+    Inside(a).brain->Think();
+    ASSERT_NE(Inside(a).brain, nullptr) << c.awareness;
+    EXPECT_EQ(Inside(a).brain->GetKind(), c.brainKind) << c.kindBits << " " << c.awareness;
     EXPECT_EQ(a->State(), c.state) << c.kindBits << " " << c.awareness;
   }
 }

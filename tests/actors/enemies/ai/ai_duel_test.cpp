@@ -56,9 +56,9 @@ class Duel : public ::testing::Test {
     ASSERT_EQ(fighter->ResetAttachments(), 0);
     fighter->flags |= kObjectActive;
     fighter->SetBrain(AI_BRAIN_DUEL);
-    ASSERT_NE(fighter->brain, nullptr);
-    ASSERT_EQ(fighter->brain->GetKind(), AI_BRAIN_DUEL);
-    brain = static_cast<CAIBrain11*>(fighter->brain);
+    ASSERT_NE(Inside(fighter).brain, nullptr);
+    ASSERT_EQ(Inside(fighter).brain->GetKind(), AI_BRAIN_DUEL);
+    brain = static_cast<CAIBrain11*>(Inside(fighter).brain);
   }
   void TearDown() override {
     FreeAnimInstance(hero->anim);
@@ -534,7 +534,7 @@ TEST_F(Duel, TheFinalSequenceEndsInDeath) {
   UntilLeft();
   EXPECT_EQ(fighter->State(), AIState::DYING);
   EXPECT_EQ(Anim(fighter), +EnemyAnim::DEATH_BLOW);
-  EXPECT_TRUE(fighter->brain == nullptr || fighter->brain->GetKind() != AI_BRAIN_DUEL);
+  EXPECT_TRUE(Inside(fighter).brain == nullptr || Inside(fighter).brain->GetKind() != AI_BRAIN_DUEL);
 }
 
 // The approach: the free direction of 0, +256, -256, +512, -512 whose point
@@ -549,8 +549,8 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
   brain->Think();
   EXPECT_EQ(brain->roamHeading, 512);
   EXPECT_EQ(brain->lastProbeTime, 20000);
-  EXPECT_EQ(fighter->targetPoint[0], 106);
-  EXPECT_EQ(fighter->targetPoint[1], 106);
+  EXPECT_EQ(Inside(fighter).targetPoint[0], 106);
+  EXPECT_EQ(Inside(fighter).targetPoint[1], 106);
   // The hero moves round behind: the way is kept for 499 ms, chosen anew at 500.
   hero->x = -1000;
   hero->y = 0;
@@ -560,8 +560,8 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
   world.clock = 20500;
   brain->Think();
   EXPECT_EQ(brain->roamHeading, 1024);
-  EXPECT_EQ(fighter->targetPoint[0], 0);
-  EXPECT_EQ(fighter->targetPoint[1], 150);
+  EXPECT_EQ(Inside(fighter).targetPoint[0], 0);
+  EXPECT_EQ(Inside(fighter).targetPoint[1], 150);
   // Too high above: back to idle.
   hero->z = -181;
   brain->Think();
@@ -600,7 +600,7 @@ TEST_F(Duel, BoxedInItTurnsBack) {
 TEST_F(Duel, TheLastFreePositionStartsWhereTheFighterJoined) {
   CActorHuman* other = world.AddHuman(300, 400, 0, ENEMY_KIND_DUELIST);
   other->SetBrain(AI_BRAIN_DUEL);
-  auto* second = static_cast<CAIBrain11*>(other->brain);
+  auto* second = static_cast<CAIBrain11*>(Inside(other).brain);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->lastFreeX, 300);
   EXPECT_EQ(second->lastFreeY, 400);

@@ -8,6 +8,7 @@
 #include "actors/enemies/actor_human.h"
 #include "actors/enemies/ai/ai_pools.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ class Flee : public HumanTest {
   CAIBrain9* Fleeing(int32_t px, int32_t py, int32_t pz = 0) {
     actor = world.AddHuman(px, py, pz, ENEMY_KIND_TOWNSMAN);
     actor->SetBrain(AI_BRAIN_FLEE);
-    EXPECT_NE(actor->brain, nullptr);
-    return static_cast<CAIBrain9*>(actor->brain);
+    EXPECT_NE(Inside(actor).brain, nullptr);
+    return static_cast<CAIBrain9*>(Inside(actor).brain);
   }
   // How many flee points were picked (one across draw each).
   int Picks() const {
@@ -56,7 +57,7 @@ TEST_F(Flee, HowOftenAFleePointIsPickedByTheHerosDistance) {
     for (int32_t f = 0; f < c.frames; ++f) world.pools.UpdateAll(AI_BRAIN_FLEE);
     EXPECT_EQ(Picks(), c.picks);
     EXPECT_EQ(actor->State(), c.after);
-    EXPECT_EQ(actor->brain, flee);
+    EXPECT_EQ(Inside(actor).brain, flee);
     actor->SetBrain(AI_BRAIN_PATROL);
   }
 }
@@ -85,9 +86,9 @@ TEST_F(Flee, TheFleePointLiesAwayFromTheHero) {
     EXPECT_EQ(world.draws[0].high, 50);
     EXPECT_EQ(world.draws[1].low, -130);
     EXPECT_EQ(world.draws[1].high, 130);
-    EXPECT_EQ(actor->targetPoint[0], 1000 + c.side + world.draws[0].value);
-    EXPECT_EQ(actor->targetPoint[1], 2000 + world.draws[1].value);
-    EXPECT_EQ(actor->targetPoint[2], 55);
+    EXPECT_EQ(Inside(actor).targetPoint[0], 1000 + c.side + world.draws[0].value);
+    EXPECT_EQ(Inside(actor).targetPoint[1], 2000 + world.draws[1].value);
+    EXPECT_EQ(Inside(actor).targetPoint[2], 55);
     EXPECT_EQ(flee->timer, 20);
     actor->SetBrain(AI_BRAIN_PATROL);
   }
@@ -105,11 +106,11 @@ TEST_F(Flee, AllCalmTheActorGoesBackToThePatrol) {
     CAIBrain9* flee = Fleeing(0, 0);
     world.hero->x = 500;
     world.alarm = c.alarm;
-    actor->alertTimer = c.alertTimer;
+    Inside(actor).alertTimer = c.alertTimer;
     world.draws.clear();
     flee->Think();
-    ASSERT_NE(actor->brain, nullptr);
-    EXPECT_EQ(actor->brain->GetKind(), c.kind);
+    ASSERT_NE(Inside(actor).brain, nullptr);
+    EXPECT_EQ(Inside(actor).brain->GetKind(), c.kind);
     EXPECT_EQ(Picks(), 1);
     EXPECT_EQ(actor->State(), AIState::RUN);
     actor->SetBrain(AI_BRAIN_PATROL);

@@ -36,11 +36,11 @@ class Grabber : public CreatureTest {
     CreatureTest::SetUp();
     world.clock = 10000;
     a = Creature(AI_BRAIN_GRABBER);
-    brain = static_cast<CAIBrain8*>(a->brain);
+    brain = static_cast<CAIBrain8*>(Inside(a).brain);
   }
   // Frames of the brain until the creature leaves the state (at most 100).
   void ThinkWhileIn(int32_t state) {
-    for (int frame = 0; frame < 100 && a->aiState == state; ++frame) brain->Think();
+    for (int frame = 0; frame < 100 && Inside(a).aiState == state; ++frame) brain->Think();
   }
 
   CActorHuman* a = nullptr;
@@ -51,19 +51,19 @@ class Grabber : public CreatureTest {
 // "now": a hero 150 in front who never opens is first grabbed only once more
 // than 2800 ms of the game clock have passed.
 TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_REST);
   EXPECT_EQ(brain->lastOpenTime, 10000);
   world.hero->y = -150;
   for (const uint32_t now : {10000u, 11000u, 12800u}) {
     world.clock = now;
     brain->Think();
-    EXPECT_EQ(a->aiState, kGrabberRests) << now;
+    EXPECT_EQ(Inside(a).aiState, kGrabberRests) << now;
     EXPECT_NE(a->flags & kObjectImmune, 0u);
   }
   world.clock = 12801;
   brain->Think();
-  EXPECT_EQ(a->aiState, kSeize);
+  EXPECT_EQ(Inside(a).aiState, kSeize);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_GRAB);
   EXPECT_EQ(world.hero->state, kThrown);
   EXPECT_EQ(brain->lastOpenTime, 12801);
@@ -79,10 +79,10 @@ TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   HeroPlays(1);
   world.clock = 22800;
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   world.clock = 22801;
   brain->Think();
-  EXPECT_EQ(a->aiState, kSeize);
+  EXPECT_EQ(Inside(a).aiState, kSeize);
 }
 
 // The grab takes hold of a hero less than 200 away: both face each other,
@@ -111,7 +111,7 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
     a->heading = 0;
     world.state = StateForDraw(0, 100, c.roll);
     EXPECT_EQ(brain->SeizeHero(), c.result);
-    EXPECT_EQ(a->aiState, c.state);
+    EXPECT_EQ(Inside(a).aiState, c.state);
     EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_GRAB);
     EXPECT_EQ(brain->swatReady, c.swat);
     // The creature faces the hero at +x (heading 1024); a held hero faces
@@ -129,18 +129,18 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   world.hero->y = -100;
   ASSERT_EQ(brain->SeizeHero(), 1);
   ThinkWhileIn(kSeize);
-  EXPECT_EQ(a->aiState, kThrow);
+  EXPECT_EQ(Inside(a).aiState, kThrow);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW);
   EXPECT_EQ(Inside(world.hero).health, 100);
   ThinkWhileIn(kThrow);
   EXPECT_EQ(Inside(world.hero).health, 50);
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW_END);
   // A missed grab only recovers: 323, state 45.
   world.hero->y = -400;
   ASSERT_EQ(brain->SeizeHero(), 0);
   ThinkWhileIn(kMissed);
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_MISS_END);
   EXPECT_EQ(Inside(world.hero).health, 50);
 }
@@ -153,25 +153,25 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
   HeroPlays(0);
   brain->swatReady = 0;
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
 
   brain->swatReady = 1;
   brain->Think();
-  EXPECT_EQ(a->aiState, kSwat);
+  EXPECT_EQ(Inside(a).aiState, kSwat);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT);
   EXPECT_EQ(brain->swatReady, 0);
   ThinkWhileIn(kSwat);
   EXPECT_EQ(Inside(world.hero).health, 60);
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_SWAT_END);
   a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
 
   // A hero no longer open when the swat ends is not hurt.
   brain->swatReady = 1;
   brain->Think();
-  ASSERT_EQ(a->aiState, kSwat);
+  ASSERT_EQ(Inside(a).aiState, kSwat);
   HeroPlays(1);
   ThinkWhileIn(kSwat);
   EXPECT_EQ(Inside(world.hero).health, 60);
@@ -186,9 +186,9 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   world.hero->y = 0;
   a->heading = 0;
   brain->Think();
-  EXPECT_EQ(a->aiState, kWalk);
-  EXPECT_EQ(a->targetPoint[0], 600);
-  EXPECT_EQ(a->targetPoint[1], 0);
+  EXPECT_EQ(Inside(a).aiState, kWalk);
+  EXPECT_EQ(Inside(a).targetPoint[0], 600);
+  EXPECT_EQ(Inside(a).targetPoint[1], 0);
   EXPECT_EQ(a->heading & 4095, 1024);  // toward +x
   // Near and open with a swat ready: no swat, the swat stays ready.
   a->SetAIState(AIState::GRAB_AWAIT);
@@ -198,14 +198,14 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   HeroPlays(0);
   brain->swatReady = 1;
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(brain->swatReady, 1);
   EXPECT_EQ(a->heading & 4095, 0);  // toward -y
   // Near, never open, long past the wait: no grab.
   HeroPlays(1);
   world.clock += 5000;
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Inside(world.hero).health, 0);
 }
 
@@ -220,25 +220,25 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
     // is the second.
     world.state = StateForLaterDraw(0, 100, roll, 1);
     brain->Think();
-    EXPECT_EQ(a->aiState, roll < 5 ? kStamp : kWalk) << roll;
+    EXPECT_EQ(Inside(a).aiState, roll < 5 ? kStamp : kWalk) << roll;
   }
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_STAMP);
   EXPECT_EQ(Inside(a).stateTimer, 5);
   std::vector<int32_t> plays;
-  for (int frame = 0; frame < 200 && a->aiState == kStamp; ++frame) {
+  for (int frame = 0; frame < 200 && Inside(a).aiState == kStamp; ++frame) {
     const int32_t before = a->anim->time;
     brain->Think();
     if (a->anim->time < before) plays.push_back(Anim(a));
   }
   EXPECT_EQ(plays, (std::vector<int32_t>{335, 335, 335, 335, 336}));
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   // Past the first frame of its animation it does not stamp.
   a->SetAIState(AIState::WALK);
   a->SetAnimation(1, 17);
   a->anim->time = 1024;
   world.state = StateForLaterDraw(0, 100, 0, 1);
   brain->Think();
-  EXPECT_EQ(a->aiState, kWalk);
+  EXPECT_EQ(Inside(a).aiState, kWalk);
 }
 
 // A prowling creature grabs at a hero within 200 and holds one nearer than
@@ -273,10 +273,10 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     // The frame's draw, the grab's roll, then a stamp's roll that fails.
     world.state = StateForLaterDraw(0, 100, 50, 2);
     brain->Think();
-    EXPECT_EQ(a->aiState, c.state);
+    EXPECT_EQ(Inside(a).aiState, c.state);
     if (c.state == kWalk && c.startState == kGrabberRests) {
-      EXPECT_EQ(a->targetPoint[0], 0);
-      EXPECT_EQ(a->targetPoint[1], c.heroY);
+      EXPECT_EQ(Inside(a).targetPoint[0], 0);
+      EXPECT_EQ(Inside(a).targetPoint[1], c.heroY);
     }
   }
   // Nothing is tried on a dead hero.
@@ -286,10 +286,10 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   world.clock += 5000;
   a->SetAIState(AIState::GRAB_AWAIT);
   brain->Think();
-  EXPECT_EQ(a->aiState, kGrabberRests);
+  EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   a->SetAIState(AIState::WALK);
   brain->Think();
-  EXPECT_NE(a->aiState, kSeize);
+  EXPECT_NE(Inside(a).aiState, kSeize);
 }
 
 // The hero's finishing attack plays 320 in state 51; when it ends 321

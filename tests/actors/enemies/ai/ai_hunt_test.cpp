@@ -25,7 +25,7 @@ class Hunt : public HumanTest {
   CActorHuman* Member(int32_t kind, int32_t px, int32_t py, int32_t pz = 0) {
     CActorHuman* a = world.AddHuman(px, py, pz);
     a->SetBrain(kind);
-    EXPECT_NE(a->brain, nullptr);
+    EXPECT_NE(Inside(a).brain, nullptr);
     return a;
   }
   CHuntAIBrain* Shared(int32_t kind) { return static_cast<CHuntAIBrain*>(world.pools.Shared(kind)); }
@@ -43,7 +43,7 @@ class Hunt : public HumanTest {
     Inside(a).inCombat = 1;
     a->SetAnimation(+EnemyAnim::ARMED_IDLE, 17);
     a->SetAIState(AIState::FACE_POINT);
-    a->armedIdleTicks = 11;
+    Inside(a).armedIdleTicks = 11;
     Record(AI_BRAIN_HUNT, a).engaged = 1;
   }
   // Three hunters round the hero at 400, on the ring and done waiting but
@@ -215,9 +215,9 @@ TEST_F(Hunt, JoinersCloseInThenFallBackToTheRingAndRunAtTheHero) {
     while (world.draws[draw].high != 512) ++draw;
     EXPECT_EQ(Record(AI_BRAIN_HUNT, m).bearing, (sides[i] + world.draws[draw++].value) & 4095) << i;
     EXPECT_EQ(m->State(), AIState::RUN) << i;
-    EXPECT_EQ(m->targetPoint[0], 2000) << i;
-    EXPECT_EQ(m->targetPoint[1], 0) << i;
-    EXPECT_EQ(m->targetPoint[2], -20) << i;
+    EXPECT_EQ(Inside(m).targetPoint[0], 2000) << i;
+    EXPECT_EQ(Inside(m).targetPoint[1], 0) << i;
+    EXPECT_EQ(Inside(m).targetPoint[2], -20) << i;
   }
   // A hero on the floor may be attacked: every member's wait grew by one.
 }
@@ -232,8 +232,8 @@ TEST_F(Hunt, AMemberThatHasWaitedWalksToItsRingPointAndPicksTheNext) {
   world.draws.clear();
   hunt->Think();
   // The ring point: hero + (sin 1024, -cos 1024) x 180 = (180, 0).
-  EXPECT_EQ(first->targetPoint[0], 180);
-  EXPECT_EQ(first->targetPoint[1], 0);
+  EXPECT_EQ(Inside(first).targetPoint[0], 180);
+  EXPECT_EQ(Inside(first).targetPoint[1], 0);
   ASSERT_GE(world.draws.size(), 3u);
   EXPECT_EQ(world.draws[0].low, -128);
   EXPECT_EQ(world.draws[1].low, 150);
@@ -249,14 +249,14 @@ TEST_F(Hunt, AMemberThatHasWaited20FramesStays) {
   CActorHuman* first = ThreeOnTheRing(20);
   CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
   HuntMember& record = Record(AI_BRAIN_HUNT, first);
-  const int32_t target[2] = {first->targetPoint[0], first->targetPoint[1]};
+  const int32_t target[2] = {Inside(first).targetPoint[0], Inside(first).targetPoint[1]};
   world.draws.clear();
   hunt->Think();
   EXPECT_EQ(DrawsOf(-128, 128), 0);
   EXPECT_EQ(record.bearing, 1024);
   EXPECT_EQ(record.ringRadius, 180);
-  EXPECT_EQ(first->targetPoint[0], target[0]);
-  EXPECT_EQ(first->targetPoint[1], target[1]);
+  EXPECT_EQ(Inside(first).targetPoint[0], target[0]);
+  EXPECT_EQ(Inside(first).targetPoint[1], target[1]);
   EXPECT_NE(first->State(), AIState::WALK);
 }
 
@@ -268,7 +268,7 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
   CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, 0), Member(AI_BRAIN_HUNT, 300, 0),
                              Member(AI_BRAIN_HUNT, 600, 0)};
   CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
-  members[0]->awareness = 2;
+  Inside(members[0]).awareness = 2;
   for (int frame = 1; frame <= 120; ++frame) hunt->Think();
   for (CActorHuman* m : members) {
     EXPECT_EQ(Record(AI_BRAIN_HUNT, m).unseenFrames, 120);
@@ -280,8 +280,8 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
   EXPECT_EQ(members[0]->BrainKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(Record(AI_BRAIN_HUNT, members[0]).engaged, 0);
   EXPECT_EQ(members[0]->State(), AIState::WALK);
-  EXPECT_EQ(members[0]->targetPoint[0], 0);
-  EXPECT_EQ(members[0]->targetPoint[1], 0);
+  EXPECT_EQ(Inside(members[0]).targetPoint[0], 0);
+  EXPECT_EQ(Inside(members[0]).targetPoint[1], 0);
   // The second stood where it joined: it leaves, and the frame ends there
   // (the third has not counted this frame).
   EXPECT_EQ(members[1]->BrainKind(), AI_BRAIN_PATROL);
@@ -293,7 +293,7 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
   members[0]->x = 29;
   hunt->Think();
   EXPECT_EQ(members[0]->BrainKind(), AI_BRAIN_PATROL);
-  EXPECT_EQ(members[0]->awareness, 0);
+  EXPECT_EQ(Inside(members[0]).awareness, 0);
   EXPECT_EQ(members[2]->BrainKind(), AI_BRAIN_HUNT);
   hunt->Think();
   EXPECT_EQ(members[2]->BrainKind(), AI_BRAIN_PATROL);
@@ -334,8 +334,8 @@ TEST_F(Hunt, AStuckMemberLeavesAfter50Frames) {
     ASSERT_EQ(members[2]->BrainKind(), AI_BRAIN_HUNT) << frame;
   }
   EXPECT_EQ(hunt->records[2].stuckCountdown, 1);
-  EXPECT_EQ(members[2]->targetPoint[0], 0);
-  EXPECT_EQ(members[2]->targetPoint[1], 300);
+  EXPECT_EQ(Inside(members[2]).targetPoint[0], 0);
+  EXPECT_EQ(Inside(members[2]).targetPoint[1], 300);
   hunt->Think();
   EXPECT_EQ(members[2]->BrainKind(), AI_BRAIN_PATROL);
   EXPECT_EQ(members[2]->x, 1000);
@@ -362,7 +362,7 @@ TEST_F(Hunt, CallingOffTheHuntSendsEveryMemberHome) {
   for (CActorHuman* m : {members[0], members[2]}) {
     EXPECT_EQ(Record(AI_BRAIN_HUNT, m).engaged, 0);
     EXPECT_EQ(m->State(), AIState::WALK);
-    EXPECT_EQ(m->targetPoint[0], m->x - 100);
+    EXPECT_EQ(Inside(m).targetPoint[0], m->x - 100);
   }
   EXPECT_EQ(members[1]->State(), AIState::ATTACK);  // busy: it walks home once free
   EXPECT_EQ(Record(AI_BRAIN_HUNT, members[1]).engaged, 0);
@@ -398,7 +398,7 @@ TEST_F(Hunt, OnlyTheHolderStrikesWhileTheHeroIsHeld) {
     hunt->Think();
     int strikes = 0;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(members[i]->armedIdleTicks, 0) << i;
+      EXPECT_EQ(Inside(members[i]).armedIdleTicks, 0) << i;
       EXPECT_EQ(members[i]->State(), AIState::FACE_POINT) << i;
       const HuntMember& r = Record(AI_BRAIN_HUNT, members[i]);
       EXPECT_EQ(r.counter >= 10 && r.counter <= 50 && c.strikes[i], c.strikes[i]) << i;
@@ -412,13 +412,13 @@ TEST_F(Hunt, OnlyTheHolderStrikesWhileTheHeroIsHeld) {
 
   // Armed for only 10 frames, or 150 below the hero: no strike yet.
   for (CActorHuman* m : members) ReadyToStrike(m);
-  members[0]->armedIdleTicks = 10;
+  Inside(members[0]).armedIdleTicks = 10;
   members[1]->z = -150;
   world.draws.clear();
   hunt->Think();
   EXPECT_EQ(DrawsOf(10, 50), 1);
-  EXPECT_EQ(members[0]->armedIdleTicks, 10);
-  EXPECT_EQ(members[1]->armedIdleTicks, 11);
+  EXPECT_EQ(Inside(members[0]).armedIdleTicks, 10);
+  EXPECT_EQ(Inside(members[1]).armedIdleTicks, 11);
 }
 
 // A close hunter without its weapon draws it first.
@@ -466,7 +466,7 @@ TEST_F(Hunt, TheCloseHunterBeyondReach) {
     EXPECT_EQ(a->BrainKind(), c.brain);
     EXPECT_EQ(a->State(), c.state);
     if (c.brain == AI_BRAIN_HUNT) EXPECT_EQ(Record(AI_BRAIN_HUNT, a).engaged, c.engaged);
-    if (c.state == AIState::WALK) EXPECT_EQ(a->targetPoint[0], 0);
+    if (c.state == AIState::WALK) EXPECT_EQ(Inside(a).targetPoint[0], 0);
     for (CActorHuman* m : {fillers[0], fillers[1], a}) m->SetBrain(AI_BRAIN_PATROL);
   }
 }
@@ -490,7 +490,7 @@ TEST_F(Hunt, EscortsSurroundAndFaceTheHeroButNeverFight) {
     escort->Think();
     for (CActorHuman* m : members) {
       ASSERT_EQ(m->State(), AIState::FACE_POINT) << frame;
-      EXPECT_EQ(m->targetPoint[0], world.hero->x);
+      EXPECT_EQ(Inside(m).targetPoint[0], world.hero->x);
       EXPECT_EQ(Inside(m).inCombat, 0);
     }
   }
@@ -512,7 +512,7 @@ TEST_F(Hunt, FarEscortsWalkToTheHeroAndGoHomeAfter121FramesAway) {
   EXPECT_EQ(DrawsOf(-512, 512), 3);
   for (CActorHuman* m : members) {
     EXPECT_EQ(m->State(), AIState::WALK);
-    EXPECT_EQ(m->targetPoint[0], 1500);
+    EXPECT_EQ(Inside(m).targetPoint[0], 1500);
   }
   for (int frame = 2; frame <= 120; ++frame) escort->Think();
   for (CActorHuman* m : members) m->CmdIdle(1);
@@ -536,12 +536,12 @@ TEST_F(Hunt, MemberEvents) {
   members[0]->LockCommands();
   world.draws.clear();
   hunt->OnMemberBlockedByActor(0, world.hero);
-  EXPECT_EQ(members[0]->commandLock, 0);
+  EXPECT_EQ(Inside(members[0]).commandLock, 0);
   EXPECT_TRUE(world.draws.empty());
   // Fighting and blocked by another: nothing at all.
   members[0]->LockCommands();
   hunt->OnMemberBlockedByActor(0, members[1]);
-  EXPECT_EQ(members[0]->commandLock, 1);
+  EXPECT_EQ(Inside(members[0]).commandLock, 1);
   Inside(members[0]).grabPartner = nullptr;
 
   // A drop that the hero is below: the member follows him down.
@@ -583,15 +583,15 @@ TEST_F(Hunt, ARefusedStepNearTheHeroTurnsTheHunterToHim) {
   hunt->SendMemberNear(0, 0, 0);
   EXPECT_EQ(world.draws.size(), 2u);  // the step aside was drawn
   EXPECT_EQ(hunt->returning[0], 0);
-  EXPECT_EQ(members[0]->commandLock, 0);
+  EXPECT_EQ(Inside(members[0]).commandLock, 0);
   EXPECT_EQ(members[0]->State(), AIState::FACE_POINT);
-  EXPECT_EQ(members[0]->targetPoint[1], 0);
+  EXPECT_EQ(Inside(members[0]).targetPoint[1], 0);
 
   // The hero farther than 200: the step aside stands.
   members[1]->CmdWalkTo(0, 0, 0);
   hunt->SendMemberNear(1, 0, 0);
   EXPECT_EQ(hunt->returning[1], 1);
-  EXPECT_EQ(members[1]->commandLock, 1);
+  EXPECT_EQ(Inside(members[1]).commandLock, 1);
   EXPECT_EQ(members[1]->State(), AIState::WALK);
 
   members[2]->SetAIState(AIState::ATTACK);
@@ -599,7 +599,7 @@ TEST_F(Hunt, ARefusedStepNearTheHeroTurnsTheHunterToHim) {
   world.draws.clear();
   hunt->SendMemberNear(2, 0, 0);
   EXPECT_TRUE(world.draws.empty());
-  EXPECT_EQ(members[2]->commandLock, 0);
+  EXPECT_EQ(Inside(members[2]).commandLock, 0);
 }
 
 // An attacking member at a drop deeper than 500 falls off: a soldier of
@@ -622,7 +622,7 @@ TEST_F(Hunt, AnAttackingMemberAtADeepDropMayFallOff) {
     CActorHuman* fillers[2] = {Member(AI_BRAIN_HUNT, 0, -500), Member(AI_BRAIN_HUNT, 500, 0)};
     CActorHuman* a = world.AddHuman(0, 500, 0, c.kind);
     a->SetBrain(AI_BRAIN_HUNT);
-    a->level = c.level;
+    Inside(a).level = c.level;
     a->SetAnimation(196, 17);  // a blow
     a->SetAIState(AIState::ATTACK);
     if (c.roll >= 0) world.state = StateForDraw(0, 100, c.roll);
@@ -647,19 +647,19 @@ TEST_F(Hunt, TheEliteWalksBackBeyondItsLeash) {
   elite->x = 600;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
-  EXPECT_EQ(elite->targetPoint[0], 3000);  // on toward the hero
+  EXPECT_EQ(Inside(elite).targetPoint[0], 3000);  // on toward the hero
   elite->x = 601;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
   EXPECT_EQ(elite->State(), AIState::WALK);
-  EXPECT_EQ(elite->targetPoint[0], 0);  // back where it joined
+  EXPECT_EQ(Inside(elite).targetPoint[0], 0);  // back where it joined
   EXPECT_EQ(Record(AI_BRAIN_HUNT, elite).engaged, 0);
   // Back within 600 it hunts again.
   elite->x = 599;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
   EXPECT_EQ(elite->BrainKind(), AI_BRAIN_HUNT);
-  EXPECT_EQ(elite->targetPoint[0], 3000);
+  EXPECT_EQ(Inside(elite).targetPoint[0], 3000);
   EXPECT_EQ(fillers[0]->BrainKind(), AI_BRAIN_HUNT);
 }
 

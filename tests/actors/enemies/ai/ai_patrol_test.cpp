@@ -25,7 +25,7 @@ class Patrol : public PatrolTest {
     EXPECT_NE(Brain(a), nullptr);
     return a;
   }
-  static CAIBrain1* Brain(const CActorHuman* a) { return dynamic_cast<CAIBrain1*>(a->brain); }
+  static CAIBrain1* Brain(const CActorHuman* a) { return dynamic_cast<CAIBrain1*>(Inside(a).brain); }
   // An actor script (kind 2) as script 1 of the level.
   void Script(std::vector<std::pair<int16_t, std::vector<int16_t>>> steps) {
     world.SetScripts({{}, {2, std::move(steps)}});
@@ -51,23 +51,23 @@ TEST_F(Patrol, ASuspicionStepAndAnAnimationRunInOneCallAndTheNextStepWaitsForIts
   EXPECT_EQ(a->AttachScript(1), 0);
   CAIBrain1* p = Brain(a);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(a->script, &world.headers[1]);
-  EXPECT_EQ(a->staysSuspicious, 1);
+  EXPECT_EQ(Inside(a).script, &world.headers[1]);
+  EXPECT_EQ(Inside(a).staysSuspicious, 1);
   EXPECT_EQ(Anim(a), 33);
   EXPECT_EQ(a->anim->flags & 17, 1);  // once
   EXPECT_EQ(a->State(), AIState::PLAY_ANIMATION);
-  EXPECT_EQ(a->scriptStep, 1);
+  EXPECT_EQ(Inside(a).scriptStep, 1);
   EXPECT_EQ(p->mode, PATROL_SCRIPT);
 
   // The patrol's frame does not move the script on.
   p->Think();
-  EXPECT_EQ(a->scriptStep, 1);
+  EXPECT_EQ(Inside(a).scriptStep, 1);
   EXPECT_EQ(Anim(a), 33);
 
   // The animation has ended: the next one loops (its second argument is 1).
   a->SetAIState(AIState::IDLE);
   EXPECT_EQ(p->OnMemberActionDone(), 0);
-  EXPECT_EQ(a->scriptStep, 2);
+  EXPECT_EQ(Inside(a).scriptStep, 2);
   EXPECT_EQ(Anim(a), 34);
   EXPECT_EQ(a->anim->flags, 17);
   // And the script has ended.
@@ -90,19 +90,19 @@ TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
   };
   for (const Case& c : cases) {
     CActorHuman* a = world.AddHuman(0, 0, 0);
-    a->staysSuspicious = 1;
-    a->requiredBrainKind = 9;
+    Inside(a).staysSuspicious = 1;
+    Inside(a).requiredBrainKind = 9;
     a->flags &= ~0x80000u;
     // After the step: an animation that shows whether it ran.
     Script({{c.opcode, c.args}, {2, {88}}});
     a->AttachScript(1);
     ASSERT_NE(Brain(a), nullptr) << c.name;
-    EXPECT_EQ(a->scriptStep, c.stepAfter) << c.name;
+    EXPECT_EQ(Inside(a).scriptStep, c.stepAfter) << c.name;
     EXPECT_EQ(Anim(a) == 88, c.stepAfter == 1) << c.name;
     switch (c.opcode) {
       case 1:
         EXPECT_EQ(Anim(a), 45) << c.name;
-        EXPECT_EQ(a->timedLength, 12) << c.name;
+        EXPECT_EQ(Inside(a).timedLength, 12) << c.name;
         EXPECT_EQ(a->State(), AIState::TIMED_ANIMATION) << c.name;
         break;
       case 2:
@@ -110,18 +110,18 @@ TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
         EXPECT_EQ(a->anim->flags, 1) << c.name;  // a second argument other than 1 plays once
         break;
       case 15:
-        EXPECT_EQ(a->requiredBrainKind, c.args.empty() ? AI_BRAIN_HUNT : 0) << c.name;
-        EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL) << c.name;
+        EXPECT_EQ(Inside(a).requiredBrainKind, c.args.empty() ? AI_BRAIN_HUNT : 0) << c.name;
+        EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_PATROL) << c.name;
         break;
       case 347:
         EXPECT_NE(a->flags & 0x80000u, 0u) << c.name;
         break;
       case 511:
-        EXPECT_EQ(a->staysSuspicious, c.args.empty() ? 1 : 0) << c.name;
+        EXPECT_EQ(Inside(a).staysSuspicious, c.args.empty() ? 1 : 0) << c.name;
         break;
       case 687:
         EXPECT_EQ(a->State(), AIState::ANIMATION_QUEUE) << c.name;
-        EXPECT_EQ(a->animQueue[0], 77) << c.name;
+        EXPECT_EQ(Inside(a).animQueue[0], 77) << c.name;
         EXPECT_EQ(Anim(a), 77) << c.name;
         break;
     }
@@ -140,7 +140,7 @@ TEST_F(Patrol, StepsThatArePassedOnToTheActorGoOnToTheNext) {
   CActorHuman* a = world.AddHuman(0, 0, 0);
   Script({{9, {}}, {206, {3}}, {2, {61}}});
   a->AttachScript(1);
-  EXPECT_EQ(a->scriptStep, 2);
+  EXPECT_EQ(Inside(a).scriptStep, 2);
   EXPECT_EQ(Anim(a), 61);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Patrol, AScriptWithNoStepsOrNoneEndsAtOnce) {
   CAIBrain1* p = Brain(a);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->mode, PATROL_ROUND);
-  a->script = nullptr;
+  Inside(a).script = nullptr;
   p->mode = PATROL_SCRIPT;
   EXPECT_EQ(p->RunMemberScript(), 1);
   EXPECT_EQ(p->mode, PATROL_ROUND);
@@ -159,8 +159,8 @@ TEST_F(Patrol, AScriptWithNoStepsOrNoneEndsAtOnce) {
   CActorHuman* b = world.AddHuman(0, 0, 0);
   EXPECT_EQ(b->AttachScript(0), 0);
   EXPECT_EQ(b->AttachScript(7), 0);
-  EXPECT_EQ(b->brain, nullptr);
-  EXPECT_EQ(b->script, nullptr);
+  EXPECT_EQ(Inside(b).brain, nullptr);
+  EXPECT_EQ(Inside(b).script, nullptr);
 }
 
 TEST_F(Patrol, InScriptModeTheFrameEndsTheScriptOnceItsStepsAreDone) {
@@ -169,7 +169,7 @@ TEST_F(Patrol, InScriptModeTheFrameEndsTheScriptOnceItsStepsAreDone) {
   a->AttachScript(1);
   CAIBrain1* p = Brain(a);
   a->SetAIState(AIState::IDLE);
-  a->scriptStep = 1;
+  Inside(a).scriptStep = 1;
   p->Think();
   EXPECT_EQ(p->mode, PATROL_ROUND);
 }
@@ -188,8 +188,8 @@ TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack
   EXPECT_EQ(world.records[0].slots[0].flags & kSlotOccupied, 0);
   EXPECT_NE(world.records[1].slots[0].flags & kSlotOccupied, 0);
   EXPECT_EQ(a->State(), AIState::WALK);
-  EXPECT_EQ(a->targetPoint[0], 600);
-  EXPECT_EQ(a->targetPoint[1], 0);
+  EXPECT_EQ(Inside(a).targetPoint[0], 600);
+  EXPECT_EQ(Inside(a).targetPoint[1], 0);
 
   // Walking is not free: nothing changes.
   p->Think();
@@ -206,11 +206,11 @@ TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack
   EXPECT_EQ(a->State(), AIState::IDLE);
 
   // Within 30: off back to the first, running when its script says so.
-  a->runFlag = 1;
+  Inside(a).runFlag = 1;
   p->Think();
   EXPECT_EQ(a->homeNode, 0);
   EXPECT_EQ(a->State(), AIState::RUN);
-  EXPECT_EQ(a->targetPoint[0], 0);
+  EXPECT_EQ(Inside(a).targetPoint[0], 0);
 }
 
 TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
@@ -220,7 +220,7 @@ TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
   p->Think();
   EXPECT_EQ(a->homeNode, 0);
   EXPECT_EQ(a->State(), AIState::WALK);
-  EXPECT_EQ(a->targetPoint[0], 0);
+  EXPECT_EQ(Inside(a).targetPoint[0], 0);
   EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
   // Within 30 (the square of 21 and 21 is 882): on to the next.
   CActorHuman* b = Led(21, 21);
@@ -245,8 +245,8 @@ TEST_F(Patrol, AtItsWaypointMeansWithin900Squared) {
     Brain(a)->Think();
     EXPECT_EQ(a->homeNode, c.homeAfter);
     EXPECT_EQ(a->State(), AIState::WALK);
-    EXPECT_EQ(a->targetPoint[0], c.targetX);
-    EXPECT_EQ(a->targetPoint[1], 0);
+    EXPECT_EQ(Inside(a).targetPoint[0], c.targetX);
+    EXPECT_EQ(Inside(a).targetPoint[1], 0);
     a->SetBrain(0);
   }
 }
@@ -303,7 +303,7 @@ TEST_F(Patrol, AGoalWithAScriptStartsItAndAMarkedGoalMakesTheMarkedEnemyWait) {
   p->mode = PATROL_TO_WAYPOINT;
   p->Think();
   EXPECT_EQ(p->mode, PATROL_SCRIPT);
-  EXPECT_EQ(a->script, &world.headers[1]);
+  EXPECT_EQ(Inside(a).script, &world.headers[1]);
   EXPECT_EQ(Anim(a), 44);
 
   CActorHuman* m = Led(600, 0, ENEMY_KIND_MARKED);
@@ -350,13 +350,13 @@ TEST_F(Patrol, SoldiersJoinTheHuntWhenAlertedAndStopWhenSuspicious) {
   for (const Case& c : cases) {
     CActorHuman* a = Led(0, 0);
     TwoWaypoints(a);
-    a->awareness = c.awareness;
-    a->staysSuspicious = c.suspicious;
+    Inside(a).awareness = c.awareness;
+    Inside(a).staysSuspicious = c.suspicious;
     if (c.dozing) a->flags |= kObjectDozing;
     CAIBrain1* p = Brain(a);
     p->Think();
-    ASSERT_NE(a->brain, nullptr) << c.name;
-    EXPECT_EQ(a->brain->GetKind(), c.kindAfter) << c.name;
+    ASSERT_NE(Inside(a).brain, nullptr) << c.name;
+    EXPECT_EQ(Inside(a).brain->GetKind(), c.kindAfter) << c.name;
     EXPECT_EQ(a->State(), c.state) << c.name;
     a->SetBrain(0);
   }
@@ -381,13 +381,13 @@ TEST_F(Patrol, TownsfolkWhoSeeTheHeroDuringAnAlarmRunAway) {
     CActorHuman* a = Led(0, 0, ENEMY_KIND_TOWNSMAN);
     a->heading = 0;
     Inside(a).appearance = c.appearance;
-    a->alertTimer = c.alertTimer;
+    Inside(a).alertTimer = c.alertTimer;
     world.alarm = c.alarm;
     world.hero->x = 0;
     world.hero->y = c.heroY;
     Brain(a)->Think();
-    ASSERT_NE(a->brain, nullptr) << c.name;
-    EXPECT_EQ(a->brain->GetKind(), c.kindAfter) << c.name;
+    ASSERT_NE(Inside(a).brain, nullptr) << c.name;
+    EXPECT_EQ(Inside(a).brain->GetKind(), c.kindAfter) << c.name;
     a->SetBrain(0);
   }
 }
@@ -445,7 +445,7 @@ TEST_F(Watch, TheHeroInTheGroundButBehindRaisesNoBowUnlessAnAlarmOrADozeSaysSo) 
     world.hero->x = c.heroX;
     world.hero->y = c.heroY;
     world.alarm = c.alarm;
-    a->awareness = c.awareness;
+    Inside(a).awareness = c.awareness;
     if (c.dozing) a->flags |= kObjectDozing;
     Brain(a)->Think();
     EXPECT_EQ(a->State() == AIState::BOW_RAISE, c.raised) << c.name;
@@ -458,7 +458,7 @@ TEST_F(Watch, TheHeroInTheGroundButBehindRaisesNoBowUnlessAnAlarmOrADozeSaysSo) 
 TEST_F(Watch, ADozingBowmanThatGrowsSuspiciousRaisesItsBowAndHoldsIt) {
   CActorHuman* a = Bowman();
   a->flags |= kObjectDozing;
-  a->awareness = 1;
+  Inside(a).awareness = 1;
   a->SetAIState(AIState::IDLE);
   CAIBrain1* p = Brain(a);
   p->Think();
@@ -472,7 +472,7 @@ TEST_F(Watch, ADozingBowmanThatGrowsSuspiciousRaisesItsBowAndHoldsIt) {
   // Its suspicion icon is held at 75 frames while it stays suspicious.
   Inside(a).statusIcon = 1;
   Inside(a).statusIconTicks = 3;
-  a->staysSuspicious = 1;
+  Inside(a).staysSuspicious = 1;
   p->Think();
   EXPECT_EQ(Inside(a).statusIconTicks, 75);
 }
@@ -487,10 +487,10 @@ TEST_F(Watch, AimedAtTheHeroInsideItRaisesTheAlarmAndShootsAtIntervals) {
   p->Think();
   EXPECT_EQ(world.alarms, 1);
   EXPECT_EQ(a->State(), AIState::BOW_SHOOT);
-  EXPECT_EQ(a->aimTarget, world.hero);
-  EXPECT_EQ(a->aimPoint[0], 0);
-  EXPECT_EQ(a->aimPoint[1], -400);
-  EXPECT_EQ(a->aimPoint[2], 130);
+  EXPECT_EQ(Inside(a).aimTarget, world.hero);
+  EXPECT_EQ(Inside(a).aimPoint[0], 0);
+  EXPECT_EQ(Inside(a).aimPoint[1], -400);
+  EXPECT_EQ(Inside(a).aimPoint[2], 130);
   ASSERT_FALSE(world.draws.empty());
   const human_test::Draw wait = world.draws.back();
   EXPECT_EQ(wait.low, 10);
@@ -561,8 +561,8 @@ TEST_F(Watch, TheHeroWithin200MakesTheBowmanASoldierOfTheHunt) {
   CActorHuman* a = Bowman();
   world.hero->y = -150;
   Brain(a)->Think();
-  ASSERT_NE(a->brain, nullptr);
-  EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_HUNT);
+  ASSERT_NE(Inside(a).brain, nullptr);
+  EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(a->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
 }
 
@@ -613,8 +613,8 @@ TEST_F(Patrol, AtADropItJumpsOrStepsDownByItsGoalOrByTheArmedCommand) {
   }
   // The actor-script commands arm them.
   CActorHuman* a = Led(0, 0);
-  a->brain->ScriptCommandA();
-  a->brain->ScriptCommandB();
+  Inside(a).brain->ScriptCommandA();
+  Inside(a).brain->ScriptCommandB();
   EXPECT_EQ(Brain(a)->jumpArmed, 1);
   EXPECT_EQ(Brain(a)->dropArmed, 1);
 }
@@ -635,7 +635,7 @@ TEST_F(Patrol, FightingAtADropSoldiersOfHigherLevelsMayKeepTheirFooting) {
   };
   for (const Case& c : cases) {
     CActorHuman* a = Led(0, 0, c.kind);
-    a->level = c.level;
+    Inside(a).level = c.level;
     a->SetAIState(AIState::RECOIL);  // counts as an attack
     world.draws.clear();
     Brain(a)->OnMemberAtDrop(0, c.drop);
@@ -670,7 +670,7 @@ TEST_F(Patrol, TheFootingsChancesAtTheirEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " level " << c.level << " draw " << c.draw);
     CActorHuman* a = Led(0, 0, c.kind);
-    a->level = c.level;
+    Inside(a).level = c.level;
     a->SetAIState(AIState::RECOIL);  // counts as an attack
     world.state = human_test::StateForDraw(0, 100, c.draw);
     world.draws.clear();
@@ -713,10 +713,10 @@ TEST_F(Patrol, NothingIsDoneForAFightingOrDeadMember) {
   for (AIState s : {AIState::DRAW_WEAPON, AIState::FIGHT_LAST, AIState::DYING}) {
     CActorHuman* a = Led(0, 0);
     TwoWaypoints(a);
-    a->awareness = 2;
+    Inside(a).awareness = 2;
     a->SetAIState(s);
     Brain(a)->Think();
-    EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL) << static_cast<int>(s);
+    EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_PATROL) << static_cast<int>(s);
     EXPECT_EQ(a->State(), s);
     a->SetBrain(0);
   }

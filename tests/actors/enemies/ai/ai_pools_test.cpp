@@ -13,6 +13,7 @@
 #include "actors/enemies/ai/ai_patrol.h"
 #include "core/alloc.h"
 #include "tests/actors/enemies/human_world.h"
+#include "tests/support/character_test_access.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class AIPools : public ::testing::Test {
 TEST_F(AIPools, ARemovedLastMemberPutsItsControllerOnTheFreeListAndTheNextCreateReusesIt) {
   CActorHuman* a = Actor();
   a->SetBrain(AI_BRAIN_PATROL);
-  CAIBrain* patrol = a->brain;
+  CAIBrain* patrol = Inside(a).brain;
   ASSERT_NE(patrol, nullptr);
   EXPECT_EQ(pools.ActiveHead(AI_BRAIN_PATROL), patrol);
   patrol->radius = 7;  // Init sets it back
@@ -45,7 +46,7 @@ TEST_F(AIPools, ARemovedLastMemberPutsItsControllerOnTheFreeListAndTheNextCreate
   const size_t live = GameAllocLive();
   CActorHuman* b = Actor();
   b->SetBrain(AI_BRAIN_PATROL);
-  EXPECT_EQ(b->brain, patrol);
+  EXPECT_EQ(Inside(b).brain, patrol);
   EXPECT_EQ(GameAllocLive(), live);  // nothing allocated
   EXPECT_EQ(pools.FreeHead(AI_BRAIN_PATROL), nullptr);
   EXPECT_EQ(pools.ActiveHead(AI_BRAIN_PATROL), patrol);
@@ -59,7 +60,7 @@ TEST_F(AIPools, NewControllersGoInFrontAndAReleasedOneLeavesTheMiddleOfItsList) 
   CAIBrain* brains[3];
   for (int i = 0; i < 3; ++i) {
     actors[i]->SetBrain(AI_BRAIN_FLEE);
-    brains[i] = actors[i]->brain;
+    brains[i] = Inside(actors[i]).brain;
   }
   // Front to back: the newest first.
   EXPECT_EQ(pools.ActiveHead(AI_BRAIN_FLEE), brains[2]);
@@ -73,7 +74,7 @@ TEST_F(AIPools, NewControllersGoInFrontAndAReleasedOneLeavesTheMiddleOfItsList) 
   EXPECT_EQ(pools.FreeHead(AI_BRAIN_FLEE), brains[1]);
   EXPECT_EQ(brains[1]->next, nullptr);
   EXPECT_EQ(brains[1]->prev, nullptr);
-  EXPECT_EQ(actors[1]->brain, nullptr);
+  EXPECT_EQ(Inside(actors[1]).brain, nullptr);
 }
 
 TEST_F(AIPools, TheSeventeenthMemberAndADuplicateAreRefusedAndLeaveTheActorWithoutAController) {
@@ -83,12 +84,12 @@ TEST_F(AIPools, TheSeventeenthMemberAndADuplicateAreRefusedAndLeaveTheActorWitho
   CAIBrain* hunt = pools.Shared(AI_BRAIN_HUNT);
   ASSERT_NE(hunt, nullptr);
   EXPECT_EQ(hunt->memberCount, 16);
-  EXPECT_EQ(actors[15]->brain, hunt);
+  EXPECT_EQ(Inside(actors[15]).brain, hunt);
   EXPECT_EQ(hunt->AddMember(actors[3]), 0);  // already a member
   EXPECT_EQ(hunt->memberCount, 16);
 
   actors[16]->SetBrain(AI_BRAIN_HUNT);
-  EXPECT_EQ(actors[16]->brain, nullptr);
+  EXPECT_EQ(Inside(actors[16]).brain, nullptr);
   EXPECT_EQ(hunt->memberCount, 16);
   EXPECT_EQ(hunt->IndexOf(actors[16]), -1);
 
@@ -98,7 +99,7 @@ TEST_F(AIPools, TheSeventeenthMemberAndADuplicateAreRefusedAndLeaveTheActorWitho
   for (int i = 0; i < 16; ++i) actors[i]->AttachBrain(zone);
   EXPECT_EQ(zone->memberCount, 16);
   actors[16]->AttachBrain(zone);
-  EXPECT_EQ(actors[16]->brain, nullptr);
+  EXPECT_EQ(Inside(actors[16]).brain, nullptr);
 }
 
 TEST_F(AIPools, TheSharedHuntsAreNeverFreedAndKeepTheirMembersAndStateFromOneCreateToTheNext) {
@@ -106,13 +107,13 @@ TEST_F(AIPools, TheSharedHuntsAreNeverFreedAndKeepTheirMembersAndStateFromOneCre
     CActorHuman* a = Actor();
     CActorHuman* b = Actor(100);
     a->SetBrain(kind);
-    CAIBrain* shared = a->brain;
+    CAIBrain* shared = Inside(a).brain;
     ASSERT_NE(shared, nullptr) << kind;
     EXPECT_EQ(pools.Shared(kind), shared);
     EXPECT_EQ(shared->radius, 200) << kind;
     shared->radius = 9;
     b->SetBrain(kind);
-    EXPECT_EQ(b->brain, shared);
+    EXPECT_EQ(Inside(b).brain, shared);
     EXPECT_EQ(shared->memberCount, 2);
     EXPECT_EQ(shared->radius, 9);  // not initialised again
 
@@ -131,7 +132,7 @@ TEST_F(AIPools, ZoneControllersStayOnTheActiveListWhenTheirLastMemberLeaves) {
   ASSERT_NE(zone, nullptr);
   CActorHuman* a = Actor();
   a->AttachBrain(zone);
-  EXPECT_EQ(a->brain, zone);
+  EXPECT_EQ(Inside(a).brain, zone);
   a->SetBrain(AI_BRAIN_PATROL);
   EXPECT_EQ(zone->memberCount, 0);
   EXPECT_EQ(pools.ActiveHead(AI_BRAIN_ZONE_THROW), zone);
@@ -148,7 +149,7 @@ TEST_F(AIPools, FreeAllEmptiesEveryHeadAndLetsEveryMemberGo) {
     for (int i = 0; i < 2; ++i) {
       CActorHuman* a = actors[next++];
       a->SetBrain(kind);
-      ASSERT_NE(a->brain, nullptr) << kind;
+      ASSERT_NE(Inside(a).brain, nullptr) << kind;
       members.push_back(a);
     }
   }
@@ -172,7 +173,7 @@ TEST_F(AIPools, FreeAllEmptiesEveryHeadAndLetsEveryMemberGo) {
     EXPECT_EQ(pools.FreeHead(kind), nullptr) << kind;
     EXPECT_EQ(pools.Shared(kind), nullptr) << kind;
   }
-  for (CActorHuman* a : members) EXPECT_EQ(a->brain, nullptr);
+  for (CActorHuman* a : members) EXPECT_EQ(Inside(a).brain, nullptr);
   EXPECT_EQ(GameAllocLive(), live);
 }
 
@@ -191,7 +192,7 @@ TEST_F(AIPools, WithoutMemoryNoControllerIsMadeAndTheActorStaysWithoutOne) {
   CActorHuman* a = Actor();
   GameAllocFailAfter(0);
   a->SetBrain(AI_BRAIN_PATROL);
-  EXPECT_EQ(a->brain, nullptr);
+  EXPECT_EQ(Inside(a).brain, nullptr);
   EXPECT_EQ(pools.ActiveHead(AI_BRAIN_PATROL), nullptr);
   GameAllocFailAfter(0);
   EXPECT_EQ(pools.Create(AI_BRAIN_HUNT, &world), nullptr);
@@ -224,7 +225,7 @@ class AIPoolsPass : public AIPools {
     for (const char* name : {"c", "b", "a"}) {
       CActorHuman* actor = Actor();
       actor->SetBrain(AI_BRAIN_PATROL);
-      auto* brain = static_cast<WatchedBrain*>(actor->brain);
+      auto* brain = static_cast<WatchedBrain*>(Inside(actor).brain);
       brain->log = &log;
       brain->name = name;
       actors.push_back(actor);

@@ -29,7 +29,7 @@ class Prowler : public CreatureTest {
   void SetUp() override {
     CreatureTest::SetUp();
     a = Creature(AI_BRAIN_PROWLER);
-    brain = static_cast<CAIBrain7*>(a->brain);
+    brain = static_cast<CAIBrain7*>(Inside(a).brain);
   }
   // One frame of the brain with the roll given.
   void ThinkWithRoll(int32_t roll) {
@@ -46,7 +46,7 @@ class Prowler : public CreatureTest {
 // Distances are the game's integer square root, which gives 1499 for 1500
 // (and 299 for 300, 300 for 301) and 1501 for 1501.
 TEST_F(Prowler, RestsImmuneAndTellsTheWorldOfAThreatWithin1500) {
-  EXPECT_EQ(a->aiState, kProwlerRests);
+  EXPECT_EQ(Inside(a).aiState, kProwlerRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
   for (const int32_t away : {1500, 1501}) {
     world.threats = 0;
@@ -89,13 +89,13 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
     world.hero->z = c.heroZ;
     Inside(world.hero).health = c.heroHealth;
     ThinkWithRoll(c.roll);
-    EXPECT_EQ(a->aiState, c.state);
+    EXPECT_EQ(Inside(a).aiState, c.state);
     if (c.anim >= 0) EXPECT_EQ(Anim(a), c.anim);
     if (c.state == kRoar || c.state == kStrike) EXPECT_EQ(a->heading, 0);  // facing -y
     if (c.state == kStrike) EXPECT_EQ(brain->strikeDone, 0);
     if (c.state == kWalk) {
-      EXPECT_EQ(a->targetPoint[0], 0);
-      EXPECT_EQ(a->targetPoint[1], c.heroY);
+      EXPECT_EQ(Inside(a).targetPoint[0], 0);
+      EXPECT_EQ(Inside(a).targetPoint[1], c.heroY);
     }
   }
   // Only while it plays animation 0.
@@ -105,7 +105,7 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   world.hero->z = 0;
   Inside(world.hero).health = 100;
   ThinkWithRoll(0);
-  EXPECT_EQ(a->aiState, static_cast<int32_t>(AIState::IDLE));
+  EXPECT_EQ(Inside(a).aiState, static_cast<int32_t>(AIState::IDLE));
 }
 
 // A prowling creature within 300 strikes when the roll is at most its
@@ -125,7 +125,7 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
     a->SetAIState(AIState::WALK);
     Inside(a).health = c.health;
     ThinkWithRoll(c.roll);
-    EXPECT_EQ(a->aiState, c.state);
+    EXPECT_EQ(Inside(a).aiState, c.state);
     EXPECT_EQ(Anim(a), c.state == kStrike ? 263 : 260);
     EXPECT_EQ(a->heading, 1024);  // facing +x
   }
@@ -134,13 +134,13 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
   world.hero->x = 302;
   a->SetAIState(AIState::WALK);
   ThinkWithRoll(0);
-  EXPECT_EQ(a->aiState, kWalk);
+  EXPECT_EQ(Inside(a).aiState, kWalk);
   world.hero->z = 180;
   ThinkWithRoll(0);
-  EXPECT_EQ(a->aiState, kWalk);
+  EXPECT_EQ(Inside(a).aiState, kWalk);
   world.hero->z = -181;
   ThinkWithRoll(0);
-  EXPECT_EQ(a->aiState, kProwlerRests);
+  EXPECT_EQ(Inside(a).aiState, kProwlerRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     a->SetAIState(AIState::CREATURE_STRIKE);
     brain->strikeDone = 0;
     int hits = 0;
-    for (int frame = 0; frame < 100 && a->aiState == kStrike; ++frame) {
+    for (int frame = 0; frame < 100 && Inside(a).aiState == kStrike; ++frame) {
       const int32_t time = a->anim->time;
       const int32_t health = Inside(world.hero).health;
       const uint8_t done = brain->strikeDone;
@@ -175,16 +175,16 @@ TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(Inside(world.hero).health, front == 150 ? 40 : 100);
     EXPECT_EQ(world.hero->state, front == 150 ? +PlayerState::KNOCKED_OUT : 0);
-    EXPECT_EQ(a->aiState, static_cast<int32_t>(AIState::CREATURE_AFTER_STRIKE));
+    EXPECT_EQ(Inside(a).aiState, static_cast<int32_t>(AIState::CREATURE_AFTER_STRIKE));
     EXPECT_EQ(Anim(a), +EnemyAnim::CREATURE_WAIT);
-    EXPECT_EQ(a->duelTimer, 50);
+    EXPECT_EQ(Inside(a).duelTimer, 50);
   }
   // Standing in the strike state in animation 0, a roll below 5 roars.
   for (const int32_t roll : {4, 5}) {
     a->SetAnimation(+EnemyAnim::IDLE, 17);
     a->SetAIState(AIState::CREATURE_STRIKE);
     ThinkWithRoll(roll);
-    EXPECT_EQ(a->aiState, roll < 5 ? kRoar : kStrike);
+    EXPECT_EQ(Inside(a).aiState, roll < 5 ? kRoar : kStrike);
   }
 }
 
@@ -210,16 +210,16 @@ TEST_F(Roaming, OnOpenGroundTheDirectionNearestTheHeroWins) {
   ThinkWithRoll(100);
   EXPECT_EQ(brain->roamHeading, 512);
   EXPECT_EQ(brain->lastProbeTime, 1000);
-  EXPECT_EQ(a->targetPoint[0], 141);
-  EXPECT_EQ(a->targetPoint[1], 141);
+  EXPECT_EQ(Inside(a).targetPoint[0], 141);
+  EXPECT_EQ(Inside(a).targetPoint[1], 141);
   // With the hero at -y, -512.
   brain->roamHeading = 0;
   Prowl(-2000);
   world.clock = 2000;
   ThinkWithRoll(100);
   EXPECT_EQ(brain->roamHeading, 4096 - 512);
-  EXPECT_EQ(a->targetPoint[0], 141);
-  EXPECT_EQ(a->targetPoint[1], -141);
+  EXPECT_EQ(Inside(a).targetPoint[0], 141);
+  EXPECT_EQ(Inside(a).targetPoint[1], -141);
 }
 
 // A clear direction searched less than 500 ms ago is kept.
@@ -231,8 +231,8 @@ TEST_F(Roaming, AClearDirectionIsKeptFor500Milliseconds) {
   ThinkWithRoll(100);
   EXPECT_EQ(brain->roamHeading, 0);
   EXPECT_EQ(brain->lastProbeTime, 1000);
-  EXPECT_EQ(a->targetPoint[0], 200);
-  EXPECT_EQ(a->targetPoint[1], 0);
+  EXPECT_EQ(Inside(a).targetPoint[0], 200);
+  EXPECT_EQ(Inside(a).targetPoint[1], 0);
   world.clock = 1500;
   ThinkWithRoll(100);
   EXPECT_EQ(brain->roamHeading, 512);
@@ -262,8 +262,8 @@ TEST_F(Roaming, BoxedInTheCreatureTurnsBack) {
   // -512 (nearer the hero at -y) and back: 3584 + 2048.
   EXPECT_EQ(brain->roamHeading, 1536);
   EXPECT_EQ(brain->lastProbeTime, 10);
-  EXPECT_EQ(a->targetPoint[0], -141);
-  EXPECT_EQ(a->targetPoint[1], 141);
+  EXPECT_EQ(Inside(a).targetPoint[0], -141);
+  EXPECT_EQ(Inside(a).targetPoint[1], 141);
 }
 
 // Without walls the probe is clear; a wall 1 m ahead but 0.5 m to the side

@@ -43,11 +43,11 @@ class Thrower : public HumanTest {
   CAIBrain12* Placed(int32_t hx, int32_t hy) {
     actor = world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
     actor->SetBrain(AI_BRAIN_THROWER);
-    EXPECT_NE(actor->brain, nullptr);
+    EXPECT_NE(Inside(actor).brain, nullptr);
     world.hero->x = hx;
     world.hero->y = hy;
     world.hero->z = 25;
-    return static_cast<CAIBrain12*>(actor->brain);
+    return static_cast<CAIBrain12*>(Inside(actor).brain);
   }
   // The prop back in its pool and the actor idle again.
   void PutBack() {
@@ -100,17 +100,17 @@ TEST_F(Thrower, TheBandsOfTheHerosDistance) {
       // The heading toward the hero plus the draw; the run ends at the hero.
       const int32_t toHero = c.hx > 0 ? 1024 : 0;
       EXPECT_EQ(actor->heading, (toHero + world.draws[0].value) & 4095);
-      EXPECT_EQ(actor->targetPoint[0], c.hx);
-      EXPECT_EQ(actor->targetPoint[1], c.hy);
-      EXPECT_EQ(actor->targetPoint[2], 25);
+      EXPECT_EQ(Inside(actor).targetPoint[0], c.hx);
+      EXPECT_EQ(Inside(actor).targetPoint[1], c.hy);
+      EXPECT_EQ(Inside(actor).targetPoint[2], 25);
     }
     if (c.runOffs != 0) {
       // Away from the hero (+x) lies -x: 100 to that side, at its own height.
-      EXPECT_EQ(actor->targetPoint[0], -100 + world.draws[0].value);
-      EXPECT_EQ(actor->targetPoint[2], 0);
+      EXPECT_EQ(Inside(actor).targetPoint[0], -100 + world.draws[0].value);
+      EXPECT_EQ(Inside(actor).targetPoint[2], 0);
     }
     if (c.throws) EXPECT_EQ(actor->heading, c.hx > 0 ? 1024 : 2048);  // turned to the hero
-    EXPECT_EQ(actor->awareness, c.after == AIState::BECOME_SOLDIER ? 2 : 0);
+    EXPECT_EQ(Inside(actor).awareness, c.after == AIState::BECOME_SOLDIER ? 2 : 0);
     PutBack();
     actor->SetBrain(AI_BRAIN_PATROL);
   }

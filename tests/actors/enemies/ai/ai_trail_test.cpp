@@ -27,8 +27,8 @@ class Trail : public HumanTest {
   CAIBrain3* Follower(int32_t px, int32_t py, int32_t pz = 0) {
     actor = world.AddHuman(px, py, pz);
     actor->SetBrain(AI_BRAIN_TRAIL);
-    EXPECT_NE(actor->brain, nullptr);
-    return static_cast<CAIBrain3*>(actor->brain);
+    EXPECT_NE(Inside(actor).brain, nullptr);
+    return static_cast<CAIBrain3*>(Inside(actor).brain);
   }
   void Hero(int32_t px, int32_t py, int32_t pz, int32_t state, int32_t heading = 0) {
     world.hero->x = px;
@@ -53,9 +53,9 @@ class Trail : public HumanTest {
     EXPECT_EQ(p.kind, kind);
   }
   void ExpectTarget(int32_t px, int32_t py, int32_t pz) const {
-    EXPECT_EQ(actor->targetPoint[0], px);
-    EXPECT_EQ(actor->targetPoint[1], py);
-    EXPECT_EQ(actor->targetPoint[2], pz);
+    EXPECT_EQ(Inside(actor).targetPoint[0], px);
+    EXPECT_EQ(Inside(actor).targetPoint[1], py);
+    EXPECT_EQ(Inside(actor).targetPoint[2], pz);
   }
 
   CActorHuman* actor = nullptr;
@@ -250,8 +250,8 @@ TEST_F(Trail, TheHerosDistanceDecidesWalkFaceRunOrStop) {
     EXPECT_EQ(actor->State(), c.after);
     if (c.after == AIState::WALK) ExpectTarget(c.heroX + 100, c.heroY, 30);
     if (c.after == AIState::FACE_POINT) {
-      EXPECT_EQ(actor->targetPoint[0], c.heroX + 100);
-      EXPECT_EQ(actor->targetPoint[1], c.heroY);
+      EXPECT_EQ(Inside(actor).targetPoint[0], c.heroX + 100);
+      EXPECT_EQ(Inside(actor).targetPoint[1], c.heroY);
     }
     actor->SetBrain(AI_BRAIN_PATROL);
   }

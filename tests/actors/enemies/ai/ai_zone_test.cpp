@@ -157,7 +157,7 @@ TEST_F(Zone, ThePointsTakenByKindAndValue) {
     for (int32_t k = 0; k < 3; ++k) {
       CActorHuman* a = actors[k];
       EXPECT_EQ(zone->slots[k].actor, k);
-      EXPECT_EQ(a->brain, zone) << k;
+      EXPECT_EQ(Inside(a).brain, zone) << k;
       if (c.nodes[k] < 0) {
         EXPECT_EQ(a->State(), AIState::IDLE) << k;
         continue;
@@ -197,7 +197,7 @@ TEST_F(Zone, ThePlanFollowsTheStateFromFrameToFrame) {
     zone->Think();
     EXPECT_EQ(Nodes(zone), step.nodes);
     EXPECT_EQ(NodeSlots(zone), step.nodeToSlot);
-    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(actors[k]->brain, zone) << k;
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(Inside(actors[k]).brain, zone) << k;
   }
 }
 
@@ -217,8 +217,8 @@ TEST_F(Zone, AMemberKilledSwitchesTheZoneOffAndTheOthersGoBackToThePatrol) {
   EXPECT_EQ(zone->state, ZONE_OFF);
   EXPECT_EQ(zone->memberCount, 0);
   for (int32_t k : {0, 2}) {
-    ASSERT_NE(actors[k]->brain, nullptr) << k;
-    EXPECT_EQ(actors[k]->brain->GetKind(), AI_BRAIN_PATROL) << k;
+    ASSERT_NE(Inside(actors[k]).brain, nullptr) << k;
+    EXPECT_EQ(Inside(actors[k]).brain->GetKind(), AI_BRAIN_PATROL) << k;
     EXPECT_EQ(actors[k]->State(), AIState::IDLE) << k;
   }
   EXPECT_EQ(Nodes(zone), (std::vector<int32_t>{-1, -1, -1}));
@@ -261,7 +261,7 @@ TEST_F(Zone, AHuntingActorIsBoundOnlyOnceItLeavesTheHunt) {
   actors[0]->SetBrain(AI_BRAIN_PATROL);
   zone->Think();
   EXPECT_EQ(zone->slots[0].actor, 0);
-  EXPECT_EQ(actors[0]->brain, zone);
+  EXPECT_EQ(Inside(actors[0]).brain, zone);
   EXPECT_EQ(Nodes(zone), (std::vector<int32_t>{2, 0, 1}));
 }
 
@@ -323,8 +323,8 @@ TEST_F(Zone, AThrowerAtItsPointThrowsAtTheHero) {
   world.draws.clear();
   zone->Think();
   EXPECT_EQ(actors[0]->State(), AIState::THROW);
-  EXPECT_EQ(actors[0]->aimTarget, world.hero);
-  EXPECT_EQ(actors[0]->aimPoint[0], 2000);
+  EXPECT_EQ(Inside(actors[0]).aimTarget, world.hero);
+  EXPECT_EQ(Inside(actors[0]).aimPoint[0], 2000);
   ASSERT_TRUE(Throws());
   for (const Draw& d : world.draws)
     if (d.low == 10 && d.high == 40) EXPECT_EQ(zone->slots[0].timer, d.value);
@@ -351,7 +351,7 @@ TEST_F(Zone, AThrowerThrowsOnlyAtASoldierWithin1000) {
     for (int i = 0; i < 60; ++i) zone->Think();
     EXPECT_EQ(Throws(), c.throws);
     EXPECT_EQ(actors[0]->State() == AIState::THROW, c.throws);
-    if (c.throws) EXPECT_EQ(actors[0]->aimTarget, soldier);
+    if (c.throws) EXPECT_EQ(Inside(actors[0]).aimTarget, soldier);
     zone->SetZoneMode(0);
     zone->Think();
   }
@@ -413,7 +413,7 @@ TEST_F(Zone, AZoneWhoseSlotsCouldNotBeMadeStaysOff) {
     EXPECT_EQ(zone->state, ZONE_OFF);
     zone->Think();
     EXPECT_EQ(zone->memberCount, 0);
-    for (CActorHuman* a : actors) EXPECT_EQ(a->brain->GetKind(), AI_BRAIN_PATROL);
+    for (CActorHuman* a : actors) EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_PATROL);
   }
 }
 

@@ -56,7 +56,7 @@ class CreatureTest : public ::testing::Test {
     Inside(a).health = Inside(a).maxHealth = 300;
     a->flags |= kObjectActive;
     a->SetBrain(kind);
-    EXPECT_NE(a->brain, nullptr);
+    EXPECT_NE(Inside(a).brain, nullptr);
     return a;
   }
   // The hero plays the animation (he is open in 0, 207 and others).

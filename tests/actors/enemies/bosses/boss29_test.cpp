@@ -64,7 +64,7 @@ class Boss29Test : public ::testing::Test {
     Inside(boss).attachments[2] = GameNew<CGameObject>(&world);
     Inside(boss).attachments[3] = GameNew<CGameObject>(&world);
     Inside(boss).attachmentBones[3] = 1;
-    boss->bossParam = armedBoss ? 1 : 0;
+    Inside(boss).bossParam = armedBoss ? 1 : 0;
     EXPECT_EQ(boss->Init(), 0);
     return boss;
   }

@@ -540,7 +540,7 @@ TEST_F(Boss37, AnOrbCostsTenAndTheLastOneStartsTheDying) {
     boss->x = -400;
     Start(Boss3Attack::CHARGE);
     Inside(boss).health = c.health;
-    boss->orbFlag = 1;
+    Inside(boss).orbFlag = 1;
     CHomingOrb* away = AddOrb(-400, 1500, 200);  // still on its way
     CHomingOrb* first = AddOrb(-390, 700, 200);
     CHomingOrb* second = AddOrb(-400, 710, 200);
@@ -549,7 +549,7 @@ TEST_F(Boss37, AnOrbCostsTenAndTheLastOneStartsTheDying) {
     EXPECT_EQ(first->orbState, OrbState::STRUCK);
     EXPECT_EQ(second->orbState, OrbState::FLYING);
     EXPECT_EQ(away->orbState, OrbState::FLYING);
-    EXPECT_EQ(boss->orbFlag, 0);
+    EXPECT_EQ(Inside(boss).orbFlag, 0);
     EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 11), c.soundPlaying ? 0 : 1);
     EXPECT_EQ(Anim(), c.dies ? BOSS3_DYING : BOSS3_CHARGE_PREPARE);
   }

@@ -95,7 +95,7 @@ class Boss38Test : public ::testing::Test {
     PlaceHero(hx, hy);
     hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 2048;
     CActorBoss4* boss = world.AddBoss<CActorBoss4>(0, 0, 0, ENEMY_KIND_BOSS_38);
-    boss->bossParam = mode;
+    Inside(boss).bossParam = mode;
     Inside(boss).health = Inside(boss).maxHealth = 80;
     EXPECT_EQ(boss->ResetAttachments(), 0);
     Inside(boss).attachments[3] = GameNew<CGameObject>(&world);
@@ -239,7 +239,7 @@ TEST_F(Boss38Test, TheWalkStopsAtTheEndItFaces) {
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
     boss->y = -100;
     boss->Update();
-    EXPECT_EQ(boss->bossParam, 0) << mode;
+    EXPECT_EQ(Inside(boss).bossParam, 0) << mode;
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE) << mode;
     EXPECT_EQ(boss->heading, 0) << mode;
     const int32_t time = boss->anim->time;

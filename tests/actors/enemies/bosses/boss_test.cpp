@@ -250,7 +250,7 @@ TEST_F(BossTest, TheKindThatSeesThroughHoldsItsFacingInItsFixedMoves) {
                         {1, 12, false}, {1, 15, false}, {1, 16, true}, {1, 11, true}};
   PutHero(300, 0, 0);  // to the boss's right: turning means 1024
   for (const Case& c : cases) {
-    boss->bossParam = c.param;
+    Inside(boss).bossParam = c.param;
     boss->SetAnimation(c.animation, 17);
     boss->heading = 0;
     boss->Perceive();
@@ -340,10 +340,10 @@ TEST_F(BossTest, AStepIsSafeOnlyOverANearFloor) {
 TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
   boss->x = 100;
   boss->y = 200;
-  boss->anchor[0] = kBossAnchorUnset;
+  Inside(boss).anchor[0] = kBossAnchorUnset;
   boss->HoldAnchor();
-  EXPECT_EQ(boss->anchor[0], 100);
-  EXPECT_EQ(boss->anchor[1], 200);
+  EXPECT_EQ(Inside(boss).anchor[0], 100);
+  EXPECT_EQ(Inside(boss).anchor[1], 200);
   struct Case {
     int32_t camera, x, y;
   };
@@ -358,8 +358,8 @@ TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
     boss->rootTotal[0] = 640;  // in sixteenths: 40 and 60 units
     boss->rootTotal[1] = 960;
     boss->StoreAnchor();
-    EXPECT_EQ(boss->anchor[0], 100);
-    EXPECT_EQ(boss->anchor[1], 200);
+    EXPECT_EQ(Inside(boss).anchor[0], 100);
+    EXPECT_EQ(Inside(boss).anchor[1], 200);
     EXPECT_EQ(boss->x, c.x) << c.camera;
     EXPECT_EQ(boss->y, c.y) << c.camera;
   }
@@ -429,7 +429,7 @@ TEST_F(BossTest, OnlyADifferentAnimationClearsTheEndedFlag) {
 // The level's scripts arm a boss's low-health event as any enemy's.
 void ArmLowHealthEvent(CActorBoss* boss, int32_t event, uint8_t percent) {
   boss->scriptIndex = event;
-  boss->lowHealthPercent = percent;
+  Inside(boss).lowHealthPercent = percent;
 }
 
 // Props, traps, blasts and thrown objects take a boss's health by the
@@ -496,7 +496,7 @@ TEST_F(BossTest, ABossesLowHealthEventRunsOnceAtItsThreshold) {
   EXPECT_EQ(world.scripts[0].script, 7);
   EXPECT_EQ(world.scripts[0].caller, 0);
   EXPECT_EQ(world.scripts[0].step, 0);
-  EXPECT_EQ(dying->lowHealthPercent, 255);
+  EXPECT_EQ(Inside(dying).lowHealthPercent, 255);
   EXPECT_TRUE(world.draws.empty());
   EXPECT_EQ(dying->dyingStarts, 0);
   dying->TakeDamage(Harm{39}, DAMAGE_BLADE);
