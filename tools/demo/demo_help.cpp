@@ -193,19 +193,26 @@ const DemoText kControls[12] = {
 // with the way out and the results, and the main menu's ways back into play.
 const DemoText kHints[7] = {
     {"{Messages}: a narrator's words show in a band across the screen. Some close as you walk on; all "
-     "close with Escape (the back key) or with a tap on their X at the bottom right; in a scene their = at the bottom "
+     "close with Escape (the back key) or with a tap on their X at the bottom right; in a scene their = at "
+     "the bottom "
      "left shows the next page or closes them.",
-     "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Manche schließen sich, "
+     "{Nachrichten}: Die Worte eines Erzählers erscheinen in einem Band über dem Bild. Manche schließen "
+     "sich, "
      "wenn du weitergehst; alle mit Escape (der Zurück-Taste) oder mit einem Tipp auf ihr X unten rechts; in "
      "einer Szene blättert ihr = unten links weiter oder schließt sie.",
-     "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Certains se ferment quand vous avancez ; "
-     "tous avec Échap (la touche retour) ou en touchant leur X en bas à droite ; dans une scène, leur = en bas à "
+     "{Messages} : les mots d'un narrateur s'affichent dans un bandeau. Certains se ferment quand vous "
+     "avancez ; "
+     "tous avec Échap (la touche retour) ou en touchant leur X en bas à droite ; dans une scène, leur = en "
+     "bas à "
      "gauche passe à la page suivante ou les ferme.",
      "{Messaggi}: le parole di un narratore compaiono in una fascia sullo schermo. Alcuni si chiudono quando "
-     "prosegui; tutti con Esc (il tasto indietro) o toccando la loro X in basso a destra; in una scena il loro = "
+     "prosegui; tutti con Esc (il tasto indietro) o toccando la loro X in basso a destra; in una scena il "
+     "loro = "
      "in basso a sinistra va alla pagina seguente o li chiude.",
-     "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Algunos se cierran al seguir "
-     "andando; todos con Escape (la tecla atrás) o tocando su X abajo a la derecha; en una escena, su = abajo a "
+     "{Mensajes}: las palabras de un narrador salen en una franja de la pantalla. Algunos se cierran al "
+     "seguir "
+     "andando; todos con Escape (la tecla atrás) o tocando su X abajo a la derecha; en una escena, su = "
+     "abajo a "
      "la izquierda pasa a la página siguiente o los cierra."},
     {"{Chests and crates}: beside a chest the sword button opens it: its piece of heart joins the heart "
      "below; every third piece raises the hero's health. Run into a small wooden crate to break it; up "
