@@ -8,8 +8,6 @@
 file(REMOVE_RECURSE ${WORK})
 include(${SRC}/tests/support/headless_run.cmake)
 
-# The skip corner's frame point in each build (the frame's bottom right).
-set(skip_corners Karvessa "510 300" _Karvessa "760 450" TKarvessa "440 770")
 foreach(build Karvessa _Karvessa TKarvessa)
   set(program ${build})
   demo_game_at_second_level(${build})
@@ -17,15 +15,10 @@ foreach(build Karvessa _Karvessa TKarvessa)
   build_continue_saved_game(Yes)
   fight_control(frame R)
   build_window_point(right ${program} ${frame})
-  list(FIND skip_corners ${build} at)
-  math(EXPR at "${at} + 1")
-  list(GET skip_corners ${at} corner)
-  separate_arguments(corner)
-  build_window_point(skip ${program} ${corner})
   # RIGHT onto the scene's spot; the skip; RIGHT up onto the block, let go
   # as he comes up onto it.
   string(APPEND script "at 25850 down ${right}\nat 28300 up ${right}\n")
-  string(APPEND script "at 30050 down ${skip}\nat 30200 up ${skip}\n")
+  skip_scene(30050)
   string(APPEND script "at 32000 down ${right}\nat 33650 up ${right}\n")
   file(MAKE_DIRECTORY ${WORK}/${build}/shots)
   foreach(ms RANGE 35000 36600 62)

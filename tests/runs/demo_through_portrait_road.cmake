@@ -197,7 +197,7 @@ function(ladys_level base)
   set(patrol_shot ${shot} PARENT_SCOPE)
   holds(${base} R:18800:21800)
   math(EXPR skip "${base} + 23200")
-  frame_touch(${skip} tap 440 770)  # the skip corner, as the scene plays from his coming onto the spot
+  skip_scene(${skip})  # the skip corner, as the scene plays from his coming onto the spot
   slide(${base} 27000:down:RIGHT 29350:move:UP 29650:move:RIGHT 35000:up:RIGHT)
   results_then_next(${base} 40300)
   set(script "${script}" PARENT_SCOPE)

@@ -171,7 +171,7 @@ function(ladys_level base)
   capture(patrol ${base} 17850)  # his blow at the first soldier
   slide(${base} 27000:down:RIGHT 29500:up:RIGHT 35000:down:RIGHT 37350:move:UP 37650:move:RIGHT 43000:up:RIGHT)
   math(EXPR skip "${base} + 31000")
-  frame_touch(${skip} tap 760 450)  # the skip corner, as the scene plays from his coming onto the spot
+  skip_scene(${skip})  # the skip corner, as the scene plays from his coming onto the spot
   results_then_next(${base} 46376)
   set(script "${script}" PARENT_SCOPE)
   set(next ${next} PARENT_SCOPE)

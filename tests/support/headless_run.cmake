@@ -421,11 +421,16 @@ function(play_on_to_second_level)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# Appends to the caller's script a tap on the skip corner of the plain
-# build's frame (its bottom right, x 460 or more and y 260 or more): in a
-# cut-scene it skips the scene, as Return and Escape do.
+# Appends to the caller's script a tap on the skip corner of the frame of
+# `program`'s build (its bottom right; in the plain build x 460 or more and
+# y 260 or more): in a cut-scene it skips the scene, as Return and Escape do.
 function(skip_scene at)
-  tap(${at} 510 300)
+  set(corners Karvessa "510 300" _Karvessa "760 450" TKarvessa "440 770")
+  list(FIND corners ${program} i)
+  math(EXPR i "${i} + 1")
+  list(GET corners ${i} corner)
+  separate_arguments(corner)
+  frame_touch(${at} tap ${corner})
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
