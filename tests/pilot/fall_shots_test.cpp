@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -120,10 +119,6 @@ Moments FindFall(const std::vector<std::string>& lines, const Fall& fall) {
 
 using Shot = pilot::NamedShot;
 
-std::vector<Shot> ShotsOf(const std::string& folder, const std::string& name) {
-  return pilot::ShotsNamed(folder, name);
-}
-
 bool Lying(const pilot::Figure& f) {
   return 2 * (f.right - f.left + 1) >= 3 * f.Height();
 }
@@ -154,7 +149,7 @@ template <typename Look>
 void LookAtFall(const GivenRun& run, const Fall& fall, Look look) {
   const Moments at = FindFall(run.lines, fall);
   ASSERT_GE(at.fall, 0) << "no fall in the log";
-  for (const Shot& shot : ShotsOf(run.folder, fall.name)) {
+  for (const Shot& shot : pilot::ShotsNamed(run.folder, fall.name)) {
     const long long after = shot.ms - at.fall;
     if (after < kFirstShotMs || (at.results >= 0 && shot.ms >= at.results)) continue;
     pilot::Picture picture;
@@ -252,7 +247,7 @@ TEST(FallShots, TheCaptainsStoneShowsWhereItWillLand) {
   const char* buildName = std::getenv("KARVESSA_FALL_BUILD");
   if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
   const pilot::Build build = pilot::BuildNamed(buildName);
-  std::vector<Shot> shots = ShotsOf(folder, "stone");
+  std::vector<Shot> shots = pilot::ShotsNamed(folder, "stone");
   std::sort(shots.begin(), shots.end(), [](const Shot& a, const Shot& b) { return a.ms < b.ms; });
   constexpr long long kCallsApartMs = 1000, kFirstSecondShots = 4;
   int stonesSeen = 0;
@@ -301,7 +296,7 @@ TEST(FallShots, TheBannerThatHandsBackShowsAlone) {
   if (folder == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
   const pilot::Build build = pilot::BuildNamed(buildName);
   int banners = 0;
-  for (const Shot& shot : ShotsOf(folder, "handback")) {
+  for (const Shot& shot : pilot::ShotsNamed(folder, "handback")) {
     pilot::Picture picture;
     ASSERT_TRUE(pilot::ReadPpm(shot.path, &picture)) << shot.path;
     const pilot::View view(picture, build);
