@@ -34,7 +34,7 @@ constexpr int32_t kPlatformHalfX = 50, kPlatformHalfY = 100, kPlatformThickness 
 constexpr int16_t kCrusherDrop = 250;   // how far its drop brings it down
 constexpr int32_t kHeroJumpRise = 230;  // how high the hero's jump rises
 constexpr int32_t kCharacterHalf = 45;  // half the side of a character's box
-constexpr int32_t kCrusherHalf = 50;    // half the side of the crusher's box
+constexpr int32_t kCrusherHalf = 40;    // half the side of the crusher's box
 // The crusher's patch: where it crushes (its box and half of his) on the
 // block's top, from the block's near edge; across the road the same reach,
 // its box and half of his either side.
@@ -43,7 +43,7 @@ constexpr int32_t kCrusherMarkMaxX = kDemoCrusherX + kCrusherHalf + kCharacterHa
 constexpr int16_t kCrusherMarkHalfX = (kCrusherMarkMaxX - kCrusherMarkMinX) / 2;
 constexpr int16_t kCrusherMarkHalfY = kCrusherHalf + kCharacterHalf;
 // The crusher's drawn block covers its whole patch: its box, which the game
-// measures, is 1 m across, but whoever it crushes has his box under it and
+// measures, is 80 cm across, but whoever it crushes has his box under it and
 // may stand with his body beside it; drawn over the patch, the falling block
 // comes down on every hero it crushes, never beside him.
 constexpr int16_t kCrusherShownOffsetX = kCrusherMarkMinX + kCrusherMarkHalfX - kDemoCrusherX;
@@ -161,7 +161,7 @@ Bytes BuildAnimatedBoxModel(int16_t halfX, int16_t halfY, uint32_t colour,
 
 namespace {
 
-// The crusher: its 1 m box (the first node, which the game measures) inside
+// The crusher: its 80 cm box (the first node, which the game measures) inside
 // a drawn block over its whole patch (the second), both moving alike.
 Bytes BuildCrusherModel(const std::vector<std::vector<Frame>>& anims) {
   constexpr uint32_t kColour = 0x404080;  // dark brown
@@ -234,6 +234,10 @@ void AddDemoObjects(DemoLevel& demo) {
   static_assert(kDemoCrusherZ - kCrusherDrop == kStepHeight, "it falls onto the block's top");
   static_assert(kDemoCrusherX - kCrusherHalf < kDemoNearBlockX && kDemoCrusherX > kDemoNearBlockX - kStepHalf,
                 "it hangs over the block's near part");
+  // Whoever stands on the road against the block's face (his box up to the
+  // face) is never under it: only the patch on the block's top is its reach.
+  static_assert(kDemoCrusherX - kCrusherHalf > kDemoNearBlockX - kStepHalf,
+                "it falls wholly on the block's top");
   AddProp(demo, kDemoCrusherX, kDemoPitY, kDemoCrusherZ, kCrusherModel, kKindCrusher);
   // Its patch on the block's top, drawn only, seen from afar: where whoever
   // stands when it falls is crushed (its box and half of his).

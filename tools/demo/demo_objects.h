@@ -61,13 +61,15 @@ constexpr int32_t kDemoNearBlockX = 1350, kDemoFarBlockX = 1700;
 constexpr int32_t kDemoPitNearX = 1450, kDemoPitFarX = 1600;
 // The crusher hangs over the near block, dark brown over a yellow patch on
 // the block's top that marks where it falls: it judders as he comes within
-// 1 m of it (from x 1190, at the block's face) and drops 2.4 s later, as he
+// 1 m of it (from x 1195, by the block's face) and drops 2.4 s later, as he
 // hangs on the rope or has jumped off it, in view beside him; whoever stays
 // on the block under it is crushed. It hangs over the block's near part
-// (its box from x 1240 to 1340), clear of where he leaves the block's far
-// edge (his box from x 1346 on), so that a jump there at the rope never
+// (its box from x 1255 to 1335), wholly over the block's top, so that he
+// who waits on the road against the block's face (his box to x 1250) sees
+// it fall in front of him unhurt, and clear of where he leaves the block's
+// far edge (his box from x 1346 on), so that a jump there at the rope never
 // strikes it; its drop of 2.5 m brings it down on the block's top.
-constexpr int32_t kDemoCrusherX = 1290, kDemoCrusherZ = 350;
+constexpr int32_t kDemoCrusherX = 1295, kDemoCrusherZ = 350;
 // Past the far block, the high step (x 1800 to 1950, 2 m up), which he
 // climbs from the far block, and the sinking platform 50 cm off it (x 2000
 // to 2100), level with its top, in a well between the step and a wall

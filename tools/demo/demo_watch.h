@@ -43,7 +43,7 @@ constexpr uint16_t kDemoWatchBackHalfX = 400, kDemoWatchBackHalfY = 67;
 constexpr int32_t kDemoArcherX = 880, kDemoArcherY = 560;
 // The circle it watches, 5.63 m round it: it covers the road from x 822 to
 // 938, over the trap's far part (to x 910) and a step past it, short of the
-// crusher (whose shaking starts from x 1190) and out of sight of the
+// crusher (whose shaking starts from x 1195) and out of sight of the
 // soldiers' rounds (6 m: to x 531 of the road), so that the alarm of its
 // shots sends neither at him. Within 3 m of the circle it keeps its bow
 // raised toward him; the cut-scene's spot (to x 800) lies outside the

@@ -168,7 +168,7 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
   found.push_back(prop("platform", static_cast<CPropSinkingPlatform*>(nullptr)));
 
   const Met expected[] = {{"start", -600, 0}, {"checkpoint", -350, 0}, {"spot", 700, 0},
-                          {"trap", 850, 0},   {"chest", 1050, 130},    {"crusher", 1290, 0},
+                          {"trap", 850, 0},   {"chest", 1050, 130},    {"crusher", 1295, 0},
                           {"rope", 1525, 0},  {"platform", 2050, 0}};
   ASSERT_EQ(found.size(), std::size(expected));
   for (size_t i = 0; i < found.size(); ++i) {
@@ -381,39 +381,55 @@ TEST_F(DemoObjectsLevel, HeNeverHangsInTheGapBesideThePlatform) {
 // The crusher hangs over the block before the pit, where a player meets it:
 // it judders as he comes to the block and drops 2.4 s later. Running on
 // over the block onto the rope he is past it when it falls (it stays down,
-// behind him, unhurt); standing on the block under it he is crushed. On the
-// road it hung just past the cut-scene's spot, where he ran under it and
-// was gone long before it fell (or, coming onto the spot in a leap, it fell
-// on him while the scene held him).
+// behind him, unhurt); standing on the block under it he is crushed. He who
+// waits on the road against the block's face, where a player stops to look
+// at the block, sets it juddering too, but it falls on the block's top in
+// front of him and never on him. On the road it hung just past the
+// cut-scene's spot, where he ran under it and was gone long before it fell
+// (or, coming onto the spot in a leap, it fell on him while the scene held
+// him).
 TEST_F(DemoObjectsLevel, TheCrusherOverTheBlockFallsBehindHimOrOnHimIfHeStays) {
   game->SetDefaultKeyBindings();
-  for (const bool runsOn : {true, false}) {
-    SCOPED_TRACE(runsOn ? "running on onto the rope" : "standing on the block");
+  enum Where { kRunsOn, kStandsOnTheBlock, kWaitsAtTheFace };
+  for (const Where where : {kRunsOn, kStandsOnTheBlock, kWaitsAtTheFace}) {
+    SCOPED_TRACE(where == kRunsOn             ? "running on onto the rope"
+                 : where == kStandsOnTheBlock ? "standing on the block"
+                                              : "waiting on the road against the block's face");
     CWorld* world = nullptr;
     ASSERT_NE(SecondLevelsPlatform(world), nullptr);
     CPropCrusher* crusher = LastProp<CPropCrusher>(world);
     ASSERT_NE(crusher, nullptr);
     CActorPlayer* hero = Inside(*world).hero;
     // On the block's top, under the crusher's near side, facing along the
-    // road.
-    PlaceHero(tools::kDemoCrusherX, 0, 100);
-    if (runsOn) game->PressAction(KEY_RIGHT | KEY_TOUCH);
-    bool judderedUnderIt = false;
+    // road; or on the road, his box up to the block's face (2 m wide, 1 m
+    // high, its middle at x 1350), 45 cm either side of him.
+    if (where == kWaitsAtTheFace)
+      PlaceHero(tools::kDemoNearBlockX - 100 - 45, 0, 0);
+    else
+      PlaceHero(tools::kDemoCrusherX, 0, 100);
+    if (where == kRunsOn) game->PressAction(KEY_RIGHT | KEY_TOUCH);
+    bool judderedByHim = false;
+    bool fell = false;
     for (int frame = 0; frame < 80; ++frame) {
       game->UpdateInput();
       world->Update();
       host::headless::Advance(kPhoneFrameMs);
-      if (crusher->crushState == CRUSHER_DELAY && frame < 5) judderedUnderIt = true;
+      if (crusher->crushState == CRUSHER_DELAY && frame < 5) judderedByHim = true;
+      if (crusher->crushState == CRUSHER_DROPPING) fell = true;
     }
     game->ReleaseAction(KEY_RIGHT | KEY_TOUCH);
     game->UpdateInput();
-    EXPECT_TRUE(judderedUnderIt);
-    if (runsOn) {
+    EXPECT_TRUE(judderedByHim);
+    EXPECT_TRUE(fell);
+    if (where == kRunsOn) {
       EXPECT_EQ(crusher->crushState, CRUSHER_STILL);
       EXPECT_EQ(Inside(hero).health, 300);
       EXPECT_GT(hero->x, tools::kDemoPitNearX);
-    } else {
+    } else if (where == kStandsOnTheBlock) {
       EXPECT_LE(Inside(hero).health, 0);
+    } else {
+      EXPECT_EQ(Inside(hero).health, 300);
+      EXPECT_LT(hero->x, tools::kDemoNearBlockX - 100);
     }
     world->Unload(0);
   }

@@ -83,7 +83,7 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
 
 // Along the road (y 0) the circle 5.63 m round (880, 560) holds x 822 to
 // 938 (sqrt(563^2 - 560^2) = 58.0): the trap's far part (to x 910) and a
-// step beyond, short of the crusher (whose shaking starts from x 1190) and
+// step beyond, short of the crusher (whose shaking starts from x 1195) and
 // well past the cut-scene's spot (to x 800), so that no arrow comes at him
 // before or while its scene plays. The first soldier's round (y -500, to x
 // 200) sees 6 m: the road to x 200 + sqrt(600^2 - 500^2) = 531, short of the
