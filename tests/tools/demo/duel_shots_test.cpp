@@ -195,6 +195,14 @@ HeroView ReadHero(const run_shot::Shot& shot) {
   return hero;
 }
 
+// The capture NAME of the folder and the hero in it.
+void ReadHeroShot(const std::string& name, run_shot::Shot* shot, HeroView* hero) {
+  *shot = run_shot::Read(Folder() + "/" + name);
+  ASSERT_TRUE(shot->ok) << name;
+  *hero = ReadHero(*shot);
+  ASSERT_TRUE(hero->read) << name << ": no hero, or no bar over his foe";
+}
+
 // His sword: the grey of steel within half his size of his red, in the
 // patches of it that lie there for the most part (a foe's grey mail,
 // running on beyond, is not his sword), its pixels and their middle along
@@ -368,12 +376,10 @@ TEST(DuelShots, TheBladeShowsWholeBeforeTheHero) {
 // took the sword down to his knees, below his tunic, where it lay by his
 // feet through the cut.
 TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
-  const std::string folder = Folder();
-  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
-  const run_shot::Shot shot = run_shot::Read(folder + "/duel_answer.png");
-  ASSERT_TRUE(shot.ok);
-  const HeroView hero = ReadHero(shot);
-  ASSERT_TRUE(hero.read) << "no hero, or no bar over the duellist";
+  if (Folder().empty()) GTEST_SKIP() << "run by the runs through the demo";
+  run_shot::Shot shot;
+  HeroView hero;
+  ASSERT_NO_FATAL_FAILURE(ReadHeroShot("duel_answer.png", &shot, &hero));
   double tunicLowest = 1e9;
   for (const auto& [x, y] : hero.red.at) tunicLowest = std::min(tunicLowest, hero.Upright(x, y));
   const SwordView sword = ReadSword(shot, hero);
@@ -390,12 +396,10 @@ TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
 // middle some 20 pixels below his belt in every build, where a player did
 // not see the cut land.
 TEST(DuelShots, TheHerosSwordShowsAboveHisWaistInHisBlows) {
-  const std::string folder = Folder();
-  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
-  const run_shot::Shot shot = run_shot::Read(folder + "/hero_blow.png");
-  ASSERT_TRUE(shot.ok);
-  const HeroView hero = ReadHero(shot);
-  ASSERT_TRUE(hero.read) << "no hero, or no bar over the soldier";
+  if (Folder().empty()) GTEST_SKIP() << "run by the runs through the demo";
+  run_shot::Shot shot;
+  HeroView hero;
+  ASSERT_NO_FATAL_FAILURE(ReadHeroShot("hero_blow.png", &shot, &hero));
   const Patch belt = Pixels(shot, BeltGold, hero.box);
   ASSERT_GE(belt.at.size(), 4u) << "no belt on the hero";
   const SwordView sword = ReadSword(shot, hero);
