@@ -82,12 +82,18 @@ Quat4 Then(const Quat4& a, const Quat4& b) {
           static_cast<int16_t>((aw * bw - ax * bx - ay * by - az * bz) / 4096)};
 }
 
+// The key frame from which a turn of an animation of `count` key frames
+// that ends at `end` (0: the last) holds its angle.
+int32_t LastKey(uint16_t count, uint16_t end) {
+  return end > 0 && end < count ? end : count - 1;
+}
+
 // The angle of a turn from `from` to `to` at key frame f of `count`:
 // `from` up to key frame `start`, `to` from key frame `end` (0: the last)
 // on, evenly between.
 int32_t AngleAt(int32_t from, int32_t to, uint16_t f, uint16_t count, uint16_t start = 0, uint16_t end = 0) {
   if (count <= 1) return from;
-  const int32_t last = end > 0 && end < count ? end : count - 1;
+  const int32_t last = LastKey(count, end);
   if (f <= start || last <= start) return f < last ? from : to;
   if (f >= last) return to;
   return from + (to - from) * (f - start) / (last - start);
@@ -113,12 +119,21 @@ SkelModelDesc CharacterModel(const CharacterModelSpec& spec) {
                                  m.animations.size() - 1) != spec.rootStepAnimations.end();
     const Point3 step = moves ? spec.rootStep : Point3{0, 0, 0};
     const size_t animation = m.animations.size() - 1;
-    const auto lean = std::find_if(spec.leans.begin(), spec.leans.end(),
-                                   [&](const BodyLean& l) { return l.animation == animation; });
+    std::vector<const BodyLean*> leans;
+    for (const BodyLean& l : spec.leans) {
+      if (l.animation == animation) leans.push_back(&l);
+    }
     const auto upright = std::find_if(spec.turns.begin(), spec.turns.end(),
                                       [&](const BodyTurn& t) { return t.animation == animation; });
     for (uint16_t f = 0; f < count; ++f) {
-      Quat4 turn = lean == spec.leans.end()
+      // Of several leans of the animation, the first that runs up to this
+      // key frame or past it; the last holds to the animation's end.
+      const BodyLean* lean = nullptr;
+      for (const BodyLean* l : leans) {
+        lean = l;
+        if (f <= LastKey(count, l->end)) break;
+      }
+      Quat4 turn = lean == nullptr
                        ? Quat4{0, 0, 0, 4096}
                        : TurnAboutX(AngleAt(lean->from, lean->to, f, count, lean->start, lean->end));
       if (upright != spec.turns.end()) turn = Then(turn, TurnAboutZ(upright->angle));

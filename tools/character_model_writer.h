@@ -51,6 +51,10 @@ struct BoneSwing {
 // through the feet) from one angle to another over the key frames of one
 // animation: a bow, a stagger, a fall. Angles turn as the swings do (4096 a
 // turn): a negative one takes his head forward, toward -y, where he faces.
+// An animation may have several, one after another, each from the key frame
+// where the one before holds its angle (its `end`): a lunge in and back up.
+// Each key frame takes the first that has not ended before it; the last
+// holds to the animation's end.
 struct BodyLean {
   uint16_t animation = 0;
   int16_t from = 0, to = 0;

@@ -169,6 +169,8 @@ function(ladys_level base)
   math(EXPR patrol_at "${base} + 18900")
   shot(${patrol_at} patrol)   # his blow
   set(patrol_at ${patrol_at} PARENT_SCOPE)
+  blow_capture(${base} 19506)  # his first blow's cut, held (its tenth key frame)
+  set(blow_at ${blow_at} PARENT_SCOPE)
   moves(${base} "24000 down R"  # onto the spot of the cut-scene, whose scene starts
                 "26500 up R")   # as he comes onto it
   math(EXPR skip_at "${base} + 28000")
@@ -479,6 +481,7 @@ hero_before(at_patrol "${lines}" ${patrol_at})
 if(NOT at_patrol MATCHES " hero 54 -600 0 0$")
   message(FATAL_ERROR "the patrol's capture does not show his blow (${at_patrol}):\n${lines}")
 endif()
+expect_blow_capture("${lines}" ${blow_at})
 foreach(capture "complete;${complete_at};CGameCompleteScreen" "difficulty;${difficulty_at};CDifficultyMenu")
   list(GET capture 0 name)
   list(GET capture 1 at)

@@ -1848,6 +1848,23 @@ function(duelist_captures base windup lying)
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
+# A capture of the hero's blow at BASE + OFFSET, in the duellists' folder
+# (duel_shots_test.cpp reads it); the moment in `blow_at`.
+function(blow_capture base offset)
+  duel_shots_folder(folder)
+  math(EXPR at "${base} + ${offset}")
+  string(APPEND script "at ${at} shot ${folder}/hero_blow.png\n")
+  set(script "${script}" PARENT_SCOPE)
+  set(blow_at ${at} PARENT_SCOPE)
+endfunction()
+# Fails the run unless the run log LINES has the hero in a blow (state 54)
+# at the moment `at` of the capture of his blow.
+function(expect_blow_capture lines at)
+  hero_before(in_blow "${lines}" ${at})
+  if(NOT in_blow MATCHES " hero 54 ")
+    message(FATAL_ERROR "the capture of his blow does not show a blow (${in_blow})")
+  endif()
+endfunction()
 # Fails the run unless the captures in FOLDER show the duellists as the
 # test reads them.
 function(expect_duel_shots folder)

@@ -28,16 +28,17 @@ TEST(CharacterModelWriter, BodyBoxesSkinToTheirLevelUnitSize) {
 // of a lean from 0 to a quarter turn back puts his head 175 / sqrt(2) (124)
 // behind and above his feet. (A lean turns as a swing does: a negative
 // angle takes the head forward.) A lean may reach its angle before the last
-// key and hold it. Each span is worked out by hand and allowed one unit of
-// rounding.
+// key and hold it, and a second lean of the same animation take over from
+// there. Each span is worked out by hand and allowed one unit of rounding.
 TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
   tools::CharacterModelSpec spec;
   spec.texture = 1;
-  spec.frameCounts = {2, 5, 5, 7};
+  spec.frameCounts = {2, 5, 5, 7, 7};
   spec.body = {{{-10, -10, 0}, {10, 10, 175}, 0x603818}};
   // The third reaches its quarter turn forward at key 2 of 7 and lies there
-  // to the last.
-  spec.leans = {{1, 0, -1024}, {2, 0, 1024}, {3, 0, -1024, 0, 2}};
+  // to the last; the fourth does the same, lies there up to key 4 and
+  // stands up again by key 6.
+  spec.leans = {{1, 0, -1024}, {2, 0, 1024}, {3, 0, -1024, 0, 2}, {4, 0, -1024, 0, 2}, {4, -1024, 0, 4, 6}};
   struct Case {
     int animation, key;
     std::array<int32_t, 6> span;
@@ -54,6 +55,10 @@ TEST(CharacterModelWriter, LeansTurnTheWholeBodyAboutItsFeet) {
       {3, 1, {-10, -131, -7, 10, 7, 131}},
       {3, 2, {-10, -175, -10, 10, 0, 10}},
       {3, 6, {-10, -175, -10, 10, 0, 10}},
+      {4, 1, {-10, -131, -7, 10, 7, 131}},
+      {4, 4, {-10, -175, -10, 10, 0, 10}},
+      {4, 5, {-10, -131, -7, 10, 7, 131}},
+      {4, 6, {-10, -10, 0, 10, 10, 175}},
   };
   for (const Case& c : cases) {
     const std::array<int32_t, 6> got = SkinnedSpan(spec, c.animation, c.key);

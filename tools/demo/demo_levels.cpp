@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/collision_writer.h"
+#include "tools/demo/demo_blows.h"
 #include "tools/demo/demo_boss29.h"
 #include "tools/demo/demo_boss35.h"
 #include "tools/demo/demo_boss37.h"
@@ -646,13 +647,15 @@ DemoLevels BuildDemoLevels() {
   // his figure.
   // The townsfolk's and the duellist's figures ride model 0 beside his.
   // The duellist's blade shows its exchange: raised as each blow comes, cut
-  // down as it falls, lowered as he stands beaten.
+  // down as it falls, lowered as he stands beaten. His own blows are lunges
+  // of his whole body, his sword in his hand (demo_blows.h).
   CharacterModelSpec figure = HeroFigure(kDemoTexture, kDemoFigureAnimations);
   figure.body = HeroBody();
   const std::vector<BodyBox> others = HeroModelOtherFigures();
   figure.body.insert(figure.body.end(), others.begin(), others.end());
   AddDuelPoses(figure);
   AddCreatureVictimPoses(figure);
+  AddHeroBlowPoses(figure);
   demo.models = BuildHeroModels(figure);
   demo.models.push_back({kShadowModelId, BuildBoxModel(20, 20, 2, 0x202020, kDemoTexture)});
   // The chest's item, which turns before the player as the chest opens.

@@ -10,6 +10,8 @@
 //                   closes
 //   duelist_windup  the last level, as the duellist flings his blade back
 //   duelist_lying   the same, 1.8 s after its fatal blow
+//   hero_blow       the Lady's level, the hero's first blow at the patrol's
+//                   soldier as it holds its cut (its tenth key frame)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +60,12 @@ bool SteelGrey(uint16_t p) {
   const int most = std::max({c.r, c.g, c.b}), least = std::min({c.r, c.g, c.b});
   return most - least <= 8 && most >= 48 && most <= 136;
 }
+// His belt's gold (0x30A8E0: green three quarters of the red, blue a fifth
+// of it); his skin shows more blue, his hair less green and more blue.
+bool BeltGold(uint16_t p) {
+  const Rgb c = Channels(p);
+  return c.r >= 80 && 100 * c.g >= 68 * c.r && 10 * c.g <= 9 * c.r && 4 * c.b <= c.r;
+}
 
 // The coat about the hero: within three of his tunic's sizes of it (the
 // duellist falls by him), his own figure left out.
@@ -82,17 +90,35 @@ int CoatByTheHero(const run_shot::Shot& shot) {
   return n;
 }
 
-// The pixels of one colour in a capture: their middle, their count and the
-// long axis of their spread (unit, by the spread's second moments).
+// A box of a capture's pixels, its edges in it.
+struct Box {
+  int left = 0, top = 0, right = 1 << 30, bottom = 1 << 30;
+  bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  Box Grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+  int Size() const { return std::max(right - left, bottom - top); }
+};
+using Points = std::vector<std::pair<int, int>>;
+Box BoundsOf(const Points& at) {
+  Box b{1 << 30, 1 << 30, -1, -1};
+  for (const auto& [x, y] : at) {
+    b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+    b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+  }
+  return b;
+}
+
+// The pixels of one colour in a capture (within a box of it): their middle,
+// their count and the long axis of their spread (unit, by the spread's
+// second moments).
 struct Patch {
-  std::vector<std::pair<int, int>> at;
+  Points at;
   double x = 0, y = 0, ax = 1, ay = 0;
 };
 template <class F>
-Patch Pixels(const run_shot::Shot& shot, F&& shows) {
+Patch Pixels(const run_shot::Shot& shot, F&& shows, const Box& within = {}) {
   Patch p;
-  for (int y = 0; y < shot.h; ++y) {
-    for (int x = 0; x < shot.w; ++x) {
+  for (int y = std::max(0, within.top); y <= std::min(shot.h - 1, within.bottom); ++y) {
+    for (int x = std::max(0, within.left); x <= std::min(shot.w - 1, within.right); ++x) {
       if (shows(shot.px[static_cast<size_t>(y) * shot.w + x])) p.at.emplace_back(x, y);
     }
   }
@@ -107,6 +133,97 @@ Patch Pixels(const run_shot::Shot& shot, F&& shows) {
   const double angle = 0.5 * std::atan2(2 * xy, xx - yy);
   p.ax = std::cos(angle), p.ay = std::sin(angle);
   return p;
+}
+
+// The pixels of one colour in a capture, each patch of them that touch
+// (corners too) apart.
+template <class F>
+std::vector<Points> Patches(const run_shot::Shot& shot, F&& shows) {
+  std::vector<Points> patches;
+  std::vector<char> seen(shot.px.size(), 0);
+  const auto at = [&shot](int x, int y) { return static_cast<size_t>(y) * shot.w + x; };
+  for (int y = 0; y < shot.h; ++y) {
+    for (int x = 0; x < shot.w; ++x) {
+      if (seen[at(x, y)] || !shows(shot.px[at(x, y)])) continue;
+      Points patch, open = {{x, y}};
+      seen[at(x, y)] = 1;
+      while (!open.empty()) {
+        const auto [px, py] = open.back();
+        open.pop_back();
+        patch.emplace_back(px, py);
+        for (int ny = std::max(0, py - 1); ny <= std::min(shot.h - 1, py + 1); ++ny) {
+          for (int nx = std::max(0, px - 1); nx <= std::min(shot.w - 1, px + 1); ++nx) {
+            if (seen[at(nx, ny)] || !shows(shot.px[at(nx, ny)])) continue;
+            seen[at(nx, ny)] = 1;
+            open.emplace_back(nx, ny);
+          }
+        }
+      }
+      patches.push_back(std::move(patch));
+    }
+  }
+  return patches;
+}
+
+// The hero as a capture shows him fighting, in the fight's own frame
+// whichever way the build turns the picture: the bar over his foe's head
+// lies level, so the upright runs across it, signed toward it from him. His
+// red is the largest patch of it and what lies within half its size of it
+// (his sword across his tunic parts it).
+struct HeroView {
+  bool read = false;
+  Patch red;
+  Box box;
+  double ux = 0, uy = 0;
+  double Upright(double x, double y) const { return (x - red.x) * ux + (y - red.y) * uy; }
+};
+HeroView ReadHero(const run_shot::Shot& shot) {
+  HeroView hero;
+  const std::vector<Points> reds = Patches(shot, HeroRed);
+  const Patch bar = Pixels(shot, BarFill);
+  if (reds.empty() || bar.at.size() < 10) return hero;
+  const Points& largest = *std::max_element(
+      reds.begin(), reds.end(), [](const Points& a, const Points& b) { return a.size() < b.size(); });
+  if (largest.size() < 20) return hero;
+  const Box core = BoundsOf(largest);
+  hero.red = Pixels(shot, HeroRed, core.Grown(core.Size() / 2));
+  hero.box = BoundsOf(hero.red.at);
+  hero.ux = -bar.ay, hero.uy = bar.ax;
+  if ((bar.x - hero.red.x) * hero.ux + (bar.y - hero.red.y) * hero.uy < 0)
+    hero.ux = -hero.ux, hero.uy = -hero.uy;
+  hero.read = true;
+  return hero;
+}
+
+// The capture NAME of the folder and the hero in it.
+void ReadHeroShot(const std::string& name, run_shot::Shot* shot, HeroView* hero) {
+  *shot = run_shot::Read(Folder() + "/" + name);
+  ASSERT_TRUE(shot->ok) << name;
+  *hero = ReadHero(*shot);
+  ASSERT_TRUE(hero->read) << name << ": no hero, or no bar over his foe";
+}
+
+// His sword: the grey of steel within half his size of his red, in the
+// patches of it that lie there for the most part (a foe's grey mail,
+// running on beyond, is not his sword), its pixels and their middle along
+// the upright.
+struct SwordView {
+  int pixels = 0;
+  double upright = 0;
+};
+SwordView ReadSword(const run_shot::Shot& shot, const HeroView& hero) {
+  SwordView sword;
+  const Box around = hero.box.Grown(hero.box.Size() / 2);
+  for (const Points& patch : Patches(shot, SteelGrey)) {
+    Points within;
+    for (const auto& [x, y] : patch) {
+      if (around.Holds(x, y)) within.emplace_back(x, y);
+    }
+    if (2 * within.size() < patch.size()) continue;
+    for (const auto& [x, y] : within) ++sword.pixels, sword.upright += hero.Upright(x, y);
+  }
+  if (sword.pixels > 0) sword.upright /= sword.pixels;
+  return sword;
 }
 
 // A blade as it stands beside the hero, in the fight's own frame whichever
@@ -259,37 +376,36 @@ TEST(DuelShots, TheBladeShowsWholeBeforeTheHero) {
 // took the sword down to his knees, below his tunic, where it lay by his
 // feet through the cut.
 TEST(DuelShots, TheHerosSwordStaysInHisHandAsHeAnswers) {
-  const std::string folder = Folder();
-  if (folder.empty()) GTEST_SKIP() << "run by the runs through the demo";
-  const run_shot::Shot shot = run_shot::Read(folder + "/duel_answer.png");
-  ASSERT_TRUE(shot.ok);
-  const Patch hero = Pixels(shot, HeroRed), bar = Pixels(shot, BarFill);
-  ASSERT_GE(hero.at.size(), 20u) << "no hero";
-  ASSERT_GE(bar.at.size(), 10u) << "no bar over the duellist";
-  // The upright, across the bar over the duellist's head, signed toward it.
-  double ux = -bar.ay, uy = bar.ax;
-  if ((bar.x - hero.x) * ux + (bar.y - hero.y) * uy < 0) ux = -ux, uy = -uy;
-  int left = shot.w, right = -1, top = shot.h, bottom = -1;
+  if (Folder().empty()) GTEST_SKIP() << "run by the runs through the demo";
+  run_shot::Shot shot;
+  HeroView hero;
+  ASSERT_NO_FATAL_FAILURE(ReadHeroShot("duel_answer.png", &shot, &hero));
   double tunicLowest = 1e9;
-  for (const auto& [x, y] : hero.at) {
-    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-    bottom = std::max(bottom, y);
-    tunicLowest = std::min(tunicLowest, (x - hero.x) * ux + (y - hero.y) * uy);
-  }
-  // His sword within half his tunic's size of it (the duellist stands well
-  // beyond).
-  const int margin = std::max(right - left, bottom - top) / 2;
-  int steel = 0;
-  double upright = 0;
-  for (int y = std::max(0, top - margin); y <= std::min(shot.h - 1, bottom + margin); ++y) {
-    for (int x = std::max(0, left - margin); x <= std::min(shot.w - 1, right + margin); ++x) {
-      if (!SteelGrey(shot.px[static_cast<size_t>(y) * shot.w + x])) continue;
-      ++steel;
-      upright += (x - hero.x) * ux + (y - hero.y) * uy;
-    }
-  }
-  ASSERT_GE(steel, 6) << "no sword by the hero";
-  EXPECT_GE(upright / steel, tunicLowest) << "his sword lies below his tunic (" << steel << " pixels)";
+  for (const auto& [x, y] : hero.red.at) tunicLowest = std::min(tunicLowest, hero.Upright(x, y));
+  const SwordView sword = ReadSword(shot, hero);
+  ASSERT_GE(sword.pixels, 6) << "no sword by the hero";
+  EXPECT_GE(sword.upright, tunicLowest) << "his sword lies below his tunic (" << sword.pixels << " pixels)";
+}
+
+// His ordinary blows show his sword in his hand at his chest too: each is a
+// lunge of his whole body, his sword tilting with him over his tunic. As his
+// first blow at the patrol's soldier holds its cut, the sword's middle lies
+// above his belt (its gold) along the upright: the blade runs from his hand,
+// at his belt, up to his shoulder. Swung on its own about his feet, his
+// sword arm took the sword away from his hand and down by his knees, its
+// middle some 20 pixels below his belt in every build, where a player did
+// not see the cut land.
+TEST(DuelShots, TheHerosSwordShowsAboveHisWaistInHisBlows) {
+  if (Folder().empty()) GTEST_SKIP() << "run by the runs through the demo";
+  run_shot::Shot shot;
+  HeroView hero;
+  ASSERT_NO_FATAL_FAILURE(ReadHeroShot("hero_blow.png", &shot, &hero));
+  const Patch belt = Pixels(shot, BeltGold, hero.box);
+  ASSERT_GE(belt.at.size(), 4u) << "no belt on the hero";
+  const SwordView sword = ReadSword(shot, hero);
+  ASSERT_GE(sword.pixels, 20) << "no sword by the hero";
+  EXPECT_GE(sword.upright, hero.Upright(belt.x, belt.y))
+      << "his sword lies below his waist (" << sword.pixels << " pixels)";
 }
 
 }  // namespace
