@@ -1741,6 +1741,17 @@ endfunction()
 # must stay in view (tests/pilot/in_view.h, expect_in_view). An odd number
 # of frames apart, they fall by turns on the frames a hurt rider's blink
 # draws him and on those it leaves him out.
+# Appends to the caller's script a shot every STEP ms from FROM to TO into
+# FOLDER (made here), each named NAME-MS.ppm, as a pilot's test reads them
+# (tests/pilot/screen.h, ShotsNamed).
+function(shots_every folder name from to step)
+  file(MAKE_DIRECTORY ${folder})
+  foreach(at RANGE ${from} ${to} ${step})
+    string(APPEND script "at ${at} shot ${folder}/${name}-${at}.ppm\n")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 function(in_view_shots who moment base from to)
   math(EXPR from "${base} + ${from}")
   math(EXPR to "${base} + ${to}")
