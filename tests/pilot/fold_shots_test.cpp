@@ -101,8 +101,6 @@ std::vector<Phase> Phases(const std::vector<Span>& spans, int state, long long s
     for (const pilot::NamedShot& shot : shots) {
       if (shot.ms < span.from + settleMs || shot.ms >= span.to) continue;
       const Look seen = Seen(shot.path, build);
-      if (std::getenv("KARVESSA_FOLD_TRACE") != nullptr)
-        std::printf("%lld state %d height %d lean %.2f\n", shot.ms, state, seen.height, seen.lean);
       if (seen.height > 0) {
         phase.heights.push_back(seen.height);
         phase.leans.push_back(seen.lean);
@@ -114,13 +112,11 @@ std::vector<Phase> Phases(const std::vector<Span>& spans, int state, long long s
 }
 
 TEST(FoldShots, TheCaptainsFoldKeepsHisHeightAndLeansUnlikeHisCharge) {
-  const char* folder = std::getenv("KARVESSA_FOLD_SHOTS");
-  const char* log = std::getenv("KARVESSA_FOLD_LOG");
-  const char* buildName = std::getenv("KARVESSA_FOLD_BUILD");
-  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  const pilot::Build build = pilot::BuildNamed(buildName);
-  const std::vector<pilot::NamedShot> shots = pilot::ShotsNamed(folder, "fold");
-  const std::vector<Span> spans = BossSpans(log);
+  pilot::RunShots run;
+  if (!pilot::RunShotsGiven("FOLD", &run)) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build& build = run.build;
+  const std::vector<pilot::NamedShot> shots = pilot::ShotsNamed(run.folder, "fold");
+  const std::vector<Span> spans = BossSpans(run.log);
   constexpr int kCall = 1, kBreath = 2, kCharge = 14;
   const std::vector<Phase> calls = Phases(spans, kCall, 0, shots, build);
   const std::vector<Phase> breaths = Phases(spans, kBreath, 300, shots, build);
@@ -139,7 +135,7 @@ TEST(FoldShots, TheCaptainsFoldKeepsHisHeightAndLeansUnlikeHisCharge) {
     std::printf(
         "%s breath %zu: standing %d px, bent over %d px at the least (%.2f of standing); leaning %.2f of "
         "his height at the least, in his charge %.2f at most\n",
-        buildName, k, standing, lowest, static_cast<double>(lowest) / standing, bent, charge);
+        run.buildName.c_str(), k, standing, lowest, static_cast<double>(lowest) / standing, bent, charge);
     EXPECT_GE(breaths[k].heights.size(), 5u) << "breath " << k << ": too few shots";
     EXPECT_GE(lowest, 0.6 * standing) << "breath " << k << ": he folds too low to read (" << lowest
                                       << " px of " << standing << " standing)";
