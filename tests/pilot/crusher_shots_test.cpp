@@ -60,11 +60,10 @@ pilot::Figure SeeHeroBesideTheRope(const pilot::View& view, const pilot::Build& 
 }
 
 TEST(CrusherShots, TheBlockSeenFallingIsTheOneThatCrushesHim) {
-  const char* folder = std::getenv("KARVESSA_CRUSHER_SHOTS");
-  const char* log = std::getenv("KARVESSA_CRUSHER_LOG");
-  const char* buildName = std::getenv("KARVESSA_CRUSHER_BUILD");
-  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  const pilot::Build build = pilot::BuildNamed(buildName);
+  pilot::RunShots run;
+  if (!pilot::RunShotsGiven("CRUSHER", &run)) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build& build = run.build;
+  const std::string& log = run.log;
   long long crush = -1;
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) {
@@ -76,7 +75,7 @@ TEST(CrusherShots, TheBlockSeenFallingIsTheOneThatCrushesHim) {
   }
   ASSERT_GE(crush, 0) << "he was never crushed: " << log;
   int before = 0, at = 0, heroSeen = 0;
-  for (const pilot::NamedShot& shot : pilot::ShotsNamed(folder, "crusher")) {
+  for (const pilot::NamedShot& shot : pilot::ShotsNamed(run.folder, "crusher")) {
     const long long to = crush - shot.ms;
     if (to > kBlockSeenBeforeMs || to < -125) continue;
     pilot::Picture picture;

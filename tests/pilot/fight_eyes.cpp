@@ -92,6 +92,17 @@ constexpr int kLeastFigure = 25;
 
 }  // namespace
 
+bool RidingBeastCrimson(int r, int g, int b) {
+  return r >= 60 && r - b >= 25 && b >= g + 6;
+}
+
+Figure SeeRider(const View& view, const Build& build) {
+  return FigureOf(
+      Largest(Blobs(view, FightRegion(view, build),
+                    [](int r, int g, int b) { return HeroRed(r, g, b) && !RidingBeastCrimson(r, g, b); }),
+              kLeastFigure));
+}
+
 Figure SeeHero(const View& view, const Build& build) {
   return FigureOf(
       Largest(Blobs(view, FightRegion(view, build), [](int r, int g, int b) { return HeroRed(r, g, b); }),

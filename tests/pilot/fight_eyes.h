@@ -32,6 +32,9 @@ bool GiantMagenta(int r, int g, int b);
 bool LadyViolet(int r, int g, int b);
 bool Sandstone(int r, int g, int b);
 bool BarOrange(int r, int g, int b);
+// The riding beasts' crimson: red well above blue, blue above green (the
+// rider's red has no blue, his purple more blue than red).
+bool RidingBeastCrimson(int r, int g, int b);
 
 // Where the fight shows: the 3D view (the portrait build's panel below it
 // left out).
@@ -40,6 +43,10 @@ Region FightRegion(const View& view, const Build& build);
 // The hero: the largest patch of his red (his tunic and sleeves), of some
 // size.
 Figure SeeHero(const View& view, const Build& build);
+
+// The rider: the largest patch of his red, of some size, leaving out a
+// riding beast's crimson (whose darker shades are as red as his).
+Figure SeeRider(const View& view, const Build& build);
 
 // A foe by its colour: the largest patch of it, of some size; where it
 // stands (the middle of the patch's bottom third, at his hips, which his

@@ -15,6 +15,9 @@
 // rider's blink, which leaves him out of every other frame: the shots, an
 // odd number of frames apart, fall on its drawn and its undrawn frames by
 // turns), but never two shots of one moment in a row (about half a second).
+// On the rides a beast's crimson over the rider or against him (a pouncer
+// risen straddling him, over his shoulder) misses him as much as a foe in
+// front of him would: a beast must rise clear of him.
 #pragma once
 
 #include <string>

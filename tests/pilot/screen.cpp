@@ -15,6 +15,15 @@ struct FileCloser {
 
 }  // namespace
 
+bool RunShotsGiven(const std::string& kind, RunShots* run) {
+  const char* folder = std::getenv(("KARVESSA_" + kind + "_SHOTS").c_str());
+  const char* log = std::getenv(("KARVESSA_" + kind + "_LOG").c_str());
+  const char* build = std::getenv(("KARVESSA_" + kind + "_BUILD").c_str());
+  if (folder == nullptr || log == nullptr || build == nullptr) return false;
+  *run = {folder, log, build, BuildNamed(build)};
+  return true;
+}
+
 std::vector<NamedShot> ShotsNamed(const std::string& folder, const std::string& name) {
   std::vector<NamedShot> shots;
   const std::string prefix = name + "-";

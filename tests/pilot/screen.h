@@ -43,6 +43,17 @@ inline Build BuildNamed(const char* name) {
   }
   return build;
 }
+// What a run hands a pilot's test through the environment
+// (expect_shots_read, tests/support/headless_run.cmake): KARVESSA_KIND_SHOTS
+// the shots' folder, KARVESSA_KIND_LOG the run's log and KARVESSA_KIND_BUILD
+// its build's name (plain, wide or portrait). False where one is missing:
+// the test was not run by a run.
+struct RunShots {
+  std::string folder, log, buildName;
+  Build build;
+};
+bool RunShotsGiven(const std::string& kind, RunShots* run);
+
 // The screen as the player holds it to play: the frame upright (a view of
 // the shot, which it does not copy).
 class View {

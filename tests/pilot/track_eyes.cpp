@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "tests/pilot/fight_eyes.h"
+
 namespace pilot {
 
 namespace {
@@ -21,12 +23,6 @@ bool Yellow(int r, int g, int b) {
 // nor a wall, and count for nothing).
 bool Air(int r, int g, int b) {
   return b >= r - 12 && g >= std::min(r, b) - 28;
-}
-
-// The beasts' crimson: red well above blue, blue above green (the rider's
-// red has no blue, his purple more blue than red).
-bool Crimson(int r, int g, int b) {
-  return r >= 60 && r - b >= 25 && b >= g + 6;
 }
 
 // The part of the view where a gate far off or a beast shows: below the HUD,
@@ -170,14 +166,18 @@ int SeeBeastBeside(const View& view, const Build& build) {
   // Anywhere in the 3D view below the HUD: no control shows crimson.
   const int viewH = static_cast<int>(view.height * build.viewHeight);
   const Region whole{0, static_cast<int>(viewH * 0.13), view.width, static_cast<int>(viewH * 0.95)};
-  const std::vector<Blob> blobs = Blobs(view, whole, [](int r, int g, int b) { return Crimson(r, g, b); });
+  const std::vector<Blob> blobs =
+      Blobs(view, whole, [](int r, int g, int b) { return RidingBeastCrimson(r, g, b); });
   // The rider, drawn in front, may cut a beast at his side in pieces: the
   // pieces count together, by where they lie (at his side, left, right).
   int totals[3] = {};  // left, here, right
   for (const Blob& blob : blobs) {
     if (blob.count < 100 || blob.bottom - blob.top + 1 < viewH / 24) continue;
     const int offset = (blob.left + blob.right) / 2 - view.width / 2;
-    totals[std::abs(offset) < view.width / 10 ? 1 : offset < 0 ? 0 : 2] += blob.count;
+    // At his side: within a fifth of the view's width of him (where a
+    // pouncer rises a metre or two inside his band, within his slash's
+    // reach); farther, across the band.
+    totals[std::abs(offset) < view.width / 5 ? 1 : offset < 0 ? 0 : 2] += blob.count;
   }
   // As large as a figure beside him (some 2000 pixels in every build's
   // view), not one 20 m ahead (some 800).

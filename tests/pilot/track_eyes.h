@@ -32,8 +32,9 @@ GateSight SeeFarGate(const View& view, const Build& build);
 // around it, whatever their colours; 0 for a gate not seen.
 int GateContrast(const View& view, const GateSight& sight);
 
-// A beast beside the rider: -1 on his left, 1 on his right, kBeastHere
-// right at his side (within a couple of metres), 0 none.
+// A beast beside the rider: -1 on his left, 1 on his right (across the
+// band), kBeastHere at his side (within a couple of metres, its middle
+// within a fifth of the view's width of him), 0 none.
 constexpr int kBeastHere = 2;
 int SeeBeastBeside(const View& view, const Build& build);
 

@@ -137,6 +137,7 @@ TEST(TrackEyes, ABeastBesideHimIsSeenAndOneFarAheadIsNot) {
   };
   const Case cases[] = {
       {kViewW / 2 - 30, 150, 60, 40, pilot::kBeastHere},  // at his side
+      {kViewW / 2 + 50, 150, 60, 40, pilot::kBeastHere},  // a metre or two inside the band from him
       {60, 150, 60, 40, -1},                              // across the band, on his left
       {400, 150, 60, 40, 1},                              // on his right
       {kViewW / 2 + 40, 160, 30, 25, 0},                  // far ahead

@@ -47,14 +47,12 @@ std::vector<long long> Moments(const std::string& path, const std::string& what)
 }
 
 TEST(YardShots, TheHeroIsSeenKnockedBackByTheCreaturesBlow) {
-  const char* folder = std::getenv("KARVESSA_YARD_SHOTS");
-  const char* log = std::getenv("KARVESSA_YARD_LOG");
-  const char* buildName = std::getenv("KARVESSA_YARD_BUILD");
-  if (folder == nullptr || log == nullptr || buildName == nullptr) GTEST_SKIP() << "no run's shots given";
-  const pilot::Build build = pilot::BuildNamed(buildName);
-  const std::vector<long long> knocks = Moments(log, " hero 60 ");
+  pilot::RunShots run;
+  if (!pilot::RunShotsGiven("YARD", &run)) GTEST_SKIP() << "no run's shots given";
+  const pilot::Build& build = run.build;
+  const std::vector<long long> knocks = Moments(run.log, " hero 60 ");
   int knockShots = 0, knocksSeen = 0;
-  for (const YardShot& shot : YardShots(folder)) {
+  for (const YardShot& shot : YardShots(run.folder)) {
     bool knocked = false;
     for (const long long at : knocks) knocked = knocked || (shot.ms >= at + 120 && shot.ms <= at + 400);
     if (!knocked) continue;

@@ -285,13 +285,14 @@ endfunction()
 
 # (5, 1) The riding foes' track: his homing orbs bring down the leaper; a
 # gate takes him to the left edge, where the first pouncer rises beside him,
-# and another to the right, where the second runs in and aims; he slashes
+# clear of him, and another to the right, where the second does; he slashes
 # each (the middle button), and it falls; then he steers through each gate
 # of the course as it comes.
 function(riding_foes base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_foes_steps riding_foes_slashes)
+  in_view_shots(rider foes ${base} 10500 22500)
   results_then_next(64935)
 endfunction()
 
@@ -316,7 +317,7 @@ function(narrow_pass base)
   start_level(60)
   math(EXPR first "${base} + 66")
   ride_with_slashes(${first} riding_pass_steps riding_pass_slashes)
-  in_view_shots(rider pass ${base} 5000 13000)
+  in_view_shots(rider pass ${base} 5000 23000)
   results_then_next(61175)
 endfunction()
 

@@ -7,10 +7,10 @@
 # (variant 1) crosses from the right, keeping the track's pace; his orbs
 # bring it down as it nears him (state 8), before it can leap. A gate open
 # only at the left takes him there, and the first pouncer (variant 2),
-# lurking 3.9 m left of his lane, rises beside him as he comes level with it
-# and aims (12) at once; a gate open only at the right takes him there, and
-# the second, lurking 9 m to his right, rises beside him, runs in and aims
-# once within 4 m of his lane. He slashes each (the middle button) as he
+# lurking 2.35 m left of his lane, rises as he comes level with it, 1.65 m
+# inside the edge where he rides, clear of him, and aims (12) at once; a
+# gate open only at the right takes him there, and the second, lurking
+# 2.35 m to his right, rises and aims the same way. He slashes each (the middle button) as he
 # sees it beside him, his slash strikes it as his target (state 15), and
 # neither springs. Past them the track brings a course of gates, each
 # asking one move (a side or a height) from where the last left him.
@@ -59,14 +59,14 @@ function(ride_the_foes seed)
     # leaper 1, the pouncers 2 and 3. The track brings each 100 nearer a
     # frame: the runner and the leaper wake 19 m ahead, the pouncers rise
     # level with him (y 0, logged after the frame's own step of 100) and
-    # keep their x as they aim: the first where it lurked, 3.9 m left of his
-    # lane, the second once it has run in from 9 m to about 4 m.
+    # keep their x as they aim, where they lurked, 2.35 m left and then
+    # right of his lane.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "enemy 0 0 -350 3500 0$"
-                       "enemy 1 0 1600 5500 0$" "enemy 2 0 -390 18000 300$" "enemy 3 0 900 32000 300$"
+                       "enemy 1 0 1600 5500 0$" "enemy 2 0 -235 18000 300$" "enemy 3 0 235 32000 300$"
                        "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 0 4 0 -350 1900 0 0$"
                        "boss 0 3 0 ${n} ${n} 0 0$" "boss 1 5 0 ${n} 2000 0 ${n}$" "boss 1 8 0 ${n} 1975 0 ${n}$"
-                       " sound 11$" "boss 2 12 0 -390 100 300 ${n}$" "boss 2 15 0 -390 200 300 ${n}$"
-                       "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 200 300 ${n}$" "screen 0 CResultsScreen$"
+                       " sound 11$" "boss 2 12 0 -235 100 300 ${n}$" "boss 2 15 0 -235 200 300 ${n}$"
+                       "boss 3 12 0 235 100 300 ${n}$" "boss 3 15 0 235 200 300 ${n}$" "screen 0 CResultsScreen$"
                        "exit 0$")
     if(NOT missing STREQUAL "")
       set(won OFF)

@@ -49,16 +49,16 @@ function(ride_the_pass seed)
     # pouncers 1 and 2. The leaper wakes 20 m ahead and crosses towards
     # him, keeping the track's pace, until his orbs bring it down, before
     # the first gate asks him to the right; each
-    # pouncer rises level with him and aims where it lurked, 3.8 m to the
-    # right, then to the left of his lane, beside him at that edge of his
-    # band, and his slash strikes it. Neither springs. The results lead on
+    # pouncer rises level with him and aims where it lurked, 2.35 m to the
+    # right, then to the left of his lane, 1.65 m inside the edge of his band
+    # where he rides, clear of him, and his slash strikes it. Neither springs. The results lead on
     # to the giant's hall. A play that went otherwise is lost.
     first_out_of_order(missing "${lines}" "screen 0 CLoadingScreen$" "level 5 1 0$" "screen 1 CGameplayScreen$"
-                       "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 380 19400 300 0$" "boss 2 9 0 -380 33900 300 0$"
+                       "boss 0 0 0 -1600 5900 0 0$" "boss 1 9 0 235 19400 300 0$" "boss 2 9 0 -235 33900 300 0$"
                        "boss 0 5 0 ${n} 2000 0 ${n}$" "boss 0 8 0 ${n} 1975 0 ${n}$" "rider ${n} [1-9][0-9]* 0 ${n}$"
-                       "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 200 300 ${n}$"
-                       "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 2 12 0 -380 100 300 ${n}$"
-                       "boss 2 15 0 -380 200 300 ${n}$" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$"
+                       "boss 1 12 0 235 100 300 ${n}$" "boss 1 15 0 235 200 300 ${n}$"
+                       "rider ${n} -[1-9][0-9]* 0 ${n}$" "boss 2 12 0 -235 100 300 ${n}$"
+                       "boss 2 15 0 -235 200 300 ${n}$" "screen 0 CResultsScreen$" "unload 5 1$" "level 6 0 0$"
                        "screen 1 CGameplayScreen$" "hero 0 -800 0 0$" "exit 0$")
     if(NOT missing STREQUAL "")
       set(won OFF)

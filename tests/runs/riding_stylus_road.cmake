@@ -56,17 +56,17 @@ foreach(program _Karvessa TKarvessa)
   endif()
   expect_in_order("${lines}" "level 3 0 0$" "screen 1 CGameplayScreen$" "rider ${n} -[1-9][0-9]* 0 ${n}$"
                   "boss 1 8 0 ${n} 1975 0 ${n}$" "screen 0 CResultsScreen$" "exit 0$")
-  # The riding foes' track: each pouncer rises beside him and his slash
+  # The riding foes' track: each pouncer rises beside him, clear of him, and his slash
   # strikes it; the exit 985 m ahead comes on about frame 983 (85 s).
   ride_saved_level(foes KARVESSA_RIDING_FOES_SAVE RidingFoesRoad.WriteSave 85000 93000)
-  expect_in_order("${lines}" "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 2 12 0 -390 100 300 ${n}$"
-                  "boss 2 15 0 -390 200 300 ${n}$" "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 200 300 ${n}$"
+  expect_in_order("${lines}" "level 5 0 0$" "screen 1 CGameplayScreen$" "boss 2 12 0 -235 100 300 ${n}$"
+                  "boss 2 15 0 -235 200 300 ${n}$" "boss 3 12 0 ${n} 100 300 ${n}$" "boss 3 15 0 ${n} 200 300 ${n}$"
                   "screen 0 CResultsScreen$" "exit 0$")
   refuse_lines("${lines}" " boss [23] 13 " "a pouncer sprang at him in ${program}")
   # The narrow pass: the exit 925 m ahead comes on about frame 923 (81.3 s).
   ride_saved_level(pass KARVESSA_RIDING_PASS_SAVE RidingPassRoad.WriteSave 81500 89500)
   expect_in_order("${lines}" "level 5 1 0$" "screen 1 CGameplayScreen$" "boss 0 8 0 ${n} 1975 0 ${n}$"
-                  "boss 1 12 0 380 100 300 ${n}$" "boss 1 15 0 380 200 300 ${n}$" "boss 2 12 0 -380 100 300 ${n}$"
-                  "boss 2 15 0 -380 200 300 ${n}$" "screen 0 CResultsScreen$" "exit 0$")
+                  "boss 1 12 0 235 100 300 ${n}$" "boss 1 15 0 235 200 300 ${n}$" "boss 2 12 0 -235 100 300 ${n}$"
+                  "boss 2 15 0 -235 200 300 ${n}$" "screen 0 CResultsScreen$" "exit 0$")
   refuse_lines("${lines}" " boss [12] 13 " "a pouncer sprang at him in ${program}")
 endforeach()

@@ -931,16 +931,16 @@ endfunction()
 set(riding_course_gates 100:L:F 170:R:F 240:A:T 310:A:B 375:L:F 440:A:T 505:R:F 570:A:B 645:L:B 720:L:T 795:R:T 870:R:B)
 riding_gate_holds(riding_course_steps C M ${riding_course_gates})
 # The riding foes' track (chapter 5, level 0): the first pouncer rises
-# beside him at the left edge (where the first gate left him) on frame 180
-# and he slashes it on frame 184; the second runs in beside him at the right
-# edge and aims on frame 333, and he slashes it on frame 336; the gate after
+# 1.65 m inside the left edge (where the first gate left him) on frame 180
+# and he slashes it on frame 184; the second rises as far inside the right
+# edge and aims on frame 320, and he slashes it on frame 324; the gate after
 # each waits until his slash has struck.
 set(riding_foes_gates 140:L:F 280:R:F:197 425:A:T:349 495:R:B 570:L:B 645:A:T 710:R:F 775:R:B 850:L:B 925:E:T)
 riding_gate_holds(riding_foes_steps C M ${riding_foes_gates})
-set(riding_foes_slashes 184 336)
-# The narrow pass (chapter 5, level 1): the pouncers rise beside him at the
-# right edge on frame 195 and at the left on frame 340, and he slashes each
-# four frames later.
+set(riding_foes_slashes 184 324)
+# The narrow pass (chapter 5, level 1): the pouncers rise 1.65 m inside
+# the right edge on frame 195 and inside the left on frame 340, and he
+# slashes each four frames later.
 set(riding_pass_gates 150:R:F 295:L:F:212 440:A:T:357 510:L:B 585:R:B 660:A:T 725:L:F 790:L:B 865:R:B)
 riding_gate_holds(riding_pass_steps C M ${riding_pass_gates})
 set(riding_pass_slashes 199 344)
@@ -1741,6 +1741,17 @@ endfunction()
 # must stay in view (tests/pilot/in_view.h, expect_in_view). An odd number
 # of frames apart, they fall by turns on the frames a hurt rider's blink
 # draws him and on those it leaves him out.
+# Appends to the caller's script a shot every STEP ms from FROM to TO into
+# FOLDER (made here), each named NAME-MS.ppm, as a pilot's test reads them
+# (tests/pilot/screen.h, ShotsNamed).
+function(shots_every folder name from to step)
+  file(MAKE_DIRECTORY ${folder})
+  foreach(at RANGE ${from} ${to} ${step})
+    string(APPEND script "at ${at} shot ${folder}/${name}-${at}.ppm\n")
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
 function(in_view_shots who moment base from to)
   math(EXPR from "${base} + ${from}")
   math(EXPR to "${base} + ${to}")

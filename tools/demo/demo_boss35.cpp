@@ -53,8 +53,8 @@ constexpr CaptainPose kCaptainPoses[] = {
     // The wind-up: he rears back at once, the halberd over his shoulder,
     // and further back as it goes on.
     {Boss35Anim::APPROACH, 380, 460, -500, -700},
-    // The charge, bent forward, and the blow.
-    {Boss35Anim::WALK, -250, -250, -300, -300},
+    // The charge, run nearly upright, his arm swung back, and the blow.
+    {Boss35Anim::WALK, -110, -110, -300, -300},
     {Boss35Anim::STRIKE, -250, -500, 300, 500},
     // Thrown back by the shield, and reeling.
     {Boss35Anim::MISSED, -500, 300, 500, 900},
@@ -64,15 +64,17 @@ constexpr CaptainPose kCaptainPoses[] = {
     {Boss35Anim::THROW, 300, -350, -700, 700},
     {Boss35Anim::REAPPEAR, -700, 0, 300, 0},
     // The call of his stone, his arm raised high, and his breath caught
-    // after it, folded low toward the hero, his free arm hanging to the
-    // ground: short and spent where his wind-up stands tall and leans away,
-    // so that the two read apart from any side. Folded, he is bent twice as
-    // far as in his charge (which leans only a little, his arm swung back)
-    // and sinks lower as he pants, his free arm reaching past his head to
-    // the ground before him: his head at a child's height, where his charge
-    // keeps it at a man's.
+    // after it: bent over from his feet as a spent man stands with his hand
+    // on his knee, his free arm hanging forward to it, his halberd leaning
+    // with him, and bending a little further as he pants. Short and still
+    // where his wind-up stands tall and leans away, and bent four times as
+    // far as in his charge, which runs nearly upright with his arm swung
+    // back; yet not folded flat, so that even at the upright size, where
+    // the yard is seen from afar, he keeps most of his height on screen
+    // and reads as a man standing bent, not as one lying down or bowing
+    // low as he rises from his return.
     {Boss35Anim::SUMMON, 0, 250, 0, 1900},
-    {Boss35Anim::SUMMON_RECOVERY, -760, -840, 880, 960},
+    {Boss35Anim::SUMMON_RECOVERY, -420, -470, 520, 580},
     // His fall onto his back.
     {Boss35Anim::DYING, 0, 1000, 300, 1200},
     {Boss35Anim::DEAD, 1000, 1000, 1200, 1200},

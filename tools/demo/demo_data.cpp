@@ -966,16 +966,15 @@ void AddFrontEndTexts(DemoTexts& t) {
        "veces."});
   t.Set(
       kTextLevelDescriptions.At(8),
-      {"The wild track: when a beast rises beside you, steer to it and slash it with the sword button. Then "
-       "fly through the gates.",
-       "Die wilde Strecke: Taucht ein Tier neben dir auf, lenke hin und schlag es mit der Schwerttaste. Dann "
-       "flieg durch die Tore.",
-       "La piste sauvage : si une bête surgit à côté, allez vers elle et frappez-la avec l'épée. Puis passez "
-       "les portes.",
-       "La pista selvaggia: se una bestia sbuca accanto, vai da lei e colpiscila con la spada. Poi passa le "
-       "porte.",
-       "La pista salvaje: si una bestia surge a tu lado, ve hacia ella y golpéala con la espada. Luego pasa "
-       "las puertas."});
+      {"The wild track: when a beast rises beside you, slash it at once with the sword button. Then fly "
+       "through the gates.",
+       "Die wilde Strecke: Taucht ein Tier neben dir auf, schlag es sofort mit der Schwerttaste. Dann flieg "
+       "durch die Tore.",
+       "La piste sauvage : si une bête surgit à côté, frappez-la aussitôt avec l'épée. Puis passez les "
+       "portes.",
+       "La pista selvaggia: se una bestia sbuca accanto, colpiscila subito con la spada. Poi passa le porte.",
+       "La pista salvaje: si una bestia surge a tu lado, golpéala enseguida con la espada. Luego pasa las "
+       "puertas."});
   t.Set(kTextLevelDescriptions.At(9),
         {"The narrow pass: fly through each gate's opening; a beast rises where a gate leaves you: slash it "
          "with the sword button.",

@@ -35,17 +35,20 @@ struct RidingFoe {
 // The runner rises 35 m ahead on the left, 3.5 m from his lane, and runs
 // across it; the leaper waits 55 m ahead, 16 m to the right, and crosses
 // to him, meeting his orbs before the first gate comes into sight; the
-// first pouncer lurks 180 m ahead, 3.9 m left of his lane, 40 m past a gate
-// open only at the left, and comes up beside him as he comes level with it
-// and aims at once; the second lurks 320 m ahead, 9 m to the right, 40 m
-// past a gate open only at the right, and runs in until it is within 4 m
-// of the lane before it aims. The rider starts at (0, 0, 300) and steers
-// within 4 m of it.
+// first pouncer lurks 180 m ahead, 2.35 m left of his lane, 40 m past a
+// gate open only at the left, the second 320 m ahead, 2.35 m to the right,
+// 40 m past a gate open only at the right. Each comes up as he comes level
+// with it, a metre ahead of him and 1.65 m inside the edge of the band
+// where that gate has left him (kRidingPounceInside): clear of him, its
+// length lying across the track between him and the lane's middle, yet
+// within his slash's reach (2 m); and aims at once. The rider starts at
+// (0, 0, 300) and steers within 4 m of it.
+constexpr int32_t kRidingBandEdge = 400, kRidingPounceInside = 165;
 constexpr RidingFoe kRidingFoes[4] = {
     {0, -350, 3500, 0},
     {1, 1600, 5500, 0},
-    {2, -390, 18000, 300},
-    {2, 900, 32000, 300},
+    {2, -(kRidingBandEdge - kRidingPounceInside), 18000, 300},
+    {2, kRidingBandEdge - kRidingPounceInside, 32000, 300},
 };
 // The level ends in a zone 985 m ahead, past the course, and leads on to
 // the armed boss's ground (chapter 4's second level, counted from 1).

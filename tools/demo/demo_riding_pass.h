@@ -21,17 +21,20 @@ constexpr int kRidingPassChapter = kRidingFoesChapter;
 constexpr int kRidingPassLevel = 1;
 
 // The leaper waits 60 m ahead, 16 m to the left, and crosses to him while
-// he has nothing else to meet; the first pouncer lurks 195 m ahead, 3.8 m
-// to the right of his lane, the second 340 m ahead, 3.8 m to the left: each comes up beside him as he
-// comes level with it, aims at once and springs. The rider starts at
-// (0, 0, 300) and steers within 4 m of it.
+// he has nothing else to meet; the first pouncer lurks 195 m ahead, 2.35 m
+// to the right of his lane, the second 340 m ahead, 2.35 m to the left:
+// each comes up as he comes level with it, a metre ahead of him and 1.65 m
+// inside the edge where the gate before it has left him, clear of him and
+// within his slash's reach (as on the wild track, kRidingPounceInside), aims
+// at once and springs. The rider starts at (0, 0, 300) and steers within
+// 4 m of it.
 constexpr RidingFoe kRidingPassFoes[3] = {
     {1, -1600, 6000, 0},
-    {2, 380, 19500, 300},
-    {2, -380, 34000, 300},
+    {2, kRidingBandEdge - kRidingPounceInside, 19500, 300},
+    {2, -(kRidingBandEdge - kRidingPounceInside), 34000, 300},
 };
 // The course: the gate before each pouncer opens only at its side, so that
-// it rises beside him, and the gate after it comes into sight once it has
+// it rises beside him, within his slash's reach, and the gate after it comes into sight once it has
 // sprung or fallen; the rest mix the moves, each asking one move (a side or
 // a height) from where the last one left him. The first stands 150 m off:
 // he meets the leaper, which his orbs bring down while he keeps his lane,

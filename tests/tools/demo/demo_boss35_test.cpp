@@ -211,12 +211,12 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
 
 // His poses tell what comes: the grip of his halberd (bone 1, at (y 12,
 // z 96) of his figure, which faces +y: the game draws him half a turn
-// round) leans with his body. Folded low over his breath after his stone,
-// 760 of 4096 forward (66.8 degrees) at its first key frame, it goes forward
-// and down, to his waist: a lean of a puts (y, z) at (y cos a + z sin a,
-// z cos a - y sin a), (93, 27), worked by hand; rearing back in his wind-up
-// (380 back) it goes behind him, (-43, 87).
-TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
+// round) leans with his body. Bent over his breath after his stone, 420 of
+// 4096 forward (36.9 degrees) at its first key frame, it goes forward and a
+// little down, not to the ground: a lean of a puts (y, z) at (y cos a + z
+// sin a, z cos a - y sin a), (67, 70), worked by hand; rearing back in his
+// wind-up (380 back) it goes behind him, (-43, 87).
+TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->world;
   for (int i = 0; i < 2; ++i) world->Update();
@@ -229,7 +229,7 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimDeepOver) {
   };
   const Case cases[] = {
       {Boss35Anim::IDLE, 12, 96},             // upright
-      {Boss35Anim::SUMMON_RECOVERY, 93, 27},  // folded low, toward the hero
+      {Boss35Anim::SUMMON_RECOVERY, 67, 70},  // bent over, toward the hero
       {Boss35Anim::APPROACH, -43, 87},        // reared back
   };
   for (const Case& c : cases) {

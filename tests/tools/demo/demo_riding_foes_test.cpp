@@ -27,21 +27,21 @@ class DemoRidingFoes : public DemoRidingFixture {
 // runner (3500 ahead) and the leaper (5500) wake once less than 2000 ahead:
 // on frames 16 and 36 (1900 ahead); the pouncers (18000 and 32000) once
 // less than the track's pace, 100, ahead: on frames 180 and 320 (level with
-// him). The first pouncer, 390 from his lane, aims at once; the second, 900
-// off, first runs in towards the lane.
+// him). Both, 235 from his lane (inside the 400 within which a pouncer
+// aims), aim at once, a metre ahead of him.
 TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   ASSERT_NE(Inside(*world).rider, nullptr);
   const FoeWake wakes[4] = {{0, -350, 3500, 16, FOE_WAITING, FOE_EMERGING},
                             {1, 1600, 5500, 36, FOE_WAITING, FOE_CROSSING},
-                            {2, -390, 18000, 180, FOE_LURKING, FOE_AIMING},
-                            {2, 900, 32000, 320, FOE_LURKING, FOE_LURKING}};
+                            {2, -235, 18000, 180, FOE_LURKING, FOE_AIMING},
+                            {2, 235, 32000, 320, FOE_LURKING, FOE_AIMING}};
   ExpectWakes(wakes);
   // The second pouncer has come up level with him, keeping the track's
-  // pace (the next frame's move brings it back level), and runs in at 40 a
-  // frame.
+  // pace (the next frame's move brings it back level), and stays where it
+  // lurked across the track.
   CActorRiderFoe* last = Foe(3);
   EXPECT_EQ(last->y, 100);
-  EXPECT_EQ(last->x, 860);
+  EXPECT_EQ(last->x, 235);
   EXPECT_EQ(Inside(*world).rider->y, 0);
 }
 
@@ -56,10 +56,12 @@ TEST_F(DemoRidingFoes, EveryGateHurtsARiderWhoNeverSteers) {
 
 // One who steers into each gate's opening as it comes is at the left edge
 // of his band (the first gate's opening) as the first pouncer rises there
-// and aims (frame 180), and slashes it (the middle button's key, frame
-// 184); at the right edge (the second gate's) as the second runs in there
-// and aims (frame 333), and slashes it (frame 336). Each slash strikes its
-// pouncer before it springs; he is never hurt, and the track brings the
+// and aims 1.65 m inside it (frame 180), and slashes it (the middle
+// button's key, frame 184): 165 across and 100 ahead, it stands within
+// the slash's reach of 200 (165 squared and 100 squared make 37225, under
+// 40000); at the right edge (the second gate's) as the second rises 1.65 m
+// inside it and aims (frame 320), and slashes it (frame 324). Each slash
+// strikes its pouncer before it springs; he is never hurt, and the track brings the
 // exit to him. The zone stands 98500 ahead, reaching 300 either side: 300
 // from him after frame 982, 200 after frame 983.
 TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArmedBoss) {
@@ -74,11 +76,11 @@ TEST_F(DemoRidingFoes, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheArme
   Ride(1, 0, 0x1);
   Ride(12, 0);  // his slash strikes on its ninth key frame
   steer(280 - 197);
-  Ride(336 - 280, 0);
+  Ride(324 - 280, 0);
   EXPECT_EQ(Foe(3)->bossState, FOE_AIMING);
   Ride(1, 0, 0x1);
   Ride(12, 0);
-  steer(982 - 349);
+  steer(982 - 337);
   EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Foe(2)->bossState, FOE_STRUCK);

@@ -29,7 +29,7 @@ class DemoRidingPass : public DemoRidingFixture {
 // 5, level 1): its three segments of 15, 15 and 30 m in the row's order
 // 0, 0, 2, 0, 1, 2, 1, 0, 2, 0, 195 m a loop. The track brings each
 // creature 100 nearer a frame: the leaper (6000 ahead) wakes once less than
-// 2000 ahead, on frame 41; the pouncers (19500 and 34000), 380 from his
+// 2000 ahead, on frame 41; the pouncers (19500 and 34000), 235 from his
 // lane, as he comes level with them, on frames 195 and 340, and aim at once.
 TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
   EXPECT_EQ(Inside(*world).riding, 1);
@@ -39,8 +39,8 @@ TEST_F(DemoRidingPass, ARidingLevelWhoseCreaturesWakeAsTheTrackBringsThemNear) {
   EXPECT_EQ(Inside(*world).trackStepCount, 10);
   EXPECT_EQ(Inside(*world).trackLoopLength, 19500);
   const FoeWake wakes[3] = {{1, -1600, 6000, 41, FOE_WAITING, FOE_CROSSING},
-                            {2, 380, 19500, 195, FOE_LURKING, FOE_AIMING},
-                            {2, -380, 34000, 340, FOE_LURKING, FOE_AIMING}};
+                            {2, 235, 19500, 195, FOE_LURKING, FOE_AIMING},
+                            {2, -235, 34000, 340, FOE_LURKING, FOE_AIMING}};
   ExpectWakes(wakes);
   EXPECT_EQ(Foe(3), nullptr);
 }
@@ -56,10 +56,10 @@ TEST_F(DemoRidingPass, EveryGateHurtsARiderWhoNeverSteers) {
 }
 
 // One who steers into each gate's opening as it comes is at the right edge
-// of his band (the first gate's opening) as the first pouncer rises there
-// and aims (frame 195), and slashes it (the middle button's key, frame
-// 199); at the left edge (the second gate's) as the second rises there
-// (frame 340), and slashes it (frame 344). His orbs bring the leaper down.
+// of his band (the first gate's opening) as the first pouncer rises 1.65 m
+// inside it and aims (frame 195), and slashes it (the middle button's key,
+// frame 199); at the left edge (the second gate's) as the second rises as
+// far inside it (frame 340), and slashes it (frame 344). His orbs bring the leaper down.
 // He is never hurt, and the track brings the exit to him: the zone stands
 // 92500 ahead, reaching 300 either side, 300 from him after frame 922, 200
 // after frame 923; it leads to the giant's hall.
