@@ -80,11 +80,16 @@ class CUiGame : public CWorldGame {
   int32_t bannerX;
   int32_t bannerBlink;
   // The banner at rest shows the name alone for a moment before its "Tap to
-  // go on": the frames left of that moment, and whether the stylus has been
-  // up since its prompt showed (a touch begun before, meant for play, does
-  // not answer it).
+  // go on": the frames left of that moment. The prompt takes an answer once
+  // it has shown for kReadBeforePressMs from its first drawn frame
+  // (bannerPromptAt, the game time, once bannerPromptShown): bannerReady from
+  // the frame after, and bannerStylusLifted once the stylus has been seen up
+  // since (a touch begun before, meant for play, does not answer it).
   int32_t bannerReadFrames = 0;
   uint8_t bannerStylusLifted = 0;
+  uint8_t bannerPromptShown = 0;
+  uint8_t bannerReady = 0;
+  uint32_t bannerPromptAt = 0;
   int32_t hintBlink;
   int32_t hintFrame;
   uint8_t overlaySide;  // 1 at creation
