@@ -74,7 +74,7 @@ namespace {
 
 // One line's event, read and not yet given to the clock.
 struct Event {
-  enum Kind { kNone, kTap, kStylus, kKey, kShot, kTurn, kBacklight, kMemory, kQuit } kind = kNone;
+  enum Kind { kNone, kTap, kStylus, kKey, kShot, kTurn, kBacklight, kFocus, kMemory, kQuit } kind = kNone;
   uint64_t when = 0;
   UINT message = 0;  // kStylus
   int x = 0, y = 0;
@@ -163,6 +163,16 @@ bool ReadEvent(const std::string& line, Event* event, std::string* error) {
     event->down = state == "on";
     return true;
   }
+  if (verb == "focus") {
+    std::string state;
+    if (!(in >> state) || (state != "gained" && state != "lost") || !Nothing(in)) {
+      *error = "focus needs gained|lost";
+      return false;
+    }
+    event->kind = Event::kFocus;
+    event->down = state == "gained";
+    return true;
+  }
   if (verb == "memory" || verb == "quit") {
     if (!Nothing(in)) {
       *error = verb + " takes nothing more";
@@ -198,6 +208,11 @@ void Give(const Event& e) {
       break;
     case Event::kBacklight:
       AtBacklight(e.when, e.down);
+      break;
+    case Event::kFocus:
+      // As the desktop tells the window: its activation, then its focus.
+      AtMessage(e.when, nullptr, WM_ACTIVATE, e.down ? WA_ACTIVE : WA_INACTIVE, 0);
+      AtMessage(e.when, nullptr, e.down ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
       break;
     case Event::kMemory:
       AtMemory(e.when);

@@ -211,6 +211,9 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
       "at 10 backlight dim",
       "at 10 turn 90 now",
       "at 10 memory now",
+      "at 10 focus",
+      "at 10 focus away",
+      "at 10 focus gained now",
       // Times past the latest (4294967295 ms), also those too long to hold.
       "at 4294967296 quit",
       "at 99999999999999999999 quit",
@@ -486,6 +489,45 @@ TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
     ASSERT_EQ(GetSystemPowerState(nullptr, 0, &flags), ERROR_SUCCESS);
     EXPECT_EQ((flags & POWER_STATE_BACKLIGHTON) != 0, want[i].backlight);
     headless::Advance(10);
+  }
+}
+
+// The window's focus lost and gained again, at their times, as the desktop
+// tells it: its activation, then its focus (the game gone to the background
+// and back, as a click in its window brings it back).
+std::vector<Message> g_focus;
+LRESULT RecordFocus(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS)
+    g_focus.push_back({headless::Now(), message, wParam});
+  return 0;
+}
+
+TEST(HeadlessScript, TellsTheWindowItsFocusLostAndGained) {
+  headless::Reset();
+  WNDCLASSW c = {0, RecordFocus, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Focused"};
+  RegisterClassW(&c);
+  ASSERT_NE(
+      CreateWindowExW(0, L"Focused", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  g_focus.clear();
+  std::string error;
+  for (const char* line : {"at 10 focus lost", "at 30 focus gained"})
+    ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << line << ": " << error;
+  MSG msg;
+  for (int pass = 0; pass < 50; ++pass) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(1);
+  }
+  const std::vector<Message> want = {{10, WM_ACTIVATE, WA_INACTIVE},
+                                     {10, WM_KILLFOCUS, 0},
+                                     {30, WM_ACTIVATE, WA_ACTIVE},
+                                     {30, WM_SETFOCUS, 0}};
+  ASSERT_EQ(g_focus.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(g_focus[i].time, want[i].time);
+    EXPECT_EQ(g_focus[i].message, want[i].message);
+    EXPECT_EQ(g_focus[i].wParam, want[i].wParam);
   }
 }
 
