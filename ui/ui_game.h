@@ -53,10 +53,16 @@ class CUiGame : public CWorldGame {
   uint32_t pauseSeen;
   // A pause asked for from the background (the window left, the pause key
   // while play fades in): play opens the pause menu when it can, and an
-  // interaction screen takes it as its pause.
-  void RequestPauseMenu() { pauseRequest = 1; }
+  // interaction screen takes it as its pause. One asked for as the game went
+  // to the background opens over play's fade-in too, so that the player who
+  // comes back finds the menu on the first frame.
+  void RequestPauseMenu() {
+    if (pauseRequest == 0) pauseRequest = 1;
+  }
+  void RequestPauseMenuFromBackground() { pauseRequest = 2; }
   void ClearPauseRequest() { pauseRequest = 0; }
   bool PauseRequested() const { return pauseRequest != 0; }
+  bool PauseRequestedFromBackground() const { return pauseRequest == 2; }
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
   int32_t videoState;  // VideoState
@@ -135,6 +141,12 @@ class CUiGame : public CWorldGame {
   // The game time of the top screen's first drawn frame; it takes presses
   // once it has shown for its readBeforePressMs.
   uint32_t topShownAt;
+  // The game is back from the background: what the screen shows counts as
+  // unseen until it is drawn again, so that the click that brought it back
+  // (or a press under way) answers nothing. The top screen takes presses once
+  // drawn again (one read first once it has shown for its time from then),
+  // and the banner's "Tap to go on" once it has shown its time again.
+  void SeenAfresh();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
   void PopScreen();

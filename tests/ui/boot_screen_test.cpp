@@ -317,6 +317,51 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
   }
 }
 
+// Back from the background (the Pause key, the window left), the prompt
+// asks for its half second again from its first frame drawn after the
+// return: the click that brought the game back, a touch a moment after, or
+// the weapon key then, does not answer it.
+TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackground) {
+  Inside(*game->world).heroControlled = 0;
+  game->SetStylusDown(false);
+  game->StartSwitchBanner();
+  // In, the name alone, and its prompt asking for a second.
+  for (int frame = 0; frame < 8 + 16 + 16; ++frame) {
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+  game->Pause(0);
+  host::headless::Advance(3000);
+  game->Resume(0);
+  // The return's frames: a touch down at once, then the weapon key.
+  const std::string frames = "SSS---W--S";
+  for (char f : frames) {
+    game->SetStylusDown(f == 'S');
+    if (f == 'W') game->PressAction(KEY_5);
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    if (f == 'W') game->ReleaseAction(KEY_5);
+    EXPECT_EQ(game->switchBannerState, kBannerAtRest) << "a press " << f << " soon after the return";
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  // Half a second from the prompt's first frame after the return, a touch
+  // begun then answers it.
+  game->SetStylusDown(false);
+  for (int frame = 0; frame < 2 && game->switchBannerState == kBannerAtRest; ++frame) {
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  game->SetStylusDown(true);
+  game->UpdateInput();
+  game->DrawSwitchBanner();
+  game->SetStylusDown(false);
+  EXPECT_EQ(game->switchBannerState, kBannerLeaving);
+  game->switchBannerState = kBannerNone;
+}
+
 // Once the banner asks, a look at it finds "Tap to go on" more often than
 // not: in any second (16 frames at the phone's pace) of its asking, the
 // prompt is drawn in at least 8 frames, in every build.

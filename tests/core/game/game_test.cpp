@@ -335,6 +335,52 @@ TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime
   }
 }
 
+// Back from the background (the Pause key, the window left), the screen
+// shown counts as unseen: the click that brought the game back, which may
+// reach the window a moment after its return, answers nothing, and a screen
+// read before it is answered shows its time again from its first frame
+// drawn after the return. Each case: the screen's time, when the touch goes
+// down (ms after the first tick after the return; -1 before that tick), and
+// whether the screen takes it.
+TEST_F(GameTest, AScreenCountsAsUnseenWhenTheGameComesBackFromTheBackground) {
+  struct Case {
+    uint32_t wait;
+    int32_t downAfterMs;
+    bool taken;
+  };
+  const Case cases[] = {{500, -1, false}, {500, 400, false}, {500, 500, true}, {0, -1, false}, {0, 62, true}};
+  PushProbe("A");
+  game->Tick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wait << " " << c.downAfterMs);
+    ProbeScreen* q = PushProbe("Q");
+    q->readBeforePressMs = c.wait;
+    game->Tick();
+    host::Sleep(2000);  // read long before the game left
+    game->Tick();
+    game->Pause(0);
+    host::Sleep(3000);
+    game->Resume(0);
+    if (c.downAfterMs >= 0) {
+      game->Tick();  // the first frame after the return
+      host::Sleep(static_cast<uint32_t>(c.downAfterMs));
+    }
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
+    log.clear();
+    game->Tick();
+    host::Sleep(200);
+    game->SetStylusDown(false);
+    game->Tick();
+    std::vector<std::string> touches;
+    for (const auto& line : log)
+      if (line == "down Q" || line == "up Q") touches.push_back(line);
+    EXPECT_EQ(touches, c.taken ? (std::vector<std::string>{"down Q", "up Q"}) : std::vector<std::string>{});
+    game->PopScreen();
+    game->Tick();
+  }
+}
+
 TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->Pause(1);
