@@ -30,9 +30,11 @@ constexpr uint32_t kBarFill = 0xDE6207;
 constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
-// The frames the switch banner shows the name alone at rest (about a second
-// at the phone's pace) before it asks for a tap.
-constexpr int32_t kBannerReadFrames = 16;
+// The frames the switch banner shows the name alone at rest (half a second
+// at the phone's pace) before it asks for a tap, which it takes once its
+// prompt has shown another half second: the name shows a second before an
+// answer.
+constexpr int32_t kBannerReadFrames = 8;
 // Its "Tap to go on" then blinks over six frames: shown in the first four,
 // so that a look at the banner finds it more often than not.
 constexpr int32_t kBannerBlinkShown = 4;

@@ -230,10 +230,10 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   }
   EXPECT_EQ(steps, 7);
   EXPECT_EQ(game->bannerX, 270);
-  // At rest it names the hero alone for 16 frames (about a second at the
+  // At rest it names the hero alone for 8 frames (half a second at the
   // phone's pace), then asks for a touch or the weapon key, which it takes
   // once its "Tap to go on" has shown for half a second: 9 frames of 62 ms.
-  for (int frame = 0; frame < 16 + 9 + 1; ++frame) {
+  for (int frame = 0; frame < 8 + 9 + 1; ++frame) {
     game->DrawSwitchBanner();
     host::headless::Advance(kPhoneFrameMs);
   }
@@ -256,7 +256,7 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
 
 // A player's presses meant for play (a blow struck, a chain of sword taps,
 // the pad held) as the banner comes never take it away unread: at rest it
-// shows the name alone for 16 frames, then its "Tap to go on", and only a
+// shows the name alone for 8 frames, then its "Tap to go on", and only a
 // touch or the weapon key begun once that prompt has shown for half a second
 // (from its first drawn frame) answers it. The pause key, though one of the
 // weapon's keys, never does: it opens the pause menu over the banner. Each
@@ -269,11 +269,11 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
     std::string frames;
     int answered;
   };
-  // Frames 0 to 7 slide it in (it rests from frame 8), 8 to 23 show the
-  // name alone; from frame 24 it asks for the tap, and it has asked for half
-  // a second at frame 33 (9 frames, 558 ms): a press of frame 34 or later,
+  // Frames 0 to 7 slide it in (it rests from frame 8), 8 to 15 show the
+  // name alone; from frame 16 it asks for the tap, and it has asked for half
+  // a second at frame 25 (9 frames, 558 ms): a press of frame 26 or later,
   // begun since, answers it.
-  const std::string asking(24, '-'), asked(34, '-');
+  const std::string asking(16, '-'), asked(26, '-');
   const auto repeat = [](const std::string& part, int times) {
     std::string whole;
     for (int i = 0; i < times; ++i) whole += part;
@@ -282,18 +282,18 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
   const Case cases[] = {
       {"a touch as it first asks", asking + "S", -1},
       {"a touch as it first asks, held on", asking + std::string(14, 'S'), -1},
-      {"a touch once it has asked half a second", asked + "S", 34},
+      {"a touch once it has asked half a second", asked + "S", 26},
       {"a touch held from before it came", std::string(40, 'S'), -1},
-      {"held from before, lifted once it asked, touched again", std::string(26, 'S') + "--------S", 34},
+      {"held from before, lifted once it asked, touched again", std::string(18, 'S') + "--------S", 26},
       {"taps in the moment it shows the name", "----------S-S-S-S-S-S-SS", -1},
       {"a tap in that moment still held as it asks", "----------------------SSSS", -1},
       {"the weapon key in that moment", "-------WWW--W----W---W-", -1},
       {"the weapon key as it first asks", asking + "W", -1},
       {"the weapon key in its first half second", asking + "-W--W---W", -1},
-      {"the weapon key once it has asked half a second", asked + "W", 34},
+      {"the weapon key once it has asked half a second", asked + "W", 26},
       {"the pause key once it has asked", asked + "P-P---P", -1},
-      {"a finger's stream of blows", repeat("SSS--", 8), 35},
-      {"a hand's chain of sword taps", repeat("SSS---", 7), 36},
+      {"a finger's stream of blows", repeat("SSS--", 8), 30},
+      {"a hand's chain of sword taps", repeat("SSS---", 7), 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,7 +326,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackgro
   game->SetStylusDown(false);
   game->StartSwitchBanner();
   // In, the name alone, and its prompt asking for a second.
-  for (int frame = 0; frame < 8 + 16 + 16; ++frame) {
+  for (int frame = 0; frame < 8 + 8 + 16; ++frame) {
     game->UpdateInput();
     game->DrawSwitchBanner();
     host::headless::Advance(kPhoneFrameMs);
@@ -375,7 +375,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     game->SetStylusDown(false);
     game->StartSwitchBanner();
     // In, then the name alone.
-    for (int frame = 0; frame < 8 + 16; ++frame) game->DrawSwitchBanner();
+    for (int frame = 0; frame < 8 + 8; ++frame) game->DrawSwitchBanner();
     ASSERT_EQ(game->switchBannerState, kBannerAtRest);
     std::vector<int> shown;
     for (int frame = 0; frame < 64; ++frame) {
