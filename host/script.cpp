@@ -68,6 +68,15 @@ bool Nothing(std::istringstream& in) {
   return !(in >> rest);
 }
 
+// The one word left on the line, `first` or `second`: whether it is `first`
+// in `isFirst`; false for any other rest.
+bool OneOf(std::istringstream& in, const char* first, const char* second, bool* isFirst) {
+  std::string word;
+  if (!(in >> word) || (word != first && word != second) || !Nothing(in)) return false;
+  *isFirst = word == first;
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -153,24 +162,13 @@ bool ReadEvent(const std::string& line, Event* event, std::string* error) {
                                           : DMDO_270;
     return true;
   }
-  if (verb == "backlight") {
-    std::string state;
-    if (!(in >> state) || (state != "on" && state != "off") || !Nothing(in)) {
-      *error = "backlight needs on|off";
+  if (verb == "backlight" || verb == "focus") {
+    const bool backlight = verb == "backlight";
+    if (!OneOf(in, backlight ? "on" : "gained", backlight ? "off" : "lost", &event->down)) {
+      *error = backlight ? "backlight needs on|off" : "focus needs gained|lost";
       return false;
     }
-    event->kind = Event::kBacklight;
-    event->down = state == "on";
-    return true;
-  }
-  if (verb == "focus") {
-    std::string state;
-    if (!(in >> state) || (state != "gained" && state != "lost") || !Nothing(in)) {
-      *error = "focus needs gained|lost";
-      return false;
-    }
-    event->kind = Event::kFocus;
-    event->down = state == "gained";
+    event->kind = backlight ? Event::kBacklight : Event::kFocus;
     return true;
   }
   if (verb == "memory" || verb == "quit") {

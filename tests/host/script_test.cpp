@@ -495,10 +495,10 @@ TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
 // The window's focus lost and gained again, at their times, as the desktop
 // tells it: its activation, then its focus (the game gone to the background
 // and back, as a click in its window brings it back).
-std::vector<Message> g_focus;
-LRESULT RecordFocus(HWND, UINT message, WPARAM wParam, LPARAM) {
+LRESULT RecordFocus(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS)
-    g_focus.push_back({headless::Now(), message, wParam});
+    g_delivered.push_back({headless::Now(), message, wParam, lParam, false});
+  if (message == WM_CLOSE) PostQuitMessage(0);
   return 0;
 }
 
@@ -509,26 +509,15 @@ TEST(HeadlessScript, TellsTheWindowItsFocusLostAndGained) {
   ASSERT_NE(
       CreateWindowExW(0, L"Focused", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr),
       nullptr);
-  g_focus.clear();
+  g_delivered.clear();
   std::string error;
-  for (const char* line : {"at 10 focus lost", "at 30 focus gained"})
+  for (const char* line : {"at 10 focus lost", "at 30 focus gained", "at 40 quit"})
     ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << line << ": " << error;
-  MSG msg;
-  for (int pass = 0; pass < 50; ++pass) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(1);
-  }
-  const std::vector<Message> want = {{10, WM_ACTIVATE, WA_INACTIVE},
-                                     {10, WM_KILLFOCUS, 0},
-                                     {30, WM_ACTIVATE, WA_ACTIVE},
-                                     {30, WM_SETFOCUS, 0}};
-  ASSERT_EQ(g_focus.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(g_focus[i].time, want[i].time);
-    EXPECT_EQ(g_focus[i].message, want[i].message);
-    EXPECT_EQ(g_focus[i].wParam, want[i].wParam);
-  }
+  PlayUntilQuit();
+  ExpectSeen({{10, WM_ACTIVATE, WA_INACTIVE},
+              {10, WM_KILLFOCUS, 0},
+              {30, WM_ACTIVATE, WA_ACTIVE},
+              {30, WM_SETFOCUS, 0}});
 }
 
 // A script fed through a named pipe by a program that watches the run: the

@@ -24,6 +24,15 @@ function(moment out lines from pattern)
   message(FATAL_ERROR "no \"${pattern}\" in the run log:\n${lines}")
 endfunction()
 
+# Fails the run when the first line of LINES at FROM ms or later that
+# matches `pattern` comes before AT ms: WHAT took a press too early.
+function(refuse_before lines from pattern at what)
+  moment(when "${lines}" ${from} "${pattern}")
+  if(when LESS at)
+    message(FATAL_ERROR "${what} at ${when} ms:\n${lines}")
+  endif()
+endfunction()
+
 # The fall, as the fall road runs it: LEFT held from his start to the edge.
 set(fall "")
 set(script "")
@@ -47,10 +56,8 @@ string(APPEND script "at ${early} key ESCAPE down\nat ${early_up} key ESCAPE up\
 string(APPEND script "at ${unread} key ESCAPE down\nat ${unread_up} key ESCAPE up\n")
 string(APPEND script "at ${late} key ESCAPE down\nat ${late_up} key ESCAPE up\nat 42000 quit\n")
 run_play(retry "${script}" --until 48000)
-moment(left "${retry_lines}" ${asked} "screen 2 CMainMenu$")
-if(left LESS late)
-  message(FATAL_ERROR "Escape pressed before the retry question could be read answered it No at ${left} ms:\n${retry_lines}")
-endif()
+refuse_before("${retry_lines}" ${asked} "screen 2 CMainMenu$" ${late}
+              "Escape pressed before the retry question could be read answered it No")
 
 # The first level's road to its exit, as the flow road runs it.
 set(script "")
@@ -83,10 +90,8 @@ run_play(results "${script}" --until 70000)
 expect_in_order("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$")
 refuse_lines_between("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$" "screen "
                      "a tap made before the results could be read answered them")
-moment(loading "${results_lines}" ${shown} "screen 0 CLoadingScreen$")
-if(loading LESS on)
-  message(FATAL_ERROR "the results went on before their last tap (${loading} ms):\n${results_lines}")
-endif()
+refuse_before("${results_lines}" ${shown} "screen 0 CLoadingScreen$" ${on}
+              "the results went on before their last tap")
 
 # Back from the background. The Pause key sends the game there; `focus
 # gained` is the window's return, as a click in it brings it back, and a
@@ -137,7 +142,5 @@ press(${on} 270 160)
 math(EXPR quit "${on} + 1500")
 string(APPEND script "at ${quit} quit\n")
 run_play(return "${script}" --until 75000)
-moment(loading "${return_lines}" ${shown} "screen 0 CLoadingScreen$")
-if(loading LESS on)
-  message(FATAL_ERROR "the click that brought the game back answered the results at ${loading} ms:\n${return_lines}")
-endif()
+refuse_before("${return_lines}" ${shown} "screen 0 CLoadingScreen$" ${on}
+              "the click that brought the game back answered the results")
