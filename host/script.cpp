@@ -68,13 +68,22 @@ bool Nothing(std::istringstream& in) {
   return !(in >> rest);
 }
 
+// The one word left on the line, `first` or `second`: whether it is `first`
+// in `isFirst`; false for any other rest.
+bool OneOf(std::istringstream& in, const char* first, const char* second, bool* isFirst) {
+  std::string word;
+  if (!(in >> word) || (word != first && word != second) || !Nothing(in)) return false;
+  *isFirst = word == first;
+  return true;
+}
+
 }  // namespace
 
 namespace {
 
 // One line's event, read and not yet given to the clock.
 struct Event {
-  enum Kind { kNone, kTap, kStylus, kKey, kShot, kTurn, kBacklight, kMemory, kQuit } kind = kNone;
+  enum Kind { kNone, kTap, kStylus, kKey, kShot, kTurn, kBacklight, kFocus, kMemory, kQuit } kind = kNone;
   uint64_t when = 0;
   UINT message = 0;  // kStylus
   int x = 0, y = 0;
@@ -153,14 +162,13 @@ bool ReadEvent(const std::string& line, Event* event, std::string* error) {
                                           : DMDO_270;
     return true;
   }
-  if (verb == "backlight") {
-    std::string state;
-    if (!(in >> state) || (state != "on" && state != "off") || !Nothing(in)) {
-      *error = "backlight needs on|off";
+  if (verb == "backlight" || verb == "focus") {
+    const bool backlight = verb == "backlight";
+    if (!OneOf(in, backlight ? "on" : "gained", backlight ? "off" : "lost", &event->down)) {
+      *error = backlight ? "backlight needs on|off" : "focus needs gained|lost";
       return false;
     }
-    event->kind = Event::kBacklight;
-    event->down = state == "on";
+    event->kind = backlight ? Event::kBacklight : Event::kFocus;
     return true;
   }
   if (verb == "memory" || verb == "quit") {
@@ -198,6 +206,11 @@ void Give(const Event& e) {
       break;
     case Event::kBacklight:
       AtBacklight(e.when, e.down);
+      break;
+    case Event::kFocus:
+      // As the desktop tells the window: its activation, then its focus.
+      AtMessage(e.when, nullptr, WM_ACTIVATE, e.down ? WA_ACTIVE : WA_INACTIVE, 0);
+      AtMessage(e.when, nullptr, e.down ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
       break;
     case Event::kMemory:
       AtMemory(e.when);

@@ -105,9 +105,11 @@ int CUiGame::GameplayFrame(int update) {
     // The pause sign answers over a message shown, which stays under the
     // pause menu; so does a pause asked for from the background (the Pause
     // key, the window left): the player who comes back finds the menu, not
-    // play going on under the message.
+    // play going on under the message, nor under play's fade-in, whose rest
+    // waits behind the menu.
     const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
-    if (fadeMode == kFadeNone && playGoesOn) {
+    const bool overFadeIn = fadeMode == kFadeIn && PauseRequestedFromBackground();
+    if ((fadeMode == kFadeNone || overFadeIn) && playGoesOn) {
       ClearPauseRequest();
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);

@@ -30,9 +30,11 @@ constexpr uint32_t kBarFill = 0xDE6207;
 constexpr uint32_t kBarLight = 0xF8910D;
 constexpr uint32_t kBarDark = 0x774402;
 constexpr int32_t kHiddenPanel = -50;
-// The frames the switch banner shows the name alone at rest (about a second
-// at the phone's pace) before it takes a tap.
-constexpr int32_t kBannerReadFrames = 16;
+// The frames the switch banner shows the name alone at rest (half a second
+// at the phone's pace) before it asks for a tap, which it takes once its
+// prompt has shown another half second: the name shows a second before an
+// answer.
+constexpr int32_t kBannerReadFrames = 8;
 // Its "Tap to go on" then blinks over six frames: shown in the first four,
 // so that a look at the banner finds it more often than not.
 constexpr int32_t kBannerBlinkShown = 4;
@@ -167,6 +169,8 @@ void CUiGame::DrawSwitchBanner() {
     case kBannerAsked:
       bannerX = build::FrameWidth() + 60;
       bannerStylusLifted = 0;
+      bannerPromptShown = 0;
+      bannerReady = 0;
       switchBannerState = kBannerEntering;
       break;
     case kBannerEntering:
@@ -178,31 +182,39 @@ void CUiGame::DrawSwitchBanner() {
         switchBannerState = kBannerAtRest;
       }
       break;
-    case kBannerAtRest:
+    case kBannerAtRest: {
       // At rest it names whom the player now leads a moment before it asks
-      // for the tap: a press meant for play as it came (a blow, the pad)
-      // does not take it away unread. Its "Tap to go on" then blinks, and
-      // the weapon key or a touch begun since answers it.
+      // for the tap. Its "Tap to go on" then blinks, and answers only what
+      // was begun once it had shown for half a second: the weapon key
+      // pressed since, or a touch begun since (the stylus seen up then). A
+      // press meant for play as it came (a blow, a stream of sword taps, the
+      // pad) does not take it away unread.
       if (bannerReadFrames > 0) {
-        if (--bannerReadFrames == 0) bannerStylusLifted = !StylusIsDown() ? 1 : 0;
+        --bannerReadFrames;
         break;
       }
-      if (!StylusIsDown()) bannerStylusLifted = 1;
       ++bannerBlink;
       if (bannerBlink <= kBannerBlinkShown) {
         if (CSprite* font = Bank(this, 1))
           font->DrawTextById(texts::kTextTapToGoOn, build::FrameWidth() / 2,
                              build::FrameHeight() - build::Current().bannerPromptLift, 0x11, 0);
+        if (!bannerPromptShown) {
+          bannerPromptShown = 1;
+          bannerPromptAt = GameTime();
+        }
       } else if (bannerBlink > 5) {
         bannerBlink = 0;
       }
       // The pause key is one of the weapon's keys, but a pause is no
       // answer: it opens the pause menu over the banner, which still waits.
-      if ((IsActionPressed(GAME_ACTION_CHANGE_WEAPON) &&
-           !IsKeyPressed(GetActionKeys(GAME_ACTION_PAUSE, 0))) ||
-          (StylusIsDown() && bannerStylusLifted != 0))
-        switchBannerState = kBannerLeaving;
+      const bool answered = bannerReady != 0 && ((IsActionPressed(GAME_ACTION_CHANGE_WEAPON) &&
+                                                  !IsKeyPressed(GetActionKeys(GAME_ACTION_PAUSE, 0))) ||
+                                                 (StylusIsDown() && bannerStylusLifted != 0));
+      bannerReady = bannerPromptShown && GameTime() - bannerPromptAt >= kReadBeforePressMs ? 1 : 0;
+      if (bannerReady && !StylusIsDown()) bannerStylusLifted = 1;
+      if (answered) switchBannerState = kBannerLeaving;
       break;
+    }
     case kBannerLeaving:
       bannerX -= 50;
       if (bannerX < -59) {

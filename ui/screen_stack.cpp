@@ -83,6 +83,13 @@ void TakeOffUnopened(CUiGame& game, int32_t slot) {
 
 }  // namespace
 
+void CUiGame::SeenAfresh() {
+  TopChanged(*this);
+  bannerPromptShown = 0;
+  bannerReady = 0;
+  bannerStylusLifted = 0;
+}
+
 void CUiGame::PushScreen(CScreen* screen) {
   if (screen == nullptr) {
     PopAllScreens();

@@ -53,10 +53,16 @@ class CUiGame : public CWorldGame {
   uint32_t pauseSeen;
   // A pause asked for from the background (the window left, the pause key
   // while play fades in): play opens the pause menu when it can, and an
-  // interaction screen takes it as its pause.
-  void RequestPauseMenu() { pauseRequest = 1; }
+  // interaction screen takes it as its pause. One asked for as the game went
+  // to the background opens over play's fade-in too, so that the player who
+  // comes back finds the menu on the first frame.
+  void RequestPauseMenu() {
+    if (pauseRequest == 0) pauseRequest = 1;
+  }
+  void RequestPauseMenuFromBackground() { pauseRequest = 2; }
   void ClearPauseRequest() { pauseRequest = 0; }
   bool PauseRequested() const { return pauseRequest != 0; }
+  bool PauseRequestedFromBackground() const { return pauseRequest == 2; }
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;
   int32_t videoState;  // VideoState
@@ -80,11 +86,16 @@ class CUiGame : public CWorldGame {
   int32_t bannerX;
   int32_t bannerBlink;
   // The banner at rest shows the name alone for a moment before its "Tap to
-  // go on": the frames left of that moment, and whether the stylus has been
-  // up since its prompt showed (a touch begun before, meant for play, does
-  // not answer it).
+  // go on": the frames left of that moment. The prompt takes an answer once
+  // it has shown for kReadBeforePressMs from its first drawn frame
+  // (bannerPromptAt, the game time, once bannerPromptShown): bannerReady from
+  // the frame after, and bannerStylusLifted once the stylus has been seen up
+  // since (a touch begun before, meant for play, does not answer it).
   int32_t bannerReadFrames = 0;
   uint8_t bannerStylusLifted = 0;
+  uint8_t bannerPromptShown = 0;
+  uint8_t bannerReady = 0;
+  uint32_t bannerPromptAt = 0;
   int32_t hintBlink;
   int32_t hintFrame;
   uint8_t overlaySide;  // 1 at creation
@@ -130,6 +141,12 @@ class CUiGame : public CWorldGame {
   // The game time of the top screen's first drawn frame; it takes presses
   // once it has shown for its readBeforePressMs.
   uint32_t topShownAt;
+  // The game is back from the background: what the screen shows counts as
+  // unseen until it is drawn again, so that the click that brought it back
+  // (or a press under way) answers nothing. The top screen takes presses once
+  // drawn again (one read first once it has shown for its time from then),
+  // and the banner's "Tap to go on" once it has shown its time again.
+  void SeenAfresh();
   void PushScreen(CScreen* screen);
   void ReplaceScreen(CScreen* screen);
   void PopScreen();

@@ -319,7 +319,8 @@ void CGame::Pause(int keepRunning) {
   pauseSeen = 1;
   if (CScreen* top = GetCurrentScreen()) {
     const bool cutScene = world != nullptr && world->InCutScene();
-    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene) RequestPauseMenu();
+    if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene)
+      RequestPauseMenuFromBackground();
     ResetInput(3, 1);
   }
   if (soundManager != nullptr) soundManager->PauseDevices();
@@ -331,6 +332,7 @@ void CGame::Resume(int force) {
   if (paused || force) {
     paused = 0;
     ResetInput(3, 1);
+    SeenAfresh();
     pauseKeyDeadline = 0;
     CScreen* top = GetCurrentScreen();
     if (!(top != nullptr && top->IsType(SCREEN_INTERACTION)) && soundManager != nullptr)

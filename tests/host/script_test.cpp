@@ -211,6 +211,9 @@ TEST(HeadlessScript, BadLinesAreRefusedWithTheirReason) {
       "at 10 backlight dim",
       "at 10 turn 90 now",
       "at 10 memory now",
+      "at 10 focus",
+      "at 10 focus away",
+      "at 10 focus gained now",
       // Times past the latest (4294967295 ms), also those too long to hold.
       "at 4294967296 quit",
       "at 99999999999999999999 quit",
@@ -487,6 +490,34 @@ TEST(HeadlessScript, TurnsThePhoneAndSwitchesTheBacklight) {
     EXPECT_EQ((flags & POWER_STATE_BACKLIGHTON) != 0, want[i].backlight);
     headless::Advance(10);
   }
+}
+
+// The window's focus lost and gained again, at their times, as the desktop
+// tells it: its activation, then its focus (the game gone to the background
+// and back, as a click in its window brings it back).
+LRESULT RecordFocus(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ACTIVATE || message == WM_SETFOCUS || message == WM_KILLFOCUS)
+    g_delivered.push_back({headless::Now(), message, wParam, lParam, false});
+  if (message == WM_CLOSE) PostQuitMessage(0);
+  return 0;
+}
+
+TEST(HeadlessScript, TellsTheWindowItsFocusLostAndGained) {
+  headless::Reset();
+  WNDCLASSW c = {0, RecordFocus, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, L"Focused"};
+  RegisterClassW(&c);
+  ASSERT_NE(
+      CreateWindowExW(0, L"Focused", L"", WS_VISIBLE, 0, 0, 480, 810, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  g_delivered.clear();
+  std::string error;
+  for (const char* line : {"at 10 focus lost", "at 30 focus gained", "at 40 quit"})
+    ASSERT_TRUE(headless::ParseScriptLine(line, &error)) << line << ": " << error;
+  PlayUntilQuit();
+  ExpectSeen({{10, WM_ACTIVATE, WA_INACTIVE},
+              {10, WM_KILLFOCUS, 0},
+              {30, WM_ACTIVATE, WA_ACTIVE},
+              {30, WM_SETFOCUS, 0}});
 }
 
 // A script fed through a named pipe by a program that watches the run: the

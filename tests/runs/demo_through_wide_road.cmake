@@ -331,7 +331,7 @@ endfunction()
 function(giants_hall base)
   slide(${base} 2500:down:RIGHT 4200:up:RIGHT 4500:down:UP 4650:up:UP 6600:down:UP 6750:up:UP)
   sword(${base} 7900 8250 8600)
-  slide(${base} 10300:down:DOWN 11300:up:DOWN)
+  slide(${base} 10500:down:DOWN 11500:up:DOWN)  # her banner once it has asked half a second: down
   math(EXPR aim "${base} + 12300")
   button(${aim} 659 439)
   sword(${base} 13100)

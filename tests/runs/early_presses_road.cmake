@@ -24,6 +24,15 @@ function(moment out lines from pattern)
   message(FATAL_ERROR "no \"${pattern}\" in the run log:\n${lines}")
 endfunction()
 
+# Fails the run when the first line of LINES at FROM ms or later that
+# matches `pattern` comes before AT ms: WHAT took a press too early.
+function(refuse_before lines from pattern at what)
+  moment(when "${lines}" ${from} "${pattern}")
+  if(when LESS at)
+    message(FATAL_ERROR "${what} at ${when} ms:\n${lines}")
+  endif()
+endfunction()
+
 # The fall, as the fall road runs it: LEFT held from his start to the edge.
 set(fall "")
 set(script "")
@@ -47,10 +56,8 @@ string(APPEND script "at ${early} key ESCAPE down\nat ${early_up} key ESCAPE up\
 string(APPEND script "at ${unread} key ESCAPE down\nat ${unread_up} key ESCAPE up\n")
 string(APPEND script "at ${late} key ESCAPE down\nat ${late_up} key ESCAPE up\nat 42000 quit\n")
 run_play(retry "${script}" --until 48000)
-moment(left "${retry_lines}" ${asked} "screen 2 CMainMenu$")
-if(left LESS late)
-  message(FATAL_ERROR "Escape pressed before the retry question could be read answered it No at ${left} ms:\n${retry_lines}")
-endif()
+refuse_before("${retry_lines}" ${asked} "screen 2 CMainMenu$" ${late}
+              "Escape pressed before the retry question could be read answered it No")
 
 # The first level's road to its exit, as the flow road runs it.
 set(script "")
@@ -83,7 +90,57 @@ run_play(results "${script}" --until 70000)
 expect_in_order("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$")
 refuse_lines_between("${results_lines}" "screen 0 CResultsScreen$" "screen 0 CLoadingScreen$" "screen "
                      "a tap made before the results could be read answered them")
-moment(loading "${results_lines}" ${shown} "screen 0 CLoadingScreen$")
-if(loading LESS on)
-  message(FATAL_ERROR "the results went on before their last tap (${loading} ms):\n${results_lines}")
+refuse_before("${results_lines}" ${shown} "screen 0 CLoadingScreen$" ${on}
+              "the results went on before their last tap")
+
+# Back from the background. The Pause key sends the game there; `focus
+# gained` is the window's return, as a click in it brings it back, and a
+# press that comes a moment after the return is that click reaching the
+# window after it (as a desktop that hands the focus over first may deliver
+# it). No screen takes that click: the screen counts as unseen until drawn
+# after the return, and one read first (the results) shows its half second
+# again from then before it takes a press.
+#
+# The Pause key in play's first second, while play fades in from black: on
+# the return the pause menu is there at once (not once the fade is over,
+# with play going on under it until then), and a Resume tap made once it
+# shows is taken: play comes back.
+moment(play "${fall_lines}" 0 "screen 1 CGameplayScreen$")
+demo_game_with_save(fade 0)
+set(script "")
+continue_saved_game()
+math(EXPR pause "${play} + 300")
+math(EXPR pause_up "${pause} + 150")
+math(EXPR back "${play} + 1000")
+math(EXPR resume "${back} + 400")
+string(APPEND script "at ${pause} key PAUSE down\nat ${pause_up} key PAUSE up\nat ${back} focus gained\n")
+menu_tap(${resume} pause 1)
+math(EXPR quit "${resume} + 2000")
+string(APPEND script "at ${quit} quit\n")
+run_play(fade "${script}" --until 40000)
+moment(menu "${fade_lines}" ${play} "screen 0 CPauseMenu$")
+if(menu LESS back OR NOT menu LESS resume)
+  message(FATAL_ERROR "the pause menu came at ${menu} ms, not on the return at ${back} ms before the Resume tap at "
+                      "${resume} ms:\n${fade_lines}")
 endif()
+expect_in_order("${fade_lines}" "screen 0 CPauseMenu$" "screen 1 CGameplayScreen$")
+
+# The results, their rows all shown (from 4 s), the game sent to the
+# background and brought back by a click in their middle, which goes on to
+# the next level once they have been read: it does not, and a tap made once
+# they have shown half a second again from the return does.
+demo_game_with_save(return 0)
+set(script "${road}")
+math(EXPR pause "${shown} + 4500")
+math(EXPR pause_up "${pause} + 150")
+math(EXPR back "${shown} + 5500")
+math(EXPR click "${back} + 250")
+math(EXPR on "${back} + 1500")
+string(APPEND script "at ${pause} key PAUSE down\nat ${pause_up} key PAUSE up\nat ${back} focus gained\n")
+press(${click} 270 160)
+press(${on} 270 160)
+math(EXPR quit "${on} + 1500")
+string(APPEND script "at ${quit} quit\n")
+run_play(return "${script}" --until 75000)
+refuse_before("${return_lines}" ${shown} "screen 0 CLoadingScreen$" ${on}
+              "the click that brought the game back answered the results")

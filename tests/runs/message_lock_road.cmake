@@ -84,7 +84,7 @@ foreach(program Karvessa _Karvessa TKarvessa)
   set(script "")
   continue_game()
   hold(28250 300 up)       # his reach in the zone at his start: control to her
-  hold(30500 150 middle)   # the banner naming her, once it asks, goes
+  hold(31000 150 middle)   # the banner naming her, once it has asked half a second, goes
   hold(32500 150 eq_mark)
   hold(33500 150 shield)   # she aims
   hold(34500 150 shield)   # and stops

@@ -230,9 +230,13 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   }
   EXPECT_EQ(steps, 7);
   EXPECT_EQ(game->bannerX, 270);
-  // At rest it names the hero alone for 16 frames (about a second at the
-  // phone's pace), then waits for a touch or the weapon key.
-  for (int frame = 0; frame < 17; ++frame) game->DrawSwitchBanner();
+  // At rest it names the hero alone for 8 frames (half a second at the
+  // phone's pace), then asks for a touch or the weapon key, which it takes
+  // once its "Tap to go on" has shown for half a second: 9 frames of 62 ms.
+  for (int frame = 0; frame < 8 + 9 + 1; ++frame) {
+    game->DrawSwitchBanner();
+    host::headless::Advance(kPhoneFrameMs);
+  }
   EXPECT_EQ(game->switchBannerState, kBannerAtRest);
   game->SetStylusDown(true);
   game->DrawSwitchBanner();
@@ -250,32 +254,46 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
   EXPECT_EQ(game->statusPanelState, kPanelToHero);
 }
 
-// A player's presses meant for play (a blow struck, the pad held) as the
-// banner comes never take it away unread: at rest it shows the name alone
-// for 16 frames, and only then does a touch begun since its "Tap to go on"
-// showed, or the weapon key pressed, answer it. The pause key, though one of
-// the weapon's keys, never does: it opens the pause menu over the banner.
-// Each case: the stylus down (S) or up (-), the weapon key (W) or the pause
-// key (P) pressed in the frames from its start, and the frame (counted from
-// 0, the start) that answers it, or -1.
-TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshPress) {
+// A player's presses meant for play (a blow struck, a chain of sword taps,
+// the pad held) as the banner comes never take it away unread: at rest it
+// shows the name alone for 8 frames, then its "Tap to go on", and only a
+// touch or the weapon key begun once that prompt has shown for half a second
+// (from its first drawn frame) answers it. The pause key, though one of the
+// weapon's keys, never does: it opens the pause menu over the banner. Each
+// case: the stylus down (S) or up (-), the weapon key (W) or the pause key
+// (P) pressed in the frames from its start, 62 ms apart, and the frame
+// (counted from 0, the start) that answers it, or -1.
+TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFreshPress) {
   struct Case {
     const char* what;
-    const char* frames;
+    std::string frames;
     int answered;
   };
-  // Frames 0 to 7 slide it in (it rests from frame 8), 8 to 23 show the
-  // name alone; from frame 24 it asks for the tap.
+  // Frames 0 to 7 slide it in (it rests from frame 8), 8 to 15 show the
+  // name alone; from frame 16 it asks for the tap, and it has asked for half
+  // a second at frame 25 (9 frames, 558 ms): a press of frame 26 or later,
+  // begun since, answers it.
+  const std::string asking(16, '-'), asked(26, '-');
+  const auto repeat = [](const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) whole += part;
+    return whole;
+  };
   const Case cases[] = {
-      {"a touch at once asks it", "------------------------S", 24},
-      {"a touch held from before it came", "SSSSSSSSSSSSSSSSSSSSSSSSSSSS", -1},
-      {"held from before, lifted, touched again", "SSSSSSSSSSSSSSSSSSSSSSSSSS--S", 28},
+      {"a touch as it first asks", asking + "S", -1},
+      {"a touch as it first asks, held on", asking + std::string(14, 'S'), -1},
+      {"a touch once it has asked half a second", asked + "S", 26},
+      {"a touch held from before it came", std::string(40, 'S'), -1},
+      {"held from before, lifted once it asked, touched again", std::string(18, 'S') + "--------S", 26},
       {"taps in the moment it shows the name", "----------S-S-S-S-S-S-SS", -1},
       {"a tap in that moment still held as it asks", "----------------------SSSS", -1},
       {"the weapon key in that moment", "-------WWW--W----W---W-", -1},
-      {"the weapon key once it asks", "------------------------W", 24},
-      {"the pause key once it asks", "------------------------P-P---P", -1},
-      {"a finger's stream of blows", "SSS--SSS--SSS--SSS--SSS--SSS--", 25},
+      {"the weapon key as it first asks", asking + "W", -1},
+      {"the weapon key in its first half second", asking + "-W--W---W", -1},
+      {"the weapon key once it has asked half a second", asked + "W", 26},
+      {"the pause key once it has asked", asked + "P-P---P", -1},
+      {"a finger's stream of blows", repeat("SSS--", 8), 30},
+      {"a hand's chain of sword taps", repeat("SSS---", 7), 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -283,19 +301,65 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItHasBeenShownAndByAFreshP
     game->SetStylusDown(false);
     game->StartSwitchBanner();
     int answered = -1;
-    for (int frame = 0; c.frames[frame] != 0 && answered < 0; ++frame) {
+    for (size_t frame = 0; frame < c.frames.size() && answered < 0; ++frame) {
       game->SetStylusDown(c.frames[frame] == 'S');
       const uint32_t key = c.frames[frame] == 'W' ? KEY_5 : c.frames[frame] == 'P' ? KEY_SOFT_LEFT : 0;
       if (key != 0) game->PressAction(key);
       game->UpdateInput();
       game->DrawSwitchBanner();
       if (key != 0) game->ReleaseAction(key);
-      if (game->switchBannerState == kBannerLeaving) answered = frame;
+      if (game->switchBannerState == kBannerLeaving) answered = static_cast<int>(frame);
+      host::headless::Advance(kPhoneFrameMs);
     }
     EXPECT_EQ(answered, c.answered);
     game->SetStylusDown(false);
     game->switchBannerState = kBannerNone;
   }
+}
+
+// Back from the background (the Pause key, the window left), the prompt
+// asks for its half second again from its first frame drawn after the
+// return: the click that brought the game back, a touch a moment after, or
+// the weapon key then, does not answer it.
+TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackground) {
+  Inside(*game->world).heroControlled = 0;
+  game->SetStylusDown(false);
+  game->StartSwitchBanner();
+  // In, the name alone, and its prompt asking for a second.
+  for (int frame = 0; frame < 8 + 8 + 16; ++frame) {
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+  game->Pause(0);
+  host::headless::Advance(3000);
+  game->Resume(0);
+  // The return's frames: a touch down at once, then the weapon key.
+  const std::string frames = "SSS---W--S";
+  for (char f : frames) {
+    game->SetStylusDown(f == 'S');
+    if (f == 'W') game->PressAction(KEY_5);
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    if (f == 'W') game->ReleaseAction(KEY_5);
+    EXPECT_EQ(game->switchBannerState, kBannerAtRest) << "a press " << f << " soon after the return";
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  // Half a second from the prompt's first frame after the return, a touch
+  // begun then answers it.
+  game->SetStylusDown(false);
+  for (int frame = 0; frame < 2 && game->switchBannerState == kBannerAtRest; ++frame) {
+    game->UpdateInput();
+    game->DrawSwitchBanner();
+    host::headless::Advance(kPhoneFrameMs);
+  }
+  game->SetStylusDown(true);
+  game->UpdateInput();
+  game->DrawSwitchBanner();
+  game->SetStylusDown(false);
+  EXPECT_EQ(game->switchBannerState, kBannerLeaving);
+  game->switchBannerState = kBannerNone;
 }
 
 // Once the banner asks, a look at it finds "Tap to go on" more often than
@@ -311,7 +375,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     game->SetStylusDown(false);
     game->StartSwitchBanner();
     // In, then the name alone.
-    for (int frame = 0; frame < 8 + 16; ++frame) game->DrawSwitchBanner();
+    for (int frame = 0; frame < 8 + 8; ++frame) game->DrawSwitchBanner();
     ASSERT_EQ(game->switchBannerState, kBannerAtRest);
     std::vector<int> shown;
     for (int frame = 0; frame < 64; ++frame) {

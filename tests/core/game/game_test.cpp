@@ -293,6 +293,15 @@ TEST_F(GameTest, ATouchFromBeforeTheScreenShowedGivesItNothing) {
   EXPECT_EQ(touches(), (std::vector<std::string>{"down C", "move C", "up C"}));
 }
 
+// The touches of a log that reached the probe screen Q, down and up.
+std::vector<std::string> TouchesOfQ(const std::vector<std::string>& log) {
+  std::vector<std::string> touches;
+  for (const auto& line : log)
+    if (line == "down Q" || line == "up Q") touches.push_back(line);
+  return touches;
+}
+const std::vector<std::string> kQTouched = {"down Q", "up Q"};
+
 // A screen that is read before it is answered (a question, a message
 // screen, the results) takes no press and no touch begun before it has shown
 // for its time (kReadBeforePressMs from its first drawn frame), nor the lift
@@ -325,14 +334,55 @@ TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime
     host::Sleep(1000);  // lifted once it could be read
     game->SetStylusDown(false);
     game->Tick();
-    std::vector<std::string> touches;
-    for (const auto& line : log)
-      if (line == "down Q" || line == "up Q") touches.push_back(line);
     EXPECT_EQ(seen, c.taken ? KEY_5 : 0u);
-    EXPECT_EQ(touches, c.taken ? (std::vector<std::string>{"down Q", "up Q"}) : std::vector<std::string>{});
+    EXPECT_EQ(TouchesOfQ(log), c.taken ? kQTouched : std::vector<std::string>{});
     game->PopScreen();
     game->Tick();
   }
+}
+
+// Back from the background (the Pause key, the window left), the screen
+// shown counts as unseen: the click that brought the game back, which may
+// reach the window a moment after its return, answers nothing, and a screen
+// read before it is answered shows its time again from its first frame
+// drawn after the return. Each case: the screen's time, when the touch goes
+// down (ms after the first tick after the return; -1 before that tick), and
+// whether the screen takes it.
+TEST_F(GameTest, AScreenCountsAsUnseenWhenTheGameComesBackFromTheBackground) {
+  // Shows Q (read for `wait` ms) long before the game leaves and comes back,
+  // then touches it `downAfterMs` after the first frame after the return:
+  // the touches Q took.
+  const auto touchAfterReturn = [&](uint32_t wait, int32_t downAfterMs) {
+    PushProbe("Q")->readBeforePressMs = wait;
+    game->Tick();
+    host::Sleep(2000);
+    game->Tick();
+    game->Pause(0);
+    host::Sleep(3000);
+    game->Resume(0);
+    if (downAfterMs >= 0) {
+      game->Tick();
+      host::Sleep(static_cast<uint32_t>(downAfterMs));
+    }
+    game->SetStylusDown(true);
+    game->KeepStylusPoint({10, 20});
+    log.clear();
+    game->Tick();
+    host::Sleep(200);
+    game->SetStylusDown(false);
+    game->Tick();
+    game->PopScreen();
+    game->Tick();
+    return TouchesOfQ(log);
+  };
+  PushProbe("A");
+  game->Tick();
+  const std::vector<std::string> none;
+  EXPECT_EQ(touchAfterReturn(500, -1), none);
+  EXPECT_EQ(touchAfterReturn(500, 400), none);
+  EXPECT_EQ(touchAfterReturn(500, 500), kQTouched);
+  EXPECT_EQ(touchAfterReturn(0, -1), none);
+  EXPECT_EQ(touchAfterReturn(0, 62), kQTouched);
 }
 
 TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
