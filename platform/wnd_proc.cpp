@@ -139,7 +139,7 @@ void Activate(HWND window, WPARAM wParam) {
 
 void FocusGained() {
   DWORD systemVolume = 0;
-  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  CSoundManager* sound = g_game != nullptr ? g_game->SoundManager() : nullptr;
   if (waveOutGetVolume(nullptr, &systemVolume) == MMSYSERR_NOERROR && sound != nullptr) {
     if (systemVolume == 0) {
       sound->volume = 0;
@@ -226,8 +226,8 @@ void StepAside(HWND window) {
 }
 
 void ToggleSoundOnMarkedPress(WPARAM wParam) {
-  if (wParam == kSoundTogglePress && g_game != nullptr && g_game->soundManager != nullptr)
-    g_game->soundManager->Toggle();
+  if (wParam == kSoundTogglePress && g_game != nullptr && g_game->SoundManager() != nullptr)
+    g_game->SoundManager()->Toggle();
 }
 
 LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {

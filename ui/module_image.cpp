@@ -238,8 +238,8 @@ int32_t SpriteArenaOffset() {
 }
 
 CBlitContext& CModuleImage::Context() {
-  return RunningUiGame() != nullptr && RunningUiGame()->context != nullptr
-             ? RunningUiGame()->context->blitContext
+  return RunningUiGame() != nullptr && RunningUiGame()->Context() != nullptr
+             ? RunningUiGame()->Context()->blitContext
              : g_ownContext;
 }
 

@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class TouchControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game->chapter = 1;
+    game->SetChapter(1);
     bare.SetTopScreen(1);
     SetTouchImagesIdle();
     g_touchKey = -1;
@@ -27,11 +28,11 @@ class TouchControlsTest : public ::testing::Test {
 
   // The key bits a press at (x, y) presses, without the touch bit; 0 none.
   uint32_t PressAt(int x, int y) {
-    game->newPresses = 0;
+    InsideGame(*game).newPresses = 0;
     TouchDown(x, y);
-    if (game->newPresses == 0) return 0;
-    EXPECT_EQ(game->newPresses & KEY_TOUCH, KEY_TOUCH);
-    return game->newPresses & ~KEY_TOUCH;
+    if (game->PressesSinceLatch() == 0) return 0;
+    EXPECT_EQ(game->PressesSinceLatch() & KEY_TOUCH, KEY_TOUCH);
+    return game->PressesSinceLatch() & ~KEY_TOUCH;
   }
   int32_t KeyUnder(int x, int y) {
     int32_t key = 0;
@@ -72,14 +73,14 @@ TEST_F(TouchControlsTest, PadSectors) {
 
 TEST_F(TouchControlsTest, RidingChaptersHaveNoDiagonals) {
   for (int chapter : {3, 5}) {
-    game->chapter = chapter;
+    game->SetChapter(chapter);
     SetTouchImagesIdle();
     EXPECT_EQ(PressAt(120, 210), 0x8000u);
     EXPECT_EQ(g_diagonalHeld, 0);
     EXPECT_EQ(g_padIdle, 1);            // the riding up key leaves the images
     EXPECT_EQ(KeyUnder(80, 200), 0x4);  // straight up slides as 0x4 in every chapter
   }
-  game->chapter = 8;
+  game->SetChapter(8);
   EXPECT_EQ(PressAt(120, 210), 0x8u);
 }
 
@@ -101,7 +102,7 @@ TEST_F(TouchControlsTest, InTheSaddleTheLowerCornersSplitOnTheirDiagonal) {
     ASSERT_TRUE(build::Select(*settings));
     const int x = settings->touchPadX, y = settings->touchPadY;
     for (int chapter : {3, 5}) {
-      game->chapter = chapter;
+      game->SetChapter(chapter);
       for (const Corner& c : corners) {
         EXPECT_EQ(PressAt(x + c.dx, y + c.dy), c.key)
             << settings->programName << " chapter " << chapter << " at " << c.dx << "," << c.dy;
@@ -123,14 +124,14 @@ TEST_F(TouchControlsTest, Buttons) {
   EXPECT_EQ(KeyUnder(440, 315), -1);  // outside the smaller drag area
   EXPECT_EQ(KeyUnder(440, 300), 0x1);
   // The middle button waits while the switch banner shows.
-  game->switchBannerState = kBannerAtRest;
+  game->SetSwitchBanner(kBannerAtRest);
   EXPECT_EQ(PressAt(470, 230), 0u);
-  game->switchBannerState = kBannerGone;
+  game->SetSwitchBanner(kBannerGone);
   EXPECT_EQ(PressAt(470, 230), 0x20u);
   // In the riding chapters the top button is gone and the others swap keys.
   for (int chapter : {3, 5, 8}) {
-    game->chapter = chapter;
-    game->switchBannerState = kBannerAtRest;
+    game->SetChapter(chapter);
+    game->SetSwitchBanner(kBannerAtRest);
     EXPECT_EQ(PressAt(500, 170), 0u) << chapter;
     EXPECT_EQ(KeyUnder(500, 170), -1) << chapter;
     EXPECT_EQ(PressAt(470, 230), 0x1u) << chapter;
@@ -189,7 +190,7 @@ TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
   bare.SetTopScreen(1);
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
 }

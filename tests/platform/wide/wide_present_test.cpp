@@ -91,8 +91,8 @@ class WidePresentTest : public ::testing::Test {
                                      nullptr, nullptr, nullptr, nullptr);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     frame.assign(800 * 480, 0x001F);
-    game->frameBuffer = frame.data();
-    game->profile = &profile;
+    game->UseFrameBuffer(frame.data());
+    game->UseProfile(&profile);
     SetRunningGame(game);
   }
   void TearDown() override {
