@@ -132,6 +132,13 @@ class CCoreRun {
   // The keys in mask are held, and were in the oldest sample of the held
   // keys and the five newest.
   bool HeldLong(uint32_t mask) const;
+  // A phone key the game does not take (the window's): the next action test
+  // (IsActionPressed) reads as not pressed and lets the actions through
+  // again; the window lets them through itself on its next stylus press
+  // and shown frame.
+  void SwallowNextAction() { swallowAction = 1; }
+  void LetActionsThrough() { swallowAction = 0; }
+  bool SwallowingAction() const { return swallowAction != 0; }
   // Forgets every key; presses are ignored for blockTicks ticks.
   void ResetInput(int blockTicks, int unused);
 
@@ -172,6 +179,7 @@ class CCoreRun {
   char keyNameBuffer[68];
   // Text with its key names expanded.
   char textBuffer[512];
+  uint8_t swallowAction;
   uint8_t actionRules;
   uint8_t softKeyWalks;
   uint8_t messageWaiting;

@@ -101,12 +101,13 @@ bool IsKeyHeld(uint32_t bits) {
 }
 
 bool IsActionPressed(int action) {
-  if (g_swallowAction != 0) {
-    g_swallowAction = 0;
+  CCoreRun* run = CurrentCoreRun();
+  if (run == nullptr) return false;
+  if (run->SwallowingAction()) {
+    run->LetActionsThrough();
     return false;
   }
-  const CCoreRun* run = CurrentCoreRun();
-  return run != nullptr && ActionPressedNow(*run, action);
+  return ActionPressedNow(*run, action);
 }
 bool IsActionHeld(int action) {
   const CCoreRun* run = CurrentCoreRun();

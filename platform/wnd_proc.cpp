@@ -243,14 +243,14 @@ LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT StylusBuildKeyUp(HWND window, WPARAM wParam, LPARAM lParam, void (*unsupportedKey)()) {
   const WPARAM key = wParam & 0xFF;
   if (key == VK_F6 || key == VK_F7) {
-    g_swallowAction = 1;
+    if (g_game != nullptr) g_game->SwallowNextAction();
     return 0;
   }
   // The desktop's keys did their part going down.
   if (IsDesktopKey(key)) return 0;
   if (IsPauseKey(key)) {
     if (g_game == nullptr) {
-      g_swallowAction = 1;
+      if (g_game != nullptr) g_game->SwallowNextAction();
       return 0;
     }
     StepAside(window);

@@ -235,9 +235,9 @@ void CBootScreen::Render() {
     game->Surface().SetColor(0);
     game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     if (CSprite* logo = GameBank(game, 19)) {
-      g_blitMode = 2;
+      SetBlitMode(2);
       logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
-      g_blitMode = 0;
+      SetBlitMode(0);
     }
     if (CSprite* font = GameBank(game, 1))
       font->DrawParagraph(GetText(texts::kTextSecondLogoLine), build::FrameWidth() / 2,

@@ -397,9 +397,9 @@ void CUiGame::DrawBackdropQuarters() {
 void CUiGame::DrawMenuBackground(int) {
   const build::Settings& settings = build::Current();
   if (settings.menuBackdropOpaque) {
-    g_blitMode = 2;
+    SetBlitMode(2);
     DrawBackdropQuarters();
-    g_blitMode = 0;
+    SetBlitMode(0);
   } else {
     DrawBackdropQuarters();  // under whatever blit mode is set
   }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "ui/touch_tracker.h"
 #include "world/world_game.h"
 
 class CWorld;
@@ -106,6 +107,15 @@ class CUiGame : public CWorldGame {
   }
   // Keys a level script holds back.
   void SetScriptInputMask(uint32_t mask) { scriptInputMask = mask; }
+  // The help menu was opened from the pause menu (it then keeps the music
+  // that plays); it stays so once noted.
+  bool HelpFromPause() const { return helpFromPause != 0; }
+  void NoteHelpFromPause(bool fromPause) { helpFromPause = fromPause ? 1 : 0; }
+  // The stylus as the ticks see it (ui/touch_tracker.cpp): the tick follows
+  // the stylus the window last put, one touch-down and one touch-up a touch.
+  const CTouchTracker& TouchTracker() const { return touchTracker; }
+  void TrackTouch() { touchTracker.Update(StylusIsDown(), StylusPoint()); }
+  void ResetTouchTracker() { touchTracker = CTouchTracker{}; }
 
   // --- HUD overlay (ui/hud.cpp) ----------------------------------------------
   // The gauge fields from the hero's health and maximum, handed down by the
@@ -198,6 +208,8 @@ class CUiGame : public CWorldGame {
 
  private:
   friend struct GameTestAccess;  // the tests' way in (tests/support/game_test_access.h)
+  uint8_t helpFromPause;
+  CTouchTracker touchTracker;
   uint32_t pauseSeen;
   uint64_t pauseMenuTime;  // microseconds
   uint8_t startFlag;

@@ -26,7 +26,7 @@ void CGame::ReleaseAction(uint32_t bits) {
 }
 
 void CGame::UpdateInput() {
-  g_touchTracker.Update();
+  TrackTouch();
   LatchKeys();
 }
 

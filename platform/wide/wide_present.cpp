@@ -93,7 +93,7 @@ void Present(host::HDC windowDC) {
       ++g_keyNoticeFrames;
       DrawKeyNotice(windowDC);
     } else {
-      g_swallowAction = 0;
+      if (g_game != nullptr) g_game->LetActionsThrough();
     }
   }
   g_presentBusy.store(0, std::memory_order_relaxed);

@@ -152,7 +152,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     Inside(*game->World()).cutScene = c.cutScene;
     game->SetSwitchBanner(c.banner);
     g_tapAsKeyRequest = c.tapRequest;
-    g_swallowAction = 0;
+    g_game->LetActionsThrough();
     Send(WM_KEYDOWN, c.key, 1);
     EXPECT_EQ(TakePresses(), c.pressed);
     EXPECT_EQ(TakeReleases(), c.pressed);
@@ -161,7 +161,7 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);  // held: no repeat
     Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
     EXPECT_EQ(TakePresses(), 0u);
-    EXPECT_EQ(g_swallowAction, 0);
+    EXPECT_FALSE(g_game->SwallowingAction());
     if (GetParam().keyNotice != nullptr) EXPECT_EQ(*GetParam().keyNotice, 0);
     EXPECT_EQ(game->Paused(), 0);
   }

@@ -20,7 +20,7 @@ class TouchControlsTest : public ::testing::Test {
     g_touchKey = -1;
     g_jumpBlink = -1;
     g_heroButtons = 1;
-    ResetTouchTracker();
+    game->ResetTouchTracker();
   }
   // A press on the pad's diagonal leaves its flag up for the world to read;
   // the tests after these start with the pad let go.
@@ -212,7 +212,7 @@ TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
   auto tick = [&](uint32_t down, int16_t x, int16_t y) {
     game->SetStylusDown(down != 0);
     game->KeepStylusPoint({x, y});
-    g_touchTracker.Update();
+    game->TrackTouch();
     return GetTouchPhase();
   };
   EXPECT_EQ(tick(1, 100, 50), TOUCH_DOWN);
@@ -225,7 +225,7 @@ TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
   EXPECT_EQ(GetTouchDeltaY(), -5);
   EXPECT_EQ(tick(0, 0, 0), TOUCH_UP);
   EXPECT_EQ(GetTouchX(), 0);
-  EXPECT_EQ(g_touchTracker.x, 110);  // the last position stays
+  EXPECT_EQ(game->TouchTracker().x, 110);  // the last position stays
   EXPECT_EQ(tick(0, 0, 0), TOUCH_IDLE);
   // The next touch measures its first delta from where the last one ended.
   EXPECT_EQ(tick(1, 200, 45), TOUCH_DOWN);

@@ -70,7 +70,7 @@ TEST_F(MenuBackgroundTest, TheMenuFrameStandsHigherInTheLandscapeBuild) {
     for (int k = 14; k <= 16; ++k) InstallBank(game, folder, k, SolidBank(1, 10 + k, 2));
     InstallBank(game, folder, 17, SolidBank(1, 7, 20, 0, 0));
     game->DrawMenuBackground(1);
-    EXPECT_EQ(g_blitMode, 0);
+    EXPECT_EQ(BlitMode(), 0);
     // Bank 17's frame covers the first quarter where it reaches.
     const int x = 10;  // beyond the first quarter, inside bank 17's frame
     EXPECT_EQ(Pixel(x, 0), Colour(7));

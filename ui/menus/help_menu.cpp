@@ -10,8 +10,6 @@
 #include "ui/ui_game.h"
 #include "world/game_context.h"
 
-uint8_t g_helpFromPause = 0;
-
 namespace {
 constexpr int32_t kHelpRows = 2;
 constexpr int32_t kHelpItems[kHelpRows] = {TEXT_HELP_CONTROLS, TEXT_HELP_GAME};
@@ -48,7 +46,7 @@ void CHelpMenu::LayoutItems() {
 }
 
 void CHelpMenu::Render() {
-  if (!g_helpFromPause) PlayMenuMusic(game, false);
+  if (!game->HelpFromPause()) PlayMenuMusic(game, false);
   const int32_t spacing = BeginMenuRender(game, TEXT_HELP_TITLE);
   LayoutItems();
   int32_t shown[kMaxMenuItems];

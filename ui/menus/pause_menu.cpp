@@ -13,8 +13,6 @@
 #include "world/game_context.h"
 #include "world/world.h"
 
-uint8_t g_devicesPaused = 0;
-
 namespace {
 
 constexpr int32_t kPauseItems = 6;
@@ -55,15 +53,15 @@ int32_t CPauseMenu::OnEnter() {
     game->SoundManager()->StopAll();
     game->SoundManager()->PauseDevices();
   }
-  g_devicesPaused = 1;
+  devicesPaused = true;
   Render();
   return 0;
 }
 
 void CPauseMenu::Update() {
-  if (g_devicesPaused) {
+  if (devicesPaused) {
     if (game->SoundManager() != nullptr) game->SoundManager()->RestartDevices();
-    g_devicesPaused = 0;
+    devicesPaused = false;
   }
   CFadeMenu::Update();
 }
@@ -155,7 +153,7 @@ void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
       }
       return;
     case TEXT_PAUSE_HELP:
-      g_helpFromPause = 1;
+      g->NoteHelpFromPause(true);
       [[fallthrough]];
     case TEXT_RESTART:
     case TEXT_BACK_TO_MENU:

@@ -178,10 +178,10 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    g_swallowAction = 0;
+    g_game->LetActionsThrough();
     portrait::g_warningClearCount = 1;
     EXPECT_EQ(Send(c.message, WPARAM(c.key)), 0);
-    EXPECT_EQ(g_swallowAction, c.swallowed ? 1 : 0);
+    EXPECT_EQ(g_game->SwallowingAction(), c.swallowed);
     EXPECT_EQ(portrait::g_warningClearCount, c.clearsWarning ? 0 : 1);
     if (c.clearsWarning) EXPECT_EQ(portrait::g_keyNoticeRequest, 1);
   }
@@ -212,7 +212,7 @@ TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
     Send(host::WM_KEYUP, WPARAM(host::VK_F7));
     if (c.stylusBetween) Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(10, 10));
     g_game->GameplayFrame(1);
-    EXPECT_EQ(g_swallowAction, 0);
+    EXPECT_FALSE(g_game->SwallowingAction());
     EXPECT_EQ(g_game->GetCurrentScreen()->IsType(SCREEN_GAMEPLAY), c.pauseMenu ? 0 : 1);
     EXPECT_EQ(g_game->InGameMenu() & 1, c.pauseMenu ? 1u : 0u);
     InsideGame(*g_game).inGameMenu = 0;

@@ -177,13 +177,13 @@ TEST_F(WidePresentTest, TheNoticeShowsOnSixtyLandscapeFrames) {
 TEST_F(WidePresentTest, ALandscapeFrameWithoutTheNoticeEndsTheKeySwallow) {
   hl::SetOrientation(host::DMDO_90);
   g_portrait = 0;
-  g_swallowAction = 1;
+  game->SwallowNextAction();
   wide::g_keyNoticeRequest = 1;
   wide::Present(g_windowDC);  // the notice shows: the swallow stays
-  EXPECT_EQ(g_swallowAction, 1);
+  EXPECT_TRUE(game->SwallowingAction());
   wide::g_keyNoticeRequest = 0;
   wide::Present(g_windowDC);
-  EXPECT_EQ(g_swallowAction, 0);
+  EXPECT_FALSE(game->SwallowingAction());
 }
 
 TEST_F(WidePresentTest, BuffersThatCouldNotBeMadeShowNothing) {

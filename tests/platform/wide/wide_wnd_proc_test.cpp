@@ -201,17 +201,17 @@ TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_PAUSE));
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
   for (WPARAM key : {WPARAM(VK_F6), WPARAM(VK_F7)}) {
-    g_swallowAction = 0;
+    game->LetActionsThrough();
     EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
-    EXPECT_EQ(g_swallowAction, 1) << key;
+    EXPECT_TRUE(game->SwallowingAction()) << key;
     EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
   }
   // The desktop's keys swallow nothing and ask for no notice.
   for (WPARAM key : {WPARAM(VK_UP), WPARAM(VK_DOWN), WPARAM(VK_LEFT), WPARAM(VK_RIGHT), WPARAM(VK_ACCEPT),
                      WPARAM(VK_BROWSER_BACK)}) {
-    g_swallowAction = 0;
+    game->LetActionsThrough();
     EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
-    EXPECT_EQ(g_swallowAction, 0) << key;
+    EXPECT_FALSE(game->SwallowingAction()) << key;
     EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
   }
   // Any other key asks for the notice, and starts it again.
@@ -225,11 +225,11 @@ TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
   EXPECT_TRUE(Called(headless::WindowCall::Show, kWindow, SW_MINIMIZE));
   ASSERT_FALSE(headless::ShellCalls().empty());
   EXPECT_EQ(headless::ShellCalls().back().flags, 0x15u);
-  // Before the game exists it is only swallowed.
+  // Before the game exists it does nothing: no game keeps the swallow.
   SetRunningGame(nullptr);
-  g_swallowAction = 0;
+  game->LetActionsThrough();
   Send(WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
-  EXPECT_EQ(g_swallowAction, 1);
+  EXPECT_FALSE(game->SwallowingAction());
   SetRunningGame(game);
 }
 

@@ -292,7 +292,7 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   CSoundManager* sound = game->SoundManager();
   auto musicAsked = [&] { return sound->Channel(SND_MENU_MUSIC)->requested.load() == SOUND_PLAY; };
   // Before the pause menu has opened it, the help menu starts the menu music.
-  g_helpFromPause = 0;
+  game->NoteHelpFromPause(false);
   ClearStack();
   PushProbe("below");
   Push(new CHelpMenu);
@@ -304,7 +304,7 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   Tap(GAME_ACTION_MENU_DOWN);
   ASSERT_EQ(pause->items[pause->focus].id, TEXT_PAUSE_HELP);
   Tap(GAME_ACTION_MENU_SELECT);
-  EXPECT_EQ(g_helpFromPause, 1);
+  EXPECT_TRUE(game->HelpFromPause());
   Ticks(9);
   auto* help = dynamic_cast<CHelpMenu*>(Top());
   ASSERT_NE(help, nullptr);
@@ -323,7 +323,7 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   Push(new CHelpMenu);
   Ticks(2);
   EXPECT_FALSE(musicAsked());
-  g_helpFromPause = 0;
+  game->NoteHelpFromPause(false);
 }
 
 // Opening the pause menu stops every sound and pauses every device at once;
@@ -351,14 +351,15 @@ TEST_F(LoadingPauseTest, TheMenuStopsPausesAndRestartsTheDevices) {
   };
   using K = host::headless::WaveCall;
   InsideGame(*game).inGameMenu |= 1;
-  Push(new CPauseMenu);
-  EXPECT_EQ(g_devicesPaused, 1);
+  auto* pause = new CPauseMenu;
+  Push(pause);
+  EXPECT_TRUE(pause->DevicesPaused());
   EXPECT_TRUE(sound->IsSilent());
   EXPECT_FALSE(sound->IsPlaying(kMusic));
   for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
     EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause})) << id;
   game->Tick();
-  EXPECT_EQ(g_devicesPaused, 0);
+  EXPECT_FALSE(pause->DevicesPaused());
   for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
     EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause, K::Restart})) << id;
   game->Tick();
