@@ -67,12 +67,12 @@ class BuildScene {
     for (host::MSG msg{}; host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);)
       host::DispatchMessageW(&msg);
 
-    CWorld* world = g_game->world;
+    CWorld* world = g_game->World();
     if (world->Objects()->LoadIndex() != 0 || world->Textures()->OpenIndex() != 0 ||
         world->Textures()->ReadIndex() != 0 || world->Textures()->ReadSizes() != 0)
       return "cannot read the library indexes";
-    g_game->chapter = 1;
-    g_game->level = 0;
+    g_game->SetChapter(1);
+    g_game->SetLevel(0);
     if (g_game->LoadChapterData(1) != 0) return "cannot read the chapter";
     world->Unload(0);
     for (int stage = 0; stage < 5; ++stage)
@@ -107,7 +107,7 @@ void BM_BuildFrame(benchmark::State& state) {
   int64_t drawn = 0;
   for (int32_t y = 0; y < frame.frameHeight; ++y)
     for (int32_t x = 0; x < frame.frameWidth; ++x)
-      drawn += (g_game->frameBuffer[y * frame.frameStride + x] & 0x7FFF) != 0;
+      drawn += (g_game->FrameBuffer()[y * frame.frameStride + x] & 0x7FFF) != 0;
   state.counters["drawn"] = static_cast<double>(drawn) / (frame.frameWidth * frame.frameHeight);
 }
 BENCHMARK(BM_BuildFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -175,11 +175,11 @@ class FrameScene {
   FrameScene() { error_ = SetUp(); }
   ~FrameScene() {
     for (CModelNode* node : nodes_) GameDelete(node);
-    if (game().world != nullptr) world().Destroy();
+    if (game().World() != nullptr) world().Destroy();
     SetRenderScene(nullptr);
-    GameDelete(game().world);
+    GameDelete(game().World());
     SetRenderRun(nullptr);
-    std::free(game().context);
+    std::free(game().Context());
     BindTextureArenas(nullptr);
     CDataStream::FreeSharedBuffers();
   }
@@ -206,7 +206,7 @@ class FrameScene {
 
  private:
   CGame& game() { return *stage_.game; }
-  CWorld& world() { return *game().world; }
+  CWorld& world() { return *game().World(); }
 
   bool WriteLibraries() {
     std::vector<std::pair<uint16_t, tools::Bytes>> models;
@@ -257,12 +257,12 @@ class FrameScene {
     if (!WriteLibraries()) return "cannot write the libraries";
     stage_.Landscape();
     CreateBackBuffers(stage_.window);
-    game().context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
-    game().world = GameNew<CWorld>();
-    if (game().context == nullptr || game().world == nullptr) return "no memory for the game";
+    game().UseContext(static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext))));
+    game().UseWorld(GameNew<CWorld>());
+    if (game().Context() == nullptr || game().World() == nullptr) return "no memory for the game";
     // What the game hands the renderer when it makes them.
-    SetRenderRun(game().context);
-    SetRenderScene(game().world);
+    SetRenderRun(game().Context());
+    SetRenderScene(game().World());
     BuildLightTables();
     BindTextureArenas(arena_.data());
     if (renderer_.Init() != 0 || renderer_.AllocDepthBuffer(nullptr, nullptr) != 0)

@@ -19,9 +19,9 @@ const uint16_t* CChapterData::GetList(int level, int list, int32_t* countOut) co
 const uint16_t* CurrentLevelList(int list, int32_t* countOut) {
   *countOut = 0;
   const CCoreRun* run = CurrentCoreRun();
-  if (run == nullptr || run->chapter < 0 || run->chapter >= kChapterCount) return nullptr;
-  const CChapterData* data = run->chapterData[run->chapter];
-  return data == nullptr ? nullptr : data->GetList(run->level, list, countOut);
+  if (run == nullptr || run->Chapter() < 0 || run->Chapter() >= kChapterCount) return nullptr;
+  const CChapterData* data = run->ChapterData(run->Chapter());
+  return data == nullptr ? nullptr : data->GetList(run->Level(), list, countOut);
 }
 
 void CChapterData::Free() {

@@ -133,7 +133,7 @@ void ArenaFree(void*, void*) {}
 
 CDataStreamBuffers& CDataStream::Shared() {
   CCoreRun* run = CurrentCoreRun();
-  return run != nullptr ? run->streamBuffers : g_ownBuffers;
+  return run != nullptr ? run->StreamBuffers() : g_ownBuffers;
 }
 
 void CDataStream::FreeSharedBuffers() {

@@ -41,17 +41,6 @@ const DefaultBinding kDefaultBindings[kGameActionCount] = {
 
 namespace {
 
-// True when held has any of mask and so did the oldest history sample and
-// the five newest.
-bool HeldLong(const CCoreRun& run, uint32_t mask) {
-  if ((run.held & mask) == 0) return false;
-  int index = run.historyIndex;
-  for (int i = 0; i < 6; ++i) {
-    if ((run.history[(index - i + kKeyHistory) % kKeyHistory] & mask) == 0) return false;
-  }
-  return true;
-}
-
 // Rules 2 and 3 of a running level; checkPage adds the message-page test.
 bool RuledOut(const CCoreRun& run, int32_t action, uint32_t mask, bool checkPage) {
   uint32_t blockMask = GetActionKeys(GAME_ACTION_BLOCK, 0);
@@ -65,22 +54,22 @@ bool RuledOut(const CCoreRun& run, int32_t action, uint32_t mask, bool checkPage
 bool ActionPressedNow(const CCoreRun& run, int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
-  if (action & kActionHeldLong) return HeldLong(run, mask);
+  if (action & kActionHeldLong) return run.HeldLong(mask);
   if (run.ActionRulesOn()) {
     // WALK and SKIP share the right soft key.
     if (id == GAME_ACTION_WALK && !run.SoftKeyWalks()) return false;
     if (id == GAME_ACTION_SKIP && run.SoftKeyWalks()) return false;
     if (RuledOut(run, id, mask, true)) return false;
   }
-  return (run.pressed & ~KEY_TOUCH & mask) != 0;
+  return (run.Pressed() & ~KEY_TOUCH & mask) != 0;
 }
 
 bool ActionHeldNow(const CCoreRun& run, int action) {
   int32_t id = action & 0xFF;
   uint32_t mask = GetActionKeys(id, 0);
-  if (action & kActionHeldLong) return HeldLong(run, mask);
+  if (action & kActionHeldLong) return run.HeldLong(mask);
   if (run.ActionRulesOn() && RuledOut(run, id, mask, false)) return false;
-  return (run.held & ~KEY_TOUCH & mask) != 0;
+  return (run.Held() & ~KEY_TOUCH & mask) != 0;
 }
 
 }  // namespace
@@ -97,31 +86,66 @@ uint32_t GetActionKeys(int32_t action, int32_t scheme) {
   if (row >= kGameActionCount) return 0;
   if (scheme == 0) {
     const CCoreRun* run = CurrentCoreRun();
-    scheme = run != nullptr ? run->controlScheme : 1;
+    scheme = run != nullptr ? run->ControlScheme() : 1;
   }
   return g_keyBindings[row][SchemeColumn(scheme)];
 }
 
 bool IsKeyPressed(uint32_t bits) {
   const CCoreRun* run = CurrentCoreRun();
-  return run != nullptr && (run->pressed & bits) != 0;
+  return run != nullptr && (run->Pressed() & bits) != 0;
 }
 bool IsKeyHeld(uint32_t bits) {
   const CCoreRun* run = CurrentCoreRun();
-  return run != nullptr && (run->held & bits) != 0;
+  return run != nullptr && (run->Held() & bits) != 0;
 }
 
 bool IsActionPressed(int action) {
-  if (g_swallowAction != 0) {
-    g_swallowAction = 0;
+  CCoreRun* run = CurrentCoreRun();
+  if (run == nullptr) return false;
+  if (run->SwallowingAction()) {
+    run->LetActionsThrough();
     return false;
   }
-  const CCoreRun* run = CurrentCoreRun();
-  return run != nullptr && ActionPressedNow(*run, action);
+  return ActionPressedNow(*run, action);
 }
 bool IsActionHeld(int action) {
   const CCoreRun* run = CurrentCoreRun();
   return run != nullptr && ActionHeldNow(*run, action);
+}
+
+// True when held has any of mask and so did the oldest history sample and
+// the five newest.
+bool CCoreRun::HeldLong(uint32_t mask) const {
+  if ((held & mask) == 0) return false;
+  int index = historyIndex;
+  for (int i = 0; i < 6; ++i) {
+    if ((history[(index - i + kKeyHistory) % kKeyHistory] & mask) == 0) return false;
+  }
+  return true;
+}
+
+void CCoreRun::LatchKeys() {
+  uint32_t presses = newPresses;
+  uint32_t sameTick = newReleases & presses;
+  if (inputBlock > 0) presses = 0;
+  pressed = presses & ~held;
+  if (pressed != 0) pressed |= KEY_TOUCH;
+  held |= presses;
+  newPresses = 0;
+  // A key pressed and released before one latch is pressed in this tick and
+  // released in the next.
+  released = (newReleases & ~sameTick) | deferredRelease;
+  held &= ~released;
+  deferredRelease = 0;
+  newReleases = sameTick;
+  if (inputBlock > 0) --inputBlock;
+  uint32_t now = GameTime();
+  if (now >= nextSample) {
+    history[historyIndex] = held & ~KEY_TOUCH;
+    historyIndex = (historyIndex + 1) % kKeyHistory;
+    nextSample = now + kKeySampleMs;
+  }
 }
 
 void CCoreRun::ResetInput(int blockTicks, int) {

@@ -116,10 +116,6 @@ const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits);
 // stops it (a negative value).
 inline int32_t g_jumpBlink = -1;
 
-// Set by the window on a phone key that the game does not take: the next
-// action test reads as not pressed and clears it.
-inline uint8_t g_swallowAction = 0;
-
 // 1 while the stylus holds one of the touch pad's upward diagonals (KEY_1
 // and KEY_3), else 0: the touch controls set and clear it, the characters'
 // climbing and aiming read it (through their world) as a standing jump.

@@ -122,7 +122,7 @@ const char* CCoreRun::FormatActionKeys(int32_t action, int keypadChars, int32_t 
 const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) {
   CCoreRun* run = CurrentCoreRun();
   if (run == nullptr || text == nullptr) return text;
-  char* out = run->textBuffer;
+  char* out = run->TextBuffer();
   std::memset(out, 0, kTextBufferSize);
   if (text[0] == 0 || std::strchr(text, '^') == nullptr) return text;
   size_t used = 0;
@@ -146,7 +146,7 @@ const char* ExpandActionKeys(const char* text, int useIcons, int dropPadBits) {
     p = close + 1;
     int32_t action = ActionByName(name, static_cast<size_t>(close - name));
     if (action < 0) continue;
-    const char* keys = run->FormatActionKeys(action, !useIcons, run->controlScheme, dropPadBits);
+    const char* keys = run->FormatActionKeys(action, !useIcons, run->ControlScheme(), dropPadBits);
     put(keys, std::strlen(keys));
   }
   out[used] = 0;

@@ -114,3 +114,12 @@ int CCoreRun::LoadChapterData(int32_t c) {
   }
   return result;
 }
+
+void CCoreRun::FreeChapterData(int32_t keep) {
+  for (int32_t c = 0; c < kChapterCount; ++c) {
+    if (c == keep || chapterData[c] == nullptr) continue;
+    chapterData[c]->Free();
+    GameDelete(chapterData[c]);
+    chapterData[c] = nullptr;
+  }
+}

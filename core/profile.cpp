@@ -108,7 +108,7 @@ void CProfile::Reset(bool full) {
   std::fill(std::begin(difficultyScratch), std::end(difficultyScratch), 0);
   scratchWord = 0;
   std::fill(std::begin(levelBits), std::end(levelBits), 0);
-  if (CCoreRun* run = CurrentCoreRun()) run->chestRemainder = 0;
+  if (CCoreRun* run = CurrentCoreRun()) run->SetChestRemainder(0);
   healthUnits = 5;
   levelDataFlag = loadedFlag = 1;
   grabFlag = 0;
@@ -183,7 +183,7 @@ bool CProfile::HasCompletedGame() const {
 
 bool CProfile::ReadSavedHeader(uint8_t header[8]) const {
   CCoreRun* run = CurrentCoreRun();
-  CSaveData* save = run != nullptr ? run->saveData : nullptr;
+  CSaveData* save = run != nullptr ? run->SaveData() : nullptr;
   if (save == nullptr || save->GetRecordLength(0) < 4) return false;
   CMemStream* stream = save->GetDataStream();
   stream->Rewind();
@@ -202,9 +202,9 @@ bool CProfile::HasSavedGame() const {
   // A position outside the game's chapters counts as nothing saved.
   if (chapter < 1 || chapter > kChapters || level > 1) return false;
   CCoreRun* run = CurrentCoreRun();
-  if (run != nullptr && (run->chapter == -1 || run->chapter == 255)) {
-    run->chapter = chapter;
-    run->level = level;
+  if (run != nullptr && (run->Chapter() == -1 || run->Chapter() == 255)) {
+    run->SetChapter(chapter);
+    run->SetLevel(level);
   }
   if (chapter == 1 && level == 0) return header[6] != 0;
   return true;
@@ -217,7 +217,7 @@ bool CProfile::HasSavedCheckpoint() const {
 
 int32_t CProfile::GetSavedChapter() const {
   CCoreRun* run = CurrentCoreRun();
-  CSaveData* save = run != nullptr ? run->saveData : nullptr;
+  CSaveData* save = run != nullptr ? run->SaveData() : nullptr;
   if (save == nullptr) return 1;
   int32_t chapter = save->dataStream->base[5];
   if (HasSavedGame()) return chapter;
@@ -227,7 +227,7 @@ int32_t CProfile::GetSavedChapter() const {
 
 int32_t CProfile::GetSavedLevel() const {
   CCoreRun* run = CurrentCoreRun();
-  CSaveData* save = run != nullptr ? run->saveData : nullptr;
+  CSaveData* save = run != nullptr ? run->SaveData() : nullptr;
   if (save == nullptr) return 0;
   int32_t level = save->dataStream->base[4];
   if (HasSavedGame()) return level;
@@ -243,8 +243,8 @@ bool CProfile::CanContinue() const {
 void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
   CCoreRun* run = CurrentCoreRun();
   if (riding || run == nullptr) return;
-  int32_t c = run->chapter;
-  int32_t l = run->level;
+  int32_t c = run->Chapter();
+  int32_t l = run->Level();
   int32_t power = PowerFor(c, l);
   if (heroPower != nullptr && power != 0) *heroPower = power;
   if (c > 11) currentWeapon = 3;
@@ -253,8 +253,8 @@ void CProfile::UpdateUnlockMask(bool riding, int32_t* heroPower) {
 
 void CProfile::OnLevelStart(const LevelStartFlags& flags) {
   CCoreRun* run = CurrentCoreRun();
-  int32_t chapter = run != nullptr ? run->chapter : -1;
-  int32_t level = run != nullptr ? run->level : 0;
+  int32_t chapter = run != nullptr ? run->Chapter() : -1;
+  int32_t level = run != nullptr ? run->Level() : 0;
   // Levels outside the tables keep no records.
   if (!LevelInTables(chapter, level)) return;
   int32_t i = chapter * 2 + level;
@@ -293,8 +293,8 @@ void CProfile::OnLevelStart(const LevelStartFlags& flags) {
 
 void CProfile::RestoreLevelEntry() {
   CCoreRun* run = CurrentCoreRun();
-  int32_t chapter = run != nullptr ? run->chapter : -1;
-  int32_t level = run != nullptr ? run->level : 0;
+  int32_t chapter = run != nullptr ? run->Chapter() : -1;
+  int32_t level = run != nullptr ? run->Level() : 0;
   if (!LevelInTables(chapter, level)) return;
   int32_t i = chapter * 2 + level;
   currentWeapon = entryItem[i];
@@ -381,7 +381,7 @@ struct RecordIo {
 }  // namespace
 
 int SaveProfile(CProfile* p, CMemStream* s) {
-  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->controlScheme);
+  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->ControlScheme());
   host::DebugPrint("SaveProfile volume %d\n", p->sound);
   RecordIo writer{s, false};
   TransferRecord(p, writer);
@@ -390,7 +390,7 @@ int SaveProfile(CProfile* p, CMemStream* s) {
 
 void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
   host::DebugPrint("SaveProfileOnly volume %d\n", p->sound);
-  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->controlScheme);
+  if (CCoreRun* run = CurrentCoreRun()) p->controlScheme = static_cast<uint8_t>(run->ControlScheme());
   // The settings' place in the save data: the 8-byte header, then record
   // bytes 41 to 44.
   uint8_t* data = dataStream->base;
@@ -402,7 +402,7 @@ void SaveProfileOnly(CProfile* p, CMemStream* dataStream) {
 
 void LoadProfile(CProfile* p, CMemStream* s, bool full) {
   CCoreRun* run = CurrentCoreRun();
-  const bool continuing = run != nullptr && run->continuing != 0;
+  const bool continuing = run != nullptr && run->Continuing() != 0;
   const int32_t bonusHealth = p->bonusHealth;  // the level start computes it again
   const uint8_t difficulty = p->difficulty;
   const uint8_t scheme = p->controlScheme;
@@ -420,7 +420,7 @@ void LoadProfile(CProfile* p, CMemStream* s, bool full) {
   if (!full) {
     p->controlScheme = scheme;
   } else if (run != nullptr) {
-    run->controlScheme = p->controlScheme;
+    run->SetControlScheme(p->controlScheme);
   }
   // A language outside the packs counts as not chosen: the player is asked again.
   if (p->language > 4) p->language = kLanguageNotChosen;

@@ -130,7 +130,7 @@ int CStringTable::LoadLanguagePack(uint32_t flags) {
 
 const char* GetText(int32_t id) {
   CCoreRun* run = CurrentCoreRun();
-  CStringTable* table = run != nullptr ? run->stringTable : nullptr;
+  CStringTable* table = run != nullptr ? run->StringTable() : nullptr;
   if (table == nullptr) return "STRING ERROR";
   if (id == texts::kTextTapToContinue) g_tapAsKeyRequest = 1;
   const char* s = table->GetString(id);

@@ -288,7 +288,7 @@ bool TakeOneMessage(int* exitCode) {
 }
 
 bool PollVolumeKeys() {
-  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  CSoundManager* sound = g_game != nullptr ? g_game->SoundManager() : nullptr;
   int32_t volume;
   if (host::GetAsyncKeyState(host::VK_F7) & 0x8000) {
     volume = 0;
@@ -390,7 +390,7 @@ int RunMainLoop() {
 }
 
 void FinishShutDown(void (*deleteBackBuffers)()) {
-  if (g_game != nullptr && g_game->soundManager != nullptr) g_game->soundManager->StopAll();
+  if (g_game != nullptr && g_game->SoundManager() != nullptr) g_game->SoundManager()->StopAll();
   if (g_game != nullptr) {
     DestroyGame(g_game);
     GameFree(g_game);

@@ -57,13 +57,13 @@ void DeleteBackBuffer(BackBuffer& back) {
 }
 
 void Present(host::HDC windowDC) {
-  if (g_game == nullptr || g_game->frameBuffer == nullptr) return;
+  if (g_game == nullptr || g_game->FrameBuffer() == nullptr) return;
   // A rebuild of the back buffers is running: this frame is skipped.
   if (g_presentBusy.load(std::memory_order_relaxed) != 0) return;
   const build::Settings& build = build::Current();
   if (!FitsPresentation(build.frameWidth, build.frameHeight)) return;
   g_presentBusy.store(1, std::memory_order_relaxed);
-  const uint16_t* frame = g_game->frameBuffer;
+  const uint16_t* frame = g_game->FrameBuffer();
   if (g_portrait == 1) {
     if (g_portraitBack.pixels != nullptr) {
       RotateUpscalePortrait(frame, g_portraitBack.pixels);

@@ -63,7 +63,7 @@ uint32_t PadKey(int32_t x, int32_t y, bool press) {
   float s = static_cast<float>(dy) / static_cast<float>(std::abs(dx));
   if (s >= -1.0f && s < 0.5f) return dx < 0 ? KEY_LEFT : KEY_RIGHT;
   if (s < -1.0f) return KEY_DOWN;
-  if (RidingChapter(g_game->chapter)) return KEY_UP;
+  if (RidingChapter(g_game->Chapter())) return KEY_UP;
   if (s < 1.5f) {
     g_diagonalHeld = 1;
     return dx < 0 ? KEY_1 : KEY_3;
@@ -72,7 +72,7 @@ uint32_t PadKey(int32_t x, int32_t y, bool press) {
 }
 
 bool BannerShowing() {
-  int32_t state = g_game->switchBannerState;
+  int32_t state = g_game->SwitchBanner();
   return (state >= kBannerAsked && state <= kBannerLeaving) || state > kBannerGone;
 }
 
@@ -106,7 +106,7 @@ bool TouchDown(int32_t x, int32_t y) {
   g_diagonalHeld = 0;
   g_pressWaitsForPlay = !Usable() && PlayOnTheStack();
   if (!Usable()) return false;
-  int32_t chapter = g_game->chapter;
+  int32_t chapter = g_game->Chapter();
   bool buttons = !ButtonChapter(chapter);
   switch (ControlAt(x, y, false)) {
     case Control::Pad: {
@@ -173,7 +173,7 @@ void TouchMove(int32_t x, int32_t y, int32_t& key) {
   key = -1;
   g_diagonalHeld = 0;
   if (!Usable()) return;
-  bool buttons = !ButtonChapter(g_game->chapter);
+  bool buttons = !ButtonChapter(g_game->Chapter());
   switch (ControlAt(x, y, true)) {
     case Control::Pad:
       key = static_cast<int32_t>(PadKey(x, y, false));
@@ -207,7 +207,7 @@ void ShowTouchKeyPressed(int32_t key) {
       g_frameBottomCompanion = 13;
     }
     g_bottomIdle = 0;
-  } else if (key == static_cast<int32_t>(KEY_UP) && g_game != nullptr && !RidingChapter(g_game->chapter)) {
+  } else if (key == static_cast<int32_t>(KEY_UP) && g_game != nullptr && !RidingChapter(g_game->Chapter())) {
     g_frameTopHero = 11;
     g_topIdle = 0;
     g_jumpBlink = -5;

@@ -139,7 +139,7 @@ void Activate(HWND window, WPARAM wParam) {
 
 void FocusGained() {
   DWORD systemVolume = 0;
-  CSoundManager* sound = g_game != nullptr ? g_game->soundManager : nullptr;
+  CSoundManager* sound = g_game != nullptr ? g_game->SoundManager() : nullptr;
   if (waveOutGetVolume(nullptr, &systemVolume) == MMSYSERR_NOERROR && sound != nullptr) {
     if (systemVolume == 0) {
       sound->volume = 0;
@@ -226,8 +226,8 @@ void StepAside(HWND window) {
 }
 
 void ToggleSoundOnMarkedPress(WPARAM wParam) {
-  if (wParam == kSoundTogglePress && g_game != nullptr && g_game->soundManager != nullptr)
-    g_game->soundManager->Toggle();
+  if (wParam == kSoundTogglePress && g_game != nullptr && g_game->SoundManager() != nullptr)
+    g_game->SoundManager()->Toggle();
 }
 
 LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -243,14 +243,14 @@ LRESULT StylusBuildKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT StylusBuildKeyUp(HWND window, WPARAM wParam, LPARAM lParam, void (*unsupportedKey)()) {
   const WPARAM key = wParam & 0xFF;
   if (key == VK_F6 || key == VK_F7) {
-    g_swallowAction = 1;
+    if (g_game != nullptr) g_game->SwallowNextAction();
     return 0;
   }
   // The desktop's keys did their part going down.
   if (IsDesktopKey(key)) return 0;
   if (IsPauseKey(key)) {
     if (g_game == nullptr) {
-      g_swallowAction = 1;
+      if (g_game != nullptr) g_game->SwallowNextAction();
       return 0;
     }
     StepAside(window);

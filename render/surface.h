@@ -65,4 +65,9 @@ struct CBlitContext {
   int32_t pitch;         // bytes per row of the target
   int32_t alpha;         // level L, 0..32
   int32_t alphaInverse;  // 32 - L
+  // The blit every module takes while it is set: 2 the plain copy of
+  // CModuleImage::BlitMode2 (the plain build's menu backdrop and logo), 1
+  // CModuleImage::BlitMode1 (the level backdrop of the half-size 3D pass);
+  // 0 the one the draw flags choose.
+  int32_t blitMode;
 };

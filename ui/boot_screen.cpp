@@ -27,8 +27,8 @@ constexpr int32_t kLastStep = 14;
 
 // A notice text wrapped to the frame and centred on it.
 void DrawNotice(CUiGame* game, int32_t textId) {
-  game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+  game->Surface().SetColor(0);
+  game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   CSprite* font = GameBank(game, 1);
   if (font == nullptr) return;
   font->lineSpacing = 1;
@@ -121,7 +121,7 @@ int32_t CBootScreen::OnEnter() {
 // The waits compare elapsed time, so they hold across the tick count's wrap.
 void CBootScreen::Update() {
   if (const int32_t result = Step(); result < 0) {
-    ReportDamagedBootFile(step, result, game->profile->language);
+    ReportDamagedBootFile(step, result, game->Profile()->language);
     game->ShowMemoryFull();
   }
 }
@@ -130,8 +130,8 @@ int32_t CBootScreen::Step() {
   ++step;
   if (step > kLastStep) return 0;
   const uint32_t now = game->GameTime();
-  CSoundManager* sound = game->soundManager;
-  CProfile* profile = game->profile;
+  CSoundManager* sound = game->SoundManager();
+  CProfile* profile = game->Profile();
   switch (step) {
     case 0: {
       const int result = sound->LoadSounds();
@@ -142,8 +142,8 @@ int32_t CBootScreen::Step() {
         firstRun = 1;
         profile->language = 0;
       }
-      game->stringTable->wanted[0] = 1;
-      game->stringTable->wanted[1] = 1;
+      game->StringTable()->wanted[0] = 1;
+      game->StringTable()->wanted[1] = 1;
       game->SetLanguage(profile->language);
       return 0;
     }
@@ -151,16 +151,16 @@ int32_t CBootScreen::Step() {
       firstLogoStart = now;
       return 0;
     case 2:
-      return game->world->Objects()->LoadIndex();
+      return game->World()->Objects()->LoadIndex();
     case 3:
-      return game->world->Textures()->OpenIndex();
+      return game->World()->Textures()->OpenIndex();
     case 4:
-      return game->world->Textures()->ReadIndex();
+      return game->World()->Textures()->ReadIndex();
     case 5:
-      return game->world->Textures()->ReadSizes();
+      return game->World()->Textures()->ReadSizes();
     case 8:
       secondLogoStart = now;
-      game->bankWanted[19] = 1;
+      game->WantBank(19, 1);
       return game->LoadSpriteBanks();
     case 9:
       if (now - firstLogoStart < 3000) {
@@ -176,7 +176,7 @@ int32_t CBootScreen::Step() {
       }
       if (build::Current().soundQuestion) {
         // The first logo's bank is wanted again until the notices end.
-        game->bankWanted[20] = 1;
+        game->WantBank(20, 1);
         const int result = game->LoadSpriteBanks();
         return result < 0 ? result : 0;
       }
@@ -189,8 +189,8 @@ int32_t CBootScreen::Step() {
         --step;
         return 0;
       }
-      game->bankWanted[19] = 0;
-      game->bankWanted[20] = 0;
+      game->WantBank(19, 0);
+      game->WantBank(20, 0);
       const int result = game->LoadSpriteBanks();
       secondNoticeStart = now;
       return result < 0 ? result : 0;
@@ -227,21 +227,21 @@ int32_t CBootScreen::Step() {
 
 void CBootScreen::Render() {
   if (step >= 1 && step <= 8) {
-    game->surface.SetColor(0xFFFFFF);
-    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    game->Surface().SetColor(0xFFFFFF);
+    game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     if (CSprite* logo = GameBank(game, 20))
       logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
   } else if (step == 9) {
-    game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    game->Surface().SetColor(0);
+    game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     if (CSprite* logo = GameBank(game, 19)) {
-      g_blitMode = 2;
+      SetBlitMode(2);
       logo->DrawFrame(0, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
-      g_blitMode = 0;
+      SetBlitMode(0);
     }
     if (CSprite* font = GameBank(game, 1))
       font->DrawParagraph(GetText(texts::kTextSecondLogoLine), build::FrameWidth() / 2,
-                          game->controlScheme == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
+                          game->ControlScheme() == 1 ? build::FrameHeight() - 70 : build::FrameHeight() - 40,
                           build::FrameWidth() - 10, kAlignCentre);
   } else if (step == 11) {
     DrawNotice(game, texts::kTextDemoNotice);

@@ -55,10 +55,10 @@ void CCreditsScreen::BackToMainMenu() {
 }
 
 void CCreditsScreen::Render() {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   if (!sound->IsPlaying(kTitleMusic)) sound->Play(kTitleMusic);
-  game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+  game->Surface().SetColor(0);
+  game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
   CSprite* font = GameBank(game, 9);
   if (font != nullptr) {
@@ -82,8 +82,8 @@ void CCreditsScreen::Render() {
     }
     if (y < 80) scrollY = build::FrameHeight() - 140;
   }
-  game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, build::FrameWidth(), 80);
-  game->surface.FillRect(0, build::FrameHeight() - 80, build::FrameWidth(), 80);
+  game->Surface().SetColor(0);
+  game->Surface().FillRect(0, 0, build::FrameWidth(), 80);
+  game->Surface().FillRect(0, build::FrameHeight() - 80, build::FrameWidth(), 80);
   game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
 }

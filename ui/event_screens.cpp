@@ -35,7 +35,7 @@ void CCombatEventScreen::Render() {
 }
 
 void CCombatEventScreen::Update() {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   if (world != nullptr) world->ResetShownMessageFlags();
   if (phase == 0) {
     if (--counter <= kHandOverCount) {
@@ -52,7 +52,7 @@ void CCombatEventScreen::Update() {
 
 // The hero takes the defeated enemy's appearance and goes back to standing.
 void CCombatEventScreen::HandOver() {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorPlayer* hero = world != nullptr ? world->Hero() : nullptr;
   if (hero != nullptr) hero->HandOverFrom(actor);
   if (actor != nullptr) actor->SetDead(0, 1);
@@ -62,7 +62,7 @@ void CCombatEventScreen::HandOver() {
 // --- chest opened --------------------------------------------------------------------
 
 CChestOpenedScreen::CChestOpenedScreen(int32_t turn) : angle(turn) {
-  if (game->world != nullptr) game->world->ShowCloseUp();
+  if (game->World() != nullptr) game->World()->ShowCloseUp();
   FrozenFrame(game);
 }
 
@@ -71,7 +71,7 @@ void CChestOpenedScreen::Render() {
 }
 
 void CChestOpenedScreen::Update() {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CModelNode* node = world != nullptr ? world->CloseUpNode() : nullptr;
   if (node != nullptr) {
     if (CViewCamera* camera = world->ViewCamera()) {
@@ -86,7 +86,7 @@ void CChestOpenedScreen::Update() {
     node->flags |= kNodeChanged;
   }
   CAnimInstance* anim = node != nullptr ? node->GetAnimInstance() : nullptr;
-  const int32_t chests = game->chestRemainder;
+  const int32_t chests = game->ChestRemainder();
   if (phase == 0) {
     if (anim != nullptr) anim->SetAnimation(chests, ANIM_FORWARD, 0);
     if (world != nullptr) world->StartChestProgress(chests);
@@ -97,10 +97,10 @@ void CChestOpenedScreen::Update() {
   // game never stays frozen on this screen.
   const bool complete = anim == nullptr || anim->Advance(0) != 0;
   if (!complete) return;
-  game->chestRemainder = chests + 1;
-  if (game->chestRemainder >= kChestsPerBonus) {
-    game->chestRemainder = 0;
-    if (game->profile != nullptr) game->profile->AddChestBonus();
+  game->SetChestRemainder(chests + 1);
+  if (game->ChestRemainder() >= kChestsPerBonus) {
+    game->SetChestRemainder(0);
+    if (game->Profile() != nullptr) game->Profile()->AddChestBonus();
   }
   if (world != nullptr) world->HideCloseUp();
   game->PopScreen();

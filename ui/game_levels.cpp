@@ -23,29 +23,29 @@ constexpr int kLevelBanks[kChapterCount][2][2] = {
 }  // namespace
 
 int CUiGame::StartLevel(int newChapter, int newLevel) {
-  const int chapterChanged = newChapter != chapter;
+  const int chapterChanged = newChapter != Chapter();
   if (world != nullptr) world->SaveProgress();
-  chapter = newChapter;
-  level = newLevel;
+  SetChapter(newChapter);
+  SetLevel(newLevel);
   if (world != nullptr) world->PlayFromStart();
-  if (profile != nullptr) {
-    const int difficulty = profile->difficulty;
+  if (Profile() != nullptr) {
+    const int difficulty = Profile()->difficulty;
     int chests = 0;
     for (const auto& pair : kChestLevels) {
       // (6, 2) on the hardest difficulty lies one past the table: no chests.
       const int index = (difficulty * 7 + pair[0]) * 2 + pair[1];
       if (index >= 0 && index < kProfileLevelSlots)
-        chests += std::popcount(static_cast<unsigned>(profile->levelBits[index]));
+        chests += std::popcount(static_cast<unsigned>(Profile()->levelBits[index]));
     }
     const int bonus = GetChestHealthBonus();
-    profile->bonusHealth = (chests / 3) * bonus;
-    profile->bonusSteps = profile->bonusHealth * 6 / bonus;
-    chestRemainder = chests % 3;
-    profile->levelCounter = 0;
-    profile->levelKills = 0;
-    profile->levelSpare = 0;
+    Profile()->bonusHealth = (chests / 3) * bonus;
+    Profile()->bonusSteps = Profile()->bonusHealth * 6 / bonus;
+    SetChestRemainder(chests % 3);
+    Profile()->levelCounter = 0;
+    Profile()->levelKills = 0;
+    Profile()->levelSpare = 0;
   }
-  playSegmentStart = 0;
+  ForgetPlayClock();
   return PrepareLevel(chapterChanged, 0);
 }
 
@@ -54,7 +54,7 @@ int CUiGame::RestartLevel() {
     world->SaveProgress();
     world->PlayAgainFromStart();
   }
-  if (profile != nullptr) profile->RestoreLevelEntry();
+  if (Profile() != nullptr) Profile()->RestoreLevelEntry();
   return PrepareLevel(0, 0);
 }
 
@@ -66,24 +66,24 @@ int CUiGame::RestartFromCheckpoint(int continueFlag) {
 int CUiGame::PrepareLevel(int, int continueFlag) {
   if (!continueFlag) {
     levelFlag = 0;
-    playSegmentStart = 0;
+    ForgetPlayClock();
   }
-  const bool ridingChapter = chapter == 3 || chapter == 5;
-  statusPanelState = kPanelHero;
-  companionPanelOffset = -50;
+  const bool ridingChapter = Chapter() == 3 || Chapter() == 5;
+  SetStatusPanel(kPanelHero);
+  SetCompanionPanelOffset(-50);
   heroPanelOffset = 0;
-  companionControlsState = ridingChapter ? kCompanionControlsRiding : kCompanionControlsOff;
-  if (soundManager != nullptr) {
-    soundManager->StopAll();
-    soundManager->ResumeAll();
+  SetCompanionControls(ridingChapter ? kCompanionControlsRiding : kCompanionControlsOff);
+  if (SoundManager() != nullptr) {
+    SoundManager()->StopAll();
+    SoundManager()->ResumeAll();
   }
   if (world != nullptr) {
     world->Unload(continueFlag);
-    world->MarkRidingLevel(ridingChapter && (level == 0 || level == 1));
+    world->MarkRidingLevel(ridingChapter && (Level() == 0 || Level() == 1));
   }
-  if (chapter >= 0 && chapter < kChapterCount && level >= 0 && level < 2) {
-    for (int bank : kLevelBanks[chapter][level])
-      if (bank > 0) bankWanted[bank] = 1;
+  if (Chapter() >= 0 && Chapter() < kChapterCount && Level() >= 0 && Level() < 2) {
+    for (int bank : kLevelBanks[Chapter()][Level()])
+      if (bank > 0) WantBank(bank, 1);
   }
   // Failures are not fatal: a missing bank is drawn as nothing.
   (void)LoadSpriteBanks();
@@ -92,18 +92,18 @@ int CUiGame::PrepareLevel(int, int continueFlag) {
 }
 
 int CUiGame::SetLanguage(int language) {
-  if (stringTable != nullptr) {
-    stringTable->language = language;
+  if (StringTable() != nullptr) {
+    StringTable()->language = language;
     // Only the boot acts on a failed load: the banks keep what they held.
-    (void)stringTable->LoadLanguagePack(1);
+    (void)StringTable()->LoadLanguagePack(1);
   }
-  for (int bank : {0, 1, 5, 6, 7, 8, 9}) bankWanted[bank] = 1;
+  for (int bank : {0, 1, 5, 6, 7, 8, 9}) WantBank(bank, 1);
   return 1;
 }
 
 int CUiGame::LoadDefaultTexts() {
-  if (stringTable == nullptr) return -1;
-  stringTable->language = 0;
-  for (int bank : {0, 1, 13, 14}) stringTable->wanted[bank] = 1;
-  return stringTable->LoadLanguagePack(1) < 0 ? -1 : 0;
+  if (StringTable() == nullptr) return -1;
+  StringTable()->language = 0;
+  for (int bank : {0, 1, 13, 14}) StringTable()->wanted[bank] = 1;
+  return StringTable()->LoadLanguagePack(1) < 0 ? -1 : 0;
 }

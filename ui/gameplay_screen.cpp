@@ -72,9 +72,9 @@ int32_t DifficultySlot(const CProfile* profile, int32_t chapter, int32_t level) 
 // written, with one retry: false when the file could not be written. Saving
 // stays on: the next save (which holds this checkpoint too) tries again.
 bool WriteKeptCheckpoint(CUiGame* game) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   if (world == nullptr || !world->TakeKeptCheckpoint()) return true;
-  if (!game->SavingEnabled() || game->saveData == nullptr) return true;
+  if (!game->SavingEnabled() || game->SaveData() == nullptr) return true;
   return WriteSaveWithRetry(game);
 }
 
@@ -108,19 +108,19 @@ int CUiGame::GameplayFrame(int update) {
     // play going on under the message, nor under play's fade-in, whose rest
     // waits behind the menu.
     const bool playGoesOn = !world->LevelEnding() && !world->InCutScene();
-    const bool overFadeIn = fadeMode == kFadeIn && PauseRequestedFromBackground();
-    if ((fadeMode == kFadeNone || overFadeIn) && playGoesOn) {
+    const bool overFadeIn = CurrentFade() == kFadeIn && PauseRequestedFromBackground();
+    if ((CurrentFade() == kFadeNone || overFadeIn) && playGoesOn) {
       ClearPauseRequest();
       pauseMenuTime = static_cast<uint64_t>(GameTime()) * 1000;
       PushScreen(new CPauseMenu);
-      inGameMenu |= 1;
+      RaiseMenuFlags(1);
       return 0;
     }
     // The pause key pressed while play fades in (its first second, after a
     // level's start, a Continue or a retry) is kept as a pause asked for,
     // which opens the menu once the fade is over, rather than lost. Pressed
     // while the level ends or in a scene it still does nothing.
-    if (pausePressed && fadeMode == kFadeIn && playGoesOn) RequestPauseMenu();
+    if (pausePressed && CurrentFade() == kFadeIn && playGoesOn) RequestPauseMenu();
   }
   UpdateFade();
   return result;
@@ -129,15 +129,15 @@ int CUiGame::GameplayFrame(int update) {
 // --- the play screen -------------------------------------------------------------
 
 void CGameplayScreen::Render() {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   if (mode) {
     mode = 0;
     if (build::Current().gameplayClearsOnEntry) {
-      game->surface.SetColor(0);
-      game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+      game->Surface().SetColor(0);
+      game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
     }
     game->StartFade(CWorldGame::kFadeIn, -16, 1, CWorldGame::kFadeNone);
-    game->startFlag = 1;  // the HUD is drawn afresh
+    game->SetHudAfresh(1);  // the HUD is drawn afresh
     if (world != nullptr) {
       world->SaveCheckpoint(0, 0);
       world->NoteFirstCheckpoint();
@@ -163,7 +163,7 @@ void CGameplayScreen::Render() {
     saveFailed = 1;
     saveFailedAt = g->GameTime();
   }
-  const int32_t banner = game->switchBannerState;
+  const int32_t banner = game->SwitchBanner();
   if (world != nullptr && !world->InCutScene() && (banner < kBannerAsked || banner == kBannerGone))
     DrawTouchButtons();
   DrawSaveFailed();
@@ -193,18 +193,18 @@ void CGameplayScreen::DrawSaveFailed() {
                 x1 = std::min(W, x + w / 2 + kSaveFailedMargin);
   const int32_t y0 = std::max(0, y - h / 2 - kSaveFailedMargin),
                 y1 = std::min(H, y + h / 2 + kSaveFailedMargin);
-  game->surface.SetColor(0);
-  game->surface.FillRect(x0, y0, x1 - x0, y1 - y0);
+  game->Surface().SetColor(0);
+  game->Surface().FillRect(x0, y0, x1 - x0, y1 - y0);
   font->DrawMultilineString(text, x, y, kAlignCentre | kAlignMiddle, 0);
 }
 
 void CGameplayScreen::UnloadLevel() {
-  if (game->world != nullptr) game->world->Unload(0);
+  if (game->World() != nullptr) game->World()->Unload(0);
 }
 
 // The screen has no zones: every tap is a release of the default zone.
 void CGameplayScreen::OnZoneReleased(int32_t, TouchZone*) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   if (world != nullptr) world->TakeTap();
 }
 
@@ -221,11 +221,11 @@ void CGameplayScreen::DrawTouchButtons() {
   } else if (!g_bottomIdle) {
     pad = middle = top = kDim;
   }
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   if (world != nullptr && world->InCutScene()) return;
 
   const build::TouchPictures& at = build::Current().touchPictures;
-  const uint32_t held = game->held;
+  const uint32_t held = game->Held();
   int32_t padFrame = at.padIdle;
   if (held & KEY_LEFT) {
     padFrame = at.padLeft;
@@ -243,7 +243,7 @@ void CGameplayScreen::DrawTouchButtons() {
     // The stylus builds: the jump button outside the riding chapters, then
     // the two right-hand buttons, whose highlights change places while
     // riding, as their keys do.
-    const bool riding = TwoButtonChapter(game->chapter);
+    const bool riding = TwoButtonChapter(game->Chapter());
     if (!riding) {
       int32_t frame = g_frameTopHero;
       if (g_jumpBlink >= 0) frame = BlinkLit() ? 12 : 11;
@@ -267,7 +267,7 @@ void CGameplayScreen::DrawTouchButtons() {
     return;
   }
 
-  if (TwoButtonChapter(game->chapter)) {
+  if (TwoButtonChapter(game->Chapter())) {
     // Two buttons: the middle one keeps its picture of the other chapters
     // (the sword, whose key now is the rider's slash) and the bottom one
     // shows the riding picture of its set. The highlights change places
@@ -310,8 +310,8 @@ int32_t CLevelTitleScreen::OnEnter() {
 
 void CLevelTitleScreen::Render() {
   game->DrawMenuBackground(1);
-  const int32_t chapter = game->chapter;
-  const int32_t level = game->level;
+  const int32_t chapter = game->Chapter();
+  const int32_t level = game->Level();
   if (CSprite* title = GameBank(game, 8))
     title->DrawTextById(texts::kTextLevels, build::FrameWidth() / 2, 30, kCardAlign, 0);
   Draw(game, 12, 0, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardIconFlags);
@@ -321,7 +321,7 @@ void CLevelTitleScreen::Render() {
   if (CSprite* font = GameBank(game, 7))
     font->DrawString(line, build::FrameWidth() / 2, build::FrameHeight() / 2 - 10, kCardAlign, 0);
 
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   const int32_t slot = DifficultySlot(profile, chapter, level);
   if (CSprite* font = GameBank(game, 9)) {
     font->DrawTextById(texts::LevelNameText(chapter), build::FrameWidth() / 2, build::FrameHeight() / 2 + 10,

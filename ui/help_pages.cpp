@@ -45,11 +45,11 @@ void CHelpPagesScreen::Update() {
     return;
   }
   if (IsActionPressed(GAME_ACTION_MENU_LEFT)) {
-    game->soundManager->Play(SFX_MENU_MOVE);
+    game->SoundManager()->Play(SFX_MENU_MOVE);
     leftLit = 1;
     OnLeft();
   } else if (IsActionPressed(GAME_ACTION_MENU_RIGHT)) {
-    game->soundManager->Play(SFX_MENU_MOVE);
+    game->SoundManager()->Play(SFX_MENU_MOVE);
     rightLit = 1;
     OnRight();
   }
@@ -84,7 +84,7 @@ void CHelpPagesScreen::Render() {
   char* text = CopyWithLineBreaks(GetText(PageTextId()));
   if (text != nullptr) {
     uint16_t table[CSprite::kLineTableEntries];
-    font->WrapText(text, table, game->controlScheme == 1 ? kMeasureWidthScheme1 : kMeasureWidth);
+    font->WrapText(text, table, game->ControlScheme() == 1 ? kMeasureWidthScheme1 : kMeasureWidth);
     const int32_t n = table[0];
     const int32_t lineStep = font->lineSpacing + font->GetModuleHeight(0) + 4;
     const int32_t block = lineStep * (n + 2);
@@ -109,7 +109,7 @@ void CHelpPagesScreen::Render() {
   font->DrawString(counter, build::FrameWidth() / 2, build::FrameHeight() - 40, kAlignCentre | kAlignMiddle,
                    0);
 
-  const int32_t b = static_cast<int32_t>(game->tickCount % 8) / 3;
+  const int32_t b = static_cast<int32_t>(game->TickCount() % 8) / 3;
   if (CSprite* arrows = GameBank(game, 11)) {
     arrows->DrawFrame(3, build::FrameWidth() / 2 + 40 + b, build::FrameHeight() - 40,
                       rightLit ? 0xA00000 : 0x980000);

@@ -44,8 +44,8 @@ CSprite* Bank(const CUiGame* game, int k) {
 }
 
 void Fill(CUiGame* game, uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
-  game->surface.SetColor(colour);
-  game->surface.FillRect(x, y, w, h);
+  game->Surface().SetColor(colour);
+  game->Surface().FillRect(x, y, w, h);
 }
 
 // The filled length of a bar w long for health out of its maximum; at least 1
@@ -60,12 +60,12 @@ int32_t FillLength(const CActor* actor, int32_t w) {
 }  // namespace
 
 CSprite* GameBank(const CUiGame* game, int k) {
-  return game->spriteBanks != nullptr && k >= 0 && k < kSpriteBankCount ? game->spriteBanks[k] : nullptr;
+  return game->SpriteBanks() != nullptr && k >= 0 && k < kSpriteBankCount ? game->SpriteBanks()[k] : nullptr;
 }
 
 void DrawBandLine(CUiGame* game, uint32_t colour, int32_t y) {
-  game->surface.SetColor(colour);
-  game->surface.FillRect(0, y, build::FrameWidth(), 1);
+  game->Surface().SetColor(colour);
+  game->Surface().FillRect(0, y, build::FrameWidth(), 1);
 }
 
 void CUiGame::UpdateHealthGauge(int32_t health, int32_t maxHealth) {
@@ -87,16 +87,15 @@ void CUiGame::UpdateHealthGauge(int32_t health, int32_t maxHealth) {
 
 // The companion's controls follow her state and whether she carries a prop.
 void CUiGame::UpdateCompanionControls() {
-  if ((switchBannerState >= kBannerAsked && switchBannerState <= kBannerLeaving) ||
-      switchBannerState > kBannerGone)
+  if ((SwitchBanner() >= kBannerAsked && SwitchBanner() <= kBannerLeaving) || SwitchBanner() > kBannerGone)
     return;
   g_heroButtons = 1;
   const CActorLady* lady = world != nullptr ? world->Companion() : nullptr;
   const int32_t ladyState = lady != nullptr ? lady->State() : static_cast<int32_t>(LadyState::STAND);
   const bool carrying = lady != nullptr && lady->IsCarrying() != 0;
-  switch (companionControlsState) {
+  switch (CompanionControls()) {
     case kCompanionControlsAsked:
-      companionControlsState = kCompanionControlsEntering;
+      SetCompanionControls(kCompanionControlsEntering);
       g_heroButtons = 0;
       companionWords[0] = 70;
       hintFrame = 13;
@@ -106,7 +105,7 @@ void CUiGame::UpdateCompanionControls() {
       companionControlsPos -= 5;
       if (companionControlsPos < 11) {
         companionControlsPos = 10;
-        companionControlsState = kCompanionControlsShown;
+        SetCompanionControls(kCompanionControlsShown);
       }
       g_heroButtons = 0;
       hintFrame = 14;
@@ -115,7 +114,7 @@ void CUiGame::UpdateCompanionControls() {
       companionControlsPos += 5;
       if (companionControlsPos >= build::FrameHeight() + 20) {
         companionControlsPos = build::FrameHeight() + 20;
-        companionControlsState = kCompanionControlsOff;
+        SetCompanionControls(kCompanionControlsOff);
       }
       g_heroButtons = 0;
       hintFrame = 14;
@@ -150,28 +149,28 @@ void CUiGame::UpdateCompanionControls() {
 }
 
 bool CUiGame::IsSwitchBannerActive() const {
-  return switchBannerState >= kBannerAsked && switchBannerState <= kBannerLeaving;
+  return SwitchBanner() >= kBannerAsked && SwitchBanner() <= kBannerLeaving;
 }
 
 void CUiGame::StartSwitchBanner() {
-  switchBannerState = kBannerAsked;
+  SetSwitchBanner(kBannerAsked);
 }
 
 void CUiGame::DrawSwitchBanner() {
-  if (switchBannerState == kBannerNone || switchBannerState == kBannerGone) return;
+  if (SwitchBanner() == kBannerNone || SwitchBanner() == kBannerGone) return;
   const int32_t h = build::FrameHeight() < 134 ? build::FrameHeight() - 71 : 62;
   DrawBandLine(this, kBandLight, 66);
   DrawBandLine(this, kBandLight, 69 + h);
   DrawBandLine(this, kBandDark, 67);
   DrawBandLine(this, kBandDark, 68 + h);
   const bool heroControlled = world == nullptr || world->HeroUnderControl();
-  switch (switchBannerState) {
+  switch (SwitchBanner()) {
     case kBannerAsked:
       bannerX = build::FrameWidth() + 60;
       bannerStylusLifted = 0;
       bannerPromptShown = 0;
       bannerReady = 0;
-      switchBannerState = kBannerEntering;
+      SetSwitchBanner(kBannerEntering);
       break;
     case kBannerEntering:
       bannerX -= 50;
@@ -179,7 +178,7 @@ void CUiGame::DrawSwitchBanner() {
         bannerX = build::FrameWidth() / 2;
         bannerBlink = 0;
         bannerReadFrames = kBannerReadFrames;
-        switchBannerState = kBannerAtRest;
+        SetSwitchBanner(kBannerAtRest);
       }
       break;
     case kBannerAtRest: {
@@ -212,19 +211,19 @@ void CUiGame::DrawSwitchBanner() {
                                                  (StylusIsDown() && bannerStylusLifted != 0));
       bannerReady = bannerPromptShown && GameTime() - bannerPromptAt >= kReadBeforePressMs ? 1 : 0;
       if (bannerReady && !StylusIsDown()) bannerStylusLifted = 1;
-      if (answered) switchBannerState = kBannerLeaving;
+      if (answered) SetSwitchBanner(kBannerLeaving);
       break;
     }
     case kBannerLeaving:
       bannerX -= 50;
       if (bannerX < -59) {
-        switchBannerState = kBannerGone;
+        SetSwitchBanner(kBannerGone);
         if (heroControlled) {
-          companionControlsState = kCompanionControlsLeaving;
-          statusPanelState = kPanelToHero;
+          SetCompanionControls(kCompanionControlsLeaving);
+          SetStatusPanel(kPanelToHero);
         } else {
-          companionControlsState = kCompanionControlsAsked;
-          statusPanelState = kPanelToCompanion;
+          SetCompanionControls(kCompanionControlsAsked);
+          SetStatusPanel(kPanelToCompanion);
         }
         return;
       }
@@ -232,7 +231,7 @@ void CUiGame::DrawSwitchBanner() {
     default:
       break;
   }
-  if (switchBannerState >= kBannerEntering && switchBannerState <= kBannerLeaving) {
+  if (SwitchBanner() >= kBannerEntering && SwitchBanner() <= kBannerLeaving) {
     if (CSprite* font = Bank(this, 9))
       font->DrawTextById(heroControlled ? texts::kTextTheHero : texts::kTextTheLady, bannerX, 99, 0x11, 0);
   }
@@ -243,10 +242,10 @@ void CUiGame::DrawStatusPanel() {
   const auto sliding = [](int32_t state) {
     return state == kPanelSlidingToCompanion || state == kPanelSlidingToHero;
   };
-  const bool slid = sliding(statusPanelState);
-  switch (statusPanelState) {
+  const bool slid = sliding(StatusPanel());
+  switch (StatusPanel()) {
     case kPanelCompanion:
-      companionPanelOffset = 0;
+      SetCompanionPanelOffset(0);
       g_heroButtons = 0;
       break;
     case kPanelHero:
@@ -254,29 +253,29 @@ void CUiGame::DrawStatusPanel() {
       g_heroButtons = 1;
       break;
     case kPanelToCompanion:
-      companionPanelOffset = kHiddenPanel;
+      SetCompanionPanelOffset(kHiddenPanel);
       heroPanelOffset = 0;
-      statusPanelState = kPanelSlidingToCompanion;
+      SetStatusPanel(kPanelSlidingToCompanion);
       break;
     case kPanelToHero:
-      companionPanelOffset = 0;
+      SetCompanionPanelOffset(0);
       heroPanelOffset = kHiddenPanel;
-      statusPanelState = kPanelSlidingToHero;
+      SetStatusPanel(kPanelSlidingToHero);
       break;
     case kPanelSlidingToCompanion:
       if (heroPanelOffset > kHiddenPanel) {
         heroPanelOffset -= 5;
-      } else if (companionPanelOffset < 0) {
-        companionPanelOffset += 5;
-        if (companionPanelOffset >= 0) statusPanelState = kPanelCompanion;
+      } else if (CompanionPanelOffset() < 0) {
+        SetCompanionPanelOffset(CompanionPanelOffset() + 5);
+        if (CompanionPanelOffset() >= 0) SetStatusPanel(kPanelCompanion);
       }
       break;
     case kPanelSlidingToHero:
-      if (companionPanelOffset > kHiddenPanel) {
-        companionPanelOffset -= 5;
+      if (CompanionPanelOffset() > kHiddenPanel) {
+        SetCompanionPanelOffset(CompanionPanelOffset() - 5);
       } else if (heroPanelOffset < 0) {
         heroPanelOffset += 5;
-        if (heroPanelOffset >= 0) statusPanelState = kPanelHero;
+        if (heroPanelOffset >= 0) SetStatusPanel(kPanelHero);
       }
       break;
     default:
@@ -284,36 +283,36 @@ void CUiGame::DrawStatusPanel() {
   }
   // The panel that is (or becomes) shown: the companion's while its offset is
   // the higher one.
-  const bool companionShown = companionPanelOffset > heroPanelOffset;
-  const int32_t o = companionShown ? companionPanelOffset : heroPanelOffset;
+  const bool companionShown = CompanionPanelOffset() > heroPanelOffset;
+  const int32_t o = companionShown ? CompanionPanelOffset() : heroPanelOffset;
   // While one panel slides away and the other in, the buttons show the set
   // of the panel in sight: never the hero's panel over her buttons, nor hers
   // over his.
-  if (slid || sliding(statusPanelState)) g_heroButtons = companionShown ? 0 : 1;
+  if (slid || sliding(StatusPanel())) g_heroButtons = companionShown ? 0 : 1;
   if (CSprite* panel = Bank(this, 22)) panel->DrawFrame(companionShown ? 12 : 7, 0, o, 0);
 
   int32_t length = 0;
-  if (profile != nullptr) {
-    if (profile->bonusHealth > 0) {
-      bonusBarTarget = profile->bonusHealth * 6 / GetChestHealthBonus();
-      if (profile->bonusSteps < bonusBarTarget) {
-        ++profile->bonusSteps;
-        surface.SetColor(0xFF0000);
+  if (Profile() != nullptr) {
+    if (Profile()->bonusHealth > 0) {
+      bonusBarTarget = Profile()->bonusHealth * 6 / GetChestHealthBonus();
+      if (Profile()->bonusSteps < bonusBarTarget) {
+        ++Profile()->bonusSteps;
+        Surface().SetColor(0xFF0000);
         for (int32_t k = 0; k < 3; ++k)
-          surface.DrawLine(build::FrameWidth() / 2 - 1 + k, build::FrameHeight() / 2 - 61,
-                           profile->bonusSteps + 195 + k, o + 39);
-        if (profile->bonusSteps >= bonusBarTarget && world != nullptr) {
+          Surface().DrawLine(build::FrameWidth() / 2 - 1 + k, build::FrameHeight() / 2 - 61,
+                             Profile()->bonusSteps + 195 + k, o + 39);
+        if (Profile()->bonusSteps >= bonusBarTarget && world != nullptr) {
           if (world->Hero() != nullptr) static_cast<CActor*>(world->Hero())->AddHealth(100000);
           if (world->Companion() != nullptr) static_cast<CActor*>(world->Companion())->AddHealth(100000);
         }
       }
     }
-    length = profile->bonusSteps;
+    length = Profile()->bonusSteps;
   }
   DrawHealthBars(74, o + 39, length + 108);
-  if (profile != nullptr) {
+  if (Profile() != nullptr) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", profile->levelCounter);
+    std::snprintf(text, sizeof text, "%d", Profile()->levelCounter);
     if (CSprite* digits = Bank(this, 5)) digits->DrawString(text, 130, o + 48, 0, 0);
   }
 }
@@ -322,14 +321,14 @@ void CUiGame::DrawStatusPanel() {
 // outside riding the boss that made itself the world's bar holder.
 void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   if (world == nullptr) return;
-  if (companionPanelOffset >= 0) {
+  if (CompanionPanelOffset() >= 0) {
     x -= 4;
     y -= 1;
     w -= 1;
   }
-  const CActor* actor = world->IsRiding()            ? static_cast<const CActor*>(world->Rider())
-                        : companionPanelOffset < -30 ? static_cast<const CActor*>(world->Hero())
-                                                     : static_cast<const CActor*>(world->Companion());
+  const CActor* actor = world->IsRiding()              ? static_cast<const CActor*>(world->Rider())
+                        : CompanionPanelOffset() < -30 ? static_cast<const CActor*>(world->Hero())
+                                                       : static_cast<const CActor*>(world->Companion());
   if (actor != nullptr) {
     Fill(this, 0, x, y, w, 4);
     const int32_t f = FillLength(actor, w);
@@ -353,7 +352,7 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
   const auto* giant = boss != nullptr && boss->kind == 32768 ? dynamic_cast<const CEnemy*>(boss) : nullptr;
   const bool fighting = giant != nullptr && giant->BossParam() == 1;
   if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384 && !fighting)) return;
-  const bool wideScheme = controlScheme == 2 || controlScheme == 8;
+  const bool wideScheme = ControlScheme() == 2 || ControlScheme() == 8;
   const int32_t bw = wideScheme ? 159 : 106;
   const int32_t by = wideScheme ? 207 : 289;
   const int32_t bx = (build::FrameWidth() - bw) / 2;
@@ -375,9 +374,9 @@ void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int left
   else if (IsActionPressed(GAME_ACTION_PAUSE))
     ++leftFrame;
   if (right) {
-    if (controlScheme == 2) {
+    if (ControlScheme() == 2) {
       icons->DrawFrame(rightFrame, build::FrameWidth() - 76, 32, 0);
-    } else if (controlScheme == 1) {
+    } else if (ControlScheme() == 1) {
       if (hints)
         icons->DrawFrame(15, build::FrameWidth() - build::Current().softKeyHintRight, build::FrameHeight(),
                          0);
@@ -388,9 +387,9 @@ void CUiGame::DrawSoftKeys(int left, int right, int hints, int altLeft, int left
     }
   }
   if (left && leftToo) {
-    if (controlScheme == 2) {
+    if (ControlScheme() == 2) {
       icons->DrawFrame(leftFrame, build::FrameWidth() - 70, build::FrameHeight(), 0);
-    } else if (controlScheme == 1) {
+    } else if (ControlScheme() == 1) {
       if (hints) icons->DrawFrame(14, 2, build::FrameHeight(), 0);
       icons->DrawFrame(leftFrame, 2, build::FrameHeight(), 0);
     } else {
@@ -410,9 +409,9 @@ void CUiGame::DrawBackdropQuarters() {
 void CUiGame::DrawMenuBackground(int) {
   const build::Settings& settings = build::Current();
   if (settings.menuBackdropOpaque) {
-    g_blitMode = 2;
+    SetBlitMode(2);
     DrawBackdropQuarters();
-    g_blitMode = 0;
+    SetBlitMode(0);
   } else {
     DrawBackdropQuarters();  // under whatever blit mode is set
   }

@@ -18,18 +18,18 @@ constexpr int kLevelMusicWord = 0;
 }  // namespace
 
 int32_t CSequenceScreen::OnEnter() {
-  const int32_t chapter = game->chapter;
-  const int32_t level = game->level;
-  if (chapter < 0 || chapter >= kChapterCount || game->chapterData[chapter] == nullptr) return 0;
-  const CChapterData* data = game->chapterData[chapter];
+  const int32_t chapter = game->Chapter();
+  const int32_t level = game->Level();
+  if (chapter < 0 || chapter >= kChapterCount || game->ChapterData(chapter) == nullptr) return 0;
+  const CChapterData* data = game->ChapterData(chapter);
   if (level < 0 || level >= data->levelCount || level >= kChapterMaxLevels) return 0;
   const int32_t music = data->levelWords[level][kLevelMusicWord];
-  if (music != -1 && game->soundManager != nullptr) game->soundManager->Stop(music);
+  if (music != -1 && game->SoundManager() != nullptr) game->SoundManager()->Stop(music);
   return 0;
 }
 
 bool CSequenceScreen::MusicAndPause(CUiGame* game) {
-  if (game->world != nullptr) game->world->UpdateMusic();
+  if (game->World() != nullptr) game->World()->UpdateMusic();
   if (!IsActionPressed(GAME_ACTION_PAUSE) && !game->PauseRequested()) return false;
   game->ClearPauseRequest();
   game->PushScreen(new CPauseMenu);
@@ -38,7 +38,7 @@ bool CSequenceScreen::MusicAndPause(CUiGame* game) {
 
 void CInteractionScreen::Update() {
   if (MusicAndPause(game)) return;
-  CActorPlayer* hero = game->world != nullptr ? game->world->Hero() : nullptr;
+  CActorPlayer* hero = game->World() != nullptr ? game->World()->Hero() : nullptr;
   if (hero == nullptr) return;
   hero->AdvanceAnimation(1, 0);
   if (hero->GrabTarget() != nullptr) hero->GrabTarget()->AdvanceAnimation(1, 0);
@@ -46,7 +46,7 @@ void CInteractionScreen::Update() {
 
 CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlayer* hero, int32_t width,
                          int32_t flag)
-    : builtForScheme(RunningUiGame() != nullptr ? RunningUiGame()->controlScheme : 0),
+    : builtForScheme(RunningUiGame() != nullptr ? RunningUiGame()->ControlScheme() : 0),
       kind(kind),
       mode(mode),
       target(target),
@@ -55,8 +55,8 @@ CGrabScreen::CGrabScreen(int32_t kind, int32_t mode, CActor* target, CActorPlaye
       flag(flag) {}
 
 void CGrabScreen::Update() {
-  if (game->controlScheme != builtForScheme) {
-    builtForScheme = game->controlScheme;
+  if (game->ControlScheme() != builtForScheme) {
+    builtForScheme = game->ControlScheme();
     // Replacing deletes this screen: the rest of the tick runs on the game.
     CUiGame* g = game;
     g->ReplaceScreen(new CGrabScreen(6, 4, nullptr, nullptr, build::FrameWidth(), 0));

@@ -14,15 +14,15 @@ constexpr int kMessageFontBank = 5;
 constexpr const char* kMemoryFullText = "Memory full, please reboot your device, and launch the game again!";
 
 void ClearFrame(CUiGame* game) {
-  game->surface.SetColor(0);
-  game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+  game->Surface().SetColor(0);
+  game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
 }
 
 }  // namespace
 
 CSprite* MessageFont(CUiGame* game) {
-  if (game == nullptr || game->spriteBanks == nullptr) return nullptr;
-  return game->spriteBanks[kMessageFontBank];
+  if (game == nullptr || game->SpriteBanks() == nullptr) return nullptr;
+  return game->SpriteBanks()[kMessageFontBank];
 }
 
 void CMemoryFullScreen::Update() {

@@ -12,8 +12,6 @@
 #include "ui/ui_game.h"
 #include "world/game_context.h"
 
-int32_t g_blitMode = 0;
-
 namespace {
 
 CBlitContext g_ownContext = {nullptr, nullptr, build::Current().frameStride * 2, 15, 17};
@@ -237,9 +235,17 @@ int32_t SpriteArenaOffset() {
   return g_arenaOffset;
 }
 
+void SetBlitMode(int32_t mode) {
+  CModuleImage::Context().blitMode = mode;
+}
+
+int32_t BlitMode() {
+  return CModuleImage::Context().blitMode;
+}
+
 CBlitContext& CModuleImage::Context() {
-  return RunningUiGame() != nullptr && RunningUiGame()->context != nullptr
-             ? RunningUiGame()->context->blitContext
+  return RunningUiGame() != nullptr && RunningUiGame()->Context() != nullptr
+             ? RunningUiGame()->Context()->blitContext
              : g_ownContext;
 }
 
@@ -279,9 +285,9 @@ void CModuleImage::SetTarget(CSurface* surface) {
 void CModuleImage::SelectBlit(uint32_t flags) {
   CBlitContext& ctx = CModuleImage::Context();
   ctx.alpha = 15;
-  if (g_blitMode == 2) {
+  if (ctx.blitMode == 2) {
     blit = &CModuleImage::BlitMode2;
-  } else if (g_blitMode == 1) {
+  } else if (ctx.blitMode == 1) {
     blit = &CModuleImage::BlitMode1;
   } else if (flags & kDrawBlend) {
     ctx.alpha = static_cast<int32_t>((flags >> 16) & 63);

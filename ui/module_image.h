@@ -7,10 +7,12 @@
 
 #include "render/surface.h"
 
-// While 2, every module is drawn with CModuleImage::BlitMode2 (the plain
+// The blit context's blit mode (CBlitContext::blitMode), set around a draw:
+// while 2, every module is drawn with CModuleImage::BlitMode2 (the plain
 // build's menu backdrop sets it around its banks); while 1, with
 // CModuleImage::BlitMode1 (the level backdrop of the half-size 3D pass).
-extern int32_t g_blitMode;
+void SetBlitMode(int32_t mode);
+int32_t BlitMode();
 
 // Draw flags passed from frames down to modules.
 constexpr uint32_t kDrawMirrorX = 1;

@@ -39,16 +39,16 @@ CSaveFailedScreen* NewSaveFailedScreen(SaveFailedEnd end) {
 }
 
 bool WriteSaveWithRetry(CUiGame* game) {
-  CSaveData* save = game != nullptr ? game->saveData : nullptr;
+  CSaveData* save = game != nullptr ? game->SaveData() : nullptr;
   return save != nullptr && (save->WriteFile() >= 0 || save->WriteFile() >= 0);
 }
 
 CSavingScreen::CSavingScreen(int32_t) {
-  if (game != nullptr && game->profile != nullptr) game->profile->unsaved = 0;
+  if (game != nullptr && game->Profile() != nullptr) game->Profile()->unsaved = 0;
 }
 
 int32_t CSavingScreen::WriteSave() {
-  return game != nullptr && game->saveData != nullptr ? game->saveData->WriteFile() : kSaveWriteFailed;
+  return game != nullptr && game->SaveData() != nullptr ? game->SaveData()->WriteFile() : kSaveWriteFailed;
 }
 
 bool CSavingScreen::Save() {

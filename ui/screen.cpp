@@ -209,8 +209,8 @@ void CMenuScreen::StepFocus(int32_t step) {
     if ((items[index].flags & kMenuItemDisabled) == 0) {
       focus = index;
       CScreen* top = game->GetCurrentScreen();
-      if (!(top != nullptr && top->IsType(SCREEN_DIALOG)) && game->soundManager != nullptr)
-        game->soundManager->Play(SFX_MENU_MOVE);
+      if (!(top != nullptr && top->IsType(SCREEN_DIALOG)) && game->SoundManager() != nullptr)
+        game->SoundManager()->Play(SFX_MENU_MOVE);
       return;
     }
   }
@@ -263,11 +263,11 @@ void CMenuScreen::Update() {
     upArrowLit = down && pressed == ZONE_ARROW_UP ? 1 : 0;
     if (IsActionPressed(GAME_ACTION_MENU_UP)) {
       upArrowLit = 1;
-      if (game->soundManager != nullptr) game->soundManager->Play(SFX_MENU_MOVE);
+      if (game->SoundManager() != nullptr) game->SoundManager()->Play(SFX_MENU_MOVE);
       FocusPrevious();
     } else if (IsActionPressed(GAME_ACTION_MENU_DOWN)) {
       downArrowLit = 1;
-      if (game->soundManager != nullptr) game->soundManager->Play(SFX_MENU_MOVE);
+      if (game->SoundManager() != nullptr) game->SoundManager()->Play(SFX_MENU_MOVE);
       FocusNext();
     } else if (IsActionPressed(GAME_ACTION_MENU_LEFT)) {
       OnLeft();
@@ -289,7 +289,7 @@ void CMenuScreen::Update() {
 void CMenuScreen::DrawScrollArrows(int32_t upY, int32_t downY) {
   CSprite* arrows = GameBank(game, kBankArrows);
   if (arrows == nullptr) return;
-  const int32_t bob = static_cast<int32_t>(game->tickCount % 12) / 3;
+  const int32_t bob = static_cast<int32_t>(game->TickCount() % 12) / 3;
   if (upY != -1) arrows->DrawFrame(0, build::FrameWidth() / 2, upY + bob, upArrowLit ? kArrowLit : kArrowDim);
   if (downY != -1)
     arrows->DrawFrame(1, build::FrameWidth() / 2, downY - bob, downArrowLit ? kArrowLit : kArrowDim);

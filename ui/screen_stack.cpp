@@ -18,8 +18,7 @@ CScreen* g_loggedTop = nullptr;
 // Every change of the stack: the new top has not been drawn yet, and the
 // touch under way went down on another screen.
 void TopChanged(CUiGame& game) {
-  game.topDrawn = 0;
-  game.touchTaken = 0;
+  game.NoteTopChanged();
 }
 
 void LogTopScreen(CUiGame& game) {
@@ -29,11 +28,11 @@ void LogTopScreen(CUiGame& game) {
   if (top == nullptr) return;
   host::RunLog("screen %d %s", ScreenTypeOf(top), ScreenName(top));
   // How many screens the stack holds under and with it (at most 10).
-  host::RunLog("depth %d", game.topScreen + 1);
+  host::RunLog("depth %d", game.TopScreenIndex() + 1);
 }
 
 bool GameOwned(const CUiGame& game, CScreen* screen) {
-  return screen == game.memoryFullScreen || screen == game.lowMemoryScreen;
+  return screen == game.MemoryFullScreen() || screen == game.LowMemoryScreen();
 }
 
 void DestroyScreen(CUiGame& game, CScreen* screen) {
@@ -43,9 +42,8 @@ void DestroyScreen(CUiGame& game, CScreen* screen) {
 
 // Takes the top screen off: OnExit, then its destruction.
 void RemoveTop(CUiGame& game) {
-  CScreen* leaving = game.screens[game.topScreen];
-  game.screens[game.topScreen] = nullptr;
-  --game.topScreen;
+  CScreen* leaving = game.ScreenAt(game.TopScreenIndex());
+  game.TakeOffScreenAt(game.TopScreenIndex());
   TopChanged(game);
   leaving->OnExit();
   DestroyScreen(game, leaving);
@@ -53,8 +51,8 @@ void RemoveTop(CUiGame& game) {
 
 // Where the screen stands on the stack, -1 when it is not there.
 int32_t SlotOf(const CUiGame& game, const CScreen* screen) {
-  int32_t slot = game.topScreen;
-  while (slot >= 0 && game.screens[slot] != screen) --slot;
+  int32_t slot = game.TopScreenIndex();
+  while (slot >= 0 && game.ScreenAt(slot) != screen) --slot;
   return slot;
 }
 
@@ -64,21 +62,19 @@ int32_t SlotOf(const CUiGame& game, const CScreen* screen) {
 // nothing. The screen it uncovers is resumed, as after a pop; with nothing
 // left under it the memory-full screen shows, as after a push of no screen.
 void TakeOffUnopened(CUiGame& game, int32_t slot) {
-  CScreen* screen = game.screens[slot];
+  CScreen* screen = game.ScreenAt(slot);
   host::Notice("%s: the screen %s could not open: %s; it is not shown\n", build::Current().programName,
                ScreenName(screen), screen->openFault);
   host::RunLog("screen not opened %s: %s", ScreenName(screen), screen->openFault);
-  const bool wasTop = slot == game.topScreen;
-  for (int32_t i = slot; i < game.topScreen; ++i) game.screens[i] = game.screens[i + 1];
-  game.screens[game.topScreen] = nullptr;
-  --game.topScreen;
+  const bool wasTop = slot == game.TopScreenIndex();
+  game.TakeOffScreenAt(slot);
   DestroyScreen(game, screen);
   if (!wasTop) return;
   TopChanged(game);
-  if (game.topScreen >= 0)
-    game.screens[game.topScreen]->OnResume();
+  if (game.TopScreenIndex() >= 0)
+    game.ScreenAt(game.TopScreenIndex())->OnResume();
   else
-    game.PushScreen(game.memoryFullScreen);
+    game.PushScreen(game.MemoryFullScreen());
 }
 
 }  // namespace

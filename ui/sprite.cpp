@@ -51,7 +51,7 @@ void SetSpriteSurface(CSurface* surface) {
 }
 CSurface* GetSpriteSurface() {
   if (g_spriteSurface != nullptr) return g_spriteSurface;
-  return RunningUiGame() != nullptr ? &RunningUiGame()->surface : nullptr;
+  return RunningUiGame() != nullptr ? &RunningUiGame()->Surface() : nullptr;
 }
 
 CSprite::CSprite() {

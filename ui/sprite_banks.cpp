@@ -80,12 +80,12 @@ void CUiGame::ResetBankBitmaps() {
 }
 
 int CUiGame::LoadSpriteBanks() {
-  if (spriteBanks != nullptr) {
+  if (SpriteBanks() != nullptr) {
     bool missing = false;
     for (int k = 0; k < kSpriteBankCount; ++k) {
-      if (!bankWanted[k])
-        DeleteBank(spriteBanks[k]);
-      else if (spriteBanks[k] == nullptr)
+      if (!BankWanted(k))
+        DeleteBank(SpriteBanks()[k]);
+      else if (SpriteBanks()[k] == nullptr)
         missing = true;
     }
     if (!missing) return kBanksOk;
@@ -108,22 +108,22 @@ int CUiGame::LoadSpriteBanks() {
       (BarReadIndex(&g_bitmapIndex, bitmaps, 0) != kBarOk || !TableInOrder(g_bitmapIndex)))
     return finish(kBanksNoArchive);
 
-  if (spriteBanks == nullptr) {
-    spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
-    if (spriteBanks == nullptr) return finish(kBanksNoTable);
+  if (SpriteBanks() == nullptr) {
+    UseSpriteBanks(static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount)));
+    if (SpriteBanks() == nullptr) return finish(kBanksNoTable);
   }
 
   for (int k = 0; k < kSpriteBankCount; ++k) {
     const int32_t length = EntryLength(g_spriteIndex, k);
-    if (!bankWanted[k] || spriteBanks[k] != nullptr) {
-      if (!bankWanted[k]) DeleteBank(spriteBanks[k]);
+    if (!BankWanted(k) || SpriteBanks()[k] != nullptr) {
+      if (!BankWanted(k)) DeleteBank(SpriteBanks()[k]);
       sprites->Skip(length);
       continue;
     }
     void* block = GameAlloc(sizeof(CSprite));
     if (block == nullptr) return finish(kBanksNoBank);
     CSprite* bank = new (block) CSprite;
-    spriteBanks[k] = bank;
+    SpriteBanks()[k] = bank;
     int result = sprites->DecodeEntry(length, 0, nullptr, true) == 0 ? 0 : -1;
     bool pixels = false;  // the failure was the bitmap's, in "bbms.bar"
     if (result == 0) {
@@ -141,7 +141,7 @@ int CUiGame::LoadSpriteBanks() {
     sprites->EndEntry();
     if (result < 0) {
       // A bank that failed part-way is not kept half-built.
-      DeleteBank(spriteBanks[k]);
+      DeleteBank(SpriteBanks()[k]);
       return finish(result == kBitmapNoMemory ? kBanksNoBank
                     : pixels                  ? kBanksBitmapFailed
                                               : kBanksLoadFailed);
@@ -153,7 +153,7 @@ int CUiGame::LoadSpriteBanks() {
 int CUiGame::LoadSpriteBanksAtBoot() {
   const int result = LoadSpriteBanks();
   if (result < 0) return result;
-  CSprite* const* banks = spriteBanks;
+  CSprite* const* banks = SpriteBanks();
   if (banks[5] != nullptr) banks[5]->lineSpacing = 3;
   if (banks[1] != nullptr) banks[1]->charSpacing = -1;
   if (banks[9] != nullptr) banks[9]->lineSpacing = 3;
@@ -165,9 +165,9 @@ int CUiGame::LeaveLevel() {
   if (world != nullptr) world->Unload(0);
   // Frees the level's banks; the menus' banks are all kept, so nothing loads.
   (void)LoadSpriteBanks();
-  if (stringTable == nullptr) return -1;
-  stringTable->wanted[14] = 1;
-  return stringTable->LoadLanguagePack(1);
+  if (StringTable() == nullptr) return -1;
+  StringTable()->wanted[14] = 1;
+  return StringTable()->LoadLanguagePack(1);
 }
 
 // The backdrop bank of each (chapter x 2 + level); 0 is none.
@@ -176,9 +176,17 @@ constexpr int kBackdropBanks[14] = {0, 0, 30, 30, 32, 32, 32, 32, 34, 35, 35, 36
 // Only a world whose level is in place (its collision world made) has a
 // backdrop to draw.
 void CUiGame::DrawLevelBackdrop() {
-  if (world == nullptr || world->Collision() == nullptr || spriteBanks == nullptr) return;
-  const int index = chapter * 2 + level;
+  if (world == nullptr || world->Collision() == nullptr || SpriteBanks() == nullptr) return;
+  const int index = Chapter() * 2 + Level();
   if (index < 0 || index >= 14) return;
   const int bank = kBackdropBanks[index];
-  if (bank > 0 && spriteBanks[bank] != nullptr) spriteBanks[bank]->DrawFrame(0, 0, 0, 0);
+  if (bank > 0 && SpriteBanks()[bank] != nullptr) SpriteBanks()[bank]->DrawFrame(0, 0, 0, 0);
+}
+
+void CUiGame::ReleasePortraitBanks() {
+  for (CSprite*& bank : portraitBanks) {
+    if (bank != nullptr) bank->Release();
+    GameDelete(bank);
+    bank = nullptr;
+  }
 }

@@ -78,13 +78,13 @@ void CSpriteHudPainter::SetPalette(int32_t bank, int32_t index) {
 }
 
 void CSpriteHudPainter::FillRect(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
-  game_->surface.SetColor(colour);
-  game_->surface.FillRect(x, y, w, h);
+  game_->Surface().SetColor(colour);
+  game_->Surface().FillRect(x, y, w, h);
 }
 
 void CSpriteHudPainter::DrawRect(uint32_t colour, int32_t x, int32_t y, int32_t w, int32_t h) {
-  game_->surface.SetColor(colour);
-  game_->surface.DrawRect(x, y, w, h);
+  game_->Surface().SetColor(colour);
+  game_->Surface().DrawRect(x, y, w, h);
 }
 
 void CSpriteHudPainter::DrawBandLine(uint32_t colour, int32_t y) {
@@ -92,8 +92,8 @@ void CSpriteHudPainter::DrawBandLine(uint32_t colour, int32_t y) {
 }
 
 void CSpriteHudPainter::DrawLine(uint32_t colour, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  game_->surface.SetColor(colour);
-  game_->surface.DrawLine(x0, y0, x1, y1);
+  game_->Surface().SetColor(colour);
+  game_->Surface().DrawLine(x0, y0, x1, y1);
 }
 
 void CSpriteHudPainter::DrawSwitchBanner() {

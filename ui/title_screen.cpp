@@ -19,7 +19,7 @@ CTitleScreen::CTitleScreen() : CMenuScreen(1), blinkFrame(0), state(0) {
 void CTitleScreen::Update() {
   switch (state) {
     case 0:
-      game->soundManager->StopAll();
+      game->SoundManager()->StopAll();
       state = 1;
       break;
     case 1:
@@ -37,10 +37,10 @@ void CTitleScreen::Update() {
 }
 
 void CTitleScreen::Render() {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   if (!sound->IsPlaying(kTitleMusic)) sound->Play(kTitleMusic);
   game->DrawBackdropQuarters();
-  CSprite* const* banks = game->spriteBanks;
+  CSprite* const* banks = game->SpriteBanks();
   if (banks == nullptr) return;
   if (banks[17] != nullptr) banks[17]->DrawFrame(4, 5, build::FrameHeight() - 120, 0);
   if (state != 2) return;
@@ -56,7 +56,7 @@ void CTitleScreen::Render() {
 }
 
 void CTitleScreen::OnItemActivated(int32_t, uint32_t) {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   if (!sound->IsPlaying(kTitleMusic)) sound->Play(SFX_MENU_SELECT);
   (void)game->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
   game->ReplaceScreen(new CMainMenu);

@@ -2,22 +2,26 @@
 
 #include "ui/ui_game.h"
 
-CTouchTracker g_touchTracker;
+namespace {
 
-void ResetTouchTracker() {
-  g_touchTracker = CTouchTracker{};
+const CTouchTracker kIdle{};
+
+const CTouchTracker& Tracker() {
+  const CUiGame* game = RunningUiGame();
+  return game != nullptr ? game->TouchTracker() : kIdle;
 }
 
-void CTouchTracker::Update() {
+}  // namespace
+
+void CTouchTracker::Update(bool stylusDown, TouchPoint at) {
   previousX = x;
   previousY = y;
   previousDown = down;
   previousState = state;
-  const CUiGame* game = RunningUiGame();
-  down = game != nullptr ? static_cast<int16_t>(game->StylusIsDown() ? 1 : 0) : 0;
+  down = stylusDown ? 1 : 0;
   if (down) {
-    x = game->StylusPoint().x;
-    y = game->StylusPoint().y;
+    x = at.x;
+    y = at.y;
     state = 0;
   } else {
     state = 3;
@@ -30,20 +34,24 @@ void CTouchTracker::Update() {
 }
 
 uint32_t GetTouchPhase() {
-  return g_touchTracker.phase;
+  return Tracker().phase;
 }
 bool IsTouchDown() {
-  return g_touchTracker.down == 1;
+  return Tracker().down == 1;
 }
 int32_t GetTouchX() {
-  return g_touchTracker.down ? g_touchTracker.x : 0;
+  const CTouchTracker& t = Tracker();
+  return t.down ? t.x : 0;
 }
 int32_t GetTouchY() {
-  return g_touchTracker.down ? g_touchTracker.y : 0;
+  const CTouchTracker& t = Tracker();
+  return t.down ? t.y : 0;
 }
 int32_t GetTouchDeltaX() {
-  return g_touchTracker.down ? g_touchTracker.x - g_touchTracker.previousX : 0;
+  const CTouchTracker& t = Tracker();
+  return t.down ? t.x - t.previousX : 0;
 }
 int32_t GetTouchDeltaY() {
-  return g_touchTracker.down ? g_touchTracker.y - g_touchTracker.previousY : 0;
+  const CTouchTracker& t = Tracker();
+  return t.down ? t.y - t.previousY : 0;
 }

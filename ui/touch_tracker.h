@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/input.h"
+
 struct CTouchTracker {
   int16_t x, y;
   int16_t down;
@@ -11,7 +13,8 @@ struct CTouchTracker {
   int16_t previousX, previousY, previousDown, previousState;
   uint32_t phase;  // 0 idle, 1 down this tick, 2 held, 3 lifted this tick
 
-  void Update();
+  // One tick: the stylus down or not, at its point.
+  void Update(bool stylusDown, TouchPoint at);
 };
 
 enum TouchPhase : uint32_t {
@@ -21,9 +24,7 @@ enum TouchPhase : uint32_t {
   TOUCH_UP = 3,
 };
 
-extern CTouchTracker g_touchTracker;
-
-void ResetTouchTracker();
+// The running game's tracker (CUiGame::TouchTracker); without a game, idle.
 uint32_t GetTouchPhase();
 bool IsTouchDown();
 int32_t GetTouchX();

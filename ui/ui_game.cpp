@@ -15,9 +15,9 @@ class CUiWorldFrontEnd final : public CWorldFrontEnd {
   void PushScreen(CWorldGame& game, CScreen* screen) override { Ui(game).PushScreen(screen); }
   void ReplaceScreen(CWorldGame& game, CScreen* screen) override { Ui(game).ReplaceScreen(screen); }
   void DrawLevelBackdrop(CWorldGame& game, int32_t blitMode) override {
-    g_blitMode = blitMode;
+    SetBlitMode(blitMode);
     Ui(game).DrawLevelBackdrop();
-    g_blitMode = 0;
+    SetBlitMode(0);
   }
   void UpdateHealthGauge(CWorldGame& game, int32_t health, int32_t maxHealth) override {
     Ui(game).UpdateHealthGauge(health, maxHealth);

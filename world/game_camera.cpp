@@ -80,7 +80,7 @@ CGameCamera::CGameCamera(CWorld* w) : world(w) {
 
 int32_t* CGameCamera::View() {
   CWorldGame* game = world != nullptr ? world->game : nullptr;
-  if (game != nullptr && game->context != nullptr) return game->context->viewSettings;
+  if (game != nullptr && game->Context() != nullptr) return game->Context()->viewSettings;
   return ownView;
 }
 
@@ -647,7 +647,7 @@ int CGameCamera::UpdateFinisher() {
     world->SetTimeScale(finisherFrames == 8 ? 50 : 0, 1);
   }
   CWorldGame* game = world->game;
-  finisherTime += game != nullptr && game->context != nullptr ? game->context->timeScale : 930;
+  finisherTime += game != nullptr && game->Context() != nullptr ? game->Context()->timeScale : 930;
 
   int64_t total = 0;
   CModel* model = hero->anim != nullptr ? hero->anim->model : nullptr;

@@ -22,7 +22,7 @@
 
 CWorld::CWorld()
     : game(RunningWorldGame()),
-      renderer(game != nullptr ? game->renderer : nullptr),
+      renderer(game != nullptr ? game->Renderer() : nullptr),
       collision(nullptr),
       cutScene(0),
       mode(0),
@@ -35,7 +35,7 @@ CWorld::CWorld()
       riding(0),
       heroControlled(0),
       counters{} {
-  if (game != nullptr) drawContext = &game->surface;
+  if (game != nullptr) drawContext = &game->Surface();
   if (renderer != nullptr) camera = renderer->camera;
   zoneBias = static_cast<int32_t*>(GameAlloc(3 * sizeof(int32_t)));
   if (zoneBias != nullptr) {

@@ -20,17 +20,17 @@ bool CWorld::ScreenPoint(const int32_t* position, int32_t* sx, int32_t* sy) {
 }
 
 void CWorld::CountBossKill() {
-  CProfile* profile = game != nullptr ? game->profile : nullptr;
+  CProfile* profile = game != nullptr ? game->Profile() : nullptr;
   if (profile == nullptr) return;
   ++profile->levelKills;
   // The run log follows the level's boss kills.
   host::RunLog("kills %u", profile->levelKills);
-  const int32_t chapter = game->chapter, level = game->level;
+  const int32_t chapter = game->Chapter(), level = game->Level();
   if (profile->difficulty > 2 || chapter < 0 || chapter >= 7 || level < 0 || level > 1) return;
   uint32_t& record = profile->bossKillRecords[(profile->difficulty * 7 + chapter) * 2 + level];
   if (record < profile->levelKills) record = profile->levelKills;
 }
 
 bool CWorld::ActionPressed(int32_t action) {
-  return game != nullptr && (game->pressed & GetActionKeys(action, 0)) != 0;
+  return game != nullptr && (game->Pressed() & GetActionKeys(action, 0)) != 0;
 }

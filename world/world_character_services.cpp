@@ -14,7 +14,7 @@
 #include "world/world_game.h"
 
 int32_t CWorld::CurrentWeapon() {
-  return game != nullptr && game->profile != nullptr ? game->profile->currentWeapon & 3 : 0;
+  return game != nullptr && game->Profile() != nullptr ? game->Profile()->currentWeapon & 3 : 0;
 }
 
 // The gauge follows the hero whoever's health changed: his health and
@@ -51,7 +51,7 @@ void CWorld::StartProjectile(CGameObject* object, const int32_t* velocity, int32
 }
 
 int32_t CWorld::GameSpeed() {
-  return game != nullptr && game->context != nullptr ? game->context->timeScale : 930;
+  return game != nullptr && game->Context() != nullptr ? game->Context()->timeScale : 930;
 }
 
 int32_t CWorld::CurrentChapter() {
@@ -59,7 +59,7 @@ int32_t CWorld::CurrentChapter() {
 }
 
 int32_t CWorld::IsRestartingLevel() {
-  return game != nullptr ? game->checkpointRestart : 0;
+  return game != nullptr ? game->RestartingFromCheckpoint() : 0;
 }
 
 // Nothing in the game reads the two level-start bytes, so there is nothing

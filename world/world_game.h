@@ -81,31 +81,83 @@ class CWorldGame : public CCoreRun {
   bool StylusIsDown() const { return stylusDown != 0; }
   TouchPoint StylusPoint() const { return {touchX, touchY}; }
 
-  // --- play clock --------------------------------------------------------------
-  int32_t playSegmentStart;
-  uint32_t playTime;
-  uint32_t inGameMenu;  // kSequenceTimerBit: the sequence timer runs
-  uint32_t menuStamp;
-  uint32_t levelTime;  // play time of the level just finished (ms)
+  // --- play clock (world/world_game.cpp) ------------------------------------------
+  // The time played in a level counts in segments: a segment runs from its
+  // start until the play clock stops (the pause menu, a sequence, the level's
+  // end), and adds to the time played. The in-game menu flags (bit 0 the
+  // pause menu, kSequenceTimerBit a running sequence) hold the clock while
+  // any is set.
+  uint32_t InGameMenu() const { return inGameMenu; }
+  void RaiseMenuFlags(uint32_t bits) { inGameMenu |= bits; }
+  void LowerMenuFlags(uint32_t bits) { inGameMenu &= ~bits; }
+  void ClearMenuFlags() { inGameMenu = 0; }
+  // No flag, and no stop stamp: the clock runs on from its segment's start.
+  void ClearPlayClockHolds() {
+    inGameMenu = 0;
+    menuStamp = 0;
+  }
+  // The tick's look at the flags: the first tick one is set stops the clock;
+  // the first tick none is, a new segment starts at now (true then).
+  bool FollowMenuFlags(uint32_t now);
+  // The game time the clock stopped at, 0 while it runs.
+  uint32_t PlayClockStamp() const { return menuStamp; }
+  // Stops the clock once: the stamp is now, the running part is added to the
+  // time played.
+  void StopPlayClock();
+  // The time played so far, the running part included.
+  uint32_t PlayClock() const;
+  // Milliseconds since the running segment started.
+  uint32_t SincePlaySegmentStart() const { return GameTime() - static_cast<uint32_t>(playSegmentStart); }
+  // A new segment starts now (play begins after a wait that is no play).
+  void RunPlayClockFromNow() { playSegmentStart = static_cast<int32_t>(GameTime()); }
+  // The next level's start counts its time from 0.
+  void ForgetPlayClock() { playSegmentStart = 0; }
+  // A level starts: from 0 when its clock was forgotten, else (a retry from
+  // the checkpoint) on from the time played, from now.
+  void StartLevelPlayClock();
+  // The time played in the level just finished (ms), which the results show.
+  uint32_t LevelTime() const { return levelTime; }
+  void KeepLevelTime(uint32_t ms) { levelTime = ms; }
 
   // --- services ----------------------------------------------------------------
-  CSprite** spriteBanks;  // kSpriteBankCount entries
-  uint8_t bankWanted[kSpriteBankCount];
-  CRasterizer* renderer;
-  CSoundManager* soundManager;
-  CSurface surface;  // 2D drawing context bound to the frame buffer
-  CProfile* profile;
-  CGameContext* context;
+  // The parts the game object makes (or a test hands in).
+  CSprite** SpriteBanks() const { return spriteBanks; }  // kSpriteBankCount entries
+  CSprite* SpriteBank(int bank) const { return spriteBanks[bank]; }
+  void UseSpriteBanks(CSprite** banks) { spriteBanks = banks; }
+  // The sprite banks the next load brings in.
+  bool BankWanted(int bank) const { return bankWanted[bank] != 0; }
+  void WantBank(int bank, bool wanted) { bankWanted[bank] = wanted ? 1 : 0; }
+  CRasterizer* Renderer() const { return renderer; }
+  void UseRenderer(CRasterizer* r) { renderer = r; }
+  CSoundManager* SoundManager() const { return soundManager; }
+  void UseSoundManager(CSoundManager* sounds) { soundManager = sounds; }
+  // The 2D drawing context bound to the frame buffer.
+  CSurface& Surface() { return surface; }
+  const CSurface& Surface() const { return surface; }
+  CProfile* Profile() const { return profile; }
+  void UseProfile(CProfile* p) { profile = p; }
+  CGameContext* Context() const { return context; }
+  void UseContext(CGameContext* c) { context = c; }
 
   // --- HUD state ---------------------------------------------------------------
-  int32_t companionControlsState;  // CompanionControlsState
-  int32_t statusPanelState;        // StatusPanelState
-  int32_t companionPanelOffset;
-  int32_t switchBannerState;  // SwitchBannerState
-  uint16_t hudMarks[3];       // kNoPortrait at start
+  int32_t CompanionControls() const { return companionControlsState; }  // CompanionControlsState
+  void SetCompanionControls(int32_t state) { companionControlsState = state; }
+  int32_t StatusPanel() const { return statusPanelState; }  // StatusPanelState
+  void SetStatusPanel(int32_t state) { statusPanelState = state; }
+  int32_t CompanionPanelOffset() const { return companionPanelOffset; }
+  void SetCompanionPanelOffset(int32_t offset) { companionPanelOffset = offset; }
+  int32_t SwitchBanner() const { return switchBannerState; }  // SwitchBannerState
+  void SetSwitchBanner(int32_t state) { switchBannerState = state; }
+  // The portraits the HUD shows (kNoPortrait: none).
+  uint16_t HudMark(int i) const { return hudMarks[i]; }
+  const uint16_t* HudMarks() const { return hudMarks; }  // three
+  void ClearHudMarks() { hudMarks[0] = hudMarks[1] = hudMarks[2] = kNoPortrait; }
+  void SetHudMark(int i, uint16_t mark) { hudMarks[i] = mark; }
 
   // --- front end ---------------------------------------------------------------
-  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  // The level restarts from its checkpoint.
+  bool RestartingFromCheckpoint() const { return checkpointRestart != 0; }
+  void SetCheckpointRestart(bool on) { checkpointRestart = on ? 1 : 0; }
   // The characters' footsteps play this sound and the one after it; the
   // level sets it as it starts.
   void UseFootstepSound(int32_t sound) { footstepSound = sound; }
@@ -113,12 +165,14 @@ class CWorldGame : public CCoreRun {
 
   // --- fade counter (world/world_game.cpp) -----------------------------------------
   enum FadeMode : int32_t { kFadeNone = 0, kFadeOut = 1, kFadeIn = 2 };
-  int32_t fadeMode;   // a FadeMode
-  int32_t fadeLevel;  // -16 dark .. 0 normal
-  int32_t fadePeriod;
-  int32_t fadeNext;
-  int32_t fadeTick;
+  int32_t CurrentFade() const { return fadeMode; }  // a FadeMode
+  int32_t FadeLevel() const { return fadeLevel; }   // -16 dark .. 0 normal
+  int32_t FadePeriod() const { return fadePeriod; }
+  int32_t FadeTick() const { return fadeTick; }
   void StartFade(int mode, int level, int period, int nextMode);
+  // No fade: the mode, the level, the next mode and the tick back to 0 (the
+  // period stays).
+  void StopFade() { fadeMode = fadeLevel = fadeNext = fadeTick = 0; }
   // One tick of the fade: a step every fadePeriod ticks, then the next mode.
   void UpdateFade();
 
@@ -141,6 +195,30 @@ class CWorldGame : public CCoreRun {
   void StartSwitchBanner();
 
  private:
+  friend struct GameTestAccess;  // the tests' way in (tests/support/game_test_access.h)
+  int32_t playSegmentStart;
+  uint32_t playTime;
+  uint32_t inGameMenu;  // kSequenceTimerBit: the sequence timer runs
+  uint32_t menuStamp;
+  uint32_t levelTime;  // play time of the level just finished (ms)
+  CSprite** spriteBanks;
+  uint8_t bankWanted[kSpriteBankCount];
+  CRasterizer* renderer;
+  CSoundManager* soundManager;
+  CSurface surface;
+  CProfile* profile;
+  CGameContext* context;
+  int32_t companionControlsState;
+  int32_t statusPanelState;
+  int32_t companionPanelOffset;
+  int32_t switchBannerState;
+  uint16_t hudMarks[3];       // kNoPortrait at start
+  uint8_t checkpointRestart;  // 1 while the level restarts from its checkpoint
+  int32_t fadeMode;
+  int32_t fadeLevel;
+  int32_t fadePeriod;
+  int32_t fadeNext;
+  int32_t fadeTick;
   int32_t footstepSound;
   CWorldFrontEnd* frontEnd;
   const CWorldScreenMakers* screenMakers;

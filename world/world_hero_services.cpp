@@ -6,7 +6,7 @@
 #include "world/world_game.h"
 
 void CWorld::StopSound(int32_t id) {
-  if (game != nullptr && game->soundManager != nullptr && id >= 0) game->soundManager->Stop(id);
+  if (game != nullptr && game->SoundManager() != nullptr && id >= 0) game->SoundManager()->Stop(id);
 }
 
 void CWorld::LogHeroState(int32_t state, int32_t x, int32_t y, int32_t z) {

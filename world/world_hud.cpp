@@ -129,8 +129,10 @@ bool LightsTouchButton(int32_t icon) {
 int32_t CWorld::HudPanels::Portrait(const CWorld& world, int32_t speaker) {
   if (speaker < 0 || speaker >= kSpeakerCount) return -1;
   const int32_t bank = speaker + kPortraitBankBase;
-  for (const uint16_t wanted : world.game->hudMarks)
+  for (int i = 0; i < 3; ++i) {
+    const uint16_t wanted = world.game->HudMark(i);
     if (wanted == bank) return PainterOf(world).HasBank(bank) ? bank : -1;
+  }
   return -1;
 }
 
@@ -313,9 +315,9 @@ void CWorld::OpenMessageBox(const char* text, int32_t side, int32_t speaker, int
   } else {
     messageSpeaker[1] = -1;
     if (game != nullptr) {
-      std::fill(std::begin(game->hudMarks), std::end(game->hudMarks), kNoPortrait);
+      game->ClearHudMarks();
       if (speaker >= 0 && speaker < kSpeakerCount)
-        game->hudMarks[0] = static_cast<uint16_t>(speaker + kPortraitBankBase);
+        game->SetHudMark(0, static_cast<uint16_t>(speaker + kPortraitBankBase));
     }
   }
   messageText[slot] = text;
@@ -428,7 +430,7 @@ void CWorld::DrawHud() {
   if (!SequenceRuns()) {
     hud.UpdateCompanionControls();
     if (!SequenceRuns() && letterboxState != 1) {
-      if (game->controlScheme == kCornerScheme)
+      if (game->ControlScheme() == kCornerScheme)
         hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, 1, 1, 0);
       else
         hud.DrawFrame(settings.hudPauseBank, kPauseIconFrame, W - settings.hudPauseRight, kPauseIconTop, 0);

@@ -108,8 +108,8 @@ constexpr int32_t kLadyModel = 7;
 // The hero, reset for the level, with his model, appearance, mesh parts and
 // what he carries: null when any of them fails.
 CActorPlayer* NewHero(CWorld* world) {
-  const int32_t chapter = world->Game() != nullptr ? world->Game()->chapter : 0;
-  const int32_t level = world->Game() != nullptr ? world->Game()->level : 0;
+  const int32_t chapter = world->Game() != nullptr ? world->Game()->Chapter() : 0;
+  const int32_t level = world->Game() != nullptr ? world->Game()->Level() : 0;
   CActorPlayer* hero = nullptr;
   if (CreateHero(world, chapter, level, &hero) != 0) return nullptr;
   hero->ClearNextNode();
@@ -186,8 +186,8 @@ int32_t RidingRowFor(int32_t chapter, int32_t level) {
 }
 
 const CChapterData* CWorld::CurrentChapterTable() const {
-  if (game == nullptr || game->chapter < 0 || game->chapter >= kChapterCount) return nullptr;
-  return game->chapterData[game->chapter];
+  if (game == nullptr || game->Chapter() < 0 || game->Chapter() >= kChapterCount) return nullptr;
+  return game->ChapterData(game->Chapter());
 }
 
 int32_t CWorld::FindRecordOfType(int32_t type) const {
@@ -232,14 +232,13 @@ int CWorld::LevelDataStart(const CChapterData* table, int levelIndex) {
   // menu or the death before this load would otherwise restart the timer
   // from that moment, and a restarted level would count on the time of the
   // try before.
-  game->inGameMenu = 0;
-  game->menuStamp = 0;
+  game->ClearPlayClockHolds();
   int32_t count = 0;
   const uint16_t* leftOut = table->GetList(levelIndex, 2, &count);
   for (int32_t i = 0; leftOut != nullptr && i < count; ++i)
     textureLibrary.MarkUsed(leftOut[i], kTextureLeftOut);
-  if (table->levelBytesA != nullptr && table->levelBytesA[levelIndex] != 0 && game->profile != nullptr)
-    game->profile->levelDataFlag = 1;
+  if (table->levelBytesA != nullptr && table->levelBytesA[levelIndex] != 0 && game->Profile() != nullptr)
+    game->Profile()->levelDataFlag = 1;
   GameDelete(stimuli);
   stimuli = CreateStimulusList();
   if (stimuli == nullptr) return -1;
@@ -316,12 +315,12 @@ void CWorld::SetLevelFog(uint32_t rgb) {
 }
 
 int CWorld::ReadLevelEntry(const CChapterData* table, int levelIndex) {
-  if (game->stringTable != nullptr) {
+  if (game->StringTable() != nullptr) {
     // The common texts and the level's own bank.
-    game->stringTable->wanted[kCommonTextBank] = 1;
-    const int text = kFirstLevelTextBank + game->GetLevelNumber(game->chapter, levelIndex);
-    if (text >= 0 && text < kStringBankCount) game->stringTable->wanted[text] = 1;
-    (void)game->stringTable->LoadLanguagePack(1);  // a missing pack leaves the texts as they were
+    game->StringTable()->wanted[kCommonTextBank] = 1;
+    const int text = kFirstLevelTextBank + game->GetLevelNumber(game->Chapter(), levelIndex);
+    if (text >= 0 && text < kStringBankCount) game->StringTable()->wanted[text] = 1;
+    (void)game->StringTable()->LoadLanguagePack(1);  // a missing pack leaves the texts as they were
   }
   if (table->levelValue != nullptr) SetLevelFog(table->levelValue[levelIndex]);
 
@@ -412,10 +411,10 @@ int CWorld::GiveNodesTheirModels() {
   }
   GameFree(order);
   if (result != 0) return result;
-  loadedChapter = game->chapter;
-  loadedLevel = game->level;
+  loadedChapter = game->Chapter();
+  loadedLevel = game->Level();
   levelInWorld = 1;
-  if (riding) return BuildRidingTrack(RidingRowFor(game->chapter, game->level));
+  if (riding) return BuildRidingTrack(RidingRowFor(game->Chapter(), game->Level()));
   return 0;
 }
 
@@ -502,7 +501,7 @@ int CWorld::LoadLevel(int step) {
 }
 
 void CWorld::LogLevelResult(int result) {
-  if (game != nullptr) host::RunLog("level %d %d %d", game->chapter, game->level, result);
+  if (game != nullptr) host::RunLog("level %d %d %d", game->Chapter(), game->Level(), result);
 }
 
 void CWorld::LevelStart() {
@@ -513,15 +512,15 @@ void CWorld::LevelStart() {
   sequencer.world = this;
   cutScene = 0;
   sequenceEnded = 0;
-  if (game != nullptr) game->randomState = static_cast<uint32_t>(host::GetTickCount());
+  if (game != nullptr) game->SeedRandom(static_cast<uint32_t>(host::GetTickCount()));
   if (zoneBias != nullptr) FillInt3(zoneBias, 1);
   for (int i = 0; i < 4; ++i) propPools[i] = 0;
   if (game != nullptr) {
-    game->inGameMenu &= ~kSequenceTimerBit;
-    game->statusPanelState = kPanelHero;
-    game->companionPanelOffset = -50;
-    game->companionControlsState =
-        game->chapter == 3 || game->chapter == 5 ? kCompanionControlsRiding : kCompanionControlsOff;
+    game->LowerMenuFlags(kSequenceTimerBit);
+    game->SetStatusPanel(kPanelHero);
+    game->SetCompanionPanelOffset(-50);
+    game->SetCompanionControls(game->Chapter() == 3 || game->Chapter() == 5 ? kCompanionControlsRiding
+                                                                            : kCompanionControlsOff);
   }
   letterboxState = -1;
   if (game != nullptr) game->UseFootstepSound(kFootstepSound);
@@ -602,7 +601,7 @@ int CWorld::MakeRider() {
   rider = NewRider(this, start);
   if (rider == nullptr) return -1;
   PlaceCharacter(rider, LIST_RIDER, start, 0);
-  rider->GetReady(game != nullptr ? game->profile : nullptr);
+  rider->GetReady(game != nullptr ? game->Profile() : nullptr);
   if (start < 0) {
     rider->LeaveUndrawn();
     return -1;
@@ -682,7 +681,7 @@ int CWorld::SetStartHeadings() {
 }
 
 int CWorld::LoadLevelTextures() {
-  const int32_t chapter = game != nullptr ? game->chapter : 0;
+  const int32_t chapter = game != nullptr ? game->Chapter() : 0;
   chapterTexture = kChapterTextures[chapter >= 0 && chapter < 8 ? chapter : 0];
   textureLibrary.MarkUsed(chapterTexture, kTextureNeeded);
   const int result = textureLibrary.LoadMarked();
@@ -707,29 +706,21 @@ int CWorld::StartPlay() {
   } else {
     (void)LoadState();
   }
-  CProfile* profile = game != nullptr ? game->profile : nullptr;
+  CProfile* profile = game != nullptr ? game->Profile() : nullptr;
   if (profile != nullptr) {
     const int32_t bonus = GetChestHealthBonus();
     profile->bonusHealth = bonus * (chestsOpened / 3);
     profile->bonusSteps = 6 * (chestsOpened / 3);
-    game->chestRemainder = chestsOpened % 3;
+    game->SetChestRemainder(chestsOpened % 3);
     // The level counts its own items and kills: only a checkpoint inside
     // this very level brings back what was counted before it (a save taken
     // at the last level's results holds that level's counts).
-    if (!game->continuing || !levelStateRestored) {
+    if (!game->Continuing() || !levelStateRestored) {
       profile->levelCounter = 0;
       profile->levelKills = 0;
     }
   }
-  if (game != nullptr && game->playSegmentStart == 0) {
-    game->playTime = 0;
-    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
-  } else if (game != nullptr) {
-    // A retry from the checkpoint goes on with the time played before the
-    // death (the timer stopped there); the dialog and the loading are no
-    // play, so the timer runs on from now rather than from its old start.
-    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
-  }
+  if (game != nullptr) game->StartLevelPlayClock();
   // Messages start in the font's first colour.
   if (painter != nullptr) painter->SetPalette(kLevelMessageFontBank, 0);
   // Full health: 10000 is more than any maximum.
@@ -765,7 +756,7 @@ int CWorld::MarkScriptSpeakers() {
   // none to load.
   auto mark = [&](int32_t speaker) {
     if (speaker < 0 || speaker > 4 || game == nullptr) return;
-    game->bankWanted[kPortraitFirstBank + speaker] = 1;
+    game->WantBank(kPortraitFirstBank + speaker, 1);
     ++marks;
   };
   for (int32_t s = 0; s < scripts.scriptCount; ++s) {
@@ -839,7 +830,7 @@ int CWorld::Unload(int keep) {
   FreeTimeline();
   // 3-4.
   scriptHeroSwitch = 1;
-  if (game == nullptr || loadedChapter != game->chapter || loadedLevel != game->level) keep = 0;
+  if (game == nullptr || loadedChapter != game->Chapter() || loadedLevel != game->Level()) keep = 0;
   // 5.
   GameDelete(gameCamera);
   gameCamera = nullptr;
@@ -863,8 +854,8 @@ int CWorld::Unload(int keep) {
     messageFlag = 0;
     FreeMessagePages();
     ClearPrompt();
-    if (game != nullptr) game->switchBannerState = kBannerNone;
-    if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
+    if (game != nullptr) game->SetSwitchBanner(kBannerNone);
+    if (game != nullptr && game->SoundManager() != nullptr) game->SoundManager()->StopAll();
     FreeBlock(zoneBrains);
     zoneBrainCount = 0;
     DeleteNode(collision);
@@ -900,14 +891,14 @@ int CWorld::Unload(int keep) {
     // built) leaves the texts and sprite banks as they are.
     const bool staged = levelStaged != 0;
     levelStaged = 0;
-    if (staged && game != nullptr && game->stringTable != nullptr) {
-      game->stringTable->ClearWantedBanks();
+    if (staged && game != nullptr && game->StringTable() != nullptr) {
+      game->StringTable()->ClearWantedBanks();
       // Back to the texts of the menus and the loading screen, which run
       // next (the loading screen has already unloaded the level when it
       // draws its titles).
-      game->stringTable->wanted[kCommonTextBank] = 1;
-      game->stringTable->wanted[kMenuTextBank] = 1;
-      (void)game->stringTable->LoadLanguagePack(1);  // the texts keep what they held on failure
+      game->StringTable()->wanted[kCommonTextBank] = 1;
+      game->StringTable()->wanted[kMenuTextBank] = 1;
+      (void)game->StringTable()->LoadLanguagePack(1);  // the texts keep what they held on failure
     }
     // 12.
     objectiveCount = 0;
@@ -917,8 +908,7 @@ int CWorld::Unload(int keep) {
     FreeLevelBlocks();
     // 13.
     if (staged && game != nullptr)
-      for (int32_t bank = kPortraitFirstBank; bank < kPortraitFirstBank + 5; ++bank)
-        game->bankWanted[bank] = 0;
+      for (int32_t bank = kPortraitFirstBank; bank < kPortraitFirstBank + 5; ++bank) game->WantBank(bank, 0);
     DeleteNode(closeUpNode);
     DeleteNode(shadowNode);
     for (CModelNode*& node : markerNodes) DeleteNode(node);
@@ -943,13 +933,13 @@ int CWorld::Unload(int keep) {
     FreeBlock(trackFade);
     trackStepCount = 0;
     // 14: the portraits go (a bank that cannot be freed is kept).
-    if (staged && game != nullptr && game->spriteBanks != nullptr) (void)game->LoadSpriteBanks();
+    if (staged && game != nullptr && game->SpriteBanks() != nullptr) (void)game->LoadSpriteBanks();
     // 15.
     for (int32_t& tint : characterTint) tint = 255;
     musicCountdown = 0;
     frameCount = 0;
     alarmScript = -1;
-    if (game != nullptr && game->context != nullptr) game->context->loadStage = 0;
+    if (game != nullptr && game->Context() != nullptr) game->Context()->loadStage = 0;
     promptKind = 0;
     pathMovers[0] = pathMovers[1] = 0;
     deathZoneCount = 0;

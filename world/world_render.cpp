@@ -207,8 +207,8 @@ void CWorld::RenderPasses::DrawCloseUp(CWorld& w) {
 
 void CWorld::RenderPasses::DrawBlackout(CWorld& w) {
   if (w.effects == nullptr || !w.effects->Blackout() || w.game == nullptr) return;
-  w.game->surface.SetColor(0);
-  w.game->surface.FillRect(0, 0, build::Current().frameWidth, build::Current().frameHeight);
+  w.game->Surface().SetColor(0);
+  w.game->Surface().FillRect(0, 0, build::Current().frameWidth, build::Current().frameHeight);
 }
 
 // The enemies near the character under control, grouped by animation so
@@ -264,7 +264,7 @@ namespace {
 void DrawStatusPanel(CWorld& w, bool sequence) {
   CWorldGame* g = w.Game();
   if (g == nullptr || sequence) return;
-  const int32_t banner = g->switchBannerState;
+  const int32_t banner = g->SwitchBanner();
   if (banner >= kBannerEntering && banner <= kBannerLeaving) return;
   g->DrawStatusPanel();
 }

@@ -24,8 +24,8 @@ void CWorld::SetCameraRoll(int32_t roll) {
 }
 
 void CWorld::FrameKeys(uint32_t* held, uint32_t* pressed) {
-  *held = game != nullptr ? game->held : 0;
-  *pressed = game != nullptr ? game->pressed : 0;
+  *held = game != nullptr ? game->Held() : 0;
+  *pressed = game != nullptr ? game->Pressed() : 0;
 }
 
 void CWorld::RequestBossState(CGameObject* actor, int32_t state) {

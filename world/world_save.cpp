@@ -52,8 +52,8 @@ struct SavedSection {
 
 SavedSection FindSection(CWorldGame* game) {
   SavedSection section;
-  if (game == nullptr || game->saveData == nullptr || game->profile == nullptr) return section;
-  CSaveData* save = game->saveData;
+  if (game == nullptr || game->SaveData() == nullptr || game->Profile() == nullptr) return section;
+  CSaveData* save = game->SaveData();
   if (save->dataStream == nullptr || save->lengthStream == nullptr) return section;
   section.data = save->dataStream;
   section.length = save->GetRecordLength(0);
@@ -69,15 +69,15 @@ int CWorld::SaveState(CMemStream* stream, int headerOnly, int full) {
   // A section with the level's state names the level running now (the one
   // its load must find built); one without names the level play goes on from.
   const bool levelState = full != 0 && headerOnly == 0;
-  const int32_t level = levelState ? game->level : nextLevel;
-  const int32_t chapter = levelState ? game->chapter : nextChapter;
+  const int32_t level = levelState ? game->Level() : nextLevel;
+  const int32_t chapter = levelState ? game->Chapter() : nextChapter;
   stream->WriteU8(static_cast<uint8_t>(level));
   stream->WriteU8(static_cast<uint8_t>(chapter));
   // The full byte says that the level's state follows: a checkpoint of header
   // and profile only is no checkpoint to continue from, so it writes 0.
   stream->WriteU8(levelState ? 1 : 0);
   stream->WriteU8(headerOnly != 0 ? 1 : 0);
-  SaveProfile(game->profile, stream);
+  SaveProfile(game->Profile(), stream);
   if (levelState) SaveLevelState(stream);
   return stream->Tell() <= stream->capacity ? 1 : 0;
 }
@@ -180,7 +180,7 @@ void CWorld::SaveLevelState(CMemStream* s) {
   WriteS32(s, gaugeLimit);
   s->WriteU16(musicCountdown);
   const CChapterData* table = CurrentChapterTable();
-  const int32_t level = game != nullptr ? game->level : -1;
+  const int32_t level = game != nullptr ? game->Level() : -1;
   for (int w = 0; w < 6; ++w) {
     const bool known = table != nullptr && level >= 0 && level < kChapterMaxLevels;
     WriteS32(s, known ? table->levelWords[level][w] : -1);
@@ -201,7 +201,7 @@ int CWorld::CommitSection(int headerOnly, int full) {
     NoteSectionTooLarge(stream.Tell(), stream.capacity);
     return 0;
   }
-  CSaveData* save = game->saveData;
+  CSaveData* save = game->SaveData();
   save->Clear();
   CMemStream* data = save->GetDataStream();
   data->Write(scratch.data(), stream.Tell());
@@ -213,15 +213,15 @@ int CWorld::CommitSection(int headerOnly, int full) {
 // Only damaged level data holds more than the image keeps. The console says
 // so once for the level: every checkpoint it asks for is lost the same way.
 void CWorld::NoteSectionTooLarge(int32_t needed, int32_t room) {
-  const int32_t noted = game != nullptr ? game->chapter * 2 + game->level : -1;
+  const int32_t noted = game != nullptr ? game->Chapter() * 2 + game->Level() : -1;
   if (noted == tooLargeNotedFor) return;
   tooLargeNotedFor = noted;
   host::Notice(
       "%s: chapter %d, level %d needs %d bytes in the save file, which keeps %d: its checkpoints are not "
       "saved, and Continue goes on from the last save that fitted. The level's data may be damaged: put "
       "whole copies of the data files in their place.\n",
-      build::Current().programName, game != nullptr ? game->chapter : 0,
-      game != nullptr ? game->level + 1 : 0, needed, room);
+      build::Current().programName, game != nullptr ? game->Chapter() : 0,
+      game != nullptr ? game->Level() + 1 : 0, needed, room);
 }
 
 int CWorld::SaveCheckpoint(int headerOnly, int force) {
@@ -274,9 +274,9 @@ int CWorld::LoadState() {
   const int32_t chapter = s.ReadU8();
   const uint8_t full = s.ReadU8();
   const uint8_t headerOnly = s.ReadU8();
-  LoadProfile(game->profile, &s, false);
+  LoadProfile(game->Profile(), &s, false);
   // A section of another chapter or level restores the profile only.
-  if (full == 0 || headerOnly != 0 || chapter != game->chapter || level != game->level) return 1;
+  if (full == 0 || headerOnly != 0 || chapter != game->Chapter() || level != game->Level()) return 1;
   // A section refused part-way must not leave the level half loaded: the
   // level as it stands is kept aside and put back, and only the profile just
   // read stays.
@@ -415,7 +415,7 @@ int CWorld::LoadLevelState(CMemStream* s) {
     const int32_t step = ReadS32(s);
     if (!fits()) return 0;
     if (sequencer.Start(index, value) == 0) {
-      if (game != nullptr) game->inGameMenu |= kSequenceTimerBit;
+      if (game != nullptr) game->RaiseMenuFlags(kSequenceTimerBit);
       suspendedRecord = record;
       suspendedStep = step;
     }
@@ -426,10 +426,10 @@ int CWorld::LoadLevelState(CMemStream* s) {
   int32_t words[6];
   for (int32_t& w : words) w = ReadS32(s);
   if (!fits()) return 0;
-  const int32_t level = game->level;
-  if (game->chapter >= 0 && game->chapter < kChapterCount && game->chapterData[game->chapter] != nullptr &&
-      level >= 0 && level < kChapterMaxLevels)
-    std::memcpy(game->chapterData[game->chapter]->levelWords[level], words, sizeof words);
+  const int32_t level = game->Level();
+  if (game->Chapter() >= 0 && game->Chapter() < kChapterCount &&
+      game->ChapterData(game->Chapter()) != nullptr && level >= 0 && level < kChapterMaxLevels)
+    std::memcpy(game->ChapterData(game->Chapter())->levelWords[level], words, sizeof words);
   // The three end markers are read and not compared.
   s->Skip(12);
   return 1;
@@ -441,6 +441,6 @@ int CWorld::ReadSavedProfile() {
   CMemStream s(section.data->base, section.length);
   if (s.ReadU32() != kSavedGameMagic) return 0;
   s.Skip(4);
-  LoadProfile(game->profile, &s, true);
+  LoadProfile(game->Profile(), &s, true);
   return 1;
 }

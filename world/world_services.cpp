@@ -338,7 +338,7 @@ void CWorld::DrawHurtVignette() {
 }
 
 void CWorld::SetTimeScale(int32_t percent, int32_t immediate) {
-  CGameContext* context = game != nullptr ? game->context : nullptr;
+  CGameContext* context = game != nullptr ? game->Context() : nullptr;
   if (context == nullptr) return;
   if (percent == 100) {
     context->timeScale = kNormalTimeScale;
@@ -351,17 +351,17 @@ void CWorld::SetTimeScale(int32_t percent, int32_t immediate) {
 }
 
 CAIPools* CWorld::AIPools() {
-  return game != nullptr && game->context != nullptr ? &game->context->aiPools : nullptr;
+  return game != nullptr && game->Context() != nullptr ? &game->Context()->aiPools : nullptr;
 }
 
 int32_t CWorld::GetTimeScale() const {
-  const CGameContext* context = game != nullptr ? game->context : nullptr;
+  const CGameContext* context = game != nullptr ? game->Context() : nullptr;
   if (context == nullptr || context->timeScale == kNormalTimeScale) return 65536;
   return static_cast<int32_t>(static_cast<int64_t>(context->timeScale) * 65536 / kNormalTimeScale);
 }
 
 void CWorld::StepTimeScale() {
-  CGameContext* context = game != nullptr ? game->context : nullptr;
+  CGameContext* context = game != nullptr ? game->Context() : nullptr;
   if (context == nullptr) return;
   if (context->timeScale != context->timeScaleTarget) {
     context->timeScale =
@@ -377,7 +377,7 @@ void CWorld::StartGaugeTimer(int32_t limit) {
 
 void CWorld::SwitchCharacter(int resetOther) {
   if (riding != 0 || hero == nullptr || companion == nullptr) return;
-  CSoundManager* sound = game != nullptr ? game->soundManager : nullptr;
+  CSoundManager* sound = game != nullptr ? game->SoundManager() : nullptr;
   if (!build::Current().switchPlaysLadyLoop) sound = nullptr;
   if (heroControlled == 0) {
     if (sound != nullptr && sound->IsPlaying(kLadyLoopSound)) sound->Stop(kLadyLoopSound);
@@ -489,7 +489,7 @@ int GetChestHealthBonus() {
   static constexpr int kBonus[3] = {60, 40, 20};
   int difficulty = 0;
   const CWorldGame* game = RunningWorldGame();
-  if (game != nullptr && game->profile != nullptr) difficulty = game->profile->difficulty;
+  if (game != nullptr && game->Profile() != nullptr) difficulty = game->Profile()->difficulty;
   return difficulty >= 0 && difficulty <= 2 ? kBonus[difficulty] : kBonus[0];
 }
 

@@ -484,7 +484,7 @@ int CWorld::SpawnProps(LevelRecord* records, int32_t recordCount, int32_t count)
   const CProfile* profile = Profile();
   const int32_t difficulty = profile != nullptr ? profile->difficulty : 0;
   const uint8_t openedChests =
-      game != nullptr ? OpenedChestByte(profile, difficulty, game->chapter, game->level) : 0;
+      game != nullptr ? OpenedChestByte(profile, difficulty, game->Chapter(), game->Level()) : 0;
   int32_t nextProp = 0;
   int32_t spares = 0;
   levelOrbTotal = 0;
@@ -711,7 +711,7 @@ int32_t CWorld::IsInZone(const LevelRecord* record, int32_t x, int32_t y, int32_
 }
 
 int32_t CWorld::FrameCounter() {
-  return game != nullptr ? static_cast<int32_t>(game->tickCount) : 0;
+  return game != nullptr ? static_cast<int32_t>(game->TickCount()) : 0;
 }
 
 uint32_t CWorld::GameClock() {
@@ -723,7 +723,7 @@ int32_t CWorld::PropPoolIndex(int32_t entry) {
 }
 
 CProfile* CWorld::Profile() {
-  return game != nullptr ? game->profile : nullptr;
+  return game != nullptr ? game->Profile() : nullptr;
 }
 
 CHeroTarget* CWorld::HeroTarget() {
@@ -737,17 +737,17 @@ CGameObject* CWorld::ControlledCharacter() {
 }
 
 void CWorld::CarryPoint(int32_t* out) {
-  const CGameContext* context = game != nullptr ? game->context : nullptr;
+  const CGameContext* context = game != nullptr ? game->Context() : nullptr;
   for (int i = 0; i < 3; ++i) out[i] = context != nullptr ? context->carryPoint[i] : 0;
 }
 
 void CWorld::PlaySound(int32_t id) {
-  if (game != nullptr && game->soundManager != nullptr && id >= 0) game->soundManager->Play(id);
+  if (game != nullptr && game->SoundManager() != nullptr && id >= 0) game->SoundManager()->Play(id);
 }
 
 bool CWorld::IsSoundPlaying(int32_t id) {
-  return game != nullptr && game->soundManager != nullptr && id >= 0 &&
-         game->soundManager->IsPlaying(id) != 0;
+  return game != nullptr && game->SoundManager() != nullptr && id >= 0 &&
+         game->SoundManager()->IsPlaying(id) != 0;
 }
 
 // An open message box holds the props still, unless the sequence that shows

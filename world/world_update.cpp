@@ -106,7 +106,7 @@ int32_t ScrollSpeed(const CWorld& w) {
 }
 
 CSoundManager* Sounds(const CWorld& w) {
-  return w.Game() != nullptr ? w.Game()->soundManager : nullptr;
+  return w.Game() != nullptr ? w.Game()->SoundManager() : nullptr;
 }
 void Play(const CWorld& w, SoundId id) {
   if (CSoundManager* s = Sounds(w)) s->Play(id);
@@ -123,32 +123,17 @@ bool IsPlaying(const CWorld& w, SoundId id) {
 // chapter's table.
 SoundId LevelMusic(const CWorld& w) {
   const CWorldGame* g = w.Game();
-  if (g == nullptr || g->chapter < 0 || g->chapter >= kChapterCount) return -1;
-  const CChapterData* table = g->chapterData[g->chapter];
-  if (table == nullptr || g->level < 0 || g->level >= table->levelCount || g->level >= kChapterMaxLevels)
+  if (g == nullptr || g->Chapter() < 0 || g->Chapter() >= kChapterCount) return -1;
+  const CChapterData* table = g->ChapterData(g->Chapter());
+  if (table == nullptr || g->Level() < 0 || g->Level() >= table->levelCount ||
+      g->Level() >= kChapterMaxLevels)
     return -1;
-  return table->levelWords[g->level][0];
+  return table->levelWords[g->Level()][0];
 }
 
 // Milliseconds since the play timer started.
 uint32_t TimeSinceStart(const CWorld& w) {
-  return w.Game() != nullptr ? w.Game()->GameTime() - static_cast<uint32_t>(w.Game()->playSegmentStart) : 0;
-}
-
-// Stops the play timer once: the stamp is the game time, the running part is
-// added to the accumulated time.
-void StopPlayTimer(CWorldGame* g) {
-  if (g->menuStamp != 0) return;
-  const uint32_t now = g->GameTime();
-  g->menuStamp = now;
-  g->playTime += now - static_cast<uint32_t>(g->playSegmentStart);
-}
-
-// The play time so far, the running part included.
-uint32_t PlayTimeSoFar(const CWorldGame* g) {
-  uint32_t total = g->playTime;
-  if (g->menuStamp == 0) total += g->GameTime() - static_cast<uint32_t>(g->playSegmentStart);
-  return total;
+  return w.Game() != nullptr ? w.Game()->SincePlaySegmentStart() : 0;
 }
 
 // Slot (difficulty, chapter, level) of the profile's per-difficulty tables,
@@ -239,9 +224,9 @@ void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
 
 // The level's results go into the profile as the level ends.
 void CWorld::UpdateSteps::StoreLevelResults(CWorld& w) {
-  CProfile* p = w.game != nullptr ? w.game->profile : nullptr;
+  CProfile* p = w.game != nullptr ? w.game->Profile() : nullptr;
   if (p == nullptr) return;
-  const int32_t slot = ProfileSlot(p, w.game->chapter, w.game->level);
+  const int32_t slot = ProfileSlot(p, w.game->Chapter(), w.game->Level());
   if (slot >= 0) {
     p->levelDone[slot] = 1;
     p->replayCollected[slot] = w.levelOrbTotal;
@@ -262,7 +247,7 @@ bool CWorld::UpdateSteps::StepLevelExit(CWorld& w) {
   if (w.exitCountdown == 0) return false;  // carried out already
   --w.exitCountdown;
   CWorldGame* g = w.game;
-  CProfile* p = g != nullptr ? g->profile : nullptr;
+  CProfile* p = g != nullptr ? g->Profile() : nullptr;
   if (w.exitCountdown == 7 && p != nullptr && (p->unlockMask & ~p->seenUnlockMask & 0x0FFFFFFF) != 0) {
     w.unlockNotice = 1;
     --w.exitCountdown;
@@ -280,10 +265,10 @@ bool CWorld::UpdateSteps::StepLevelExit(CWorld& w) {
     // The last level (next chapter 255) ends as every other does: the bars
     // close and its results follow, which open the next difficulty and save
     // before the game-complete screen.
-    g->levelTime = PlayTimeSoFar(g);
+    g->KeepLevelTime(g->PlayClock());
     // The run log names the time the results will show, so that a whole run
     // can hold it against its own clock.
-    host::RunLog("level time %u", g->levelTime);
+    host::RunLog("level time %u", g->LevelTime());
     if (w.letterboxState == -1) w.letterboxState = 0;
     return false;
   }
@@ -365,8 +350,14 @@ void CWorld::UpdateSteps::SequenceFrame(CWorld& w) {
   if (w.footprints != nullptr) w.footprints->Update();
   if (w.pickups != nullptr) w.pickups->Update();
   w.sequenceEnded = 1;
-  if (g != nullptr && w.sequencer.CheckSkip(&g->held, &g->pressed) != 0 && g->chapter == 6 && g->level == 1)
-    PlaceSkippedProps(w);
+  if (g != nullptr) {
+    // The skip takes the keys it answers out of the frame.
+    uint32_t heldKeys = g->Held();
+    uint32_t pressedKeys = g->Pressed();
+    const bool skipped = w.sequencer.CheckSkip(&heldKeys, &pressedKeys) != 0;
+    g->TakeKeys(g->Held() & ~heldKeys, g->Pressed() & ~pressedKeys);
+    if (skipped && g->Chapter() == 6 && g->Level() == 1) PlaceSkippedProps(w);
+  }
   w.sequencer.Update();
   ForEachInList(w, LIST_BLADES, [](CGameObject* o, int32_t) { o->Update(); });
   ForEachInList(w, LIST_BLOCKS, [](CGameObject* o, int32_t) { o->Update(); });
@@ -543,7 +534,7 @@ bool CWorld::FrameHeldOrEnded(FrameDeaths deaths) {
   if (HeroState(*this) == +PlayerState::DEAD || HeroState(*this) == +PlayerState::SCRIPT_DEAD || riderDead ||
       ladyDead) {
     if (g != nullptr) {
-      StopPlayTimer(g);
+      g->StopPlayClock();
       g->PushScreen(world_screens::RetryDialog(g));
     }
     return true;
@@ -554,7 +545,7 @@ bool CWorld::FrameHeldOrEnded(FrameDeaths deaths) {
   if (letterboxState == 2 && g != nullptr) {
     UpdateSteps::StoreLevelResults(*this);
     g->ReplaceScreen(world_screens::ResultsScreen(g));
-    g->continuing = 0;
+    g->SetContinuing(0);
     return true;
   }
 
@@ -575,13 +566,12 @@ void CWorld::PassInputToControlled() {
     CGameObject* target = riding           ? static_cast<CGameObject*>(rider)
                           : heroControlled ? static_cast<CGameObject*>(hero)
                                            : static_cast<CGameObject*>(companion);
-    if (messageState > 0) messageKeys |= g->pressed & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
-    messageKeys &= g->held;
+    if (messageState > 0) messageKeys |= g->Pressed() & (KEY_SOFT_LEFT | KEY_SOFT_RIGHT);
+    messageKeys &= g->Held();
     if (target != nullptr) {
-      const uint32_t taken = target->HandleInput(g->held & ~messageKeys, g->pressed & ~messageKeys);
+      const uint32_t taken = target->HandleInput(g->Held() & ~messageKeys, g->Pressed() & ~messageKeys);
       // Keys the character takes out (a locked jump) stay out of the frame.
-      g->held &= ~taken | messageKeys;
-      g->pressed &= ~taken | messageKeys;
+      g->KeepOnlyKeys(~taken | messageKeys);
     }
   }
 }

@@ -32,7 +32,7 @@ namespace {
 // A failed allocation tells the player; before the game object exists there is
 // nobody to tell.
 void PushLowMemoryScreen() {
-  if (g_game != nullptr) g_game->PushScreen(g_game->lowMemoryScreen);
+  if (g_game != nullptr) g_game->PushScreen(g_game->LowMemoryScreen());
 }
 
 constexpr int32_t kSoundOnVolume = 200;
@@ -52,9 +52,9 @@ void SetRunningGame(CGame* game) {
 
 void RecordGameSoundSetting(void* owner, bool on) {
   CGame* game = static_cast<CGame*>(owner);
-  if (game == nullptr || game->profile == nullptr) return;
-  game->profile->sound = on ? kSoundOnVolume : 0;
-  if (game->saveData != nullptr) SaveProfileOnly(game->profile, game->saveData->GetDataStream());
+  if (game == nullptr || game->Profile() == nullptr) return;
+  game->Profile()->sound = on ? kSoundOnVolume : 0;
+  if (game->SaveData() != nullptr) SaveProfileOnly(game->Profile(), game->SaveData()->GetDataStream());
 }
 
 namespace {
@@ -79,13 +79,13 @@ int CreateGame() {
   void* block = GameAlloc(sizeof(CGame));
   if (block == nullptr) return -1;
   CGame* game = new (block) CGame;
-  game->surface.Reset();
+  game->Surface().Reset();
   ResetTextureArenas();
   ResetSpriteArena();
   // The stack is empty from the start, so that an allocation failure during
   // initialisation finds no screen slot that was never filled.
-  game->topScreen = -1;
-  game->overlaySide = 1;
+  game->StartWithEmptyStack();
+  game->SetOverlaySide(1);
   SetRunningGame(game);
   return game->Init() ? 0 : -1;
 }
@@ -94,171 +94,172 @@ void DestroyGame(CGame* game) {
   game->Destroy();
   ResetSpriteArena();
   ResetTextureArenas();
-  game->surface.Reset();
+  game->Surface().Reset();
 }
 
 int CGame::Init() {
-  clockBase = 0;
+  SetClockBase(0);
   clockHeld = 0;
   ResetBankBitmaps();
-  pauseSeen = 0;
+  NotePauseSeen(false);
   ClearPauseRequest();
-  pauseMenuTime = 0;
-  startFlag = 0;
-  levelFlag = 0;
+  KeepPauseMenuTime(0);
+  SetHudAfresh(false);
+  SetLevelFlag(false);
 
   // Without this screen a later allocation failure shows the memory-full one.
-  lowMemoryScreen = new CLowMemoryScreen;
-  context = GameNew<CGameContext>();
-  SetRenderRun(context);
+  UseLowMemoryScreen(new CLowMemoryScreen);
+  UseContext(GameNew<CGameContext>());
+  SetRenderRun(Context());
 
-  controlScheme = 1;
-  randomState = 5000;
+  SetControlScheme(1);
+  SeedRandom(5000);
   KeepStylusPoint({0, 0});
-  fadePeriod = 1;
-  std::memset(bankWanted, 0, sizeof bankWanted);
-  for (int bank = 0; bank <= 9; ++bank) bankWanted[bank] = 1;
-  for (int bank = 11; bank <= 17; ++bank) bankWanted[bank] = 1;
-  bankWanted[20] = 1;
-  for (int bank = 22; bank <= 29; ++bank) bankWanted[bank] = 1;
-  bankWanted[37] = 1;
-  bankWanted[19] = 0;
+  StartFade(kFadeNone, 0, 1, kFadeNone);
+  for (int bank = 0; bank < kSpriteBankCount; ++bank) WantBank(bank, false);
+  for (int bank = 0; bank <= 9; ++bank) WantBank(bank, true);
+  for (int bank = 11; bank <= 17; ++bank) WantBank(bank, true);
+  WantBank(20, true);
+  for (int bank = 22; bank <= 29; ++bank) WantBank(bank, true);
+  WantBank(37, true);
+  WantBank(19, false);
   ResetTouchTracker();
-  stringTable = nullptr;
+  UseStringTable(nullptr);
   SetStylusDown(false);
-  fadeMode = fadeLevel = fadeNext = fadeTick = 0;
-  newPresses = newReleases = 0;
-  frameBuffer = nullptr;
+  StopFade();
+  DropLatchedKeys();
+  UseFrameBuffer(nullptr);
   frameOwned = 0;
   ClearQuitRequest();
-  level = 0;
-  tickCount = 0;
+  SetLevel(0);
+  SetTickCount(0);
   paused = 0;
-  world = nullptr;
-  hudPainter = nullptr;
-  spriteBanks = nullptr;
-  renderer = nullptr;
-  soundManager = nullptr;
+  UseWorld(nullptr);
+  UseHudPainter(nullptr);
+  UseSpriteBanks(nullptr);
+  UseRenderer(nullptr);
+  UseSoundManager(nullptr);
 
   ResetInput(0, 1);
   SetDefaultKeyBindings();
 
-  chapter = -1;
-  for (CChapterData*& data : chapterData) data = nullptr;
+  SetChapter(-1);
 
-  stringTable = GameNew<CStringTable>();
-  if (stringTable == nullptr) return 0;
+  UseStringTable(GameNew<CStringTable>());
+  if (StringTable() == nullptr) return 0;
 
-  renderer = GameNew<CRasterizer>();
-  if (renderer == nullptr || renderer->Init() < 0) return 0;
-  if (renderer->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
-  renderer->SetRenderTarget(frameBuffer, build::Current().frameStride, build::Current().frameHeight);
-  renderer->SetFieldOfView(GetCameraFov(), 1);
-  if (context != nullptr) context->KeepCameraFov(GetCameraFov());
+  UseRenderer(GameNew<CRasterizer>());
+  if (Renderer() == nullptr || Renderer()->Init() < 0) return 0;
+  if (Renderer()->AllocDepthBuffer(&depthBuffer, &depthWords) < 0 || depthBuffer == nullptr) return 0;
+  Renderer()->SetRenderTarget(FrameBuffer(), build::Current().frameStride, build::Current().frameHeight);
+  Renderer()->SetFieldOfView(GetCameraFov(), 1);
+  if (Context() != nullptr) Context()->KeepCameraFov(GetCameraFov());
   ResetTextureArenas();
 
-  soundManager = GameNew<CSoundManager>(RecordGameSoundSetting, this);
-  if (soundManager == nullptr) return 0;
-  profile = GameNew<CProfile>();
-  if (profile == nullptr) return 0;
+  UseSoundManager(GameNew<CSoundManager>(RecordGameSoundSetting, this));
+  if (SoundManager() == nullptr) return 0;
+  UseProfile(GameNew<CProfile>());
+  if (Profile() == nullptr) return 0;
 
   for (int i = 0; i < kChapterCount; ++i)
     std::snprintf(levelFileNames[i], sizeof levelFileNames[i], "level%02d.bar", i);
-  hudMarks[0] = hudMarks[1] = hudMarks[2] = 65535;
-  for (int bank = 13; bank <= 17; ++bank) bankWanted[bank] = 1;
-  bankWanted[20] = 1;
-  bankWanted[19] = 0;
+  for (int i = 0; i < 3; ++i) SetHudMark(i, kNoPortrait);
+  for (int bank = 13; bank <= 17; ++bank) WantBank(bank, true);
+  WantBank(20, true);
+  WantBank(19, false);
   (void)LoadSpriteBanks();  // failures here are not fatal
 
-  memoryFullScreen = new CMemoryFullScreen;
-  if (memoryFullScreen == nullptr) return 0;
-  memoryFullScreen->SetOwner(this);
+  UseMemoryFullScreen(new CMemoryFullScreen);
+  if (MemoryFullScreen() == nullptr) return 0;
+  MemoryFullScreen()->SetOwner(this);
 
-  world = GameNew<CWorld>();
-  if (world == nullptr) return 0;
-  SetRenderScene(world);
-  hudPainter = GameNew<CSpriteHudPainter>(this);
-  if (hudPainter == nullptr) return 0;
-  world->DrawHudWith(hudPainter);
+  UseWorld(GameNew<CWorld>());
+  if (World() == nullptr) return 0;
+  SetRenderScene(World());
+  UseHudPainter(GameNew<CSpriteHudPainter>(this));
+  if (HudPainter() == nullptr) return 0;
+  World()->DrawHudWith(HudPainter());
 
-  saveData = GameNew<CSaveData>();
-  if (saveData == nullptr || saveData->Init() != kSaveOk) return 0;
+  UseSaveData(GameNew<CSaveData>());
+  if (SaveData() == nullptr || SaveData()->Init() != kSaveOk) return 0;
 
-  topScreen = -1;
+  StartWithEmptyStack();
   CBootState* boot = new CBootState;
   if (boot != nullptr) boot->SetOwner(this);
   PushScreen(boot);
 
-  chestRemainder = 0;
-  world->ResetCounters();
+  SetChestRemainder(0);
+  World()->ResetCounters();
   pauseKeyDeadline = 0;
   AllowSaving();
   return 1;
 }
 
 void CGame::Destroy() {
-  if (frameOwned) GameFree(frameBuffer);
-  frameBuffer = nullptr;
+  if (frameOwned) GameFree(FrameBuffer());
+  UseFrameBuffer(nullptr);
   frameOwned = 0;
   PopAllScreens();
-  delete memoryFullScreen;
-  memoryFullScreen = nullptr;
-  if (soundManager != nullptr) soundManager->StopAll();
-  Release(profile);
-  for (CChapterData*& data : chapterData) {
-    if (data != nullptr) data->Free();
-    Release(data);
-  }
-  if (world != nullptr) world->Destroy();
-  Release(world);
+  delete MemoryFullScreen();
+  UseMemoryFullScreen(nullptr);
+  if (SoundManager() != nullptr) SoundManager()->StopAll();
+  GameDelete(Profile());
+  UseProfile(nullptr);
+  FreeChapterData();
+  if (World() != nullptr) World()->Destroy();
+  GameDelete(World());
+  UseWorld(nullptr);
   SetRenderScene(nullptr);
-  Release(hudPainter);
-  Release(saveData);
-  if (spriteBanks != nullptr) {
+  GameDelete(HudPainter());
+  UseHudPainter(nullptr);
+  GameDelete(SaveData());
+  UseSaveData(nullptr);
+  if (CSprite** banks = SpriteBanks(); banks != nullptr) {
     for (int bank = 0; bank < kSpriteBankCount; ++bank) {
-      if (spriteBanks[bank] != nullptr) spriteBanks[bank]->Release();
-      Release(spriteBanks[bank]);
+      if (banks[bank] != nullptr) banks[bank]->Release();
+      Release(banks[bank]);
     }
-    GameFree(spriteBanks);
-    spriteBanks = nullptr;
+    GameFree(banks);
+    UseSpriteBanks(nullptr);
   }
-  if (renderer != nullptr) renderer->Free();
-  Release(renderer);
+  if (Renderer() != nullptr) Renderer()->Free();
+  GameDelete(Renderer());
+  UseRenderer(nullptr);
   // The sound thread is asked to stop and joined; it is never killed.
-  if (soundManager != nullptr) {
-    soundManager->StopThread();
-    soundManager->Free();
+  if (SoundManager() != nullptr) {
+    SoundManager()->StopThread();
+    SoundManager()->Free();
   }
-  Release(soundManager);
-  Release(stringTable);
-  delete lowMemoryScreen;
-  lowMemoryScreen = nullptr;
-  for (CSprite*& bank : portraitBanks) {
-    if (bank != nullptr) bank->Release();
-    Release(bank);
-  }
+  GameDelete(SoundManager());
+  UseSoundManager(nullptr);
+  GameDelete(StringTable());
+  UseStringTable(nullptr);
+  delete LowMemoryScreen();
+  UseLowMemoryScreen(nullptr);
+  ReleasePortraitBanks();
   CDataStream::FreeSharedBuffers();
-  Release(context);
+  GameDelete(Context());
+  UseContext(nullptr);
   SetRenderRun(nullptr);
 }
 
 int CGame::CreateFrameBuffer() {
   const build::Settings& frame = build::Current();
-  frameBuffer = static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * frame.frameStride * frame.frameHeight));
-  if (frameBuffer == nullptr) return 0;
+  UseFrameBuffer(static_cast<uint16_t*>(GameAlloc(sizeof(uint16_t) * frame.frameStride * frame.frameHeight)));
+  if (FrameBuffer() == nullptr) return 0;
   frameOwned = 1;
-  surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
-  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  Surface().SetTarget(FrameBuffer(), frame.frameStride, frame.frameHeight);
+  if (Renderer() != nullptr) Renderer()->SetRenderTarget(FrameBuffer(), frame.frameStride, frame.frameHeight);
   return 1;
 }
 
 int CGame::CreateFrameBuffer(uint16_t* pixels) {
   const build::Settings& frame = build::Current();
-  frameBuffer = pixels;
+  UseFrameBuffer(pixels);
   frameOwned = 0;
   if (pixels == nullptr) return 0;
-  surface.SetTarget(frameBuffer, frame.frameStride, frame.frameHeight);
-  if (renderer != nullptr) renderer->SetRenderTarget(frameBuffer, frame.frameStride, frame.frameHeight);
+  Surface().SetTarget(FrameBuffer(), frame.frameStride, frame.frameHeight);
+  if (Renderer() != nullptr) Renderer()->SetRenderTarget(FrameBuffer(), frame.frameStride, frame.frameHeight);
   return 1;
 }
 
@@ -278,19 +279,19 @@ void CGame::Tick() {
     // on a screen that is read before it is answered, until it has shown for
     // its time. Keys still held stay held. A touch belongs to the screen it
     // went down on once that screen showed (and could be read).
-    const bool seen = topDrawn && frameTime - topShownAt >= top->readBeforePressMs;
-    if (!seen) pressed = 0;
+    const bool seen = TopDrawn() && frameTime - TopShownAt() >= top->readBeforePressMs;
+    if (!seen) DropPresses();
     switch (GetTouchPhase()) {
       case 1:
-        touchTaken = seen;
-        if (touchTaken) top->OnTouchDown();
+        SetTouchTaken(seen);
+        if (TouchTaken()) top->OnTouchDown();
         break;
       case 2:
-        if (touchTaken && (GetTouchDeltaX() != 0 || GetTouchDeltaY() != 0)) top->OnTouchMove();
+        if (TouchTaken() && (GetTouchDeltaX() != 0 || GetTouchDeltaY() != 0)) top->OnTouchMove();
         break;
       case 3:
-        if (touchTaken) top->OnTouchUp();
-        touchTaken = 0;
+        if (TouchTaken()) top->OnTouchUp();
+        SetTouchTaken(false);
         break;
       default:
         break;
@@ -299,14 +300,13 @@ void CGame::Tick() {
       top->Update();
       if (GetCurrentScreen() == top) {
         top->Render();
-        if (GetCurrentScreen() == top && !topDrawn) {
-          topDrawn = 1;
-          topShownAt = frameTime;
+        if (GetCurrentScreen() == top && !TopDrawn()) {
+          MarkTopDrawn(frameTime);
         }
       }
     }
   }
-  ++tickCount;
+  CountTick();
 }
 
 // The clock pauses once: a second pause must not move the stored time.
@@ -316,14 +316,14 @@ void CGame::Pause(int keepRunning) {
   pausedElapsed = GameTime();
   pauseKeyDeadline = 0;
   if (!keepRunning) paused = 1;
-  pauseSeen = 1;
+  NotePauseSeen(true);
   if (CScreen* top = GetCurrentScreen()) {
-    const bool cutScene = world != nullptr && world->InCutScene();
+    const bool cutScene = World() != nullptr && World()->InCutScene();
     if ((top->IsType(SCREEN_GAMEPLAY) || top->IsType(SCREEN_INTERACTION)) && !cutScene)
       RequestPauseMenuFromBackground();
     ResetInput(3, 1);
   }
-  if (soundManager != nullptr) soundManager->PauseDevices();
+  if (SoundManager() != nullptr) SoundManager()->PauseDevices();
 }
 
 // A resume without a pause leaves the clock alone.
@@ -335,25 +335,18 @@ void CGame::Resume(int force) {
     SeenAfresh();
     pauseKeyDeadline = 0;
     CScreen* top = GetCurrentScreen();
-    if (!(top != nullptr && top->IsType(SCREEN_INTERACTION)) && soundManager != nullptr)
-      soundManager->RestartDevices();
+    if (!(top != nullptr && top->IsType(SCREEN_INTERACTION)) && SoundManager() != nullptr)
+      SoundManager()->RestartDevices();
   }
   if (!clockHeld) return;
   clockHeld = 0;
-  clockBase = static_cast<uint32_t>(host::GetTickCount() - static_cast<uint32_t>(pausedElapsed));
+  SetClockBase(static_cast<uint32_t>(host::GetTickCount() - static_cast<uint32_t>(pausedElapsed)));
 }
 
 uint32_t CGame::UpdateMenuTiming() {
   const uint32_t now = GameTime();
   // The pause menu (bit 0) and a running sequence (bit 1) both hold the
   // play time.
-  if (inGameMenu != 0 && menuStamp == 0) {
-    menuStamp = now;
-    playTime += now - static_cast<uint32_t>(playSegmentStart);
-  } else if (inGameMenu == 0 && menuStamp != 0) {
-    playSegmentStart = static_cast<int32_t>(now);
-    previousFrameTime = frameTime = now;
-    menuStamp = 0;
-  }
-  return menuStamp;
+  if (FollowMenuFlags(now)) previousFrameTime = frameTime = now;
+  return PlayClockStamp();
 }

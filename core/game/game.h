@@ -34,21 +34,24 @@ class CChapterData;
 class CGame : public CUiGame {
  public:
   // --- clock ---------------------------------------------------------------
-  uint64_t pausedElapsed;  // game time stored by Pause (ms)
-  uint32_t clockHeld;      // 1 between a Pause and its Resume: the clock stands still
-  // Depth buffer and its size in 32-bit words, as the renderer gave them.
-  uint32_t* depthBuffer;
-  uint32_t depthWords;
-
-  uint8_t paused;
-  char levelFileNames[kChapterCount][24];
-
-  // (the embedded texture arena and sprite arena lie here)
-
-  uint32_t frameTime;
-  uint32_t previousFrameTime;
-
-  uint64_t pauseKeyDeadline;  // ms
+  // The game stands still between a Pause that stops it and its Resume.
+  bool Paused() const { return paused != 0; }
+  // The clock stands still between a Pause and its Resume, at the game time
+  // the Pause stored (ms).
+  bool ClockHeld() const { return clockHeld != 0; }
+  uint64_t PausedElapsed() const { return pausedElapsed; }
+  // The game time of this tick and of the tick before.
+  uint32_t FrameTime() const { return frameTime; }
+  uint32_t PreviousFrameTime() const { return previousFrameTime; }
+  // Until when the pause key held down counts as a press (ms; 0: none).
+  uint64_t PauseKeyDeadline() const { return pauseKeyDeadline; }
+  // The depth buffer and its size in 32-bit words, as the renderer gave them.
+  const uint32_t* DepthBuffer() const { return depthBuffer; }
+  uint32_t DepthWords() const { return depthWords; }
+  // The level files' names by chapter.
+  const char* LevelFileName(int chapter) const { return levelFileNames[chapter]; }
+  // The frame was allocated by the game (else it is a screen bitmap's).
+  bool FrameOwned() const { return frameOwned != 0; }
 
   // --- life ------------------------------------------------------------------
   int Init();
@@ -57,7 +60,6 @@ class CGame : public CUiGame {
   // The frame is memory the game does not own (a screen bitmap's pixels):
   // drawn into, never freed. 0 when there are no pixels.
   int CreateFrameBuffer(uint16_t* pixels);
-  uint8_t frameOwned;  // 1 when the frame was allocated by the game
 
   // --- frame and clock -------------------------------------------------------
   // Latches the keys, then updates and draws the top screen.
@@ -112,6 +114,20 @@ class CGame : public CUiGame {
   // an interaction screen on top), the level picks at `at`. The window
   // presses the pick's key.
   StylusPress PressStylus(TouchPoint at, bool onControl);
+
+ private:
+  friend struct GameTestAccess;  // the tests' way in (tests/support/game_test_access.h)
+  uint64_t pausedElapsed;        // game time stored by Pause (ms)
+  uint32_t clockHeld;            // 1 between a Pause and its Resume: the clock stands still
+  uint32_t* depthBuffer;
+  uint32_t depthWords;
+  uint8_t paused;
+  char levelFileNames[kChapterCount][24];
+  // (the embedded texture arena and sprite arena lie here)
+  uint32_t frameTime;
+  uint32_t previousFrameTime;
+  uint64_t pauseKeyDeadline;  // ms
+  uint8_t frameOwned;         // 1 when the frame was allocated by the game
 };
 
 // Keeps sound on (200) or off (0) in the game's profile and in the settings

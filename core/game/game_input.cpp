@@ -16,41 +16,22 @@ constexpr int kConflictRows = 8;
 }  // namespace
 
 void CGame::PressAction(uint32_t bits) {
-  newPresses |= bits;
+  NotePresses(bits);
   if (bits & KEY_SOFT_LEFT) pauseKeyDeadline = GameTime() + kPauseKeyHoldMs;
 }
 
 void CGame::ReleaseAction(uint32_t bits) {
-  newReleases |= bits;
+  NoteReleases(bits);
   if (bits & KEY_SOFT_LEFT) pauseKeyDeadline = 0;
 }
 
 void CGame::UpdateInput() {
-  g_touchTracker.Update();
-  uint32_t presses = newPresses;
-  uint32_t sameTick = newReleases & presses;
-  if (inputBlock > 0) presses = 0;
-  pressed = presses & ~held;
-  if (pressed != 0) pressed |= KEY_TOUCH;
-  held |= presses;
-  newPresses = 0;
-  // A key pressed and released before one latch is pressed in this tick and
-  // released in the next.
-  released = (newReleases & ~sameTick) | deferredRelease;
-  held &= ~released;
-  deferredRelease = 0;
-  newReleases = sameTick;
-  if (inputBlock > 0) --inputBlock;
-  uint32_t now = GameTime();
-  if (now >= nextSample) {
-    history[historyIndex] = held & ~KEY_TOUCH;
-    historyIndex = (historyIndex + 1) % kKeyHistory;
-    nextSample = now + kKeySampleMs;
-  }
+  TrackTouch();
+  LatchKeys();
 }
 
 int32_t CGame::GetActionKeyIndex(int32_t action) const {
-  uint32_t mask = GetActionKeys(action, controlScheme);
+  uint32_t mask = GetActionKeys(action, ControlScheme());
   for (int32_t bit = 0; bit < 32; ++bit) {
     if (mask & (1u << bit)) return bit;
   }
@@ -61,7 +42,7 @@ int CGame::BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32
   LiftActionRules();
   int32_t row = action & 0xFF;
   if (row >= kGameActionCount) return 0;
-  if (scheme == 0) scheme = controlScheme;
+  if (scheme == 0) scheme = ControlScheme();
   int column = SchemeColumn(scheme);
   uint32_t ownClass = kDefaultBindings[row].conflictClass;
   if (conflictMode != 0 && (ownClass & kClassFixed) == 0) {
@@ -87,7 +68,7 @@ int CGame::BindActionKeys(int32_t action, uint32_t keys, int conflictMode, int32
 }
 
 void CGame::ResetKeyBindings(int32_t scheme) {
-  if (scheme == 0) scheme = controlScheme;
+  if (scheme == 0) scheme = ControlScheme();
   int column = SchemeColumn(scheme);
   for (auto& row : g_keyBindings) row[column] = 0;
   // JUMP has no keys of its own: it answers to UP's.

@@ -7,11 +7,11 @@
 #include "world/world.h"
 
 bool CGame::HasLevel() const {
-  return world != nullptr;
+  return World() != nullptr;
 }
 
 bool CGame::InCutScene() const {
-  return world != nullptr && world->InCutScene();
+  return World() != nullptr && World()->InCutScene();
 }
 
 bool CGame::TopScreenIs(int32_t type) const {
@@ -20,22 +20,22 @@ bool CGame::TopScreenIs(int32_t type) const {
 }
 
 bool CGame::PlayOnTheStack() const {
-  if (world == nullptr) return false;
-  for (int32_t i = 0; i <= topScreen && i < kScreenStackSize; ++i)
-    if (screens[i] != nullptr && screens[i]->IsType(SCREEN_GAMEPLAY)) return true;
+  if (World() == nullptr) return false;
+  for (int32_t i = 0; i <= TopScreenIndex() && i < kScreenStackSize; ++i)
+    if (ScreenAt(i) != nullptr && ScreenAt(i)->IsType(SCREEN_GAMEPLAY)) return true;
   return false;
 }
 
 bool CGame::LevelShowsMessage() const {
-  return world != nullptr && world->MessageShowing();
+  return World() != nullptr && World()->MessageShowing();
 }
 
 bool CGame::LevelMessageReadable() const {
-  return world != nullptr && world->MessageReadable();
+  return World() != nullptr && World()->MessageReadable();
 }
 
 bool CGame::LevelMessageHasPage() const {
-  return world != nullptr && world->HasMessagePage();
+  return World() != nullptr && World()->HasMessagePage();
 }
 
 bool CGame::AnswerTapPrompt() {
@@ -67,8 +67,8 @@ CGame::StylusPress CGame::PressStylus(TouchPoint at, bool onControl) {
   // key picked behind it would move its focus or choose for the player. A
   // press on a touch control is that control's only: in the riding chapters
   // the picking would steer from the rider as well.
-  if (world == nullptr || onControl || !(TopScreenIs(SCREEN_GAMEPLAY) || TopScreenIs(SCREEN_INTERACTION)))
+  if (World() == nullptr || onControl || !(TopScreenIs(SCREEN_GAMEPLAY) || TopScreenIs(SCREEN_INTERACTION)))
     return press;
-  press.pick = PickTap(*world, renderer, at, TopScreenIs(SCREEN_GAMEPLAY));
+  press.pick = PickTap(*World(), Renderer(), at, TopScreenIs(SCREEN_GAMEPLAY));
   return press;
 }

@@ -58,7 +58,7 @@ void ResetState() {
   g_landscape = 0;
   g_backlightOff = 0;
   g_warningClearCount = 0;
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_keyNoticeRequest = 0;
   g_stylusInFrame = 0;
   g_tap = StylusTap{};

@@ -69,7 +69,7 @@ void Present(host::HDC windowDC) {
     return;
   }
   g_warningClearCount = 0;
-  if (g_game == nullptr || g_game->frameBuffer == nullptr) return;
+  if (g_game == nullptr || g_game->FrameBuffer() == nullptr) return;
   if (g_presentBusy.load(std::memory_order_relaxed) != 0) return;
   g_presentBusy.store(1, std::memory_order_relaxed);
   host::BitBlt(windowDC, 0, 0, g_backWidth, g_backHeight, g_screen.dc, 0, 0, host::SRCCOPY);
@@ -95,8 +95,8 @@ void DrawLandscapeWarning() {
   const wchar_t* text = nullptr;
   if (g_game == nullptr) {
     text = LandscapeWarningText(0);
-  } else if (g_game->stringTable != nullptr) {
-    text = LandscapeWarningText(g_game->stringTable->language);
+  } else if (g_game->StringTable() != nullptr) {
+    text = LandscapeWarningText(g_game->StringTable()->language);
   }
   // A game without its string table keeps the black screen without text.
   if (text != nullptr) host::DrawTextW(g_windowDC, text, -1, &band, host::DT_CENTER);

@@ -57,7 +57,7 @@ TouchPoint PortraitTouchPoint(int32_t x, int32_t y) {
 }
 
 void PortraitStylusPress(HWND window, LPARAM lParam) {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
@@ -76,7 +76,7 @@ void PortraitStylusPress(HWND window, LPARAM lParam) {
 }
 
 void PortraitStylusMove(WPARAM wParam, LPARAM lParam) {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_stylusInFrame = 0;
   const int32_t x = LOWORD(static_cast<uintptr_t>(lParam));
   const int32_t y = HIWORD(static_cast<uintptr_t>(lParam));
@@ -87,7 +87,7 @@ void PortraitStylusMove(WPARAM wParam, LPARAM lParam) {
 }
 
 void PortraitStylusLift() {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_stylusInFrame = 0;
   LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
   ClipCursor(nullptr);

@@ -126,7 +126,7 @@ void ResetState() {
   g_keyNoticeFrames = 0;
   g_stylusInFrame = 0;
   g_tap = StylusTap{};
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
 }
 
 }  // namespace wide

@@ -35,7 +35,7 @@ const wchar_t* const kKeyNotices[] = {
 };
 
 void DrawKeyNotice(host::HDC windowDC) {
-  const int language = g_game->profile != nullptr ? g_game->profile->language : -1;
+  const int language = g_game->Profile() != nullptr ? g_game->Profile()->language : -1;
   wchar_t text[kNoticeLength] = {};
   std::wcsncpy(text, KeyNoticeText(language), kNoticeLength - 1);
   host::SetBkMode(windowDC, host::TRANSPARENT);
@@ -73,7 +73,7 @@ void RotateFrame(const uint16_t* frame, uint16_t* pixels, int32_t width, int32_t
 }
 
 void Present(host::HDC windowDC) {
-  const uint16_t* frame = g_game != nullptr ? g_game->frameBuffer : nullptr;
+  const uint16_t* frame = g_game != nullptr ? g_game->FrameBuffer() : nullptr;
   // No frame yet, or the buffers are being remade: the picture stays.
   if (frame == nullptr || g_presentBusy.load(std::memory_order_relaxed) != 0) return;
   g_presentBusy.store(1, std::memory_order_relaxed);
@@ -93,7 +93,7 @@ void Present(host::HDC windowDC) {
       ++g_keyNoticeFrames;
       DrawKeyNotice(windowDC);
     } else {
-      g_swallowAction = 0;
+      if (g_game != nullptr) g_game->LetActionsThrough();
     }
   }
   g_presentBusy.store(0, std::memory_order_relaxed);

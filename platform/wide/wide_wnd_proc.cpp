@@ -76,7 +76,7 @@ TouchPoint WideTouchPoint(const FramePoint& p) {
 }
 
 void WideStylusPress(HWND window, LPARAM lParam) {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
   if (p.inFrame && MessageMarkTap(p.x, p.y)) return;
@@ -94,7 +94,7 @@ void WideStylusPress(HWND window, LPARAM lParam) {
 }
 
 void WideStylusMove(WPARAM wParam, LPARAM lParam) {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   g_stylusInFrame = 0;
   const FramePoint p = MapStylus(lParam);
   if (SlideTouchControl(p.x, p.y)) return;
@@ -104,7 +104,7 @@ void WideStylusMove(WPARAM wParam, LPARAM lParam) {
 }
 
 void WideStylusLift() {
-  g_swallowAction = 0;
+  if (g_game != nullptr) g_game->LetActionsThrough();
   LiftStylusOffControls(g_tap.pressed != 0, g_tap.key);
   g_stylusInFrame = 0;
   ClipCursor(nullptr);

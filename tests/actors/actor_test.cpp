@@ -368,7 +368,7 @@ TEST(Actor, ModelPartsByAppearanceRow) {
   TestDataFolder folder;
   folder.Write("objectslib.bar",
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))}}));
-  CObjectLibrary& library = Inside(*game.game->world).objectLibrary;
+  CObjectLibrary& library = Inside(*game.game->World()).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   TestWorld world;
   world.library = &library;

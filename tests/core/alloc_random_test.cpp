@@ -40,32 +40,32 @@ TEST_F(GameAllocInPlay, AFailurePushesTheLowMemoryScreenOverTheCurrentOne) {
   ProbeScreen* play = PushProbe("play");
   GameAllocFailAfter(0);
   EXPECT_EQ(GameAlloc(16), nullptr);
-  EXPECT_EQ(game->GetCurrentScreen(), game->lowMemoryScreen);
+  EXPECT_EQ(game->GetCurrentScreen(), game->LowMemoryScreen());
   EXPECT_EQ(game->GetPreviousScreen(), play);
   // A tap anywhere returns to the screen below; the screen survives the pop.
-  game->lowMemoryScreen->OnZoneReleased(-1, &game->lowMemoryScreen->defaultZone);
+  game->LowMemoryScreen()->OnZoneReleased(-1, &game->LowMemoryScreen()->defaultZone);
   EXPECT_EQ(game->GetCurrentScreen(), play);
   GameAllocFailAfter(0);
   EXPECT_EQ(GameAlloc(16), nullptr);
-  EXPECT_EQ(game->GetCurrentScreen(), game->lowMemoryScreen);
+  EXPECT_EQ(game->GetCurrentScreen(), game->LowMemoryScreen());
 }
 
 TEST_F(GameAllocInPlay, AFailedScreenEndsOnTheMemoryFullScreen) {
   PushProbe("play");
   GameAllocFailAfter(0);
   game->PushScreen(new ProbeScreen("never", &log));
-  EXPECT_EQ(game->topScreen, 0);
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
 }
 
 TEST_F(GameAllocInPlay, WithoutTheLowMemoryScreenAFailureShowsMemoryFull) {
   PushProbe("play");
-  delete game->lowMemoryScreen;
-  game->lowMemoryScreen = nullptr;
+  delete game->LowMemoryScreen();
+  game->UseLowMemoryScreen(nullptr);
   GameAllocFailAfter(0);
   EXPECT_EQ(GameAlloc(4), nullptr);
-  EXPECT_EQ(game->topScreen, 0);
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
 }
 
 using RandomTest = GameFixture;
@@ -76,7 +76,7 @@ TEST_F(RandomTest, SequenceFromSeed5000FollowsTheGenerator) {
     state = state * 1664525u + 1013904223u;
     ASSERT_EQ(game->Random(0, 65535), static_cast<int32_t>(state >> 16)) << i;
   }
-  EXPECT_EQ(game->randomState, state);
+  EXPECT_EQ(game->RandomState(), state);
 }
 
 TEST_F(RandomTest, FirstDrawIsTheHighHalfOfTheFirstState) {
@@ -85,7 +85,7 @@ TEST_F(RandomTest, FirstDrawIsTheHighHalfOfTheFirstState) {
 
 TEST_F(RandomTest, RangesAreInclusiveInEitherOrder) {
   CGame& other = *static_cast<CGame*>(GameAlloc(sizeof(CGame)));
-  other.randomState = game->randomState;
+  other.SeedRandom(game->RandomState());
   for (int i = 0; i < 500; ++i) {
     const int32_t a = game->Random(7, 3);
     const int32_t b = other.Random(3, 7);

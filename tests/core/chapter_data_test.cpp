@@ -48,7 +48,7 @@ TEST_F(ChapterDataTest, ReadsTablesListsValuesAndLevelEntries) {
   tools::Bytes chapter2 = tools::BuildChapterEntry(table, {{1, 2, 3}, {4}, {}});
   folder_.Write("levels.bar", tools::BuildLevelsBar({{0, 1, 2}, chapter2}));
   ASSERT_EQ(game()->LoadChapterData(2), 0);
-  CChapterData* data = game()->chapterData[2];
+  CChapterData* data = game()->ChapterData(2);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->levelCount, 3);
   EXPECT_EQ(data->valueCount, 25);
@@ -124,7 +124,7 @@ TEST_F(ChapterDataTest, FailureCodes) {
       folder_.Write("levels.bar", c.levelsBar);
     }
     EXPECT_EQ(game()->LoadChapterData(c.chapter), c.code);
-    if (c.chapter < kChapterCount) EXPECT_EQ(game()->chapterData[c.chapter], nullptr);
+    if (c.chapter < kChapterCount) EXPECT_EQ(game()->ChapterData(c.chapter), nullptr);
   }
 }
 
@@ -143,24 +143,24 @@ TEST_F(ChapterDataTest, OutOfMemoryAtEveryStep) {
       // A failure leaves no half-built record behind, and gives the code of the step
       // that could not get its memory (the openers allocate too).
       EXPECT_TRUE((status <= -2 && status >= -7) || status == -100 || status == -103) << status;
-      EXPECT_EQ(game()->chapterData[1], nullptr);
+      EXPECT_EQ(game()->ChapterData(1), nullptr);
     }
   }
   ASSERT_TRUE(read);
-  EXPECT_EQ(game()->chapterData[1]->levelCount, 2);
-  EXPECT_STREQ(game()->chapterData[1]->texts[14], "gate");
+  EXPECT_EQ(game()->ChapterData(1)->levelCount, 2);
+  EXPECT_STREQ(game()->ChapterData(1)->texts[14], "gate");
 }
 
 TEST_F(ChapterDataTest, OpenersStandAtTheChapterEntry) {
   folder_.Write("levels.bar", tools::BuildLevelsBar({{10, 11, 12}, {20, 21, 22}}));
-  game()->chapter = 2;
+  game()->SetChapter(2);
   CFileReader* reader = game()->OpenLevelsFile(1, -1);  // the current chapter
   ASSERT_NE(reader, nullptr);
   uint8_t byte = 0;
   reader->Read(&byte, 1);
   EXPECT_EQ(byte, 21);
   CFileReader::Close(&reader);
-  EXPECT_EQ(game()->barIndex.count, 2);
+  EXPECT_EQ(game()->LevelsIndex().count, 2);
   // A chapter without an entry reads from the offset alone.
   const std::vector<uint8_t> file = folder_.ReadAll("levels.bar");
   CDataStream* stream = game()->OpenLevelsStream(3, 9);
@@ -231,9 +231,9 @@ TEST_F(ChapterDataTest, HandWrittenSecondChapter) {
   folder_.Write("levels.bar", levels.b);
 
   ASSERT_EQ(game()->LoadChapterData(2), 0);
-  EXPECT_EQ(game()->barIndex.count, 2);
-  EXPECT_EQ(game()->barIndex.positions[1], 18u);
-  const CChapterData* data = game()->chapterData[2];
+  EXPECT_EQ(game()->LevelsIndex().count, 2);
+  EXPECT_EQ(game()->LevelsIndex().positions[1], 18u);
+  const CChapterData* data = game()->ChapterData(2);
   ASSERT_NE(data, nullptr);
   const uint32_t pos[5] = {26, 26 + s0, 28 + s0, 31 + s0, 31 + s0};
   const uint32_t size[5] = {s0, 2, 3, 0, 22};

@@ -327,7 +327,7 @@ TEST(DataStream, SharedBuffersLiveInTheRunningGame) {
   folder.Write("a.bar", tools::BuildBarArchive({tools::EncodeLzmaEntry(Pattern(100, 1))}));
   CGame* game = static_cast<CGame*>(GameAlloc(sizeof(CGame)));
   SetRunningGame(game);
-  CDataStreamBuffers& shared = game->streamBuffers;
+  CDataStreamBuffers& shared = game->StreamBuffers();
   EXPECT_EQ(&CDataStream::Shared(), &shared);
   EXPECT_EQ(shared.decodeBuffer, nullptr);
   for (int i = 0; i < 2; ++i) {

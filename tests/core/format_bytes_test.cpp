@@ -102,7 +102,7 @@ class PackBytes : public ::testing::Test {
   void SetUp() override {
     table = GameNew<CStringTable>();
     game = std::make_unique<CGame>();
-    game->stringTable = table;
+    game->UseStringTable(table);
     SetRunningGame(game.get());
   }
   void TearDown() override {

@@ -18,11 +18,11 @@ class ProfileTest : public ::testing::Test {
   void SetUp() override {
     host::headless::Reset();
     game = std::make_unique<CGame>();
-    game->chapter = -1;
-    game->controlScheme = 1;
+    game->SetChapter(-1);
+    game->SetControlScheme(1);
     save = GameNew<CSaveData>();
     ASSERT_EQ(save->Init(), 0);
-    game->saveData = save;
+    game->UseSaveData(save);
     SetRunningGame(game.get());
   }
   void TearDown() override {
@@ -100,7 +100,7 @@ TEST_F(ProfileTest, RecordIsByteExact) {
   }
   p.savedWord = 0xCAFEF00D;
   p.levelKills = 77;
-  game->controlScheme = 2;
+  game->SetControlScheme(2);
 
   Bytes want(kProfileRecordSize, 0);
   std::vector<int> covered(kProfileRecordSize, 0);
@@ -184,7 +184,7 @@ TEST_F(ProfileTest, RecordIsByteExact) {
 
 TEST_F(ProfileTest, FreshRecord) {
   CProfile p;
-  game->controlScheme = 3;
+  game->SetControlScheme(3);
   Bytes r = Record(p);
   EXPECT_EQ(r[0], 5);
   EXPECT_EQ(r[1], 1);
@@ -200,7 +200,7 @@ TEST_F(ProfileTest, LoadKeepsDifficultyAndSchemeUnlessFull) {
   saved.difficulty = 2;
   saved.language = 3;
   saved.sound = 200;
-  game->controlScheme = 2;
+  game->SetControlScheme(2);
   Record(saved);
 
   struct Case {
@@ -209,8 +209,8 @@ TEST_F(ProfileTest, LoadKeepsDifficultyAndSchemeUnlessFull) {
   };
   for (Case c : {Case{false, false, 1, 16}, Case{false, true, 2, 16}, Case{true, false, 2, 2}}) {
     SCOPED_TRACE(c.full * 2 + c.continuing);
-    game->controlScheme = 7;
-    game->continuing = c.continuing;
+    game->SetControlScheme(7);
+    game->SetContinuing(c.continuing);
     CProfile p;
     p.difficulty = 1;
     p.sound = 0;
@@ -218,7 +218,7 @@ TEST_F(ProfileTest, LoadKeepsDifficultyAndSchemeUnlessFull) {
     LoadProfile(&p, &in, c.full);
     EXPECT_EQ(p.difficulty, c.difficulty);
     EXPECT_EQ(p.controlScheme, c.scheme);
-    EXPECT_EQ(game->controlScheme, c.full ? 2 : 7);
+    EXPECT_EQ(game->ControlScheme(), c.full ? 2 : 7);
     EXPECT_EQ(p.language, 3);
     EXPECT_EQ(p.sound, 200);
   }
@@ -323,24 +323,24 @@ TEST_F(ProfileTest, SavedGameProbes) {
   EXPECT_TRUE(p.HasSavedCheckpoint());
   EXPECT_FALSE(p.CanContinue());
 
-  game->chapter = -1;
+  game->SetChapter(-1);
   WriteSavedGame(1, 4, 0);
   EXPECT_TRUE(p.HasSavedGame());
-  EXPECT_EQ(game->chapter, 4);  // adopted
-  EXPECT_EQ(game->level, 1);
+  EXPECT_EQ(game->Chapter(), 4);  // adopted
+  EXPECT_EQ(game->Level(), 1);
   EXPECT_EQ(p.GetSavedChapter(), 4);
   EXPECT_EQ(p.GetSavedLevel(), 1);
   EXPECT_TRUE(p.CanContinue());
   WriteSavedGame(0, 6, 0);
   EXPECT_TRUE(p.HasSavedGame());
-  EXPECT_EQ(game->chapter, 4);  // already set: kept
+  EXPECT_EQ(game->Chapter(), 4);  // already set: kept
 
   // Positions outside the game's chapters count as nothing saved.
-  game->chapter = -1;
+  game->SetChapter(-1);
   for (uint8_t chapter : {0, 8, 200, 255}) {
     WriteSavedGame(0, chapter, 1);
     EXPECT_FALSE(p.HasSavedGame()) << int(chapter);
-    EXPECT_EQ(game->chapter, -1);
+    EXPECT_EQ(game->Chapter(), -1);
   }
   WriteSavedGame(0, 255, 0);
   EXPECT_EQ(p.GetSavedChapter(), 1);
@@ -366,7 +366,7 @@ TEST_F(ProfileTest, SaveProfileOnlyPatchesTheSettings) {
   p.difficulty = 2;
   p.language = 1;
   p.sound = 0;
-  game->controlScheme = 3;
+  game->SetControlScheme(3);
   SaveProfileOnly(&p, save->dataStream);
   for (int i = 0; i < kSaveImageSize; ++i) {
     int at = i - 6;
@@ -390,8 +390,8 @@ TEST_F(ProfileTest, UnlockMaskFromChapterAndLevel) {
         Case{3, 3, 2, 0xE07}, Case{7, 1, 2, 0x1EC7}, Case{9, 2, 3, 0xFFCF}, Case{12, 0, 5, 0xFFFF}}) {
     SCOPED_TRACE(c.chapter * 10 + c.level);
     CProfile p;
-    game->chapter = c.chapter;
-    game->level = c.level;
+    game->SetChapter(c.chapter);
+    game->SetLevel(c.level);
     int32_t power = 0;
     p.UpdateUnlockMask(false, &power);
     EXPECT_EQ(power, c.power);
@@ -399,11 +399,11 @@ TEST_F(ProfileTest, UnlockMaskFromChapterAndLevel) {
     EXPECT_EQ(p.currentWeapon, c.chapter > 11 ? 3 : 0);
   }
   CProfile p;
-  game->chapter = 9;
+  game->SetChapter(9);
   int32_t power = 4;
   p.UpdateUnlockMask(true, &power);  // riding: nothing
   EXPECT_EQ(p.unlockMask, 0u);
-  game->chapter = 1;
+  game->SetChapter(1);
   p.unlockMask = 0x40000;
   p.UpdateUnlockMask(false, &power);  // power left; bits only added
   EXPECT_EQ(power, 4);
@@ -412,8 +412,8 @@ TEST_F(ProfileTest, UnlockMaskFromChapterAndLevel) {
 
 TEST_F(ProfileTest, LevelStartRecordsAndRestores) {
   CProfile p;
-  game->chapter = 2;
-  game->level = 1;  // i = 5, j = 5 on difficulty 0
+  game->SetChapter(2);
+  game->SetLevel(1);  // i = 5, j = 5 on difficulty 0
   p.currentWeapon = 2;
   p.unlockMask = 0x1234;
   p.healthUnits = 7;
@@ -453,7 +453,7 @@ TEST_F(ProfileTest, LevelStartRecordsAndRestores) {
   p.completed = 1;
   p.OnLevelStart({false, nullptr, nullptr, true});
   EXPECT_NE(p.unlockMask & kUnlockCompletedBit, 0u);
-  game->chapter = 7;
+  game->SetChapter(7);
   CProfile q;
   q.OnLevelStart({false, nullptr, nullptr, false});
   q.RestoreLevelEntry();
@@ -469,7 +469,7 @@ TEST_F(ProfileTest, Reset) {
   p.bestCounter[0] = 6;
   p.levelBits[3] = 1;
   p.furthestChapter = 3;
-  game->chestRemainder = 2;
+  game->SetChestRemainder(2);
   p.Reset(false);
   EXPECT_EQ(p.unlockMask, kUnlockCompletedBit);
   EXPECT_EQ(p.progress[1], 1);
@@ -478,7 +478,7 @@ TEST_F(ProfileTest, Reset) {
   EXPECT_EQ(p.levelBits[3], 0);
   EXPECT_EQ(p.furthestChapter, -1);
   EXPECT_EQ(p.highestDifficulty, 2);
-  EXPECT_EQ(game->chestRemainder, 0);
+  EXPECT_EQ(game->ChestRemainder(), 0);
   p.Reset(true);
   EXPECT_EQ(p.unlockMask, 0u);
   EXPECT_EQ(p.bestCounter[0], 0);

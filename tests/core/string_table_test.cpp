@@ -34,7 +34,7 @@ class StringTableTest : public ::testing::Test {
       folder.Write(kPacks[lang], tools::BuildLanguagePack(Banks(kPacks[lang])));
     table = GameNew<CStringTable>();
     game = std::make_unique<CGame>();
-    game->stringTable = table;
+    game->UseStringTable(table);
     SetRunningGame(game.get());
     g_tapAsKeyRequest = 0;
   }
@@ -76,14 +76,14 @@ TEST_F(StringTableTest, LooksUpLoadedBanks) {
 }
 
 TEST_F(StringTableTest, NoTableAndTheTapRequest) {
-  game->stringTable = nullptr;
+  game->UseStringTable(nullptr);
   EXPECT_STREQ(GetText(5), "STRING ERROR");
   EXPECT_STREQ(GetText(texts::kTextTapToContinue), "STRING ERROR");
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
   SetRunningGame(nullptr);
   EXPECT_STREQ(GetText(5), "STRING ERROR");
   SetRunningGame(game.get());
-  game->stringTable = table;
+  game->UseStringTable(table);
   EXPECT_STREQ(GetText(texts::kTextTapToContinue), "!!NOT LOADED!!");  // missing, yet requested
   EXPECT_EQ(g_tapAsKeyRequest, 1u);
   g_tapAsKeyRequest = 0;

@@ -7,6 +7,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/game_test_access.h"
 #include "tools/levels_writer.h"
 
 namespace {
@@ -37,7 +38,7 @@ KARVESSA_FUZZ_TARGET(chapter_data_fuzz) {
   CGame* game = bare->game;
   const int chapter = size > 0 && (data[0] & 0x80) ? 2 : 1;
   const int result = game->LoadChapterData(chapter);
-  CChapterData*& slot = game->chapterData[chapter];
+  CChapterData*& slot = InsideGame(*game).chapterData[chapter];
   if ((result == 0) != (slot != nullptr)) __builtin_trap();
   if (slot != nullptr) {
     for (int l = 0; l < slot->levelCount; ++l) {

@@ -26,7 +26,7 @@ KARVESSA_FUZZ_TARGET(language_pack_fuzz) {
   fuzz::WriteFile("UK.bar", fuzz::MakeInput(data, size, Seed()));
   CStringTable* table = GameNew<CStringTable>();
   static CGame game{};
-  game.stringTable = table;
+  game.UseStringTable(table);
   SetRunningGame(&game);
   uint32_t mask = size > 1 ? data[size - 1] | data[size - 2] << 8 : 0xFFFF;
   for (int b = 0; b < kStringBankCount; ++b) table->wanted[b] = (mask >> b) & 1;
@@ -37,7 +37,7 @@ KARVESSA_FUZZ_TARGET(language_pack_fuzz) {
   size_t sum = 0;  // every looked-up text is read to its end
   for (int32_t id : {0, 1, 2, 1023, 1024, 1030, 5 * 1024 + 3, 15 * 1024 + 1023, 16 * 1024, -1, -7})
     for (const char* s = GetText(id); *s != 0; ++s) sum += static_cast<uint8_t>(*s);
-  game.stringTable = nullptr;
+  game.UseStringTable(nullptr);
   GameDelete(table);
   asm volatile("" : : "r"(sum));
   return 0;

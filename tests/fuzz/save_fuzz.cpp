@@ -28,10 +28,10 @@ KARVESSA_FUZZ_TARGET(save_fuzz) {
   // A fresh game and save container for every input, freed before the next:
   // whatever one input leaks stays unfreed, and the leak check sees it.
   auto game = std::make_unique<CGame>();
-  game->chapter = -1;
+  game->SetChapter(-1);
   SetRunningGame(game.get());
   CSaveData* save = GameNew<CSaveData>();
-  game->saveData = save;
+  game->UseSaveData(save);
   if (save != nullptr && save->Init() == 0 && save->ReadFile() == 0) {
     CMemStream* stream = save->GetDataStream();
     stream->Rewind();
@@ -47,7 +47,7 @@ KARVESSA_FUZZ_TARGET(save_fuzz) {
     profile.GetSavedChapter();
     profile.GetSavedLevel();
     profile.CanContinue();
-    profile.UpdateProgress(game->chapter, game->level);
+    profile.UpdateProgress(game->Chapter(), game->Level());
     profile.OnLevelStart({false, nullptr, nullptr, false});
     profile.GetMaxHealth();
     save->Snapshot();

@@ -11,6 +11,7 @@
 #include "render/surface.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/support/game_test_access.h"
 #include "tools/sprite_bank_writer.h"
 #include "ui/sprite.h"
 
@@ -131,17 +132,17 @@ KARVESSA_FUZZ_TARGET(sprite_bank_fuzz) {
   fuzz::WriteFile("bbms.bar",
                   (data[0] & 0x40) ? fuzz::MakeInput(data + 1, size - 1, BitmapSeed()) : BitmapSeed());
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-  for (int k = 0; k < kSpriteBankCount; ++k) game->bankBitmap[k] = -1;
-  for (int k = 2; k <= 8; ++k) game->bankBitmap[k] = k - 2;
-  game->bankBitmap[12] = 7;
-  game->bankBitmap[17] = 0;
-  for (int k = 0; k < kSpriteBankCount; ++k) game->bankWanted[k] = (k * 7 + data[0]) % 5 == 0 || k == 17;
+  for (int k = 0; k < kSpriteBankCount; ++k) game->SetBankBitmap(k, -1);
+  for (int k = 2; k <= 8; ++k) game->SetBankBitmap(k, k - 2);
+  game->SetBankBitmap(12, 7);
+  game->SetBankBitmap(17, 0);
+  for (int k = 0; k < kSpriteBankCount; ++k) game->WantBank(k, (k * 7 + data[0]) % 5 == 0 || k == 17);
   (void)game->LoadSpriteBanksAtBoot();
-  for (int k = 0; game->spriteBanks != nullptr && k < kSpriteBankCount; ++k)
-    if (game->spriteBanks[k] != nullptr) DrawAll(*game->spriteBanks[k]);
-  std::memset(game->bankWanted, 0, sizeof game->bankWanted);
+  for (int k = 0; game->SpriteBanks() != nullptr && k < kSpriteBankCount; ++k)
+    if (game->SpriteBanks()[k] != nullptr) DrawAll(*game->SpriteBanks()[k]);
+  std::memset(InsideGame(*game).bankWanted, 0, sizeof InsideGame(*game).bankWanted);
   (void)game->LoadSpriteBanks();
-  std::free(game->spriteBanks);
+  std::free(game->SpriteBanks());
   std::free(game);
   return 0;
 }

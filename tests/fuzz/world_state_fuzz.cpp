@@ -30,10 +30,10 @@ struct Level {
   Level() {
     save = GameNew<CSaveData>();
     (void)save->Init();
-    game.saveData = save;
-    game.profile = &profile;
-    game.chapter = 1;
-    game.level = 0;
+    game.UseSaveData(save);
+    game.UseProfile(&profile);
+    game.SetChapter(1);
+    game.SetLevel(0);
     SetRunningGame(&game);
     world = GameNew<CWorld>();
     Inside(*world).game = &game;

@@ -71,24 +71,24 @@ TEST(BuildPlatform, EveryBuildsFrameIsMadeAndDrawnAtItsSize) {
     BareGame bare;
     CGame* game = bare.game;
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
-    EXPECT_EQ(game->surface.width, c.width);
-    EXPECT_EQ(game->surface.height, c.height);
-    game->surface.SetColor(0xFFFFFF);
-    game->surface.FillRect(c.width - 1, c.height - 1, 1, 1);
-    game->surface.FillRect(c.width - 1, 0, 2, 1);
-    game->surface.FillRect(0, c.height - 1, 1, 2);
+    EXPECT_EQ(game->Surface().width, c.width);
+    EXPECT_EQ(game->Surface().height, c.height);
+    game->Surface().SetColor(0xFFFFFF);
+    game->Surface().FillRect(c.width - 1, c.height - 1, 1, 1);
+    game->Surface().FillRect(c.width - 1, 0, 2, 1);
+    game->Surface().FillRect(0, c.height - 1, 1, 2);
     int written = 0;
-    for (int i = 0; i < c.width * c.height; ++i) written += game->frameBuffer[i] != 0;
+    for (int i = 0; i < c.width * c.height; ++i) written += game->FrameBuffer()[i] != 0;
     EXPECT_EQ(written, 1);
-    EXPECT_NE(game->frameBuffer[(c.height - 1) * c.width + c.width - 1], 0);
+    EXPECT_NE(game->FrameBuffer()[(c.height - 1) * c.width + c.width - 1], 0);
     // A line along the row above, clipped to the frame at both ends: its end
     // moves onto the last column, which it stops short of.
-    game->surface.DrawLine(-10, c.height - 2, c.width + 10, c.height - 2);
-    EXPECT_NE(game->frameBuffer[(c.height - 2) * c.width], 0);
-    EXPECT_NE(game->frameBuffer[(c.height - 2) * c.width + c.width - 2], 0);
-    EXPECT_EQ(game->frameBuffer[(c.height - 2) * c.width + c.width - 1], 0);
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
+    game->Surface().DrawLine(-10, c.height - 2, c.width + 10, c.height - 2);
+    EXPECT_NE(game->FrameBuffer()[(c.height - 2) * c.width], 0);
+    EXPECT_NE(game->FrameBuffer()[(c.height - 2) * c.width + c.width - 2], 0);
+    EXPECT_EQ(game->FrameBuffer()[(c.height - 2) * c.width + c.width - 1], 0);
+    GameFree(game->FrameBuffer());
+    game->UseFrameBuffer(nullptr);
   }
   ASSERT_TRUE(build::Select(build::kPlain));
 }

@@ -19,6 +19,7 @@
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 
 namespace builds_wnd_proc_test {
@@ -78,13 +79,13 @@ class BuildsWndProcTest : public ::testing::TestWithParam<Build> {
                       WORD(y * b.pictureNumerator / b.pictureDenominator));
   }
   uint32_t TakePresses() {
-    const uint32_t presses = game->newPresses & ~KEY_TOUCH;
-    game->newPresses = 0;
+    const uint32_t presses = game->PressesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newPresses = 0;
     return presses;
   }
   uint32_t TakeReleases() {
-    const uint32_t releases = game->newReleases & ~KEY_TOUCH;
-    game->newReleases = 0;
+    const uint32_t releases = game->ReleasesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newReleases = 0;
     return releases;
   }
 
@@ -145,13 +146,13 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " key " << c.key << " banner " << c.banner);
     bare.SetTopScreen(c.screen);
-    Inside(*game->world).messageState = c.messageState;
-    Inside(*game->world).messageAge = 1;
-    Inside(*game->world).messageShownAt = game->GameTime() - 1000;
-    Inside(*game->world).cutScene = c.cutScene;
-    game->switchBannerState = c.banner;
+    Inside(*game->World()).messageState = c.messageState;
+    Inside(*game->World()).messageAge = 1;
+    Inside(*game->World()).messageShownAt = game->GameTime() - 1000;
+    Inside(*game->World()).cutScene = c.cutScene;
+    game->SetSwitchBanner(c.banner);
     g_tapAsKeyRequest = c.tapRequest;
-    g_swallowAction = 0;
+    g_game->LetActionsThrough();
     Send(WM_KEYDOWN, c.key, 1);
     EXPECT_EQ(TakePresses(), c.pressed);
     EXPECT_EQ(TakeReleases(), c.pressed);
@@ -160,15 +161,15 @@ TEST_P(BuildsWndProcTest, TheDesktopKeysAreAlikeInEveryBuild) {
     Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);  // held: no repeat
     Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
     EXPECT_EQ(TakePresses(), 0u);
-    EXPECT_EQ(g_swallowAction, 0);
+    EXPECT_FALSE(g_game->SwallowingAction());
     if (GetParam().keyNotice != nullptr) EXPECT_EQ(*GetParam().keyNotice, 0);
-    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(game->Paused(), 0);
   }
-  Inside(*game->world).cutScene = 0;
-  game->switchBannerState = kBannerNone;
+  Inside(*game->World()).cutScene = 0;
+  game->SetSwitchBanner(kBannerNone);
   // The key that sends the game to the background.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
 }
 
 // In play the marks of a message shown are its own: its X in the bottom
@@ -199,9 +200,9 @@ TEST_P(BuildsWndProcTest, TheMarksOfAMessageAreItsOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Inside(*game->world).messageState = c.message;
-    Inside(*game->world).pageCount = c.pages;
-    Inside(*game->world).page = 0;
+    Inside(*game->World()).messageState = c.message;
+    Inside(*game->World()).pageCount = c.pages;
+    Inside(*game->World()).page = 0;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
     if (c.taken) {
@@ -243,18 +244,18 @@ TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
     // The menu on top, over play or alone.
     bare.SetTopScreen(c.playBelow ? SCREEN_GAMEPLAY : SCREEN_MAIN_MENU);
     if (c.playBelow) {
-      game->screens[1] = &menu;
-      game->topScreen = 1;
+      InsideGame(*game).screens[1] = &menu;
+      InsideGame(*game).topScreen = 1;
     }
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     EXPECT_EQ(TakePresses(), 0u);
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);  // the menu still on top
     bare.SetTopScreen(SCREEN_GAMEPLAY);
-    Inside(*game->world).cutScene = 1;
+    Inside(*game->World()).cutScene = 1;
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);
-    Inside(*game->world).cutScene = 0;
+    Inside(*game->World()).cutScene = 0;
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), c.key);
     HoldPadUnderStylus();
@@ -264,7 +265,7 @@ TEST_P(BuildsWndProcTest, AStylusRestingOnThePadHoldsItWhenPlayComesBack) {
     HoldPadUnderStylus();
     EXPECT_EQ(TakePresses(), 0u);
   }
-  game->screens[1] = nullptr;
+  InsideGame(*game).screens[1] = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBuild, BuildsWndProcTest, ::testing::ValuesIn(kBuilds),
@@ -301,7 +302,7 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
   }
   void TearDown() override {
     bare.ListActors(nullptr, 0);
-    Inside(*game->world).rider = nullptr;
+    Inside(*game->World()).rider = nullptr;
     ResetShellState();
     GetParam().build.reset();
     build::Select(build::kPlain);
@@ -313,12 +314,12 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
   // press lifted again.
   uint32_t Press(int x, int y) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    const uint32_t presses = game->newPresses & ~KEY_TOUCH;
-    game->newPresses = 0;
+    const uint32_t presses = game->PressesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newPresses = 0;
     tapKey = GetParam().build.tap->key;
     tapPressed = GetParam().build.tap->pressed;
     Send(WM_LBUTTONUP, 0, x, y);
-    game->newReleases = 0;
+    InsideGame(*game).newReleases = 0;
     return presses;
   }
   void PlaceHeroHead(int32_t x, int32_t y) {
@@ -444,9 +445,9 @@ TEST_P(StylusBuildsTapTest, APressOnEachControlPicksNothingUnderIt) {
   CActorRider rider;
   rider.x = w / 2;
   rider.y = -(h / 4);
-  game->chapter = 3;
-  Inside(*game->world).riding = 1;
-  Inside(*game->world).rider = &rider;
+  game->SetChapter(3);
+  Inside(*game->World()).riding = 1;
+  Inside(*game->World()).rider = &rider;
   for (const Control& c : controls) {
     if (c.riding == 0) continue;
     SCOPED_TRACE(::testing::Message() << "riding, " << c.name << " at " << c.x << "," << c.y);

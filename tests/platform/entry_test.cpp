@@ -59,7 +59,7 @@ TEST_F(EntryTest, StartUpAndShutdownOrder) {
   EXPECT_EQ(sets.front().flags, 0u);
   EXPECT_EQ(g_restoreOrientation, 0);
   ASSERT_NE(g_game, nullptr);
-  EXPECT_NE(g_game->frameBuffer, nullptr);
+  EXPECT_NE(g_game->FrameBuffer(), nullptr);
   // The executable's folder with its separator.
   EXPECT_GT(std::strlen(g_dataFolder), 0u);
   EXPECT_EQ(g_dataFolder[std::strlen(g_dataFolder) - 1], '/');
@@ -223,10 +223,10 @@ TEST_F(EntryTest, VolumeKeysAreAppliedEveryPass) {
     std::vector<int32_t> seen;
     std::vector<uint8_t> switched;
     probe->onUpdate = [&] {
-      seen.push_back(g_game->soundManager->volume);
-      switched.push_back(g_game->soundManager->soundOn);
-      g_game->soundManager->volume = c.set;
-      g_game->soundManager->soundOn = 1 - c.on;
+      seen.push_back(g_game->SoundManager()->volume);
+      switched.push_back(g_game->SoundManager()->soundOn);
+      g_game->SoundManager()->volume = c.set;
+      g_game->SoundManager()->soundOn = 1 - c.on;
       if (seen.size() == 4) g_game->RequestQuit();
     };
     RunMainLoop();

@@ -208,7 +208,7 @@ TEST_F(PresentTest, PortraitShowsTheTurnedPicture) {
   Portrait();
   CreateBackBuffers(window);
   frame = RandomFrame(5);
-  game->frameBuffer = frame.data();
+  game->UseFrameBuffer(frame.data());
   frame[0] = 0x001F;  // top-left: pure red
   Present(windowDC);
   const auto images = host::headless::PresentedImages();
@@ -224,7 +224,7 @@ TEST_F(PresentTest, LandscapeShowsTheEnlargedPicture) {
   Landscape();
   CreateBackBuffers(window);
   frame = RandomFrame(6);
-  game->frameBuffer = frame.data();
+  game->UseFrameBuffer(frame.data());
   Present(windowDC);
   EXPECT_EQ(Shown(), ReferenceUpscale(ReferenceConvert(frame), kFrameW, kFrameH));
 }
@@ -243,7 +243,7 @@ TEST_F(PresentTest, BusyOrFramelessPresentationLeavesTheScreenAlone) {
   EXPECT_EQ(g_presentBusy, 1);  // still the other holder's
   g_presentBusy = 0;
 
-  game->frameBuffer = nullptr;
+  game->UseFrameBuffer(nullptr);
   Present(windowDC);
   SetRunningGame(nullptr);
   Present(windowDC);

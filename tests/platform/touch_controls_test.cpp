@@ -6,6 +6,7 @@
 #include "core/build_settings.h"
 #include "core/input.h"
 #include "tests/support/bare_game.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 
 namespace {
@@ -13,13 +14,13 @@ namespace {
 class TouchControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game->chapter = 1;
+    game->SetChapter(1);
     bare.SetTopScreen(1);
     SetTouchImagesIdle();
     g_touchKey = -1;
     g_jumpBlink = -1;
     g_heroButtons = 1;
-    ResetTouchTracker();
+    game->ResetTouchTracker();
   }
   // A press on the pad's diagonal leaves its flag up for the world to read;
   // the tests after these start with the pad let go.
@@ -27,11 +28,11 @@ class TouchControlsTest : public ::testing::Test {
 
   // The key bits a press at (x, y) presses, without the touch bit; 0 none.
   uint32_t PressAt(int x, int y) {
-    game->newPresses = 0;
+    InsideGame(*game).newPresses = 0;
     TouchDown(x, y);
-    if (game->newPresses == 0) return 0;
-    EXPECT_EQ(game->newPresses & KEY_TOUCH, KEY_TOUCH);
-    return game->newPresses & ~KEY_TOUCH;
+    if (game->PressesSinceLatch() == 0) return 0;
+    EXPECT_EQ(game->PressesSinceLatch() & KEY_TOUCH, KEY_TOUCH);
+    return game->PressesSinceLatch() & ~KEY_TOUCH;
   }
   int32_t KeyUnder(int x, int y) {
     int32_t key = 0;
@@ -72,14 +73,14 @@ TEST_F(TouchControlsTest, PadSectors) {
 
 TEST_F(TouchControlsTest, RidingChaptersHaveNoDiagonals) {
   for (int chapter : {3, 5}) {
-    game->chapter = chapter;
+    game->SetChapter(chapter);
     SetTouchImagesIdle();
     EXPECT_EQ(PressAt(120, 210), 0x8000u);
     EXPECT_EQ(g_diagonalHeld, 0);
     EXPECT_EQ(g_padIdle, 1);            // the riding up key leaves the images
     EXPECT_EQ(KeyUnder(80, 200), 0x4);  // straight up slides as 0x4 in every chapter
   }
-  game->chapter = 8;
+  game->SetChapter(8);
   EXPECT_EQ(PressAt(120, 210), 0x8u);
 }
 
@@ -101,7 +102,7 @@ TEST_F(TouchControlsTest, InTheSaddleTheLowerCornersSplitOnTheirDiagonal) {
     ASSERT_TRUE(build::Select(*settings));
     const int x = settings->touchPadX, y = settings->touchPadY;
     for (int chapter : {3, 5}) {
-      game->chapter = chapter;
+      game->SetChapter(chapter);
       for (const Corner& c : corners) {
         EXPECT_EQ(PressAt(x + c.dx, y + c.dy), c.key)
             << settings->programName << " chapter " << chapter << " at " << c.dx << "," << c.dy;
@@ -123,14 +124,14 @@ TEST_F(TouchControlsTest, Buttons) {
   EXPECT_EQ(KeyUnder(440, 315), -1);  // outside the smaller drag area
   EXPECT_EQ(KeyUnder(440, 300), 0x1);
   // The middle button waits while the switch banner shows.
-  game->switchBannerState = kBannerAtRest;
+  game->SetSwitchBanner(kBannerAtRest);
   EXPECT_EQ(PressAt(470, 230), 0u);
-  game->switchBannerState = kBannerGone;
+  game->SetSwitchBanner(kBannerGone);
   EXPECT_EQ(PressAt(470, 230), 0x20u);
   // In the riding chapters the top button is gone and the others swap keys.
   for (int chapter : {3, 5, 8}) {
-    game->chapter = chapter;
-    game->switchBannerState = kBannerAtRest;
+    game->SetChapter(chapter);
+    game->SetSwitchBanner(kBannerAtRest);
     EXPECT_EQ(PressAt(500, 170), 0u) << chapter;
     EXPECT_EQ(KeyUnder(500, 170), -1) << chapter;
     EXPECT_EQ(PressAt(470, 230), 0x1u) << chapter;
@@ -189,7 +190,7 @@ TEST_F(TouchControlsTest, NothingOutsideGameplayOrInCutScenes) {
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
   bare.SetTopScreen(1);
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   EXPECT_EQ(PressAt(80, 240), 0u);
   EXPECT_EQ(KeyUnder(80, 240), -1);
 }
@@ -211,7 +212,7 @@ TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
   auto tick = [&](uint32_t down, int16_t x, int16_t y) {
     game->SetStylusDown(down != 0);
     game->KeepStylusPoint({x, y});
-    g_touchTracker.Update();
+    game->TrackTouch();
     return GetTouchPhase();
   };
   EXPECT_EQ(tick(1, 100, 50), TOUCH_DOWN);
@@ -224,7 +225,7 @@ TEST_F(TouchControlsTest, TrackerPhasesOverOneTouch) {
   EXPECT_EQ(GetTouchDeltaY(), -5);
   EXPECT_EQ(tick(0, 0, 0), TOUCH_UP);
   EXPECT_EQ(GetTouchX(), 0);
-  EXPECT_EQ(g_touchTracker.x, 110);  // the last position stays
+  EXPECT_EQ(game->TouchTracker().x, 110);  // the last position stays
   EXPECT_EQ(tick(0, 0, 0), TOUCH_IDLE);
   // The next touch measures its first delta from where the last one ended.
   EXPECT_EQ(tick(1, 200, 45), TOUCH_DOWN);

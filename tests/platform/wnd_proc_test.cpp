@@ -21,6 +21,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "ui/menus/yes_no_dialog.h"
 
@@ -47,7 +48,7 @@ class WndProcTest : public ::testing::Test {
     g_tapAsKeyRequest = 0;
     g_touchKey = -1;
     SetTouchImagesIdle();
-    game->chapter = 1;
+    game->SetChapter(1);
     game->SetDefaultKeyBindings();
     bare.SetTopScreen(1);
   }
@@ -56,8 +57,8 @@ class WndProcTest : public ::testing::Test {
   void Send(UINT message, WPARAM wParam, LPARAM lParam) { WndProc(kWindow, message, wParam, lParam); }
   // Presses collected since the last call, without the touch bit.
   uint32_t TakePresses() {
-    uint32_t presses = game->newPresses & ~KEY_TOUCH;
-    game->newPresses = 0;
+    uint32_t presses = game->PressesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newPresses = 0;
     return presses;
   }
   std::vector<DWORD> ShellFlags() {
@@ -105,13 +106,13 @@ TEST_F(WndProcTest, ArrowKeysAreThePadOnMenusAndDialogs) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << "screen " << type << " key " << c.key);
       Send(WM_KEYDOWN, c.key, 1);
-      EXPECT_EQ(game->newPresses, c.pad);
-      EXPECT_EQ(game->newReleases, c.pad);
+      EXPECT_EQ(game->PressesSinceLatch(), c.pad);
+      EXPECT_EQ(game->ReleasesSinceLatch(), c.pad);
       game->UpdateInput();
       EXPECT_TRUE(IsActionPressed(c.action));
       Send(WM_KEYDOWN, c.key, KEY_REPEAT_BIT | 1);
       Send(WM_KEYUP, c.key, LPARAM(0xC0000001));
-      EXPECT_EQ(game->newPresses, 0u);
+      EXPECT_EQ(game->PressesSinceLatch(), 0u);
       game->UpdateInput();
       game->UpdateInput();
       EXPECT_FALSE(IsActionPressed(c.action));
@@ -120,7 +121,7 @@ TEST_F(WndProcTest, ArrowKeysAreThePadOnMenusAndDialogs) {
   for (int32_t type : {1, 0}) {
     bare.SetTopScreen(type);
     for (const Case& c : cases) Send(WM_KEYDOWN, c.key, 1);
-    EXPECT_EQ(game->newPresses, 0u) << "screen " << type;
+    EXPECT_EQ(game->PressesSinceLatch(), 0u) << "screen " << type;
   }
 }
 
@@ -159,19 +160,19 @@ TEST_F(WndProcTest, StylusMapping) {
 TEST_F(WndProcTest, CornerTaps) {
   // In play the top right corner pauses: pressed and released at once.
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
-  EXPECT_EQ(game->newPresses, KEY_SOFT_LEFT);
-  EXPECT_EQ(game->newReleases, KEY_SOFT_LEFT);
+  EXPECT_EQ(game->PressesSinceLatch(), KEY_SOFT_LEFT);
+  EXPECT_EQ(game->ReleasesSinceLatch(), KEY_SOFT_LEFT);
   EXPECT_FALSE(game->StylusIsDown());
   game->UpdateInput();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
   Send(WM_LBUTTONUP, 0, At(500, 30));
-  game->newPresses = game->newReleases = 0;
+  InsideGame(*game).newPresses = InsideGame(*game).newReleases = 0;
 
   // During a cut-scene that tap is an ordinary touch; the bottom corners
   // pause and skip.
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(500, 30));
-  EXPECT_EQ(game->newPresses, 0u);
+  EXPECT_EQ(game->PressesSinceLatch(), 0u);
   EXPECT_TRUE(game->StylusIsDown());
   Send(WM_LBUTTONUP, 0, At(500, 30));
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(470, 300));
@@ -195,18 +196,18 @@ TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(80, 190));
   // The pad's up slides as 0x4, a different key: the old one is released.
   EXPECT_EQ(TakePresses(), 0x4u);
-  EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
+  EXPECT_EQ(game->ReleasesSinceLatch(), KEY_UP | KEY_TOUCH);
   EXPECT_EQ(g_touchKey, 0x4);
-  game->newReleases = 0;
+  InsideGame(*game).newReleases = 0;
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(500, 170));
   EXPECT_EQ(TakePresses(), KEY_UP);
-  EXPECT_EQ(game->newReleases, 0x4u | KEY_TOUCH);
+  EXPECT_EQ(game->ReleasesSinceLatch(), 0x4u | KEY_TOUCH);
   EXPECT_EQ(g_touchKey, static_cast<int32_t>(KEY_UP));
   EXPECT_EQ(g_frameTopHero, 11);
-  game->newReleases = 0;
+  InsideGame(*game).newReleases = 0;
   // Off every control: the key is released and the stylus tracked.
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(300, 100));
-  EXPECT_EQ(game->newReleases, KEY_UP | KEY_TOUCH);
+  EXPECT_EQ(game->ReleasesSinceLatch(), KEY_UP | KEY_TOUCH);
   EXPECT_EQ(g_touchKey, -1);
   EXPECT_EQ(g_frameTopHero, 12);
   EXPECT_EQ(game->StylusPoint().x, 300);
@@ -218,7 +219,7 @@ TEST_F(WndProcTest, DragFromThePadIntoTheTopButtonAndLift) {
 // characters with; a slide off the diagonals and the lift clear it, and a
 // press while no gameplay screen is on top leaves it clear.
 TEST_F(WndProcTest, ThePadsDiagonalFlagReachesTheWorld) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   struct Step {
     UINT message;
     int x, y;
@@ -249,7 +250,7 @@ TEST_F(WndProcTest, TapAsKeyRequest) {
   g_tapAsKeyRequest = 1;  // as looking up text 1213 leaves it
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(300, 100));
   EXPECT_EQ(TakePresses(), KEY_5);
-  EXPECT_EQ(game->newReleases, KEY_5);
+  EXPECT_EQ(game->ReleasesSinceLatch(), KEY_5);
   EXPECT_EQ(g_tapAsKeyRequest, 0u);
 }
 
@@ -269,14 +270,14 @@ TEST_F(WndProcTest, TheBackKeyInPlayPausesOrClosesTheMessage) {
                         {1, 0, 0, KEY_SOFT_LEFT},  {1, 499, 0, KEY_SOFT_LEFT},  {-1, 500, 0, KEY_SOFT_LEFT},
                         {0, 0, 1, KEY_SOFT_RIGHT}, {1, 0, 1, KEY_SOFT_RIGHT}};
   for (const Case& c : cases) {
-    Inside(*game->world).messageState = c.messageState;
-    Inside(*game->world).messageAge = 1;
-    Inside(*game->world).messageShownAt = game->GameTime() - c.shownMs;
-    Inside(*game->world).cutScene = c.cutScene;
+    Inside(*game->World()).messageState = c.messageState;
+    Inside(*game->World()).messageAge = 1;
+    Inside(*game->World()).messageShownAt = game->GameTime() - c.shownMs;
+    Inside(*game->World()).cutScene = c.cutScene;
     Send(WM_KEYDOWN, VK_BROWSER_BACK, 1);
     EXPECT_EQ(TakePresses(), c.key) << int(c.messageState) << " " << c.shownMs << " " << c.cutScene;
-    EXPECT_EQ(game->newReleases, c.key);
-    game->newReleases = 0;
+    EXPECT_EQ(game->ReleasesSinceLatch(), c.key);
+    InsideGame(*game).newReleases = 0;
   }
 }
 
@@ -290,38 +291,38 @@ class PickingTest : public WndProcTest {
     renderer.SetRenderTarget(frame.data(), 540, 320);
     renderer.orthographic = 1;
     MatIdentity(*renderer.matrices.top);
-    Inside(*game->world).renderer = &renderer;
+    Inside(*game->World()).renderer = &renderer;
     // Clear of the direction pad, which a tap would press as well.
     Inside(hero).physPos[0] = (200 << 16) / 100;
     Inside(hero).physPos[1] = -(100 << 16) / 100;
-    Inside(*game->world).hero = &hero;
+    Inside(*game->World()).hero = &hero;
     chest.kind = kPropChest;
     chest.x = 100;
     chest.y = -100;
     props[0] = &chest;
-    Inside(*game->world).props = props;
-    Inside(*game->world).propCount = 1;
+    Inside(*game->World()).props = props;
+    Inside(*game->World()).propCount = 1;
     enemy.flags = kObjectActive;
     Inside(enemy).health = 10;
     Inside(enemy).inRange = Inside(enemy).onScreen = 1;
     enemy.x = 40;
     enemy.y = -40;
     actors[0] = &enemy;
-    Inside(*game->world).objectLists[LIST_ACTORS] = actors;
-    Inside(*game->world).objectCounts[LIST_ACTORS] = 1;
+    Inside(*game->World()).objectLists[LIST_ACTORS] = actors;
+    Inside(*game->World()).objectCounts[LIST_ACTORS] = 1;
   }
   void TearDown() override {
     // The actor list is the test's, not the world's.
-    Inside(*game->world).objectLists[LIST_ACTORS] = nullptr;
-    Inside(*game->world).objectCounts[LIST_ACTORS] = 0;
+    Inside(*game->World()).objectLists[LIST_ACTORS] = nullptr;
+    Inside(*game->World()).objectCounts[LIST_ACTORS] = 0;
     WndProcTest::TearDown();
   }
   uint32_t Tap(int x, int y) {
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
     uint32_t presses = TakePresses();
-    game->newReleases = 0;
+    InsideGame(*game).newReleases = 0;
     Send(WM_LBUTTONUP, 0, At(x, y));
-    EXPECT_EQ(game->newReleases, presses) << x << "," << y;  // held until the lift
+    EXPECT_EQ(game->ReleasesSinceLatch(), presses) << x << "," << y;  // held until the lift
     return presses;
   }
 
@@ -353,11 +354,11 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   EXPECT_EQ(Tap(58, 78), 0u);
   actors[0] = &enemy;
   EXPECT_EQ(Tap(58, 78), KEY_5);
-  EXPECT_EQ(Tap(200, 130), 0x1u);           // the hero itself
-  EXPECT_EQ(Tap(240, 100), 0u);             // the right part of the frame picks nothing
-  Inside(*game->world).renderer = nullptr;  // nor without a render context
+  EXPECT_EQ(Tap(200, 130), 0x1u);             // the hero itself
+  EXPECT_EQ(Tap(240, 100), 0u);               // the right part of the frame picks nothing
+  Inside(*game->World()).renderer = nullptr;  // nor without a render context
   EXPECT_EQ(Tap(108, 118), 0u);
-  Inside(*game->world).renderer = &renderer;
+  Inside(*game->World()).renderer = &renderer;
   chest.x = 235;
   EXPECT_EQ(Tap(240, 100), 0u);
   // Nor is anything picked while the hero's head stands right of that part:
@@ -372,10 +373,10 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   }
   Inside(hero).physPos[0] = (200 << 16) / 100;
   // Controlling the companion: its own areas, and none without a companion.
-  Inside(*game->world).heroControlled = 0;
+  Inside(*game->World()).heroControlled = 0;
   EXPECT_EQ(Tap(210, 280), 0u);
   CActorLady lady;
-  Inside(*game->world).companion = &lady;
+  Inside(*game->World()).companion = &lady;
   EXPECT_EQ(Tap(210, 280), 0x1u);
   EXPECT_EQ(Tap(180, 300), 0x4u);
 }
@@ -384,9 +385,9 @@ TEST_F(PickingTest, SteeringWhileRiding) {
   CActorRider rider;
   rider.x = 180;
   rider.y = -150;
-  Inside(*game->world).riding = 1;
+  Inside(*game->World()).riding = 1;
   EXPECT_EQ(Tap(100, 100), 0u);  // on the rider, in play: nothing
-  Inside(*game->world).rider = &rider;
+  Inside(*game->World()).rider = &rider;
   struct Case {
     int x, y;
     uint32_t key;
@@ -411,18 +412,18 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
     uint32_t key;
   };
   const auto press = [&](const Case& c) {
-    game->newReleases = 0;
+    InsideGame(*game).newReleases = 0;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     EXPECT_EQ(TakePresses(), c.key) << c.x << "," << c.y;
     Send(WM_LBUTTONUP, 0, At(c.x, c.y));
-    EXPECT_EQ(game->newReleases & ~KEY_TOUCH, c.key) << c.x << "," << c.y;
+    EXPECT_EQ(game->ReleasesSinceLatch() & ~KEY_TOUCH, c.key) << c.x << "," << c.y;
   };
-  game->chapter = 3;
+  game->SetChapter(3);
   CActorRider rider;
   rider.x = 300;
   rider.y = -150;
-  Inside(*game->world).riding = 1;
-  Inside(*game->world).rider = &rider;
+  Inside(*game->World()).riding = 1;
+  Inside(*game->World()).rider = &rider;
   // The pad's four arms, and the slash at the middle button's place.
   const Case riding[] = {
       {140, 240, KEY_RIGHT}, {20, 240, KEY_LEFT}, {80, 175, KEY_UP}, {80, 305, KEY_DOWN}, {477, 231, 0x1},
@@ -430,9 +431,9 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
   for (const Case& c : riding) press(c);
   // Off the controls the rider still steers by the tap.
   press({230, 150, KEY_LEFT});
-  Inside(*game->world).riding = 0;
-  Inside(*game->world).rider = nullptr;
-  game->chapter = 1;
+  Inside(*game->World()).riding = 0;
+  Inside(*game->World()).rider = nullptr;
+  game->SetChapter(1);
   // The hero's head at the pad's centre: a press just below it is the pad's
   // down, not a tap on him.
   Inside(hero).physPos[0] = (80 << 16) / 100;
@@ -443,12 +444,12 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
 TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(g_active, 0);
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_TRUE(Minimised());
   EXPECT_EQ(ShellFlags().back(), 0x15u);
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_EQ(g_active, 1);
-  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->Paused(), 0);
   EXPECT_EQ(ShellFlags().back(), 0x2Au);
 
   // After a volume key the lost activation pauses but does not minimise.
@@ -456,7 +457,7 @@ TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
   Send(WM_KEYDOWN, VK_F6, 0);
   Send(WM_KEYUP, VK_F6, 0);
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_FALSE(Minimised());
   Send(WM_ACTIVATE, WA_ACTIVE, 0);
 
@@ -465,22 +466,22 @@ TEST_F(WndProcTest, ActivationPausesResumesAndMinimises) {
   Send(WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(g_volumeKeyUp, 1);  // the pause keys leave the volume flag alone
   Send(WM_KEYUP, VK_ESCAPE, 0);
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_TRUE(Minimised());
   EXPECT_EQ(ShellFlags().back(), 0x15u);
 
   // While the game starts, a lost activation takes the front back.
   headless::ClearLogs();
   g_passCount = 2;
-  game->paused = 0;
+  InsideGame(*game).paused = 0;
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
-  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->Paused(), 0);
   EXPECT_EQ(ShellFlags().back(), 0x2Au);
   EXPECT_EQ(headless::WindowCalls().front().kind, headless::WindowCall::Foreground);
 }
 
 TEST_F(WndProcTest, FocusWritesAutoRotationAndProbesTheVolume) {
-  game->soundManager = GameNew<CSoundManager>(RecordGameSoundSetting, game);
+  game->UseSoundManager(GameNew<CSoundManager>(RecordGameSoundSetting, game));
   g_savedAutoOrientation = 1;
 
   headless::SetSystemVolume(0);
@@ -488,30 +489,30 @@ TEST_F(WndProcTest, FocusWritesAutoRotationAndProbesTheVolume) {
   EXPECT_EQ(LastAutoOrientation(), 0);
   EXPECT_EQ(ShellFlags().back(), 0x2Au);
   EXPECT_EQ(g_restoreOrientation, 0);
-  EXPECT_EQ(game->soundManager->volume.load(), 0);
-  EXPECT_EQ(game->soundManager->soundOn, 0);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 0);
+  EXPECT_EQ(game->SoundManager()->soundOn, 0);
 
   Send(WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(LastAutoOrientation(), 1);
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_TRUE(Minimised());
 
   headless::SetSystemVolume(0x40004000);
   g_yesHighlighted = 1;
   Send(WM_SETFOCUS, 0, 0);
-  EXPECT_EQ(game->soundManager->volume.load(), 200);
-  EXPECT_EQ(game->soundManager->soundOn, 1);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 200);
+  EXPECT_EQ(game->SoundManager()->soundOn, 1);
   EXPECT_EQ(g_yesHighlighted, 0);
-  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->Paused(), 0);
   EXPECT_NE(headless::DebugText().find("wince\n"), std::string::npos);
 
   // A failed volume query leaves the game's volume as it was.
   headless::SetVolumeQueryWorks(false);
   headless::SetSystemVolume(0);
   Send(WM_SETFOCUS, 0, 0);
-  EXPECT_EQ(game->soundManager->volume.load(), 200);
-  GameDelete(game->soundManager);
-  game->soundManager = nullptr;
+  EXPECT_EQ(game->SoundManager()->volume.load(), 200);
+  GameDelete(game->SoundManager());
+  game->UseSoundManager(nullptr);
 }
 
 TEST_F(WndProcTest, MessagesBeforeTheGameExistStillSwitchTheShell) {

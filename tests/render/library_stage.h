@@ -31,7 +31,7 @@ class LibraryStage : public ::testing::Test {
     BindTextureArenas(nullptr);
     CDataStream::FreeSharedBuffers();
   }
-  CWorld& world() { return *game_.game->world; }
+  CWorld& world() { return *game_.game->World(); }
   CTextureLibrary& textures() { return Inside(world()).textureLibrary; }
 
   // Writes the libraries and reads their indexes as the boot screen does

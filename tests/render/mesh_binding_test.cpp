@@ -21,8 +21,8 @@ class MeshBindingTest : public ::testing::Test {
  protected:
   MeshBindingTest() { BindTextureArenas(region.data()); }
   ~MeshBindingTest() override {
-    Inside(*game.game->world).textureLibrary.Destroy();
-    Inside(*game.game->world).objectLibrary.Destroy();
+    Inside(*game.game->World()).textureLibrary.Destroy();
+    Inside(*game.game->World()).objectLibrary.Destroy();
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
@@ -48,7 +48,7 @@ TEST_F(MeshBindingTest, LibraryModelBindsItsTextureSlots) {
   texture.texels = std::vector<uint8_t>(64, 0);
   folder.Write("textureslib.bar", tools::BuildTextureLibrary({{5, texture}, {6, texture}}));
 
-  CWorld* world = game.game->world;
+  CWorld* world = game.game->World();
   ASSERT_EQ(Inside(*world).objectLibrary.LoadIndex(), 0);
   ASSERT_EQ(Inside(*world).objectLibrary.LoadById(40), 0);
   CModel* model = Inside(*world).objectLibrary.GetModelById(40);

@@ -42,7 +42,7 @@ class MeshTest : public ::testing::Test {
     p.mode = 0x1234;
     instance.SetMesh(&mesh);
     instance.SetTexture(&slot, -1);
-    Inside(*game.game->world).renderer = &ctx.r;
+    Inside(*game.game->World()).renderer = &ctx.r;
   }
   RenderPolygon& Polygon() { return mesh.groups[0][0]; }
   void SetColours(uint8_t r, uint8_t g, uint8_t b) {
@@ -97,7 +97,7 @@ TEST_F(MeshTest, PipelineByColourTintAndKey) {
     if (c.drawFlags & kDrawTint && c.want.rasterizer == 1) EXPECT_EQ(Polygon().corners[0].red, 229);
   }
   EXPECT_GT(ctx.DrawnPixels(), 0);
-  EXPECT_EQ(Inside(*game.game->world).transparentCount, 0);
+  EXPECT_EQ(Inside(*game.game->World()).transparentCount, 0);
 }
 
 // Drawing keeps only the low 16 bits of the mesh data: the polygon type
@@ -114,7 +114,7 @@ TEST_F(MeshTest, ModeWordKeepsTheLow16Bits) {
   EXPECT_EQ(instance.Render(&ctx.r, 11u << kDrawLevelShift, 0, 0), 1);
   EXPECT_EQ(instance.RenderTranslucent(&ctx.r), 1);
   EXPECT_EQ(Polygon().mode, 0xABCDu | (5u << 18) | (18u << 22) | (19u << 27));
-  Inside(*game.game->world).transparentCount = 0;
+  Inside(*game.game->World()).transparentCount = 0;
 }
 
 TEST_F(MeshTest, CullFlagAndClippedCorners) {
@@ -150,7 +150,7 @@ TEST_F(MeshTest, SphereTestRejectsBeforeDrawing) {
 }
 
 TEST_F(MeshTest, AlphaTexturesAndLevelsGoToTheTranslucentPass) {
-  CWorld* world = game.game->world;
+  CWorld* world = game.game->World();
   texture.format = TEXFMT_A5I3;
   SetColours(255, 255, 255);
   EXPECT_EQ(instance.Render(&ctx.r, 0, 0, 0), 1);
@@ -196,7 +196,7 @@ class RecordingInstance : public CMeshInstance {
 };
 
 TEST_F(MeshTest, QueueHolds128AndDrawsFarthestFirst) {
-  CWorld* world = game.game->world;
+  CWorld* world = game.game->World();
   std::vector<int32_t> log;
   RecordingInstance recorder(&log);
   Mat34 m;

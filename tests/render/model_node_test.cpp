@@ -70,10 +70,10 @@ class ModelNodeTest : public ::testing::Test {
  protected:
   ModelNodeTest() {
     hero_ = new CActorPlayer();
-    Inside(*game_.game->world).hero = hero_;
+    Inside(*game_.game->World()).hero = hero_;
   }
   ~ModelNodeTest() override {
-    Inside(*game_.game->world).hero = nullptr;
+    Inside(*game_.game->World()).hero = nullptr;
     delete hero_;
   }
   BareGame game_;
@@ -178,7 +178,7 @@ TEST_F(ModelNodeTest, ModelsFromTheObjectLibrary) {
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
                                           {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
                                           {7, tools::NoModelEntry()}}));
-  CObjectLibrary& library = Inside(*game_.game->world).objectLibrary;
+  CObjectLibrary& library = Inside(*game_.game->World()).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   {
     CModelNode still(5, 0);

@@ -85,7 +85,7 @@ TEST_F(MorphGolden, AnimatedModelAtTwoTimesMatchesPixelForPixel) {
   ASSERT_NE(model, nullptr);
   CMesh mesh;
   ASSERT_EQ(model->BuildRenderBatches(&mesh, 0), 0);
-  ASSERT_EQ(game.game->world->AllocSharedVertices(), 0);
+  ASSERT_EQ(game.game->World()->AllocSharedVertices(), 0);
   CMeshInstance instance(0);
   ASSERT_EQ(instance.SetMesh(&mesh), 0);
   instance.SetTexture(&slot, -1);

@@ -10,6 +10,7 @@
 #include "render/texture_library.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/game_test_access.h"
 #include "tools/levels_writer.h"
 #include "tools/library_writer.h"
 #include "tools/morph_model_writer.h"
@@ -114,8 +115,8 @@ TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
                tools::BuildLevelsBar({tools::BuildChapterEntry(table), tools::BuildChapterEntry(table)}));
   folder.Write("objectslib.bar", tools::BuildObjectLibrary({{0, TriangleModel(3)}}));
   ASSERT_EQ(game.game->LoadChapterData(2), 0);
-  game.game->chapter = 2;
-  game.game->level = 1;
+  game.game->SetChapter(2);
+  game.game->SetLevel(1);
   CObjectLibrary library;
   ASSERT_EQ(library.LoadIndex(), 0);
   ASSERT_EQ(library.LoadById(0), 0);
@@ -126,10 +127,10 @@ TEST(ObjectLibrary, LevelGeometryTakesTheCurrentLevelsLists) {
   EXPECT_EQ(model->animSkip[1], 0);
   EXPECT_EQ(model->animSkip[2], 1);
   library.Destroy();
-  game.game->chapterData[2]->Free();
-  GameDelete(game.game->chapterData[2]);
-  game.game->chapterData[2] = nullptr;
-  game.game->world->Destroy();
+  game.game->ChapterData(2)->Free();
+  GameDelete(game.game->ChapterData(2));
+  InsideGame(*game.game).chapterData[2] = nullptr;
+  game.game->World()->Destroy();
   CDataStream::FreeSharedBuffers();
 }
 

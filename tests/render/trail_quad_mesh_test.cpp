@@ -147,7 +147,7 @@ TEST(TrailAndQuadMesh, OutOfMemoryLeavesNothingToDraw) {
     if (allocated != 0) EXPECT_EQ(quads.count, 0);
   }
   EXPECT_TRUE(trailMade && quadsMade);
-  game.game->world->Destroy();
+  game.game->World()->Destroy();
 }
 
 TEST(QuadMesh, AlphaAndDeferral) {
@@ -172,12 +172,12 @@ TEST(QuadMesh, AlphaAndDeferral) {
   EXPECT_EQ(quads.alphas[2], 31);
   // Opaque and whole: drawn at once, nothing queued.
   EXPECT_EQ(quads.Draw(&c.r, 0), 1);
-  EXPECT_EQ(Inside(*game.game->world).transparentCount, 0);
+  EXPECT_EQ(Inside(*game.game->World()).transparentCount, 0);
   // Translucent quads are deferred with the current matrix.
   quads.SetAlpha(-3);
   EXPECT_EQ(quads.alphas[0], 0);
   EXPECT_EQ(quads.Draw(&c.r, 1u << 30), 1);
-  EXPECT_EQ(Inside(*game.game->world).transparentCount, 1);
+  EXPECT_EQ(Inside(*game.game->World()).transparentCount, 1);
   EXPECT_EQ(quads.queuedFlags, 1u << 30);
   EXPECT_EQ(quads.RenderTranslucent(&c.r), 1);
   EXPECT_EQ(c.r.orthographic, 0);
@@ -186,8 +186,8 @@ TEST(QuadMesh, AlphaAndDeferral) {
   ASSERT_EQ(single.SetupSingle(1, 4, 4, 0, nullptr, 0, 0, 1023, 1023), 0);
   EXPECT_EQ(single.fillMode, kQuadTranslucent);
   EXPECT_EQ(single.Draw(&c.r, 0), 1);
-  EXPECT_EQ(Inside(*game.game->world).transparentCount, 2);
-  game.game->world->Destroy();
+  EXPECT_EQ(Inside(*game.game->World()).transparentCount, 2);
+  game.game->World()->Destroy();
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ TEST_F(MorphModelTest, BatchesGroupByTextureAndSwapTheFirstTwoCorners) {
   EXPECT_EQ(p.corners[1].v, 701);  // corner a's v
   // Two animations: an animated mesh on the world's shared array.
   EXPECT_EQ(mesh.flags & (kMeshOwnsVertices | kMeshStatic), 0);
-  EXPECT_EQ(mesh.vertexSource, &Inside(*game.game->world).sharedVertices);
-  EXPECT_EQ(Inside(*game.game->world).sharedVertexNeed, 3u);
+  EXPECT_EQ(mesh.vertexSource, &Inside(*game.game->World()).sharedVertices);
+  EXPECT_EQ(Inside(*game.game->World()).sharedVertexNeed, 3u);
   DestroyModel(m);
 }
 
@@ -273,7 +273,7 @@ TEST_F(MorphModelTest, ApplyFrameBlendsTwoKeyFrames) {
   ASSERT_NE(m, nullptr);
   CMesh mesh;
   ASSERT_EQ(m->BuildRenderBatches(&mesh, 0), 0);
-  ASSERT_EQ(game.game->world->AllocSharedVertices(), 0);
+  ASSERT_EQ(game.game->World()->AllocSharedVertices(), 0);
   CMeshInstance mi(0);
   ASSERT_EQ(mi.SetMesh(&mesh), 0);
   CAnimInstance* inst = CreateAnimInstance(m);

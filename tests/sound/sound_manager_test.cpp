@@ -352,8 +352,8 @@ TEST_F(SoundManagerTest, VolumeIsKeptInTheProfileAndTheSaveImage) {
   ASSERT_EQ(save.Init(), 0);
   save.Clear();
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-  game->profile = &profile;
-  game->saveData = &save;
+  game->UseProfile(&profile);
+  game->UseSaveData(&save);
   CSoundManager owned(RecordGameSoundSetting, game);
   owned.volume = 0;
   owned.SetVolume();

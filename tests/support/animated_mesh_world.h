@@ -16,7 +16,7 @@ class AnimatedMeshWorld {
   AnimatedMeshWorld(const AnimatedMeshWorld&) = delete;
   AnimatedMeshWorld& operator=(const AnimatedMeshWorld&) = delete;
 
-  CWorld& World() { return *bare.game->world; }
+  CWorld& World() { return *bare.game->World(); }
   // (Re)allocates the shared array for what the render batches asked: 0 or -1.
   int SizeSharedVertices() { return World().AllocSharedVertices(); }
 

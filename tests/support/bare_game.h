@@ -18,6 +18,7 @@
 #include "render/render_run.h"
 #include "render/render_scene.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "world/world.h"
@@ -35,30 +36,30 @@ class BareGame {
   BareGame() {
     host::headless::Reset();
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    game->context = static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext)));
-    game->controlScheme = 1;
-    game->topScreen = -1;
-    game->world = GameNew<CWorld>();
+    game->UseContext(static_cast<CGameContext*>(std::calloc(1, sizeof(CGameContext))));
+    game->SetControlScheme(1);
+    InsideGame(*game).topScreen = -1;
+    game->UseWorld(GameNew<CWorld>());
     SetRunningGame(game);
     // What the game hands the renderer when it makes them.
-    SetRenderRun(game->context);
-    SetRenderScene(game->world);
+    SetRenderRun(game->Context());
+    SetRenderScene(game->World());
   }
   ~BareGame() {
     // What a test's level reads left behind: the chapters' records and the
     // world's level data.
-    for (CChapterData*& data : game->chapterData) {
+    for (CChapterData*& data : InsideGame(*game).chapterData) {
       if (data != nullptr) data->Free();
       GameDelete(data);
       data = nullptr;
     }
-    game->world->Destroy();
+    game->World()->Destroy();
     CDataStream::FreeSharedBuffers();  // the game's, made by the first stream opened
     SetRenderScene(nullptr);
     SetRenderRun(nullptr);
     SetRunningGame(nullptr);
-    GameDelete(game->world);
-    std::free(game->context);
+    GameDelete(game->World());
+    std::free(game->Context());
     std::free(game);
   }
   BareGame(const BareGame&) = delete;
@@ -67,8 +68,8 @@ class BareGame {
   // Puts a screen answering `type` on top; 0 empties the stack.
   void SetTopScreen(int32_t type) {
     screen.type = type;
-    game->screens[0] = &screen;
-    game->topScreen = type == 0 ? -1 : 0;
+    InsideGame(*game).screens[0] = &screen;
+    InsideGame(*game).topScreen = type == 0 ? -1 : 0;
   }
 
   // The stylus builds' window procedures over the play screen: no tap
@@ -78,7 +79,7 @@ class BareGame {
     g_tapAsKeyRequest = 0;
     g_touchKey = -1;
     SetTouchImagesIdle();
-    game->chapter = 1;
+    game->SetChapter(1);
     game->SetDefaultKeyBindings();
     SetTopScreen(SCREEN_GAMEPLAY);
   }
@@ -93,19 +94,19 @@ class BareGame {
     renderer.SetRenderTarget(frame, width, height);
     renderer.orthographic = 1;
     MatIdentity(*renderer.matrices.top);
-    Inside(*game->world).renderer = &renderer;
+    Inside(*game->World()).renderer = &renderer;
     Inside(hero).physPos[0] = (x << 16) / 100;
     Inside(hero).physPos[1] = -(y << 16) / 100;
-    Inside(*game->world).hero = &hero;
-    Inside(*game->world).heroControlled = 1;
+    Inside(*game->World()).hero = &hero;
+    Inside(*game->World()).heroControlled = 1;
     return true;
   }
 
   // The world's actor list made the test's own `actors`; count 0 takes it
   // back (the list is not the world's to free, so a test ends with none).
   void ListActors(CGameObject** actors, int32_t count) {
-    Inside(*game->world).objectLists[LIST_ACTORS] = count != 0 ? actors : nullptr;
-    Inside(*game->world).objectCounts[LIST_ACTORS] = count;
+    Inside(*game->World()).objectLists[LIST_ACTORS] = count != 0 ? actors : nullptr;
+    Inside(*game->World()).objectCounts[LIST_ACTORS] = count;
   }
 
   CGame* game;

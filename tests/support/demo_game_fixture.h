@@ -43,8 +43,8 @@ class DemoGameFixture : public GameFixture {
   // Selects the build and makes the game's frame for it.
   void SelectBuildFrame(const build::Settings& settings) {
     ASSERT_TRUE(build::Select(settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
+    GameFree(game->FrameBuffer());
+    game->UseFrameBuffer(nullptr);
     ASSERT_TRUE(game->CreateFrameBuffer());
   }
 
@@ -59,10 +59,10 @@ class DemoGameFixture : public GameFixture {
   // Sets up the demo chapter's level as the loading screen does, stage by
   // stage; the test unloads it.
   void SetUpDemoLevel(int32_t chapter, int32_t level) {
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     BootWorldLibraries(world);
-    game->chapter = chapter;
-    game->level = level;
+    game->SetChapter(chapter);
+    game->SetLevel(level);
     ASSERT_EQ(game->LoadChapterData(chapter), 0);
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
@@ -72,7 +72,7 @@ class DemoGameFixture : public GameFixture {
   // The running level's hero put at (x, y, z) in level units, as a script
   // puts him.
   void PlaceHero(int32_t x, int32_t y, int32_t z) {
-    CActorPlayer* hero = Inside(*game->world).hero;
+    CActorPlayer* hero = Inside(*game->World()).hero;
     hero->x = x;
     hero->y = y;
     hero->z = z;

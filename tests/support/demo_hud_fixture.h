@@ -24,21 +24,22 @@ class DemoHudFixture : public DemoGameFixture {
   // pause icon's, the prompts' and the larger builds' prompts').
   void SelectBuild(const build::Settings& settings) {
     ASSERT_TRUE(build::Select(settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
+    GameFree(game->FrameBuffer());
+    game->UseFrameBuffer(nullptr);
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
     for (int32_t bank : {22, 23, 24}) {
-      if (game->spriteBanks != nullptr) {
-        GameDelete(game->spriteBanks[bank]);
-        game->spriteBanks[bank] = nullptr;
+      if (game->SpriteBanks() != nullptr) {
+        GameDelete(game->SpriteBanks()[bank]);
+        game->SpriteBanks()[bank] = nullptr;
       }
-      game->bankWanted[bank] = 1;
+      game->WantBank(bank, 1);
     }
     (void)game->LoadSpriteBanks();
   }
 
   void ClearFrame() {
-    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), kCleared);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + build::FrameWidth() * build::FrameHeight(),
+              kCleared);
   }
 
   // Pixels drawn in the w x h box from (x0, y0).
@@ -46,7 +47,7 @@ class DemoHudFixture : public DemoGameFixture {
     const int32_t W = build::FrameWidth();
     int32_t drawn = 0;
     for (int32_t y = y0; y < y0 + h; ++y)
-      for (int32_t x = x0; x < x0 + w; ++x) drawn += game->frameBuffer[y * W + x] != kCleared ? 1 : 0;
+      for (int32_t x = x0; x < x0 + w; ++x) drawn += game->FrameBuffer()[y * W + x] != kCleared ? 1 : 0;
     return drawn;
   }
 };

@@ -19,11 +19,11 @@
 class DemoRidingFixture : public DemoGameFixture {
  protected:
   void LoadRiding(int32_t chapter, int32_t level) {
-    game->chapter = chapter;
-    game->level = level;
+    game->SetChapter(chapter);
+    game->SetLevel(level);
     game->PrepareLevel(0, 0);
     SetUpDemoLevel(chapter, level);
-    world = game->world;
+    world = game->World();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Update();

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
        });
   ok = ok && Probe(game, "main_saved", new CMainMenu, [](CMainMenu& menu) {
          menu.items[0].flags = 0;
-         menu.game->context->menuFirstRow = 0;
+         menu.game->Context()->menuFirstRow = 0;
          menu.LayoutItems();
        });
   ok = ok && Probe(game, "options", new COptionsMenu, Nothing);

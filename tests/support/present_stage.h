@@ -37,7 +37,7 @@ struct Stage {
     g_window = window;
     windowDC = host::GetDC(window);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    game->frameBuffer = frame.data();
+    game->UseFrameBuffer(frame.data());
     SetRunningGame(game);
     g_portrait = 0;
     g_presentBusy = 0;

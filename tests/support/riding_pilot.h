@@ -14,6 +14,7 @@
 #include "core/game/game.h"
 #include "core/input.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "world/objects/prop.h"
 #include "world/world.h"
@@ -70,8 +71,8 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
 // One frame of the running riding level with `key` held (and `pressed`
 // pressed afresh); true when it hurt the rider.
 inline bool RideFrame(CGame& game, CWorld& world, uint32_t key, uint32_t pressed = 0) {
-  game.held = key | pressed;
-  game.pressed = pressed;
+  InsideGame(game).held = key | pressed;
+  InsideGame(game).pressed = pressed;
   const int32_t before = Inside(Inside(world).rider).health;
   world.Update();
   return Inside(Inside(world).rider).health < before;

@@ -23,11 +23,11 @@ tools::SpriteBank SolidBank(int frames, int firstColour, int size, int dx, int d
 }
 
 CSprite* InstallBank(CGame* game, const TestDataFolder& folder, int k, const tools::SpriteBank& bank) {
-  if (game->spriteBanks == nullptr)
-    game->spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
-  if (game->spriteBanks[k] != nullptr) GameDelete(game->spriteBanks[k]);
+  if (game->SpriteBanks() == nullptr)
+    game->UseSpriteBanks(static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount)));
+  if (game->SpriteBanks()[k] != nullptr) GameDelete(game->SpriteBanks()[k]);
   CSprite* sprite = GameNew<CSprite>();
   EXPECT_EQ(LoadTestBank(folder, *sprite, bank), 0);
-  game->spriteBanks[k] = sprite;
+  game->SpriteBanks()[k] = sprite;
   return sprite;
 }

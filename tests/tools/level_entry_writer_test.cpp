@@ -74,7 +74,7 @@ TEST_F(SyntheticLevelsBarTest, LevelEntryOpensWithTheArchiveReader) {
 
   CGame* game = game_.game;
   ASSERT_EQ(game->LoadChapterData(2), 0);
-  const CChapterData* data = game->chapterData[2];
+  const CChapterData* data = game->ChapterData(2);
   ASSERT_EQ(data->levelCount, 2);
   ASSERT_EQ(data->levelSize[1], entry.size());
   CDataStream* stream = game->OpenLevelsStream(static_cast<int32_t>(data->levelPos[1]), 2);

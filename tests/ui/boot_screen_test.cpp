@@ -20,6 +20,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "ui/screen.h"
 #include "ui/title_screen.h"
@@ -36,9 +37,9 @@ TEST_F(DemoGameFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLang
   // The last run starts 4 s before the tick count wraps: the waits still hold.
   for (Run run : {Run{10, 0}, Run{230, 0}, Run{10, 0xFFFFFFFFu - 4000}}) {
     const uint32_t step = run.step;
-    if (run.startTime != 0) game->clockBase = static_cast<uint32_t>(host::GetTickCount() - run.startTime);
+    if (run.startTime != 0) game->SetClockBase(static_cast<uint32_t>(host::GetTickCount() - run.startTime));
     game->PopAllScreens();
-    game->profile->language = kLanguageNotChosen;
+    game->Profile()->language = kLanguageNotChosen;
     auto* boot = new CBootScreen;
     boot->SetOwner(game);
     game->PushScreen(boot);
@@ -59,20 +60,20 @@ TEST_F(DemoGameFixture, FirstRunShowsLogosAndNoticesForTheirTimesThenAsksTheLang
     EXPECT_GE(game->GameTime() - start, 15000u) << step;
     // Each wait and each loading step may overshoot by one tick.
     EXPECT_LT(game->GameTime() - start, 15000u + 10 * step) << step;
-    EXPECT_EQ(game->profile->language, 0);  // the boot texts in English
+    EXPECT_EQ(game->Profile()->language, 0);  // the boot texts in English
   }
 }
 
 TEST_F(DemoGameFixture, ASavedLanguageLeadsToTheTitleInThatLanguage) {
-  game->profile->language = 2;
-  game->profile->sound = 1;
+  game->Profile()->language = 2;
+  game->Profile()->sound = 1;
   auto* boot = new CBootScreen;
   boot->SetOwner(game);
   game->PushScreen(boot);
   RunWhileOnTop(boot, 50, 30000);
   EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_TITLE));
-  EXPECT_EQ(game->stringTable->language, 2);
-  EXPECT_EQ(game->soundManager->volume.load(), 200);
+  EXPECT_EQ(game->StringTable()->language, 2);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 200);
   EXPECT_STREQ(GetText(1213), "Touchez pour continuer");
 }
 
@@ -93,7 +94,7 @@ TEST_F(DemoGameFixture, TheFirstRunKeepsItsAnswerAndTakesTheSoundFromThePhone) {
   for (Case c : {Case{0xFFFFFFFFu, 1, 200}, Case{0, 0, 0}}) {
     host::headless::SetSystemVolume(c.phoneVolume);
     game->PopAllScreens();
-    game->profile->language = kLanguageNotChosen;
+    game->Profile()->language = kLanguageNotChosen;
     auto* boot = new CBootScreen;
     boot->SetOwner(game);
     game->PushScreen(boot);
@@ -103,8 +104,8 @@ TEST_F(DemoGameFixture, TheFirstRunKeepsItsAnswerAndTakesTheSoundFromThePhone) {
     ASSERT_EQ(languages->focus, 0);
     languages->OnItemActivated(0, 0);
     EXPECT_TRUE(game->GetCurrentScreen()->IsType(SCREEN_TITLE));
-    EXPECT_EQ(game->soundManager->soundOn, c.soundOn);
-    EXPECT_EQ(game->soundManager->volume.load(), c.volume);
+    EXPECT_EQ(game->SoundManager()->soundOn, c.soundOn);
+    EXPECT_EQ(game->SoundManager()->volume.load(), c.volume);
     ASSERT_TRUE(folder.Exists("data.sav"));
     const tools::Bytes file = folder.ReadAll("data.sav");
     ASSERT_GT(file.size(), kSoundInFile);
@@ -123,7 +124,7 @@ TEST_F(DemoGameFixture, AMissingSoundFileEndsOnTheMemoryFullScreen) {
   boot->SetOwner(game);
   game->PushScreen(boot);
   RunWhileOnTop(boot, 50, 1000);
-  EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->memoryFullScreen));
+  EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->MemoryFullScreen()));
 }
 
 TEST_F(DemoGameFixture, MissingDataFilesAreNamedInOrder) {
@@ -158,7 +159,7 @@ TEST_F(DemoGameFixture, TitlePromptShowsForOneAndAHalfSecondsOfEveryTwo) {
 // stops nothing), so a select request would still stand after the hand-over
 // and would reach a device at the sound thread's next pass.
 TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->volume = 200;
   sound->soundOn = 1;
@@ -198,38 +199,38 @@ TEST_F(DemoGameFixture, TheStartKeyDuringTheMusicGivesNoSelectSound) {
 TEST_F(DemoGameFixture, HealthGaugeKeepsAnyHealthVisible) {
   CActorPlayer hero;
   Inside(hero).maxHealth = 100;
-  Inside(*game->world).hero = &hero;
+  Inside(*game->World()).hero = &hero;
   const struct {
     int32_t health, gauge;
   } cases[] = {{1, 5}, {0, 0}, {100, 120}, {50, 60}, {4, 5}, {5, 6}, {-10, -12}};
   for (const auto& c : cases) {
     Inside(hero).health = c.health;
-    game->world->UpdateHealthGauge();
-    EXPECT_EQ(game->healthGauge, c.gauge) << c.health;
+    game->World()->UpdateHealthGauge();
+    EXPECT_EQ(game->HealthGauge(), c.gauge) << c.health;
   }
   Inside(hero).health = 60;
-  game->lossFlash = game->gainFlash = 0;
-  game->world->UpdateHealthGauge();
-  EXPECT_EQ(game->gainFlash, 16);
+  InsideGame(*game).lossFlash = InsideGame(*game).gainFlash = 0;
+  game->World()->UpdateHealthGauge();
+  EXPECT_EQ(game->GainFlash(), 16);
   Inside(hero).health = 30;
-  game->world->UpdateHealthGauge();
-  EXPECT_EQ(game->lossFlash, 16);
-  Inside(*game->world).hero = nullptr;
+  game->World()->UpdateHealthGauge();
+  EXPECT_EQ(game->LossFlash(), 16);
+  Inside(*game->World()).hero = nullptr;
 }
 
 TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
-  Inside(*game->world).heroControlled = 1;
+  Inside(*game->World()).heroControlled = 1;
   game->StartSwitchBanner();
   EXPECT_TRUE(game->IsSwitchBannerActive());
   game->DrawSwitchBanner();
-  EXPECT_EQ(game->bannerX, 600);
+  EXPECT_EQ(game->BannerX(), 600);
   int steps = 0;
-  while (game->switchBannerState == kBannerEntering) {
+  while (game->SwitchBanner() == kBannerEntering) {
     game->DrawSwitchBanner();
     ++steps;
   }
   EXPECT_EQ(steps, 7);
-  EXPECT_EQ(game->bannerX, 270);
+  EXPECT_EQ(game->BannerX(), 270);
   // At rest it names the hero alone for 8 frames (half a second at the
   // phone's pace), then asks for a touch or the weapon key, which it takes
   // once its "Tap to go on" has shown for half a second: 9 frames of 62 ms.
@@ -237,21 +238,21 @@ TEST_F(DemoGameFixture, SwitchBannerSlidesInWaitsAndSlidesOut) {
     game->DrawSwitchBanner();
     host::headless::Advance(kPhoneFrameMs);
   }
-  EXPECT_EQ(game->switchBannerState, kBannerAtRest);
+  EXPECT_EQ(game->SwitchBanner(), kBannerAtRest);
   game->SetStylusDown(true);
   game->DrawSwitchBanner();
   game->SetStylusDown(false);
-  ASSERT_EQ(game->switchBannerState, kBannerLeaving);
+  ASSERT_EQ(game->SwitchBanner(), kBannerLeaving);
   steps = 0;
-  while (game->switchBannerState == kBannerLeaving) {
+  while (game->SwitchBanner() == kBannerLeaving) {
     game->DrawSwitchBanner();
     ++steps;
   }
   EXPECT_EQ(steps, 7);
-  EXPECT_EQ(game->bannerX, -80);
+  EXPECT_EQ(game->BannerX(), -80);
   EXPECT_FALSE(game->IsSwitchBannerActive());
-  EXPECT_EQ(game->companionControlsState, kCompanionControlsLeaving);  // the hero took control
-  EXPECT_EQ(game->statusPanelState, kPanelToHero);
+  EXPECT_EQ(game->CompanionControls(), kCompanionControlsLeaving);  // the hero took control
+  EXPECT_EQ(game->StatusPanel(), kPanelToHero);
 }
 
 // A player's presses meant for play (a blow struck, a chain of sword taps,
@@ -297,7 +298,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Inside(*game->world).heroControlled = 1;
+    Inside(*game->World()).heroControlled = 1;
     game->SetStylusDown(false);
     game->StartSwitchBanner();
     int answered = -1;
@@ -308,12 +309,12 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
       game->UpdateInput();
       game->DrawSwitchBanner();
       if (key != 0) game->ReleaseAction(key);
-      if (game->switchBannerState == kBannerLeaving) answered = static_cast<int>(frame);
+      if (game->SwitchBanner() == kBannerLeaving) answered = static_cast<int>(frame);
       host::headless::Advance(kPhoneFrameMs);
     }
     EXPECT_EQ(answered, c.answered);
     game->SetStylusDown(false);
-    game->switchBannerState = kBannerNone;
+    game->SetSwitchBanner(kBannerNone);
   }
 }
 
@@ -322,7 +323,7 @@ TEST_F(DemoGameFixture, SwitchBannerIsAnsweredOnlyOnceItsPromptHasShownAndByAFre
 // return: the click that brought the game back, a touch a moment after, or
 // the weapon key then, does not answer it.
 TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackground) {
-  Inside(*game->world).heroControlled = 0;
+  Inside(*game->World()).heroControlled = 0;
   game->SetStylusDown(false);
   game->StartSwitchBanner();
   // In, the name alone, and its prompt asking for a second.
@@ -331,7 +332,7 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackgro
     game->DrawSwitchBanner();
     host::headless::Advance(kPhoneFrameMs);
   }
-  ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+  ASSERT_EQ(game->SwitchBanner(), kBannerAtRest);
   game->Pause(0);
   host::headless::Advance(3000);
   game->Resume(0);
@@ -343,13 +344,13 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackgro
     game->UpdateInput();
     game->DrawSwitchBanner();
     if (f == 'W') game->ReleaseAction(KEY_5);
-    EXPECT_EQ(game->switchBannerState, kBannerAtRest) << "a press " << f << " soon after the return";
+    EXPECT_EQ(game->SwitchBanner(), kBannerAtRest) << "a press " << f << " soon after the return";
     host::headless::Advance(kPhoneFrameMs);
   }
   // Half a second from the prompt's first frame after the return, a touch
   // begun then answers it.
   game->SetStylusDown(false);
-  for (int frame = 0; frame < 2 && game->switchBannerState == kBannerAtRest; ++frame) {
+  for (int frame = 0; frame < 2 && game->SwitchBanner() == kBannerAtRest; ++frame) {
     game->UpdateInput();
     game->DrawSwitchBanner();
     host::headless::Advance(kPhoneFrameMs);
@@ -358,8 +359,8 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsItsHalfSecondAgainAfterTheBackgro
   game->UpdateInput();
   game->DrawSwitchBanner();
   game->SetStylusDown(false);
-  EXPECT_EQ(game->switchBannerState, kBannerLeaving);
-  game->switchBannerState = kBannerNone;
+  EXPECT_EQ(game->SwitchBanner(), kBannerLeaving);
+  game->SetSwitchBanner(kBannerNone);
 }
 
 // Once the banner asks, a look at it finds "Tap to go on" more often than
@@ -371,28 +372,28 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
     SelectBuildFrame(*settings);
     const int32_t W = build::FrameWidth();
     const int32_t promptY = build::FrameHeight() - settings->bannerPromptLift;
-    Inside(*game->world).heroControlled = 0;
+    Inside(*game->World()).heroControlled = 0;
     game->SetStylusDown(false);
     game->StartSwitchBanner();
     // In, then the name alone.
     for (int frame = 0; frame < 8 + 8; ++frame) game->DrawSwitchBanner();
-    ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+    ASSERT_EQ(game->SwitchBanner(), kBannerAtRest);
     std::vector<int> shown;
     for (int frame = 0; frame < 64; ++frame) {
-      std::fill(game->frameBuffer, game->frameBuffer + W * build::FrameHeight(), uint16_t{0});
+      std::fill(game->FrameBuffer(), game->FrameBuffer() + W * build::FrameHeight(), uint16_t{0});
       game->DrawSwitchBanner();
       bool drawn = false;
       for (int32_t y = promptY - 6; y <= promptY + 6; ++y)
-        for (int32_t x = W / 4; x < W * 3 / 4; ++x) drawn = drawn || game->frameBuffer[y * W + x] != 0;
+        for (int32_t x = W / 4; x < W * 3 / 4; ++x) drawn = drawn || game->FrameBuffer()[y * W + x] != 0;
       shown.push_back(drawn ? 1 : 0);
     }
-    ASSERT_EQ(game->switchBannerState, kBannerAtRest);
+    ASSERT_EQ(game->SwitchBanner(), kBannerAtRest);
     for (size_t first = 0; first + 16 <= shown.size(); ++first) {
       int count = 0;
       for (size_t k = first; k < first + 16; ++k) count += shown[k];
       EXPECT_GE(count, 8) << "the second from frame " << first;
     }
-    game->switchBannerState = kBannerNone;
+    game->SetSwitchBanner(kBannerNone);
   }
   SelectBuildFrame(build::kPlain);
 }
@@ -403,12 +404,12 @@ TEST_F(DemoGameFixture, SwitchBannerPromptShowsAtLeastHalfOfEverySecond) {
 TEST_F(DemoGameFixture, StatusPanelSlideNeverShowsOnePanelOverTheOthersButtons) {
   for (int32_t to : {kPanelToCompanion, kPanelToHero}) {
     SCOPED_TRACE(to);
-    game->statusPanelState = to;
+    game->SetStatusPanel(to);
     for (int frame = 0; frame < 25; ++frame) {
       g_heroButtons = 0;  // as her controls leave it each frame before the panel
       game->DrawStatusPanel();
-      const bool heroInSight = game->heroPanelOffset > game->companionPanelOffset;
-      const bool herInSight = game->companionPanelOffset > game->heroPanelOffset;
+      const bool heroInSight = game->HeroPanelOffset() > game->CompanionPanelOffset();
+      const bool herInSight = game->CompanionPanelOffset() > game->HeroPanelOffset();
       if (heroInSight) EXPECT_EQ(g_heroButtons, 1) << "frame " << frame;
       if (herInSight) EXPECT_EQ(g_heroButtons, 0) << "frame " << frame;
     }
@@ -418,18 +419,17 @@ TEST_F(DemoGameFixture, StatusPanelSlideNeverShowsOnePanelOverTheOthersButtons) 
 TEST_F(DemoGameFixture, StatusPanelSwitchTakesTenFramesOutAndTenIn) {
   for (int32_t to : {kPanelToCompanion, kPanelToHero}) {
     const bool toHer = to == kPanelToCompanion;
-    game->statusPanelState = to;
+    game->SetStatusPanel(to);
     game->DrawStatusPanel();
     int frames = 0;
-    while (game->statusPanelState == (toHer ? kPanelSlidingToCompanion : kPanelSlidingToHero) &&
-           frames < 100) {
+    while (game->StatusPanel() == (toHer ? kPanelSlidingToCompanion : kPanelSlidingToHero) && frames < 100) {
       game->DrawStatusPanel();
       ++frames;
     }
     EXPECT_EQ(frames, 20) << to;
-    EXPECT_EQ(game->statusPanelState, toHer ? kPanelCompanion : kPanelHero);
-    EXPECT_EQ(toHer ? game->companionPanelOffset : game->heroPanelOffset, 0);
-    EXPECT_EQ(toHer ? game->heroPanelOffset : game->companionPanelOffset, -50);
+    EXPECT_EQ(game->StatusPanel(), toHer ? kPanelCompanion : kPanelHero);
+    EXPECT_EQ(toHer ? game->CompanionPanelOffset() : game->HeroPanelOffset(), 0);
+    EXPECT_EQ(toHer ? game->HeroPanelOffset() : game->CompanionPanelOffset(), -50);
   }
 }
 
@@ -457,22 +457,22 @@ class StylusBootTest : public DemoGameFixture, public ::testing::WithParamInterf
 // the profile's sound setting not applied: the sounds are loaded at volume
 // 200 and stay off until the answer.
 TEST_P(StylusBootTest, ASavedLanguageLeadsToTheSoundQuestion) {
-  game->profile->language = 1;
-  game->profile->sound = 200;
+  game->Profile()->language = 1;
+  game->Profile()->sound = 200;
   CBootScreen* boot = Boot();
   RunWhileOnTop(boot, 50, 30000);
   EXPECT_STREQ(ScreenName(game->GetCurrentScreen()), "CSoundQuestionDialog");
-  EXPECT_EQ(game->topScreen, 0);  // in the boot screen's place
-  EXPECT_EQ(game->stringTable->language, 1);
+  EXPECT_EQ(game->TopScreenIndex(), 0);  // in the boot screen's place
+  EXPECT_EQ(game->StringTable()->language, 1);
   EXPECT_STREQ(GetText(6), "Mit Ton spielen?");
-  EXPECT_EQ(game->soundManager->volume.load(), 200);
-  EXPECT_EQ(game->soundManager->soundOn, 0);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 200);
+  EXPECT_EQ(game->SoundManager()->soundOn, 0);
 }
 
 // The first run asks the language first; the language chosen, the question
 // takes the language menu's place.
 TEST_P(StylusBootTest, TheFirstRunAsksTheLanguageThenTheSound) {
-  game->profile->language = kLanguageNotChosen;
+  game->Profile()->language = kLanguageNotChosen;
   CBootScreen* boot = Boot();
   RunWhileOnTop(boot, 50, 30000);
   CScreen* languages = game->GetCurrentScreen();

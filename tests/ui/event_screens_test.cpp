@@ -42,7 +42,7 @@ class EventScreensTest : public GameFixture {
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
     game->PopAllScreens();
     below = PushProbe("below");
-    world = game->world;
+    world = game->World();
     Inside(*world).hero = &hero;
     installedPainter = Inside(*world).painter;
     Inside(*world).painter = &quietHud;
@@ -148,7 +148,7 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
   camera.Update();
   Inside(*world).closeUpNode = &node;
   Inside(*world).camera = &camera;
-  game->chestRemainder = 1;
+  game->SetChestRemainder(1);
 
   auto* chest = new CChestOpenedScreen(1024);
   EXPECT_EQ(Inside(*world).closeUpShown, 1);
@@ -167,7 +167,7 @@ TEST_F(EventScreensTest, ChestShowsTheItemForOneCycleOfItsAnimation) {
 
   EXPECT_GT(TicksOnTop(chest, 1000), 1);
   EXPECT_EQ(game->GetCurrentScreen(), below);
-  EXPECT_EQ(game->chestRemainder, 2);
+  EXPECT_EQ(game->ChestRemainder(), 2);
   EXPECT_EQ(Inside(*world).closeUpShown, 0);
   FreeAnimInstance(node.anim);
   node.anim = nullptr;
@@ -179,17 +179,17 @@ TEST_F(EventScreensTest, TheThirdChestWrapsTheCounterAndAddsTheBonus) {
     int32_t before, after, bonus;
   };
   for (const Case& c : {Case{0, 1, 0}, Case{2, 0, 60}}) {
-    game->chestRemainder = c.before;
-    game->profile->difficulty = 0;
-    game->profile->bonusHealth = 0;
+    game->SetChestRemainder(c.before);
+    game->Profile()->difficulty = 0;
+    game->Profile()->bonusHealth = 0;
     Inside(*world).chestProgressActive = 1;  // a display already running is left alone
     Inside(*world).chestProgressPhase = 0;
     Inside(*world).chestProgressParts = 1;
     auto* chest = new CChestOpenedScreen(0);
     game->PushScreen(chest);
     EXPECT_EQ(TicksOnTop(chest, 10), 2);
-    EXPECT_EQ(game->chestRemainder, c.after);
-    EXPECT_EQ(game->profile->bonusHealth, c.bonus);
+    EXPECT_EQ(game->ChestRemainder(), c.after);
+    EXPECT_EQ(game->Profile()->bonusHealth, c.bonus);
     EXPECT_EQ(Inside(*world).chestProgressParts, 1);
   }
 }

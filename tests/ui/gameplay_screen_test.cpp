@@ -19,6 +19,7 @@
 #include "render/pixel_format.h"
 #include "tests/support/demo_game_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
@@ -51,7 +52,7 @@ class GameplayScreenTest : public GameFixture {
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
     game->PopAllScreens();
     for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
-    game->chapter = 1;
+    game->SetChapter(1);
     play = new CGameplayScreen(0);
     game->PushScreen(play);
     ResetButtons();
@@ -65,8 +66,8 @@ class GameplayScreenTest : public GameFixture {
     g_heroButtons = 1;
     g_jumpBlink = -1;
   }
-  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground); }
-  uint16_t At(Place p) const { return game->frameBuffer[(p.y + 1) * W + p.x + 1] & 0x7FFF; }
+  void Clear() { std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, kBackground); }
+  uint16_t At(Place p) const { return game->FrameBuffer()[(p.y + 1) * W + p.x + 1] & 0x7FFF; }
   // Draws the buttons on a cleared frame.
   void Draw() {
     Clear();
@@ -84,29 +85,29 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
   auto* first = new CGameplayScreen(1);
   game->PushScreen(first);
   EXPECT_EQ(first->IsType(SCREEN_GAMEPLAY), 1);
-  game->saveData->Clear();
+  game->SaveData()->Clear();
   Clear();
   first->Render();
   EXPECT_EQ(first->mode, 0);
-  EXPECT_EQ(game->frameBuffer[W * H / 2], 0x8000);  // (0, H / 2): no button there
-  EXPECT_EQ(game->fadeMode, 2);
-  EXPECT_EQ(game->fadeLevel, -15);  // started at -16, one step in this frame
-  EXPECT_EQ(game->startFlag, 1);
-  EXPECT_EQ(Inside(*game->world).checkpointMarker, 255);
-  EXPECT_GE(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(Inside(*game->world).frameCount, 1);
+  EXPECT_EQ(game->FrameBuffer()[W * H / 2], 0x8000);  // (0, H / 2): no button there
+  EXPECT_EQ(game->CurrentFade(), 2);
+  EXPECT_EQ(game->FadeLevel(), -15);  // started at -16, one step in this frame
+  EXPECT_EQ(game->HudAfresh(), 1);
+  EXPECT_EQ(Inside(*game->World()).checkpointMarker, 255);
+  EXPECT_GE(game->SaveData()->GetRecordLength(0), 8);
+  EXPECT_EQ(Inside(*game->World()).frameCount, 1);
   EXPECT_FALSE(game->ActionRulesOn());  // set by the world's step, cleared after the frame
 
   // Later frames neither clear, restart the fade nor save.
-  Inside(*game->world).checkpointMarker = 0;
-  game->saveData->Clear();
+  Inside(*game->World()).checkpointMarker = 0;
+  game->SaveData()->Clear();
   Clear();
   first->Render();
-  EXPECT_EQ(game->frameBuffer[W * H / 2], kBackground);
-  EXPECT_EQ(game->fadeLevel, -14);
-  EXPECT_EQ(Inside(*game->world).checkpointMarker, 0);
-  EXPECT_LT(game->saveData->GetRecordLength(0), 8);
-  EXPECT_EQ(Inside(*game->world).frameCount, 2);
+  EXPECT_EQ(game->FrameBuffer()[W * H / 2], kBackground);
+  EXPECT_EQ(game->FadeLevel(), -14);
+  EXPECT_EQ(Inside(*game->World()).checkpointMarker, 0);
+  EXPECT_LT(game->SaveData()->GetRecordLength(0), 8);
+  EXPECT_EQ(Inside(*game->World()).frameCount, 2);
 }
 
 // A frame in which the world leaves play (here an exit to a cut-scene puts
@@ -114,9 +115,9 @@ TEST_F(GameplayScreenTest, OnlyTheFirstFrameStartsBlackFadesInAndSaves) {
 // message left open would hold ATTACK back on the screens that follow.
 TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
   play->Render();  // the first frame, which saves
-  Inside(*game->world).exitKind = 2;
-  Inside(*game->world).exitCountdown = 1;
-  Inside(*game->world).exitChapter = 2;
+  Inside(*game->World()).exitKind = 2;
+  Inside(*game->World()).exitCountdown = 1;
+  Inside(*game->World()).exitChapter = 2;
   play->Render();
   EXPECT_NE(game->GetCurrentScreen(), play);
   EXPECT_FALSE(game->ActionRulesOn());
@@ -127,7 +128,7 @@ TEST_F(GameplayScreenTest, AFrameThatLeavesPlayEndsPlaysActionRules) {
 // stays in the save image only). One skipped while a sequence runs, or one
 // kept while saving is off, writes nothing.
 TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   play->Render();
   EXPECT_FALSE(folder.Exists("data.sav"));
   ASSERT_EQ(world->SaveScriptCheckpoint(false, 0), 1);
@@ -157,7 +158,7 @@ TEST_F(GameplayScreenTest, ACheckpointTheLevelKeepsIsWrittenAfterItsFrame) {
 // in a frame that leaves play (here for the pause menu), the message shows
 // over the screen that took play's place and waits for the player there.
 TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   play->Render();
   struct Case {
     int refused;
@@ -186,7 +187,7 @@ TEST_F(GameplayScreenTest, ACheckpointWhoseWriteFailsIsTriedAgainAndTold) {
       EXPECT_STREQ(told->text, "Saving failed.");  // no language pack in this fixture
       EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetPreviousScreen()), nullptr);
       while (game->GetCurrentScreen() != play) game->PopScreen();
-      game->inGameMenu = 0;
+      InsideGame(*game).inGameMenu = 0;
       EXPECT_FALSE(play->SaveFailedShown());
       continue;
     }
@@ -257,7 +258,7 @@ TEST_F(GameplayScreenTest, ThePadShowsTheHeldDirectionLeftFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
-    game->held = c.held;
+    InsideGame(*game).held = c.held;
     g_padIdle = c.padIdle;
     Draw();
     // A pressed pad is the lit control.
@@ -302,7 +303,7 @@ TEST_F(GameplayScreenTest, ButtonSetsFollowTheSideAndTheTopButtonBlinks) {
 TEST_F(GameplayScreenTest, RidingChaptersShowTwoButtonsAndNoTopButton) {
   for (int chapter : {3, 5}) {
     SCOPED_TRACE(chapter);
-    game->chapter = chapter;
+    game->SetChapter(chapter);
     g_heroButtons = 1;
     Draw();
     EXPECT_FALSE(Drawn(kTop));
@@ -332,8 +333,8 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
   for (const Case& c : {Case{0, kBannerNone, true}, Case{0, kBannerGone, true}, Case{1, kBannerNone, false},
                         Case{0, kBannerEntering, false}, Case{0, kBannerLeaving, false}, Case{0, 6, false}}) {
     SCOPED_TRACE(c.banner);
-    Inside(*game->world).cutScene = c.cutScene;
-    game->switchBannerState = c.banner;
+    Inside(*game->World()).cutScene = c.cutScene;
+    game->SetSwitchBanner(c.banner);
     Clear();
     play->Render();
     EXPECT_EQ(Drawn(kPad), c.drawn);
@@ -342,16 +343,16 @@ TEST_F(GameplayScreenTest, NoButtonsDuringACutSceneOrTheSwitchBanner) {
 
 TEST_F(GameplayScreenTest, ATapCountsOnlyWhileTheWorldWaitsForOne) {
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(Inside(*game->world).tapFlag, 0);
-  Inside(*game->world).tapWait = 1;
+  EXPECT_EQ(Inside(*game->World()).tapFlag, 0);
+  Inside(*game->World()).tapWait = 1;
   play->OnZoneReleased(-1, &play->defaultZone);
-  EXPECT_EQ(Inside(*game->world).tapFlag, 1);
+  EXPECT_EQ(Inside(*game->World()).tapFlag, 1);
 }
 
 TEST_F(GameplayScreenTest, UnloadingTheLevelUnloadsTheWorld) {
-  game->context->loadStage = 7;
+  game->Context()->loadStage = 7;
   play->UnloadLevel();
-  EXPECT_EQ(game->context->loadStage, 0);
+  EXPECT_EQ(game->Context()->loadStage, 0);
 }
 
 TEST(LevelCompletionPercent, IsZeroWithoutASecondCounter) {
@@ -367,17 +368,17 @@ namespace {
 // The demo data has every image the play screen draws.
 TEST_F(DemoGameFixture, PlayOnTheDemoDataShowsThePadAndTheButtons) {
   ASSERT_GE(game->LoadSpriteBanks(), 0);
-  for (int k = 25; k <= 29; ++k) ASSERT_NE(game->spriteBanks[k], nullptr) << k;
-  game->chapter = 1;
+  for (int k = 25; k <= 29; ++k) ASSERT_NE(game->SpriteBanks()[k], nullptr) << k;
+  game->SetChapter(1);
   auto* play = new CGameplayScreen(1);
   game->PushScreen(play);
   for (int side : {1, 0}) {
     SCOPED_TRACE(side);
     g_heroButtons = static_cast<uint8_t>(side);
-    std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, kBackground);
     play->DrawTouchButtons();
     for (Place p : {Place{80, 240}, Place{W - 43, H - 145}, Place{W - 63, H - 89}, Place{W - 98, H - 28}})
-      EXPECT_NE(game->frameBuffer[p.y * W + p.x], kBackground) << p.x << "," << p.y;
+      EXPECT_NE(game->FrameBuffer()[p.y * W + p.x], kBackground) << p.x << "," << p.y;
   }
   g_heroButtons = 1;
 }
@@ -418,7 +419,7 @@ class StylusButtonsTest : public GameFixture, public ::testing::WithParamInterfa
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
     game->PopAllScreens();
     for (int k = 25; k <= 29; ++k) InstallBank(game, folder, k, SolidBank(20, kFirst[k - 25], 4));
-    game->chapter = 1;
+    game->SetChapter(1);
     play = new CGameplayScreen(0);
     game->PushScreen(play);
   }
@@ -433,8 +434,10 @@ class StylusButtonsTest : public GameFixture, public ::testing::WithParamInterfa
     g_jumpBlink = -1;
   }
   int W() const { return build::FrameWidth(); }
-  void Clear() { std::fill(game->frameBuffer, game->frameBuffer + W() * build::FrameHeight(), kBackground); }
-  uint16_t At(Place p) const { return game->frameBuffer[(p.y + 1) * W() + p.x + 1]; }
+  void Clear() {
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W() * build::FrameHeight(), kBackground);
+  }
+  uint16_t At(Place p) const { return game->FrameBuffer()[(p.y + 1) * W() + p.x + 1]; }
   void Draw() {
     Clear();
     play->DrawTouchButtons();
@@ -487,7 +490,7 @@ TEST_P(StylusButtonsTest, EachBuildPlacesItsPicturesAndChoosesBanksBySide) {
 TEST_P(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
   const StylusLayout* layout = GetParam();
   {
-    game->held = 0x2000;
+    InsideGame(*game).held = 0x2000;
     g_padIdle = 0;
     Draw();
     EXPECT_TRUE(Lit(layout->pad, 26, layout->padLeft));
@@ -495,13 +498,13 @@ TEST_P(StylusButtonsTest, HeldLeftThePadIsLitAndTheButtonsTranslucent) {
     EXPECT_TRUE(Dim(layout->upper, 27, 16));
     EXPECT_TRUE(Dim(layout->lower, 29, 18));
     // Up shows its frame while the pad is pressed, another once let go.
-    game->held = 0x8000;
+    InsideGame(*game).held = 0x8000;
     Draw();
     EXPECT_TRUE(Lit(layout->pad, 26, layout->padUp));
     g_padIdle = 1;
     Draw();
     EXPECT_TRUE(Lit(layout->pad, 26, layout->padUpReleased));
-    game->held = 0;
+    InsideGame(*game).held = 0;
   }
 }
 
@@ -526,7 +529,7 @@ TEST_P(StylusButtonsTest, RidingChaptersHaveNoJumpButtonAndSwapHighlights) {
   const StylusLayout& kLayout = *GetParam();
   for (int chapter : {3, 5}) {
     SCOPED_TRACE(chapter);
-    game->chapter = chapter;
+    game->SetChapter(chapter);
     g_bottomIdle = 0;  // the 0x1 control pressed
     Draw();
     EXPECT_FALSE(Drawn(kLayout.jump));
@@ -550,9 +553,9 @@ TEST_P(StylusButtonsTest, TheFirstFrameKeepsWhatWasDrawn) {
     Clear();
     first->Render();
     EXPECT_EQ(first->mode, 0);
-    EXPECT_EQ(game->fadeMode, 2);
+    EXPECT_EQ(game->CurrentFade(), 2);
     // A point no picture and no HUD covers.
-    EXPECT_EQ(game->frameBuffer[(build::FrameHeight() / 2) * W() + 2], kBackground);
+    EXPECT_EQ(game->FrameBuffer()[(build::FrameHeight() / 2) * W() + 2], kBackground);
   }
 }
 
@@ -586,26 +589,26 @@ class DemoPadTest : public DemoGameFixture, public ::testing::WithParamInterface
     DemoGameFixture::SetUp();
     SetTouchImagesIdle();
     ASSERT_GE(game->LoadSpriteBanks(), 0);
-    game->chapter = 1;
+    game->SetChapter(1);
     play = new CGameplayScreen(0);
     game->PushScreen(play);
   }
   void TearDown() override {
     SetTouchImagesIdle();
-    game->held = 0;
+    InsideGame(*game).held = 0;
     DemoGameFixture::TearDown();
     build::Select(build::kPlain);
   }
   // The four arms' pixels with `held` held on the pressed pad.
   std::array<uint16_t, 4> ArmsDrawn(uint32_t held) {
-    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), 0);
-    game->held = held;
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + build::FrameWidth() * build::FrameHeight(), 0);
+    InsideGame(*game).held = held;
     g_padIdle = held == 0 ? 1 : 0;
     play->DrawTouchButtons();
     const build::TouchPictures& at = build::Current().touchPictures;
     std::array<uint16_t, 4> drawn{};
     for (int a = 0; a < 4; ++a)
-      drawn[a] = game->frameBuffer[(at.padY + kArms[a].y) * build::FrameWidth() + at.padX + kArms[a].x];
+      drawn[a] = game->FrameBuffer()[(at.padY + kArms[a].y) * build::FrameWidth() + at.padX + kArms[a].x];
     return drawn;
   }
   CGameplayScreen* play = nullptr;
@@ -662,7 +665,7 @@ class DemoButtonPicturesTest : public DemoGameFixture,
   int32_t H() const { return build::FrameHeight(); }
   // The buttons over a grey frame.
   void Draw() {
-    std::fill(game->frameBuffer, game->frameBuffer + W() * H(),
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W() * H(),
               pixel::FromColour(pixel::Current(), 0xFF808080));
     play->DrawTouchButtons();
   }
@@ -678,7 +681,7 @@ class DemoButtonPicturesTest : public DemoGameFixture,
     int32_t left = W(), right = -1, top = H(), bottom = -1;
     for (int32_t y = H() - box.top + 1; y < H() - box.bottom; ++y)
       for (int32_t x = W() - box.left + 1; x < W() - box.right; ++x)
-        if (Dark(game->frameBuffer[y * W() + x])) {
+        if (Dark(game->FrameBuffer()[y * W() + x])) {
           left = std::min(left, x);
           right = std::max(right, x);
           top = std::min(top, y);
@@ -705,7 +708,7 @@ TEST_P(DemoButtonPicturesTest, TheSwordIsOnTheButtonThatStrikes) {
   const build::Settings& s = *GetParam();
   for (int chapter : {1, 3, 5}) {
     const bool riding = chapter != 1;
-    game->chapter = chapter;
+    game->SetChapter(chapter);
     for (int side : {1, 0}) {
       g_heroButtons = static_cast<uint8_t>(side);
       Draw();
@@ -748,7 +751,7 @@ TEST_F(DemoGameFixture, APauseMenuRowAnswersOnlyWithinItsDrawnBox) {
     auto* menu = new CPauseMenu;
     game->PushScreen(menu);
     ASSERT_EQ(game->GetCurrentScreen(), menu);
-    CSprite* frames = game->spriteBanks[kBankSoftKeys];
+    CSprite* frames = game->SpriteBanks()[kBankSoftKeys];
     ASSERT_NE(frames, nullptr);
     int32_t box[4];
     frames->GetFrameDrawnRect(box, FocusedRowFrame(), build::FrameWidth() / 2 + 4, 0, 17);

@@ -7,6 +7,7 @@
 
 #include "core/game/game.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "ui/credits.h"
 #include "ui/help_pages.h"
 #include "ui/menus/main_menu.h"
@@ -79,9 +80,9 @@ TEST_F(HelpAndCredits, EveryVisitToTheCreditsReturnsToTheOneMainMenu) {
     if (visit % 2 == 0) {
       credits->OnBackKey();
     } else {
-      game->held = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
+      InsideGame(*game).held = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
       credits->Update();
-      game->held = 0;
+      InsideGame(*game).held = 0;
     }
     EXPECT_EQ(game->GetCurrentScreen(), menu) << visit;
     EXPECT_EQ(game->GetPreviousScreen(), nullptr) << visit;

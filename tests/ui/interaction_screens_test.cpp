@@ -16,6 +16,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/plain_frame.h"
 #include "tests/support/world_test_access.h"
 #include "ui/menus/pause_menu.h"
@@ -42,30 +43,30 @@ class InteractionScreensTest : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    ASSERT_EQ(game->soundManager->LoadSounds(), 0);
-    game->soundManager->soundOn = 1;
+    ASSERT_EQ(game->SoundManager()->LoadSounds(), 0);
+    game->SoundManager()->soundOn = 1;
     // Chapter 2, level 1 plays sound 3 as its music.
-    game->chapter = 2;
-    game->level = 1;
+    game->SetChapter(2);
+    game->SetLevel(1);
     CChapterData* data = GameNew<CChapterData>();
     data->levelCount = 2;
     for (auto& words : data->levelWords) std::fill(std::begin(words), std::end(words), -1);
     data->levelWords[1][0] = kLevelMusic;
-    game->chapterData[2] = data;
-    Inside(*game->world).hero = &hero;
+    InsideGame(*game).chapterData[2] = data;
+    Inside(*game->World()).hero = &hero;
     Inside(hero).grabTarget = &held;
     below = PushProbe("play");
   }
   void TearDown() override {
-    Inside(*game->world).hero = nullptr;
+    Inside(*game->World()).hero = nullptr;
     DemoGameFixture::TearDown();
   }
-  uint32_t MusicRequest() const { return game->soundManager->Channel(kLevelMusic)->requested.load(); }
+  uint32_t MusicRequest() const { return game->SoundManager()->Channel(kLevelMusic)->requested.load(); }
   // Presses the pause key for one Update of the top screen.
   void PauseKey() {
-    game->pressed = GetActionKeys(GAME_ACTION_PAUSE, game->controlScheme);
+    InsideGame(*game).pressed = GetActionKeys(GAME_ACTION_PAUSE, game->ControlScheme());
     game->GetCurrentScreen()->Update();
-    game->pressed = 0;
+    InsideGame(*game).pressed = 0;
   }
 
   Stepped<CActorPlayer> hero;
@@ -76,7 +77,7 @@ class InteractionScreensTest : public DemoGameFixture {
 TEST_F(InteractionScreensTest, BothStopTheLevelMusicOnEntry) {
   for (int which = 0; which < 2; ++which) {
     SCOPED_TRACE(which);
-    game->soundManager->Play(kLevelMusic);
+    game->SoundManager()->Play(kLevelMusic);
     ASSERT_EQ(MusicRequest(), SOUND_PLAY);
     CScreen* screen = which == 0 ? static_cast<CScreen*>(new CInteractionScreen(1))
                                  : new CGrabScreen(6, 4, &held, &hero, W, 1);
@@ -87,12 +88,12 @@ TEST_F(InteractionScreensTest, BothStopTheLevelMusicOnEntry) {
     game->PopScreen();
   }
   // Without chapter data, or with no music (-1), nothing is stopped.
-  game->soundManager->Play(kLevelMusic);
-  game->chapterData[2]->levelWords[1][0] = -1;
+  game->SoundManager()->Play(kLevelMusic);
+  game->ChapterData(2)->levelWords[1][0] = -1;
   game->PushScreen(new CInteractionScreen(0));
   EXPECT_EQ(MusicRequest(), SOUND_PLAY);
   game->PopScreen();
-  game->chapter = 4;
+  game->SetChapter(4);
   game->PushScreen(new CInteractionScreen(0));
   EXPECT_EQ(MusicRequest(), SOUND_PLAY);
 }
@@ -100,14 +101,14 @@ TEST_F(InteractionScreensTest, BothStopTheLevelMusicOnEntry) {
 TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters) {
   auto* interaction = new CInteractionScreen(0);
   game->PushScreen(interaction);
-  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
-  const int updates = Inside(*game->world).frameCount;
+  std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, 0x1234);
+  const int updates = Inside(*game->World()).frameCount;
   for (int t = 0; t < 3; ++t) game->Tick();
   EXPECT_EQ(hero.steps, 3);
   EXPECT_EQ(held.steps, 3);
-  EXPECT_EQ(Inside(*game->world).frameCount, updates);  // the world stands still
+  EXPECT_EQ(Inside(*game->World()).frameCount, updates);  // the world stands still
   EXPECT_TRUE(
-      std::all_of(game->frameBuffer, game->frameBuffer + W * H, [](uint16_t p) { return p == 0x1234; }));
+      std::all_of(game->FrameBuffer(), game->FrameBuffer() + W * H, [](uint16_t p) { return p == 0x1234; }));
 
   // The pause key opens the pause menu instead of a step.
   PauseKey();
@@ -124,7 +125,7 @@ TEST_F(InteractionScreensTest, InteractionKeepsThePictureAndStepsBothCharacters)
 }
 
 TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   auto* grab = new CGrabScreen(6, 4, &held, &hero, W, 1);
   EXPECT_EQ(grab->builtForScheme, 1);
   game->PushScreen(grab);
@@ -135,7 +136,7 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
   // The scheme changes in the pause menu; back on the grab screen it is rebuilt.
   PauseKey();
   ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  game->controlScheme = 2;
+  game->SetControlScheme(2);
   game->PopScreen();
   EXPECT_EQ(game->GetCurrentScreen(), grab);
   game->Tick();
@@ -160,17 +161,17 @@ TEST_F(InteractionScreensTest, GrabIsRebuiltOnlyAfterASchemeChange) {
 // check, on the game, after the old screen is gone. (Its music step has no
 // channel to act on here.)
 TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsThePauseCheck) {
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   auto* grab = new CGrabScreen(6, 4, &held, &hero, W, 1);
   game->PushScreen(grab);
-  game->controlScheme = 2;
+  game->SetControlScheme(2);
   grab->Update();  // replaces itself
   auto* rebuilt = dynamic_cast<CGrabScreen*>(game->GetCurrentScreen());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->builtForScheme, 2);
 
   // With the pause key down in that tick the pause menu opens over the new screen.
-  game->controlScheme = 0;
+  game->SetControlScheme(0);
   PauseKey();
   ASSERT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
   auto* below = dynamic_cast<CGrabScreen*>(game->GetPreviousScreen());
@@ -179,7 +180,7 @@ TEST_F(InteractionScreensTest, TheRebuildingTickStillRunsThePauseCheck) {
   game->PopScreen();
 
   // So does a pause request, which is cleared.
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   game->RequestPauseMenu();
   game->GetCurrentScreen()->Update();
   EXPECT_FALSE(game->PauseRequested());

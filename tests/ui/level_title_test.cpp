@@ -27,9 +27,9 @@ class LevelTitleTest : public DemoGameFixture {
   void SetUp() override {
     DemoGameFixture::SetUp();
     ASSERT_EQ(game->LoadDefaultTexts(), 0);
-    game->chapter = 2;
-    game->level = 1;
-    game->profile->difficulty = 0;
+    game->SetChapter(2);
+    game->SetLevel(1);
+    game->Profile()->difficulty = 0;
   }
   // Test fonts on banks 7, 8 and 9 and no backdrop, so that the frame holds
   // nothing but the card's own drawing on the background.
@@ -40,7 +40,7 @@ class LevelTitleTest : public DemoGameFixture {
       font->charSpacing = 1;
     }
     InstallBank(game, folder, 12, SolidBank(17, 200, 4));
-    for (int k = 13; k <= 17; ++k) GameDelete(game->spriteBanks[k]), game->spriteBanks[k] = nullptr;
+    for (int k = 13; k <= 17; ++k) GameDelete(game->SpriteBanks()[k]), game->SpriteBanks()[k] = nullptr;
   }
   // The characters drawn in palette `palette` along row y, left to right
   // (spaces draw nothing and are not seen).
@@ -48,7 +48,7 @@ class LevelTitleTest : public DemoGameFixture {
     std::string text;
     int previous = -1;
     for (int x = 0; x < W; ++x) {
-      const uint16_t p = game->frameBuffer[y * W + x] & 0x7FFF;
+      const uint16_t p = game->FrameBuffer()[y * W + x] & 0x7FFF;
       const int blue = p >> 10, index = (p & 31) | ((p >> 5) & 7) << 5;
       const int glyph = blue == (palette == 0 ? 16 : 8) && index >= 1 && index <= kGlyphs ? index - 1 : -1;
       if (glyph >= 0 && glyph != previous) text += static_cast<char>(glyph + 32);
@@ -57,7 +57,7 @@ class LevelTitleTest : public DemoGameFixture {
     return text;
   }
   void Draw() {
-    std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, kBackground);
     CLevelTitleScreen card;
     card.Render();
   }
@@ -67,9 +67,9 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   ASSERT_GE(game->LoadSpriteBanks(), 0);
   InstallTestFonts();
   const int slot = (0 * 7 + 2) * 2 + 1;
-  game->profile->levelDone[slot] = 1;
-  game->profile->levelCounter = 3;
-  game->profile->bestCounter[slot] = 4;
+  game->Profile()->levelDone[slot] = 1;
+  game->Profile()->levelCounter = 3;
+  game->Profile()->bestCounter[slot] = 4;
   Draw();
   EXPECT_EQ(ReadRow(30, 0), "Levels");
   // Text 1024, the chapter, 1025 and the level counted from 1; then text
@@ -81,13 +81,13 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
   EXPECT_EQ(ReadRow(H / 2 + 10, 0), "Theropeoverthepit");
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Finished");
   EXPECT_EQ(ReadRow(H / 2 + 30, 0), "75");
-  EXPECT_EQ(game->spriteBanks[9]->paletteIndex, 0);  // back on its first palette
+  EXPECT_EQ(game->SpriteBanks()[9]->paletteIndex, 0);  // back on its first palette
   // Frames 0 and 16 of bank 12, mirrored in x: left of their points.
-  EXPECT_EQ(game->frameBuffer[(H / 2 + 41) * W + W / 2 - 2] & 0x7FFF, TestColour(216));
+  EXPECT_EQ(game->FrameBuffer()[(H / 2 + 41) * W + W / 2 - 2] & 0x7FFF, TestColour(216));
 
   // Not finished, and no second counter: "0 ".
-  game->profile->levelDone[slot] = 2;
-  game->profile->bestCounter[slot] = 0;
+  game->Profile()->levelDone[slot] = 2;
+  game->Profile()->bestCounter[slot] = 0;
   Draw();
   EXPECT_EQ(ReadRow(H / 2 + 30, 1), "Notyet");
   EXPECT_EQ(ReadRow(H / 2 + 30, 0), "0");
@@ -96,12 +96,12 @@ TEST_F(LevelTitleTest, CardShowsChapterLevelNameProgressAndPercentage) {
 TEST_F(LevelTitleTest, CardOnTheDemoDataDrawsTheBackdropAndText) {
   CLevelTitleScreen card;
   EXPECT_EQ(card.OnEnter(), 0);
-  std::fill(game->frameBuffer, game->frameBuffer + W * H, kBackground);
+  std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, kBackground);
   card.Render();
-  EXPECT_NE(game->frameBuffer[0], kBackground);
+  EXPECT_NE(game->FrameBuffer()[0], kBackground);
   int ink = 0;
   for (int x = 0; x < W; ++x)
-    ink += game->frameBuffer[(H / 2 - 10) * W + x] != game->frameBuffer[(H / 2 - 10) * W];
+    ink += game->FrameBuffer()[(H / 2 - 10) * W + x] != game->FrameBuffer()[(H / 2 - 10) * W];
   EXPECT_GT(ink, 20);
 }
 
@@ -123,7 +123,7 @@ TEST_F(LevelTitleTest, ALongChapterWordIsCutToTheLinesBuffer) {
 
 TEST_F(LevelTitleTest, AFailedBankLoadMakesOnEnterFail) {
   std::filesystem::remove(folder.Path("sprites.bar"));
-  game->bankWanted[30] = 1;  // the next level's bank, not loaded yet
+  game->WantBank(30, 1);  // the next level's bank, not loaded yet
   CLevelTitleScreen card;
   EXPECT_EQ(card.OnEnter(), -1);
 }
@@ -131,7 +131,7 @@ TEST_F(LevelTitleTest, AFailedBankLoadMakesOnEnterFail) {
 // The card still opens, and is drawn with the banks that are loaded.
 TEST_F(LevelTitleTest, AFailedBankLoadStillShowsTheCard) {
   std::filesystem::remove(folder.Path("sprites.bar"));
-  game->bankWanted[30] = 1;
+  game->WantBank(30, 1);
   auto* card = new CLevelTitleScreen;
   game->PushScreen(card);
   EXPECT_EQ(game->GetCurrentScreen(), card);

@@ -27,12 +27,13 @@ class MenuBackgroundTest : public GameFixture {
   }
   void Use(const build::Settings& settings) {
     ASSERT_TRUE(build::Select(settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
+    GameFree(game->FrameBuffer());
+    game->UseFrameBuffer(nullptr);
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
-    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), kBackground);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + build::FrameWidth() * build::FrameHeight(),
+              kBackground);
   }
-  uint16_t At(int x, int y) const { return game->frameBuffer[y * build::FrameWidth() + x]; }
+  uint16_t At(int x, int y) const { return game->FrameBuffer()[y * build::FrameWidth() + x]; }
   // Palette index i as the build's frame holds it.
   static uint16_t Colour(int i) {
     const uint16_t c = TestColour(i);
@@ -69,7 +70,7 @@ TEST_F(MenuBackgroundTest, TheMenuFrameStandsHigherInTheLandscapeBuild) {
     for (int k = 14; k <= 16; ++k) InstallBank(game, folder, k, SolidBank(1, 10 + k, 2));
     InstallBank(game, folder, 17, SolidBank(1, 7, 20, 0, 0));
     game->DrawMenuBackground(1);
-    EXPECT_EQ(g_blitMode, 0);
+    EXPECT_EQ(BlitMode(), 0);
     // Bank 17's frame covers the first quarter where it reaches.
     const int x = 10;  // beyond the first quarter, inside bank 17's frame
     EXPECT_EQ(Pixel(x, 0), Colour(7));
@@ -86,8 +87,8 @@ TEST_F(MenuBackgroundTest, TheQuartersGapIsCopiedOnlyInThePlainBuild) {
     Use(*settings);
     InstallBank(game, folder, 13, QuarterWithAGap());
     for (int k = 14; k <= 16; ++k) InstallBank(game, folder, k, SolidBank(1, 10 + k, 2));
-    GameDelete(game->spriteBanks[17]);
-    game->spriteBanks[17] = nullptr;
+    GameDelete(game->SpriteBanks()[17]);
+    game->SpriteBanks()[17] = nullptr;
     game->DrawMenuBackground(1);
     const bool plain = settings == &build::kPlain;
     EXPECT_EQ(Pixel(1, 0), Colour(3));
@@ -110,7 +111,7 @@ TEST_F(MenuBackgroundTest, TheTouchSchemesSoftKeysByBuild) {
     SCOPED_TRACE(c.settings->programName);
     Use(*c.settings);
     InstallBank(game, folder, 12, SolidBank(20, 1, 4, 0, -4));
-    game->controlScheme = 1;
+    game->SetControlScheme(1);
     game->DrawSoftKeys(0, 1, 1, 0, 1, 0);
     const int W = build::FrameWidth(), H = build::FrameHeight();
     EXPECT_EQ(Pixel(W - c.hintRight + 1, H - 2), Colour(1 + 15));

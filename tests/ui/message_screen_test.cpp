@@ -13,6 +13,7 @@
 #include "core/string_table.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
@@ -53,16 +54,16 @@ class MessageScreensTest : public GameFixture {
 
   // Gives the game a message font (bank 5): every glyph kGlyphWidth wide.
   CSprite* InstallFont() {
-    if (game->spriteBanks == nullptr)
-      game->spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
+    if (game->SpriteBanks() == nullptr)
+      game->UseSpriteBanks(static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount)));
     CSprite* font = GameNew<CSprite>();
     std::vector<uint8_t> widths(160, kGlyphWidth);
     EXPECT_EQ(LoadTestBank(folder, *font, tools::MakeFontBank(widths, kGlyphHeight, false)), 0);
-    game->spriteBanks[5] = font;
+    game->SpriteBanks()[5] = font;
     return font;
   }
 
-  uint16_t At(int x, int y) const { return game->frameBuffer[y * W + x]; }
+  uint16_t At(int x, int y) const { return game->FrameBuffer()[y * W + x]; }
 
   // Rows and columns holding anything but black.
   std::vector<int> InkRows() const {
@@ -87,9 +88,9 @@ class MessageScreensTest : public GameFixture {
 };
 
 TEST_F(MessageScreensTest, SavingWritesAndLeaves) {
-  game->profile->unsaved = 1;
+  game->Profile()->unsaved = 1;
   auto* saving = new CSavingScreen(7);
-  EXPECT_EQ(game->profile->unsaved, 0);
+  EXPECT_EQ(game->Profile()->unsaved, 0);
   EXPECT_EQ(saving->IsType(SCREEN_SAVING), 1);
   EXPECT_EQ(saving->IsType(0), 0);
   game->PushScreen(saving);
@@ -150,7 +151,7 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   EXPECT_EQ(log, (std::vector<std::string>{}));  // the screen below is not told
 
   // Black, with the text's lines centred on the middle of the frame.
-  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, 0x1234);
   failed->text = "ab\nabcd";
   failed->Render();
   const std::vector<int> rows = InkRows();
@@ -164,9 +165,9 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
   // It stays until the player answers it, then the game goes on below it.
   game->Tick();
   EXPECT_EQ(game->GetCurrentScreen(), failed);
-  game->pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
+  InsideGame(*game).pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
   failed->Update();
-  game->pressed = 0;
+  InsideGame(*game).pressed = 0;
   EXPECT_EQ(game->GetCurrentScreen(), below);
 
   game->PushScreen(new CSavingScreen(0));
@@ -182,8 +183,8 @@ TEST_F(MessageScreensTest, TwoRefusedWritesShowTheTextAndTheNextSaveIsWritten) {
 // with no language pack loaded: a refused write is told as "Saving failed.",
 // not as a missing text.
 TEST_F(MessageScreensTest, ARefusalBeforeALanguageIsChosenIsToldInTheFirstLanguage) {
-  CStringTable* loaded = game->stringTable;
-  game->stringTable = GameNew<CStringTable>();  // no pack loaded
+  CStringTable* loaded = game->StringTable();
+  game->UseStringTable(GameNew<CStringTable>());  // no pack loaded
   ASSERT_STREQ(GetText(28), kTextNotLoaded);
   host::headless::FailNextFileWrites("data.sav.tmp", 2);
   game->PushScreen(new CSavingScreen(0));
@@ -193,8 +194,8 @@ TEST_F(MessageScreensTest, ARefusalBeforeALanguageIsChosenIsToldInTheFirstLangua
   auto* failed = dynamic_cast<CSaveFailedScreen*>(game->GetCurrentScreen());
   ASSERT_NE(failed, nullptr);
   EXPECT_STREQ(failed->text, "Saving failed.");
-  GameDelete(game->stringTable);
-  game->stringTable = loaded;
+  GameDelete(game->StringTable());
+  game->UseStringTable(loaded);
 }
 
 TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
@@ -235,10 +236,10 @@ TEST_F(MessageScreensTest, TheMessageGoesOnItsAnswer) {
           break;
         case Answer::kSelect:
         case Answer::kBack:
-          game->pressed =
+          InsideGame(*game).pressed =
               GetActionKeys(c.answer == Answer::kSelect ? GAME_ACTION_MENU_SELECT : GAME_ACTION_MENU_BACK, 0);
           failed->Update();
-          game->pressed = 0;
+          InsideGame(*game).pressed = 0;
           break;
         case Answer::kNone:
           break;
@@ -263,15 +264,15 @@ TEST_F(MessageScreensTest, NoMemoryForTheFailureScreenShowsMemoryFull) {
   (void)::testing::internal::GetCapturedStderr();
   GameAllocFailAfter(-1);
   EXPECT_EQ(writes, 2);
-  EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->memoryFullScreen));
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->GetCurrentScreen(), reinterpret_cast<CScreen*>(game->MemoryFullScreen()));
+  EXPECT_EQ(game->TopScreenIndex(), 0);
 }
 
 TEST_F(MessageScreensTest, MemoryFullTextWraps) {
   CSprite* font = InstallFont();
   font->SelectPalette(1);
-  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
-  game->memoryFullScreen->Update();
+  std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, 0x1234);
+  game->MemoryFullScreen()->Update();
   EXPECT_EQ(font->charSpacing, 3);
   EXPECT_EQ(font->paletteIndex, 0);
   // 66 characters of 14 pixels do not fit in W - 30: two lines, the first
@@ -291,9 +292,9 @@ TEST_F(MessageScreensTest, MemoryFullTextWraps) {
 
 TEST_F(MessageScreensTest, LowMemoryGoesAwayOnATapOrSelect) {
   InstallFont();
-  CLowMemoryScreen* low = game->lowMemoryScreen;
+  CLowMemoryScreen* low = game->LowMemoryScreen();
   game->PushScreen(low);
-  std::fill(game->frameBuffer, game->frameBuffer + W * H, 0x1234);
+  std::fill(game->FrameBuffer(), game->FrameBuffer() + W * H, 0x1234);
   low->Render();
   EXPECT_NE(At(W / 2, 30), 0x1234);  // the title; without backdrop banks nothing else is drawn
   EXPECT_EQ(At(0, 0), 0x1234);
@@ -316,11 +317,11 @@ TEST_F(MessageScreensTest, LowMemoryGoesAwayOnATapOrSelect) {
   game->PushScreen(low);
   low->Update();  // nothing pressed
   EXPECT_EQ(game->GetCurrentScreen(), low);
-  game->pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
+  InsideGame(*game).pressed = GetActionKeys(GAME_ACTION_MENU_SELECT, 0);
   low->Update();
-  game->pressed = 0;
+  InsideGame(*game).pressed = 0;
   EXPECT_EQ(game->GetCurrentScreen(), below);
-  EXPECT_EQ(game->lowMemoryScreen, low);  // game-owned: the pop keeps it
+  EXPECT_EQ(game->LowMemoryScreen(), low);  // game-owned: the pop keeps it
 
   // A later allocation failure shows the same screen again.
   GameAllocFailAfter(0);

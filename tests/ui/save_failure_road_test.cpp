@@ -45,7 +45,7 @@ class SaveFailureRoad : public DemoGameFixture {
     ASSERT_EQ(game->LoadDefaultTexts(), 0);
   }
   void TearDown() override {
-    game->world->Unload(0);
+    game->World()->Unload(0);
     DemoGameFixture::TearDown();
   }
   CScreen* Top() const { return game->GetCurrentScreen(); }
@@ -58,8 +58,8 @@ class SaveFailureRoad : public DemoGameFixture {
   // The saved section's header as "data.sav" holds it now: level, chapter,
   // full and header-only bytes.
   std::string SavedHeader() {
-    if (game->saveData->ReadFile() != kSaveOk) return "unreadable";
-    const uint8_t* d = game->saveData->GetDataStream()->base;
+    if (game->SaveData()->ReadFile() != kSaveOk) return "unreadable";
+    const uint8_t* d = game->SaveData()->GetDataStream()->base;
     return std::to_string(d[4]) + " " + std::to_string(d[5]) + " " + std::to_string(d[6]) + " " +
            std::to_string(d[7]);
   }
@@ -82,7 +82,7 @@ class SaveFailureRoad : public DemoGameFixture {
     game->PopAllScreens();
     std::remove(folder.Path("data.sav").c_str());
     SetUpDemoLevel(1, 0);
-    game->randomState = 1;
+    game->SeedRandom(1);
     play = new CGameplayScreen(1);
     game->PushScreen(play);
     Frames(3);
@@ -95,10 +95,10 @@ class SaveFailureRoad : public DemoGameFixture {
     for (int i = 0; i < kRecordedFrames; ++i) {
       if (i == kRunFrames) game->ReleaseAction(right);
       Frames(1);
-      const CActorPlayer* hero = Inside(*game->world).hero;
+      const CActorPlayer* hero = Inside(*game->World()).hero;
       s.hero.push_back({hero->x, hero->y, hero->z, Inside(hero).state, CurrentAnimation(hero),
                         hero->anim != nullptr ? hero->anim->time : -1});
-      s.pictures.emplace_back(game->frameBuffer, game->frameBuffer + pixels);
+      s.pictures.emplace_back(game->FrameBuffer(), game->FrameBuffer() + pixels);
       s.playOnTop.push_back(Top() == play);
     }
     s.console = ::testing::internal::GetCapturedStderr();
@@ -158,7 +158,7 @@ TEST_F(SaveFailureRoad, ACheckpointThatCannotBeWrittenIsToldOverTheRunningLevel)
 
   // The next checkpoint the level asks for (as its script does) is written,
   // with the running level in it.
-  ASSERT_EQ(game->world->SaveScriptCheckpoint(false, 0), 1);
+  ASSERT_EQ(game->World()->SaveScriptCheckpoint(false, 0), 1);
   Frames(1);
   EXPECT_EQ(Top(), play);
   EXPECT_EQ(SavedHeader(), "0 1 1 0");
@@ -168,7 +168,7 @@ TEST_F(SaveFailureRoad, ACheckpointThatCannotBeWrittenIsToldOverTheRunningLevel)
   PlaceHero(1150, -3500, 100);
   ASSERT_NE(FramesUntil<CResultsScreen>(400), nullptr);
   EXPECT_EQ(SavedHeader(), "1 1 0 1");
-  EXPECT_TRUE(game->profile->HasSavedGame());
+  EXPECT_TRUE(game->Profile()->HasSavedGame());
 }
 
 }  // namespace

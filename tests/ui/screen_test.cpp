@@ -320,7 +320,7 @@ TEST_F(ScreenTest, PopOfTheOnlyScreenEmptiesTheStack) {
   EXPECT_EQ(game->GetCurrentScreen(), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), nullptr);
   game->PopScreen();  // on an empty stack: nothing
-  EXPECT_EQ(game->topScreen, -1);
+  EXPECT_EQ(game->TopScreenIndex(), -1);
 }
 
 TEST_F(ScreenTest, ReplaceGivesTheLowerScreenNoResume) {
@@ -351,10 +351,10 @@ TEST_F(ScreenTest, PushOfNullClearsTheStackAndShowsMemoryFull) {
   game->PushScreen(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"exit C", "destroy C", "resume B", "exit B", "destroy B",
                                            "resume A", "exit A", "destroy A"}));
-  EXPECT_EQ(game->topScreen, 0);
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
   game->ReplaceScreen(nullptr);  // the game-owned screen is not destroyed
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
 }
 
 TEST_F(ScreenTest, OnEnterMayPushAnotherScreen) {
@@ -363,7 +363,7 @@ TEST_F(ScreenTest, OnEnterMayPushAnotherScreen) {
   a->onEnter = [&] { game->PushScreen(new ProbeScreen("B", &log)); };
   game->PushScreen(a);
   EXPECT_EQ(log, (std::vector<std::string>{"enter A", "enter B"}));
-  EXPECT_EQ(game->topScreen, 1);
+  EXPECT_EQ(game->TopScreenIndex(), 1);
 }
 
 // A menu must reserve its rows and four zones more, and get every zone it
@@ -400,7 +400,7 @@ TEST_F(ScreenTest, AMenuWhoseZonesFindNoRoomIsNotPushed) {
       continue;
     }
     EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu", "resume A"}));
-    EXPECT_EQ(game->topScreen, 0);
+    EXPECT_EQ(game->TopScreenIndex(), 0);
     EXPECT_EQ(game->GetCurrentScreen(), a);
     EXPECT_NE(console.find("ReservingMenu could not open: " + std::string(c.why) + "; it is not shown\n"),
               std::string::npos)
@@ -430,8 +430,8 @@ TEST_F(ScreenTest, AMenuWithoutMemoryForItsRowsGoesFromUnderTheLowMemoryMessage)
   game->PushScreen(menu);
   const std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu"}));
-  ASSERT_EQ(game->topScreen, 1);
-  EXPECT_EQ(game->GetCurrentScreen(), game->lowMemoryScreen);
+  ASSERT_EQ(game->TopScreenIndex(), 1);
+  EXPECT_EQ(game->GetCurrentScreen(), game->LowMemoryScreen());
   EXPECT_NE(console.find("could not open: no memory for its 2 rows"), std::string::npos) << console;
   game->PopScreen();
   EXPECT_EQ(log, (std::vector<std::string>{"enter menu", "destroy menu", "resume A"}));
@@ -447,8 +447,8 @@ TEST_F(ScreenTest, AMenuThatCannotOpenInPlaceOfTheOnlyScreenShowsMemoryFull) {
   game->ReplaceScreen(new ReservingMenu(5, 2, &log));
   (void)::testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, (std::vector<std::string>{"exit A", "destroy A", "enter menu", "destroy menu"}));
-  EXPECT_EQ(game->topScreen, 0);
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
 }
 
 // A screen whose OnEnter takes it off itself is gone before the stack could
@@ -464,11 +464,11 @@ TEST_F(ScreenTest, OnlyAScreenStillOnTheStackIsTakenOffAndNeverTheGamesOwn) {
   log.clear();
   game->PushScreen(b);
   EXPECT_EQ(log, (std::vector<std::string>{"enter B", "exit B", "destroy B", "resume A"}));
-  EXPECT_EQ(game->topScreen, 0);
-  game->memoryFullScreen->CannotOpen(-1, "planted");
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  game->MemoryFullScreen()->CannotOpen(-1, "planted");
   game->PushScreen(nullptr);
-  EXPECT_EQ(game->topScreen, 0);
-  EXPECT_EQ(game->GetCurrentScreen(), game->memoryFullScreen);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
+  EXPECT_EQ(game->GetCurrentScreen(), game->MemoryFullScreen());
 }
 
 TEST_F(ScreenTest, AFullStackRefusesAPushAndAnEmptyOneAReplace) {
@@ -476,15 +476,15 @@ TEST_F(ScreenTest, AFullStackRefusesAPushAndAnEmptyOneAReplace) {
   log.clear();
   game->ReplaceScreen(new ProbeScreen("R", &log));
   EXPECT_EQ(log, (std::vector<std::string>{"destroy R"}));
-  EXPECT_EQ(game->topScreen, -1);
-  game->ReplaceScreen(game->lowMemoryScreen);  // game-owned: refused, kept
-  EXPECT_EQ(game->topScreen, -1);
-  EXPECT_NE(game->lowMemoryScreen, nullptr);
+  EXPECT_EQ(game->TopScreenIndex(), -1);
+  game->ReplaceScreen(game->LowMemoryScreen());  // game-owned: refused, kept
+  EXPECT_EQ(game->TopScreenIndex(), -1);
+  EXPECT_NE(game->LowMemoryScreen(), nullptr);
   for (int i = 0; i < kScreenStackSize; ++i) PushProbe("S");
   log.clear();
   game->PushScreen(new ProbeScreen("X", &log));
   EXPECT_EQ(log, (std::vector<std::string>{"destroy X"}));
-  EXPECT_EQ(game->topScreen, kScreenStackSize - 1);
+  EXPECT_EQ(game->TopScreenIndex(), kScreenStackSize - 1);
 }
 
 TEST_F(ScreenTest, TheRunLogNamesEachNewTopScreen) {

@@ -13,6 +13,7 @@
 #include "core/data_stream.h"
 #include "core/game/game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/sprite_bank_writer.h"
@@ -63,16 +64,16 @@ class SpriteBanksTest : public ::testing::Test {
  protected:
   SpriteBanksTest() {
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    for (int k = 0; k < kSpriteBankCount; ++k) game->bankBitmap[k] = -1;
-    for (int k = 2; k <= 8; ++k) game->bankBitmap[k] = k - 2;
-    game->bankBitmap[12] = 7;
-    game->bankBitmap[17] = 0;
+    for (int k = 0; k < kSpriteBankCount; ++k) game->SetBankBitmap(k, -1);
+    for (int k = 2; k <= 8; ++k) game->SetBankBitmap(k, k - 2);
+    game->SetBankBitmap(12, 7);
+    game->SetBankBitmap(17, 0);
   }
   ~SpriteBanksTest() override {
-    std::memset(game->bankWanted, 0, sizeof game->bankWanted);
-    if (game->spriteBanks != nullptr) {
+    std::memset(InsideGame(*game).bankWanted, 0, sizeof InsideGame(*game).bankWanted);
+    if (game->SpriteBanks() != nullptr) {
       (void)game->LoadSpriteBanks();  // frees every bank
-      std::free(game->spriteBanks);
+      std::free(game->SpriteBanks());
     }
     std::free(game);
     CDataStream::FreeSharedBuffers();
@@ -109,20 +110,20 @@ class SpriteBanksTest : public ::testing::Test {
   }
 
   void Want(std::initializer_list<int> banks) {
-    std::memset(game->bankWanted, 0, sizeof game->bankWanted);
-    for (int k : banks) game->bankWanted[k] = 1;
+    std::memset(InsideGame(*game).bankWanted, 0, sizeof InsideGame(*game).bankWanted);
+    for (int k : banks) game->WantBank(k, 1);
   }
 
   std::vector<int> LoadedBanks() const {
     std::vector<int> out;
-    for (int k = 0; game->spriteBanks != nullptr && k < kSpriteBankCount; ++k)
-      if (game->spriteBanks[k] != nullptr) out.push_back(k);
+    for (int k = 0; game->SpriteBanks() != nullptr && k < kSpriteBankCount; ++k)
+      if (game->SpriteBanks()[k] != nullptr) out.push_back(k);
     return out;
   }
 
   // The width of the bitmap a bitmap bank was given (40 + its entry).
   int SheetWidth(int k) const {
-    const CSprite* bank = game->spriteBanks[k];
+    const CSprite* bank = game->SpriteBanks()[k];
     return bank != nullptr && bank->images != nullptr ? bank->images[0].width : -1;
   }
 
@@ -136,8 +137,8 @@ TEST_F(SpriteBanksTest, LoadsWantedBanksAndTheirBitmaps) {
   Want({0, 17, 40});
   ASSERT_EQ(game->LoadSpriteBanks(), 0);
   EXPECT_EQ(LoadedBanks(), (std::vector<int>{0, 17, 40}));
-  EXPECT_EQ(game->spriteBanks[40]->moduleCount, 41);
-  EXPECT_EQ(game->spriteBanks[40]->loaded, 1);
+  EXPECT_EQ(game->SpriteBanks()[40]->moduleCount, 41);
+  EXPECT_EQ(game->SpriteBanks()[40]->loaded, 1);
   EXPECT_EQ(SheetWidth(17), 40);  // entry 0
 
   Want({2, 3, 4, 5, 6, 7, 8, 12, 17});
@@ -152,10 +153,10 @@ TEST_F(SpriteBanksTest, SameFlagsOpenNoFileAndClearedFlagsFree) {
   WriteArchives();
   Want({1, 9});
   ASSERT_EQ(game->LoadSpriteBanks(), 0);
-  CSprite* kept = game->spriteBanks[1];
+  CSprite* kept = game->SpriteBanks()[1];
   RemoveArchives();
   EXPECT_EQ(game->LoadSpriteBanks(), 0);  // nothing missing: the files are not needed
-  EXPECT_EQ(game->spriteBanks[1], kept);
+  EXPECT_EQ(game->SpriteBanks()[1], kept);
   Want({1});
   EXPECT_EQ(game->LoadSpriteBanks(), 0);  // freeing needs no file either
   EXPECT_EQ(LoadedBanks(), (std::vector<int>{1}));
@@ -211,10 +212,10 @@ TEST_F(SpriteBanksTest, BootSetsTheFontMetrics) {
   WriteArchives();
   Want({0, 1, 5, 9});
   ASSERT_EQ(game->LoadSpriteBanksAtBoot(), 0);
-  EXPECT_EQ(game->spriteBanks[0]->lineSpacing, 3);
-  EXPECT_EQ(game->spriteBanks[1]->charSpacing, -1);
-  EXPECT_EQ(game->spriteBanks[5]->lineSpacing, 3);
-  EXPECT_EQ(game->spriteBanks[9]->lineSpacing, 3);
+  EXPECT_EQ(game->SpriteBanks()[0]->lineSpacing, 3);
+  EXPECT_EQ(game->SpriteBanks()[1]->charSpacing, -1);
+  EXPECT_EQ(game->SpriteBanks()[5]->lineSpacing, 3);
+  EXPECT_EQ(game->SpriteBanks()[9]->lineSpacing, 3);
 }
 
 TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
@@ -222,14 +223,14 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
   Want({30, 32, 34, 35, 36});
   ASSERT_EQ(game->LoadSpriteBanks(), 0);
   TestFrame frame;
-  for (int k : {30, 32, 34, 35, 36}) game->spriteBanks[k]->surface = &frame.surface;
+  for (int k : {30, 32, 34, 35, 36}) game->SpriteBanks()[k]->surface = &frame.surface;
   // A world with its level in place: its collision world stands for it
   // (never used here, taken out again before the world is freed).
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
   alignas(CCollisionWorld) unsigned char levelStandsIn[sizeof(CCollisionWorld)] = {};
   Inside(*world).collision = reinterpret_cast<CCollisionWorld*>(levelStandsIn);
-  game->world = world;
+  game->UseWorld(world);
   struct Case {
     int chapter, level, bank;
   };
@@ -237,16 +238,16 @@ TEST_F(SpriteBanksTest, LevelBackdropByChapterAndLevel) {
                  Case{4, 1, 35}, Case{5, 0, 35}, Case{6, 1, 36}, Case{7, 0, 0}, Case{-1, 0, 0}}) {
     SCOPED_TRACE(c.chapter * 2 + c.level);
     frame.Fill(0x8000);
-    game->chapter = c.chapter;
-    game->level = c.level;
+    game->SetChapter(c.chapter);
+    game->SetLevel(c.level);
     game->DrawLevelBackdrop();
     EXPECT_EQ(frame.At(0, 0), c.bank > 0 ? TestColour(c.bank + 1) : 0x8000);
   }
   // A world without its level, then no world: no backdrop.
-  game->chapter = 1;
+  game->SetChapter(1);
   Inside(*world).collision = nullptr;
   for (CWorld* w : {world, static_cast<CWorld*>(nullptr)}) {
-    game->world = w;
+    game->UseWorld(w);
     frame.Fill(0x8000);
     game->DrawLevelBackdrop();
     EXPECT_EQ(frame.At(0, 0), 0x8000);

@@ -93,7 +93,7 @@ void OrientedSource(int o, int c, int r, int w, int h, int* sx, int* sy) {
 class SpriteDrawTest : public ::testing::Test {
  protected:
   ~SpriteDrawTest() override {
-    g_blitMode = 0;
+    SetBlitMode(0);
     CDataStream::FreeSharedBuffers();
   }
 
@@ -408,9 +408,9 @@ TEST_F(SpriteDrawTest, FastCopiesAndTheMenuBackdropMode) {
   EXPECT_EQ(Picture(frame, 0, 0, 3, 2), Rows({"123", "45."}));
   // Mode 2: opaque, orientation ignored, index 0 drawn with colour 0.
   frame.Fill(kBack);
-  g_blitMode = 2;
+  SetBlitMode(2);
   sprite.DrawModule(0, 0, 0, 32767, 32767, 5 | DrawBlendLevel(8));
-  g_blitMode = 0;
+  SetBlitMode(0);
   EXPECT_EQ(Picture(frame, 0, 0, 3, 2), Rows({"123", "45?"}));
   EXPECT_EQ(frame.At(2, 1), TestColour(0));
 }
@@ -491,7 +491,7 @@ class BlitModeTest : public ::testing::Test {
   }
   void TearDown() override {
     CModuleImage::SetTarget(nullptr);
-    g_blitMode = 0;
+    SetBlitMode(0);
     build::Select(build::kPlain);
   }
   // The source rectangle (sx, sy, w, h) drawn at (x, y), clipped to
@@ -540,7 +540,7 @@ TEST_F(BlitModeTest, ModeOneCopiesOpaqueCutToTheSurface) {
   image.BlitMode1(-1, 0, 5, 5, 0, 0, 0);
   EXPECT_EQ(std::count(memory.begin(), memory.end(), kGuard), static_cast<long>(memory.size()));
   // The global blit mode 1 chooses it for every module.
-  g_blitMode = 1;
+  SetBlitMode(1);
   image.SelectBlit(0x20);
   EXPECT_TRUE(image.blit == &CModuleImage::BlitMode1);
 }

@@ -15,13 +15,13 @@ class BareWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     profile = std::make_unique<CProfile>();
-    bare.game->profile = profile.get();
-    world = bare.game->world;
+    bare.game->UseProfile(profile.get());
+    world = bare.game->World();
     Inside(*world).game = bare.game;
   }
   void TearDown() override {
     world->FreeLevelObjects();
-    bare.game->profile = nullptr;
+    bare.game->UseProfile(nullptr);
   }
 
   BareGame bare;

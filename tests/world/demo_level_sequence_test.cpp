@@ -15,6 +15,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/default_bindings.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "world/objects/level_record.h"
@@ -29,7 +30,7 @@ class DemoLevelSequence : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     SetUpDemoLevel(1, 1);
   }
   void TearDown() override {
@@ -40,7 +41,7 @@ class DemoLevelSequence : public DemoGameFixture {
   // Sets the chapter's level up again, stage by stage, as the loading screen
   // does after the last one.
   void SetUpAgain(int32_t level) {
-    game->level = level;
+    game->SetLevel(level);
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;
@@ -90,7 +91,7 @@ TEST_F(DemoLevelSequence, TheNextLevelStartsWithoutTheSequenceTheLastOneLeftRunn
   SetUpAgain(0);
   EXPECT_EQ(Inside(*world).sequencer.running, 0);
   EXPECT_EQ(Inside(*world).cutScene, 0u);
-  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  EXPECT_EQ(game->InGameMenu() & kSequenceTimerBit, 0u);
   // Its first frame is a frame of play: the camera step takes the
   // sequence-ended flag that a sequence's frame would have set.
   world->Update();
@@ -121,13 +122,13 @@ TEST_F(DemoLevelSequence, TheBackKeyOnTheMessageSkipsTheSequence) {
   ASSERT_GT(Inside(*world).messageState, 0);
   world->UpdateMessageBox();        // its first frame
   host::Sleep(kReadBeforePressMs);  // and once it could be read
-  game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
+  InsideGame(*game).pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0);
   world->UpdateMessageBox();
-  game->pressed = 0;
+  InsideGame(*game).pressed = 0;
   EXPECT_EQ(Inside(*world).messageState, 0);
   EXPECT_EQ(Inside(*world).sequencer.running, 0);
   EXPECT_EQ(Inside(*world).cutScene, 0u);
-  EXPECT_EQ(game->inGameMenu & kSequenceTimerBit, 0u);
+  EXPECT_EQ(game->InGameMenu() & kSequenceTimerBit, 0u);
   EXPECT_EQ(Inside(*world).sequenceEnded, 1);
 
   // A box drawn after a skip while the hero lies dead ends his wait.
@@ -156,7 +157,7 @@ TEST_F(DemoLevelSequence, ACheckpointTakenInTheSequencePlaysItAgainOnLoading) {
   EXPECT_EQ(Inside(*world).suspendedRecord, record);
   EXPECT_EQ(Inside(*world).suspendedStep, step);
   EXPECT_EQ(Inside(*world).cutScene, 1u);
-  EXPECT_NE(game->inGameMenu & kSequenceTimerBit, 0u);
+  EXPECT_NE(game->InGameMenu() & kSequenceTimerBit, 0u);
   Inside(*world).mode = 0;
 }
 

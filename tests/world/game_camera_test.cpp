@@ -27,7 +27,7 @@ class GameCameraTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
     ASSERT_NE(Inside(*world).camera, nullptr);
     hero = GameNew<CActorPlayer>(world);
@@ -195,7 +195,7 @@ TEST_F(GameCameraTest, PathCameraSettlesInsideABarrierNotBehindTheHerosLine) {
 TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode) {
   CameraParameters& p = Inside(*world).cameraParams;
   const auto startRamp = [&] {
-    game->context->viewSettings[VIEW_FOV] = 30;
+    game->Context()->viewSettings[VIEW_FOV] = 30;
     p.fovTarget = 60;
     p.fovStep = 5;
     p.fovFramesLeft = 6;
@@ -204,8 +204,8 @@ TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode
   startRamp();
   for (int k = 0; k < 6; ++k) {
     camera->UpdatePath();
-    EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 30) << k;
-    EXPECT_EQ(game->renderer->fieldOfView, 30) << k;
+    EXPECT_EQ(game->Context()->viewSettings[VIEW_FOV], 30) << k;
+    EXPECT_EQ(game->Renderer()->fieldOfView, 30) << k;
   }
   EXPECT_EQ(p.fovFramesLeft, 0);
   EXPECT_EQ(p.fovRamp, 0);
@@ -214,7 +214,7 @@ TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode
   const int32_t expected[6] = {35, 40, 45, 50, 55, 60};  // the last update lands on the target
   for (int k = 0; k < 6; ++k) {
     camera->Update(1);
-    EXPECT_EQ(game->context->viewSettings[VIEW_FOV], expected[k]) << k;
+    EXPECT_EQ(game->Context()->viewSettings[VIEW_FOV], expected[k]) << k;
   }
   EXPECT_EQ(p.fovRamp, 0);
   // Once off, the target follows the context.
@@ -225,10 +225,10 @@ TEST_F(GameCameraTest, FieldOfViewRampRunsOutInertInPathModeAndRampsInFollowMode
 TEST_F(GameCameraTest, PathModeUsesTheBuildsFieldOfView) {
   ASSERT_TRUE(build::Select(build::kPortrait));
   camera->UpdatePath();
-  EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 38);
+  EXPECT_EQ(game->Context()->viewSettings[VIEW_FOV], 38);
   ASSERT_TRUE(build::Select(build::kPlain));
   camera->UpdatePath();
-  EXPECT_EQ(game->context->viewSettings[VIEW_FOV], 30);
+  EXPECT_EQ(game->Context()->viewSettings[VIEW_FOV], 30);
 }
 
 TEST_F(GameCameraTest, RecordIs109BytesAndRoundTrips) {
@@ -431,10 +431,10 @@ TEST_F(GameCameraTest, FinisherValuesWaitForTheFinisherViewWhileFramingIsTakenAt
   Inside(*world).cameraParams.finisherApply = 1;
   camera->Update(1);
   camera->UpdatePath();
-  EXPECT_EQ(game->context->viewSettings[VIEW_BACK_BASE], 1500);
+  EXPECT_EQ(game->Context()->viewSettings[VIEW_BACK_BASE], 1500);
   EXPECT_EQ(Inside(*world).cameraParams.framingApply, 0);
   EXPECT_EQ(Inside(*world).cameraParams.finisherApply, 1);
-  EXPECT_NE(game->context->viewSettings[VIEW_FINISHER + 2], 321);
+  EXPECT_NE(game->Context()->viewSettings[VIEW_FINISHER + 2], 321);
 }
 
 }  // namespace

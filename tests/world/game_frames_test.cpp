@@ -44,14 +44,14 @@ int32_t Fixed(int32_t levelUnits) {
 class GameFrames : public DemoGameFixture {
  protected:
   void TearDown() override {
-    game->world->Unload(0);
+    game->World()->Unload(0);
     DemoGameFixture::TearDown();
   }
 
   // The level as the loading screen leaves it: set up, the gameplay screen on
   // top.
   void Play(int32_t chapter, int32_t level) {
-    world = game->world;
+    world = game->World();
     Inside(*world).riding = chapter == tools::kRidingChapter ? 1 : 0;
     SetUpDemoLevel(chapter, level);
     game->PushScreen(new CGameplayScreen(0));
@@ -59,7 +59,7 @@ class GameFrames : public DemoGameFixture {
   // The frame the world draws now.
   std::vector<uint16_t> Drawn() {
     world->Render();
-    const CSurface& s = game->surface;
+    const CSurface& s = game->Surface();
     const size_t n = static_cast<size_t>(build::Current().frameWidth) * build::Current().frameHeight;
     return std::vector<uint16_t>(s.pixels, s.pixels + n);
   }
@@ -191,7 +191,7 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   }
   ASSERT_GT(placed, 0) << "the first level places orbs";
   CActorPlayer* hero = Inside(*world).hero;
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   const uint16_t found = profile->levelCounter;
   ASSERT_EQ(
       Inside(*world).pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
@@ -208,7 +208,7 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
 // blast by 30 (difficulty 0).
 TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
   Play(1, 0);
-  game->profile->difficulty = 0;
+  game->Profile()->difficulty = 0;
   CActorPlayer* hero = Inside(*world).hero;
   CGameObject thrower;
   thrower.kind = 256;

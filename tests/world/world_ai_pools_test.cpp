@@ -37,7 +37,7 @@ class WorldPools : public WorldFrame {
     WatchedBrain::log = nullptr;
     WorldFrame::TearDown();
   }
-  CAIPools& Pools() { return game->context->aiPools; }
+  CAIPools& Pools() { return game->Context()->aiPools; }
   void Watch() {
     WatchedBrain::log = &log;
     Pools().makePooled = MakeWatched;

@@ -47,8 +47,8 @@ TEST_F(WorldBossesTest, ADefeatedBossCountsAndLiftsItsRecord) {
   };
   for (const Case& c : cases) {
     profile->difficulty = static_cast<uint8_t>(c.difficulty);
-    bare.game->chapter = c.chapter;
-    bare.game->level = c.level;
+    bare.game->SetChapter(c.chapter);
+    bare.game->SetLevel(c.level);
     profile->levelKills = c.killsBefore;
     profile->bossKillRecords[(c.difficulty * 7 + c.chapter) * 2 + c.level] = c.recordBefore;
     world->CountBossKill();
@@ -60,11 +60,11 @@ TEST_F(WorldBossesTest, ADefeatedBossCountsAndLiftsItsRecord) {
 // A chapter or level outside the table still counts the kill, and writes no
 // record.
 TEST_F(WorldBossesTest, AKillOutsideTheTableCountsWithoutARecord) {
-  bare.game->chapter = 7;
-  bare.game->level = 0;
+  bare.game->SetChapter(7);
+  bare.game->SetLevel(0);
   world->CountBossKill();
-  bare.game->chapter = 1;
-  bare.game->level = 2;
+  bare.game->SetChapter(1);
+  bare.game->SetLevel(2);
   world->CountBossKill();
   EXPECT_EQ(profile->levelKills, 2u);
   for (uint32_t record : profile->bossKillRecords) EXPECT_EQ(record, 0u);
@@ -78,7 +78,7 @@ TEST_F(WorldBossesTest, TheTrapHurtsThroughTheBossesOwnDamage) {
   boss->kind = ENEMY_KIND_BOSS_38;
   Inside(boss).maxHealth = 1200;
   Inside(boss).health = 1200;
-  bare.game->chapter = 2;
+  bare.game->SetChapter(2);
   EXPECT_EQ(world->HurtBossByTrap(0), 799);
   EXPECT_EQ(world->HurtBossByTrap(0), 398);
   EXPECT_EQ(boss->dyingStarts, 0);

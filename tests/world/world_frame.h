@@ -106,7 +106,7 @@ class WorldFrame : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
     installedScreens = game->ScreenMakers();
     ScreenProbes::log = &log;

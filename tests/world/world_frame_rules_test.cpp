@@ -17,6 +17,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_lists.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
@@ -50,7 +51,7 @@ class WorldFrameRules : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
   }
   void TearDown() override {
@@ -153,19 +154,19 @@ TEST_F(WorldFrameRules, AMessagesSoftKeysDoNotReachTheCharacter) {
   };
   for (const Frame& f : frames) {
     Inside(*world).messageState = f.message;
-    game->held = f.held;
-    game->pressed = f.pressed;
+    InsideGame(*game).held = f.held;
+    InsideGame(*game).pressed = f.pressed;
     world->Update();
     ASSERT_FALSE(hero->seen.empty());
     EXPECT_EQ(hero->seen.back()[0], f.heldSeen) << hero->seen.size();
     EXPECT_EQ(hero->seen.back()[1], f.pressedSeen) << hero->seen.size();
   }
   hero->strip = KEY_1;
-  game->held = game->pressed = KEY_1 | KEY_SOFT_RIGHT;
+  InsideGame(*game).held = InsideGame(*game).pressed = KEY_1 | KEY_SOFT_RIGHT;
   Inside(*world).messageState = 1;
   world->Update();
-  EXPECT_EQ(game->held, KEY_SOFT_RIGHT);
-  EXPECT_EQ(game->pressed, KEY_SOFT_RIGHT);
+  EXPECT_EQ(game->Held(), KEY_SOFT_RIGHT);
+  EXPECT_EQ(game->Pressed(), KEY_SOFT_RIGHT);
 }
 
 TEST_F(WorldFrameRules, TheAlarmScriptIsForgottenAfterItRan) {

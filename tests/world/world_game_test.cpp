@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/game_test_access.h"
 #include "ui/ui_game.h"
 
 namespace {
@@ -16,7 +17,7 @@ class WorldGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-    game->topScreen = -1;
+    InsideGame(*game).topScreen = -1;
     SetRunningGame(game);
   }
   void TearDown() override {
@@ -34,15 +35,15 @@ TEST_F(WorldGameTest, OperationsReachTheGameObject) {
 
   // One step of the game's generator from 5000: 5000 * 1664525 + 1013904223
   // = 746594631 (mod 2^32), whose top half 11392 falls inside 0..65535.
-  game->randomState = 5000;
+  game->SeedRandom(5000);
   EXPECT_EQ(world->Random(0, 0xFFFF), 11392);
-  EXPECT_EQ(game->randomState, 746594631u);
+  EXPECT_EQ(game->RandomState(), 746594631u);
 
   world->StartFade(1, -3, 4, 2);
-  EXPECT_EQ(game->fadeMode, 1);
-  EXPECT_EQ(game->fadeLevel, -3);
-  EXPECT_EQ(game->fadePeriod, 4);
-  EXPECT_EQ(game->fadeNext, 2);
+  EXPECT_EQ(game->CurrentFade(), 1);
+  EXPECT_EQ(game->FadeLevel(), -3);
+  EXPECT_EQ(game->FadePeriod(), 4);
+  EXPECT_EQ(InsideGame(*game).fadeNext, 2);
 
   // Chapters 0..2 hold 0, 2 and 2 levels: level 1 of chapter 3 is number 5.
   EXPECT_EQ(world->GetLevelNumber(3, 1), 5);
@@ -53,13 +54,13 @@ TEST_F(WorldGameTest, TheWorldAsksTheFrontEndThroughTheDoorItWasHanded) {
   CWorldGame* world = game;
   ASSERT_NE(game->FrontEnd(), nullptr);
   world->StartSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, kBannerAsked);
+  EXPECT_EQ(game->SwitchBanner(), kBannerAsked);
   EXPECT_TRUE(world->IsSwitchBannerActive());
 
   game->UseFrontEnd(nullptr);
-  game->switchBannerState = kBannerNone;
+  game->SetSwitchBanner(kBannerNone);
   world->StartSwitchBanner();
-  EXPECT_EQ(game->switchBannerState, kBannerNone);
+  EXPECT_EQ(game->SwitchBanner(), kBannerNone);
   EXPECT_FALSE(world->IsSwitchBannerActive());
   EXPECT_EQ(world->LoadSpriteBanks(), 0);
 

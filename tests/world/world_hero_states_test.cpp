@@ -13,7 +13,7 @@ namespace {
 
 TEST(WorldHeroStates, TheMusicHoldKeepsToItsSixteenBits) {
   BareGame bare;
-  CWorld* world = bare.game->world;
+  CWorld* world = bare.game->World();
   world->SetMusicCountdown(815);
   EXPECT_EQ(Inside(*world).musicCountdown, 815);
   world->SetMusicCountdown(-5);
@@ -24,7 +24,7 @@ TEST(WorldHeroStates, TheMusicHoldKeepsToItsSixteenBits) {
 
 TEST(WorldHeroStates, WithoutACameraOrALadyNothingHappens) {
   BareGame bare;
-  CWorld* world = bare.game->world;
+  CWorld* world = bare.game->World();
   const int32_t at[3] = {1, 2, 3};
   world->RefocusCamera(at, 5);
   world->RefocusCamera(nullptr, 5);
@@ -35,7 +35,7 @@ TEST(WorldHeroStates, WithoutACameraOrALadyNothingHappens) {
 
 TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
   BareGame bare;
-  CWorld* world = bare.game->world;
+  CWorld* world = bare.game->World();
   CActorLady lady(world);
   Inside(*world).companion = &lady;
   const int32_t v[3] = {41943, 0, 41943}, a[3] = {0, 0, -7034};

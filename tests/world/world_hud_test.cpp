@@ -22,6 +22,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/plain_frame.h"
 #include "tests/support/solid_banks.h"
 #include "tests/support/sprite_fixture.h"
@@ -57,7 +58,7 @@ class WorldHudTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
-    world = game->world;
+    world = game->World();
     game->LiftActionRules();
     g_jumpBlink = -1;
     Clear();
@@ -74,16 +75,17 @@ class WorldHudTest : public GameFixture {
   // Selects the build and makes the game's frame for it.
   void SelectBuild(const build::Settings& settings) {
     ASSERT_TRUE(build::Select(settings));
-    GameFree(game->frameBuffer);
-    game->frameBuffer = nullptr;
+    GameFree(game->FrameBuffer());
+    game->UseFrameBuffer(nullptr);
     ASSERT_EQ(game->CreateFrameBuffer(), 1);
   }
 
   // The frame of the build in force.
   void Clear() {
-    std::fill(game->frameBuffer, game->frameBuffer + build::FrameWidth() * build::FrameHeight(), kBackground);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + build::FrameWidth() * build::FrameHeight(),
+              kBackground);
   }
-  uint16_t At(int x, int y) const { return game->frameBuffer[y * build::FrameWidth() + x]; }
+  uint16_t At(int x, int y) const { return game->FrameBuffer()[y * build::FrameWidth() + x]; }
   bool Ink(int x, int y) const { return At(x, y) != kBackground; }
   // Rows between y0 and y1 (exclusive) with anything drawn on them.
   int InkRows(int y0, int y1) const {
@@ -112,9 +114,9 @@ class WorldHudTest : public GameFixture {
     return InstallBank(game, folder, k, AnimBank(frames, first, 4));
   }
 
-  void Press(int action) { game->pressed = GetActionKeys(action, 0); }
-  void Hold(int action) { game->held = GetActionKeys(action, 0); }
-  void Release() { game->pressed = game->held = 0; }
+  void Press(int action) { InsideGame(*game).pressed = GetActionKeys(action, 0); }
+  void Hold(int action) { InsideGame(*game).held = GetActionKeys(action, 0); }
+  void Release() { InsideGame(*game).pressed = InsideGame(*game).held = 0; }
 
   // Opens the narrator's box with the text and draws it once.
   void ShowNarrator(const char* text) {
@@ -276,13 +278,14 @@ TEST_F(WorldHudTest, OneSpeakerWantsItsPortrait) {
   for (const Case& c :
        {Case{0, 49}, Case{4, 53}, Case{kNarrator, 0xFFFF}, Case{5, 0xFFFF}, Case{-1, 0xFFFF}}) {
     SCOPED_TRACE(c.speaker);
-    game->hudMarks[1] = game->hudMarks[2] = 50;
+    game->SetHudMark(1, 50);
+    game->SetHudMark(2, 50);
     world->OpenMessageBox("x", 0, c.speaker, 0, 0);
     EXPECT_EQ(Inside(*world).messageSpeaker[0], c.speaker);
     EXPECT_EQ(Inside(*world).messageSpeaker[1], -1);
-    EXPECT_EQ(game->hudMarks[0], c.first);
-    EXPECT_EQ(game->hudMarks[1], 0xFFFF);
-    EXPECT_EQ(game->hudMarks[2], 0xFFFF);
+    EXPECT_EQ(game->HudMark(0), c.first);
+    EXPECT_EQ(game->HudMark(1), 0xFFFF);
+    EXPECT_EQ(game->HudMark(2), 0xFFFF);
   }
 }
 
@@ -339,7 +342,7 @@ TEST_F(WorldHudTest, SpeakersWithoutAPortraitAreSkipped) {
   // A speaker beyond the portraits draws nothing even when its bank number
   // is wanted and loaded (bank 56 is not a portrait).
   InstallBank(game, folder, 56, SolidBank(1, 210, 40, 0, -40));
-  game->hudMarks[1] = 56;
+  game->SetHudMark(1, 56);
   Inside(*world).messageSpeaker[0] = Inside(*world).messageSpeaker[1] = -1;
   world->OpenMessageBox("hello", 0, 7, 1, 0);
   world->FreeMessagePages();
@@ -396,7 +399,7 @@ TEST_F(WorldHudTest, TheBackActionSkipsTheMessage) {
   host::Sleep(kReadBeforePressMs);  // it has been read
   Inside(*world).messageRunOn = 9;
   // Not while the blocking key is pressed in the same frame.
-  game->pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0) | 0x200000;
+  InsideGame(*game).pressed = GetActionKeys(GAME_ACTION_MENU_BACK, 0) | 0x200000;
   world->UpdateMessageBox();
   EXPECT_EQ(Inside(*world).messageState, 1);
   Press(GAME_ACTION_MENU_BACK);
@@ -548,7 +551,7 @@ TEST_F(PromptTest, TheIconPlaysItsAnimation) {
 // 1013904223 = 0x3C6EF35F, whose bit 16 is 0: the first direction, -1.
 TEST_F(PromptTest, TheBalanceSwaysWhileHeld) {
   world->ShowPrompt(100, 150, PROMPT_BALANCE, 0);
-  game->randomState = 0;
+  game->SeedRandom(0);
   Hold(GAME_ACTION_RIGHT);
   for (int i = 0; i < 4; ++i) Frame();
   EXPECT_EQ(Inside(*world).swayDirection, -1);
@@ -586,7 +589,7 @@ TEST_F(PromptTest, TheSwayFollowsPressesAndDriftsOtherwise) {
   EXPECT_EQ(At(321, 161) & 0x7FFF, TestColour(1 + 6));
   // A fresh sway drifts the way the generator says: -1 from state 0.
   world->ShowPrompt(100, 150, PROMPT_SWAY, 6);
-  game->randomState = 0;
+  game->SeedRandom(0);
   Frame();
   EXPECT_EQ(Inside(*world).swayValue, -250);
 }
@@ -607,7 +610,7 @@ class HintTest : public WorldHudTest {
     Inside(*world).scripts.recordCount = 3;
     // The camera at the origin looking down -z: the point projects to the
     // frame's centre.
-    Mat34* top = game->renderer->matrices.Reset();
+    Mat34* top = game->Renderer()->matrices.Reset();
     ASSERT_NE(top, nullptr);
     MatIdentity(*top);
   }
@@ -687,7 +690,7 @@ TEST_F(WorldHudTest, ThePauseIconOutsideSequences) {
     SCOPED_TRACE(c.settings->programName);
     SelectBuild(*c.settings);
     InstallBank(game, folder, c.bank, SolidBank(45, 1, 4));
-    game->controlScheme = c.scheme;
+    game->SetControlScheme(c.scheme);
     Clear();
     world->DrawHud();
     EXPECT_EQ(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
@@ -698,8 +701,8 @@ TEST_F(WorldHudTest, ThePauseIconOutsideSequences) {
     world->DrawHud();
     EXPECT_NE(At(c.x + 1, c.y + 1) & 0x7FFF, TestColour(1 + 44));
     Inside(*world).letterboxState = -1;
-    GameDelete(game->spriteBanks[c.bank]);
-    game->spriteBanks[c.bank] = nullptr;
+    GameDelete(game->SpriteBanks()[c.bank]);
+    game->SpriteBanks()[c.bank] = nullptr;
   }
 }
 
@@ -751,7 +754,7 @@ TEST_F(WorldHudTest, CutSceneBarsAndTheSkipHint) {
 // page to show.
 TEST_F(WorldHudTest, SoftKeysWhileAMessageIsOpen) {
   InstallBank(game, folder, 12, SolidBank(20, 1, 4, 0, -4));
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   ShowNarrator("1^2");
   Clear();
   world->DrawHud();
@@ -813,7 +816,7 @@ TEST_F(WorldHudTest, WithoutAPainterTheHudRunsUndrawn) {
   EXPECT_EQ(Inside(*world).pageCount, 1);
   EXPECT_EQ(Page(0), "one");
   EXPECT_EQ(InkRows(0, H), 0);
-  Inside(*world).painter = game->hudPainter;
+  Inside(*world).painter = game->HudPainter();
 }
 
 // Phases 0, 2, 1 in turn, each restarted at its last frame; the parts rise

@@ -18,6 +18,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/level_files.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_entry_writer.h"
@@ -34,7 +35,7 @@ class WorldLevelTest : public GameFixture {
   void SetUp() override {
     WriteLevelLibraries(folder);
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     BootWorldLibraries(world);
   }
 
@@ -57,11 +58,11 @@ class WorldLevelTest : public GameFixture {
   // stages, then (with `start`) the start stages. The first negative result,
   // as "stage:result" (0 when every stage succeeded).
   std::string Load(int chapter, int level, bool start = true, int keep = 0) {
-    game->chapter = chapter;
-    game->level = level;
+    game->SetChapter(chapter);
+    game->SetLevel(level);
     Inside(*world).riding = (chapter == 3 || chapter == 5) && level <= 1 ? 1 : 0;
     // The table is read afresh: the cases write new files.
-    if (CChapterData*& data = game->chapterData[chapter]; data != nullptr) {
+    if (CChapterData*& data = InsideGame(*game).chapterData[chapter]; data != nullptr) {
       data->Free();
       GameDelete(data);
       data = nullptr;
@@ -110,9 +111,9 @@ TEST_F(WorldLevelTest, AMinimalLevelSetsUpInTenStages) {
   EXPECT_EQ(Inside(*world).collision->levelBoxCount, 3);
   EXPECT_EQ(Inside(*world).scripts.recordCount, 5);
   // The fog colour 0xF08810: red 30, green 17, blue 2 in both forms.
-  EXPECT_EQ(game->renderer->fogColor, 30 | 17 << 5 | 2 << 10);
-  EXPECT_EQ(game->renderer->fogColorPacked, 30u | 2u << 10 | 17u << 21);
-  EXPECT_EQ(game->renderer->fogColorTarget, 0xF08810);
+  EXPECT_EQ(game->Renderer()->fogColor, 30 | 17 << 5 | 2 << 10);
+  EXPECT_EQ(game->Renderer()->fogColorPacked, 30u | 2u << 10 | 17u << 21);
+  EXPECT_EQ(game->Renderer()->fogColorTarget, 0xF08810);
   // One hint; the shared vertices for the largest mesh plus 100.
   EXPECT_EQ(Inside(*world).hintCount, 1);
   ASSERT_NE(Inside(*world).sharedVertices, nullptr);
@@ -130,8 +131,8 @@ TEST_F(WorldLevelTest, ARestartTimesTheLevelAfreshAndARetryGoesOn) {
   WriteLevels({SyntheticLevelEntry(level), SyntheticLevelEntry(level)});
   const auto loadTicking = [&](int keep) {
     ASSERT_EQ(game->LoadChapterData(1), 0);
-    game->chapter = 1;
-    game->level = 0;
+    game->SetChapter(1);
+    game->SetLevel(0);
     world->Unload(keep);
     for (int s = 0; s < 5; ++s) {
       host::Sleep(62);
@@ -146,19 +147,21 @@ TEST_F(WorldLevelTest, ARestartTimesTheLevelAfreshAndARetryGoesOn) {
   };
   const auto played = [&] {
     game->UpdateMenuTiming();
-    return game->playTime +
-           (game->menuStamp == 0 ? game->GameTime() - static_cast<uint32_t>(game->playSegmentStart) : 0u);
+    return InsideGame(*game).playTime +
+           (game->PlayClockStamp() == 0
+                ? game->GameTime() - static_cast<uint32_t>(InsideGame(*game).playSegmentStart)
+                : 0u);
   };
   // The first try: 6 s of play, then the pause menu for 2 s and its restart
   // (which clears the timer's start, not continuing).
-  game->playSegmentStart = 0;
+  InsideGame(*game).playSegmentStart = 0;
   ASSERT_NO_FATAL_FAILURE(loadTicking(0));
   host::Sleep(6000);
   EXPECT_EQ(played(), 6000u);
-  game->inGameMenu |= 1;
+  InsideGame(*game).inGameMenu |= 1;
   game->UpdateMenuTiming();
   host::Sleep(2000);
-  game->playSegmentStart = 0;
+  InsideGame(*game).playSegmentStart = 0;
   ASSERT_NO_FATAL_FAILURE(loadTicking(0));
   host::Sleep(1000);
   EXPECT_EQ(played(), 1000u) << "the restarted level counted on the try before";
@@ -166,8 +169,8 @@ TEST_F(WorldLevelTest, ARestartTimesTheLevelAfreshAndARetryGoesOn) {
   // the retry dialog shows 3 s, and the checkpoint's level loads again
   // continuing (the timer's start kept).
   host::Sleep(4000);
-  game->menuStamp = game->GameTime();
-  game->playTime += game->GameTime() - static_cast<uint32_t>(game->playSegmentStart);
+  InsideGame(*game).menuStamp = game->GameTime();
+  InsideGame(*game).playTime += game->GameTime() - static_cast<uint32_t>(InsideGame(*game).playSegmentStart);
   host::Sleep(3000);
   ASSERT_NO_FATAL_FAILURE(loadTicking(1));
   host::Sleep(1000);
@@ -178,8 +181,8 @@ TEST_F(WorldLevelTest, TheFiveSixFiveBuildKeepsTheFogInFiveSixFiveForms) {
   WriteLevels({SyntheticLevelEntry(tools::MakeSyntheticLevel())}, 0xF08810);
   ASSERT_TRUE(build::Select(build::kPortrait));
   const std::string result = Load(1, 0, false);
-  const uint16_t pixel = game->renderer->fogColor;
-  const uint32_t spread = game->renderer->fogColorPacked;
+  const uint16_t pixel = game->Renderer()->fogColor;
+  const uint32_t spread = game->Renderer()->fogColorPacked;
   build::Select(build::kPlain);
   ASSERT_EQ(result, "0");
   // Red 30, green 34 of 63, blue 2.
@@ -224,11 +227,11 @@ TEST_F(WorldLevelTest, BadLevelsFailWithTheirStagesCode) {
 TEST_F(WorldLevelTest, LevelTwoOfATwoLevelChapterIsRejected) {
   const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
   WriteLevels({entry, entry});
-  game->chapter = 1;
+  game->SetChapter(1);
   ASSERT_EQ(game->LoadChapterData(1), 0);
   for (int stage = 0; stage < 5; ++stage) EXPECT_EQ(world->LoadLevelData(2, stage), -100) << stage;
   EXPECT_EQ(world->LoadLevelData(-1, 0), -100);
-  game->chapter = 4;  // no table read for it
+  game->SetChapter(4);  // no table read for it
   EXPECT_EQ(world->LoadLevelData(0, 0), -1);
 }
 
@@ -248,15 +251,15 @@ TEST_F(WorldLevelTest, AChapterWithoutDataBlocksFailsItsBlockStage) {
 TEST_F(WorldLevelTest, TheLevelWantsItsOwnTextsAndTheUnloadTheMenus) {
   const Bytes entry = SyntheticLevelEntry(tools::MakeSyntheticLevel());
   WriteLevels({entry, entry});
-  ASSERT_NE(game->stringTable, nullptr);
-  game->stringTable->ClearWantedBanks();
+  ASSERT_NE(game->StringTable(), nullptr);
+  game->StringTable()->ClearWantedBanks();
   ASSERT_EQ(Load(1, 1), "0");
-  EXPECT_NE(game->stringTable->wanted[0], 0u);
-  EXPECT_NE(game->stringTable->wanted[3], 0u);
-  for (int bank : {1, 2, 4, 5}) EXPECT_EQ(game->stringTable->wanted[bank], 0u) << bank;
+  EXPECT_NE(game->StringTable()->wanted[0], 0u);
+  EXPECT_NE(game->StringTable()->wanted[3], 0u);
+  for (int bank : {1, 2, 4, 5}) EXPECT_EQ(game->StringTable()->wanted[bank], 0u) << bank;
   world->Unload(0);
   for (int bank = 0; bank < kStringBankCount; ++bank)
-    EXPECT_EQ(game->stringTable->wanted[bank] != 0, bank <= 1) << bank;
+    EXPECT_EQ(game->StringTable()->wanted[bank] != 0, bank <= 1) << bank;
 }
 
 TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
@@ -283,7 +286,7 @@ TEST_F(WorldLevelTest, UnloadFreesEverythingTheStagesMade) {
   EXPECT_EQ(Inside(*world).loadedChapter, -1);
   EXPECT_EQ(Inside(*world).scripts.recordCount, 0);
   EXPECT_EQ(Inside(*world).sharedVertices, nullptr);
-  EXPECT_EQ(game->context->loadStage, 0);
+  EXPECT_EQ(game->Context()->loadStage, 0);
   // A failing stage leaves what it made for the next unload.
   WriteLevels({tools::BuildLevelEntry(
       tools::BuildCollisionBlock(tools::SyntheticCollision(tools::MakeSyntheticLevel())), Bytes{1},
@@ -306,7 +309,7 @@ TEST_F(WorldLevelTest, TheSameLevelAgainKeepsItsModelsAnotherDoesNot) {
   EXPECT_NE(Inside(*world).sharedVertices, nullptr);
   ASSERT_EQ(Load(1, 0, true, 1), "0");
   // The next level: keep is not honoured.
-  game->level = 1;
+  game->SetLevel(1);
   EXPECT_EQ(world->Unload(1), 0);
   EXPECT_EQ(Inside(*world).loadedChapter, -1);
   EXPECT_EQ(Inside(*world).objectLibrary.GetMeshesById(16), nullptr);
@@ -407,12 +410,12 @@ TEST_F(WorldLevelTest, SpeakersWithPortraitsAreMarkedOthersSkipped) {
   level.script.scripts.push_back(talk);
   WriteLevels({SyntheticLevelEntry(level)});
   ASSERT_EQ(Load(1, 0), "0");
-  for (int bank = 49; bank < 60; ++bank) game->bankWanted[bank] = 0;
+  for (int bank = 49; bank < 60; ++bank) game->WantBank(bank, 0);
   EXPECT_EQ(world->MarkScriptSpeakers(), 2);
-  EXPECT_EQ(game->bankWanted[51], 1);
-  EXPECT_EQ(game->bankWanted[53], 1);
-  EXPECT_EQ(game->bankWanted[56], 0);
-  EXPECT_EQ(game->bankWanted[59], 0);
+  EXPECT_EQ(game->BankWanted(51), 1);
+  EXPECT_EQ(game->BankWanted(53), 1);
+  EXPECT_EQ(game->BankWanted(56), 0);
+  EXPECT_EQ(game->BankWanted(59), 0);
 }
 
 // Chapter 3, level 0 rides the first row of segments, 0-7, 8-22, 23-27 and

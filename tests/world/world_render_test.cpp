@@ -210,7 +210,7 @@ TEST_F(WorldRender, TheHalfSizeBuildsDrawTheCharactersAfterTheDoubledQuarter) {
   Inside(hero).maxHealth = Inside(hero).health = 100;
   Inside(*world).hurtFlash = 20;  // a hit's vignette: four screen quads a frame
   // A frame and a depth buffer of the plain build's size to draw into.
-  CRasterizer* r = game->renderer;
+  CRasterizer* r = game->Renderer();
   std::vector<uint16_t> frame(540 * 320);
   uint16_t* const gameFrame = r->colorTarget;
   r->SetRenderTarget(frame.data(), 540, 320);
@@ -267,7 +267,7 @@ TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
   DrawLogPainter painter(&log);
   IHudPainter* gamePainter = Inside(*world).painter;
   Inside(*world).painter = &painter;
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   world->ShowPrompt(100, 200, PROMPT_ICON, 7);
   struct Case {
     const build::Settings* settings;
@@ -297,7 +297,7 @@ TEST_F(WorldRender, TheThirdBuildsPanelComesAfterThePromptAndBeforeTheHud) {
 // left and up). A view tilted so that height shows on the screen lifts a
 // marker by its objective's height. The plain build places none.
 TEST_F(WorldRender, TheHalfSizeBuildsPlaceTheObjectivesMarkersFirst) {
-  CRasterizer* r = game->renderer;
+  CRasterizer* r = game->Renderer();
   CViewCamera* camera = r->camera;
   // The identity view, but a unit of height is a unit up the screen.
   CViewCamera tilted;
@@ -469,7 +469,7 @@ TEST_F(WorldRender, ScreenQuadsComeFromARingOf20) {
   EXPECT_EQ(at.modelX, 10);
   EXPECT_EQ(at.modelY, 0);
   EXPECT_EQ(at.modelZ, -20);
-  EXPECT_EQ(game->renderer->orthographic, 0);  // back out of the 2D quad mode
+  EXPECT_EQ(game->Renderer()->orthographic, 0);  // back out of the 2D quad mode
 
   world->DrawScreenQuad(-1, 0, 0, 45, 80, 3, 20, 0, 0, 1023, 1023, 0);  // both mirrors
   CQuadMesh* second = Inside(*world).screenQuads[1];

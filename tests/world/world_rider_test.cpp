@@ -13,6 +13,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/level_files.h"
 #include "tests/support/shared_demo_data.h"
 #include "tests/support/world_test_access.h"
@@ -29,17 +30,17 @@ class WorldRider : public GameFixture {
   void SetUp() override {
     for (const tools::DemoFile& file : SharedDemoData()) folder.Write(file.name, file.bytes);
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     BootWorldLibraries(world);
   }
 
   // The loading screen's stages for chapter 3, level 0: "0", or the first
   // failing stage with its result.
   std::string LoadRidingLevel() {
-    game->chapter = tools::kRidingChapter;
-    game->level = 0;
+    game->SetChapter(tools::kRidingChapter);
+    game->SetLevel(0);
     Inside(*world).riding = 1;
-    if (game->LoadChapterData(game->chapter) != 0) return "table";
+    if (game->LoadChapterData(game->Chapter()) != 0) return "table";
     world->Unload(0);
     for (int s = 0; s < 5; ++s)
       if (int r = world->LoadLevelData(0, s); r < 0)
@@ -108,8 +109,8 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(Inside(*world).pickups->queueCount, 4);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
-  game->held = KEY_RIGHT;
-  game->pressed = KEY_RIGHT;
+  InsideGame(*game).held = KEY_RIGHT;
+  InsideGame(*game).pressed = KEY_RIGHT;
   rider->Update();
   EXPECT_EQ(rider->x, tools::kRidingStartX + 60);
   EXPECT_EQ(rider->Animation(), RIDER_STEER_RIGHT);

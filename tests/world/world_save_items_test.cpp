@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_lists.h"
 #include "tests/support/world_test_access.h"
 #include "world/game_camera.h"
@@ -87,13 +88,13 @@ class WorldSaveItems : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(game->saveData, nullptr);
+    ASSERT_NE(game->SaveData(), nullptr);
     ASSERT_NE(Inside(*world).renderer, nullptr);
-    game->chapter = 1;
-    game->level = 0;
-    game->chapterData[1] = &chapter;
+    game->SetChapter(1);
+    game->SetLevel(0);
+    InsideGame(*game).chapterData[1] = &chapter;
   }
   void TearDown() override {
     Inside(*world).scripts.records = nullptr;
@@ -103,7 +104,7 @@ class WorldSaveItems : public GameFixture {
     Inside(*world).sequencer.running = 0;
     Inside(*world).sequencer.sequence = nullptr;
     Inside(*world).stimuli = nullptr;
-    game->chapterData[1] = nullptr;
+    InsideGame(*game).chapterData[1] = nullptr;
     GameFixture::TearDown();
   }
   template <class T>
@@ -277,8 +278,8 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
 
   // A checkpoint while a sequence plays is forced.
   ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
-  const int32_t length = game->saveData->GetRecordLength(0);
-  const uint8_t* image = game->saveData->dataStream->base;
+  const int32_t length = game->SaveData()->GetRecordLength(0);
+  const uint8_t* image = game->SaveData()->dataStream->base;
   SectionReader in(std::vector<uint8_t>(image, image + length));
 
   // 1-6: magic, level, chapter, full, header only, the profile.

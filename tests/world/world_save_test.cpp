@@ -36,11 +36,11 @@ class WorldSaveTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
-    ASSERT_NE(game->saveData, nullptr);
-    game->chapter = 1;
-    game->level = 0;
+    ASSERT_NE(game->SaveData(), nullptr);
+    game->SetChapter(1);
+    game->SetLevel(0);
   }
   void TearDown() override {
     Inside(*world).scripts.records = nullptr;
@@ -70,12 +70,12 @@ class WorldSaveTest : public GameFixture {
     PlaceInList(world, list, slot, size, object);
   }
   CProp* PropAt(int i) { return static_cast<CProp*>(Inside(*world).objectLists[LIST_PROPS][i]); }
-  int32_t Length() { return game->saveData->GetRecordLength(0); }
-  const uint8_t* Image() { return game->saveData->dataStream->base; }
+  int32_t Length() { return game->SaveData()->GetRecordLength(0); }
+  const uint8_t* Image() { return game->SaveData()->dataStream->base; }
   std::vector<uint8_t> Section() { return std::vector<uint8_t>(Image(), Image() + Length()); }
   // Puts bytes into the save image as its data record.
   void PutSection(const std::vector<uint8_t>& bytes) {
-    CSaveData* save = game->saveData;
+    CSaveData* save = game->SaveData();
     save->Clear();
     CMemStream* s = save->GetDataStream();
     s->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -118,30 +118,30 @@ TEST_F(WorldSaveTest, CheckpointSkippedWhileASequenceRunsUnlessForced) {
 
 TEST_F(WorldSaveTest, FullByteZeroRestoresTheProfileOnly) {
   BuildLevel();
-  game->profile->furthestLevel = 7;
+  game->Profile()->furthestLevel = 7;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
   std::vector<uint8_t> bytes = Section();
   bytes[6] = 0;
   PutSection(bytes);
-  game->profile->furthestLevel = 0;
+  game->Profile()->furthestLevel = 0;
   Inside(*world).scriptHeroSwitch = 9;
   PropAt(0)->Break();
   const uint32_t brokenFlags = PropAt(0)->flags;
   EXPECT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(game->profile->furthestLevel, 7);
+  EXPECT_EQ(game->Profile()->furthestLevel, 7);
   EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
   EXPECT_EQ(PropAt(0)->flags, brokenFlags);
 }
 
 TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
   BuildLevel();
-  game->profile->furthestLevel = 5;
+  game->Profile()->furthestLevel = 5;
   ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
-  game->level = 1;
-  game->profile->furthestLevel = 0;
+  game->SetLevel(1);
+  game->Profile()->furthestLevel = 0;
   Inside(*world).scriptHeroSwitch = 9;
   EXPECT_EQ(world->LoadState(), 1);
-  EXPECT_EQ(game->profile->furthestLevel, 5);
+  EXPECT_EQ(game->Profile()->furthestLevel, 5);
   EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
 }
 
@@ -168,8 +168,8 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
       {"the level from its beginning, after a checkpoint", Saved::kNothing, 0, 0},
   };
   BuildLevel();
-  CProfile* p = game->profile;
-  game->continuing = 1;
+  CProfile* p = game->Profile();
+  game->SetContinuing(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Counted when the save was taken.
@@ -178,8 +178,8 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
     if (c.saved == Saved::kCheckpointHere) {
       ASSERT_EQ(world->SaveCheckpoint(0, 0), 1);
     } else if (c.saved == Saved::kResultsBefore) {
-      Inside(*world).nextChapter = game->chapter;
-      Inside(*world).nextLevel = game->level;
+      Inside(*world).nextChapter = game->Chapter();
+      Inside(*world).nextLevel = game->Level();
       ASSERT_EQ(world->SaveProgress(), 1);
     }
     // Counted since, in the play before this start.
@@ -190,7 +190,7 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
     EXPECT_EQ(p->levelKills, c.kills);
     EXPECT_EQ(p->levelCounter, c.items);
   }
-  game->continuing = 0;
+  game->SetContinuing(0);
   Inside(*world).mode = 0;
 }
 

@@ -59,17 +59,17 @@ using ChestBonus = GameFixture;
 TEST_F(ChestBonus, ByDifficulty) {
   const int want[3] = {60, 40, 20};
   for (int d = 0; d < 3; ++d) {
-    game->profile->difficulty = static_cast<uint8_t>(d);
+    game->Profile()->difficulty = static_cast<uint8_t>(d);
     EXPECT_EQ(GetChestHealthBonus(), want[d]);
   }
 }
 
 // The hero's weapon is the profile's: its slot to draw, its trail's colours.
 TEST_F(ChestBonus, TheCurrentWeaponIsTheProfiles) {
-  ASSERT_NE(game->world, nullptr);
+  ASSERT_NE(game->World(), nullptr);
   for (uint8_t w : {0, 2, 3}) {
-    game->profile->currentWeapon = w;
-    EXPECT_EQ(game->world->CurrentWeapon(), w);
+    game->Profile()->currentWeapon = w;
+    EXPECT_EQ(game->World()->CurrentWeapon(), w);
   }
 }
 
@@ -217,23 +217,23 @@ TEST_F(ServicesTest, SegmentTakesTheLastInListOrderAndTheBodyHeight) {
 using RandomRangeTest = GameFixture;
 
 TEST_F(RandomRangeTest, EqualBoundsStillAdvanceTheSequence) {
-  game->randomState = 1;
-  EXPECT_EQ(game->world->RandomRange(5, 5), 5);
-  EXPECT_EQ(game->randomState, 1u * 1664525u + 1013904223u);  // 1015568748
+  game->SeedRandom(1);
+  EXPECT_EQ(game->World()->RandomRange(5, 5), 5);
+  EXPECT_EQ(game->RandomState(), 1u * 1664525u + 1013904223u);  // 1015568748
 }
 
 TEST_F(RandomRangeTest, BoundsInEitherOrder) {
   // From state 12345 the next state is 87628868, r = 87628868 >> 16 = 1337:
   // 3 + 1337 mod 5 = 5 whichever bound comes first.
-  game->randomState = 12345;
-  EXPECT_EQ(game->world->RandomRange(7, 3), 5);
-  EXPECT_EQ(game->randomState, 87628868u);
-  game->randomState = 12345;
-  EXPECT_EQ(game->world->RandomRange(3, 7), 5);
+  game->SeedRandom(12345);
+  EXPECT_EQ(game->World()->RandomRange(7, 3), 5);
+  EXPECT_EQ(game->RandomState(), 87628868u);
+  game->SeedRandom(12345);
+  EXPECT_EQ(game->World()->RandomRange(3, 7), 5);
   // Every value from 3 to 7 comes, and nothing else.
   int seen[5] = {};
   for (int i = 0; i < 200; ++i) {
-    const int32_t v = game->world->RandomRange(7, 3);
+    const int32_t v = game->World()->RandomRange(7, 3);
     ASSERT_GE(v, 3);
     ASSERT_LE(v, 7);
     ++seen[v - 3];
@@ -246,7 +246,7 @@ TEST_F(RandomRangeTest, BoundsInEitherOrder) {
 using EnemyWorldTest = GameFixture;
 
 TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CStimulusList* kept = Inside(*world).stimuli;
   Inside(*world).stimuli = CreateStimulusList();
   ASSERT_NE(Inside(*world).stimuli, nullptr);
@@ -272,7 +272,7 @@ TEST_F(EnemyWorldTest, AlarmStimuliAndTheKindOneTwentyEightSlot) {
 }
 
 TEST_F(EnemyWorldTest, ScriptsOutsideTheDatabaseAreNone) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   EXPECT_EQ(world->GetScript(2, 0, 0), nullptr);  // no level: no scripts
   EXPECT_EQ(world->GetScript(2, 0, 7), nullptr);
   EXPECT_EQ(world->IndexOfScript(nullptr), -1);
@@ -290,18 +290,18 @@ class TimeScaleTest : public GameFixture {
   std::vector<int32_t> Steps(int n) {
     std::vector<int32_t> values;
     for (int i = 0; i < n; ++i) {
-      game->world->StepTimeScale();
-      values.push_back(game->context->timeScale);
+      game->World()->StepTimeScale();
+      values.push_back(game->Context()->timeScale);
     }
     return values;
   }
 };
 
 TEST_F(TimeScaleTest, RisingSettlesOneBelowTheTarget) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->SetTimeScale(150, 0);
-  EXPECT_EQ(game->context->timeScaleTarget, 1395);
-  EXPECT_EQ(game->context->timeScale, 930);
+  EXPECT_EQ(game->Context()->timeScaleTarget, 1395);
+  EXPECT_EQ(game->Context()->timeScale, 930);
   const std::vector<int32_t> want = {1162, 1278, 1336, 1365, 1380, 1387, 1391, 1393, 1394, 1394, 1394};
   EXPECT_EQ(Steps(11), want);
   // 1394 x 65536 / 930.
@@ -309,26 +309,26 @@ TEST_F(TimeScaleTest, RisingSettlesOneBelowTheTarget) {
 }
 
 TEST_F(TimeScaleTest, FallingReachesTheTarget) {
-  game->context->animTimeStep = 0;
-  game->world->SetTimeScale(50, 0);
-  EXPECT_EQ(game->context->animTimeStep, 0);  // normal speed: the step is left alone
+  game->Context()->animTimeStep = 0;
+  game->World()->SetTimeScale(50, 0);
+  EXPECT_EQ(game->Context()->animTimeStep, 0);  // normal speed: the step is left alone
   const std::vector<int32_t> want = {697, 581, 523, 494, 479, 472, 468, 466, 465, 465};
   EXPECT_EQ(Steps(10), want);
-  EXPECT_EQ(game->world->GetTimeScale(), 32768);
+  EXPECT_EQ(game->World()->GetTimeScale(), 32768);
   // The animation speed becomes 465 x 256 / 930 = 128 of the game speed 465.
   EXPECT_EQ(GetAnimationStep(), 465 * 128 >> 8);
 }
 
 TEST_F(TimeScaleTest, ImmediateAndNormal) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->SetTimeScale(50, 1);
-  EXPECT_EQ(game->context->timeScale, 465);
-  EXPECT_EQ(game->context->timeScaleTarget, 465);
+  EXPECT_EQ(game->Context()->timeScale, 465);
+  EXPECT_EQ(game->Context()->timeScaleTarget, 465);
   EXPECT_EQ(GetAnimationStep(), 232);
   // 100 % puts both back and does nothing else.
   world->SetTimeScale(100, 0);
-  EXPECT_EQ(game->context->timeScale, 930);
-  EXPECT_EQ(game->context->timeScaleTarget, 930);
+  EXPECT_EQ(game->Context()->timeScale, 930);
+  EXPECT_EQ(game->Context()->timeScaleTarget, 930);
   EXPECT_EQ(GetAnimationStep(), 232);
   EXPECT_EQ(world->GetTimeScale(), 65536);
   // Stopped: target 0 at once.
@@ -604,7 +604,7 @@ class SwitchTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     Inside(hero).state = +PlayerState::STEP_UP;
     Inside(*world).hero = &hero;
     Inside(*world).companion = &lady;
@@ -624,7 +624,7 @@ class SwitchTest : public GameFixture {
     wave.samples.assign(64, 128);
     folder.Write("sounds.bar",
                  tools::BuildSoundsBar(std::vector<tools::Bytes>(17, tools::BuildWaveImage(wave))));
-    CSoundManager* sound = game->soundManager;
+    CSoundManager* sound = game->SoundManager();
     EXPECT_EQ(sound->LoadSounds(), 0);
     sound->soundOn = 1;
     sound->volume = 200;
@@ -644,18 +644,18 @@ TEST_F(SwitchTest, ToTheLadyAndBack) {
   EXPECT_EQ(Inside(*world).heroControlled, 0);
   EXPECT_EQ(Inside(*world).controlled, &lady);
   EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);  // reset to standing
-  EXPECT_EQ(game->switchBannerState, kBannerAsked);
+  EXPECT_EQ(game->SwitchBanner(), kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_PLAY));
 
   // The loop plays while the Lady is controlled; switching back stops it.
   loop->header.dwFlags |= host::WHDR_INQUEUE;
-  game->switchBannerState = kBannerNone;
+  game->SetSwitchBanner(kBannerNone);
   Inside(hero).state = +PlayerState::JUMP;
   world->SwitchCharacter(0);
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(Inside(hero).state, +PlayerState::JUMP);
-  EXPECT_EQ(game->switchBannerState, kBannerAsked);
+  EXPECT_EQ(game->SwitchBanner(), kBannerAsked);
   EXPECT_EQ(loop->requested.load(), static_cast<uint32_t>(SOUND_STOP));
 }
 
@@ -668,7 +668,7 @@ TEST_F(SwitchTest, TheBannerTakesTheOpenMessagesPlace) {
     ASSERT_NE(Inside(*world).messageState, 0) << way;
     world->SwitchCharacter(1);
     EXPECT_EQ(Inside(*world).messageState, -1) << way;
-    EXPECT_EQ(game->switchBannerState, kBannerAsked) << way;
+    EXPECT_EQ(game->SwitchBanner(), kBannerAsked) << way;
   }
 }
 
@@ -726,12 +726,12 @@ TEST_F(SwitchTest, NotInARidingLevelNorWithoutBothCharacters) {
   EXPECT_EQ(Inside(*world).heroControlled, 1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
   EXPECT_EQ(Inside(hero).state, +PlayerState::STEP_UP);
-  EXPECT_EQ(game->switchBannerState, kBannerNone);
+  EXPECT_EQ(game->SwitchBanner(), kBannerNone);
   Inside(*world).riding = 0;
   Inside(*world).companion = nullptr;
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(*world).controlled, &hero);
-  EXPECT_EQ(game->switchBannerState, kBannerNone);
+  EXPECT_EQ(game->SwitchBanner(), kBannerNone);
 }
 
 // --- thrown-object explosions ---------------------------------------------------------

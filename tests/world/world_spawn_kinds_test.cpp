@@ -51,9 +51,9 @@ class SpawnKindsTest : public ::testing::Test {
     for (uint16_t id : kFigures) models.push_back({id, 2});
     for (uint16_t id : kCarried) models.push_back({id, 2});
     WriteOnePartLibraries(folder, models, {2, 10, 11, 45});
-    world = bare.game->world;
+    world = bare.game->World();
     Inside(*world).game = bare.game;
-    bare.game->chapter = 1;
+    bare.game->SetChapter(1);
     loaded = Inside(*world).objectLibrary.LoadIndex() == 0 &&
              Inside(*world).textureLibrary.OpenIndex() == 0 &&
              Inside(*world).textureLibrary.ReadIndex() == 0 && Inside(*world).textureLibrary.ReadSizes() == 0;

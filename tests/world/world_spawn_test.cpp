@@ -98,10 +98,10 @@ class WorldSpawnTest : public ::testing::Test {
   void SetUp() override {
     g_seen = &seen;
     profile = std::make_unique<CProfile>();
-    bare.game->profile = profile.get();
-    bare.game->chapter = 1;
-    bare.game->level = 0;
-    world = bare.game->world;
+    bare.game->UseProfile(profile.get());
+    bare.game->SetChapter(1);
+    bare.game->SetLevel(0);
+    world = bare.game->World();
     Inside(*world).game = bare.game;
     for (int32_t type : {0, 29}) SetBossMaker(type, &MakeBossOf<SpawnedEnemy>);
   }
@@ -109,7 +109,7 @@ class WorldSpawnTest : public ::testing::Test {
     GameAllocFailAfter(-1);
     ResetBossMakers();
     world->FreeLevelObjects();
-    bare.game->profile = nullptr;
+    bare.game->UseProfile(nullptr);
     g_seen = nullptr;
   }
 

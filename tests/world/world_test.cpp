@@ -409,16 +409,16 @@ TEST_F(FindNearestTest, EnemyAtReadsTheActorList) {
 using WorldInGame = GameFixture;
 
 TEST_F(WorldInGame, TakesTheGamesPartsAndDestroysBalanced) {
-  ASSERT_NE(game->world, nullptr);
-  EXPECT_EQ(Inside(*game->world).game, game);
-  EXPECT_EQ(Inside(*game->world).drawContext, &game->surface);
-  EXPECT_EQ(Inside(*game->world).renderer, game->renderer);
-  if (game->renderer != nullptr) EXPECT_EQ(Inside(*game->world).camera, game->renderer->camera);
+  ASSERT_NE(game->World(), nullptr);
+  EXPECT_EQ(Inside(*game->World()).game, game);
+  EXPECT_EQ(Inside(*game->World()).drawContext, &game->Surface());
+  EXPECT_EQ(Inside(*game->World()).renderer, game->Renderer());
+  if (game->Renderer() != nullptr) EXPECT_EQ(Inside(*game->World()).camera, game->Renderer()->camera);
 
   const size_t before = GameAllocLive();
   CWorld* world = GameNew<CWorld>();
   ASSERT_NE(world, nullptr);
-  EXPECT_EQ(Inside(*world).renderer, game->renderer);
+  EXPECT_EQ(Inside(*world).renderer, game->Renderer());
   world->Destroy();
   GameDelete(world);
   EXPECT_EQ(GameAllocLive(), before);

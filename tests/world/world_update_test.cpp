@@ -12,6 +12,7 @@
 #include "actors/enemies/bosses/foe33.h"
 #include "host/run_log.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/world_frame.h"
@@ -127,8 +128,8 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
   tools::BlobSequence& sequence = blob.sequences.emplace_back();
   sequence.mainTrack.push_back({0, 3, 0, 0xFFFF, 100, {}});
   LoadBlob();
-  game->chapter = 6;
-  game->level = 1;
+  game->SetChapter(6);
+  game->SetLevel(1);
   ASSERT_EQ(world->ExecuteScript(0, -1, 0), 1);
   Frames(kSequenceSkipFrom + 1);
   EXPECT_EQ(props[37]->drifting, 1);  // not skipped yet
@@ -163,10 +164,10 @@ TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
   host::headless::Advance(500);
   Frames(4);
   int dialogs = 0;
-  for (int i = 0; i <= game->topScreen; ++i) dialogs += game->screens[i]->IsType(SCREEN_DIALOG) != 0;
+  for (int i = 0; i <= game->TopScreenIndex(); ++i) dialogs += game->ScreenAt(i)->IsType(SCREEN_DIALOG) != 0;
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(game->topScreen, 1);
-  EXPECT_NE(game->screens[0]->IsType(SCREEN_GAMEPLAY), 0);  // the game stays under it
+  EXPECT_EQ(game->TopScreenIndex(), 1);
+  EXPECT_NE(game->ScreenAt(0)->IsType(SCREEN_GAMEPLAY), 0);  // the game stays under it
   EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
   // The frame ended before any object moved; the play timer stopped.
   EXPECT_EQ(Inside(*world).frameCount, 1);
@@ -174,7 +175,7 @@ TEST_F(WorldUpdate, DeadHeroPushesTheRetryDialogOnceOverTheGame) {
   EXPECT_EQ(Count("prop update"), 0);
   // The play timer, started at game time 0, stopped at the death: the game
   // clock stood at 1000 (the phone's start) + 500.
-  EXPECT_EQ(game->playTime, 1500u);
+  EXPECT_EQ(InsideGame(*game).playTime, 1500u);
 }
 
 TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
@@ -186,7 +187,7 @@ TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
   Frames(2);
   EXPECT_EQ(Inside(hero).health, 100);  // the zone's script never ran
   EXPECT_EQ(Count("hero update"), 2);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   Inside(hero).state = +PlayerState::SCRIPT_DEAD;
   Frames(1);
   EXPECT_NE(game->GetCurrentScreen()->IsType(SCREEN_DIALOG), 0);
@@ -196,10 +197,10 @@ TEST_F(WorldUpdate, ScriptDeadAndDyingHeroesSkipTheTriggerScan) {
 // moves, then the closing bars start; once they have closed, the results go
 // into the profile and the results screen takes the game's place.
 TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
-  game->chapter = 2;
-  game->level = 1;
-  game->continuing = 1;
-  CProfile* p = game->profile;
+  game->SetChapter(2);
+  game->SetLevel(1);
+  game->SetContinuing(1);
+  CProfile* p = game->Profile();
   p->difficulty = 1;
   p->levelCounter = 9;
   p->bonusHealth = 40;
@@ -235,10 +236,10 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   // The closing bars belong to the HUD; they have closed.
   Inside(*world).letterboxState = 2;
   Frames(1);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   ASSERT_NE(game->GetCurrentScreen(), nullptr);
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
-  EXPECT_EQ(game->continuing, 0u);
+  EXPECT_EQ(game->Continuing(), 0u);
   EXPECT_EQ(p->levelDone[slot], 1);
   EXPECT_EQ(p->replayCollected[slot], 7);  // the level's own total, not the orbs taken
   EXPECT_EQ(p->bestCounter[slot], 9);
@@ -248,8 +249,8 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
 }
 
 TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
-  game->profile->unlockMask = 0x10000004;
-  game->profile->seenUnlockMask = 0x00000000;
+  game->Profile()->unlockMask = 0x10000004;
+  game->Profile()->seenUnlockMask = 0x00000000;
   Inside(*world).exitKind = 1;
   Inside(*world).exitCountdown = 15;
   Inside(*world).exitChapter = 1;
@@ -268,13 +269,13 @@ TEST_F(WorldUpdate, UnshownUnlocksRaiseTheNoticeAndShortenTheCountdownByOne) {
 // open the next difficulty and save before the game-complete screen).
 TEST_F(WorldUpdate, TheLastLevelsExitClosesTheBarsAndShowsItsResults) {
   ProbeScreens();
-  game->playTime = 41000;
+  InsideGame(*game).playTime = 41000;
   Inside(*world).exitKind = 1;
   Inside(*world).exitCountdown = 1;
   Inside(*world).exitChapter = 255;
-  game->menuStamp = 1;  // the timer stands: only its accumulated part counts
+  InsideGame(*game).menuStamp = 1;  // the timer stands: only its accumulated part counts
   Frames(1);
-  EXPECT_EQ(game->levelTime, 41000u);
+  EXPECT_EQ(game->LevelTime(), 41000u);
   EXPECT_EQ(Inside(*world).letterboxState, 1);  // started; the frame's HUD pass closes them
   EXPECT_EQ(Inside(*world).nextChapter, 255);
   EXPECT_NE(dynamic_cast<CGameplayScreen*>(game->GetCurrentScreen()), nullptr);  // play goes on
@@ -282,7 +283,7 @@ TEST_F(WorldUpdate, TheLastLevelsExitClosesTheBarsAndShowsItsResults) {
   Frames(1);
   ASSERT_NE(game->GetCurrentScreen(), nullptr);
   EXPECT_EQ(static_cast<ProbeScreen*>(game->GetCurrentScreen())->name, "results");
-  EXPECT_EQ(game->profile->progress[game->profile->difficulty], 12);
+  EXPECT_EQ(game->Profile()->progress[game->Profile()->difficulty], 12);
 }
 
 TEST_F(WorldUpdate, ExitOfKind2UnloadsAndStartsTheVideoWithTheStepsValues) {

@@ -9,15 +9,15 @@
 void CBootState::Update() {
   if (state == BOOT_READ_SAVE) {
     state = BOOT_SAVE_READ;
-    readResult = game->saveData != nullptr ? game->saveData->ReadFile() : kSaveBadArgument;
+    readResult = game->SaveData() != nullptr ? game->SaveData()->ReadFile() : kSaveBadArgument;
     if (readResult == kSaveOk) {
-      if (game->world != nullptr) game->world->ReadSavedProfile();
+      if (game->World() != nullptr) game->World()->ReadSavedProfile();
     } else {
       // Missing or damaged (a damaged file was kept aside by the reader): a
       // fresh file is written before anything else. A damaged file that
       // could not be kept aside stays: the game does not save over it.
       if (readResult == kSaveDamagedNotKept) game->StopSaving();
-      if (game->saveData != nullptr) game->saveData->Clear();
+      if (game->SaveData() != nullptr) game->SaveData()->Clear();
       if (game->SavingEnabled()) {
         game->PushScreen(new CSavingScreen(0));
         return;

@@ -56,7 +56,7 @@ int32_t CDifficultyMenu::OnEnter() {
     items[i] = MenuItem{texts::kTextDifficulties.At(i), 0, 0, GetText(texts::kTextDifficulties.At(i))};
   for (int32_t i = 0; i < kDifficultyCount; ++i) AddZone(items[i].id, 0, 0, 0, 0);
   if (!AddSoftKeyZones(-1, ZONE_SOFTKEY_BACK) || FindZone(ZONE_SOFTKEY_BACK) == nullptr) return -20;
-  focus = game->profile != nullptr ? game->profile->difficulty : 0;
+  focus = game->Profile() != nullptr ? game->Profile()->difficulty : 0;
   if (focus < 0 || focus >= kDifficultyCount) focus = 0;
   OnResume();
   return 0;
@@ -96,7 +96,7 @@ void CDifficultyMenu::OnBack() {
 
 void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CUiGame* g = game;
-  CProfile* profile = g->profile;
+  CProfile* profile = g->Profile();
   const int32_t d = focus;
   if (profile == nullptr || !DifficultyOpen(*profile, d)) return;
   if (phase == FADE_ACTIVE) {
@@ -105,20 +105,20 @@ void CDifficultyMenu::OnItemActivated(int32_t id, uint32_t flags) {
   }
   if (phase != FADE_CHOSEN || id < texts::kTextDifficulties.first || id >= texts::kTextDifficulties.End())
     return;
-  CWorld* world = g->world;
+  CWorld* world = g->World();
   const bool saved = profile->HasSavedGame();
   const bool completedGame = world != nullptr && world->NextChapter() > kLastChapterMark;
   bool saveFailed = false;
   if (!saved || completedGame || profile->progress[d] == 1) {
-    g->chapter = 1;
-    g->level = 0;
+    g->SetChapter(1);
+    g->SetLevel(0);
     if (world != nullptr) {
       world->GoOnAt(1, 0);
     }
     // A write refused twice keeps the old file and is told above the screen
     // that follows.
     if (saved && world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() &&
-        g->saveData != nullptr)
+        g->SaveData() != nullptr)
       saveFailed = !WriteSaveWithRetry(g);
   }
   profile->difficulty = static_cast<uint8_t>(d);
@@ -153,7 +153,7 @@ void CDifficultyMenu::Render() {
       const TouchZone* zone = FindZone(items[i].id);
       if (zone == nullptr) continue;
       const int32_t cy = zone->y0 + ((zone->y1 - zone->y0 + 1) >> 1) - 1;
-      const bool open = g->profile != nullptr && DifficultyOpen(*g->profile, i);
+      const bool open = g->Profile() != nullptr && DifficultyOpen(*g->Profile(), i);
       const bool focused = i == focus;
       if (open) {
         DrawMenuRow(g, items[i].text, cy, cy, focused, flashCounter);

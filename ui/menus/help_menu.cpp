@@ -10,16 +10,14 @@
 #include "ui/ui_game.h"
 #include "world/game_context.h"
 
-uint8_t g_helpFromPause = 0;
-
 namespace {
 constexpr int32_t kHelpRows = 2;
 constexpr int32_t kHelpItems[kHelpRows] = {TEXT_HELP_CONTROLS, TEXT_HELP_GAME};
 }  // namespace
 
 int32_t CHelpMenu::OnEnter() {
-  game->context->menuVisibleRows = kHelpRows;
-  game->context->menuFirstRow = 0;
+  game->Context()->menuVisibleRows = kHelpRows;
+  game->Context()->menuFirstRow = 0;
   if (AllocItems(kHelpRows) != 0) return -1;
   for (int32_t i = 0; i < kHelpRows; ++i) {
     items[i].id = kHelpItems[i];
@@ -27,7 +25,7 @@ int32_t CHelpMenu::OnEnter() {
     AddZone(items[i].id, 0, 0, 0, 0);
   }
   focus = FirstEnabledItem(*this);
-  game->context->menuFirstRow = focus;
+  game->Context()->menuFirstRow = focus;
   Render();
   return 0;
 }
@@ -38,7 +36,7 @@ void CHelpMenu::OnResume() {
 }
 
 void CHelpMenu::LayoutItems() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
@@ -48,7 +46,7 @@ void CHelpMenu::LayoutItems() {
 }
 
 void CHelpMenu::Render() {
-  if (!g_helpFromPause) PlayMenuMusic(game, false);
+  if (!game->HelpFromPause()) PlayMenuMusic(game, false);
   const int32_t spacing = BeginMenuRender(game, TEXT_HELP_TITLE);
   LayoutItems();
   int32_t shown[kMaxMenuItems];
@@ -61,7 +59,7 @@ void CHelpMenu::Render() {
       const int32_t centre = zone->y0 + (zone->y1 - zone->y0 + 2) / 2;
       DrawMenuRow(game, items[shown[k]].text, centre, centre - 1, shown[k] == focus, flashCounter);
     }
-    if (EnabledItemCount(*this) > game->context->menuVisibleRows)
+    if (EnabledItemCount(*this) > game->Context()->menuVisibleRows)
       DrawScrollArrows(focus == FirstEnabledItem(*this) ? -1 : FindZone(items[shown[0]].id)->y0 - 7,
                        focus == LastEnabledItem(*this) ? -1 : FindZone(items[shown[n - 1]].id)->y1 + 1 + 7);
   }

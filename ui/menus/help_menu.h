@@ -6,7 +6,6 @@
 
 // Set once the pause menu has opened the help menu; from then on the help
 // menu leaves the music alone.
-extern uint8_t g_helpFromPause;
 
 enum HelpText : int32_t {
   TEXT_HELP_TITLE = texts::kTextHelp,

@@ -17,7 +17,7 @@ constexpr uint32_t kUnlockZones = kUnlockItems + 4;
 
 // --- CInGameTabMenu -----------------------------------------------------------
 
-CInGameTabMenu::CInGameTabMenu() : CMenuScreen(0), world(game != nullptr ? game->world : nullptr) {}
+CInGameTabMenu::CInGameTabMenu() : CMenuScreen(0), world(game != nullptr ? game->World() : nullptr) {}
 
 void CInGameTabMenu::UnloadLevel() {
   if (world != nullptr) world->Unload(0);
@@ -46,7 +46,7 @@ void CInGameTabMenu::OnBack() {
   g->PopScreen();  // this tab is gone now
   ClearPendingHints(w);
   if (w != nullptr && w->TakeUnlockNotice()) {
-    if (g->profile != nullptr) g->profile->seenUnlockMask = g->profile->unlockMask;
+    if (g->Profile() != nullptr) g->Profile()->seenUnlockMask = g->Profile()->unlockMask;
   }
 }
 
@@ -55,7 +55,7 @@ void CInGameTabMenu::OnBack() {
 int32_t CUnlocksTab::OnEnter() {
   if (!ReserveZones(kUnlockZones)) return -1;
   if (AllocItems(kUnlockItems) != 0) return -2;
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   if (profile != nullptr) profile->UpdateUnlockMask(world != nullptr && world->IsRiding(), nullptr);
   const uint32_t mask = profile != nullptr ? profile->unlockMask : 0;
   for (int32_t i = 0; i < kUnlockItems; ++i) {
@@ -69,7 +69,7 @@ int32_t CUnlocksTab::OnEnter() {
 }
 
 void CUnlocksTab::Update() {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   if (items != nullptr && itemCount > 0 && focus >= 0 && focus < itemCount && profile != nullptr) {
     const uint32_t bit = 1u << kUnlockTable[focus].bit;
     if (profile->unlockMask & bit) profile->seenUnlockMask |= bit;

@@ -16,7 +16,7 @@
 namespace {
 
 bool AllRowsScheme(const CUiGame* game) {
-  return game->controlScheme == 1;
+  return game->ControlScheme() == 1;
 }
 // Rows laid out, and rows of the scrolling window.
 int32_t LaidOutRows(const CUiGame* game) {
@@ -66,15 +66,15 @@ void CLanguageMenu::OnResume() {
   // A save-failed message answered above a closing menu leaves it closing.
   if (phase == kLanguagePhaseClose) return;
   PlaceRowZones();
-  const int32_t language = game->profile != nullptr ? game->profile->language : kLanguageNotChosen;
+  const int32_t language = game->Profile() != nullptr ? game->Profile()->language : kLanguageNotChosen;
   focus = language != kLanguageNotChosen && language < kLanguageCount ? language : 0;
   CFadeMenu::OnResume();
 }
 
 void CLanguageMenu::Render() {
   if (firstRun) {
-    game->surface.SetColor(0);
-    game->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+    game->Surface().SetColor(0);
+    game->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   } else {
     PlayMenuMusic(game, false);
     game->DrawMenuBackground(1);
@@ -141,10 +141,11 @@ void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
     // its texts in, or the question would come back at every start. With no
     // sound setting saved yet, the sound follows the phone's volume, as when
     // the game comes to the front (the stylus builds ask next instead).
-    if (!build::Current().soundQuestion && g->soundManager != nullptr) g->soundManager->ProbeSystemVolume();
-    const bool chosen = g->profile != nullptr;
+    if (!build::Current().soundQuestion && g->SoundManager() != nullptr)
+      g->SoundManager()->ProbeSystemVolume();
+    const bool chosen = g->Profile() != nullptr;
     if (chosen) {
-      g->profile->language = static_cast<uint8_t>(focus);
+      g->Profile()->language = static_cast<uint8_t>(focus);
       g->SetLanguage(focus);
     }
     g->ReplaceScreen(NewScreenAfterBoot());  // this menu is gone now
@@ -153,8 +154,8 @@ void CLanguageMenu::OnItemActivated(int32_t, uint32_t) {
     if (chosen) SaveSettings(g);
     return;
   }
-  if (g->profile != nullptr && focus != g->profile->language) {
-    g->profile->language = static_cast<uint8_t>(focus);
+  if (g->Profile() != nullptr && focus != g->Profile()->language) {
+    g->Profile()->language = static_cast<uint8_t>(focus);
     g->SetLanguage(focus);
     SaveSettings(g);
   }

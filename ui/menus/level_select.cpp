@@ -38,11 +38,11 @@ CLevelSelect::~CLevelSelect() {
 }
 
 int32_t CLevelSelect::OnEnter() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   context->menuFirstRow = 0;
   const int32_t count = OrderedLevelCount();
   if (AllocItems(count) != 0) return -1;
-  const int32_t stage = game->profile != nullptr ? game->profile->GetProgress() : 0;
+  const int32_t stage = game->Profile() != nullptr ? game->Profile()->GetProgress() : 0;
   for (int32_t p = 0; p < count; ++p) {
     const LevelPosition& at = LevelOrder[p];
     char*& name = levelNames[at.chapter * 5 + at.level - 1];
@@ -63,11 +63,11 @@ int32_t CLevelSelect::OnEnter() {
 
 void CLevelSelect::OnResume() {
   focus = FirstEnabledItem(*this);
-  game->context->menuFirstRow = -1;
+  game->Context()->menuFirstRow = -1;
   CFadeMenu::OnResume();
-  if (game->soundManager != nullptr) {
-    game->soundManager->StopAll();
-    game->soundManager->ResumeAll();
+  if (game->SoundManager() != nullptr) {
+    game->SoundManager()->StopAll();
+    game->SoundManager()->ResumeAll();
   }
 }
 
@@ -75,11 +75,11 @@ void CLevelSelect::StartFocusedLevel() {
   CUiGame* g = game;
   if (!IsItemEnabled(*this, focus)) return;  // nothing is listed
   StopSounds(g);
-  g->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
+  g->Surface().SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
   const int32_t chapter = static_cast<int32_t>(items[focus].value / 10);
   const int32_t level = static_cast<int32_t>(items[focus].value % 10);
-  if (g->world != nullptr) {
-    g->world->GoOnAt(chapter, level);
+  if (g->World() != nullptr) {
+    g->World()->GoOnAt(chapter, level);
   }
   g->StartLevel(chapter, level);
   g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this menu is gone now
@@ -120,7 +120,7 @@ void CLevelSelect::FocusNext() {
 }
 
 void CLevelSelect::LayoutRows() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
@@ -158,10 +158,10 @@ void CLevelSelect::Render() {
     const int32_t cy = zone->y0 + ((zone->y1 - zone->y0 + 1) >> 1);
     const bool focused = i == focus;
     DrawMenuRow(g, items[i].text, cy, cy - 1, focused, flashCounter);
-    if (!focused || g->profile == nullptr) continue;
+    if (!focused || g->Profile() == nullptr) continue;
     const int32_t chapter = static_cast<int32_t>(items[i].value / 10);
     const int32_t level = static_cast<int32_t>(items[i].value % 10);
-    const int32_t d = g->profile->difficulty;
+    const int32_t d = g->Profile()->difficulty;
     const int32_t W = build::FrameWidth();
     const int32_t H = build::FrameHeight();
     if (CSprite* body = MenuBank(g, kBankBodyFont)) {
@@ -170,14 +170,14 @@ void CLevelSelect::Render() {
         body->DrawString(GetText(texts::LevelNameText(LevelNameIndex[nameIndex])), W / 2, (H / 6) * 5,
                          kAlignCentre | kAlignMiddle, 0);
       if (body->paletteCount > 1) body->SelectPalette(1);
-      body->DrawString(
-          GetText(LevelCompleted(*g->profile, d, chapter, level) ? texts::kTextFinished : texts::kTextNotYet),
-          W / 2 - 65, (H / 6 + 8) * 5, kAlignCentre | kAlignMiddle, 0);
+      body->DrawString(GetText(LevelCompleted(*g->Profile(), d, chapter, level) ? texts::kTextFinished
+                                                                                : texts::kTextNotYet),
+                       W / 2 - 65, (H / 6 + 8) * 5, kAlignCentre | kAlignMiddle, 0);
       body->SelectPalette(0);
       char share[16];
       std::snprintf(share, sizeof share, "%d%% ",
-                    FoundPercent(BestFound(*g->profile, d, chapter, level),
-                                 CollectibleTotal(*g->profile, d, chapter, level)));
+                    FoundPercent(BestFound(*g->Profile(), d, chapter, level),
+                                 CollectibleTotal(*g->Profile(), d, chapter, level)));
       body->DrawString(share, W / 2 + 125, (H / 6 + 8) * 5, kAlignCentre | kAlignMiddle, 0);
     }
     if (CSprite* icons = MenuBank(g, build::Current().collectibleIconBank))
@@ -187,7 +187,7 @@ void CLevelSelect::Render() {
       frames->DrawFrame(kDividerFrame, W / 2, (H / 6 - 4) * 5, 17);
     }
   }
-  if (first >= 0 && EnabledItemCount(*this) > g->context->menuVisibleRows) {
+  if (first >= 0 && EnabledItemCount(*this) > g->Context()->menuVisibleRows) {
     const int32_t up = focus == FirstEnabledItem(*this) ? -1 : FindZone(items[first].id)->y0 - 10;
     const int32_t down = focus == LastEnabledItem(*this) ? -1 : FindZone(items[last].id)->y1 + 1 + 10;
     const int32_t x = (build::FrameWidth() - 80) / 2;

@@ -83,12 +83,12 @@ void NoteLevelNotLoaded(const CUiGame* game, int32_t stage, int32_t result) {
   host::Notice(
       "%s: chapter %d, level %d could not be loaded: reading %s%s failed (stage %d, result %d); back to "
       "the main menu.%s\n",
-      build::Current().programName, game->chapter, game->level + 1, source.what, from, stage, result,
+      build::Current().programName, game->Chapter(), game->Level() + 1, source.what, from, stage, result,
       source.file != nullptr ? " The file may be damaged: put a whole copy of it in its place." : "");
 }
 
 bool SidewaysScheme(const CUiGame* game) {
-  return game->controlScheme == 2 || game->controlScheme == 8;
+  return game->ControlScheme() == 2 || game->ControlScheme() == 8;
 }
 
 }  // namespace
@@ -115,49 +115,46 @@ CLoadingScreen::CLoadingScreen(int32_t mode, int32_t delay, uint8_t keepArg)
 int32_t CLoadingScreen::OnEnter() {
   started = 0;
   framesAtFull = -1;
-  descriptionText = texts::LevelDescriptionText(game->chapter, game->level);
+  descriptionText = texts::LevelDescriptionText(game->Chapter(), game->Level());
   scroll = 0;
   return 0;
 }
 
 int32_t CLoadingScreen::RunLoadStage(int32_t keepArg) {
   CUiGame* g = game;
-  CGameContext* context = g->context;
-  CWorld* world = g->world;
-  g->scriptInputMask = 0;
+  CGameContext* context = g->Context();
+  CWorld* world = g->World();
+  g->SetScriptInputMask(0);
   const int32_t stage = context->loadStage;
   int32_t result = 0;
   if (stage == 0) {
-    result = g->LoadChapterData(g->chapter);
+    result = g->LoadChapterData(g->Chapter());
     if (result >= 0) {
-      for (int c = 0; c < kChapterCount; ++c) {
-        if (c == g->chapter || g->chapterData[c] == nullptr) continue;
-        g->chapterData[c]->Free();
-        GameDelete(g->chapterData[c]);
-        g->chapterData[c] = nullptr;
-      }
+      g->FreeChapterData(g->Chapter());
       if (world != nullptr) world->Unload(keepArg);
     }
   } else if (stage <= 5) {
-    result = world != nullptr ? world->LoadLevelData(g->level, stage - 1) : -1;
+    result = world != nullptr ? world->LoadLevelData(g->Level(), stage - 1) : -1;
   } else if (stage <= 10) {
     result = world != nullptr ? world->LoadLevel(stage - 6) : -1;
     // As play is about to begin, the message font starts in its first colour.
-    if (stage == 10 && result >= 0 && g->spriteBanks != nullptr && g->spriteBanks[9] != nullptr)
-      g->spriteBanks[9]->SelectPalette(0);
+    if (stage == 10 && result >= 0 && g->SpriteBanks() != nullptr && g->SpriteBanks()[9] != nullptr)
+      g->SpriteBanks()[9]->SelectPalette(0);
   } else if (stage == 11) {
     // The level's start record, read with the chapter's table.
     const CChapterData* data =
-        g->chapter >= 0 && g->chapter < kChapterCount ? g->chapterData[g->chapter] : nullptr;
-    const uint32_t* record = data != nullptr ? data->LevelRecord(g->level) : nullptr;
+        g->Chapter() >= 0 && g->Chapter() < kChapterCount ? g->ChapterData(g->Chapter()) : nullptr;
+    const uint32_t* record = data != nullptr ? data->LevelRecord(g->Level()) : nullptr;
     if (world != nullptr && record != nullptr)
-      for (int w = 0; w < 4; ++w) g->levelStart[w] = static_cast<int32_t>(record[w]);
+      g->KeepLevelStart({static_cast<int32_t>(record[0]), static_cast<int32_t>(record[1]),
+                         static_cast<int32_t>(record[2]), static_cast<int32_t>(record[3])});
     if (world != nullptr) world->BuildDeathZones();
   } else if (stage == kLastLoadStage) {
     if (world != nullptr) (void)world->MarkScriptSpeakers();
     (void)g->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
     if (world != nullptr) world->ResetForPlay();
-    if (g->profile != nullptr) g->profile->UpdateUnlockMask(world != nullptr && world->IsRiding(), nullptr);
+    if (g->Profile() != nullptr)
+      g->Profile()->UpdateUnlockMask(world != nullptr && world->IsRiding(), nullptr);
     context->loadStage = kLastLoadStage + 1;
     return 1;
   } else {
@@ -178,7 +175,7 @@ void CLoadingScreen::Update() {
         waitState = 1;
         waitCounter = kStopUpdates;
       }
-      if (g->soundManager != nullptr) g->soundManager->StopAll();
+      if (g->SoundManager() != nullptr) g->SoundManager()->StopAll();
       return;
     }
     if (waitState == 1) {
@@ -188,15 +185,15 @@ void CLoadingScreen::Update() {
         waitState = 2;
       return;
     }
-    if (g->soundManager != nullptr && !g->soundManager->IsSilent()) return;
+    if (g->SoundManager() != nullptr && !g->SoundManager()->IsSilent()) return;
     started = 1;
     g->StartFade(CWorldGame::kFadeNone, 0, 1, CWorldGame::kFadeNone);
-    CProfile* profile = g->profile;
+    CProfile* profile = g->Profile();
     const bool firstLevel =
-        g->chapter == 1 && g->level == 0 && profile != nullptr && !profile->HasSavedCheckpoint();
+        g->Chapter() == 1 && g->Level() == 0 && profile != nullptr && !profile->HasSavedCheckpoint();
     if ((profile != nullptr && profile->unsaved) || firstLevel) {
       // A checkpoint the world could not build is not written: the old file stays.
-      const int written = g->world != nullptr ? g->world->SaveCheckpoint(1, 0) : 0;
+      const int written = g->World() != nullptr ? g->World()->SaveCheckpoint(1, 0) : 0;
       if (written && g->SavingEnabled()) g->PushScreen(new CSavingScreen(0));
       return;
     }
@@ -208,7 +205,7 @@ void CLoadingScreen::Update() {
   }
   if (loadResult < 0) {
     // A level that failed to load is never played: back to the main menu.
-    NoteLevelNotLoaded(g, g->context->loadStage, loadResult);
+    NoteLevelNotLoaded(g, g->Context()->loadStage, loadResult);
     (void)g->LeaveLevel();  // a failed pack load keeps the texts held
     ReturnToMainMenu(g, MAIN_MENU_BELOW);
     return;
@@ -217,20 +214,20 @@ void CLoadingScreen::Update() {
   // Play begins now: the time the prompt waited for the tap is no play, so
   // the play timer's running part starts here (the time already played, on
   // a retry, stays).
-  g->playSegmentStart = static_cast<int32_t>(g->GameTime());
+  g->RunPlayClockFromNow();
   g->ReplaceScreen(new CGameplayScreen(1));
-  g->surface.SetTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
-  if (g->renderer != nullptr) {
-    g->renderer->SetRenderTarget(g->frameBuffer, build::FrameWidth(), build::FrameHeight());
-    g->renderer->SetFieldOfView(GetCameraFov(), 1);
-    if (g->context != nullptr) g->context->KeepCameraFov(GetCameraFov());
+  g->Surface().SetTarget(g->FrameBuffer(), build::FrameWidth(), build::FrameHeight());
+  if (g->Renderer() != nullptr) {
+    g->Renderer()->SetRenderTarget(g->FrameBuffer(), build::FrameWidth(), build::FrameHeight());
+    g->Renderer()->SetFieldOfView(GetCameraFov(), 1);
+    if (g->Context() != nullptr) g->Context()->KeepCameraFov(GetCameraFov());
   }
 }
 
 void CLoadingScreen::Render() {
   CUiGame* g = game;
-  g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+  g->Surface().SetColor(0);
+  g->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
   CSprite* heading = MenuBank(g, kBankItemFont);
   CSprite* body = MenuBank(g, kBankBodyFont);
   const int32_t savedSpacing = heading != nullptr ? heading->charSpacing : 0;
@@ -251,14 +248,14 @@ void CLoadingScreen::Render() {
     }
     body->DrawTextLines(text, lines, build::FrameWidth() / 2 + 1, y0 - scroll, 0, -1, kAlignCentre);
   }
-  g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, build::FrameWidth(), quarter + 40);
-  g->surface.FillRect(0, build::FrameHeight() / 2 + quarter + 40, build::FrameWidth(),
-                      build::FrameHeight() - (build::FrameHeight() / 2 + quarter + 40));
+  g->Surface().SetColor(0);
+  g->Surface().FillRect(0, 0, build::FrameWidth(), quarter + 40);
+  g->Surface().FillRect(0, build::FrameHeight() / 2 + quarter + 40, build::FrameWidth(),
+                        build::FrameHeight() - (build::FrameHeight() / 2 + quarter + 40));
 
   const bool sideways = SidewaysScheme(g);
   const LoadingLayout layout = CurrentLayout();
-  const int32_t number = DisplayedLevelNumber(g->chapter, g->level);
+  const int32_t number = DisplayedLevelNumber(g->Chapter(), g->Level());
   char line[128];
   if (heading != nullptr)
     heading->DrawString(GetText(texts::LevelNameText(number)), build::FrameWidth() / 2,
@@ -267,7 +264,7 @@ void CLoadingScreen::Render() {
     std::snprintf(line, sizeof line, "{%s}", GetText(texts::kTextDemoLevel));
     body->DrawString(line, sideways ? build::FrameWidth() / 2 : layout.bracedX,
                      sideways ? layout.bracedYSideways : layout.bracedY, kAlignCentre | kAlignMiddle, 0);
-    const int32_t difficulty = g->profile != nullptr ? g->profile->difficulty : 0;
+    const int32_t difficulty = g->Profile() != nullptr ? g->Profile()->difficulty : 0;
     std::snprintf(line, sizeof line, "%s", GetText(texts::kTextDifficulties.first + difficulty));
     body->DrawString(line, build::FrameWidth() / 2, layout.difficultyY, kAlignCentre | kAlignMiddle, 0);
     body->charSpacing = 0;
@@ -277,13 +274,13 @@ void CLoadingScreen::Render() {
     heading->DrawString(line, build::FrameWidth() / 2, layout.numberLineY, kAlignCentre | kAlignMiddle, 0);
   }
 
-  const int32_t stage = g->context->loadStage;
+  const int32_t stage = g->Context()->loadStage;
   if (framesAtFull < kFramesAtFull) {
-    g->surface.SetColor(0x200000);
-    g->surface.FillRect(0, layout.barTop, build::FrameWidth(), layout.barHeight);
-    g->surface.SetColor(0xFF0000);
+    g->Surface().SetColor(0x200000);
+    g->Surface().FillRect(0, layout.barTop, build::FrameWidth(), layout.barHeight);
+    g->Surface().SetColor(0xFF0000);
     const int32_t filled = std::min(stage, kLastLoadStage) * build::FrameWidth() / kLastLoadStage;
-    if (filled > 0) g->surface.FillRect(0, layout.barTop, filled, layout.barHeight);
+    if (filled > 0) g->Surface().FillRect(0, layout.barTop, filled, layout.barHeight);
     if (heading != nullptr) {
       std::snprintf(line, sizeof line, "%d%%", stage > kLastLoadStage ? 100 : stage * 100 / kLastLoadStage);
       heading->DrawString(line, build::FrameWidth() / 2, layout.percentY, layout.percentAlign, 0);
@@ -292,7 +289,7 @@ void CLoadingScreen::Render() {
   } else {
     // Looking the prompt up makes the next tap count as the attack key.
     const char* prompt = GetText(texts::kTextTapToContinue);
-    if (heading != nullptr && g->tickCount % 16 < 8)
+    if (heading != nullptr && g->TickCount() % 16 < 8)
       heading->DrawParagraph(prompt, build::FrameWidth() / 2, build::FrameHeight() - 2,
                              build::FrameWidth() - 50, kAlignCentre | kAlignBottom);
   }

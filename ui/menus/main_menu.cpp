@@ -47,15 +47,15 @@ void SetContinueState(CMenuScreen& menu) {
 // only names its level with the flag set holds none).
 bool HasCheckpointToContinue(CUiGame* game) {
   constexpr int32_t kSectionHeaderBytes = 8;
-  return game->profile->HasSavedCheckpoint() && game->saveData != nullptr &&
-         game->saveData->GetRecordLength(0) > kSectionHeaderBytes + kProfileRecordSize;
+  return game->Profile()->HasSavedCheckpoint() && game->SaveData() != nullptr &&
+         game->SaveData()->GetRecordLength(0) > kSectionHeaderBytes + kProfileRecordSize;
 }
 
 }  // namespace
 
 int32_t CMainMenu::OnEnter() {
-  game->context->menuVisibleRows = build::Current().mainMenuRows;
-  game->context->menuFirstRow = 0;
+  game->Context()->menuVisibleRows = build::Current().mainMenuRows;
+  game->Context()->menuFirstRow = 0;
   if (AllocItems(kMainMenuItems) != 0) return -1;
   for (int32_t i = 0; i < kMainMenuItems; ++i) {
     items[i].id = kItemTexts[i];
@@ -66,36 +66,36 @@ int32_t CMainMenu::OnEnter() {
   AddZone(ZONE_ARROW_UP, 0, 0, 0, 0);
   AddZone(ZONE_ARROW_DOWN, 0, 0, 0, 0);
   focus = FirstEnabledItem(*this);
-  game->context->menuFirstRow = focus;
+  game->Context()->menuFirstRow = focus;
   Render();
   return 0;
 }
 
 void CMainMenu::OnResume() {
-  game->context->menuVisibleRows = build::Current().mainMenuRows;
-  game->context->menuFirstRow = 0;
+  game->Context()->menuVisibleRows = build::Current().mainMenuRows;
+  game->Context()->menuFirstRow = 0;
   // The language may have changed meanwhile.
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i) items[i].text = GetText(items[i].id);
   SetContinueState(*this);
   focus = FirstEnabledItem(*this);
   CFadeMenu::OnResume();
-  if (game->soundManager != nullptr) {
-    game->soundManager->StopAll();
-    game->soundManager->ResumeAll();
+  if (game->SoundManager() != nullptr) {
+    game->SoundManager()->StopAll();
+    game->SoundManager()->ResumeAll();
   }
 }
 
 void CMainMenu::Update() {
-  if (!game->bankWanted[kBankBackdrop]) {
+  if (!game->BankWanted(kBankBackdrop)) {
     // Back from a level: the menu banks come back.
-    for (int bank = 13; bank <= 17; ++bank) game->bankWanted[bank] = 1;
+    for (int bank = 13; bank <= 17; ++bank) game->WantBank(bank, 1);
     (void)game->LoadSpriteBanks();  // a bank that fails to load is drawn as nothing
   }
   CFadeMenu::Update();
 }
 
 void CMainMenu::LayoutItems() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   const int32_t h = FrameHeight(game, kBankSoftKeys, 1);
   const int32_t n = std::min(EnabledItemCount(*this), context->menuVisibleRows);
@@ -120,7 +120,7 @@ void CMainMenu::Render() {
       DrawMenuRow(game, items[shown[k]].text, cy, cy, shown[k] == focus, flashCounter);
     }
   }
-  if (n > 0 && EnabledItemCount(*this) > game->context->menuVisibleRows) {
+  if (n > 0 && EnabledItemCount(*this) > game->Context()->menuVisibleRows) {
     const int32_t x = (build::FrameWidth() - kArrowZoneWidth) / 2;
     const int32_t top = FindZone(items[shown[0]].id)->y0;
     const int32_t bottom = FindZone(items[shown[n - 1]].id)->y1 + 1;
@@ -151,18 +151,18 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
   }
   CUiGame* g = game;
   g->SetStartingNewGame(false);
-  g->continuing = 0;
+  g->SetContinuing(0);
   switch (id) {
     case TEXT_CONTINUE:
-      g->chapter = g->profile->GetSavedChapter();
-      g->level = g->profile->GetSavedLevel();
-      g->continuing = 1;
+      g->SetChapter(g->Profile()->GetSavedChapter());
+      g->SetLevel(g->Profile()->GetSavedLevel());
+      g->SetContinuing(1);
       // The level goes on counting its retries from none, as its time counts
       // from now: those of the play before it (another level, reached again
       // through this menu) are not this play's.
-      g->profile->levelSpare = 0;
-      if (g->world != nullptr) {
-        g->world->GoOnAt(g->chapter, g->level);
+      g->Profile()->levelSpare = 0;
+      if (g->World() != nullptr) {
+        g->World()->GoOnAt(g->Chapter(), g->Level());
       }
       // A saved checkpoint is where the game goes on (the level loads and
       // the checkpoint is put over it, as after a retry); a save of header
@@ -193,7 +193,7 @@ void CMainMenu::OnItemActivated(int32_t id, uint32_t flags) {
       g->PushScreen(new CCreditsScreen);
       break;
     case TEXT_QUIT:
-      if (g->soundManager != nullptr) g->soundManager->StopAll();
+      if (g->SoundManager() != nullptr) g->SoundManager()->StopAll();
       g->PushScreen(new CQuitDialog);
       break;
     default:

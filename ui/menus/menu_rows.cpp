@@ -10,8 +10,9 @@
 #include "world/game_context.h"
 
 CSprite* MenuBank(CUiGame* game, int bank) {
-  if (game == nullptr || game->spriteBanks == nullptr || bank < 0 || bank >= kSpriteBankCount) return nullptr;
-  return game->spriteBanks[bank];
+  if (game == nullptr || game->SpriteBanks() == nullptr || bank < 0 || bank >= kSpriteBankCount)
+    return nullptr;
+  return game->SpriteBanks()[bank];
 }
 
 int32_t FrameHeight(CUiGame* game, int bank, int32_t frame) {
@@ -27,15 +28,15 @@ int32_t MenuHeaderHeight(CUiGame* game, int32_t fallback) {
 }
 
 void PlaySound(CUiGame* game, int32_t id) {
-  if (game->soundManager != nullptr) game->soundManager->Play(id);
+  if (game->SoundManager() != nullptr) game->SoundManager()->Play(id);
 }
 
 void StopSounds(CUiGame* game) {
-  if (game->soundManager != nullptr) game->soundManager->StopAll();
+  if (game->SoundManager() != nullptr) game->SoundManager()->StopAll();
 }
 
 void PlayMenuMusic(CUiGame* game, bool stopFirst) {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   if (sound == nullptr || sound->IsPlaying(SND_MENU_MUSIC)) return;
   if (stopFirst) sound->StopAll();
   sound->Play(SND_MENU_MUSIC);
@@ -99,7 +100,7 @@ namespace {
 // The window scrolls by one row at a time until the focus shows; a window
 // that can never show it (no rows) gives up after one turn.
 void ScrollToFocus(CMenuScreen& menu, int32_t step) {
-  CGameContext* context = menu.game->context;
+  CGameContext* context = menu.game->Context();
   const int32_t count = menu.itemCount;
   for (int32_t n = 0; n < count && !FocusInWindow(menu, context->menuFirstRow, context->menuVisibleRows);
        ++n) {
@@ -136,7 +137,7 @@ void ScrollFocusNext(CMenuScreen& menu) {
 }
 
 int32_t ShownRows(const CMenuScreen& menu, int32_t* shown) {
-  const CGameContext* context = menu.game->context;
+  const CGameContext* context = menu.game->Context();
   const int32_t rows = std::min(EnabledItemCount(menu), context->menuVisibleRows);
   int32_t count = 0;
   int32_t index = context->menuFirstRow;

@@ -7,24 +7,24 @@
 #include "world/world.h"
 
 bool CanContinueGame(CUiGame* game) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   if (profile == nullptr) return false;
   if (profile->HasSavedGame()) return true;
-  return game->saveData != nullptr && game->saveData->GetRecordLength(0) >= 4 && profile->CanContinue();
+  return game->SaveData() != nullptr && game->SaveData()->GetRecordLength(0) >= 4 && profile->CanContinue();
 }
 
 SettingsSave PrepareSettingsSave(CUiGame* game) {
-  CSaveData* save = game->saveData;
+  CSaveData* save = game->SaveData();
   if (save == nullptr) return {nullptr, false, false};
   CMemStream* stream = save->GetDataStream();
   if (stream->Tell() < 1) {
-    const bool built = game->world != nullptr && game->world->SaveCheckpoint(1, 1) != 0;
+    const bool built = game->World() != nullptr && game->World()->SaveCheckpoint(1, 1) != 0;
     return {save, false, built};
   }
-  SaveProfileOnly(game->profile, stream);
+  SaveProfileOnly(game->Profile(), stream);
   save->Snapshot();
   if (save->backup == nullptr) return {save, false, true};
-  if (game->world != nullptr) (void)game->world->SaveCheckpoint(1, 0);
+  if (game->World() != nullptr) (void)game->World()->SaveCheckpoint(1, 0);
   return {save, true, true};
 }
 

@@ -75,7 +75,7 @@ void COptionsMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CUiGame* g = game;
   switch (id) {
     case TEXT_OPTION_SOUND:
-      if (g->soundManager != nullptr && !g->soundManager->soundOn) host::DebugPrint("option menu\n");
+      if (g->SoundManager() != nullptr && !g->SoundManager()->soundOn) host::DebugPrint("option menu\n");
       ToggleSound(g);
       return;
     case TEXT_OPTION_LANGUAGE:

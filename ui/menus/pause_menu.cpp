@@ -13,8 +13,6 @@
 #include "world/game_context.h"
 #include "world/world.h"
 
-uint8_t g_devicesPaused = 0;
-
 namespace {
 
 constexpr int32_t kPauseItems = 6;
@@ -28,7 +26,7 @@ constexpr int32_t kPostMenuUpdates = 5;
 
 int32_t PauseRows(const CUiGame* game) {
   const build::Settings& settings = build::Current();
-  return game->controlScheme == 1 ? settings.pauseRowsTouch : settings.pauseRowsKeypad;
+  return game->ControlScheme() == 1 ? settings.pauseRowsTouch : settings.pauseRowsKeypad;
 }
 
 void ClearZone(CScreen& screen, int32_t id) {
@@ -48,28 +46,28 @@ int32_t CPauseMenu::OnEnter() {
   AddZone(ZONE_ARROW_UP, 0, 0, 0, 0);
   AddZone(ZONE_ARROW_DOWN, 0, 0, 0, 0);
   visibleRows = PauseRows(game);
-  game->context->menuVisibleRows = visibleRows;
+  game->Context()->menuVisibleRows = visibleRows;
   focus = FirstEnabledItem(*this);
-  game->context->menuFirstRow = focus;
-  if (game->soundManager != nullptr) {
-    game->soundManager->StopAll();
-    game->soundManager->PauseDevices();
+  game->Context()->menuFirstRow = focus;
+  if (game->SoundManager() != nullptr) {
+    game->SoundManager()->StopAll();
+    game->SoundManager()->PauseDevices();
   }
-  g_devicesPaused = 1;
+  devicesPaused = true;
   Render();
   return 0;
 }
 
 void CPauseMenu::Update() {
-  if (g_devicesPaused) {
-    if (game->soundManager != nullptr) game->soundManager->RestartDevices();
-    g_devicesPaused = 0;
+  if (devicesPaused) {
+    if (game->SoundManager() != nullptr) game->SoundManager()->RestartDevices();
+    devicesPaused = false;
   }
   CFadeMenu::Update();
 }
 
 void CPauseMenu::LayoutItems() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow == -1) context->menuFirstRow = FirstEnabledItem(*this);
   // A focus beyond the first window (as after a resume) opens the window on it.
   int32_t k = itemCount;
@@ -91,7 +89,7 @@ void CPauseMenu::LayoutItems() {
 }
 
 void CPauseMenu::Render() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   context->menuVisibleRows = visibleRows;
   const int32_t spacing = BeginMenuRender(game, TEXT_PAUSE_TITLE);
   LayoutItems();
@@ -143,19 +141,19 @@ void CPauseMenu::FocusNext() {
 
 void CPauseMenu::OnItemActivated(int32_t id, uint32_t flags) {
   CUiGame* g = game;
-  CSoundManager* sound = g->soundManager;
+  CSoundManager* sound = g->SoundManager();
   switch (id) {
     case TEXT_RESUME:
       if (phase == FADE_ACTIVE) {
         CFadeMenu::OnItemActivated(id, flags);
         g->ResetInput(0, 0);
       } else if (phase == FADE_CHOSEN) {
-        g->inGameMenu = 0;
+        g->ClearMenuFlags();
         OnBack();
       }
       return;
     case TEXT_PAUSE_HELP:
-      g_helpFromPause = 1;
+      g->NoteHelpFromPause(true);
       [[fallthrough]];
     case TEXT_RESTART:
     case TEXT_BACK_TO_MENU:
@@ -184,9 +182,9 @@ void CPauseMenu::OnBack() {
   CUiGame* g = game;
   CFadeMenu::OnBack();  // the menu is gone now
   // Play time counts again, whichever way the menu was left.
-  g->inGameMenu = 0;
-  if (g->world != nullptr) g->world->CountDownAfterMenu(kPostMenuUpdates);
+  g->ClearMenuFlags();
+  if (g->World() != nullptr) g->World()->CountDownAfterMenu(kPostMenuUpdates);
   g->ResetInput(0, 0);
-  g->pauseMenuTime = static_cast<uint64_t>(g->GameTime()) * 1000 - g->pauseMenuTime;
-  if (g->soundManager != nullptr) g->soundManager->ResumeAll();
+  g->KeepPauseMenuTime(static_cast<uint64_t>(g->GameTime()) * 1000 - g->PauseMenuTime());
+  if (g->SoundManager() != nullptr) g->SoundManager()->ResumeAll();
 }

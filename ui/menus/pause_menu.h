@@ -15,10 +15,6 @@ enum PauseMenuText : int32_t {
   TEXT_PAUSE_TITLE = texts::kTextPausedTitle,
 };
 
-// Set while opening the menu has paused the sound devices; its first update
-// restarts them.
-extern uint8_t g_devicesPaused;
-
 class CPauseMenu : public CFadeMenu {
  public:
   int32_t OnEnter() override;
@@ -34,4 +30,10 @@ class CPauseMenu : public CFadeMenu {
   void LayoutItems();
 
   int32_t visibleRows = 0;
+  // Opening the menu paused the sound devices; its first update restarts
+  // them.
+  bool DevicesPaused() const { return devicesPaused; }
+
+ private:
+  bool devicesPaused = false;
 };

@@ -59,7 +59,7 @@ CRecordsScreen::~CRecordsScreen() {
 }
 
 void CRecordsScreen::RefreshScores() {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   for (int32_t p = 0; p < recordCount; ++p) {
     const LevelPosition& at = LevelOrder[p];
     char*& text = scoreTexts[at.chapter * 5 + at.level - 1];
@@ -89,13 +89,13 @@ int32_t CRecordsScreen::OnEnter() {
   if (!AddSoftKeyZones(-1, ZONE_SOFTKEY_BACK) || FindZone(ZONE_SOFTKEY_BACK) == nullptr) return -20;
   focus = 0;
   OnResume();
-  game->context->menuVisibleRows = VisibleRows();
+  game->Context()->menuVisibleRows = VisibleRows();
   return 0;
 }
 
 void CRecordsScreen::OnResume() {
   focus = 0;
-  game->context->menuFirstRow = -1;
+  game->Context()->menuFirstRow = -1;
   CFadeMenu::OnResume();
 }
 
@@ -112,13 +112,13 @@ void CRecordsScreen::OnRight() {
 }
 
 void CRecordsScreen::FocusPrevious() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow > 0) --context->menuFirstRow;
   PlaySound(game, SFX_MENU_MOVE);
 }
 
 void CRecordsScreen::FocusNext() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow < recordCount - VisibleRows()) ++context->menuFirstRow;
   PlaySound(game, SFX_MENU_MOVE);
 }
@@ -168,7 +168,7 @@ void CRecordsScreen::OnZoneReleased(int32_t id, TouchZone*) {
 }
 
 void CRecordsScreen::LayoutRows() {
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   if (context->menuFirstRow == -1) context->menuFirstRow = 0;
   for (int32_t i = 0; items != nullptr && i < itemCount; ++i)
     if (TouchZone* zone = FindZone(items[i].id)) *zone = TouchZone{0, 0, 0, 0, zone->id};
@@ -198,7 +198,7 @@ void CRecordsScreen::Render() {
       GameFree(name);
     }
   }
-  const int32_t sway = static_cast<int32_t>(g->tickCount % 8) / 3;
+  const int32_t sway = static_cast<int32_t>(g->TickCount() % 8) / 3;
   if (CSprite* arrows = MenuBank(g, kBankArrows)) {
     arrows->DrawFrame(kRightArrowFrame, W - W / 8 + sway, H / 5 + 15, rightArrowLit ? kArrowLit : kArrowDim);
     arrows->DrawFrame(kLeftArrowFrame, W / 8 - sway, H / 5 + 15, leftArrowLit ? kArrowLit : kArrowDim);
@@ -212,8 +212,8 @@ void CRecordsScreen::Render() {
   LayoutRows();
   upArrowY = downArrowY = -1;
   if ((phase == FADE_ACTIVE || phase == FADE_CONFIRMING) && items != nullptr && itemCount > 0) {
-    const int32_t rows = std::min(recordCount, g->context->menuVisibleRows);
-    int32_t index = g->context->menuFirstRow;
+    const int32_t rows = std::min(recordCount, g->Context()->menuVisibleRows);
+    int32_t index = g->Context()->menuFirstRow;
     int32_t firstShown = -1;
     int32_t lastShown = -1;
     for (int32_t k = 0; k < rows; ++k, ++index) {
@@ -231,7 +231,7 @@ void CRecordsScreen::Render() {
         font->DrawString(score != nullptr ? score : "", W - W / 8, cy, kAlignRight | kAlignMiddle, 0);
       }
     }
-    if (recordCount > g->context->menuVisibleRows && firstShown >= 0) {
+    if (recordCount > g->Context()->menuVisibleRows && firstShown >= 0) {
       upArrowY = firstShown == 0 ? -1 : FindZone(items[firstShown].id)->y0 - 20;
       downArrowY = lastShown == itemCount - 1 ? -1 : FindZone(items[lastShown].id)->y1 + 1 + 20;
       DrawScrollArrows(upArrowY, downArrowY);

@@ -33,9 +33,9 @@ constexpr ScoreRow kScores[3] = {
 
 // The menu texts come back for the front end.
 void ReloadMenuTexts(CUiGame* game) {
-  if (game->stringTable == nullptr) return;
-  game->stringTable->wanted[0] = game->stringTable->wanted[1] = game->stringTable->wanted[14] = 1;
-  (void)game->stringTable->LoadLanguagePack(1);  // a failed load keeps the texts held
+  if (game->StringTable() == nullptr) return;
+  game->StringTable()->wanted[0] = game->StringTable()->wanted[1] = game->StringTable()->wanted[14] = 1;
+  (void)game->StringTable()->LoadLanguagePack(1);  // a failed load keeps the texts held
 }
 
 }  // namespace
@@ -63,15 +63,15 @@ void FormatItemsFound(char* out, size_t size, int32_t found, int32_t total) {
 CResultsScreen::CResultsScreen()
     : CYesNoDialog(nullptr, texts::kTextPlayWithSound, kDialogNoButtons, kBankItemFont) {
   CUiGame* g = game;
-  CWorld* world = g->world;
-  CProfile* profile = g->profile;
+  CWorld* world = g->World();
+  CProfile* profile = g->Profile();
   if (world != nullptr) world->EndCutScene();  // so that the checkpoint below is written
-  finishedChapter = g->chapter;
-  finishedLevel = g->level;
+  finishedChapter = g->Chapter();
+  finishedLevel = g->Level();
   const int32_t next = world != nullptr ? world->NextChapter() : 0;
   if (world != nullptr && next < kLastChapterMark) {
-    g->chapter = next;
-    g->level = world->NextLevel();
+    g->SetChapter(next);
+    g->SetLevel(world->NextLevel());
   }
   if (next > kLastChapterMark && profile != nullptr) {
     profile->UnlockNextDifficulty(kCompletedStage);
@@ -89,17 +89,17 @@ CResultsScreen::CResultsScreen()
   }
   // A checkpoint that could not be built is not written: the old file stays.
   // A write refused twice is told once this screen is on the stack.
-  if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() && g->saveData != nullptr)
+  if (world != nullptr && world->SaveCheckpoint(1, 1) != 0 && g->SavingEnabled() && g->SaveData() != nullptr)
     saveFailed = WriteSaveWithRetry(g) ? 0 : 1;
 }
 
 int32_t CResultsScreen::ComputeScore() {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   if (profile == nullptr) return 0;
   const LevelCounts counts = PlayedLevelCounts(*profile, finishedChapter, finishedLevel);
   // The level's time as its exit took it from the play timer (the timer's
   // accumulated part lacks the time since the last pause).
-  return LevelScore(profile->difficulty, counts.found, counts.kills, game->levelTime);
+  return LevelScore(profile->difficulty, counts.found, counts.kills, game->LevelTime());
 }
 
 void CResultsScreen::Update() {
@@ -125,10 +125,10 @@ void CResultsScreen::OnItemActivated(int32_t, uint32_t) {
 
 void CResultsScreen::OnYes() {
   CUiGame* g = game;
-  CWorld* world = g->world;
+  CWorld* world = g->World();
   if (world == nullptr || world->NextChapter() <= kLastChapterMark) {
-    const int32_t chapter = world != nullptr ? world->NextChapter() : g->chapter;
-    const int32_t level = world != nullptr ? world->NextLevel() : g->level;
+    const int32_t chapter = world != nullptr ? world->NextChapter() : g->Chapter();
+    const int32_t level = world != nullptr ? world->NextLevel() : g->Level();
     g->StartLevel(chapter, level);
     g->ReplaceScreen(new CLoadingScreen(1, -16, 0));  // this screen is gone now
     return;
@@ -159,14 +159,14 @@ void CResultsScreen::Render() {
     title->DrawString(GetText(TEXT_RESULTS_TITLE), W / 2, 30, kAlignCentre | kAlignMiddle, 0);
   const int32_t header = MenuHeaderHeight(g);
   const int32_t top = (H + header - 235) >> 1;
-  CProfile* profile = g->profile;
+  CProfile* profile = g->Profile();
   const LevelCounts counts =
       profile != nullptr ? PlayedLevelCounts(*profile, finishedChapter, finishedLevel) : LevelCounts{};
   char values[5][kMenuTextBytes] = {};
   std::snprintf(values[0], kMenuTextBytes, "%d", counts.kills);
   std::snprintf(values[1], kMenuTextBytes, "%d", counts.retries);
   FormatItemsFound(values[2], kMenuTextBytes, counts.found, counts.total);
-  FormatLevelTime(values[3], kMenuTextBytes, g->levelTime);
+  FormatLevelTime(values[3], kMenuTextBytes, g->LevelTime());
   if (revealCounter > 59) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", ComputeScore());
@@ -191,7 +191,7 @@ void CResultsScreen::Render() {
       if (revealCounter > kRows[r].valueAfter)
         font->DrawString(values[r], W - W / 8, y, kAlignRight | kAlignMiddle, 0);
     }
-    if (g->tickCount % 16 < 8)
+    if (g->TickCount() % 16 < 8)
       font->DrawParagraph(GetText(TEXT_RESULTS_PROMPT), W / 2, H - build::Current().resultsPromptLift,
                           W - build::Current().resultsPromptInset, kAlignCentre | kAlignBottom);
   }

@@ -50,7 +50,7 @@ void CSoundQuestionDialog::Answer(bool withSound) {
   if (answerState <= 0) return;
   answerState = 0;
   CUiGame* g = game;
-  if (CSoundManager* sound = g->soundManager) {
+  if (CSoundManager* sound = g->SoundManager()) {
     sound->soundOn = withSound ? 1 : 0;
     sound->volume = withSound ? kVolumeOn : 0;
     // Switched on, the volume goes to the channels before every sound stops;

@@ -19,7 +19,7 @@ void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
   CUiGame* game = RunningUiGame();
   CSprite* font = MenuBank(game, fontBank);
   if (font == nullptr) return;
-  const bool on = game->soundManager != nullptr && game->soundManager->soundOn != 0;
+  const bool on = game->SoundManager() != nullptr && game->SoundManager()->soundOn != 0;
   char text[160];
   std::snprintf(text, sizeof text, "%s %s", GetText(TEXT_SOUND),
                 GetText(on ? TEXT_SOUND_ON : TEXT_SOUND_OFF));
@@ -27,7 +27,7 @@ void DrawSoundSetting(int32_t fontBank, int32_t x, int32_t y) {
 }
 
 void ToggleSound(CUiGame* game) {
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   if (sound == nullptr) return;
   if (sound->soundOn) {
     sound->soundOn = 0;

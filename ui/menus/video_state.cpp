@@ -117,9 +117,9 @@ void DrawVideoBackdrop(CUiGame* g) {
   g->DrawMenuBackground(1);
   if (CSprite* frame = MenuBank(g, kBankBackdrop))
     frame->DrawFrame(kFrameSprite, build::FrameWidth() / 2, build::FrameHeight() / 2, 0);
-  g->surface.SetColor(0);
-  g->surface.FillRect((build::FrameWidth() - kVideoWidth) / 2, (build::FrameHeight() - kVideoHeight) / 2,
-                      kVideoWidth, kVideoHeight);
+  g->Surface().SetColor(0);
+  g->Surface().FillRect((build::FrameWidth() - kVideoWidth) / 2, (build::FrameHeight() - kVideoHeight) / 2,
+                        kVideoWidth, kVideoHeight);
 }
 
 int32_t CVideoState::OnEnter() {
@@ -133,27 +133,29 @@ int32_t CVideoState::OnEnter() {
     return -2;
   DrawVideoBackdrop(g);
   video->Start();
-  events = CutSceneEvents(g->chapter, g->level);
-  world = g->world;
+  events = CutSceneEvents(g->Chapter(), g->Level());
+  world = g->World();
   CloseWorldMessage(world);
-  SpeakerPortraits(events, g->hudMarks);
-  int32_t chapter = g->chapter;
-  int32_t level = g->level;
+  uint16_t marks[3];
+  SpeakerPortraits(events, marks);
+  for (int i = 0; i < 3; ++i) g->SetHudMark(i, marks[i]);
+  int32_t chapter = g->Chapter();
+  int32_t level = g->Level();
   if (world != nullptr && world->NextChapter() != kNoNextChapter) {
     chapter = world->NextChapter();
     level = world->NextLevel();
   }
-  if (g->stringTable != nullptr) {
+  if (g->StringTable() != nullptr) {
     const int32_t bank = g->GetLevelNumber(chapter, level) + kFirstLevelTextBank;
-    if (bank >= 0 && bank < kStringBankCount) g->stringTable->wanted[bank] = 1;
-    (void)g->stringTable->LoadLanguagePack(1);  // a failed load keeps the texts held
+    if (bank >= 0 && bank < kStringBankCount) g->StringTable()->wanted[bank] = 1;
+    (void)g->StringTable()->LoadLanguagePack(1);  // a failed load keeps the texts held
   }
   ResetMessageIndices(world);
   return 0;
 }
 
 void CVideoState::Render() {
-  game->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
+  game->Surface().SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
   DrawVideoBackdrop(game);
   drawFlags &= ~1u;
   if ((drawFlags & 2) && video != nullptr) video->Update();
@@ -164,8 +166,8 @@ void CVideoState::Update() {
   if ((drawFlags & 1) == 0) drawFlags = 6;
   const bool ended = video != nullptr && video->IsFinished();
   if (!IsActionPressed(GAME_ACTION_BLOCK) && !ended) return;
-  if (g->soundManager != nullptr) g->soundManager->StopAll();
-  if (g->profile != nullptr) g->profile->RecordLevelReached(g->chapter, g->level);
+  if (g->SoundManager() != nullptr) g->SoundManager()->StopAll();
+  if (g->Profile() != nullptr) g->Profile()->RecordLevelReached(g->Chapter(), g->Level());
   CWorld* w = world;
   if (w == nullptr || w->NextChapter() == kNoNextChapter) {
     g->ReplaceScreen(new CGameCompleteScreen);  // this screen is gone now
@@ -188,7 +190,7 @@ void CGameCompleteScreen::Update() {
 
 void CGameCompleteScreen::Render() {
   CUiGame* g = game;
-  g->surface.SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
+  g->Surface().SetClip(0, 0, build::FrameWidth(), build::FrameHeight());
   DrawVideoBackdrop(g);
   if (CSprite* font = MenuBank(g, kBankItemFont))
     font->DrawParagraph(GetText(TEXT_GAME_COMPLETE), build::FrameWidth() / 2, build::FrameHeight() / 2,
@@ -197,7 +199,7 @@ void CGameCompleteScreen::Render() {
 
 void CGameCompleteScreen::Finish() {
   CUiGame* g = game;
-  if (g->profile != nullptr) g->profile->unlockMask |= kUnlockCompletedBit;
+  if (g->Profile() != nullptr) g->Profile()->unlockMask |= kUnlockCompletedBit;
   // The screens above the main menu go (this one first); a new main menu
   // only when none is left.
   if (CMenuScreen* menu = ReturnToMainMenu(g, MAIN_MENU_BELOW)) menu->SetFocus(1);

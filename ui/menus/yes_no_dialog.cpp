@@ -56,8 +56,8 @@ void LeaveToMainMenu(CUiGame* game) {
 
 // The world goes on from the level being played.
 void KeepLevelForRestart(CUiGame* game) {
-  if (game->world == nullptr) return;
-  game->world->GoOnAt(game->chapter, game->level);
+  if (game->World() == nullptr) return;
+  game->World()->GoOnAt(game->Chapter(), game->Level());
 }
 
 }  // namespace
@@ -142,13 +142,13 @@ void CYesNoDialog::PlaceButton(int32_t id, int32_t frameDy, uint32_t frameFlags,
 
 void CYesNoDialog::Render() {
   CUiGame* g = game;
-  if (g->pauseSeen) {
+  if (g->PauseSeen()) {
     // The game was paused meanwhile: No again.
     FocusAnswer(1);
-    g->pauseSeen = 0;
+    g->NotePauseSeen(0);
   }
-  g->surface.SetColor(0);
-  g->surface.FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
+  g->Surface().SetColor(0);
+  g->Surface().FillRect(0, 0, build::FrameWidth(), build::FrameHeight());
 
   CSprite* font = MenuBank(g, fontBank);
   pulseCounter = (pulseCounter + 1) % 4;
@@ -229,13 +229,13 @@ void CNewGameDialog::Render() {
 
 void CNewGameDialog::OnYes() {
   CUiGame* g = game;
-  g->chapter = 1;
-  g->level = 0;
-  if (g->world != nullptr) {
-    g->world->GoOnAt(1, 0);
+  g->SetChapter(1);
+  g->SetLevel(0);
+  if (g->World() != nullptr) {
+    g->World()->GoOnAt(1, 0);
   }
-  if (g->profile != nullptr) g->profile->Reset(false);
-  const int saved = g->world != nullptr ? g->world->SaveProgress() : 0;
+  if (g->Profile() != nullptr) g->Profile()->Reset(false);
+  const int saved = g->World() != nullptr ? g->World()->SaveProgress() : 0;
   g->StartLevel(1, 0);
   g->ReplaceScreen(new CLoadingScreen(0, 0, 0));  // this dialog is gone now
   // A save the world could not build is not written: the old file stays.
@@ -253,17 +253,17 @@ void CEraseDataDialog::Render() {
 
 void CEraseDataDialog::OnYes() {
   CUiGame* g = game;
-  if (g->profile != nullptr) g->profile->Reset(true);
-  g->chapter = -1;
-  g->level = 0;
-  if (g->world != nullptr) {
-    g->world->SaveProgress();
+  if (g->Profile() != nullptr) g->Profile()->Reset(true);
+  g->SetChapter(-1);
+  g->SetLevel(0);
+  if (g->World() != nullptr) {
+    g->World()->SaveProgress();
     // Where play would go on is forgotten with the rest: a later settings
     // save (a header and the profile) must not name the erased game's next
     // level, or Continue would come back and lead there.
-    g->world->GoOnAt(1, 0);
+    g->World()->GoOnAt(1, 0);
   }
-  if (g->saveData != nullptr) g->saveData->Clear();
+  if (g->SaveData() != nullptr) g->SaveData()->Clear();
   StopSounds(g);
   PlaySound(g, SFX_MENU_SELECT);
   if (g->SavingEnabled()) {
@@ -289,7 +289,7 @@ CQuitDialog::CQuitDialog() : CDelayedDialog(TEXT_QUIT_QUESTION) {
 void CQuitDialog::OnYes() {
   if (answerState <= 0) return;
   StopSounds(game);
-  if (game->soundManager != nullptr) game->soundManager->volume = 0;  // nothing more plays
+  if (game->SoundManager() != nullptr) game->SoundManager()->volume = 0;  // nothing more plays
   answerState = 0;
 }
 
@@ -300,7 +300,7 @@ namespace {
 bool CountDownToSilence(CDelayedDialog& dialog) {
   if (dialog.answerState > kAnswerDelay) --dialog.answerState;
   if (dialog.answerState > kAnswerDelay) return false;
-  CSoundManager* sound = dialog.game->soundManager;
+  CSoundManager* sound = dialog.game->SoundManager();
   if (sound != nullptr && !sound->IsSilent()) {
     sound->StopAll();
     return false;
@@ -321,8 +321,8 @@ void CQuitDialog::Update() {
   // running level's last, or its start) is written as it stands, so that
   // Continue goes on from it as after leaving for the main menu. Without
   // one the header and the profile are saved.
-  const bool checkpointKept = g->profile != nullptr && g->profile->HasSavedCheckpoint();
-  const int built = checkpointKept ? 1 : g->world != nullptr ? g->world->SaveCheckpoint(1, 1) : 0;
+  const bool checkpointKept = g->Profile() != nullptr && g->Profile()->HasSavedCheckpoint();
+  const int built = checkpointKept ? 1 : g->World() != nullptr ? g->World()->SaveCheckpoint(1, 1) : 0;
   // The saving screen's write step, without a saving screen: on success this
   // dialog is popped; on a second failure the save-failed message takes its
   // place, and the program ends when the player has answered it. Nothing of
@@ -341,7 +341,7 @@ CBackToMenuDialog::CBackToMenuDialog() : CDelayedDialog(TEXT_BACK_TO_MENU_QUESTI
 }
 
 void CBackToMenuDialog::OnYes() {
-  game->context->menuFirstRow = -1;
+  game->Context()->menuFirstRow = -1;
   if (answerState <= 0) return;
   StopSounds(game);
   PlaySound(game, SFX_MENU_SELECT);
@@ -387,10 +387,10 @@ void CRetryDialog::Act() {
   CUiGame* g = game;
   KeepLevelForRestart(g);
   g->RestartFromCheckpoint(1);
-  g->checkpointRestart = 1;
+  g->SetCheckpointRestart(1);
   ReturnToMainMenu(g, MAIN_MENU_BELOW);
   g->PushScreen(new CLoadingScreen(1, -16, 1));
-  if (g->profile != nullptr) ++g->profile->levelSpare;  // the level's retry count
+  if (g->Profile() != nullptr) ++g->Profile()->levelSpare;  // the level's retry count
 }
 
 void CRetryDialog::OnNo() {

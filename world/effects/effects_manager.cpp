@@ -203,7 +203,7 @@ void CEffectsManager::StartFlash(int32_t column, int32_t fadeIn, int32_t hold, i
 }
 
 CSurface* CEffectsManager::Surface() const {
-  return world != nullptr && world->Game() != nullptr ? &world->Game()->surface : nullptr;
+  return world != nullptr && world->Game() != nullptr ? &world->Game()->Surface() : nullptr;
 }
 
 void CEffectsManager::RenderGlow() {

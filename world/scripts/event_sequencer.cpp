@@ -196,14 +196,14 @@ int CEventSequencer::Start(int32_t index, int32_t value) {
 
   // The speakers' portraits, in the order they first speak.
   if (CWorldGame* game = world->game) {
-    std::fill(std::begin(game->hudMarks), std::end(game->hudMarks), kNoPortrait);
+    game->ClearHudMarks();
     int32_t filled = 0;
     for (int32_t i = 0; i < sequence->mainCount && filled < 3; ++i) {
       const SequenceEntry* entry = MainEntry(i);
       if (entry == nullptr || entry->action != MESSAGE_SHOW) continue;
       const uint16_t id = static_cast<uint16_t>(EntryArg(entry, 2) + kSpeakerPortraitBase);
-      if (std::find(game->hudMarks, game->hudMarks + filled, id) == game->hudMarks + filled)
-        game->hudMarks[filled++] = id;
+      if (std::find(game->HudMarks(), game->HudMarks() + filled, id) == game->HudMarks() + filled)
+        game->SetHudMark(filled++, id);
     }
   }
 
@@ -341,7 +341,7 @@ void CEventSequencer::Finish() {
   world->cutScene = 0;
   world->sequenceStart = 0;
   CWorldGame* game = world->game;
-  if (game != nullptr) game->inGameMenu &= ~2u;
+  if (game != nullptr) game->LowerMenuFlags(2u);
 
   world->ScanTriggerZones(world->suspendedRecord, world->suspendedStep);
 
@@ -365,7 +365,7 @@ void CEventSequencer::Finish() {
   if (clearPaths != 0) world->FreeTimeline();
   world->StopGlow();
   world->ShowFxObject(kSequenceFxObject, 0);
-  if (game != nullptr && game->soundManager != nullptr) game->soundManager->StopAll();
+  if (game != nullptr && game->SoundManager() != nullptr) game->SoundManager()->StopAll();
 }
 
 bool CEventSequencer::StartLane(SequenceEntry* entry, int32_t index) {
@@ -648,7 +648,7 @@ bool CEventSequencer::WaitMessage(SequenceEntry* e) {
   if (world->page + 1 >= world->pageCount) {
     world->CloseMessage();
     world->messageState = 0;
-    if (world->game != nullptr) world->game->pressed = 0;
+    if (world->game != nullptr) world->game->DropPresses();
     return true;
   }
   ++world->page;
@@ -707,7 +707,7 @@ bool CEventSequencer::StartWorld(SequenceEntry* e) {
     }
     case WORLD_STOP_SOUND: {
       world->musicAllowed = 0;
-      CSoundManager* sound = world->game != nullptr ? world->game->soundManager : nullptr;
+      CSoundManager* sound = world->game != nullptr ? world->game->SoundManager() : nullptr;
       if (sound == nullptr) return true;
       if (a0 < 0) {
         sound->StopAll();

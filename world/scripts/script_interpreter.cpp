@@ -221,12 +221,12 @@ void CWorld::RunScript(int32_t script, int32_t callerRecord, int32_t step) {
 void CWorld::ScriptOps::RunSequenceOp(ScriptStepRun& run) {
   CWorld& w = run.world;
   if (w.hero != nullptr && w.hero->State() == +PlayerState::SCRIPT_DEAD) return;
-  if (w.game != nullptr) w.game->inGameMenu |= kSequenceRunningBit;
+  if (w.game != nullptr) w.game->RaiseMenuFlags(kSequenceRunningBit);
   w.sequenceIndex = run.Arg(0);
   w.sequenceStart = run.Arg(1);
   if (w.sequencer.Start(run.Arg(0), run.Arg(1)) != 0) {
     // No such sequence: nothing plays and the script goes on.
-    if (w.game != nullptr) w.game->inGameMenu &= ~kSequenceRunningBit;
+    if (w.game != nullptr) w.game->LowerMenuFlags(kSequenceRunningBit);
     return;
   }
   w.suspendedRecord = run.caller;

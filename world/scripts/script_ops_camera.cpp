@@ -20,7 +20,7 @@ void CWorld::ScriptOps::StartFovRamp(CWorld& w, const ScriptStepRun& run) {
   if (p.fovFramesLeft != 0) return;
   int32_t target = GetCameraFov();
   if (run.Arg(0) != 0 && run.Arg(1) != 0) {
-    const bool second = w.game != nullptr && w.game->controlScheme == 1;
+    const bool second = w.game != nullptr && w.game->ControlScheme() == 1;
     target = second ? run.Arg(1) : run.Arg(0);
   }
   // Fewer than one frame is one frame.

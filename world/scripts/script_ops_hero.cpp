@@ -36,7 +36,7 @@ void SetItem(CWorld& w, CActorPlayer& hero, int32_t item, int32_t full) {
     return;
   }
   hero.SetItemCount(item, kFull[item]);
-  if (w.Game() != nullptr && w.Game()->chapter == kDrawChapter && w.Game()->level == kDrawLevel &&
+  if (w.Game() != nullptr && w.Game()->Chapter() == kDrawChapter && w.Game()->Level() == kDrawLevel &&
       item == 2) {
     hero.DrawWeapon();
     hero.SetActionMode(2, 1);

@@ -17,12 +17,12 @@ constexpr int kLevelSounds = 5;
 // The running level's sound words in its chapter's table, or null.
 int32_t* LevelSoundWords(CWorld& w) {
   CWorldGame* game = w.Game();
-  if (game == nullptr || game->chapter < 0 || game->chapter >= kChapterCount) return nullptr;
-  CChapterData* table = game->chapterData[game->chapter];
-  if (table == nullptr || game->level < 0 || game->level >= table->levelCount ||
-      game->level >= kChapterMaxLevels)
+  if (game == nullptr || game->Chapter() < 0 || game->Chapter() >= kChapterCount) return nullptr;
+  CChapterData* table = game->ChapterData(game->Chapter());
+  if (table == nullptr || game->Level() < 0 || game->Level() >= table->levelCount ||
+      game->Level() >= kChapterMaxLevels)
     return nullptr;
-  return table->levelWords[game->level];
+  return table->levelWords[game->Level()];
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ int32_t script_ops::ScriptSoundId(int32_t index) {
 
 void CWorld::ScriptOps::RunSoundOp(ScriptStepRun& run) {
   CWorld& w = run.world;
-  CSoundManager* sound = w.game != nullptr ? w.game->soundManager : nullptr;
+  CSoundManager* sound = w.game != nullptr ? w.game->SoundManager() : nullptr;
   switch (run.Op()) {
     case ScriptOp::PLAY_SCRIPT_SOUND: {  // the table's sound, unless it already plays
       const SoundId id = script_ops::ScriptSoundId(run.Arg(0));

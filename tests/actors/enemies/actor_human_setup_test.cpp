@@ -51,8 +51,8 @@ class SetupTest : public ::testing::Test {
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
-  CObjectLibrary& objects() { return Inside(*game.game->world).objectLibrary; }
-  CTextureLibrary& textures() { return Inside(*game.game->world).textureLibrary; }
+  CObjectLibrary& objects() { return Inside(*game.game->World()).objectLibrary; }
+  CTextureLibrary& textures() { return Inside(*game.game->World()).textureLibrary; }
   CActorHuman& Enemy() {
     if (enemy == nullptr) enemy = world.AddHuman(0, 0, 0);
     return *enemy;

@@ -34,7 +34,7 @@ class HeroCreation : public ::testing::Test {
     Library().Destroy();
     CDataStream::FreeSharedBuffers();
   }
-  CObjectLibrary& Library() { return Inside(*game.game->world).objectLibrary; }
+  CObjectLibrary& Library() { return Inside(*game.game->World()).objectLibrary; }
 
   BareGame game;
   TestDataFolder folder;
@@ -69,7 +69,7 @@ TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
 TEST_F(HeroCreation, InChapterSixHisPartsTakeTexture31) {
   std::vector<uint8_t> arena(kTextureArenaBytes);
   BindTextureArenas(arena.data());
-  CTextureLibrary& textures = Inside(*game.game->world).textureLibrary;
+  CTextureLibrary& textures = Inside(*game.game->World()).textureLibrary;
   folder.Write("textureslib.bar", tools::BuildTextureLibrary({{0, {}}, {31, {}}}));
   ASSERT_EQ(textures.OpenIndex(), 0);
   ASSERT_EQ(textures.ReadIndex(), 0);

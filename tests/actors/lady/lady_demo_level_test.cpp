@@ -23,7 +23,7 @@ class DemoLadyLevel : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     SetUpDemoLevel(1, 1);
     if (HasFatalFailure()) return;
     lady = Inside(*world).companion;

@@ -20,6 +20,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/save_file_writer.h"
 #include "ui/menus/boot_state.h"
@@ -33,33 +34,33 @@ namespace {
 using GameTest = GameFixture;
 
 TEST_F(GameTest, InitFillsTheStartValuesAndPushesTheBootState) {
-  EXPECT_EQ(game->randomState, 5000u);
-  EXPECT_EQ(game->controlScheme, 1);
-  EXPECT_EQ(game->fadePeriod, 1);
-  EXPECT_EQ(game->chapter, -1);
+  EXPECT_EQ(game->RandomState(), 5000u);
+  EXPECT_EQ(game->ControlScheme(), 1);
+  EXPECT_EQ(game->FadePeriod(), 1);
+  EXPECT_EQ(game->Chapter(), -1);
   EXPECT_TRUE(game->SavingEnabled());
-  EXPECT_EQ(game->overlaySide, 1);
-  EXPECT_STREQ(game->levelFileNames[0], "level00.bar");
-  EXPECT_STREQ(game->levelFileNames[6], "level06.bar");
-  EXPECT_EQ(game->hudMarks[2], 65535);
+  EXPECT_EQ(game->OverlaySide(), 1);
+  EXPECT_STREQ(game->LevelFileName(0), "level00.bar");
+  EXPECT_STREQ(game->LevelFileName(6), "level06.bar");
+  EXPECT_EQ(game->HudMark(2), 65535);
   // Bank 19 is never wanted at start; 10, 18 and 21 are not in the list.
-  for (int bank : {0, 9, 11, 17, 20, 22, 29, 37}) EXPECT_EQ(game->bankWanted[bank], 1) << bank;
-  for (int bank : {10, 18, 19, 21, 30, 38}) EXPECT_EQ(game->bankWanted[bank], 0) << bank;
-  EXPECT_EQ(game->bankBitmap[2], 0);
-  EXPECT_EQ(game->bankBitmap[8], 6);
-  EXPECT_EQ(game->bankBitmap[12], 7);
-  EXPECT_EQ(game->bankBitmap[17], 0);
-  EXPECT_EQ(game->bankBitmap[9], -1);
-  EXPECT_NE(game->lowMemoryScreen, nullptr);
-  EXPECT_NE(game->memoryFullScreen, nullptr);
-  ASSERT_NE(game->depthBuffer, nullptr);
-  EXPECT_EQ(game->depthWords, (540u * 320u * 4u + 1024u) / 4u);
-  ASSERT_NE(game->context, nullptr);
-  EXPECT_EQ(game->context->viewSettings[0], 30);
-  EXPECT_EQ(game->context->viewSettings[9], -400);
-  EXPECT_EQ(game->context->timeScale, 930);
-  EXPECT_EQ(game->context->animTimeStep, -1);
-  EXPECT_EQ(game->topScreen, 0);
+  for (int bank : {0, 9, 11, 17, 20, 22, 29, 37}) EXPECT_EQ(game->BankWanted(bank), 1) << bank;
+  for (int bank : {10, 18, 19, 21, 30, 38}) EXPECT_EQ(game->BankWanted(bank), 0) << bank;
+  EXPECT_EQ(game->BankBitmap(2), 0);
+  EXPECT_EQ(game->BankBitmap(8), 6);
+  EXPECT_EQ(game->BankBitmap(12), 7);
+  EXPECT_EQ(game->BankBitmap(17), 0);
+  EXPECT_EQ(game->BankBitmap(9), -1);
+  EXPECT_NE(game->LowMemoryScreen(), nullptr);
+  EXPECT_NE(game->MemoryFullScreen(), nullptr);
+  ASSERT_NE(game->DepthBuffer(), nullptr);
+  EXPECT_EQ(game->DepthWords(), (540u * 320u * 4u + 1024u) / 4u);
+  ASSERT_NE(game->Context(), nullptr);
+  EXPECT_EQ(game->Context()->viewSettings[0], 30);
+  EXPECT_EQ(game->Context()->viewSettings[9], -400);
+  EXPECT_EQ(game->Context()->timeScale, 930);
+  EXPECT_EQ(game->Context()->animTimeStep, -1);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   EXPECT_NE(dynamic_cast<CBootState*>(game->GetCurrentScreen()), nullptr);
 }
 
@@ -84,26 +85,26 @@ TEST(GameCreate, EachAllocationFailureIsHandled) {
 
 TEST_F(GameTest, FrameBufferBindsTheSurfaceAndTheRenderer) {
   ASSERT_EQ(game->CreateFrameBuffer(), 1);
-  EXPECT_EQ(game->surface.pixels, game->frameBuffer);
-  EXPECT_EQ(game->surface.width, 540);
-  EXPECT_EQ(game->renderer->colorTarget, game->frameBuffer);
+  EXPECT_EQ(game->Surface().pixels, game->FrameBuffer());
+  EXPECT_EQ(game->Surface().width, 540);
+  EXPECT_EQ(game->Renderer()->colorTarget, game->FrameBuffer());
 }
 
 TEST_F(GameTest, FrameBufferWithoutMemoryFails) {
   GameAllocFailAfter(0);
   EXPECT_EQ(game->CreateFrameBuffer(), 0);
-  EXPECT_EQ(game->frameBuffer, nullptr);
+  EXPECT_EQ(game->FrameBuffer(), nullptr);
 }
 
 TEST_F(GameTest, GameTimeStandsStillAcrossPauseAndResume) {
   host::Sleep(250);
   const uint32_t before = game->GameTime();
   game->Pause(0);
-  EXPECT_EQ(game->paused, 1);
-  EXPECT_EQ(game->pauseSeen, 1u);
+  EXPECT_EQ(game->Paused(), 1);
+  EXPECT_EQ(game->PauseSeen(), 1u);
   host::Sleep(10000);
   game->Resume(0);
-  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->Paused(), 0);
   EXPECT_EQ(game->GameTime(), before);
   host::Sleep(16);
   EXPECT_EQ(game->GameTime(), before + 16);
@@ -127,9 +128,9 @@ TEST_F(GameTest, PauseAndResumeTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host::headless::Reset(c.startTick);
-    game->clockHeld = 0;
-    game->paused = 0;
-    game->clockBase = static_cast<uint32_t>(c.startTick - 250);
+    InsideGame(*game).clockHeld = 0;
+    InsideGame(*game).paused = 0;
+    game->SetClockBase(static_cast<uint32_t>(c.startTick - 250));
     ASSERT_EQ(game->GameTime(), 250u);
     std::istringstream steps(c.steps);
     for (std::string step; steps >> step;) {
@@ -142,13 +143,13 @@ TEST_F(GameTest, PauseAndResumeTable) {
       }
     }
     EXPECT_EQ(game->GameTime(), c.want);
-    EXPECT_EQ(game->paused, 0);
+    EXPECT_EQ(game->Paused(), 0);
   }
 }
 
 TEST_F(GameTest, GameTimeSurvivesTheTickCountWrapping) {
   host::headless::Reset(0xFFFFFF00u);
-  game->clockBase = 0xFFFFFF00u;
+  game->SetClockBase(0xFFFFFF00u);
   host::Sleep(0x200);
   EXPECT_EQ(game->GameTime(), 0x200u);
 }
@@ -157,12 +158,12 @@ TEST_F(GameTest, TickWhilePausedChangesNothing) {
   PushProbe("A");
   game->Pause(0);
   log.clear();
-  const uint32_t frameTime = game->frameTime;
+  const uint32_t frameTime = game->FrameTime();
   host::Sleep(100);
   game->Tick();
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(game->tickCount, 0u);
-  EXPECT_EQ(game->frameTime, frameTime);
+  EXPECT_EQ(game->TickCount(), 0u);
+  EXPECT_EQ(game->FrameTime(), frameTime);
 }
 
 TEST_F(GameTest, TickUpdatesThenRendersTheTopScreen) {
@@ -171,8 +172,8 @@ TEST_F(GameTest, TickUpdatesThenRendersTheTopScreen) {
   host::Sleep(40);
   game->Tick();
   EXPECT_EQ(log, (std::vector<std::string>{"update A", "render A"}));
-  EXPECT_EQ(game->tickCount, 1u);
-  EXPECT_EQ(game->frameTime, game->GameTime());
+  EXPECT_EQ(game->TickCount(), 1u);
+  EXPECT_EQ(game->FrameTime(), game->GameTime());
 }
 
 TEST_F(GameTest, AScreenThatLeavesInUpdateIsNotRendered) {
@@ -224,8 +225,8 @@ TEST_F(GameTest, AScreenTakesNoPressUntilItHasBeenDrawn) {
   uint32_t held = 0;
   auto watch = [&](ProbeScreen* s) {
     s->onUpdate = [&] {
-      seen = game->pressed & ~KEY_TOUCH;
-      held = game->held & ~KEY_TOUCH;
+      seen = game->Pressed() & ~KEY_TOUCH;
+      held = game->Held() & ~KEY_TOUCH;
     };
   };
   const std::function<void()> changes[] = {
@@ -322,7 +323,7 @@ TEST_F(GameTest, AScreenReadBeforeItIsAnsweredTakesNoPressUntilItHasShownItsTime
     ProbeScreen* q = PushProbe("Q");
     q->readBeforePressMs = c.wait;
     uint32_t seen = 0;
-    q->onUpdate = [&] { seen |= game->pressed & ~KEY_TOUCH; };
+    q->onUpdate = [&] { seen |= game->Pressed() & ~KEY_TOUCH; };
     game->Tick();  // its first drawn frame
     host::Sleep(c.pressAfterMs);
     game->PressAction(KEY_5);
@@ -388,12 +389,12 @@ TEST_F(GameTest, AScreenCountsAsUnseenWhenTheGameComesBackFromTheBackground) {
 TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->Pause(1);
-  EXPECT_EQ(game->paused, 0);  // keepRunning
+  EXPECT_EQ(game->Paused(), 0);  // keepRunning
   EXPECT_TRUE(game->PauseRequested());
-  EXPECT_EQ(game->inputBlock, 3);
+  EXPECT_EQ(game->InputBlock(), 3);
   game->ClearPauseRequest();
   game->Resume(0);
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   game->Pause(0);
   EXPECT_FALSE(game->PauseRequested());
 }
@@ -402,20 +403,20 @@ TEST_F(GameTest, PauseOverGameplayAsksForThePauseMenuUnlessACutSceneRuns) {
 // of the play time.
 TEST_F(GameTest, UpdateMenuTimingLeavesMenuTimeOutOfPlayTime) {
   for (uint32_t bits : {1u, 2u, 3u}) {
-    game->playTime = 0;
-    game->menuStamp = 0;
+    InsideGame(*game).playTime = 0;
+    InsideGame(*game).menuStamp = 0;
     host::Sleep(1000);
-    game->playSegmentStart = static_cast<int32_t>(game->GameTime());
+    InsideGame(*game).playSegmentStart = static_cast<int32_t>(game->GameTime());
     host::Sleep(300);
-    game->inGameMenu |= bits;
+    InsideGame(*game).inGameMenu |= bits;
     EXPECT_EQ(game->UpdateMenuTiming(), game->GameTime()) << bits;
-    EXPECT_EQ(game->playTime, 300u) << bits;
+    EXPECT_EQ(InsideGame(*game).playTime, 300u) << bits;
     host::Sleep(5000);
-    game->inGameMenu &= ~bits;
+    InsideGame(*game).inGameMenu &= ~bits;
     EXPECT_EQ(game->UpdateMenuTiming(), 0u) << bits;
-    EXPECT_EQ(static_cast<uint32_t>(game->playSegmentStart), game->GameTime()) << bits;
-    EXPECT_EQ(game->frameTime, game->GameTime()) << bits;
-    EXPECT_EQ(game->playTime, 300u) << bits;
+    EXPECT_EQ(static_cast<uint32_t>(InsideGame(*game).playSegmentStart), game->GameTime()) << bits;
+    EXPECT_EQ(game->FrameTime(), game->GameTime()) << bits;
+    EXPECT_EQ(InsideGame(*game).playTime, 300u) << bits;
   }
 }
 
@@ -437,8 +438,8 @@ TEST_F(GameTest, FadeCounter) {
   for (const FadeCase& c : cases) {
     game->StartFade(c.mode, c.level, c.period, c.next);
     for (int i = 0; i < c.ticks; ++i) game->UpdateFade();
-    EXPECT_EQ(game->fadeMode, c.wantMode) << c.mode << " " << c.period << " " << c.ticks;
-    EXPECT_EQ(game->fadeLevel, c.wantLevel) << c.mode << " " << c.period << " " << c.ticks;
+    EXPECT_EQ(game->CurrentFade(), c.wantMode) << c.mode << " " << c.period << " " << c.ticks;
+    EXPECT_EQ(game->FadeLevel(), c.wantLevel) << c.mode << " " << c.period << " " << c.ticks;
   }
 }
 
@@ -448,28 +449,28 @@ TEST_F(GameTest, LevelNumbers) {
 }
 
 TEST_F(GameTest, StartLevelCountsChestsForTheHealthBonus) {
-  game->profile->difficulty = 1;
+  game->Profile()->difficulty = 1;
   // (1, 1) of difficulty 1: index (7 + 1) x 2 + 1 = 17; (6, 2): (7 + 6) x 2 + 2 = 28.
-  game->profile->levelBits[17] = 0x07;
-  game->profile->levelBits[28] = 0x11;
-  game->profile->levelBits[3] = 0xFF;  // difficulty 0: not counted
-  game->profile->levelCounter = 9;
+  game->Profile()->levelBits[17] = 0x07;
+  game->Profile()->levelBits[28] = 0x11;
+  game->Profile()->levelBits[3] = 0xFF;  // difficulty 0: not counted
+  game->Profile()->levelCounter = 9;
   EXPECT_EQ(game->StartLevel(2, 0), 1);
-  EXPECT_EQ(game->chapter, 2);
-  EXPECT_EQ(game->level, 0);
-  EXPECT_EQ(game->chestRemainder, 5 % 3);
-  EXPECT_EQ(game->profile->bonusHealth, 40);
-  EXPECT_EQ(game->profile->bonusSteps, 6);
-  EXPECT_EQ(game->profile->levelCounter, 0);
-  EXPECT_EQ(Inside(*game->world).mode, 0);
+  EXPECT_EQ(game->Chapter(), 2);
+  EXPECT_EQ(game->Level(), 0);
+  EXPECT_EQ(game->ChestRemainder(), 5 % 3);
+  EXPECT_EQ(game->Profile()->bonusHealth, 40);
+  EXPECT_EQ(game->Profile()->bonusSteps, 6);
+  EXPECT_EQ(game->Profile()->levelCounter, 0);
+  EXPECT_EQ(Inside(*game->World()).mode, 0);
 }
 
 TEST_F(GameTest, StartLevelOnTheHardestDifficultyStaysInsideTheChestTable) {
-  game->profile->difficulty = 2;
-  game->profile->levelBits[41] = 0xFF;  // (2 x 7 + 6) x 2 + 1
+  game->Profile()->difficulty = 2;
+  game->Profile()->levelBits[41] = 0xFF;  // (2 x 7 + 6) x 2 + 1
   EXPECT_EQ(game->StartLevel(1, 0), 1);
-  EXPECT_EQ(game->profile->bonusHealth, 2 * 20);
-  EXPECT_EQ(game->chestRemainder, 2);
+  EXPECT_EQ(game->Profile()->bonusHealth, 2 * 20);
+  EXPECT_EQ(game->ChestRemainder(), 2);
 }
 
 TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
@@ -482,35 +483,35 @@ TEST_F(GameTest, PrepareLevelSetsRidingHudAndLevelBanks) {
   const Case cases[] = {{1, 0, 0, off, 30},    {3, 1, 1, riding, 32}, {4, 0, 0, off, 34}, {4, 1, 0, off, 35},
                         {5, 0, 1, riding, 35}, {5, 1, 1, riding, 36}, {6, 1, 0, off, 36}};
   for (const Case& c : cases) {
-    for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
-    game->levelFlag = 1;
-    game->chapter = c.chapter;
-    game->level = c.level;
+    for (int bank = 30; bank <= 36; ++bank) game->WantBank(bank, 0);
+    game->SetLevelFlag(1);
+    game->SetChapter(c.chapter);
+    game->SetLevel(c.level);
     EXPECT_EQ(game->PrepareLevel(0, 0), 1);
-    EXPECT_EQ(Inside(*game->world).riding, c.riding) << c.chapter << "," << c.level;
-    EXPECT_EQ(game->companionControlsState, c.controls);
-    EXPECT_EQ(game->statusPanelState, kPanelHero);
-    EXPECT_EQ(game->companionPanelOffset, -50);
-    EXPECT_EQ(game->levelFlag, 0);
+    EXPECT_EQ(Inside(*game->World()).riding, c.riding) << c.chapter << "," << c.level;
+    EXPECT_EQ(game->CompanionControls(), c.controls);
+    EXPECT_EQ(game->StatusPanel(), kPanelHero);
+    EXPECT_EQ(game->CompanionPanelOffset(), -50);
+    EXPECT_EQ(game->LevelFlag(), 0);
     for (int bank = 30; bank <= 36; ++bank)
-      EXPECT_EQ(game->bankWanted[bank], bank == c.bank ? 1 : 0)
+      EXPECT_EQ(game->BankWanted(bank), bank == c.bank ? 1 : 0)
           << c.chapter << "," << c.level << " bank " << bank;
   }
   // A chapter beyond the table flags nothing; continuing keeps the flag.
-  for (int bank = 30; bank <= 36; ++bank) game->bankWanted[bank] = 0;
-  game->chapter = 8;
-  game->levelFlag = 1;
+  for (int bank = 30; bank <= 36; ++bank) game->WantBank(bank, 0);
+  game->SetChapter(8);
+  game->SetLevelFlag(1);
   game->PrepareLevel(0, 1);
-  EXPECT_EQ(game->levelFlag, 1);
-  for (int bank = 30; bank <= 36; ++bank) EXPECT_EQ(game->bankWanted[bank], 0);
+  EXPECT_EQ(game->LevelFlag(), 1);
+  for (int bank = 30; bank <= 36; ++bank) EXPECT_EQ(game->BankWanted(bank), 0);
 }
 
 TEST_F(GameTest, RestartsSetTheWorldMode) {
   game->RestartLevel();
-  EXPECT_EQ(Inside(*game->world).mode, 0);
-  EXPECT_EQ(Inside(*game->world).restartFlag, 1);
+  EXPECT_EQ(Inside(*game->World()).mode, 0);
+  EXPECT_EQ(Inside(*game->World()).restartFlag, 1);
   game->RestartFromCheckpoint(1);
-  EXPECT_EQ(Inside(*game->world).mode, 1);
+  EXPECT_EQ(Inside(*game->World()).mode, 1);
 }
 
 // A pause asked for from the background (the Pause key, the window left)
@@ -523,16 +524,16 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButNotForAMessage) {
   game->StartFade(2, -16, 1, 0);
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_TRUE(game->PauseRequested());
-  EXPECT_EQ(game->topScreen, 1);
-  game->fadeMode = 0;
-  Inside(*game->world).messageState = 1;
+  EXPECT_EQ(game->TopScreenIndex(), 1);
+  InsideGame(*game).fadeMode = 0;
+  Inside(*game->World()).messageState = 1;
   host::Sleep(7);
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_FALSE(game->PauseRequested());
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  EXPECT_EQ(game->pauseMenuTime, static_cast<uint64_t>(game->GameTime()) * 1000);
-  EXPECT_EQ(game->inGameMenu & 1, 1u);
-  EXPECT_EQ(Inside(*game->world).messageState, 1);
+  EXPECT_EQ(game->PauseMenuTime(), static_cast<uint64_t>(game->GameTime()) * 1000);
+  EXPECT_EQ(game->InGameMenu() & 1, 1u);
+  EXPECT_EQ(Inside(*game->World()).messageState, 1);
 }
 
 // The pause sign tapped over a message shown opens the pause menu at once;
@@ -540,13 +541,13 @@ TEST_F(GameTest, PauseMenuWaitsForTheFadeButNotForAMessage) {
 TEST_F(GameTest, ThePauseKeyOverAMessageOpensThePauseMenu) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->SetDefaultKeyBindings();
-  Inside(*game->world).messageState = 1;
-  game->newPresses = KEY_SOFT_LEFT;
+  Inside(*game->World()).messageState = 1;
+  InsideGame(*game).newPresses = KEY_SOFT_LEFT;
   game->UpdateInput();
   EXPECT_EQ(game->GameplayFrame(1), 0);
   EXPECT_NE(dynamic_cast<CPauseMenu*>(game->GetCurrentScreen()), nullptr);
-  EXPECT_EQ(game->inGameMenu & 1, 1u);
-  EXPECT_EQ(Inside(*game->world).messageState, 1);
+  EXPECT_EQ(game->InGameMenu() & 1, 1u);
+  EXPECT_EQ(Inside(*game->World()).messageState, 1);
 }
 
 // The pause key pressed while play fades in (the first 16 frames of a
@@ -560,8 +561,8 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   // A tap: pressed and lifted within the frame (the lift is carried to the
   // next).
   const auto frame = [&](uint32_t keys) {
-    game->newPresses |= keys;
-    game->newReleases |= keys;
+    InsideGame(*game).newPresses |= keys;
+    InsideGame(*game).newReleases |= keys;
     game->UpdateInput();
     return game->GameplayFrame(1);
   };
@@ -569,7 +570,7 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   frame(KEY_SOFT_LEFT);
   EXPECT_TRUE(game->PauseRequested());
   int frames = 1;
-  while (game->topScreen == 1 && frames < 40) {
+  while (game->TopScreenIndex() == 1 && frames < 40) {
     frame(0);
     ++frames;
   }
@@ -597,19 +598,19 @@ TEST_F(GameTest, ThePauseKeyPressedWhilePlayFadesInPausesOnceTheFadeIsOver) {
   game->PopScreen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(game->topScreen, 1);
-    Inside(*game->world).levelEnd = c.levelEnd;
-    Inside(*game->world).cutScene = c.cutScene;
+    ASSERT_EQ(game->TopScreenIndex(), 1);
+    Inside(*game->World()).levelEnd = c.levelEnd;
+    Inside(*game->World()).cutScene = c.cutScene;
     game->StartFade(c.fade, -16, 1, CWorldGame::kFadeNone);
     frame(KEY_SOFT_LEFT);
     EXPECT_EQ(game->PauseRequested() ? 1u : 0u, c.kept);
-    EXPECT_EQ(game->topScreen, 1);
+    EXPECT_EQ(game->TopScreenIndex(), 1);
     game->ClearPauseRequest();
-    Inside(*game->world).levelEnd = 0;
-    Inside(*game->world).cutScene = 0;
-    game->fadeMode = CWorldGame::kFadeNone;
+    Inside(*game->World()).levelEnd = 0;
+    Inside(*game->World()).cutScene = 0;
+    InsideGame(*game).fadeMode = CWorldGame::kFadeNone;
     frame(0);
-    EXPECT_EQ(game->topScreen, 1);  // nothing was kept
+    EXPECT_EQ(game->TopScreenIndex(), 1);  // nothing was kept
   }
 }
 
@@ -617,33 +618,33 @@ TEST_F(GameTest, GameplayFrameWithoutUpdateOpensNoMenu) {
   PushProbe("play", SCREEN_GAMEPLAY);
   game->RequestPauseMenu();
   game->GameplayFrame(0);
-  EXPECT_EQ(game->topScreen, 1);
+  EXPECT_EQ(game->TopScreenIndex(), 1);
   EXPECT_TRUE(game->PauseRequested());
-  EXPECT_EQ(game->fadeTick, 0);  // period 1: counted and restarted
+  EXPECT_EQ(game->FadeTick(), 0);  // period 1: counted and restarted
 }
 
 TEST_F(GameTest, SetLanguageFlagsTheTextBanks) {
-  for (int bank = 0; bank < 10; ++bank) game->bankWanted[bank] = 0;
+  for (int bank = 0; bank < 10; ++bank) game->WantBank(bank, 0);
   EXPECT_EQ(game->SetLanguage(3), 1);
-  for (int bank : {0, 1, 5, 6, 7, 8, 9}) EXPECT_EQ(game->bankWanted[bank], 1);
-  for (int bank : {2, 3, 4}) EXPECT_EQ(game->bankWanted[bank], 0);
-  EXPECT_EQ(game->stringTable->language, 3);
+  for (int bank : {0, 1, 5, 6, 7, 8, 9}) EXPECT_EQ(game->BankWanted(bank), 1);
+  for (int bank : {2, 3, 4}) EXPECT_EQ(game->BankWanted(bank), 0);
+  EXPECT_EQ(game->StringTable()->language, 3);
 }
 
 TEST_F(GameTest, DefaultTextsFailWithoutTheirPack) {
   TestDataFolder folder;  // empty: no "UK.bar"
   EXPECT_EQ(game->LoadDefaultTexts(), -1);
-  EXPECT_EQ(game->stringTable->language, 0);
-  for (int bank : {0, 1, 13, 14}) EXPECT_NE(game->stringTable->wanted[bank], 0u) << bank;
+  EXPECT_EQ(game->StringTable()->language, 0);
+  for (int bank : {0, 1, 13, 14}) EXPECT_NE(game->StringTable()->wanted[bank], 0u) << bank;
 }
 
 TEST_F(GameTest, DestroyJoinsTheSoundThread) {
-  ASSERT_NE(game->soundManager->StartThread(), 0u);
+  ASSERT_NE(game->SoundManager()->StartThread(), 0u);
   EXPECT_NE(g_soundThreadId.load(), 0u);
   DestroyGame(game);
   EXPECT_EQ(g_soundThreadId.load(), 0u);
-  EXPECT_EQ(game->soundManager, nullptr);
-  EXPECT_EQ(game->topScreen, -1);
+  EXPECT_EQ(game->SoundManager(), nullptr);
+  EXPECT_EQ(game->TopScreenIndex(), -1);
   GameFree(game);
   SetRunningGame(nullptr);
 }
@@ -652,8 +653,8 @@ TEST_F(GameTest, DestroyJoinsTheSoundThread) {
 // and nothing once it has let them go.
 TEST_F(GameTest, TheGameHandsItsPartsDownAndTakesThemBack) {
   EXPECT_EQ(CurrentCoreRun(), static_cast<CCoreRun*>(game));
-  EXPECT_EQ(CurrentRenderRun(), static_cast<CRenderRun*>(game->context));
-  EXPECT_EQ(CurrentRenderScene(), static_cast<CRenderScene*>(game->world));
+  EXPECT_EQ(CurrentRenderRun(), static_cast<CRenderRun*>(game->Context()));
+  EXPECT_EQ(CurrentRenderScene(), static_cast<CRenderScene*>(game->World()));
   DestroyGame(game);
   EXPECT_EQ(CurrentRenderRun(), nullptr);
   EXPECT_EQ(CurrentRenderScene(), nullptr);

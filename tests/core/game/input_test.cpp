@@ -10,6 +10,7 @@
 #include "host/headless.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/game_test_access.h"
 #include "tools/language_pack_writer.h"
 
 namespace {
@@ -33,13 +34,13 @@ TEST_F(InputTest, PressAndReleaseBetweenTwoTicksIsSeen) {
   game->PressAction(KEY_LEFT);
   game->ReleaseAction(KEY_LEFT);
   Tick();
-  EXPECT_EQ(game->pressed, KEY_LEFT | KEY_TOUCH);  // bit 30 marks any new press
+  EXPECT_EQ(game->Pressed(), KEY_LEFT | KEY_TOUCH);  // bit 30 marks any new press
   EXPECT_TRUE(IsKeyHeld(KEY_LEFT));
-  EXPECT_EQ(game->released, 0u);
+  EXPECT_EQ(game->Released(), 0u);
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_LEFT));
   Tick();
-  EXPECT_EQ(game->pressed, 0u);
-  EXPECT_EQ(game->released, KEY_LEFT);
+  EXPECT_EQ(game->Pressed(), 0u);
+  EXPECT_EQ(game->Released(), KEY_LEFT);
   EXPECT_FALSE(IsKeyHeld(KEY_LEFT));
 }
 
@@ -61,14 +62,14 @@ TEST_F(InputTest, PressesDuringTheBlockAreLostReleasesApply) {
   for (int i = 0; i < 3; ++i) {
     game->PressAction(KEY_DOWN);
     Tick();
-    EXPECT_EQ(game->pressed, 0u) << i;
+    EXPECT_EQ(game->Pressed(), 0u) << i;
   }
   game->ReleaseAction(KEY_DOWN);
   Tick();
-  EXPECT_EQ(game->released, KEY_DOWN);
+  EXPECT_EQ(game->Released(), KEY_DOWN);
   game->PressAction(KEY_DOWN);
   Tick();
-  EXPECT_EQ(game->pressed, KEY_DOWN | KEY_TOUCH);
+  EXPECT_EQ(game->Pressed(), KEY_DOWN | KEY_TOUCH);
 }
 
 TEST_F(InputTest, LevelRules) {
@@ -83,7 +84,7 @@ TEST_F(InputTest, LevelRules) {
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_JUMP));
 
   // WALK and SKIP share the right soft key in scheme 2.
-  game->controlScheme = 2;
+  game->SetControlScheme(2);
   game->PressAction(KEY_SOFT_RIGHT);
   Tick();
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_WALK));
@@ -130,9 +131,9 @@ TEST_F(InputTest, HeldForAWhileNeedsTheHistory) {
 
 TEST_F(InputTest, PauseKeyDeadline) {
   game->PressAction(KEY_SOFT_LEFT);
-  EXPECT_EQ(game->pauseKeyDeadline, game->GameTime() + 1500u);
+  EXPECT_EQ(game->PauseKeyDeadline(), game->GameTime() + 1500u);
   game->ReleaseAction(KEY_SOFT_LEFT);
-  EXPECT_EQ(game->pauseKeyDeadline, 0u);
+  EXPECT_EQ(game->PauseKeyDeadline(), 0u);
 }
 
 TEST_F(InputTest, DefaultBindingsAfterReset) {
@@ -189,9 +190,9 @@ TEST_F(InputTest, KeyNamesOfAnAction) {
   EXPECT_EQ(attack, "5 STRING ERROR STRING ERROR");
   EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_ATTACK, 1, 1, 1), "5");
   // Icons blink on bit 2 of the tick count.
-  game->tickCount = 0;
+  game->SetTickCount(0);
   EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_JUMP_LEFT, 0, 1, 0), "\x02\x9D");
-  game->tickCount = 4;
+  game->SetTickCount(4);
   EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_JUMP_LEFT, 0, 1, 0), "\x02\x9C");
   EXPECT_STREQ(game->FormatActionKeys(kActionSkipCutscene, 1, 1, 0), "5");
   EXPECT_STREQ(game->FormatActionKeys(kActionSkipCutscene, 0, 1, 0), "\x02\xA4");
@@ -199,7 +200,7 @@ TEST_F(InputTest, KeyNamesOfAnAction) {
   // Combination keys have no names; a mask of many keys stays in the buffer.
   game->BindActionKeys(GAME_ACTION_SPECIAL, 0x3FFFFFFF, 0, 1, 0);
   const char* many = game->FormatActionKeys(GAME_ACTION_SPECIAL, 1, 1, 0);
-  EXPECT_EQ(std::string(many).size(), sizeof game->keyNameBuffer - 1);
+  EXPECT_EQ(std::string(many).size(), sizeof InsideGame(*game).keyNameBuffer - 1);
 }
 
 TEST_F(InputTest, KeyNamesFromTheLanguagePack) {
@@ -212,11 +213,11 @@ TEST_F(InputTest, KeyNamesFromTheLanguagePack) {
   CStringTable table;
   table.wanted[0] = 1;
   ASSERT_EQ(table.LoadLanguagePack(1), 0);
-  game->stringTable = &table;
+  game->UseStringTable(&table);
   EXPECT_STREQ(ExpandActionKeys("^{GAME_ACTION_ATTACK}", 0, 0), "5 or Centre");
   EXPECT_STREQ(game->FormatActionKeys(GAME_ACTION_DOWN, 1, 1, 0), "8 or text72");
   EXPECT_STREQ(game->FormatActionKeys(kActionSkipCutscene, 1, 8, 0), "Centre");
-  game->stringTable = nullptr;
+  game->UseStringTable(nullptr);
 }
 
 TEST_F(InputTest, ExpandingPlaceholders) {

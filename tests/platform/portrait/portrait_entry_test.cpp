@@ -126,14 +126,14 @@ TEST_F(PortraitEntryTest, TheFrameIsTheScreenBitmap) {
   EXPECT_EQ(portrait::g_screen.bitmap->height, 800);
   EXPECT_EQ(g_window->width, 480);
   EXPECT_EQ(g_window->height, 800);
-  ASSERT_EQ(g_game->frameBuffer, portrait::g_screen.pixels);
+  ASSERT_EQ(g_game->FrameBuffer(), portrait::g_screen.pixels);
 
   struct Point {
     int x, y;
   };
   for (const Point p : {Point{0, 0}, Point{479, 0}, Point{0, 799}, Point{123, 456}, Point{479, 799}}) {
     const uint16_t value = static_cast<uint16_t>(0x1234 + p.x + p.y);
-    g_game->frameBuffer[p.y * 480 + p.x] = value;
+    g_game->FrameBuffer()[p.y * 480 + p.x] = value;
     uint16_t atByte = 0;
     std::memcpy(&atByte, reinterpret_cast<const uint8_t*>(portrait::g_screen.pixels) + (p.y * 480 + p.x) * 2,
                 2);
@@ -167,7 +167,7 @@ TEST_F(PortraitEntryTest, TurningToLandscapePausesOnceAndPortraitInFrontResumes)
   portrait::CheckOrientation();
   portrait::CheckOrientation();
   EXPECT_EQ(portrait::g_landscape, 1);
-  EXPECT_TRUE(g_game->paused);
+  EXPECT_TRUE(g_game->Paused());
   EXPECT_EQ(WindowCallsOf(hl::WindowCall::Show, TaskBar(), host::SW_MINIMIZE), 1);
   int covers = 0;
   for (host::MSG msg{}; host::PeekMessageW(&msg, nullptr, 0, 0, host::PM_REMOVE);)
@@ -177,7 +177,7 @@ TEST_F(PortraitEntryTest, TurningToLandscapePausesOnceAndPortraitInFrontResumes)
   hl::SetOrientation(host::DMDO_0);
   portrait::CheckOrientation();
   EXPECT_EQ(portrait::g_landscape, 0);
-  EXPECT_FALSE(g_game->paused);
+  EXPECT_FALSE(g_game->Paused());
 }
 
 TEST_F(PortraitEntryTest, PortraitWithAnotherWindowInFrontStaysPaused) {
@@ -188,7 +188,7 @@ TEST_F(PortraitEntryTest, PortraitWithAnotherWindowInFrontStaysPaused) {
   hl::SetOrientation(host::DMDO_0);
   portrait::CheckOrientation();
   EXPECT_EQ(portrait::g_landscape, 0);
-  EXPECT_TRUE(g_game->paused);
+  EXPECT_TRUE(g_game->Paused());
 }
 
 TEST_F(PortraitEntryTest, TheBacklightPausesAndResumesOrGivesBackTheTaskBar) {
@@ -198,7 +198,7 @@ TEST_F(PortraitEntryTest, TheBacklightPausesAndResumesOrGivesBackTheTaskBar) {
     ASSERT_TRUE(portrait::StartUp(nullptr, host::SW_SHOW));
     hl::SetBacklight(false);
     portrait::WatchBacklight();
-    EXPECT_TRUE(g_game->paused);
+    EXPECT_TRUE(g_game->Paused());
     EXPECT_EQ(g_active, 0);
     EXPECT_EQ(portrait::g_backlightOff, 1);
 
@@ -207,7 +207,7 @@ TEST_F(PortraitEntryTest, TheBacklightPausesAndResumesOrGivesBackTheTaskBar) {
     hl::SetBacklight(true);
     portrait::WatchBacklight();
     EXPECT_EQ(portrait::g_backlightOff, 0);
-    EXPECT_EQ(g_game->paused != 0, !inFront);
+    EXPECT_EQ(g_game->Paused() != 0, !inFront);
     EXPECT_EQ(g_active, inFront ? 1 : 0);
     EXPECT_EQ(WindowCallsOf(hl::WindowCall::Show, TaskBar(), host::SW_SHOW), inFront ? 0 : 1);
     EXPECT_EQ(WindowCallsOf(hl::WindowCall::Enable, TaskBar(), host::TRUE), inFront ? 0 : 1);
@@ -230,12 +230,12 @@ TEST_F(PortraitEntryTest, ATickingPassLastsSixtyTwoMillisecondsAtLeast) {
   for (const Case c : {Case{10, 62}, Case{70, 70}, Case{1, 62}, Case{62, 62}}) {
     screen->updateMs = c.tick;
     const uint64_t start = hl::Now();
-    const uint32_t ticks = g_game->tickCount;
+    const uint32_t ticks = g_game->TickCount();
     // One ticking pass, then the close, taken at the start of the next.
     hl::AtQuit(start + 1);
     EXPECT_EQ(portrait::RunMainLoop(), 0);
     EXPECT_EQ(hl::Now() - start, c.pass) << "tick " << c.tick;
-    EXPECT_EQ(g_game->tickCount, ticks + 1);
+    EXPECT_EQ(g_game->TickCount(), ticks + 1);
   }
 }
 
@@ -245,11 +245,11 @@ TEST_F(PortraitEntryTest, TheLoopIdlesAt100MsWhileTheBacklightIsOff) {
   hl::SetBacklight(false);
   const uint64_t start = hl::Now();
   hl::AtQuit(start + 250);
-  const uint32_t ticks = g_game->tickCount;
+  const uint32_t ticks = g_game->TickCount();
   EXPECT_EQ(portrait::RunMainLoop(), 0);
   // Idle passes at +0, +100, +200; the close is taken at +300.
   EXPECT_EQ(hl::Now(), start + 300);
-  EXPECT_EQ(g_game->tickCount, ticks);
+  EXPECT_EQ(g_game->TickCount(), ticks);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "render/rasterizer.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "ui/menus/yes_no_dialog.h"
 
@@ -87,7 +88,7 @@ TEST_F(PortraitWndProcTest, ActivationAndFocusResumeOnlyUpright) {
     g_yesHighlighted = 1;
     hl::ClearLogs();
     EXPECT_EQ(Send(c.message, c.wParam), 0);
-    EXPECT_EQ(g_game->paused == 0, c.resumed);
+    EXPECT_EQ(g_game->Paused() == 0, c.resumed);
     EXPECT_EQ(portrait::g_landscape, c.landscape ? 1 : 0);
     EXPECT_EQ(host::GetForegroundWindow(), g_window);
     EXPECT_TRUE(TaskBarCall(host::SW_MINIMIZE));
@@ -107,7 +108,7 @@ TEST_F(PortraitWndProcTest, LosingFocusPausesAndGivesBackTheShellWithoutMinimisi
     host::SetForegroundWindow(g_window);
     hl::ClearLogs();
     EXPECT_EQ(Send(message, wParam), 0);
-    EXPECT_NE(g_game->paused, 0);
+    EXPECT_NE(g_game->Paused(), 0);
     EXPECT_FALSE(WindowMinimised());
     EXPECT_TRUE(TaskBarCall(host::SW_SHOW));
     EXPECT_EQ(LastShellFlags(), 0x15u);
@@ -120,7 +121,7 @@ TEST_F(PortraitWndProcTest, ASettingsChangeLeavesTheOrientationToTheLoop) {
   hl::SetOrientation(host::DMDO_90);
   EXPECT_EQ(Send(host::WM_SETTINGCHANGE), 0);
   EXPECT_EQ(portrait::g_landscape, 0);
-  EXPECT_EQ(g_game->paused, 0);
+  EXPECT_EQ(g_game->Paused(), 0);
 }
 
 TEST_F(PortraitWndProcTest, TheStylusReachesTheFrameUnturned) {
@@ -177,10 +178,10 @@ TEST_F(PortraitWndProcTest, PhoneKeysSwallowTheNextTestAndOthersBlackTheWarningA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    g_swallowAction = 0;
+    g_game->LetActionsThrough();
     portrait::g_warningClearCount = 1;
     EXPECT_EQ(Send(c.message, WPARAM(c.key)), 0);
-    EXPECT_EQ(g_swallowAction, c.swallowed ? 1 : 0);
+    EXPECT_EQ(g_game->SwallowingAction(), c.swallowed);
     EXPECT_EQ(portrait::g_warningClearCount, c.clearsWarning ? 0 : 1);
     if (c.clearsWarning) EXPECT_EQ(portrait::g_keyNoticeRequest, 1);
   }
@@ -199,22 +200,22 @@ TEST_F(PortraitWndProcTest, ASwallowedKeyHoldsBackThePauseTestOfThePlayFrame) {
     g_game->PopAllScreens();
     g_game->PushScreen(new ProbeScreen("play", nullptr, SCREEN_GAMEPLAY));
     g_game->Tick();  // play shows
-    g_game->fadeMode = 0;
+    InsideGame(*g_game).fadeMode = 0;
     const uint32_t all = GetActionKeys(GAME_ACTION_PAUSE, 0);
     const uint32_t key = all & (~all + 1);
-    g_game->held &= ~key;  // pressed afresh
-    g_game->newReleases &= ~key;
+    InsideGame(*g_game).held &= ~key;  // pressed afresh
+    InsideGame(*g_game).newReleases &= ~key;
     g_game->PressAction(key);
     g_game->Tick();
     g_game->ReleaseAction(key);
-    ASSERT_NE(g_game->pressed & key, 0u);
+    ASSERT_NE(g_game->Pressed() & key, 0u);
     Send(host::WM_KEYUP, WPARAM(host::VK_F7));
     if (c.stylusBetween) Send(host::WM_LBUTTONDOWN, host::MK_LBUTTON, host::MAKELPARAM(10, 10));
     g_game->GameplayFrame(1);
-    EXPECT_EQ(g_swallowAction, 0);
+    EXPECT_FALSE(g_game->SwallowingAction());
     EXPECT_EQ(g_game->GetCurrentScreen()->IsType(SCREEN_GAMEPLAY), c.pauseMenu ? 0 : 1);
-    EXPECT_EQ(g_game->inGameMenu & 1, c.pauseMenu ? 1u : 0u);
-    g_game->inGameMenu = 0;
+    EXPECT_EQ(g_game->InGameMenu() & 1, c.pauseMenu ? 1u : 0u);
+    InsideGame(*g_game).inGameMenu = 0;
     Send(host::WM_LBUTTONUP, 0, host::MAKELPARAM(10, 10));
   }
 }
@@ -229,7 +230,7 @@ TEST_F(PortraitWndProcTest, TheWarningBlacksTheScreenOnceAndPausesEachTime) {
   for (int pass = 0; pass < 3; ++pass) {
     g_game->Resume(0);
     portrait::Present(g_windowDC);
-    EXPECT_NE(g_game->paused, 0) << pass;
+    EXPECT_NE(g_game->Paused(), 0) << pass;
   }
   EXPECT_EQ(portrait::g_warningClearCount, 1);
   EXPECT_EQ(hl::TextsDrawn().size(), 3u);
@@ -261,7 +262,7 @@ TEST_F(PortraitWndProcTest, TheWarningSpeaksTheGamesLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     hl::ClearLogs();
-    g_game->stringTable->language = c.language;
+    g_game->StringTable()->language = c.language;
     portrait::g_landscape = 1;
     portrait::DrawLandscapeWarning();
     ASSERT_EQ(hl::TextsDrawn().size(), 1u);
@@ -272,11 +273,11 @@ TEST_F(PortraitWndProcTest, TheWarningSpeaksTheGamesLanguage) {
 }
 
 TEST_F(PortraitWndProcTest, AGameWithoutItsStringTableGetsABlackScreenWithoutText) {
-  CStringTable* table = g_game->stringTable;
-  g_game->stringTable = nullptr;
+  CStringTable* table = g_game->StringTable();
+  g_game->UseStringTable(nullptr);
   portrait::g_warningClearCount = 0;
   portrait::DrawLandscapeWarning();
-  g_game->stringTable = table;
+  g_game->UseStringTable(table);
   EXPECT_TRUE(hl::TextsDrawn().empty());
   EXPECT_EQ(portrait::g_warningClearCount, 1);
 }
@@ -304,12 +305,12 @@ class PortraitTapTest : public ::testing::Test {
   uint32_t Tap(int x, int y) {
     const LPARAM at = host::MAKELPARAM(host::WORD(x), host::WORD(y));
     portrait::WndProc(g_window, host::WM_LBUTTONDOWN, host::MK_LBUTTON, at);
-    const uint32_t presses = game->newPresses & ~KEY_TOUCH;
-    game->newPresses = 0;
+    const uint32_t presses = game->PressesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newPresses = 0;
     EXPECT_EQ(portrait::g_tap.key, presses) << x << "," << y;
     portrait::WndProc(g_window, host::WM_LBUTTONUP, 0, at);
-    if (presses != 0) EXPECT_NE(game->newReleases & presses, 0u) << x << "," << y;
-    game->newReleases = 0;
+    if (presses != 0) EXPECT_NE(game->ReleasesSinceLatch() & presses, 0u) << x << "," << y;
+    InsideGame(*game).newReleases = 0;
     return presses;
   }
 
@@ -341,16 +342,16 @@ TEST_F(PortraitTapTest, TapsAroundTheCharacterPressTheKeyOfTheirSector) {
 // The cut-scene's third tap around the character presses nothing and
 // releases the action key at the lift.
 TEST_F(PortraitTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   EXPECT_EQ(Tap(130, 150), 0x40u);
   EXPECT_EQ(Tap(130, 150), 0x40u);
   const LPARAM at = host::MAKELPARAM(host::WORD(130), host::WORD(150));
   portrait::WndProc(g_window, host::WM_LBUTTONDOWN, host::MK_LBUTTON, at);
-  EXPECT_EQ(game->newPresses & ~KEY_TOUCH, 0u);
+  EXPECT_EQ(game->PressesSinceLatch() & ~KEY_TOUCH, 0u);
   EXPECT_EQ(portrait::g_tap.key, KEY_5);
   EXPECT_EQ(portrait::g_tap.cutSceneTaps, 0);
   portrait::WndProc(g_window, host::WM_LBUTTONUP, 0, at);
-  EXPECT_NE(game->newReleases & KEY_5, 0u);
+  EXPECT_NE(game->ReleasesSinceLatch() & KEY_5, 0u);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(WideEntryTest, TheBacklightPausesAndGivesThePhoneBack) {
   Start();
   hl::SetBacklight(false);
   EXPECT_EQ(TimedPass(), 100u);  // paused at once, and idle
-  EXPECT_EQ(g_game->paused, 1);
+  EXPECT_EQ(g_game->Paused(), 1);
   EXPECT_EQ(g_active, 0);
   EXPECT_EQ(TimedPass(), 100u);
   EXPECT_FALSE(Called(hl::WindowCall::Show, g_window, host::SW_MINIMIZE));
@@ -168,7 +168,7 @@ TEST_F(WideEntryTest, TheBacklightPausesAndGivesThePhoneBack) {
   EXPECT_TRUE(hl::TaskBarShown());
   ASSERT_FALSE(hl::ShellCalls().empty());
   EXPECT_EQ(hl::ShellCalls().front().flags, 0x15u);
-  EXPECT_EQ(g_game->paused, 1);  // until the window is activated again
+  EXPECT_EQ(g_game->Paused(), 1);  // until the window is activated again
 }
 
 TEST_F(WideEntryTest, TurningToLandscapeSendsOneMessageToTheGamesWindow) {
@@ -204,12 +204,12 @@ TEST_F(WideEntryTest, VolumeKeysEndTheNoticeRequest) {
   hl::SetKeyHeld(host::VK_F7, true);
   hl::SetKeyHeld(host::VK_F6, true);
   TimedPass();
-  EXPECT_EQ(g_game->soundManager->volume, 0);  // volume down wins
+  EXPECT_EQ(g_game->SoundManager()->volume, 0);  // volume down wins
   EXPECT_EQ(wide::g_keyNoticeRequest, 0);
   hl::SetKeyHeld(host::VK_F7, false);
   wide::g_keyNoticeRequest = 1;
   TimedPass();
-  EXPECT_EQ(g_game->soundManager->volume, 200);
+  EXPECT_EQ(g_game->SoundManager()->volume, 200);
   EXPECT_EQ(wide::g_keyNoticeRequest, 0);
 }
 

@@ -91,8 +91,8 @@ class WidePresentTest : public ::testing::Test {
                                      nullptr, nullptr, nullptr, nullptr);
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     frame.assign(800 * 480, 0x001F);
-    game->frameBuffer = frame.data();
-    game->profile = &profile;
+    game->UseFrameBuffer(frame.data());
+    game->UseProfile(&profile);
     SetRunningGame(game);
   }
   void TearDown() override {
@@ -177,13 +177,13 @@ TEST_F(WidePresentTest, TheNoticeShowsOnSixtyLandscapeFrames) {
 TEST_F(WidePresentTest, ALandscapeFrameWithoutTheNoticeEndsTheKeySwallow) {
   hl::SetOrientation(host::DMDO_90);
   g_portrait = 0;
-  g_swallowAction = 1;
+  game->SwallowNextAction();
   wide::g_keyNoticeRequest = 1;
   wide::Present(g_windowDC);  // the notice shows: the swallow stays
-  EXPECT_EQ(g_swallowAction, 1);
+  EXPECT_TRUE(game->SwallowingAction());
   wide::g_keyNoticeRequest = 0;
   wide::Present(g_windowDC);
-  EXPECT_EQ(g_swallowAction, 0);
+  EXPECT_FALSE(game->SwallowingAction());
 }
 
 TEST_F(WidePresentTest, BuffersThatCouldNotBeMadeShowNothing) {

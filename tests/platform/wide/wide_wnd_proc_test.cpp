@@ -17,6 +17,7 @@
 #include "sound/sound_manager.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 
 using namespace host;
@@ -49,13 +50,13 @@ class WideWndProcTest : public ::testing::Test {
     return wide::WndProc(kWindow, message, wParam, lParam);
   }
   uint32_t TakePresses() {
-    uint32_t presses = game->newPresses & ~KEY_TOUCH;
-    game->newPresses = 0;
+    uint32_t presses = game->PressesSinceLatch() & ~KEY_TOUCH;
+    InsideGame(*game).newPresses = 0;
     return presses;
   }
   uint32_t TakeReleases() {
-    uint32_t releases = game->newReleases;
-    game->newReleases = 0;
+    uint32_t releases = game->ReleasesSinceLatch();
+    InsideGame(*game).newReleases = 0;
     return releases;
   }
   bool Called(headless::WindowCall::Kind kind, HWND window, int value) {
@@ -80,7 +81,7 @@ class WideWndProcTest : public ::testing::Test {
 // own press (MK_LBUTTON) leaves it.
 TEST_F(WideWndProcTest, APressMarked111SwitchesTheSound) {
   CSoundManager sound(nullptr);
-  game->soundManager = &sound;
+  game->UseSoundManager(&sound);
   sound.soundOn = 1;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(400, 240));
   Send(WM_LBUTTONUP, 0, At(400, 240));
@@ -91,7 +92,7 @@ TEST_F(WideWndProcTest, APressMarked111SwitchesTheSound) {
   Send(WM_LBUTTONUP, 0, At(400, 240));
   Send(WM_LBUTTONDOWN, kSoundTogglePress, At(400, 240));
   EXPECT_EQ(sound.soundOn, 1);
-  game->soundManager = nullptr;
+  game->UseSoundManager(nullptr);
 }
 
 TEST_F(WideWndProcTest, StylusMappingUprightAndOnItsSide) {
@@ -162,7 +163,7 @@ TEST_F(WideWndProcTest, CornerZones) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "screen " << c.screen << " at " << c.x << "," << c.y);
     bare.SetTopScreen(c.screen);
-    Inside(*game->world).cutScene = c.cutScene;
+    Inside(*game->World()).cutScene = c.cutScene;
     game->SetStylusDown(false);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, At(c.x, c.y));
     const uint32_t presses = TakePresses();
@@ -194,23 +195,23 @@ TEST_F(WideWndProcTest, MovingOffEveryControlReleasesEveryKey) {
 
 TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
   // A volume key's release makes the next action test read as not pressed.
-  game->newPresses = KEY_SOFT_LEFT;
+  InsideGame(*game).newPresses = KEY_SOFT_LEFT;
   game->UpdateInput();
   Send(WM_KEYUP, VK_F6, LPARAM(0xC0000001));
   EXPECT_FALSE(IsActionPressed(GAME_ACTION_PAUSE));
   EXPECT_TRUE(IsActionPressed(GAME_ACTION_PAUSE));
   for (WPARAM key : {WPARAM(VK_F6), WPARAM(VK_F7)}) {
-    g_swallowAction = 0;
+    game->LetActionsThrough();
     EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
-    EXPECT_EQ(g_swallowAction, 1) << key;
+    EXPECT_TRUE(game->SwallowingAction()) << key;
     EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
   }
   // The desktop's keys swallow nothing and ask for no notice.
   for (WPARAM key : {WPARAM(VK_UP), WPARAM(VK_DOWN), WPARAM(VK_LEFT), WPARAM(VK_RIGHT), WPARAM(VK_ACCEPT),
                      WPARAM(VK_BROWSER_BACK)}) {
-    g_swallowAction = 0;
+    game->LetActionsThrough();
     EXPECT_EQ(Send(WM_KEYUP, key, LPARAM(0xC0000001)), 0);
-    EXPECT_EQ(g_swallowAction, 0) << key;
+    EXPECT_FALSE(game->SwallowingAction()) << key;
     EXPECT_EQ(wide::g_keyNoticeRequest, 0) << key;
   }
   // Any other key asks for the notice, and starts it again.
@@ -220,40 +221,40 @@ TEST_F(WideWndProcTest, KeysSwallowPauseOrAskForTheNotice) {
   EXPECT_EQ(wide::g_keyNoticeFrames, 0);
   // Escape pauses and minimises.
   Send(WM_KEYUP, VK_ESCAPE, LPARAM(0xC0000001));
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_TRUE(Called(headless::WindowCall::Show, kWindow, SW_MINIMIZE));
   ASSERT_FALSE(headless::ShellCalls().empty());
   EXPECT_EQ(headless::ShellCalls().back().flags, 0x15u);
-  // Before the game exists it is only swallowed.
+  // Before the game exists it does nothing: no game keeps the swallow.
   SetRunningGame(nullptr);
-  g_swallowAction = 0;
+  game->LetActionsThrough();
   Send(WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
-  EXPECT_EQ(g_swallowAction, 1);
+  EXPECT_FALSE(game->SwallowingAction());
   SetRunningGame(game);
 }
 
 TEST_F(WideWndProcTest, ActivationAndFocus) {
-  game->clockBase = 0;
+  game->SetClockBase(0);
   headless::Advance(1000);
   Send(WM_ACTIVATE, WA_INACTIVE, 0);
   EXPECT_EQ(g_active, 0);
-  EXPECT_EQ(game->paused, 1);
+  EXPECT_EQ(game->Paused(), 1);
   EXPECT_TRUE(Called(headless::WindowCall::Show, kWindow, SW_MINIMIZE));
   EXPECT_TRUE(Called(headless::WindowCall::Foreground, GetDesktopWindow(), 0));
-  const uint64_t stored = game->pausedElapsed;
+  const uint64_t stored = game->PausedElapsed();
   // Losing the focus as well pauses nothing twice: the stored time stays.
   headless::Advance(500);
   g_savedAutoOrientation = 1;
   Send(WM_KILLFOCUS, 0, 0);
   EXPECT_EQ(LastAutoOrientation(), 1);
-  EXPECT_EQ(game->pausedElapsed, stored);
+  EXPECT_EQ(game->PausedElapsed(), stored);
 
   headless::ClearLogs();
   wide::g_backlightOff = 1;
   Send(WM_SETFOCUS, 0, 0);
   EXPECT_EQ(LastAutoOrientation(), 0);
   EXPECT_EQ(g_restoreOrientation, 0);
-  EXPECT_EQ(game->paused, 0);
+  EXPECT_EQ(game->Paused(), 0);
   EXPECT_EQ(wide::g_backlightOff, 0);
   EXPECT_TRUE(Called(headless::WindowCall::Show, kWindow, SW_MAXIMIZE));
   // The game time went on from where the pause stored it.
@@ -275,8 +276,8 @@ class WideTapTest : public WideWndProcTest {
     chest.x = 100;
     chest.y = -100;
     props[0] = &chest;
-    Inside(*game->world).props = props;
-    Inside(*game->world).propCount = 1;
+    Inside(*game->World()).props = props;
+    Inside(*game->World()).propCount = 1;
     enemy.flags = kObjectActive;
     Inside(enemy).health = 10;
     Inside(enemy).inRange = Inside(enemy).onScreen = 1;
@@ -339,7 +340,7 @@ TEST_F(WideTapTest, SectorsAroundTheCharacter) {
 }
 
 TEST_F(WideTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
-  Inside(*game->world).cutScene = 1;
+  Inside(*game->World()).cutScene = 1;
   EXPECT_EQ(Tap(230, 100), 0x40u);
   EXPECT_EQ(Tap(230, 100), 0x40u);
   // The third is pressed nowhere and releases the action key at the lift.
@@ -356,8 +357,8 @@ TEST_F(WideTapTest, SteeringWhileRiding) {
   CActorRider rider;
   rider.x = 180;
   rider.y = -150;
-  Inside(*game->world).riding = 1;
-  Inside(*game->world).rider = &rider;
+  Inside(*game->World()).riding = 1;
+  Inside(*game->World()).rider = &rider;
   struct Case {
     int x, y;
     uint32_t key;
@@ -374,9 +375,9 @@ TEST_F(WideTapTest, APressOnThePadIsThePadsOnly) {
   CActorRider rider;
   rider.x = 400;
   rider.y = -100;
-  game->chapter = 3;
-  Inside(*game->world).riding = 1;
-  Inside(*game->world).rider = &rider;
+  game->SetChapter(3);
+  Inside(*game->World()).riding = 1;
+  Inside(*game->World()).rider = &rider;
   Send(WM_LBUTTONDOWN, MK_LBUTTON, At(120, 300));
   EXPECT_EQ(TakePresses(), KEY_UP);
   EXPECT_EQ(wide::g_tap.pressed, 0u);

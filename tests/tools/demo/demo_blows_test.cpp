@@ -33,7 +33,7 @@ using DemoBlows = DemoGameFixture;
 // tip to (-116, 96), the blade by his knees.
 TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
   SetUpDemoLevel(1, 1);
-  CActorPlayer* hero = Inside(*game->world).hero;
+  CActorPlayer* hero = Inside(*game->World()).hero;
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(hero->anim, nullptr);
   struct Pose {
@@ -89,7 +89,7 @@ TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
       EXPECT_LE(tip[1], kBack.tipY + 2);
     }
   }
-  game->world->Unload(0);
+  game->World()->Unload(0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ CModel* BossModel(CWorld* world) {
 
 TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   int32_t bosses = 0;
   CActorBossT29* boss = FindBoss(world, &bosses);
   ASSERT_EQ(bosses, 1);
@@ -83,7 +83,7 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
 // of his health.
 TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CModel* model = BossModel(world);
   ASSERT_NE(model, nullptr);
   constexpr int32_t kWindUp = 28, kStrike = 22, kBlowFrame = 5;
@@ -103,7 +103,7 @@ TEST_F(DemoBoss29, ItsStrikesLeaveTheHeroTime) {
 // wind-up's end.
 TEST_F(DemoBoss29, ItsWindUpWarnsThenOpensToAHold) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CModel* model = BossModel(world);
   ASSERT_NE(model, nullptr);
   const int32_t frames = model->GetFrameCount(+Boss29Anim::WIND_UP);
@@ -118,7 +118,7 @@ TEST_F(DemoBoss29, ItsWindUpWarnsThenOpensToAHold) {
 
 TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
   SetUpDemoLevel(tools::kBoss29Chapter, tools::kBoss29Level);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   int32_t bosses = 0;
   CActorBossT29* boss = FindBoss(world, &bosses);
   ASSERT_NE(boss, nullptr);

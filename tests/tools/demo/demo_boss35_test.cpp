@@ -15,6 +15,7 @@
 #include "render/view_camera.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_flow.h"
 #include "world/game_camera.h"
@@ -41,7 +42,7 @@ CActorBoss1* Captain(CWorld* world) {
 
 TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->x, tools::kDemoBoss35X);
@@ -85,7 +86,7 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
 // offset moves 2 m a frame toward it).
 TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
   SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CGameCamera* camera = Inside(*world).gameCamera;
   ASSERT_NE(camera, nullptr);
   CActorBoss1* captain = Captain(world);
@@ -119,7 +120,7 @@ TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
 // collision box's bottom 9 m lower) still reaches the floor under him.
 TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
   for (int i = 0; i < 3; ++i) world->Update();
@@ -143,7 +144,7 @@ TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
 // leads: tools/demo/demo_guard_post_test.cpp).
 TEST_F(DemoBoss35, TheExitOpensOnlyOnceTheCaptainHasFallen) {
   SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
   const tools::DemoFlowZone& exit = tools::kGuardPostExits[1];
@@ -178,7 +179,7 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUpDemoLevel(2, 1);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     CActorBoss1* boss = Captain(world);
     ASSERT_NE(boss, nullptr);
     world->Update();
@@ -188,8 +189,8 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
     for (int i = 0; i < 80; ++i) world->Update();
     if (c.felled) EXPECT_GT(Inside(*world).messageState, 0);
     PlaceHero(c.fromX, 0, 0);
-    game->held = c.key;
-    game->pressed = 0;
+    InsideGame(*game).held = c.key;
+    InsideGame(*game).pressed = 0;
     CActorPlayer* hero = Inside(*world).hero;
     for (int frame = 0; frame < 40 && Inside(*world).exitKind == 0; ++frame) world->Update();
     EXPECT_EQ(hero->z, 0);
@@ -204,7 +205,7 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
       // Against the wall, not stopped short of it.
       EXPECT_GT(std::abs(hero->x), tools::kDemoYardGateX - 100) << "at x " << hero->x;
     }
-    game->held = 0;
+    InsideGame(*game).held = 0;
     world->Unload(0);
   }
 }
@@ -218,7 +219,7 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
 // wind-up (380 back) it goes behind him, (-43, 87).
 TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
   SetUpDemoLevel(2, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (int i = 0; i < 2; ++i) world->Update();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);

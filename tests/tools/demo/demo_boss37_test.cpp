@@ -27,9 +27,9 @@ using DemoBoss37 = DemoGameFixture;
 
 TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
   // As the game prepares the riding chapter's levels.
-  Inside(*game->world).riding = 1;
+  Inside(*game->World()).riding = 1;
   SetUpDemoLevel(3, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_NE(Inside(*world).rider, nullptr);
   EXPECT_EQ(Inside(*world).rider->x, 0);
   EXPECT_EQ(Inside(*world).rider->y, -225);
@@ -89,9 +89,9 @@ TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Inside(*game->world).riding = 1;
+    Inside(*game->World()).riding = 1;
     SetUpDemoLevel(3, 1);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     CActorRider* rider = Inside(*world).rider;
     ASSERT_NE(rider, nullptr);
     CActorBoss3* boss = nullptr;
@@ -133,9 +133,9 @@ Rgb5 Channels(uint16_t p) {
 // most of its texels show nothing, and the ones that show are hot colours
 // (full red, green over blue), none of the grey of the demo's plain texture.
 TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
-  Inside(*game->world).riding = 1;
+  Inside(*game->World()).riding = 1;
   SetUpDemoLevel(3, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_GT(world->ObjectCount(LIST_ORBS), 0);
   CGameObject* orb = world->ObjectAt(LIST_ORBS, 0);
   ASSERT_NE(orb, nullptr);
@@ -187,9 +187,9 @@ TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
 // theirs at least half bright (16 of 31), where the plain synthetic weave's
 // greys ran from 0 to 15.
 TEST_F(DemoBoss37, TheSetUpsOtherTexturesAreTheDemosBrightOne) {
-  Inside(*game->world).riding = 1;
+  Inside(*game->World()).riding = 1;
   SetUpDemoLevel(3, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (uint16_t id : {349, 352}) {
     const TextureRef ref = Inside(*world).textureLibrary.GetTextureSlot(id);
     ASSERT_NE(ref, nullptr) << id;

@@ -35,7 +35,7 @@ class DemoBoss38 : public DemoGameFixture {
   void SetUp() override {
     DemoGameFixture::SetUp();
     SetUpDemoLevel(tools::kBoss38Chapter, 0);
-    world = game->world;
+    world = game->World();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* found = dynamic_cast<CActorBoss4*>(world->ObjectAt(LIST_ACTORS, i));
       if (found == nullptr) continue;
@@ -200,7 +200,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion);
   // The banner of the switch (which the HUD's drawing runs) would hold her
   // input while it shows.
-  game->switchBannerState = kBannerNone;
+  game->SetSwitchBanner(kBannerNone);
   lady->heading = 1024;
   const auto press = [&](int action) {
     uint32_t held = GetActionKeys(action, 0), pressed = held;
@@ -237,13 +237,13 @@ TEST_F(DemoBoss38, TheLadysMessageShowsOnEachOfHerTurns) {
     Inside(*world).companion->PlaceAt(spots[turn].x, spots[turn].y, spots[turn].z);
     world->SwitchCharacter(0);
     ASSERT_EQ(Inside(*world).controlled, Inside(*world).companion) << turn;
-    game->switchBannerState = kBannerNone;
+    game->SetSwitchBanner(kBannerNone);
     int frames = 0;
     for (; frames < 20 && !world->MessageShowing(); ++frames) world->Update();
     EXPECT_TRUE(world->MessageShowing()) << "her turn " << turn;
     world->SwitchCharacter(0);
     ASSERT_NE(Inside(*world).controlled, Inside(*world).companion) << turn;
-    game->switchBannerState = kBannerNone;
+    game->SetSwitchBanner(kBannerNone);
     EXPECT_FALSE(world->MessageShowing()) << "as she hands back " << turn;  // closing
     for (frames = 0; frames < 3; ++frames) world->Update();
     EXPECT_FALSE(world->MessageShowing()) << "after her turn " << turn;

@@ -21,14 +21,14 @@ class DemoChestProgress : public DemoHudFixture {
  protected:
   void SelectBuildWithHeart(const build::Settings& settings) {
     SelectBuild(settings);
-    GameDelete(game->spriteBanks[kHeartBank]);
-    game->spriteBanks[kHeartBank] = nullptr;
-    game->bankWanted[kHeartBank] = 1;
+    GameDelete(game->SpriteBanks()[kHeartBank]);
+    game->SpriteBanks()[kHeartBank] = nullptr;
+    game->WantBank(kHeartBank, 1);
     (void)game->LoadSpriteBanks();
-    ASSERT_NE(game->spriteBanks[kHeartBank], nullptr);
+    ASSERT_NE(game->SpriteBanks()[kHeartBank], nullptr);
   }
   void Start(int32_t piecesFound) {
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     Inside(*world).chestProgressActive = 1;
     Inside(*world).chestProgressPhase = 0;
     Inside(*world).chestProgressParts = piecesFound;
@@ -39,7 +39,7 @@ class DemoChestProgress : public DemoHudFixture {
     int32_t n = 0;
     for (int32_t y = 160; y < 260; ++y)
       for (int32_t x = 170; x < 370; ++x) {
-        const uint16_t p = game->frameBuffer[y * build::FrameWidth() + x];
+        const uint16_t p = game->FrameBuffer()[y * build::FrameWidth() + x];
         const int r = p & 31, g = (p >> 5) & 31, b = (p >> 10) & 31;
         n += white ? (r >= 28 && g >= 28 && b >= 28) : (r >= 24 && g <= 8 && b <= 8);
       }
@@ -54,7 +54,7 @@ class DemoChestProgress : public DemoHudFixture {
 // is the next count's opening.
 TEST_F(DemoChestProgress, ShowsTheNewPieceJoiningTheHeart) {
   SelectBuildWithHeart(build::kPlain);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   std::vector<int32_t> first, last;
   for (int32_t found = 0; found < 3; ++found) {
     SCOPED_TRACE(found);
@@ -92,7 +92,7 @@ TEST_F(DemoChestProgress, StandsUnderTheCloseUp) {
     SelectBuildWithHeart(*settings);
     Start(2);
     ClearFrame();
-    game->world->DrawHud();
+    game->World()->DrawHud();
     const int32_t W = build::FrameWidth(), H = build::FrameHeight();
     EXPECT_EQ(Drawn(W / 2 - 100, H / 2 - 40, 200, 80), 0);
     EXPECT_GT(Drawn(W / 2 - 40, H / 2 + 40, 80, 60), 40 * 30);

@@ -24,7 +24,7 @@ TEST_F(DemoColours, EveryLevelFaceShowsATextureOfItsHueUnderAGreyLight) {
   for (const auto& [chapter, level] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 0}}) {
     const std::string where = "chapter " + std::to_string(chapter) + " level " + std::to_string(level);
     SetUpDemoLevel(chapter, level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     int hued = 0;
     for (int32_t n = 0; n < Inside(*world).levelNodeCount; ++n) {
       const CModelNode* node = Inside(*world).levelNodes[n];
@@ -59,7 +59,7 @@ TEST_F(DemoColours, EveryLevelFaceShowsATextureOfItsHueUnderAGreyLight) {
 
 TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
   SetUpDemoLevel(1, 0);
-  const CActorPlayer* hero = Inside(*game->world).hero;
+  const CActorPlayer* hero = Inside(*game->World()).hero;
   ASSERT_NE(hero, nullptr);
   ASSERT_GT(hero->meshPartCount, 0);
   const CMeshInstance* part = hero->meshParts[0];
@@ -83,7 +83,7 @@ TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
     }
   }
   EXPECT_TRUE(found);
-  game->world->Unload(0);
+  game->World()->Unload(0);
 }
 
 // The first level's crates are drawn (their models are ones a placed object
@@ -94,7 +94,7 @@ TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
 // break.
 TEST_F(DemoColours, TheCrateToLiftIsBlueWhereTheCratesThatBreakAreWood) {
   SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   int breakable = 0, lifted = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     const CGameObject* prop = world->ObjectAt(LIST_PROPS, i);

@@ -59,12 +59,12 @@ class DemoCutsceneLevel : public DemoGameFixture {};
 // Leaving a level frees the texts of the menus' banks; the line is one of
 // the second level's own, loaded with it.
 TEST_F(DemoCutsceneLevel, ItsLineIsLoadedWithTheSecondLevelAfterTheFirst) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   BootWorldLibraries(world);
-  game->chapter = 1;
+  game->SetChapter(1);
   ASSERT_EQ(game->LoadChapterData(1), 0);
   for (int level = 0; level < 2; ++level) {
-    game->level = level;
+    game->SetLevel(level);
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(level, s), 0) << s;
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevel(s), 0) << s;

@@ -41,7 +41,7 @@ CActorHuman* FindDuellist(CWorld* world) {
 
 TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
@@ -86,7 +86,7 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
 // (chapter 5's first level).
 TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
@@ -117,7 +117,7 @@ TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
 // closes as he steps onto the duellist's ground again.
 TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->Update();
   EXPECT_EQ(Inside(*world).messageState, 0);
   PlaceHero(1100, 0, 0);
@@ -148,7 +148,7 @@ TEST_F(DemoDuel, TheRoadsEndSendsTheHeroBackToTheDuellist) {
 // above the ground at every angle.
 TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
@@ -189,7 +189,7 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
 // dark olive); the runs through the demo measure it on screen (tests/tools/demo/duel_shots_test.cpp).
 TEST_F(DemoDuel, TheDuellistsBladeDrawsItsOwnYellowUnlit) {
   SetUpDemoLevel(tools::kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (int i = 0; i < 2; ++i) world->Update();
   const CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);

@@ -24,7 +24,7 @@ class DemoDuelist : public DemoGameFixture {
   void SetUp() override {
     DemoGameFixture::SetUp();
     SetUpDemoLevel(tools::kDuelistChapter, tools::kDuelistLevel);
-    world = game->world;
+    world = game->World();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* found = dynamic_cast<CActorBossT0*>(world->ObjectAt(LIST_ACTORS, i));
       if (found == nullptr) continue;

@@ -65,7 +65,7 @@ int64_t SquaredDistanceToSegment(int64_t x, int64_t y, const LevelRecord& a, con
 
 TEST_F(DemoEnemies, ThreeSoldiersWaitInTheFightingCornerLinkedToTheirTargets) {
   SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   int32_t count = 0;
   LevelRecord* records = world->Records(&count);
   ASSERT_NE(records, nullptr);
@@ -145,7 +145,7 @@ TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheir
   for (const Where where : {Where{1091, "on his way"}, Where{kDemoLessonRoadX + 290, "beside it"}}) {
     SCOPED_TRACE(where.what);
     SetUpDemoLevel(1, 0);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
     const auto active = [&] {
       int n = 0;
@@ -283,7 +283,7 @@ TEST_F(DemoEnemies, AZonesScriptPlacesEachAtItsOwnRecordInTurn) {
 // to, where he comes down at about x 91.
 TEST_F(DemoEnemies, TheSecondLevelsSoldiersWalkBesideItsRoad) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   // The two soldiers and the archer.
   ASSERT_EQ(world->ObjectCount(LIST_ACTORS), 3);
   int32_t count = 0;
@@ -326,7 +326,7 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
   for (const auto& level : levels) {
     SCOPED_TRACE("level " + std::to_string(level.index));
     SetUpDemoLevel(1, level.index);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     if (level.index == 0) {  // he steps into the corner, which wakes its three
       PlaceHero(kDemoCornerWakeX, kDemoCornerWakeY, 0);
       world->ScanTriggerZones(0, 0);
@@ -362,14 +362,14 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
 // attack key dead before its soldiers. The rider fights without it; an
 // empty entry of a chapter's table loads nothing.
 TEST_F(DemoEnemies, EveryLevelWithEnemiesGivesTheHeroHisSword) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   BootWorldLibraries(world);
   int withEnemies = 0;
   for (int32_t chapter = 1; chapter <= 6; ++chapter) {
     for (int32_t level = 0; level < 2; ++level) {
       SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
-      game->chapter = chapter;
-      game->level = level;
+      game->SetChapter(chapter);
+      game->SetLevel(level);
       bool loaded = game->LoadChapterData(chapter) == 0;
       game->PrepareLevel(0, 0);  // the level unloaded; riding in chapters 3 and 5
       for (int s = 0; s < 5 && loaded; ++s) loaded = world->LoadLevelData(level, s) >= 0;
@@ -403,7 +403,7 @@ TEST(SecondLevelRoad, WriteSave) {
 // the attack key keeps its blow and its chest there.
 TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
   SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   CGameObject* crate = nullptr;
@@ -491,7 +491,7 @@ CActorHuman* ActiveEnemy(CWorld* world, uint32_t kind) {
 // its fall heals the hero whole.
 TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
   SetUpDemoLevel(kDuelGroundChapter, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->Update();
   CActorHuman* guard = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(guard, nullptr);
@@ -510,7 +510,7 @@ TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
 // The duellist's ground links the same event to the duellist.
 TEST_F(DemoEnemies, TheDuellistHoldsTheEventThatHealsTheHero) {
   SetUpDemoLevel(kDuelistChapter, kDuelistLevel);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   world->Update();
   CActorHuman* duellist = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(duellist, nullptr);

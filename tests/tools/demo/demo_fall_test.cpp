@@ -19,7 +19,7 @@ class DemoFall : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     BootWorldLibraries(world);
   }
   void TearDown() override {
@@ -29,8 +29,8 @@ class DemoFall : public DemoGameFixture {
 
   // The loading screen's stages for the chapter's level; "0" when each passed.
   std::string Load(int chapter, int level) {
-    game->chapter = chapter;
-    game->level = level;
+    game->SetChapter(chapter);
+    game->SetLevel(level);
     if (game->LoadChapterData(chapter) != 0) return "table";
     world->Unload(0);
     for (int s = 0; s < 5; ++s)

@@ -266,7 +266,7 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
     const Fight& fight = kFights[std::get<1>(GetParam())];
     SCOPED_TRACE(std::string(build::Current().programName) + ": " + fight.name);
     misses = 0;
-    world = game->world;
+    world = game->World();
     SetUpDemoLevel(fight.chapter, fight.level);
     CActorHuman* foe = FindFoe(fight.foeKind);
     ASSERT_NE(foe, nullptr);

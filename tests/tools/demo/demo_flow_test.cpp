@@ -23,14 +23,14 @@ class DemoFlow : public DemoGameFixture {
  protected:
   void SetUp() override {
     DemoGameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     BootWorldLibraries(world);
   }
 
   // The loading screen's stages for chapter 1's level; "0" when each passed.
   std::string Load(int level) {
-    game->chapter = 1;
-    game->level = level;
+    game->SetChapter(1);
+    game->SetLevel(level);
     if (game->LoadChapterData(1) != 0) return "table";
     world->Unload(0);
     for (int s = 0; s < 5; ++s)
@@ -52,17 +52,17 @@ TEST_F(DemoFlow, TheFirstLevelsCheckpointSavesTheLevelAndItsExitLeadsToTheSecond
   ASSERT_NE(Inside(*world).hero, nullptr);
   Frames(2);  // where he starts, nothing fires
   EXPECT_EQ(Inside(*world).exitKind, 0);
-  game->saveData->Clear();
-  EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
+  game->SaveData()->Clear();
+  EXPECT_EQ(game->SaveData()->GetRecordLength(0), 0);
 
   // Landed past the block, 10 cm into the checkpoint (x 700..800).
   PlaceHero(710, 0, 0);
   Frames(1);
-  EXPECT_GT(game->saveData->GetRecordLength(0), kHeaderOnlyBytes);  // the whole level
+  EXPECT_GT(game->SaveData()->GetRecordLength(0), kHeaderOnlyBytes);  // the whole level
   EXPECT_EQ(Inside(*world).exitKind, 0);
-  game->saveData->Clear();
+  game->SaveData()->Clear();
   Frames(3);  // it fired once
-  EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
+  EXPECT_EQ(game->SaveData()->GetRecordLength(0), 0);
 
   // Into the exit (x 1040..1240, y -3550..-3450), 1 m up as he comes down.
   PlaceHero(1150, -3500, 100);
@@ -109,10 +109,10 @@ TEST_F(DemoFlow, ZonesFireOnlyInsideTheirRectangle) {
 TEST_F(DemoFlow, TheSecondLevelsExitLeadsToTheRidingLevelAndItHasNoCheckpointZone) {
   ASSERT_EQ(Load(1), "0");
   ASSERT_NE(Inside(*world).hero, nullptr);
-  game->saveData->Clear();
+  game->SaveData()->Clear();
   PlaceHero(750, 150, 0);  // where the first level's checkpoint stands, beside this one's cut-scene spot
   Frames(1);
-  EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
+  EXPECT_EQ(game->SaveData()->GetRecordLength(0), 0);
   EXPECT_EQ(Inside(*world).exitKind, 0);
   PlaceHero(2050, -150, 0);  // in the exit at the road's end, under the platform (x 2000 to 2100)
   Frames(1);

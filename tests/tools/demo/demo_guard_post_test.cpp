@@ -38,7 +38,7 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     SetUpDemoLevel(2, c.level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_NE(Inside(*world).hero, nullptr);
     EXPECT_EQ(Inside(*world).hero->x, c.startX);
     EXPECT_EQ(Inside(*world).hero->y, 0);
@@ -79,7 +79,7 @@ TEST_F(DemoGuardPost, NoCrateStandsBesideTheRoadOutOfTheHerosReach) {
   for (const auto& [chapter, level] : {std::pair{2, 0}, std::pair{4, 0}}) {
     SCOPED_TRACE("chapter " + std::to_string(chapter) + " level " + std::to_string(level));
     SetUpDemoLevel(chapter, level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_NE(Inside(*world).collision, nullptr);
     int found = 0;
     for (int32_t x = -800; x <= 0; x += 10) {
@@ -107,7 +107,7 @@ TEST_F(DemoGameFixture, TheHeroHasHisWeaponWhereEnemiesFallOnHim) {
   for (const auto& [chapter, level] : levels) {
     SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(level));
     SetUpDemoLevel(chapter, level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_NE(Inside(*world).hero, nullptr);
     for (int i = 0; i < 2; ++i) world->Update();
     EXPECT_NE(Inside(Inside(*world).hero).weaponUnlocked, 0);

@@ -44,7 +44,7 @@ class DemoHelpTexts : public DemoGameFixture {
   // The texts of one language: the common, menu, first level's, captain's
   // yard's, duelling ground's, champion's ground's and giant's hall's banks.
   void UseLanguage(int language) {
-    CStringTable* table = game->stringTable;
+    CStringTable* table = game->StringTable();
     table->language = language;
     for (int bank : {0, 1, 2, 3, 5, 8, 9, 12}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
@@ -422,7 +422,7 @@ TEST_F(DemoHelpTexts, EveryLevelsNameIsItsNameAlone) {
 // wrapped to 440: the demo's own words, no line said twice, each a few lines.
 TEST_F(DemoHelpTexts, TheCreditsSayEachLineOnce) {
   for (int language = 0; language < 5; ++language) {
-    game->stringTable->wanted[14] = 1;
+    game->StringTable()->wanted[14] = 1;
     UseLanguage(language);
     std::set<std::string> said;
     int shown = 0;
@@ -488,12 +488,12 @@ TEST_F(DemoHelpTexts, TheButtonsPicturesShowWhatTheyDo) {
   // middle.
   auto picture = [&](int bank, int frame) {
     std::set<std::pair<int, int>> dark;
-    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x7FFF);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W * 320, 0x7FFF);
     GameBank(game, bank)->DrawFrame(frame, 0, 0, 0);
     const int size = GameBank(game, bank)->GetFrameModuleWidth(frame, 0);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
-        const uint16_t p = game->frameBuffer[y * W + x];
+        const uint16_t p = game->FrameBuffer()[y * W + x];
         if ((p & 31) <= 3 && ((p >> 5) & 31) <= 3 && ((p >> 10) & 31) <= 3)
           dark.insert({x - size / 2, y - size / 2});
       }
@@ -524,9 +524,9 @@ TEST_F(DemoHelpTexts, TheSoftKeysHintsAreNoButtons) {
   ASSERT_NE(keys, nullptr);
   auto drawn = [&](int frame) {
     // A ground colour that no icon uses.
-    std::fill(game->frameBuffer, game->frameBuffer + W * 320, 0x1234);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + W * 320, 0x1234);
     keys->DrawFrame(frame, 100, 100, 0);
-    return static_cast<int>(std::count_if(game->frameBuffer, game->frameBuffer + W * 320,
+    return static_cast<int>(std::count_if(game->FrameBuffer(), game->FrameBuffer() + W * 320,
                                           [](uint16_t p) { return p != 0x1234; }));
   };
   EXPECT_EQ(drawn(4), 24 * 24) << "the back key's icon";

@@ -19,8 +19,8 @@ class DemoHintIcons : public DemoHudFixture {
   // Clears the frame, shows the prompt and draws it once.
   void DrawPrompt(int32_t x, int32_t y, int32_t kind, int32_t icon) {
     ClearFrame();
-    game->world->ShowPrompt(x, y, kind, icon);
-    game->world->DrawPrompt();
+    game->World()->ShowPrompt(x, y, kind, icon);
+    game->World()->DrawPrompt();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "tests/support/character_test_access.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_objects.h"
@@ -219,10 +220,10 @@ class DemoHandOver : public DemoGameFixture {
   // banner naming her put away.
   CActorLady* HerTurn() {
     SetUpDemoLevel(1, 1);
-    CActorLady* lady = Inside(*game->world).companion;
+    CActorLady* lady = Inside(*game->World()).companion;
     if (lady == nullptr) return nullptr;
-    game->world->SwitchCharacter(1);
-    game->switchBannerState = kBannerNone;
+    game->World()->SwitchCharacter(1);
+    game->SetSwitchBanner(kBannerNone);
     return lady;
   }
   // `key` held through `held` of the level's frames, then let go for
@@ -231,12 +232,12 @@ class DemoHandOver : public DemoGameFixture {
     game->PressAction(key | KEY_TOUCH);
     for (int frame = 0; frame < held; ++frame) {
       game->UpdateInput();
-      game->world->Update();
+      game->World()->Update();
     }
     game->ReleaseAction(key | KEY_TOUCH);
     game->UpdateInput();
     for (int frame = 0; frame < after; ++frame) {
-      game->world->Update();
+      game->World()->Update();
       game->UpdateInput();
     }
   }
@@ -260,9 +261,9 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
     SCOPED_TRACE("idle " + std::to_string(c.idle) + " facing " + std::to_string(c.facing));
     // The banner of the last case's hand-over, which the gameplay screen's
     // drawing would have run out, put away.
-    game->switchBannerState = kBannerNone;
+    game->SetSwitchBanner(kBannerNone);
     SetUpDemoLevel(1, 1);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(Inside(*world).companion, nullptr);
@@ -304,14 +305,14 @@ TEST_F(DemoHandOver, TheBannerGoesWithItsLevel) {
     void (*unload)(CGame&);
   };
   const Road roads[] = {
-      {"quit to the menu", [](CGame& g) { g.world->Unload(0); }},
+      {"quit to the menu", [](CGame& g) { g.World()->Unload(0); }},
       {"retry", [](CGame& g) { g.RestartLevel(); }},
       {"the next level", [](CGame& g) { g.PrepareLevel(0, 0); }},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     SetUpDemoLevel(1, 1);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     for (int frame = 0; frame < 3; ++frame) {
       game->UpdateInput();
       world->Update();
@@ -335,12 +336,12 @@ TEST_F(DemoHandOver, TheBannerGoesWithItsLevel) {
     ASSERT_NE(hero, nullptr);
     const int32_t from = hero->x;
     for (int frame = 0; frame < 10; ++frame) {
-      game->pressed = right & ~game->held;
-      game->held = right;
+      InsideGame(*game).pressed = right & ~game->Held();
+      InsideGame(*game).held = right;
       world->Update();
     }
     EXPECT_GT(hero->x, from + 100) << "the next level stood still";
-    game->pressed = game->held = 0;
+    InsideGame(*game).pressed = InsideGame(*game).held = 0;
     world->Unload(0);
   }
 }
@@ -365,7 +366,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
     SCOPED_TRACE(way.what);
     CActorLady* lady = HerTurn();
     ASSERT_NE(lady, nullptr);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     Hold(KEY_UP, way.rise, 0);
     ASSERT_EQ(Inside(lady).state, +LadyState::LEVITATE);
     int32_t farthest = 0;
@@ -402,7 +403,7 @@ TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
       SCOPED_TRACE(std::string(ledge.what) + ", presses held " + std::to_string(heldFrames) + " frames");
       CActorLady* lady = HerTurn();
       ASSERT_NE(lady, nullptr);
-      CWorld* world = game->world;
+      CWorld* world = game->World();
       Hold(KEY_UP, 8, 3);  // she floats
       ASSERT_EQ(Inside(lady).state, +LadyState::LEVITATE);
       int presses = 0;
@@ -447,7 +448,7 @@ int32_t FindRecord(CWorld* world, int32_t type, int32_t x, int32_t y) {
 // standing as the level's start sets it, and her way back open.
 TEST_F(DemoHandOver, ACheckpointAfterTheLeverKeepsTheDoorSunkAndHerWayBackOpen) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   const int32_t lever = FindRecord(world, 8, 520, 900);
   const int32_t back = FindRecord(world, 4, 800, 850);  // the zone that hands control back
   ASSERT_GE(lever, 0);

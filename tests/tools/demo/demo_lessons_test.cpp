@@ -20,6 +20,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/level_files.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_enemies.h"
@@ -113,10 +114,10 @@ TEST(DemoLessons, TheClimbingBlockHidesNoOneInsideItFromTheCamera) {
 class DemoLessonsLevel : public DemoGameFixture {
  protected:
   void LoadFirstLevel() {
-    world = game->world;
+    world = game->World();
     BootWorldLibraries(world);
-    game->chapter = 1;
-    game->level = 0;
+    game->SetChapter(1);
+    game->SetLevel(0);
     ASSERT_EQ(game->LoadChapterData(1), 0);
     world->Unload(0);
     for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(0, s), 0) << s;
@@ -229,8 +230,8 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
     Inside(hero).bodyHeading = Inside(hero).desiredHeading = 0;
     ASSERT_NE(Inside(*world).gameCamera, nullptr);
     Inside(*world).gameCamera->heading = 3072;
-    game->held = right;
-    game->pressed = 0;
+    InsideGame(*game).held = right;
+    InsideGame(*game).pressed = 0;
     std::vector<int32_t> states;
     for (int frame = 0; frame < 250 && Inside(*world).exitKind == 0; ++frame) {
       world->Update();

@@ -26,19 +26,19 @@ constexpr int32_t kNoNextChapter = 255;     // the game is complete
 class DemoLevelOrder : public DemoGameFixture {
  protected:
   void TearDown() override {
-    game->world->Unload(0);
+    game->World()->Unload(0);
     DemoGameFixture::TearDown();
   }
 
   // Where the exits of the level at (chapter, level counted from 1) lead, as
   // the game sets the level up; each (chapter, level counted from 1).
   std::set<std::pair<int32_t, int32_t>> ExitsOf(int32_t chapter, int32_t level) {
-    game->chapter = chapter;
-    game->level = level - 1;
+    game->SetChapter(chapter);
+    game->SetLevel(level - 1);
     game->PrepareLevel(0, 0);  // the riding flag of the riding chapters
     SetUpDemoLevel(chapter, level - 1);
     std::set<std::pair<int32_t, int32_t>> exits;
-    const CLevelScript& scripts = Inside(*game->world).scripts;
+    const CLevelScript& scripts = Inside(*game->World()).scripts;
     for (int32_t s = 0; s < scripts.scriptCount; ++s) {
       const ScriptHeader& script = scripts.scripts[s];
       for (int32_t i = 0; i < script.stepCount; ++i) {
@@ -57,7 +57,7 @@ class DemoLevelOrder : public DemoGameFixture {
 // further; its exit records the next one. The last level's exit brings the
 // progress to 12, which opens the next difficulty.
 TEST_F(DemoLevelOrder, TheExitsLeadThroughTheLevelsInTheGamesOrderToTheEnd) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   profile->Reset(true);
   std::pair<int32_t, int32_t> at = {1, 1};
   int32_t played = 0;
@@ -93,8 +93,8 @@ TEST_F(DemoLevelOrder, EveryLevelPlacesOrbsToFind) {
   for (const LevelPosition& position : LevelOrder) {
     SCOPED_TRACE(std::to_string(position.chapter) + "." + std::to_string(position.level));
     ExitsOf(position.chapter, position.level);
-    EXPECT_GT(Inside(*game->world).levelOrbTotal, 0);
-    game->world->Unload(0);
+    EXPECT_GT(Inside(*game->World()).levelOrbTotal, 0);
+    game->World()->Unload(0);
   }
 }
 

@@ -49,7 +49,7 @@ TEST_F(DemoLevelsCamera, TheEyeStandsRaisedWhereverTheHeroStands) {
                           {2, 0, {{-800, 0, 0}, {400, 0, 0}, {1000, 0, 0}}}};
   for (const Level& at : levels) {
     SetUpDemoLevel(at.chapter, at.level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_NE(Inside(*world).hero, nullptr);
     ASSERT_NE(Inside(*world).gameCamera, nullptr);
     CGameCamera* camera = Inside(*world).gameCamera;

@@ -29,7 +29,7 @@ TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheRoad) {
   const Road roads[] = {{0, -400, 1080}, {1, -600, 800}};
   for (const Road& road : roads) {
     SetUpDemoLevel(1, road.level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     ASSERT_NE(Inside(*world).collision, nullptr);
     for (int32_t x = road.fromX; x <= road.toX; x += 10) {
       // From the road's near side (the hero's 30 cm and the 1 m block
@@ -48,7 +48,7 @@ TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheRoad) {
 // camera follows it from its -x side, where nothing stands within 3 m.
 TEST_F(DemoLevelsView, NothingStandsBetweenTheCameraAndTheSecondLeg) {
   SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_NE(Inside(*world).collision, nullptr);
   for (int32_t y = -60; y >= -2250; y -= 10) {
     for (int32_t x = 1140 - 110; x >= 1140 - 300; x -= 10) {

@@ -82,7 +82,7 @@ class DemoLooks : public DemoGameFixture {
   // of the hero and of every enemy in play, by kind.
   void Visit(int32_t chapter, int32_t level, const int32_t* at = nullptr) {
     SetUpDemoLevel(chapter, level);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     if (at != nullptr) PlaceHero(at[0], at[1], 0);
     for (int i = 0; i < 3; ++i) world->Update();
     hero = LookOf(*Inside(*world).hero);
@@ -135,8 +135,8 @@ TEST_F(DemoLooks, TheWatchsBowmanIsNeitherTheHeroNorTheLady) {
   const auto bowman =
       std::find_if(enemies.begin(), enemies.end(), [](const Seen& e) { return e.type == 12; });
   ASSERT_NE(bowman, enemies.end());
-  ASSERT_NE(Inside(*game->world).companion, nullptr);
-  const Look lady = LookOf(*Inside(*game->world).companion);
+  ASSERT_NE(Inside(*game->World()).companion, nullptr);
+  const Look lady = LookOf(*Inside(*game->World()).companion);
   ASSERT_TRUE(lady.drawn);
   ExpectDrawnAndNotTheHero(hero, {*bowman}, "the watch");
   EXPECT_NE(bowman->look.colours, lady.colours);
@@ -162,7 +162,7 @@ TEST_F(DemoLooks, EachBossIsDrawnInItsOwnLook) {
     EXPECT_NE(boss->look.colours, hero.colours) << where;
     for (const std::set<uint32_t>& other : bosses) EXPECT_NE(boss->look.colours, other) << where;
     bosses.push_back(boss->look.colours);
-    game->world->Unload(0);
+    game->World()->Unload(0);
   }
 }
 

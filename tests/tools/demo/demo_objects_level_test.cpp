@@ -53,7 +53,7 @@ class DemoObjectsLevel : public DemoGameFixture {
   // platform with its box, or null.
   CPropSinkingPlatform* SecondLevelsPlatform(CWorld*& world) {
     SetUpDemoLevel(1, 1);
-    world = game->world;
+    world = game->World();
     CPropSinkingPlatform* platform = LastProp<CPropSinkingPlatform>(world);
     return platform != nullptr && platform->box != nullptr && Inside(*world).hero != nullptr ? platform
                                                                                              : nullptr;
@@ -61,10 +61,10 @@ class DemoObjectsLevel : public DemoGameFixture {
 };
 
 TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   BootWorldLibraries(world);
-  game->chapter = 1;
-  game->level = 1;
+  game->SetChapter(1);
+  game->SetLevel(1);
   ASSERT_EQ(game->LoadChapterData(1), 0);
   world->Unload(0);
   for (int s = 0; s < 5; ++s) ASSERT_GE(world->LoadLevelData(1, s), 0) << s;
@@ -106,7 +106,7 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   ++updates;
   const auto drawn = [&] {
     world->Render();
-    const CSurface& s = game->surface;
+    const CSurface& s = game->Surface();
     return std::vector<uint16_t>(s.pixels, s.pixels + size_t{540} * 320);
   };
   ASSERT_EQ(Inside(*world).closeUpShown, 1);
@@ -142,7 +142,7 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
 // road behind his back, nor off it on the camera's side (-y).
 TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_NE(Inside(*world).hero, nullptr);
   struct Met {
     const char* what;
@@ -192,7 +192,7 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
 // (y 0) finds it to open as he comes level with it, and not before.
 TEST_F(DemoObjectsLevel, TheChestOpensFromTheRoad) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   CGameObject* chest = LastProp<CPropChest>(world);

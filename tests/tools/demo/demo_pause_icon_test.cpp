@@ -28,7 +28,7 @@ TEST_F(DemoPauseIcon, StandsWhereATapPausesInEveryBuild) {
     SCOPED_TRACE(c.settings->programName);
     SelectBuild(*c.settings);
     ClearFrame();
-    game->world->DrawHud();
+    game->World()->DrawHud();
     // The icon is 36 by 34 pixels, all of it inside the corner.
     EXPECT_GE(Drawn(c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0), 36 * 34);
   }

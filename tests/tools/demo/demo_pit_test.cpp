@@ -30,7 +30,7 @@ class DemoPit : public DemoGameFixture {
   void Load() {
     if (world != nullptr) world->Unload(0);
     SetUpDemoLevel(1, 1);
-    world = game->world;
+    world = game->World();
     world->BuildDeathZones();
   }
   void TearDown() override {

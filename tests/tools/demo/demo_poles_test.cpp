@@ -53,7 +53,7 @@ using DemoBar = DemoGameFixture;
 // as climbing leaves him): he is drawn with his hands on the bar.
 TEST_F(DemoBar, HeIsDrawnWithHisHandsOnTheBarWhereverHeHangsFromIt) {
   SetUpDemoLevel(1, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CProp* bar = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS) && bar == nullptr; ++i) {
     auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));

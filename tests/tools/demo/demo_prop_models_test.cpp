@@ -21,11 +21,11 @@ TEST_F(DemoPropModels, EveryPropOfEveryLevelHasAModelTheGameDraws) {
   int props = 0;
   for (const LevelPosition& position : LevelOrder) {
     SCOPED_TRACE("level " + std::to_string(position.chapter) + "." + std::to_string(position.level));
-    game->chapter = position.chapter;
-    game->level = position.level - 1;
+    game->SetChapter(position.chapter);
+    game->SetLevel(position.level - 1);
     game->PrepareLevel(0, 0);  // the riding flag of the riding chapters
     SetUpDemoLevel(position.chapter, position.level - 1);
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     int32_t count = 0;
     const LevelRecord* records = world->Records(&count);
     for (int32_t i = 0; i < count; ++i) {

@@ -29,7 +29,7 @@ CActorHuman* LedBy(CWorld* world, int32_t kind) {
 
 TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   SetUpDemoLevel(2, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_NE(Inside(*world).hero, nullptr);
   for (int i = 0; i < 2; ++i) world->Update();
   EXPECT_EQ(LedBy(world, AI_BRAIN_PROWLER), nullptr);

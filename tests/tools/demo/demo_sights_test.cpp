@@ -40,7 +40,7 @@ struct Rgb {
 class DemoSights : public DemoHudFixture {
  protected:
   void TearDown() override {
-    game->world->Unload(0);
+    game->World()->Unload(0);
     DemoHudFixture::TearDown();
   }
 
@@ -52,22 +52,22 @@ class DemoSights : public DemoHudFixture {
   // pixel format and lit fillers, and the light tables the program builds at
   // its start), and every sprite bank read afresh in its pixel format.
   void UseBuild(const build::Settings& settings) {
-    game->world->Unload(0);
+    game->World()->Unload(0);
     SelectBuild(settings);
-    game->surface.SetTarget(game->frameBuffer, W(), H());
-    game->renderer->SetRenderTarget(game->frameBuffer, W(), H());
-    ASSERT_EQ(game->renderer->AllocDepthBuffer(nullptr, nullptr), 0);
-    game->renderer->InstallSpanTable();
+    game->Surface().SetTarget(game->FrameBuffer(), W(), H());
+    game->Renderer()->SetRenderTarget(game->FrameBuffer(), W(), H());
+    ASSERT_EQ(game->Renderer()->AllocDepthBuffer(nullptr, nullptr), 0);
+    game->Renderer()->InstallSpanTable();
     BuildLightTables();
-    game->renderer->SetFieldOfView(GetCameraFov(), 1);
-    for (int32_t k = 0; k < kBankCount; ++k) game->bankWanted[k] = 0;
+    game->Renderer()->SetFieldOfView(GetCameraFov(), 1);
+    for (int32_t k = 0; k < kBankCount; ++k) game->WantBank(k, 0);
     (void)game->LoadSpriteBanks();
-    for (int32_t k = 0; k < kBankCount; ++k) game->bankWanted[k] = 1;
+    for (int32_t k = 0; k < kBankCount; ++k) game->WantBank(k, 1);
     ASSERT_GE(game->LoadSpriteBanks(), 0);
   }
   // The texts of a language: the common banks and the second level's.
   void UseLanguage(int32_t language) {
-    CStringTable* table = game->stringTable;
+    CStringTable* table = game->StringTable();
     table->language = language;
     for (int bank : {0, 1, 2, 3}) table->wanted[bank] = 1;
     ASSERT_EQ(table->LoadLanguagePack(1), kPackOk) << language;
@@ -82,15 +82,15 @@ class DemoSights : public DemoHudFixture {
   void StartCutscene() {
     Play(1, 1);
     PlaceHero(tools::kCutsceneSpotX, 0, 0);
-    for (int i = 0; i < 200 && Inside(*game->world).sequencer.running == 0; ++i) Frames(1);
-    ASSERT_EQ(Inside(*game->world).sequencer.running, 1);
+    for (int i = 0; i < 200 && Inside(*game->World()).sequencer.running == 0; ++i) Frames(1);
+    ASSERT_EQ(Inside(*game->World()).sequencer.running, 1);
   }
   bool Black(int32_t x, int32_t y) const {
     const Rgb c = At(x, y);
     return c.r == 0 && c.g == 0 && c.b == 0;
   }
   Rgb At(int32_t x, int32_t y) const {
-    const uint16_t p = game->frameBuffer[y * W() + x];
+    const uint16_t p = game->FrameBuffer()[y * W() + x];
     if (build::Current().pixelFormat == build::PixelFormat::kRgb565)
       return {(p >> 11) << 3, (p >> 5 & 63) << 2, (p & 31) << 3};
     return {(p & 31) << 3, (p >> 5 & 31) << 3, (p >> 10 & 31) << 3};
@@ -98,7 +98,7 @@ class DemoSights : public DemoHudFixture {
   // The world's frame alone, without the touch buttons.
   void DrawWorld() {
     ClearFrame();
-    game->world->Render();
+    game->World()->Render();
   }
 };
 
@@ -173,24 +173,24 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
     ClearFrame();
     static_cast<CGameplayScreen*>(game->GetCurrentScreen())->DrawTouchButtons();
     for (int32_t i = 0; i < W() * H(); ++i)
-      buttons[static_cast<size_t>(i)] = game->frameBuffer[i] != kCleared;
+      buttons[static_cast<size_t>(i)] = game->FrameBuffer()[i] != kCleared;
     int32_t chapter = 1, level = 0;
     for (const Spot& spot : spots) {
       SCOPED_TRACE("chapter " + std::to_string(spot.chapter) + " level " + std::to_string(spot.level) +
                    " at " + std::to_string(spot.x) + "," + std::to_string(spot.y));
       if (spot.chapter != chapter || spot.level != level) {
         game->PopAllScreens();
-        game->world->Unload(0);
+        game->World()->Unload(0);
         Play(spot.chapter, spot.level);
         chapter = spot.chapter;
         level = spot.level;
       }
       PlaceHero(spot.x, spot.y, 0);
       Frames(60);  // the camera settles on him
-      game->world->CloseMessage();
+      game->World()->CloseMessage();
       const bool side = spot.chapter == 1 && spot.level == 0 && spot.x == -400;
       if (side) {
-        CActorPlayer* hero = Inside(*game->world).hero;
+        CActorPlayer* hero = Inside(*game->World()).hero;
         hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
       }
       Frames(1);
@@ -228,14 +228,14 @@ TEST_F(DemoSights, TheSoftKeysStandWholeInsideTheFrame) {
     for (int32_t scheme : {1, 2, 8}) {
       SCOPED_TRACE(std::string(settings->programName) + " scheme " + std::to_string(scheme));
       UseBuild(*settings);
-      game->controlScheme = scheme;
+      game->SetControlScheme(scheme);
       ClearFrame();
       game->DrawSoftKeys(1, 1, 1, 0, 1, 0);
       // Nothing within 2 pixels of the frame's edges.
       int32_t onEdge = 0, drawn = 0;
       for (int32_t y = 0; y < H(); ++y) {
         for (int32_t x = 0; x < W(); ++x) {
-          if (game->frameBuffer[y * W() + x] == kCleared) continue;
+          if (game->FrameBuffer()[y * W() + x] == kCleared) continue;
           ++drawn;
           onEdge += x < 2 || y < 2 || x >= W() - 2 || y >= H() - 2 ? 1 : 0;
         }
@@ -248,7 +248,7 @@ TEST_F(DemoSights, TheSoftKeysStandWholeInsideTheFrame) {
       game->DrawSoftKeys(1, 1, 0, 0, 1, 0);
       for (int32_t x = 0; x < W(); ++x) {
         int32_t rows = 0;
-        for (int32_t y = 0; y < H(); ++y) rows += game->frameBuffer[y * W() + x] != kCleared ? 1 : 0;
+        for (int32_t y = 0; y < H(); ++y) rows += game->FrameBuffer()[y * W() + x] != kCleared ? 1 : 0;
         if (rows > 0) EXPECT_EQ(rows % 24, 0) << "column " << x;
       }
     }
@@ -290,7 +290,7 @@ TEST_F(DemoSights, TheCutsceneLineKeepsAMarginInEveryLanguage) {
     SCOPED_TRACE(settings->programName);
     UseBuild(*settings);
     StartCutscene();
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     for (int i = 0; i < 200 && Inside(*world).messageState <= 0; ++i) Frames(1);
     ASSERT_GT(Inside(*world).messageState, 0);
     for (int32_t language = 0; language < 5; ++language) {
@@ -333,8 +333,8 @@ TEST_F(DemoSights, TheLoadingCardsTextsStandWhole) {
         for (int32_t level = 0; level <= 1; ++level) {
           SCOPED_TRACE("language " + std::to_string(language) + " chapter " + std::to_string(chapter) +
                        " level " + std::to_string(level));
-          game->chapter = chapter;
-          game->level = level;
+          game->SetChapter(chapter);
+          game->SetLevel(level);
           CLoadingScreen card(0, 0, 0);
           ASSERT_EQ(card.OnEnter(), 0);
           card.Render();

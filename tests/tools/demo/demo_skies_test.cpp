@@ -21,12 +21,12 @@ TEST_F(DemoGameFixture, EveryLevelOfTheRoadHasASkyOverTheWholeFrame) {
     SCOPED_TRACE(std::to_string(chapter) + " " + std::to_string(level));
     game->StartLevel(chapter, level);  // its sprite banks
     SetUpDemoLevel(chapter, level);
-    std::fill(game->frameBuffer, game->frameBuffer + pixels, kUntouched);
+    std::fill(game->FrameBuffer(), game->FrameBuffer() + pixels, kUntouched);
     game->DrawLevelBackdrop();
     int32_t untouched = 0;
-    for (int32_t i = 0; i < pixels; ++i) untouched += game->frameBuffer[i] == kUntouched ? 1 : 0;
+    for (int32_t i = 0; i < pixels; ++i) untouched += game->FrameBuffer()[i] == kUntouched ? 1 : 0;
     EXPECT_EQ(untouched, 0);
-    game->world->Unload(0);
+    game->World()->Unload(0);
   }
 }
 

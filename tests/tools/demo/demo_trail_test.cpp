@@ -41,7 +41,7 @@ int32_t KindOf(const CActorHuman* actor) {
 
 TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   SetUpDemoLevel(2, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* folk[3] = {};
   for (int k = 0; k < 3; ++k) {

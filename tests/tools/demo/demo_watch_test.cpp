@@ -20,6 +20,7 @@
 #include "render/view_camera.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/demo_game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/demo/demo_cutscene.h"
 #include "tools/demo/demo_enemies.h"
@@ -42,7 +43,7 @@ CEnemy* FindArcher(CWorld* world) {
 
 TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CEnemy* archer = FindArcher(world);
   ASSERT_NE(archer, nullptr);
   EXPECT_NE(archer->flags & kObjectActive, 0u);
@@ -90,7 +91,7 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
 // circle; the second's (y -640) lies beyond 6 m of the whole road.
 TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CEnemy* archer = FindArcher(world);
   ASSERT_NE(archer, nullptr);
   int32_t count = 0;
@@ -134,7 +135,7 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
 // in front of it.
 TEST_F(DemoWatch, TheCameraSeesItBehindTheRoad) {
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_NE(Inside(*world).camera, nullptr);
   PlaceHero(kDemoArcherX, 0, 0);
   for (int frame = 0; frame < 40; ++frame) world->Update();
@@ -163,9 +164,9 @@ class DemoWatchWayBack : public DemoGameFixture, public testing::WithParamInterf
  protected:
   void Hold(uint32_t keys, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-      game->pressed = keys & ~game->held;
-      game->held = keys;
-      game->world->Update();
+      InsideGame(*game).pressed = keys & ~game->Held();
+      InsideGame(*game).held = keys;
+      game->World()->Update();
     }
   }
 };
@@ -175,7 +176,7 @@ TEST_P(DemoWatchWayBack, TheSideRoadLeadsBackOntoTheRoad) {
   const uint32_t left = GetActionKeys(GAME_ACTION_LEFT, 0);
   const uint32_t up = GetActionKeys(GAME_ACTION_UP, 0);
   SetUpDemoLevel(1, 1);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   // The running jump: up pressed after GetParam() frames of the run.

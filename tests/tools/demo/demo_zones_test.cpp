@@ -25,7 +25,7 @@ class DemoZones : public DemoGameFixture {
  protected:
   // The guard of the zone's slot k: the actor placed from its linked record.
   CActorHuman* Guard(const CAIBrain4* zone, int32_t k) const {
-    CWorld* world = game->world;
+    CWorld* world = game->World();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
       if (actor != nullptr && actor->recordIndex == zone->slots[k].linkedRecord) return actor;
@@ -36,9 +36,9 @@ class DemoZones : public DemoGameFixture {
   // guards near the hero as moving.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      for (int32_t k = 0; k < game->world->ObjectCount(LIST_ACTORS); ++k)
-        if (CEnemy* e = game->world->EnemyAt(k)) Inside(e).inRange = 1;
-      game->world->Update();
+      for (int32_t k = 0; k < game->World()->ObjectCount(LIST_ACTORS); ++k)
+        if (CEnemy* e = game->World()->EnemyAt(k)) Inside(e).inRange = 1;
+      game->World()->Update();
     }
   }
 };
@@ -48,7 +48,7 @@ class DemoZones : public DemoGameFixture {
 // sees him.
 TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
   SetUpDemoLevel(2, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_EQ(Inside(*world).zoneBrainCount, 1);
   const CAIBrain4* zone = Inside(*world).zoneBrains[0];
   Frames(3);  // the start script wakes the guards
@@ -69,7 +69,7 @@ TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
 
 TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   SetUpDemoLevel(2, 0);
-  CWorld* world = game->world;
+  CWorld* world = game->World();
   ASSERT_EQ(Inside(*world).zoneBrainCount, 1);
   CAIBrain4* zone = Inside(*world).zoneBrains[0];
   ASSERT_EQ(zone->GetKind(), AI_BRAIN_ZONE_TAUNT);

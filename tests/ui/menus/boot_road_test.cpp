@@ -65,8 +65,8 @@ TEST_F(BootRoadTest, WithoutASaveFileAFreshOneIsWrittenAndTheFirstRunReachesTheM
   EXPECT_EQ(Top(), languages);
   Tap(GAME_ACTION_MENU_DOWN);
   Tap(GAME_ACTION_MENU_SELECT);
-  EXPECT_EQ(game->profile->language, 1);
-  EXPECT_EQ(game->stringTable->language, 1);
+  EXPECT_EQ(game->Profile()->language, 1);
+  EXPECT_EQ(game->StringTable()->language, 1);
   ASSERT_NE(dynamic_cast<CTitleScreen*>(Top()), nullptr);
   Ticks(2);  // the title stops the sounds, then waits for the start key
   Tap(GAME_ACTION_BLOCK);
@@ -80,16 +80,16 @@ TEST_F(BootRoadTest, WithoutASaveFileAFreshOneIsWrittenAndTheFirstRunReachesTheM
   for (int32_t i = 0; i < menu->itemCount; ++i) enabled += (menu->items[i].flags & kMenuItemDisabled) == 0;
   EXPECT_EQ(enabled, 7);
   EXPECT_EQ(menu->items[menu->focus].id, TEXT_NEW_GAME);
-  EXPECT_EQ(game->screens[0], boot);  // the boot state stays at the bottom
+  EXPECT_EQ(game->ScreenAt(0), boot);  // the boot state stays at the bottom
 }
 
 TEST_F(BootRoadTest, ASavedProfileIsReadAndALanguageChosenBeforeLeadsToTheTitle) {
-  game->profile->language = 2;
-  game->profile->difficulty = 1;
-  ASSERT_EQ(game->world->SaveProgress(), 1);
-  ASSERT_EQ(game->saveData->WriteFile(), 0);
-  game->profile->language = kLanguageNotChosen;
-  game->profile->difficulty = 0;
+  game->Profile()->language = 2;
+  game->Profile()->difficulty = 1;
+  ASSERT_EQ(game->World()->SaveProgress(), 1);
+  ASSERT_EQ(game->SaveData()->WriteFile(), 0);
+  game->Profile()->language = kLanguageNotChosen;
+  game->Profile()->difficulty = 0;
   // What a save cut off in the last run left beside the file goes at start.
   folder.Write("data.sav.tmp", {'N', '=', 'Z', ' ', 9});
   auto* boot = dynamic_cast<CBootState*>(Top());
@@ -97,11 +97,11 @@ TEST_F(BootRoadTest, ASavedProfileIsReadAndALanguageChosenBeforeLeadsToTheTitle)
   game->Tick();
   EXPECT_EQ(boot->readResult, 0);
   EXPECT_FALSE(folder.Exists("data.sav.tmp"));
-  EXPECT_EQ(game->profile->language, 2);
+  EXPECT_EQ(game->Profile()->language, 2);
   ASSERT_NE(dynamic_cast<CBootScreen*>(Top()), nullptr);
   FinishBoot();
   EXPECT_NE(dynamic_cast<CTitleScreen*>(Top()), nullptr);
-  EXPECT_EQ(game->stringTable->language, 2);
+  EXPECT_EQ(game->StringTable()->language, 2);
 }
 
 TEST_F(BootRoadTest, ADamagedSaveFileIsKeptAsideAndReplaced) {

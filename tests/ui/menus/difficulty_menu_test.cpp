@@ -65,12 +65,12 @@ TEST_F(DifficultyMenuTest, ALockedDifficultyTakesTheFocusButCannotBeChosen) {
   EXPECT_EQ(menu->phase, FADE_ACTIVE);
   Ticks(10);
   EXPECT_EQ(Top(), menu);
-  EXPECT_EQ(game->profile->difficulty, 0);
+  EXPECT_EQ(game->Profile()->difficulty, 0);
 }
 
 TEST_F(DifficultyMenuTest, FocusMovesWrapAndTheFocusStartsAtTheProfilesDifficulty) {
-  game->profile->highestDifficulty = 2;
-  game->profile->difficulty = 1;
+  game->Profile()->highestDifficulty = 2;
+  game->Profile()->difficulty = 1;
   CDifficultyMenu* menu = Open(true);
   EXPECT_EQ(menu->focus, 1);
   Tap(GAME_ACTION_MENU_DOWN);
@@ -82,20 +82,20 @@ TEST_F(DifficultyMenuTest, FocusMovesWrapAndTheFocusStartsAtTheProfilesDifficult
 }
 
 TEST_F(DifficultyMenuTest, ANewGameWithoutASaveStartsTheFirstLevelAtOnce) {
-  game->saveData->Clear();
-  Inside(*game->world).nextChapter = 4;
+  game->SaveData()->Clear();
+  Inside(*game->World()).nextChapter = 4;
   CDifficultyMenu* menu = Open(true);
   Choose(menu, 0);
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
-  EXPECT_EQ(game->chapter, 1);
-  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->Chapter(), 1);
+  EXPECT_EQ(game->Level(), 0);
   EXPECT_FALSE(folder.Exists("data.sav"));
 }
 
 TEST_F(DifficultyMenuTest, ANewGameOverAContinuableGameAsksAndNoComesBack) {
   StoreSavedGame(3, 1, 0);
-  game->profile->progress[0] = 5;
+  game->Profile()->progress[0] = 5;
   CDifficultyMenu* menu = Open(true);
   Choose(menu, 0);
   auto* dialog = dynamic_cast<CNewGameDialog*>(Top());
@@ -103,12 +103,12 @@ TEST_F(DifficultyMenuTest, ANewGameOverAContinuableGameAsksAndNoComesBack) {
   EXPECT_EQ(game->GetPreviousScreen(), menu);
   Touch(dialog, TEXT_NO);
   EXPECT_EQ(Top(), menu);
-  EXPECT_EQ(Inside(*game->world).nextChapter, 3);  // the saved game is untouched
+  EXPECT_EQ(Inside(*game->World()).nextChapter, 3);  // the saved game is untouched
 }
 
 TEST_F(DifficultyMenuTest, StageOneOverwritesTheSaveFirstThenStartsWithoutAQuestion) {
   StoreSavedGame(3, 1, 40);
-  game->profile->progress[0] = 1;
+  game->Profile()->progress[0] = 1;
   CDifficultyMenu* menu = Open(true);
   Choose(menu, 0);
   ASSERT_TRUE(folder.Exists("data.sav"));
@@ -121,19 +121,19 @@ TEST_F(DifficultyMenuTest, StageOneOverwritesTheSaveFirstThenStartsWithoutAQuest
 }
 
 TEST_F(DifficultyMenuTest, TheLevelChoiceOpensTheLevelSelectOnTheChosenDifficulty) {
-  game->profile->highestDifficulty = 1;
+  game->Profile()->highestDifficulty = 1;
   CDifficultyMenu* menu = Open(false);
   Tap(GAME_ACTION_MENU_DOWN);
   Choose(menu, 1);
   EXPECT_NE(dynamic_cast<CLevelSelect*>(Top()), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), menu);
-  EXPECT_EQ(game->profile->difficulty, 1);
+  EXPECT_EQ(game->Profile()->difficulty, 1);
 }
 
 TEST_F(DifficultyMenuTest, BackRebuildsTheMainMenu) {
   CDifficultyMenu* menu = Open(true);
   Touch(menu, ZONE_SOFTKEY_BACK);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
 }
 

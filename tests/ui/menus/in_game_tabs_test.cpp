@@ -50,21 +50,21 @@ TEST_F(InGameTabsTest, RightAndLeftSwitchTabsByThePendingUnlock) {
   };
   for (const Case& c : cases) {
     for (int action : {GAME_ACTION_MENU_RIGHT, GAME_ACTION_MENU_LEFT}) {
-      Inside(*game->world).unlockNotice = c.pending ? 1 : 0;
+      Inside(*game->World()).unlockNotice = c.pending ? 1 : 0;
       Open(c.from);
       game->Tick();  // the tab shows
       Tap(action);
       EXPECT_EQ(Kind(Top()), action == GAME_ACTION_MENU_RIGHT ? c.right : c.left)
           << c.from << (c.pending ? " pending" : "")
           << (action == GAME_ACTION_MENU_RIGHT ? " right" : " left");
-      EXPECT_EQ(game->topScreen, 1);
+      EXPECT_EQ(game->TopScreenIndex(), 1);
       game->PopScreen();
     }
   }
 }
 
 TEST_F(InGameTabsTest, TheUnlocksTabHasItsItemsAndItsBackZone) {
-  game->profile->unlockMask = 0b1010000001;  // bits 0, 7 and 9
+  game->Profile()->unlockMask = 0b1010000001;  // bits 0, 7 and 9
   CScreen* tab = Open("unlocks");
   auto* unlocks = static_cast<CUnlocksTab*>(tab);
   ASSERT_EQ(unlocks->itemCount, 10);
@@ -76,37 +76,37 @@ TEST_F(InGameTabsTest, TheUnlocksTabHasItsItemsAndItsBackZone) {
 }
 
 TEST_F(InGameTabsTest, FocusingAnUnlockedItemMarksJustThatOneAsSeen) {
-  game->profile->unlockMask = 0b11;
-  game->profile->seenUnlockMask = 0;
+  game->Profile()->unlockMask = 0b11;
+  game->Profile()->seenUnlockMask = 0;
   Open("unlocks");
   game->Tick();
-  EXPECT_EQ(game->profile->seenUnlockMask, 0b01u);
+  EXPECT_EQ(game->Profile()->seenUnlockMask, 0b01u);
   Tap(GAME_ACTION_MENU_UP);  // wraps to the last item, locked
   game->Tick();
   EXPECT_EQ(static_cast<CMenuScreen*>(Top())->focus, 9);
-  EXPECT_EQ(game->profile->seenUnlockMask, 0b01u);
+  EXPECT_EQ(game->Profile()->seenUnlockMask, 0b01u);
 }
 
 TEST_F(InGameTabsTest, ClosingWithAPendingUnlockMarksEveryUnlockAsSeen) {
-  game->profile->unlockMask = 0b1011;
-  Inside(*game->world).unlockNotice = 1;
+  game->Profile()->unlockMask = 0b1011;
+  Inside(*game->World()).unlockNotice = 1;
   Open("info");
   game->Tick();  // the tab shows
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top(), play);
-  EXPECT_EQ(game->profile->seenUnlockMask, 0b1011u);
-  EXPECT_EQ(Inside(*game->world).unlockNotice, 0);
-  EXPECT_EQ(Inside(*game->world).postMenuCountdown, kTabPostMenuUpdates);
+  EXPECT_EQ(game->Profile()->seenUnlockMask, 0b1011u);
+  EXPECT_EQ(Inside(*game->World()).unlockNotice, 0);
+  EXPECT_EQ(Inside(*game->World()).postMenuCountdown, kTabPostMenuUpdates);
 }
 
 TEST_F(InGameTabsTest, ThePromptTabHasNoItemsAndUpAndDownMarkNothing) {
-  game->profile->unlockMask = 0b1;
+  game->Profile()->unlockMask = 0b1;
   CScreen* tab = Open("prompt");
   Tap(GAME_ACTION_MENU_UP);
   Tap(GAME_ACTION_MENU_DOWN);
   EXPECT_EQ(Top(), tab);
   EXPECT_EQ(static_cast<CMenuScreen*>(tab)->itemCount, 0);
-  EXPECT_EQ(game->profile->seenUnlockMask, 0u);
+  EXPECT_EQ(game->Profile()->seenUnlockMask, 0u);
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_EQ(Top(), tab);
 }

@@ -20,7 +20,7 @@ class LevelSelectTest : public MenuFixture {
   CLevelSelect* Open(int32_t stage) {
     ClearStack();
     PushProbe("difficulty menu");
-    game->profile->progress[0] = stage;
+    game->Profile()->progress[0] = stage;
     auto* menu = Push(new CLevelSelect);
     game->Tick();  // opening -> active
     EXPECT_EQ(menu->phase, FADE_ACTIVE);
@@ -49,7 +49,7 @@ TEST_F(LevelSelectTest, TheStageListsTheFirstLevelsOfThePlayOrder) {
 }
 
 TEST_F(LevelSelectTest, ACompletedGameListsEveryLevel) {
-  game->profile->completed = 1;
+  game->Profile()->completed = 1;
   CLevelSelect* menu = Open(1);
   EXPECT_EQ(Listed(menu), 12);
   EXPECT_EQ(menu->items[11].value, 61u);
@@ -71,10 +71,10 @@ TEST_F(LevelSelectTest, TheSelectActionStartsTheFocusedLevelWithoutTheFlash) {
   ASSERT_EQ(menu->focus, 3);
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-  EXPECT_EQ(Inside(*game->world).nextChapter, 2);
-  EXPECT_EQ(Inside(*game->world).nextLevel, 0);
-  EXPECT_EQ(game->chapter, 2);
-  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(Inside(*game->World()).nextChapter, 2);
+  EXPECT_EQ(Inside(*game->World()).nextLevel, 0);
+  EXPECT_EQ(game->Chapter(), 2);
+  EXPECT_EQ(game->Level(), 0);
 }
 
 TEST_F(LevelSelectTest, ATouchedRowFlashesForEightUpdatesFirst) {
@@ -85,18 +85,18 @@ TEST_F(LevelSelectTest, ATouchedRowFlashesForEightUpdatesFirst) {
   EXPECT_EQ(Top(), menu);
   game->Tick();
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-  EXPECT_EQ(game->chapter, 1);
-  EXPECT_EQ(game->level, 1);
+  EXPECT_EQ(game->Chapter(), 1);
+  EXPECT_EQ(game->Level(), 1);
 }
 
 TEST_F(LevelSelectTest, MoreLevelsThanRowsShowArrowsAndTheListDoesNotWrap) {
   CLevelSelect* menu = Open(6);
-  EXPECT_EQ(game->context->menuVisibleRows, 4);
+  EXPECT_EQ(game->Context()->menuVisibleRows, 4);
   EXPECT_EQ(menu->upArrowY, -1);
   EXPECT_GT(menu->downArrowY, 0);
   for (int i = 0; i < 7; ++i) Tap(GAME_ACTION_MENU_DOWN);
   EXPECT_EQ(menu->focus, 5);
-  EXPECT_EQ(game->context->menuFirstRow, 2);
+  EXPECT_EQ(game->Context()->menuFirstRow, 2);
   EXPECT_GT(menu->upArrowY, 0);
   EXPECT_EQ(menu->downArrowY, -1);
   // Rows 2 to 5 are placed, nothing of 0 and 1.
@@ -114,7 +114,7 @@ TEST_F(LevelSelectTest, WithoutAListedLevelOnlySelectAndBackAreOffered) {
   for (int32_t i = 0; i < menu->itemCount; ++i) EXPECT_EQ(menu->FindZone(i)->x1, 0);
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top()->IsType(0), 0);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
 }
 
 }  // namespace

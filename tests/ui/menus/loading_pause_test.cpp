@@ -10,6 +10,7 @@
 #include "core/profile.h"
 #include "host/headless.h"
 #include "sound/sound_manager.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/level_files.h"
 #include "tests/support/pipe_watch.h"
 #include "tests/support/world_test_access.h"
@@ -47,7 +48,7 @@ class LoadingPauseTest : public MenuFixture {
     const tools::Bytes chapter = tools::BuildSyntheticChapter(table);
     folder.Write("levels.bar", tools::BuildLevelsBar({chapter, chapter, chapter}));
     WriteLevelLibraries(folder);
-    BootWorldLibraries(game->world);
+    BootWorldLibraries(game->World());
   }
   CMainMenu* MenuAtBottom() {
     ClearStack();
@@ -56,9 +57,9 @@ class LoadingPauseTest : public MenuFixture {
   // Play of chapter 2, level 0 under a main menu, with the pause menu open.
   CPauseMenu* PauseOverPlay() {
     MenuAtBottom();
-    game->chapter = 2;
+    game->SetChapter(2);
     Push(new CGameplayScreen(1));
-    game->inGameMenu |= 1;
+    InsideGame(*game).inGameMenu |= 1;
     auto* pause = Push(new CPauseMenu);
     game->Tick();  // opening -> active
     return pause;
@@ -67,9 +68,9 @@ class LoadingPauseTest : public MenuFixture {
 
 TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   MenuAtBottom();
-  game->chapter = 2;
-  game->level = 1;
-  game->profile->unsaved = 0;
+  game->SetChapter(2);
+  game->SetLevel(1);
+  game->Profile()->unsaved = 0;
   auto* loading = Push(new CLoadingScreen(1, 0, 0));
   EXPECT_EQ(loading->descriptionText, 1112 + 5);
   // 17 updates stopping the sounds, 17 counting, then silence is found.
@@ -78,38 +79,38 @@ TEST_F(LoadingPauseTest, LoadingRunsItsStagesWaitsForAttackThenPlays) {
   EXPECT_EQ(loading->waitState, 2);
   game->Tick();  // started, and stage 0 in the same update
   EXPECT_EQ(loading->started, 1);
-  EXPECT_EQ(game->context->loadStage, 1);
-  Inside(*game->world).hurtFlash = 7;
-  Inside(*game->world).musicAllowed = 0;
-  Inside(*game->world).deathTime = 99;
-  Inside(*game->world).cameraMode = 3;
-  Inside(*game->world).cameraParams = CameraParameters{};
+  EXPECT_EQ(game->Context()->loadStage, 1);
+  Inside(*game->World()).hurtFlash = 7;
+  Inside(*game->World()).musicAllowed = 0;
+  Inside(*game->World()).deathTime = 99;
+  Inside(*game->World()).cameraMode = 3;
+  Inside(*game->World()).cameraParams = CameraParameters{};
   Ticks(11);
-  EXPECT_EQ(game->context->loadStage, 12);
+  EXPECT_EQ(game->Context()->loadStage, 12);
   // The first data step put the camera to its level defaults; the gameplay
   // camera's first update has taken the framing into the context.
-  EXPECT_EQ(Inside(*game->world).cameraMode, 0);
-  EXPECT_EQ(Inside(*game->world).cameraParams.framingApply, 0);
-  EXPECT_EQ(game->context->viewSettings[3], 2000);  // the back distance's base
-  EXPECT_EQ(Inside(*game->world).cameraParams.finisherApply, 1);
-  EXPECT_EQ(game->levelStart[0], 11);  // the level's start record
-  EXPECT_EQ(game->levelStart[3], 14);
+  EXPECT_EQ(Inside(*game->World()).cameraMode, 0);
+  EXPECT_EQ(Inside(*game->World()).cameraParams.framingApply, 0);
+  EXPECT_EQ(game->Context()->viewSettings[3], 2000);  // the back distance's base
+  EXPECT_EQ(Inside(*game->World()).cameraParams.finisherApply, 1);
+  EXPECT_EQ(game->LevelStart(0), 11);  // the level's start record
+  EXPECT_EQ(game->LevelStart(3), 14);
   Press(GAME_ACTION_ATTACK);  // pressed during the last stage's update: play at once
   game->Tick();
   auto* play = dynamic_cast<CGameplayScreen*>(Top());
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(play->mode, 1);
-  EXPECT_EQ(game->context->loadStage, kLastLoadStage + 1);
-  EXPECT_EQ(Inside(*game->world).postMenuCountdown, -1);
-  EXPECT_EQ(Inside(*game->world).hurtFlash, -1);
-  EXPECT_EQ(Inside(*game->world).musicAllowed, 1);
-  EXPECT_EQ(Inside(*game->world).deathTime, 0u);
+  EXPECT_EQ(game->Context()->loadStage, kLastLoadStage + 1);
+  EXPECT_EQ(Inside(*game->World()).postMenuCountdown, -1);
+  EXPECT_EQ(Inside(*game->World()).hurtFlash, -1);
+  EXPECT_EQ(Inside(*game->World()).musicAllowed, 1);
+  EXPECT_EQ(Inside(*game->World()).deathTime, 0u);
 }
 
 TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack) {
   MenuAtBottom();
-  game->chapter = 3;
-  game->profile->unsaved = 0;
+  game->SetChapter(3);
+  game->Profile()->unsaved = 0;
   auto* loading = Push(new CLoadingScreen(0, 0, 0));
   Ticks(13);
   EXPECT_EQ(loading->framesAtFull, 1);  // counted by the render at full
@@ -125,9 +126,9 @@ TEST_F(LoadingPauseTest, TheBarStaysFiveFramesAtFullThenTheScreenWaitsForAttack)
 // is not part of the level's time.
 TEST_F(LoadingPauseTest, TheWaitAtThePromptIsNoPlayTime) {
   MenuAtBottom();
-  game->chapter = 3;
-  game->profile->unsaved = 0;
-  game->playSegmentStart = 0;
+  game->SetChapter(3);
+  game->Profile()->unsaved = 0;
+  InsideGame(*game).playSegmentStart = 0;
   auto* loading = Push(new CLoadingScreen(0, 0, 0));
   Ticks(20);
   ASSERT_EQ(Top(), loading);
@@ -136,41 +137,42 @@ TEST_F(LoadingPauseTest, TheWaitAtThePromptIsNoPlayTime) {
   ASSERT_NE(dynamic_cast<CGameplayScreen*>(Top()), nullptr);
   host::headless::Advance(1000);
   game->UpdateMenuTiming();
-  const uint32_t played =
-      game->playTime +
-      (game->menuStamp == 0 ? game->GameTime() - static_cast<uint32_t>(game->playSegmentStart) : 0);
+  const uint32_t played = InsideGame(*game).playTime +
+                          (game->PlayClockStamp() == 0
+                               ? game->GameTime() - static_cast<uint32_t>(InsideGame(*game).playSegmentStart)
+                               : 0);
   EXPECT_EQ(played, 1000u);
 }
 
 TEST_F(LoadingPauseTest, TheFirstLevelWritesACheckpointFirst) {
   MenuAtBottom();
-  game->chapter = 1;
-  game->level = 0;
+  game->SetChapter(1);
+  game->SetLevel(0);
   auto* loading = Push(new CLoadingScreen(0, 0, 0));
   game->Tick();
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
-  EXPECT_EQ(game->context->loadStage, 0);
+  EXPECT_EQ(game->Context()->loadStage, 0);
   game->Tick();
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(Top(), loading);
   game->Tick();
-  EXPECT_EQ(game->context->loadStage, 1);
+  EXPECT_EQ(game->Context()->loadStage, 1);
 }
 
 TEST_F(LoadingPauseTest, AFailingStageNeverHandsOverToPlay) {
   CMainMenu* menu = MenuAtBottom();
-  game->chapter = 2;
-  game->level = 2;  // the chapter has levels 0 and 1 only: the first data step fails
-  game->profile->unsaved = 0;
+  game->SetChapter(2);
+  game->SetLevel(2);  // the chapter has levels 0 and 1 only: the first data step fails
+  game->Profile()->unsaved = 0;
   auto* loading = Push(new CLoadingScreen(0, 0, 0));
   // The sounds stop, then stage 0 reads the chapter's table.
-  for (int t = 0; t < 100 && game->context->loadStage == 0 && Top() == loading; ++t) game->Tick();
-  ASSERT_EQ(game->context->loadStage, 1);
+  for (int t = 0; t < 100 && game->Context()->loadStage == 0 && Top() == loading; ++t) game->Tick();
+  ASSERT_EQ(game->Context()->loadStage, 1);
   EXPECT_EQ(Top(), loading);
   Press(GAME_ACTION_ATTACK);
   game->Tick();  // the failing stage
   EXPECT_EQ(Top(), menu);
-  EXPECT_EQ(game->context->loadStage, 0);
+  EXPECT_EQ(game->Context()->loadStage, 0);
 }
 
 // A level whose texture is damaged in "textureslib.bar" goes back to the main
@@ -182,11 +184,11 @@ TEST_F(LoadingPauseTest, ADamagedTextureIsNamedOnTheConsole) {
   // Chapter 2's own texture is 81.
   folder.Write("textureslib.bar",
                tools::BuildTextureLibrary({{1, tools::SyntheticTexture()}, {81, damaged}}));
-  BootWorldLibraries(game->world);
+  BootWorldLibraries(game->World());
   CMainMenu* menu = MenuAtBottom();
-  game->chapter = 2;
-  game->level = 0;
-  game->profile->unsaved = 0;
+  game->SetChapter(2);
+  game->SetLevel(0);
+  game->Profile()->unsaved = 0;
   Push(new CLoadingScreen(0, 0, 0));
   ::testing::internal::CaptureStderr();
   for (int t = 0; t < 200 && Top() != menu; ++t) game->Tick();
@@ -211,9 +213,9 @@ TEST_F(LoadingPauseTest, ALevelsFileThatIsNoFileGoesBackToTheMenu) {
       std::filesystem::create_directory(levels);
     }
     CMainMenu* menu = MenuAtBottom();
-    game->chapter = 2;
-    game->level = 0;
-    game->profile->unsaved = 0;
+    game->SetChapter(2);
+    game->SetLevel(0);
+    game->Profile()->unsaved = 0;
     Push(new CLoadingScreen(0, 0, 0));
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(EndsWithoutWaitingOn(levels, [&] {
@@ -230,7 +232,7 @@ TEST_F(LoadingPauseTest, ALevelsFileThatIsNoFileGoesBackToTheMenu) {
 
 TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {
   CPauseMenu* pause = PauseOverPlay();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   sound->soundOn = 1;
   sound->volume = 200;
   for (int i = 0; i < 3; ++i) Tap(GAME_ACTION_MENU_DOWN);
@@ -239,7 +241,7 @@ TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {
   EXPECT_EQ(sound->soundOn, 0);
   EXPECT_EQ(sound->volume.load(), 0);
   EXPECT_EQ(pause->phase, FADE_ACTIVE);  // no flash
-  EXPECT_EQ(game->profile->sound, 0);
+  EXPECT_EQ(game->Profile()->sound, 0);
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_EQ(sound->soundOn, 1);
   EXPECT_EQ(sound->volume.load(), 200);
@@ -247,14 +249,14 @@ TEST_F(LoadingPauseTest, TheSoundItemTogglesAtOnce) {
 
 TEST_F(LoadingPauseTest, BackToMenuPopsDownToTheMainMenu) {
   CPauseMenu* pause = PauseOverPlay();
-  CMainMenu* menu = static_cast<CMainMenu*>(game->screens[0]);
+  CMainMenu* menu = static_cast<CMainMenu*>(game->ScreenAt(0));
   for (int i = 0; i < 4; ++i) Tap(GAME_ACTION_MENU_DOWN);
   ASSERT_EQ(pause->items[pause->focus].id, TEXT_BACK_TO_MENU);
   // Six items in five rows: away from the first item the up arrow's zone is
   // there, and the window has not moved.
   const TouchZone* up = pause->FindZone(ZONE_ARROW_UP);
   EXPECT_EQ(up->x1 - up->x0 + 1, 80);
-  EXPECT_EQ(game->context->menuFirstRow, 0);
+  EXPECT_EQ(game->Context()->menuFirstRow, 0);
   Tap(GAME_ACTION_MENU_SELECT);
   Ticks(9);
   auto* dialog = dynamic_cast<CBackToMenuDialog*>(Top());
@@ -264,14 +266,14 @@ TEST_F(LoadingPauseTest, BackToMenuPopsDownToTheMainMenu) {
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   game->Tick();
   EXPECT_EQ(Top(), menu);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
 }
 
 TEST_F(LoadingPauseTest, BackAndResumeBothLeaveTheMenuAndCountPlayTimeAgain) {
   for (bool viaResume : {false, true}) {
     CPauseMenu* pause = PauseOverPlay();
     CScreen* play = game->GetPreviousScreen();
-    game->pauseMenuTime = 0;
+    game->KeepPauseMenuTime(0);
     if (viaResume) {
       Tap(GAME_ACTION_MENU_SELECT);
       EXPECT_EQ(pause->phase, FADE_CONFIRMING);
@@ -280,17 +282,17 @@ TEST_F(LoadingPauseTest, BackAndResumeBothLeaveTheMenuAndCountPlayTimeAgain) {
       Tap(GAME_ACTION_MENU_BACK);
     }
     EXPECT_EQ(Top(), play) << viaResume;
-    EXPECT_EQ(game->inGameMenu, 0u) << viaResume;
-    EXPECT_EQ(Inside(*game->world).postMenuCountdown, 5) << viaResume;
+    EXPECT_EQ(game->InGameMenu(), 0u) << viaResume;
+    EXPECT_EQ(Inside(*game->World()).postMenuCountdown, 5) << viaResume;
   }
 }
 
 TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   LoadSounds();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   auto musicAsked = [&] { return sound->Channel(SND_MENU_MUSIC)->requested.load() == SOUND_PLAY; };
   // Before the pause menu has opened it, the help menu starts the menu music.
-  g_helpFromPause = 0;
+  game->NoteHelpFromPause(false);
   ClearStack();
   PushProbe("below");
   Push(new CHelpMenu);
@@ -302,11 +304,11 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   Tap(GAME_ACTION_MENU_DOWN);
   ASSERT_EQ(pause->items[pause->focus].id, TEXT_PAUSE_HELP);
   Tap(GAME_ACTION_MENU_SELECT);
-  EXPECT_EQ(g_helpFromPause, 1);
+  EXPECT_TRUE(game->HelpFromPause());
   Ticks(9);
   auto* help = dynamic_cast<CHelpMenu*>(Top());
   ASSERT_NE(help, nullptr);
-  EXPECT_EQ(game->context->menuVisibleRows, 2);
+  EXPECT_EQ(game->Context()->menuVisibleRows, 2);
   // Both rows fit and touch each other.
   const TouchZone* a = help->FindZone(TEXT_HELP_CONTROLS);
   const TouchZone* b = help->FindZone(TEXT_HELP_GAME);
@@ -321,7 +323,7 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
   Push(new CHelpMenu);
   Ticks(2);
   EXPECT_FALSE(musicAsked());
-  g_helpFromPause = 0;
+  game->NoteHelpFromPause(false);
 }
 
 // Opening the pause menu stops every sound and pauses every device at once;
@@ -329,10 +331,10 @@ TEST_F(LoadingPauseTest, HelpFromPauseLeavesTheMusicAloneFromThenOn) {
 // leaving it asks every sound to resume.
 TEST_F(LoadingPauseTest, TheMenuStopsPausesAndRestartsTheDevices) {
   LoadSounds();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   constexpr SoundId kMusic = 3;
   MenuAtBottom();
-  game->chapter = 2;
+  game->SetChapter(2);
   CScreen* play = Push(new CGameplayScreen(1));
   sound->Play(kMusic);
   sound->ApplyRequests();
@@ -348,15 +350,16 @@ TEST_F(LoadingPauseTest, TheMenuStopsPausesAndRestartsTheDevices) {
     return kinds;
   };
   using K = host::headless::WaveCall;
-  game->inGameMenu |= 1;
-  Push(new CPauseMenu);
-  EXPECT_EQ(g_devicesPaused, 1);
+  InsideGame(*game).inGameMenu |= 1;
+  auto* pause = new CPauseMenu;
+  Push(pause);
+  EXPECT_TRUE(pause->DevicesPaused());
   EXPECT_TRUE(sound->IsSilent());
   EXPECT_FALSE(sound->IsPlaying(kMusic));
   for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
     EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause})) << id;
   game->Tick();
-  EXPECT_EQ(g_devicesPaused, 0);
+  EXPECT_FALSE(pause->DevicesPaused());
   for (SoundId id : {kMusic, SoundId{SFX_MENU_SELECT}, SoundId{0}})
     EXPECT_EQ(deviceCalls(id), (std::vector<K::Kind>{K::Reset, K::Pause, K::Restart})) << id;
   game->Tick();
@@ -370,15 +373,15 @@ TEST_F(LoadingPauseTest, TheMenuStopsPausesAndRestartsTheDevices) {
 TEST_F(LoadingPauseTest, LanguageFromTheOptionsSavesOnlyANewChoiceAndCloses) {
   ClearStack();
   Push(new COptionsMenu);
-  game->profile->language = 0;
-  game->controlScheme = 2;  // three rows
+  game->Profile()->language = 0;
+  game->SetControlScheme(2);  // three rows
   auto* menu = Push(new CLanguageMenu(0));
   EXPECT_EQ(menu->fromOptions, 1);
   game->Tick();
   // The same language: nothing is saved, the menu still closes.
   Tap(GAME_ACTION_MENU_SELECT);
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(Top(), game->screens[0]);
+  EXPECT_EQ(Top(), game->ScreenAt(0));
   menu = Push(new CLanguageMenu(0));
   game->Tick();
   for (int i = 0; i < 3; ++i) Tap(GAME_ACTION_MENU_DOWN);
@@ -386,11 +389,11 @@ TEST_F(LoadingPauseTest, LanguageFromTheOptionsSavesOnlyANewChoiceAndCloses) {
   EXPECT_EQ(menu->windowFirst, 1);  // the list scrolled by one
   // A tap on the top row chooses the language drawn there.
   Touch(menu, 1);
-  EXPECT_EQ(game->profile->language, 1);
+  EXPECT_EQ(game->Profile()->language, 1);
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(menu->phase, kLanguagePhaseClose);
   game->Tick();  // the next render closes it
-  EXPECT_EQ(Top(), game->screens[0]);
+  EXPECT_EQ(Top(), game->ScreenAt(0));
 }
 
 }  // namespace

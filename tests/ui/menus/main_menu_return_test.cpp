@@ -54,15 +54,15 @@ TEST_F(MainMenuReturnTest, EachWayLeavesItsStack) {
     Push(new NotedScreen(&ends, 'B'));
     CMenuScreen* menu = ReturnToMainMenu(game, c.way);
     EXPECT_EQ(ends, c.ends);
-    ASSERT_EQ(game->topScreen, c.topScreen);
+    ASSERT_EQ(game->TopScreenIndex(), c.topScreen);
     EXPECT_EQ(menu, Top());
     EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
     // A main menu that ended cannot be on top; one that stays is compared.
     if (ends.find('M') == std::string::npos) EXPECT_EQ(Top() == old, c.oldMenuOnTop);
     if (c.way == MAIN_MENU_IN_PLACE) {
       // The screens under the top stay as they were.
-      EXPECT_EQ(game->screens[0], old);
-      EXPECT_EQ(game->screens[1], a);
+      EXPECT_EQ(game->ScreenAt(0), old);
+      EXPECT_EQ(game->ScreenAt(1), a);
     }
     ClearStack();
   }

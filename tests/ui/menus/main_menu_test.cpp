@@ -29,8 +29,8 @@ class MainMenuTest : public MenuFixture {
   // A main menu with all eight items enabled (or Continue off), active.
   CMainMenu* OpenMenu(bool canContinue) {
     ClearStack();
-    Inside(*game->world).nextChapter = canContinue ? 2 : 1;
-    game->world->SaveProgress();
+    Inside(*game->World()).nextChapter = canContinue ? 2 : 1;
+    game->World()->SaveProgress();
     auto* menu = Push(new CMainMenu);
     game->Tick();  // opening -> active
     EXPECT_EQ(menu->phase, FADE_ACTIVE);
@@ -48,24 +48,24 @@ TEST_F(MainMenuTest, FocusMovesWithoutWrapAndTheWindowScrolls) {
   EXPECT_GT(menu->downArrowY, 0);
   Tap(GAME_ACTION_MENU_UP);
   EXPECT_EQ(menu->focus, 0);
-  EXPECT_EQ(game->context->menuFirstRow, 0);
+  EXPECT_EQ(game->Context()->menuFirstRow, 0);
   for (int i = 1; i <= 4; ++i) {
     Tap(GAME_ACTION_MENU_DOWN);
     EXPECT_EQ(menu->focus, i);
-    EXPECT_EQ(game->context->menuFirstRow, 0);
+    EXPECT_EQ(game->Context()->menuFirstRow, 0);
   }
   Tap(GAME_ACTION_MENU_DOWN);  // past the fifth row: the window moves by one
   EXPECT_EQ(menu->focus, 5);
-  EXPECT_EQ(game->context->menuFirstRow, 1);
+  EXPECT_EQ(game->Context()->menuFirstRow, 1);
   EXPECT_GT(menu->upArrowY, 0);
   Tap(GAME_ACTION_MENU_DOWN);
   Tap(GAME_ACTION_MENU_DOWN);
   EXPECT_EQ(menu->focus, 7);
-  EXPECT_EQ(game->context->menuFirstRow, 3);
+  EXPECT_EQ(game->Context()->menuFirstRow, 3);
   EXPECT_EQ(menu->downArrowY, -1);
   Tap(GAME_ACTION_MENU_DOWN);  // the last item: nothing moves
   EXPECT_EQ(menu->focus, 7);
-  EXPECT_EQ(game->context->menuFirstRow, 3);
+  EXPECT_EQ(game->Context()->menuFirstRow, 3);
   // Five rows are laid out, from the first row on, 45 pixels apart; the
   // others have no zone.
   const TouchZone* quit = menu->FindZone(TEXT_QUIT);
@@ -76,7 +76,7 @@ TEST_F(MainMenuTest, FocusMovesWithoutWrapAndTheWindowScrolls) {
   // Back up to the top: the window follows.
   for (int i = 0; i < 7; ++i) Tap(GAME_ACTION_MENU_UP);
   EXPECT_EQ(menu->focus, 0);
-  EXPECT_EQ(game->context->menuFirstRow, 0);
+  EXPECT_EQ(game->Context()->menuFirstRow, 0);
   // The main menu has nothing to go back to.
   Tap(GAME_ACTION_MENU_BACK);
   EXPECT_EQ(Top(), menu);
@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, AChoiceFlashesForEightUpdatesThenActs) {
   EXPECT_TRUE(RowsDrawn(y0, y1));  // count 0
   // No backdrop is loaded here, so nothing covers the last frame: start each
   // update on black.
-  auto clearFrame = [&] { std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0); };
+  auto clearFrame = [&] { std::fill_n(game->FrameBuffer(), build::FrameWidth() * build::FrameHeight(), 0); };
   for (int count = 1; count < 8; ++count) {
     clearFrame();
     game->Tick();
@@ -152,10 +152,10 @@ TEST_F(MainMenuTest, QuitYesEndsTheRunAfterSeventeenUpdatesAndSilenceAndSaves) {
   Ticks(9);
   auto* quit = dynamic_cast<CQuitDialog*>(Top());
   ASSERT_NE(quit, nullptr);
-  game->soundManager->volume = 200;
+  game->SoundManager()->volume = 200;
   Touch(quit, TEXT_YES);
   EXPECT_EQ(quit->answerState, 0);
-  EXPECT_EQ(game->soundManager->volume.load(), 0);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 0);
   Ticks(16);
   EXPECT_FALSE(game->QuitRequested());
   EXPECT_FALSE(folder.Exists("data.sav"));
@@ -179,31 +179,31 @@ TEST_F(MainMenuTest, ContinueGoesOnFromASavedCheckpoint) {
   for (const Case& c : {Case{true, 40, 1}, Case{true, 0, 0}, Case{false, 0, 0}}) {
     SCOPED_TRACE(c.levelBytes);
     CMainMenu* menu = OpenMenu(true);
-    Inside(*game->world).mode = 7;
+    Inside(*game->World()).mode = 7;
     if (c.flag) {
       StoreSavedGame(3, 1, c.levelBytes);
     } else {
-      Inside(*game->world).nextChapter = 3;
-      Inside(*game->world).nextLevel = 1;
-      ASSERT_EQ(game->world->SaveProgress(), 1);
+      Inside(*game->World()).nextChapter = 3;
+      Inside(*game->World()).nextLevel = 1;
+      ASSERT_EQ(game->World()->SaveProgress(), 1);
     }
-    const int32_t length = game->saveData->GetRecordLength(0);
-    Inside(*game->world).nextChapter = 1;  // as the boot leaves it
-    Inside(*game->world).nextLevel = 0;
+    const int32_t length = game->SaveData()->GetRecordLength(0);
+    Inside(*game->World()).nextChapter = 1;  // as the boot leaves it
+    Inside(*game->World()).nextLevel = 0;
     menu->SetFocus(0);
     ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
     Tap(GAME_ACTION_MENU_SELECT);
     Ticks(9);
     EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-    EXPECT_EQ(game->chapter, 3);
-    EXPECT_EQ(game->level, 1);
-    EXPECT_EQ(game->continuing, 1u);
-    EXPECT_EQ(Inside(*game->world).mode, c.mode);
-    EXPECT_EQ(Inside(*game->world).nextChapter, 3);
-    EXPECT_EQ(Inside(*game->world).nextLevel, 1);
+    EXPECT_EQ(game->Chapter(), 3);
+    EXPECT_EQ(game->Level(), 1);
+    EXPECT_EQ(game->Continuing(), 1u);
+    EXPECT_EQ(Inside(*game->World()).mode, c.mode);
+    EXPECT_EQ(Inside(*game->World()).nextChapter, 3);
+    EXPECT_EQ(Inside(*game->World()).nextLevel, 1);
     if (c.mode == 1) {
-      EXPECT_TRUE(game->profile->HasSavedCheckpoint());
-      EXPECT_EQ(game->saveData->GetRecordLength(0), length);
+      EXPECT_TRUE(game->Profile()->HasSavedCheckpoint());
+      EXPECT_EQ(game->SaveData()->GetRecordLength(0), length);
     }
   }
 }
@@ -216,13 +216,13 @@ TEST_F(MainMenuTest, ContinueCountsTheLevelsRetriesFromNone) {
     SCOPED_TRACE(levelBytes);
     CMainMenu* menu = OpenMenu(true);
     StoreSavedGame(3, 1, levelBytes);
-    game->profile->levelSpare = 3;
+    game->Profile()->levelSpare = 3;
     menu->SetFocus(0);
     ASSERT_EQ(FocusId(menu), TEXT_CONTINUE);
     Tap(GAME_ACTION_MENU_SELECT);
     Ticks(9);
     ASSERT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-    EXPECT_EQ(game->profile->levelSpare, 0u);
+    EXPECT_EQ(game->Profile()->levelSpare, 0u);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(MainMenuTest, ContinueCountsTheLevelsRetriesFromNone) {
 // again and again holds it until the requests end. Ticks come every 40 ms.
 TEST_F(MainMenuTest, QuitWaitsForSilenceOnTheVirtualClock) {
   LoadSounds();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   constexpr uint64_t kTick = 40;
   struct Case {
     uint64_t soundUntil;  // ms after Yes
@@ -276,7 +276,7 @@ TEST_F(MainMenuTest, QuitWaitsForSilenceOnTheVirtualClock) {
 // way of moving) at either end of the list move nothing and sound nothing.
 TEST_F(MainMenuTest, TheMoveSoundOnlyWhenTheFocusMoves) {
   LoadSounds();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   CMainMenu* menu = OpenMenu(true);
   auto moveSounded = [&](auto give) {
     sound->StopAll();
@@ -298,9 +298,9 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   // colour 31, centred on their point.
   for (auto [bank, made] :
        {std::pair{11, BlockFrames(2, 20, 10, -10, -5, 31)}, std::pair{12, RowFrames(24)}}) {
-    if (game->spriteBanks[bank] != nullptr) GameDelete(game->spriteBanks[bank]);
-    game->spriteBanks[bank] = GameNew<CSprite>();
-    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], made), 0);
+    if (game->SpriteBanks()[bank] != nullptr) GameDelete(game->SpriteBanks()[bank]);
+    game->SpriteBanks()[bank] = GameNew<CSprite>();
+    ASSERT_EQ(LoadTestBank(folder, *game->SpriteBanks()[bank], made), 0);
   }
   CMainMenu* menu = OpenMenu(true);
   const int32_t cx = build::FrameWidth() / 2;
@@ -308,17 +308,17 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   // none is drawn); each update starts on black.
   auto arrowAt = [&](int32_t y) -> uint16_t {
     for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::FrameHeight(); ++row)
-      if (uint16_t pixel = game->frameBuffer[row * build::FrameWidth() + cx] & 0x7FFF) return pixel;
+      if (uint16_t pixel = game->FrameBuffer()[row * build::FrameWidth() + cx] & 0x7FFF) return pixel;
     return 0;
   };
   // The first row of the arrow near y (-1 when none).
   auto arrowTop = [&](int32_t y) -> int32_t {
     for (int32_t row = std::max(y - 8, 0); row <= y + 8 && row < build::FrameHeight(); ++row)
-      if (game->frameBuffer[row * build::FrameWidth() + cx] & 0x7FFF) return row;
+      if (game->FrameBuffer()[row * build::FrameWidth() + cx] & 0x7FFF) return row;
     return -1;
   };
   auto step = [&](int action) {
-    std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0);
+    std::fill_n(game->FrameBuffer(), build::FrameWidth() * build::FrameHeight(), 0);
     Tap(action);
   };
   auto firstTop = [&] {
@@ -351,7 +351,7 @@ TEST_F(MainMenuTest, TheScrollArrowsHideAtTheEndsOfTheFiveRowWindow) {
   for (int i = 0; i < 3; ++i) step(GAME_ACTION_MENU_UP);
   std::set<int32_t> bobs;
   for (int i = 0; i < 12; ++i) {
-    std::fill_n(game->frameBuffer, build::FrameWidth() * build::FrameHeight(), 0);
+    std::fill_n(game->FrameBuffer(), build::FrameWidth() * build::FrameHeight(), 0);
     game->Tick();
     const int32_t upBob = arrowTop(up) - (up - 5);
     const int32_t downBob = (down - 5) - arrowTop(down);
@@ -374,7 +374,7 @@ TEST_F(MainMenuTest, EachBuildShowsItsOwnNumberOfRows) {
     SCOPED_TRACE(c.settings->programName);
     ASSERT_TRUE(build::Select(*c.settings));
     CMainMenu* menu = OpenMenu(true);
-    EXPECT_EQ(game->context->menuVisibleRows, c.rows);
+    EXPECT_EQ(game->Context()->menuVisibleRows, c.rows);
     // With all eight items the down arrow shows unless every row fits.
     EXPECT_EQ(menu->downArrowY > 0, c.rows < kMainMenuItems);
   }

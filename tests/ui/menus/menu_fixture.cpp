@@ -5,6 +5,7 @@
 #include "core/string_table.h"
 #include "host/host.h"
 #include "sound/sound_manager.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/sprite_fixture.h"
 #include "tests/support/world_test_access.h"
 #include "tools/language_pack_writer.h"
@@ -84,20 +85,20 @@ void MenuFixture::SetUp() {
     folder.Write(kPacks[lang], tools::BuildLanguagePack(MenuTexts()));
   }
   folder.Write("levels.bar", LevelsBar());
-  game->stringTable->wanted[0] = game->stringTable->wanted[1] = 1;
+  game->StringTable()->wanted[0] = game->StringTable()->wanted[1] = 1;
   game->SetLanguage(0);
   ASSERT_EQ(game->CreateFrameBuffer(), 1);
-  if (game->spriteBanks == nullptr) {
-    game->spriteBanks = static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount));
-    ASSERT_NE(game->spriteBanks, nullptr);
+  if (game->SpriteBanks() == nullptr) {
+    game->UseSpriteBanks(static_cast<CSprite**>(GameAlloc(sizeof(CSprite*) * kSpriteBankCount)));
+    ASSERT_NE(game->SpriteBanks(), nullptr);
   }
   const std::vector<uint8_t> widths(128, 6);
   for (int bank : {5, 7, 8, 9}) {
-    game->spriteBanks[bank] = GameNew<CSprite>();
-    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[bank], tools::MakeFontBank(widths, 10, false)), 0);
+    game->SpriteBanks()[bank] = GameNew<CSprite>();
+    ASSERT_EQ(LoadTestBank(folder, *game->SpriteBanks()[bank], tools::MakeFontBank(widths, 10, false)), 0);
   }
-  game->spriteBanks[12] = GameNew<CSprite>();
-  ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], RowFrames(kTestRowHeight)), 0);
+  game->SpriteBanks()[12] = GameNew<CSprite>();
+  ASSERT_EQ(LoadTestBank(folder, *game->SpriteBanks()[12], RowFrames(kTestRowHeight)), 0);
 }
 
 void MenuFixture::Press(int action) const {
@@ -108,8 +109,8 @@ void MenuFixture::Press(int action) const {
   const uint32_t all = GetActionKeys(action, 0);
   const uint32_t keys = all & (~all + 1);
   // A key tapped in the tick before counts as let go already.
-  game->held &= ~keys;
-  game->newReleases &= ~keys;
+  InsideGame(*game).held &= ~keys;
+  InsideGame(*game).newReleases &= ~keys;
   game->PressAction(keys);
   game->ReleaseAction(keys);
 }
@@ -136,7 +137,7 @@ void MenuFixture::ClearStack() const {
 bool MenuFixture::RowsDrawn(int32_t y0, int32_t y1) const {
   for (int32_t y = std::max(y0, 0); y <= y1 && y < build::FrameHeight(); ++y)
     for (int32_t x = 0; x < build::FrameWidth(); ++x)
-      if ((game->frameBuffer[y * build::FrameWidth() + x] & 0x7FFF) != 0) return true;
+      if ((game->FrameBuffer()[y * build::FrameWidth() + x] & 0x7FFF) != 0) return true;
   return false;
 }
 
@@ -145,17 +146,17 @@ void MenuFixture::LoadSounds() const {
   wave.samples.assign(64, 128);
   folder.Write("sounds.bar",
                tools::BuildSoundsBar(std::vector<tools::Bytes>(40, tools::BuildWaveImage(wave))));
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   ASSERT_EQ(sound->LoadSounds(), 0);
   sound->soundOn = 1;
   sound->volume = 200;
 }
 
 void MenuFixture::StoreSavedGame(int32_t chapter, int32_t level, int32_t extra) const {
-  Inside(*game->world).nextChapter = chapter;
-  Inside(*game->world).nextLevel = level;
-  ASSERT_EQ(game->world->SaveProgress(), 1);
-  CSaveData* save = game->saveData;
+  Inside(*game->World()).nextChapter = chapter;
+  Inside(*game->World()).nextLevel = level;
+  ASSERT_EQ(game->World()->SaveProgress(), 1);
+  CSaveData* save = game->SaveData();
   CMemStream* stream = save->GetDataStream();
   stream->base[6] = 1;  // a checkpoint
   for (int32_t i = 0; i < extra; ++i) stream->WriteU8(static_cast<uint8_t>(i * 7 + 3));

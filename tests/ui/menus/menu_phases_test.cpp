@@ -38,13 +38,13 @@ class MenuPhasesTest : public MenuFixture {
     bank.frameModules.push_back({1, 0, -10, 0});
     bank.frames[4].count = 1;
     bank.frames[4].first = 0;
-    GameDelete(game->spriteBanks[12]);
-    game->spriteBanks[12] = GameNew<CSprite>();
-    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], bank), 0);
-    game->controlScheme = 1;  // the right key at (W - 58, H)
+    GameDelete(game->SpriteBanks()[12]);
+    game->SpriteBanks()[12] = GameNew<CSprite>();
+    ASSERT_EQ(LoadTestBank(folder, *game->SpriteBanks()[12], bank), 0);
+    game->SetControlScheme(1);  // the right key at (W - 58, H)
   }
-  void Clear() const { std::fill_n(game->frameBuffer, W * H, 0); }
-  bool SoftKeyShown() const { return (game->frameBuffer[(H - 5) * W + W - 53] & 0x7FFF) == TestColour(31); }
+  void Clear() const { std::fill_n(game->FrameBuffer(), W * H, 0); }
+  bool SoftKeyShown() const { return (game->FrameBuffer()[(H - 5) * W + W - 53] & 0x7FFF) == TestColour(31); }
   // Renders the menu in each of the phases 0 to 3 and records what was shown.
   std::vector<int> PhasesShowing(CFadeMenu* menu, const std::function<bool()>& shown) const {
     std::vector<int> phases;
@@ -61,8 +61,8 @@ class MenuPhasesTest : public MenuFixture {
 
 TEST_F(MenuPhasesTest, MainMenuRowsWhileActiveArrowZonesAlways) {
   ClearStack();
-  Inside(*game->world).nextChapter = 2;  // Continue too: eight items in five rows
-  game->world->SaveProgress();
+  Inside(*game->World()).nextChapter = 2;  // Continue too: eight items in five rows
+  game->World()->SaveProgress();
   auto* menu = Push(new CMainMenu);
   // The render of OnEnter (phase 0) placed the arrow zones already.
   ASSERT_EQ(menu->phase, FADE_OPENING);

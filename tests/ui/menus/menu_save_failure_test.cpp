@@ -36,17 +36,17 @@ class MenuSaveFailureTest : public MenuFixture {
     ClearStack();
     Push(new CMainMenu);
     PushProbe("play", SCREEN_GAMEPLAY);
-    game->chapter = 2;
-    game->level = 1;
-    Inside(*game->world).nextChapter = 3;
-    Inside(*game->world).nextLevel = 0;
+    game->SetChapter(2);
+    game->SetLevel(1);
+    Inside(*game->World()).nextChapter = 3;
+    Inside(*game->World()).nextLevel = 0;
     game->ReplaceScreen(new CResultsScreen);
     game->Tick();
   }
   // The first run's language question answered with the first language.
   void ChooseFirstLanguage() {
     ClearStack();
-    game->profile->language = kLanguageNotChosen;
+    game->Profile()->language = kLanguageNotChosen;
     auto* languages = Push(new CLanguageMenu(1));
     languages->focus = 0;
     languages->OnItemActivated(0, 0);
@@ -55,7 +55,7 @@ class MenuSaveFailureTest : public MenuFixture {
   // From the options, a language other than the current one.
   void ChangeLanguage() {
     ClearStack();
-    game->profile->language = 0;
+    game->Profile()->language = 0;
     Push(new CMainMenu);
     auto* options = Push(new COptionsMenu);
     game->Tick();
@@ -71,7 +71,7 @@ class MenuSaveFailureTest : public MenuFixture {
   // the first level loads.
   void StartOver() {
     StoreSavedGame(3, 1, 40);
-    game->profile->progress[0] = 1;
+    game->Profile()->progress[0] = 1;
     ClearStack();
     Push(new CMainMenu);
     auto* menu = Push(new CDifficultyMenu(texts::kTextDifficultyTitle));

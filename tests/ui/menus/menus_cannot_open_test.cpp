@@ -60,9 +60,9 @@ TEST_F(MenusCannotOpenTest, AMenuWithoutMemoryForItsRowsIsNotLeftOnTheStack) {
     game->PushScreen(menu);
     const std::string console = ::testing::internal::GetCapturedStderr();
     GameAllocFailAfter(-1);
-    ASSERT_EQ(game->topScreen, 1);
-    EXPECT_EQ(game->screens[0], before);
-    EXPECT_EQ(game->GetCurrentScreen(), game->lowMemoryScreen);
+    ASSERT_EQ(game->TopScreenIndex(), 1);
+    EXPECT_EQ(game->ScreenAt(0), before);
+    EXPECT_EQ(game->GetCurrentScreen(), game->LowMemoryScreen());
     EXPECT_NE(console.find(std::string(c.name) + " could not open: no memory for its "), std::string::npos)
         << console;
     log.clear();

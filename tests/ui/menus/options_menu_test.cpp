@@ -58,21 +58,21 @@ TEST_F(OptionsMenuTest, ItemsAndZonesAsListed) {
 
 TEST_F(OptionsMenuTest, LeavingWithASavedGameChangesOnlyTheSettingsBytes) {
   StoreSavedGame(3, 1, 300);
-  ASSERT_EQ(game->saveData->WriteFile(), kSaveOk);
+  ASSERT_EQ(game->SaveData()->WriteFile(), kSaveOk);
   const tools::Bytes before = folder.ReadAll("data.sav");
   ASSERT_EQ(before.size(), kFileData + 8 + kProfileRecordSize + 300);
 
   COptionsMenu* menu = Open();
-  Inside(*game->world).nextChapter = 1;  // the world now stands elsewhere: not saved
-  Inside(*game->world).nextLevel = 0;
-  game->profile->difficulty = 2;
-  game->controlScheme = 8;
-  game->profile->language = 3;
-  game->profile->sound = 200;
+  Inside(*game->World()).nextChapter = 1;  // the world now stands elsewhere: not saved
+  Inside(*game->World()).nextLevel = 0;
+  game->Profile()->difficulty = 2;
+  game->SetControlScheme(8);
+  game->Profile()->language = 3;
+  game->Profile()->sound = 200;
   Touch(menu, ZONE_SOFTKEY_BACK);
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   EXPECT_EQ(ScreenTypeOf(game->GetPreviousScreen()), SCREEN_MAIN_MENU);
-  EXPECT_EQ(game->topScreen, 1);
+  EXPECT_EQ(game->TopScreenIndex(), 1);
   game->Tick();  // the saving screen writes and leaves
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
 
@@ -90,9 +90,9 @@ TEST_F(OptionsMenuTest, LeavingWithASavedGameChangesOnlyTheSettingsBytes) {
 }
 
 TEST_F(OptionsMenuTest, LeavingWithoutSaveDataWritesHeaderAndProfile) {
-  game->saveData->Clear();
-  Inside(*game->world).nextChapter = 2;
-  Inside(*game->world).nextLevel = 1;
+  game->SaveData()->Clear();
+  Inside(*game->World()).nextChapter = 2;
+  Inside(*game->World()).nextLevel = 1;
   COptionsMenu* menu = Open();
   Tap(GAME_ACTION_MENU_BACK);
   (void)menu;  // gone with the whole stack
@@ -109,25 +109,25 @@ TEST_F(OptionsMenuTest, WithSavingOffTheSettingsReachOnlyTheImage) {
   StoreSavedGame(3, 1, 10);
   game->StopSaving();
   COptionsMenu* menu = Open();
-  game->profile->language = 4;
+  game->Profile()->language = 4;
   menu->OnBack();
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(game->saveData->GetDataStream()->base[kSettingsInData + 2], 4);
-  EXPECT_EQ(game->saveData->GetRecordLength(0), 8 + kProfileRecordSize + 10);
+  EXPECT_EQ(game->SaveData()->GetDataStream()->base[kSettingsInData + 2], 4);
+  EXPECT_EQ(game->SaveData()->GetRecordLength(0), 8 + kProfileRecordSize + 10);
 }
 
 TEST_F(OptionsMenuTest, SoundOffStopsEverythingAndOnPlaysTheSelectionSound) {
   LoadSounds();
   COptionsMenu* menu = Open();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   sound->Play(SND_MENU_MUSIC);
   Touch(menu, 1043);
   EXPECT_EQ(sound->soundOn, 0);
   EXPECT_EQ(sound->volume, 0);
   EXPECT_TRUE(sound->IsSilent());
-  EXPECT_EQ(game->profile->sound, 0);
+  EXPECT_EQ(game->Profile()->sound, 0);
   Touch(menu, 1043);
   EXPECT_EQ(sound->soundOn, 1);
   EXPECT_EQ(sound->volume, 200);
@@ -153,7 +153,7 @@ TEST_F(OptionsMenuTest, ChoosingTheCurrentLanguageSavesNothing) {
   Ticks(9);
   auto* languages = dynamic_cast<CLanguageMenu*>(Top());
   ASSERT_NE(languages, nullptr);
-  languages->focus = game->profile->language = 0;
+  languages->focus = game->Profile()->language = 0;
   languages->OnItemActivated(0, 0);
   EXPECT_FALSE(folder.Exists("data.sav"));
   languages->focus = 2;

@@ -54,7 +54,7 @@ TEST_F(RecordsScreenTest, AFreshProfileShowsZeroEverywhere) {
 }
 
 TEST_F(RecordsScreenTest, LeftAndRightSwitchTheDifficultyAroundAndRebuildTheScores) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   // Position 3 is chapter 3, level 1 (level 0 of the profile's tables).
   SetBestScore(*profile, 1, 3, 0, 1234567);
   SetBestScore(*profile, 2, 1, 1, 1000);
@@ -75,7 +75,7 @@ TEST_F(RecordsScreenTest, LeftAndRightSwitchTheDifficultyAroundAndRebuildTheScor
 
 TEST_F(RecordsScreenTest, ScrollingStopsAtBothEndsAndTheArrowsHideThere) {
   CRecordsScreen* screen = Open();
-  CGameContext* context = game->context;
+  CGameContext* context = game->Context();
   EXPECT_EQ(context->menuFirstRow, 0);
   EXPECT_EQ(screen->upArrowY, -1);
   EXPECT_GT(screen->downArrowY, 0);

@@ -8,6 +8,7 @@
 
 #include "core/profile.h"
 #include "core/save_data.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/ui/menus/menu_fixture.h"
 #include "ui/credits.h"
@@ -27,10 +28,10 @@ class ResultsScreenTest : public MenuFixture {
     ClearStack();
     mainMenu = Push(new CMainMenu);
     PushProbe("play", SCREEN_GAMEPLAY);
-    game->chapter = c;
-    game->level = l;
-    Inside(*game->world).nextChapter = nextChapter;
-    Inside(*game->world).nextLevel = nextLevel;
+    game->SetChapter(c);
+    game->SetLevel(l);
+    Inside(*game->World()).nextChapter = nextChapter;
+    Inside(*game->World()).nextLevel = nextLevel;
     auto* screen = new CResultsScreen;
     game->ReplaceScreen(screen);
     return screen;
@@ -79,10 +80,10 @@ TEST_F(ResultsScreenTest, ItemsText) {
 }
 
 TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAnyway) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   profile->levelCounter = 10;
   profile->levelKills = 3;
-  game->levelTime = 170000;
+  game->KeepLevelTime(170000);
   SetBestScore(*profile, 0, 2, 1, 5000);
   Finish(2, 1, 3, 0);
   EXPECT_EQ(BestScore(*profile, 0, 2, 1), 5000);
@@ -95,24 +96,24 @@ TEST_F(ResultsScreenTest, TheBestScoreIsKeptOnlyWhenBeatenAndTheFileIsWrittenAny
   EXPECT_TRUE(folder.Exists("data.sav"));
   EXPECT_EQ(screen->finishedChapter, 2);
   EXPECT_EQ(screen->finishedLevel, 1);
-  EXPECT_EQ(game->chapter, 3);  // the game has moved on
-  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->Chapter(), 3);  // the game has moved on
+  EXPECT_EQ(game->Level(), 0);
 }
 
 // The level's time is the one its exit took: the play timer's accumulated
 // part holds only what passed before the last pause (none here).
 TEST_F(ResultsScreenTest, TheScoreCountsTheTimeTheLevelsExitTook) {
-  game->playTime = 0;
-  game->levelTime = 305000;  // 5:05, the last time bonus
+  InsideGame(*game).playTime = 0;
+  game->KeepLevelTime(305000);  // 5:05, the last time bonus
   Finish(1, 0, 1, 1);
-  EXPECT_EQ(BestScore(*game->profile, 0, 1, 0), 200 + 50);
+  EXPECT_EQ(BestScore(*game->Profile(), 0, 1, 0), 200 + 50);
 }
 
 // The items row: the orbs taken in the level (the status panel's counter)
 // against the level's orb count, which the world stores in the profile as the
 // level ends.
 TEST_F(ResultsScreenTest, TheItemsFoundAreTheOrbsTakenAgainstTheLevelsStoredCount) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   profile->levelCounter = 3;
   profile->replayCollected[LevelSlot(0, 2, 1)] = 3;
   const LevelCounts counts = PlayedLevelCounts(*profile, 2, 1);
@@ -125,7 +126,7 @@ TEST_F(ResultsScreenTest, WithSavingOffNothingIsWritten) {
   game->StopSaving();
   Finish(1, 0, 1, 1);
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(game->saveData->GetDataStream()->base[5], 1);  // the checkpoint is in memory
+  EXPECT_EQ(game->SaveData()->GetDataStream()->base[5], 1);  // the checkpoint is in memory
 }
 
 TEST_F(ResultsScreenTest, TheFirstContinueCompletesTheRevealTheNextGoesToTheNextLevel) {
@@ -139,8 +140,8 @@ TEST_F(ResultsScreenTest, TheFirstContinueCompletesTheRevealTheNextGoesToTheNext
   auto* loading = dynamic_cast<CLoadingScreen*>(Top());
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
-  EXPECT_EQ(game->chapter, 1);
-  EXPECT_EQ(game->level, 1);
+  EXPECT_EQ(game->Chapter(), 1);
+  EXPECT_EQ(game->Level(), 1);
 }
 
 TEST_F(ResultsScreenTest, TheRevealEndsAfterSixtyRenders) {
@@ -153,11 +154,11 @@ TEST_F(ResultsScreenTest, BackReturnsToTheMainMenuUnderTheGame) {
   CResultsScreen* screen = Finish(1, 0, 1, 1);
   screen->OnBack();
   EXPECT_EQ(Top(), mainMenu);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
 }
 
 TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   // The game was finished before; the hardest difficulty is finished now.
   profile->completed = 1;
   profile->difficulty = 2;
@@ -181,7 +182,7 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelTheCreditsWhenTheHardestIsFinished) {
 // continue ends the game on the game-complete screen, whose tap leads to the
 // main menu, where New game offers Normal.
 TEST_F(ResultsScreenTest, AfterTheLastLevelNormalIsOpenAndSavedAndTheGameCompleteScreenFollows) {
-  CProfile* profile = game->profile;
+  CProfile* profile = game->Profile();
   profile->progress[0] = 12;
   game->SetStartingNewGame(true);
   CResultsScreen* screen = Finish(6, 1, 255, 0);
@@ -194,7 +195,7 @@ TEST_F(ResultsScreenTest, AfterTheLastLevelNormalIsOpenAndSavedAndTheGameComplet
   const tools::Bytes file = folder.ReadAll("data.sav");
   ASSERT_GT(file.size(), 14u + 8 + 22);
   EXPECT_EQ(file[14 + 8 + 22], 1);
-  EXPECT_FALSE(game->profile->HasSavedGame());  // nothing left to continue
+  EXPECT_FALSE(game->Profile()->HasSavedGame());  // nothing left to continue
   screen->revealCounter = kRevealDone;
   game->Tick();  // the results show
   Tap(GAME_ACTION_MENU_SELECT);
@@ -218,13 +219,13 @@ TEST_F(ResultsScreenTest, PlayingAndLeavingTenTimesKeepsTheStackShallow) {
   mainMenu = Push(new CMainMenu);
   for (int i = 0; i < 10; ++i) {
     PushProbe("play", SCREEN_GAMEPLAY);
-    game->chapter = 1;
-    game->level = 0;
-    Inside(*game->world).nextChapter = 1;
-    Inside(*game->world).nextLevel = 1;
+    game->SetChapter(1);
+    game->SetLevel(0);
+    Inside(*game->World()).nextChapter = 1;
+    Inside(*game->World()).nextLevel = 1;
     game->ReplaceScreen(new CResultsScreen);
     static_cast<CMenuScreen*>(Top())->OnBack();
-    ASSERT_EQ(game->topScreen, 0) << i;
+    ASSERT_EQ(game->TopScreenIndex(), 0) << i;
     EXPECT_EQ(Top(), mainMenu);
   }
 }

@@ -36,8 +36,8 @@ class SoundQuestionTest : public MenuFixture, public ::testing::WithParamInterfa
 
 // The phone's volume is up, yet the game starts silent until asked.
 TEST_P(SoundQuestionTest, TheSoundStaysOffUntilTheQuestionIsAnswered) {
-  EXPECT_EQ(game->soundManager->volume.load(), 0);
-  EXPECT_EQ(game->soundManager->soundOn, 0);
+  EXPECT_EQ(game->SoundManager()->volume.load(), 0);
+  EXPECT_EQ(game->SoundManager()->soundOn, 0);
   CSoundQuestionDialog* dialog = Ask();
   EXPECT_EQ(dialog->IsType(SCREEN_DIALOG), 1);
   EXPECT_EQ(dialog->IsType(10), 1);
@@ -59,12 +59,12 @@ TEST_P(SoundQuestionTest, EachAnswerSetsTheSoundAndLeadsToTheTitle) {
                         {Answer::kBack, false},
                         {Answer::kPause, true}};
   LoadSounds();
-  CSoundManager* sound = game->soundManager;
+  CSoundManager* sound = game->SoundManager();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     sound->volume = c.on ? 0 : 200;  // the other way round before the answer
     sound->soundOn = c.on ? 0 : 1;
-    game->profile->sound = c.on ? 0 : 200;
+    game->Profile()->sound = c.on ? 0 : 200;
     sound->Channel(5)->requested = SOUND_PLAY;
     CSoundQuestionDialog* dialog = Ask();
     switch (c.answer) {
@@ -86,10 +86,10 @@ TEST_P(SoundQuestionTest, EachAnswerSetsTheSoundAndLeadsToTheTitle) {
     }
     EXPECT_EQ(sound->volume.load(), c.on ? 200 : 0);
     EXPECT_EQ(sound->soundOn, c.on ? 1 : 0);
-    EXPECT_EQ(game->profile->sound, c.on ? 200 : 0);
+    EXPECT_EQ(game->Profile()->sound, c.on ? 200 : 0);
     EXPECT_EQ(sound->Channel(5)->requested.load(), static_cast<uint32_t>(SOUND_STOP));
     EXPECT_TRUE(Top()->IsType(SCREEN_TITLE));
-    EXPECT_EQ(game->topScreen, 0);  // in the question's place
+    EXPECT_EQ(game->TopScreenIndex(), 0);  // in the question's place
   }
 }
 

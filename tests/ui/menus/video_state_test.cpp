@@ -23,10 +23,10 @@ class VideoStateTest : public MenuFixture {
     ClearStack();
     mainMenu = Push(new CMainMenu);
     PushProbe("play", SCREEN_GAMEPLAY);
-    game->chapter = 1;
-    game->level = 1;
-    Inside(*game->world).nextChapter = nextChapter;
-    Inside(*game->world).nextLevel = 0;
+    game->SetChapter(1);
+    game->SetLevel(1);
+    Inside(*game->World()).nextChapter = nextChapter;
+    Inside(*game->World()).nextLevel = 0;
     auto* screen = new CVideoState("intro", 7, 8);
     game->ReplaceScreen(screen);
     return screen;
@@ -55,15 +55,15 @@ TEST_F(VideoStateTest, SpeakerPortraitsByChapterAndLevel) {
 TEST_F(VideoStateTest, TheRequestIsRecordedAndCancelledWithTheScreen) {
   CVideoState* screen = Open(2);
   EXPECT_EQ(ScreenTypeOf(screen), SCREEN_VIDEO);
-  EXPECT_EQ(game->videoState, kVideoAsked);
-  EXPECT_STREQ(game->videoName, "intro.mp4");
-  EXPECT_EQ(game->hudMarks[0], 59);  // chapter 1, level 1: the other list
+  EXPECT_EQ(game->VideoStateNow(), kVideoAsked);
+  EXPECT_STREQ(game->VideoName(), "intro.mp4");
+  EXPECT_EQ(game->HudMark(0), 59);  // chapter 1, level 1: the other list
   ASSERT_NE(screen->video, nullptr);
   EXPECT_EQ(screen->video->x, (540 - 240) / 2);
   EXPECT_EQ(screen->video->y, (320 - 176) / 2);
   EXPECT_EQ(screen->video->frameRate, 20);
   game->PopScreen();
-  EXPECT_EQ(game->videoState, kVideoNone);
+  EXPECT_EQ(game->VideoStateNow(), kVideoNone);
 }
 
 TEST_F(VideoStateTest, OnlyTheSkipEndsItThenTheNextLevelLoads) {
@@ -73,10 +73,10 @@ TEST_F(VideoStateTest, OnlyTheSkipEndsItThenTheNextLevelLoads) {
   EXPECT_EQ(screen->drawFlags, 6u);
   Tap(GAME_ACTION_BLOCK);
   EXPECT_NE(dynamic_cast<CLoadingScreen*>(Top()), nullptr);
-  EXPECT_EQ(game->chapter, 2);
-  EXPECT_EQ(game->level, 0);
-  EXPECT_EQ(game->profile->furthestChapter, 1);
-  EXPECT_EQ(game->profile->furthestLevel, 1);
+  EXPECT_EQ(game->Chapter(), 2);
+  EXPECT_EQ(game->Level(), 0);
+  EXPECT_EQ(game->Profile()->furthestChapter, 1);
+  EXPECT_EQ(game->Profile()->furthestLevel, 1);
 }
 
 TEST_F(VideoStateTest, AfterTheLastLevelTheGameCompleteScreenLeadsToTheMainMenuBelow) {
@@ -89,7 +89,7 @@ TEST_F(VideoStateTest, AfterTheLastLevelTheGameCompleteScreenLeadsToTheMainMenuB
   EXPECT_EQ(Top(), complete);
   mainMenu->SetFocus(4);
   complete->OnZoneReleased(-1, nullptr);  // any tap
-  EXPECT_NE(game->profile->unlockMask & kUnlockCompletedBit, 0u);
+  EXPECT_NE(game->Profile()->unlockMask & kUnlockCompletedBit, 0u);
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
   EXPECT_EQ(mainMenu->focus, 1);
@@ -103,14 +103,14 @@ TEST_F(VideoStateTest, TheGameCompleteScreenShowsItsLineInTheVideoArea) {
   auto* complete = Push(new CGameCompleteScreen);
   const int32_t top = (320 - 176) / 2;
   for (int frame = 0; frame < 2; ++frame) {
-    std::fill_n(game->frameBuffer, 540 * 320, 0x7FFF);
+    std::fill_n(game->FrameBuffer(), 540 * 320, 0x7FFF);
     game->Tick();
     ASSERT_EQ(Top(), complete);
-    EXPECT_EQ(game->frameBuffer[(top + 2) * 540 + 150 + 2] & 0x7FFF, 0) << "the video area's corner";
-    EXPECT_EQ(game->frameBuffer[(top + 175) * 540 + 389] & 0x7FFF, 0);
+    EXPECT_EQ(game->FrameBuffer()[(top + 2) * 540 + 150 + 2] & 0x7FFF, 0) << "the video area's corner";
+    EXPECT_EQ(game->FrameBuffer()[(top + 175) * 540 + 389] & 0x7FFF, 0);
     bool lit = false;  // the line, in the area's middle rows
     for (int32_t y = 140; y < 180; ++y)
-      for (int32_t x = 150; x < 390; ++x) lit = lit || (game->frameBuffer[y * 540 + x] & 0x7FFF) != 0;
+      for (int32_t x = 150; x < 390; ++x) lit = lit || (game->FrameBuffer()[y * 540 + x] & 0x7FFF) != 0;
     EXPECT_TRUE(lit) << "the line";
   }
   EXPECT_STREQ(GetText(TEXT_GAME_COMPLETE), "t1214");
@@ -123,7 +123,7 @@ TEST_F(VideoStateTest, WithoutAMainMenuANewOneIsBuiltAndSavingOffPushesNothing) 
   game->PushScreen(complete);
   game->Tick();  // it shows
   Tap(GAME_ACTION_CHANGE_WEAPON);
-  EXPECT_EQ(game->topScreen, 0);
+  EXPECT_EQ(game->TopScreenIndex(), 0);
   ASSERT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
   EXPECT_EQ(static_cast<CMenuScreen*>(Top())->focus, 1);
 }

@@ -166,8 +166,8 @@ TEST_F(YesNoDialogTest, TheLitButtonIsTheFocusedOne) {
 // Without the button frames (bank 12) the buttons answer over strips two
 // thirds of the screen wide under the message.
 TEST_F(YesNoDialogTest, WithoutTheFramesTheButtonsTakeStripsUnderTheMessage) {
-  GameDelete(game->spriteBanks[12]);
-  game->spriteBanks[12] = nullptr;
+  GameDelete(game->SpriteBanks()[12]);
+  game->SpriteBanks()[12] = nullptr;
   Open(new CRestartLevelDialog);
   const TouchZone* yes = dialog->FindZone(TEXT_YES);
   const TouchZone* no = dialog->FindZone(TEXT_NO);
@@ -212,14 +212,14 @@ class YesNoDialogBuildTest : public YesNoDialogTest,
   void SetUp() override {
     ASSERT_TRUE(build::Select(*GetParam()));
     YesNoDialogTest::SetUp();
-    game->spriteBanks[12]->Free();
+    game->SpriteBanks()[12]->Free();
     // Frames that each draw a 200 x 40 block, its top left corner 60 pixels
     // left of and 20 above their point; drawn mirrored (as the buttons are)
     // it lies from 140 pixels left to 60 right of the point.
-    ASSERT_EQ(LoadTestBank(folder, *game->spriteBanks[12], BlockFrames(25, 200, 40, -60, -20, 1)), 0);
+    ASSERT_EQ(LoadTestBank(folder, *game->SpriteBanks()[12], BlockFrames(25, 200, 40, -60, -20, 1)), 0);
   }
   bool Drawn(int32_t x, int32_t y) const {
-    return (game->frameBuffer[y * build::FrameWidth() + x] & 0x7FFF) != 0;
+    return (game->FrameBuffer()[y * build::FrameWidth() + x] & 0x7FFF) != 0;
   }
   void TearDown() override {
     YesNoDialogTest::TearDown();
@@ -282,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Builds, YesNoDialogBuildTest,
                          });
 
 TEST_F(YesNoDialogTest, RestartShowsSeventeenMoreUpdatesThenLoadsTheLevelOverTheMainMenu) {
-  game->chapter = 2;
-  game->level = 1;
+  game->SetChapter(2);
+  game->SetLevel(1);
   Open(new CRestartLevelDialog);
   Touch(dialog, TEXT_YES);
   for (int i = 0; i < 16; ++i) {
@@ -298,27 +298,27 @@ TEST_F(YesNoDialogTest, RestartShowsSeventeenMoreUpdatesThenLoadsTheLevelOverThe
   EXPECT_EQ(loading->waitState, 1);
   EXPECT_EQ(loading->waitCounter, -16);
   EXPECT_EQ(loading->keep, 0);
-  EXPECT_EQ(Inside(*game->world).nextChapter, 2);
-  EXPECT_EQ(Inside(*game->world).nextLevel, 1);
+  EXPECT_EQ(Inside(*game->World()).nextChapter, 2);
+  EXPECT_EQ(Inside(*game->World()).nextLevel, 1);
 }
 
 TEST_F(YesNoDialogTest, RetryYesRestartsFromTheCheckpointAndCountsTheRetry) {
-  game->profile->levelSpare = 2;
+  game->Profile()->levelSpare = 2;
   Open(new CRetryDialog);
   Touch(dialog, TEXT_YES);
   Ticks(17);
   auto* loading = dynamic_cast<CLoadingScreen*>(Top());
   ASSERT_NE(loading, nullptr);
   EXPECT_EQ(loading->keep, 1);
-  EXPECT_EQ(game->checkpointRestart, 1);
-  EXPECT_EQ(game->profile->levelSpare, 3u);
+  EXPECT_EQ(game->RestartingFromCheckpoint(), 1);
+  EXPECT_EQ(game->Profile()->levelSpare, 3u);
 }
 
 TEST_F(YesNoDialogTest, LeavingForTheMenuFocusesItsFirstItemAndSaves) {
   Open(new CBackToMenuDialog);
   mainMenu->focus = 4;
   Touch(dialog, TEXT_YES);
-  EXPECT_EQ(game->context->menuFirstRow, -1);
+  EXPECT_EQ(game->Context()->menuFirstRow, -1);
   Ticks(17);
   ASSERT_NE(dynamic_cast<CSavingScreen*>(Top()), nullptr);
   EXPECT_EQ(game->GetPreviousScreen(), mainMenu);
@@ -345,19 +345,19 @@ TEST_F(YesNoDialogTest, QuitWritesTheSavedCheckpointAsItStands) {
     if (c.checkpoint) {
       StoreSavedGame(2, 1, 300);
     } else {
-      game->saveData->Clear();
+      game->SaveData()->Clear();
     }
     Open(new CQuitDialog);
     Touch(dialog, TEXT_YES);
     Ticks(17);
     ASSERT_TRUE(game->QuitRequested());
     ASSERT_TRUE(folder.Exists("data.sav"));
-    game->saveData->Clear();
-    ASSERT_EQ(game->saveData->ReadFile(), 0);
-    EXPECT_EQ(game->saveData->GetRecordLength(0), c.length);
-    EXPECT_EQ(game->profile->HasSavedCheckpoint(), c.checkpoint);
+    game->SaveData()->Clear();
+    ASSERT_EQ(game->SaveData()->ReadFile(), 0);
+    EXPECT_EQ(game->SaveData()->GetRecordLength(0), c.length);
+    EXPECT_EQ(game->Profile()->HasSavedCheckpoint(), c.checkpoint);
     if (c.checkpoint) {
-      const uint8_t* data = game->saveData->GetDataStream()->base;
+      const uint8_t* data = game->SaveData()->GetDataStream()->base;
       EXPECT_EQ(data[5], 2);  // chapter
       EXPECT_EQ(data[4], 1);  // level
       EXPECT_EQ(data[kHeaderAndProfile + 299], static_cast<uint8_t>(299 * 7 + 3));
@@ -387,7 +387,7 @@ TEST_F(YesNoDialogTest, AQuitWhoseSaveFailsEndsWhenTheMessageIsAnswered) {
   EXPECT_EQ(Top(), told);
   EXPECT_TRUE(game->SavingEnabled());
   EXPECT_FALSE(folder.Exists("data.sav"));
-  EXPECT_EQ(game->saveData->WriteFile(), kSaveOk);
+  EXPECT_EQ(game->SaveData()->WriteFile(), kSaveOk);
 }
 
 TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
@@ -396,19 +396,19 @@ TEST_F(YesNoDialogTest, PoppingToTheMainMenuStopsAtAnEmptyStackWithANewMenu) {
   dialog = Push(new CRetryDialog);
   game->StopSaving();
   Touch(dialog, TEXT_NO);
-  ASSERT_EQ(game->topScreen, 0);
+  ASSERT_EQ(game->TopScreenIndex(), 0);
   EXPECT_EQ(ScreenTypeOf(Top()), SCREEN_MAIN_MENU);
 }
 
 TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
-  Inside(*game->world).nextChapter = 3;
-  game->world->SaveProgress();
+  Inside(*game->World()).nextChapter = 3;
+  game->World()->SaveProgress();
   game->StopSaving();
   Open(new CEraseDataDialog);
   Touch(dialog, TEXT_YES);
   EXPECT_EQ(Top(), asking);
-  EXPECT_EQ(game->saveData->GetRecordLength(0), 0);
-  EXPECT_EQ(game->chapter, -1);
+  EXPECT_EQ(game->SaveData()->GetRecordLength(0), 0);
+  EXPECT_EQ(game->Chapter(), -1);
   EXPECT_FALSE(CanContinueGame(game));
 }
 
@@ -416,23 +416,23 @@ TEST_F(YesNoDialogTest, EraseWithSavingOffStillCloses) {
 // forgets it too, so that the settings save of leaving the options (a header
 // and the profile in the emptied save) does not bring Continue back.
 TEST_F(YesNoDialogTest, AfterAnEraseLeavingTheOptionsLeavesNothingToContinue) {
-  Inside(*game->world).nextChapter = 3;
-  Inside(*game->world).nextLevel = 1;
+  Inside(*game->World()).nextChapter = 3;
+  Inside(*game->World()).nextLevel = 1;
   Open(new CEraseDataDialog);
   Touch(dialog, TEXT_YES);
   game->Tick();  // the saving screen writes the emptied file and leaves
   ASSERT_EQ(Top(), asking);
   SaveSettings(game);
   EXPECT_FALSE(CanContinueGame(game));
-  EXPECT_EQ(Inside(*game->world).nextChapter, 1);
-  EXPECT_EQ(Inside(*game->world).nextLevel, 0);
+  EXPECT_EQ(Inside(*game->World()).nextChapter, 1);
+  EXPECT_EQ(Inside(*game->World()).nextLevel, 0);
 }
 
 TEST_F(YesNoDialogTest, NewGameStartsTheFirstLevelAndWritesTheFile) {
   Open(new CNewGameDialog);
   Touch(dialog, TEXT_YES);
-  EXPECT_EQ(game->chapter, 1);
-  EXPECT_EQ(game->level, 0);
+  EXPECT_EQ(game->Chapter(), 1);
+  EXPECT_EQ(game->Level(), 0);
   game->Tick();  // the saving screen writes and leaves
   EXPECT_TRUE(folder.Exists("data.sav"));
   auto* loading = dynamic_cast<CLoadingScreen*>(Top());

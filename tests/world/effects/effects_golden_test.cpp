@@ -59,7 +59,7 @@ constexpr int16_t kUpright[9] = {-40, 0, 0, 40, 0, 0, 0, 0, 70};
 class EffectsGolden : public LibraryStage {
  protected:
   EffectsGolden() {
-    game_.game->context->timeScale = 930;
+    game_.game->Context()->timeScale = 930;
     Inside(world()).game = game_.game;
     Boot({{20, effects_test::StripTexture(kWhite, kBlue)},
           {161, effects_test::SolidTexture(kYellow)},

@@ -21,7 +21,7 @@ constexpr int16_t kTriangle[9] = {-40, 10, 0, 60, 30, 0, 0, 20, 90};
 class EffectsManagerTest : public LibraryStage {
  protected:
   EffectsManagerTest() {
-    game_.game->context->timeScale = 930;  // normal speed: animations advance
+    game_.game->Context()->timeScale = 930;  // normal speed: animations advance
     // Slot 0's model (56), slot 6's (24) and slot 8's (111), each four frames;
     // slot 3's model (23) is missing.
     Boot({{160, effects_test::StripTexture(0x001F, 0x7C00)}},
@@ -220,16 +220,16 @@ TEST_F(EffectsManagerTest, TheFlashLasts14DrawnFrames) {
   EXPECT_EQ(effects->flashColumn, 120);
   for (int t = 0; t < 14; ++t) {
     ASSERT_TRUE(effects->FlashActive()) << t;
-    game_.game->surface.colour = 1;
+    game_.game->Surface().colour = 1;
     effects->Render(&ctx_.r);
-    EXPECT_EQ(game_.game->surface.colour, alphas[t] << 24 | 0xFFFCE7) << t;
+    EXPECT_EQ(game_.game->Surface().colour, alphas[t] << 24 | 0xFFFCE7) << t;
   }
   EXPECT_TRUE(effects->FlashActive());
-  game_.game->surface.colour = 1;
+  game_.game->Surface().colour = 1;
   effects->Render(&ctx_.r);
   EXPECT_FALSE(effects->FlashActive());
   EXPECT_EQ(effects->flashFrame, 0);
-  EXPECT_EQ(game_.game->surface.colour, 1u);  // the ending frame sets nothing
+  EXPECT_EQ(game_.game->Surface().colour, 1u);  // the ending frame sets nothing
 }
 
 // Fades of no length would divide by zero: they count as one frame.
@@ -246,14 +246,14 @@ TEST_F(EffectsManagerTest, AFlashWithoutFadesEndsAfterItsHold) {
 TEST_F(EffectsManagerTest, TheGlowColoursTheSurfaceWhileATargetIsSet) {
   ASSERT_EQ(effects->CreateFxObject(0), 0);
   effects->StartGlow(2, effects->fxObjects[0]);
-  game_.game->surface.colour = 0;
+  game_.game->Surface().colour = 0;
   effects->Render(&ctx_.r);
-  EXPECT_EQ(game_.game->surface.colour, kGlowColour);
+  EXPECT_EQ(game_.game->Surface().colour, kGlowColour);
   effects->StopGlow();
   EXPECT_EQ(effects->glowMode, -1);
-  game_.game->surface.colour = 0;
+  game_.game->Surface().colour = 0;
   effects->Render(&ctx_.r);
-  EXPECT_EQ(game_.game->surface.colour, 0u);
+  EXPECT_EQ(game_.game->Surface().colour, 0u);
 }
 
 TEST_F(EffectsManagerTest, TheHerosChainsAreMadeOnceAndFreeClearsEverything) {

@@ -35,7 +35,7 @@ TEST(ExplosionDamage, FallsOffWithDistanceWithinTheRadius) {
 class ExplosionTest : public LibraryStage {
  protected:
   ExplosionTest() {
-    game_.game->context->timeScale = 930;  // normal speed: animations advance
+    game_.game->Context()->timeScale = 930;  // normal speed: animations advance
     Boot({{160, effects_test::StripTexture(0x001F, 0x7C00)}},
          {{29, effects_test::TriangleModel(160, 4, kBlastTriangle)},
           {52, effects_test::TriangleModel(160, 3, kBlastTriangle)}});

@@ -72,7 +72,7 @@ TEST_F(WorldEffects, TheRenderDrawsTheEffectsAndTheBlackout) {
   world->Render();
   EXPECT_EQ(Inside(*world).effects->flashFrame, 2);
   EXPECT_FALSE(Inside(*world).effects->Blackout());
-  CSurface& frame = game->surface;
+  CSurface& frame = game->Surface();
   ASSERT_NE(frame.pixels, nullptr);
   const int32_t middle = frame.width * (build::Current().frameHeight / 2) + frame.width / 2;
   frame.pixels[middle] = 0x1234;

@@ -58,7 +58,7 @@ class FloorTrapTest : public LibraryStage {
     models.push_back({kSprungModel, TwoAnimationModel(kSprungFrames, 2)});
     Boot({{7, effects_test::StripTexture(0x001F, 0x7C00)}}, models);
     // One key frame a step (the step follows the time scale).
-    game_.game->context->timeScale = kAnimFrameTime;
+    game_.game->Context()->timeScale = kAnimFrameTime;
     SetAnimationSpeed(256);
     // Record 0: the trap's zone, 100 either way around (1000, 2000), with
     // script 6.

@@ -61,7 +61,7 @@ TEST(GameObject, ModelsFromTheLibrary) {
                tools::BuildObjectLibrary({{5, tools::BuildMorphModelEntry(morph_test::OneTriangle(1))},
                                           {6, tools::BuildMorphModelEntry(morph_test::OneTriangle(3))},
                                           {7, tools::NoModelEntry()}}));
-  CObjectLibrary& library = Inside(*game.game->world).objectLibrary;
+  CObjectLibrary& library = Inside(*game.game->World()).objectLibrary;
   ASSERT_EQ(library.LoadIndex(), 0);
   TestWorld world;
   world.library = &library;

@@ -377,10 +377,10 @@ class LevelObjectsTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
-    game->chapter = 1;
-    game->level = 0;
+    game->SetChapter(1);
+    game->SetLevel(0);
     Inside(*world).collision = GameNew<CCollisionWorld>();
     *box = CollisionBox{};
     box->minX = box->minY = box->minZ = -kOne;
@@ -419,8 +419,8 @@ class LevelObjectsTest : public GameFixture {
                                                   : nullptr;
   }
   std::vector<uint8_t> Section() {
-    const uint8_t* image = game->saveData->dataStream->base;
-    return std::vector<uint8_t>(image, image + game->saveData->GetRecordLength(0));
+    const uint8_t* image = game->SaveData()->dataStream->base;
+    return std::vector<uint8_t>(image, image + game->SaveData()->GetRecordLength(0));
   }
 
   CWorld* world = nullptr;

@@ -17,6 +17,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/character_test_access.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/support/sound_channels.h"
 #include "tests/support/temp_path.h"
@@ -36,7 +37,7 @@ class EventSequencerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    world = game->world;
+    world = game->World();
     ASSERT_NE(world, nullptr);
     ASSERT_NE(Inside(*world).camera, nullptr);
     sequencer = &Inside(*world).sequencer;
@@ -109,7 +110,7 @@ TEST_F(EventSequencerTest, IndexOutsideTheTableStartsNothing) {
 
 TEST_F(EventSequencerTest, EmptyTrackFinishesOnItsFirstUpdate) {
   Build({});
-  game->inGameMenu |= 2;
+  InsideGame(*game).inGameMenu |= 2;
   ASSERT_EQ(sequencer->Start(0, 5), 0);
   EXPECT_EQ(sequencer->running, 1);
   EXPECT_EQ(sequencer->startValue, 5);
@@ -117,7 +118,7 @@ TEST_F(EventSequencerTest, EmptyTrackFinishesOnItsFirstUpdate) {
   sequencer->Update();
   EXPECT_EQ(sequencer->running, 0);
   EXPECT_EQ(Inside(*world).cutScene, 0u);
-  EXPECT_EQ(game->inGameMenu & 2, 0u);
+  EXPECT_EQ(game->InGameMenu() & 2, 0u);
   EXPECT_EQ(Inside(*world).sequenceEnded, 1);
   EXPECT_EQ(Inside(*world).postMenuCountdown, 5);
 }
@@ -336,9 +337,9 @@ TEST_F(EventSequencerTest, SpeakerPortraitsInOrderOfFirstSpeech) {
       {3, 0, 6, -1, 5, {}},
   });
   ASSERT_EQ(sequencer->Start(0, 0), 0);
-  EXPECT_EQ(game->hudMarks[0], 50);
-  EXPECT_EQ(game->hudMarks[1], 49);
-  EXPECT_EQ(game->hudMarks[2], 52);
+  EXPECT_EQ(game->HudMark(0), 50);
+  EXPECT_EQ(game->HudMark(1), 49);
+  EXPECT_EQ(game->HudMark(2), 52);
 }
 
 }  // namespace
@@ -369,8 +370,8 @@ TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
   constexpr int kChannels = 40;
   CSoundManager sound{nullptr};
   GiveSoundChannels(sound, kChannels);
-  CSoundManager* kept = game->soundManager;
-  game->soundManager = &sound;
+  CSoundManager* kept = game->SoundManager();
+  game->UseSoundManager(&sound);
 
   const auto shown = [&] {
     std::string s;
@@ -403,7 +404,7 @@ TEST_F(EventSequencerTest, WorldLaneReachesNodeGroupsAndScriptSounds) {
   EXPECT_EQ(sound.channels[30]->requested.load(), static_cast<uint32_t>(SOUND_STOP));
   EXPECT_EQ(sound.channels[18]->requested.load(), static_cast<uint32_t>(SOUND_IDLE));
 
-  game->soundManager = kept;
+  game->UseSoundManager(kept);
   Inside(*world).levelNodes = nullptr;
   Inside(*world).levelNodeTags = nullptr;
   Inside(*world).levelNodeCount = 0;

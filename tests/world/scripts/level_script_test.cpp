@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/game_test_access.h"
 #include "tools/level_script_writer.h"
 #include "tools/lzma_entry_writer.h"
 
@@ -424,7 +425,7 @@ class ScriptPickTest : public LevelScriptTest {
   int32_t PickIndex(int32_t kind, int32_t subKind) {
     return script_.IndexOfScript(script_.GetScript(kind, subKind, -1));
   }
-  uint32_t& state() { return game_.game->randomState; }
+  uint32_t& state() { return InsideGame(*game_.game).randomState; }
 };
 
 TEST_F(ScriptPickTest, IndexTakesThatHeaderWhateverTheKind) {

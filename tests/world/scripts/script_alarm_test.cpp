@@ -59,7 +59,7 @@ TEST_F(ScriptAlarmTest, TimeScaleTarget) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   CGameContext context;
   context.timeScale = context.timeScaleTarget = 930;  // normal speed
-  game->context = &context;
+  game->UseContext(&context);
   Inside(world).game = game;
   RunOne({688, {50, 0}});  // eased toward half speed
   EXPECT_EQ(context.timeScaleTarget, 465);

@@ -128,7 +128,7 @@ TEST_F(ScriptCameraTest, FieldOfViewRamp) {
   EXPECT_EQ(p.fovRamp, 1);
   // The second key scheme takes a1.
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-  game->controlScheme = 1;
+  game->SetControlScheme(1);
   Inside(world).game = game;
   p.fovFramesLeft = 0;
   RunOne({606, {60, 70, 5}});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/game/game.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 #include "world/scripts/movers.h"
@@ -44,16 +45,16 @@ TEST_F(ScriptFlowTest, LevelExits) {
     Inside(world).scripts.Free();
     Inside(world).exitKind = 0;
     Inside(world).exitStep = nullptr;
-    game->fadeMode = 0;
+    InsideGame(*game).fadeMode = 0;
     Run({c.step});
     EXPECT_EQ(Inside(world).exitKind, c.kind) << c.step.opcode;
     EXPECT_EQ(Inside(world).exitChapter, c.chapter);
     EXPECT_EQ(Inside(world).exitLevel, c.level);
     EXPECT_EQ(Inside(world).exitCountdown, 15);
-    EXPECT_EQ(game->fadeMode, 1);
-    EXPECT_EQ(game->fadeLevel, 0);
-    EXPECT_EQ(game->fadePeriod, 1);
-    EXPECT_EQ(game->fadeNext, 0);
+    EXPECT_EQ(game->CurrentFade(), 1);
+    EXPECT_EQ(game->FadeLevel(), 0);
+    EXPECT_EQ(game->FadePeriod(), 1);
+    EXPECT_EQ(InsideGame(*game).fadeNext, 0);
     if (c.exitStep) {
       ASSERT_NE(Inside(world).exitStep, nullptr);
       EXPECT_EQ(Inside(world).exitStep, &Inside(world).scripts.scripts[0].steps[0]);

@@ -116,15 +116,15 @@ TEST_F(ScriptHeroTest, WithoutTheHeroOnlyTheWorldChanges) {
 // In chapter 9, level 3 unlocking the weapon also draws it.
 TEST_F(ScriptHeroTest, WeaponDrawnWhereTheLevelAsks) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
-  game->chapter = 9;
-  game->level = 3;
+  game->SetChapter(9);
+  game->SetLevel(3);
   Inside(world).game = game;
   Inside(hero).actionMode = 0;
-  game->level = 2;  // elsewhere: unlocked only
+  game->SetLevel(2);  // elsewhere: unlocked only
   RunOne({313, {2, 1}});
   EXPECT_EQ(Inside(hero).weaponUnlocked, -1);
   EXPECT_EQ(Inside(hero).actionMode, 0);
-  game->level = 3;
+  game->SetLevel(3);
   Inside(hero).weaponUnlocked = 0;
   RunOne({313, {2, 1}});
   EXPECT_EQ(Inside(hero).weaponUnlocked, -1);

@@ -91,7 +91,7 @@ TEST_F(ScriptMessagesTest, ObjectiveRemoval) {
 TEST_F(ScriptMessagesTest, ProfileBytesInteractionKeepsZeroAsOne) {
   CGame* game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
   CProfile profile;
-  game->profile = &profile;
+  game->UseProfile(&profile);
   Inside(world).game = game;
   Run({{322, {5}}});
   EXPECT_EQ(profile.interactionFlag, 5);

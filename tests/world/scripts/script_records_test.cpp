@@ -6,6 +6,7 @@
 
 #include "core/game/game.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
 
@@ -173,10 +174,10 @@ TEST_F(SuspendTest, ASequenceThatDoesNotStartLetsTheScriptGoOn) {
   Load();
   GameFields game;
   Inside(world).game = game.game;
-  game.game->inGameMenu = 1;
+  InsideGame(*game.game).inGameMenu = 1;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 0);
   Inside(world).game = nullptr;
-  EXPECT_EQ(game.game->inGameMenu, 1u);
+  EXPECT_EQ(game.game->InGameMenu(), 1u);
   EXPECT_EQ(Inside(world).cutScene, 0u);
   EXPECT_EQ(Record(2).flags & kDisabled, kDisabled);
 }
@@ -205,7 +206,7 @@ TEST_F(SuspendTest, TheSequenceBitIsSetWhileTheSequencePlays) {
   Inside(world).game = game.game;
   EXPECT_EQ(world.ExecuteScript(0, 0, 0), 1);
   Inside(world).game = nullptr;
-  EXPECT_EQ(game.game->inGameMenu, 2u);
+  EXPECT_EQ(game.game->InGameMenu(), 2u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/game/game.h"
 #include "sound/sound_manager.h"
 #include "tests/support/character_test_access.h"
+#include "tests/support/game_test_access.h"
 #include "tests/support/sound_channels.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/scripts/script_test_world.h"
@@ -26,7 +27,7 @@ class ScriptSoundTest : public ScriptWorld {
     ScriptWorld::SetUp();
     game = static_cast<CGame*>(std::calloc(1, sizeof(CGame)));
     GiveSoundChannels(sound, kChannels);
-    game->soundManager = &sound;
+    game->UseSoundManager(&sound);
     Inside(world).game = game;
   }
   void TearDown() override {
@@ -115,9 +116,9 @@ TEST_F(ScriptSoundTest, LevelSoundIdsReplaced) {
   for (auto& words : data.levelWords) std::fill(std::begin(words), std::end(words), -1);
   data.levelWords[1][0] = 12;
   data.levelWords[1][3] = 14;
-  game->chapter = 2;
-  game->level = 1;
-  game->chapterData[2] = &data;
+  game->SetChapter(2);
+  game->SetLevel(1);
+  InsideGame(*game).chapterData[2] = &data;
   Idle();
   RunOne({681, {3, Neg(-1), 5, 6, 7}});
   EXPECT_EQ(Request(12), static_cast<uint32_t>(SOUND_STOP));
@@ -125,10 +126,10 @@ TEST_F(ScriptSoundTest, LevelSoundIdsReplaced) {
   for (int32_t id : {3, 5, 6, 7}) EXPECT_EQ(Request(id), static_cast<uint32_t>(SOUND_IDLE)) << id;
   const int32_t after[6] = {3, -1, 5, 6, 7, -1};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(data.levelWords[1][i], after[i]) << i;
-  game->level = 2;  // the chapter has two levels
+  game->SetLevel(2);  // the chapter has two levels
   RunOne({681, {1, 1, 1, 1, 1}});
   EXPECT_EQ(data.levelWords[1][0], 3);
-  game->chapterData[2] = nullptr;
+  InsideGame(*game).chapterData[2] = nullptr;
 }
 
 // 303: the hurt sound plays only when the health drops.

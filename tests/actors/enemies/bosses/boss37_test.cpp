@@ -76,7 +76,7 @@ class Boss37 : public ::testing::Test {
     boss->SetAnimation(BOSS3_WAITING, 17);
     // Animations step one key frame a frame (the game's normal speed steps
     // 930 of the 1024); each new animation takes the time scale's step.
-    game.game->context->timeScale = game.game->context->animTimeStep = kAnimFrameTime;
+    game.game->Context()->timeScale = game.game->Context()->animTimeStep = kAnimFrameTime;
   }
   void TearDown() override {
     world.FreeModel();
@@ -85,7 +85,7 @@ class Boss37 : public ::testing::Test {
     CDataStream::FreeSharedBuffers();
     BindTextureArenas(nullptr);
   }
-  CObjectLibrary& objects() { return Inside(*game.game->world).objectLibrary; }
+  CObjectLibrary& objects() { return Inside(*game.game->World()).objectLibrary; }
 
   // The rider at the point, his lane centred on it, his box about him.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {

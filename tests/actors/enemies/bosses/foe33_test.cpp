@@ -48,7 +48,7 @@ class Foe33 : public ::testing::Test {
     PlaceRider(0, 0, 300);
 
     foe = AddFoe(FOE_LEAPER, 5000, 5000, 0);
-    game.game->context->timeScale = game.game->context->animTimeStep = kAnimFrameTime;
+    game.game->Context()->timeScale = game.game->Context()->animTimeStep = kAnimFrameTime;
   }
   void TearDown() override {
     FreeAnimInstance(rider->anim);
