@@ -212,7 +212,12 @@ void CWorld::RenderPasses::DrawBlackout(CWorld& w) {
 }
 
 // The enemies near the character under control, grouped by animation so
-// that one decoded pose serves several in a row.
+// that one decoded pose serves several in a row. The foe the camera frames
+// with the hero is drawn wherever it stands: the camera keeps it in the
+// picture however far apart they are (a felled champion lying where it fell
+// as the hero walks 13 m to the way on), so it must not vanish from the
+// middle of the view as he passes the range the others are drawn within.
+// Only its drawing goes farther: it is still marked out of range there.
 void CWorld::RenderPasses::ActorPass(CWorld& w) {
   const CGameObject* reference = ControlledCharacter(w);
   w.actorPassCount = 0;
@@ -223,7 +228,8 @@ void CWorld::RenderPasses::ActorPass(CWorld& w) {
     const int64_t range = (enemy->kind & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
     const bool near = reference != nullptr && std::llabs(int64_t{enemy->x} - reference->x) <= range;
     enemy->MarkInRange(near);
-    if (near && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
+    const bool framed = enemy == w.cameraSubject;
+    if ((near || framed) && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
   }
   const auto animation = [](const CActor* a) {
     return a->anim != nullptr ? int32_t{a->anim->animation} : INT_MIN;

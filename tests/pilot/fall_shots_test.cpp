@@ -13,7 +13,9 @@
 // on foot goes down onto its back: from a second after its fall every shot
 // that shows it clear of a message shows it lying (wider than it is high),
 // and it still lies there in some such shot later than that, until the
-// level's results.
+// level's results. A felled boss stays in view where it lies, in every shot
+// from its fall until the hero leaves the level (the log's "level time"
+// line): the camera keeps it in the picture beside him all that while.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,7 +99,7 @@ long long MsOf(const std::string& line) {
 }
 
 struct Moments {
-  long long fall = -1, results = -1;
+  long long fall = -1, end = -1, results = -1;
 };
 
 Moments FindFall(const std::vector<std::string>& lines, const Fall& fall) {
@@ -109,6 +111,8 @@ Moments FindFall(const std::vector<std::string>& lines, const Fall& fall) {
       inLevel = true;
     } else if (inLevel && m.fall < 0 && line.find(fall.felled) != std::string::npos) {
       m.fall = MsOf(line);
+    } else if (m.fall >= 0 && m.end < 0 && line.find(" level time ") != std::string::npos) {
+      m.end = MsOf(line);
     } else if (m.fall >= 0 && line.find(" screen 0 CResultsScreen") != std::string::npos) {
       m.results = MsOf(line);
       break;
@@ -165,10 +169,15 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
   for (const Fall& fall : kFalls) {
     SCOPED_TRACE(fall.name);
     int seenShots = 0, lyingLater = 0;
+    // A boss lies in view until the level ends; the last shot so judged.
+    const Moments at = FindFall(run.lines, fall);
+    const long long endAfter = fall.liesDown && at.end >= 0 ? at.end - at.fall : -1;
+    long long lastJudged = -1;
     LookAtFall(run, fall, [&](long long after, const pilot::View& view, const std::string& path) {
       const pilot::FoeSight foe = pilot::SeeFoe(view, run.build, fall.colour);
-      if (after <= fall.seenMs + kPastSeenMs) {
-        ++seenShots;
+      if (after <= fall.seenMs + kPastSeenMs) ++seenShots;
+      if (after <= fall.seenMs + kPastSeenMs || after < endAfter) {
+        lastJudged = std::max(lastJudged, after);
         EXPECT_TRUE(foe.figure.seen && foe.figure.count >= kLeastSeen)
             << path << ": not in view " << after << " ms after its fall (" << foe.figure.count << " pixels)";
       }
@@ -182,6 +191,11 @@ TEST(FallShots, EveryCountedFoeIsSeenToFallAndABossStaysDown) {
     EXPECT_GE(seenShots, fall.seenMs / kShotEveryMs)
         << "too few shots in the first " << fall.seenMs << " ms of its fall (moved by the timetable?)";
     if (fall.liesDown) EXPECT_GE(lyingLater, 1) << "not seen lying later than " << fall.seenMs << " ms";
+    if (fall.liesDown) {
+      EXPECT_GE(endAfter, 0) << "the level does not end after its fall";
+      EXPECT_GE(lastJudged, endAfter - kShotEveryMs) << "the shots stop " << endAfter - lastJudged
+                                                     << " ms before the level ends (moved by the timetable?)";
+    }
   }
 }
 

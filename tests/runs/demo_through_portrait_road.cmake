@@ -418,8 +418,8 @@ normal_open(${next})
 # the captain's calls of his stone and the banner that hands control back
 # to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 169818" "captain 266972" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
-            "champion 509702" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
+shoot_falls("track 169818" "captain 266972 5200" "keeper 349556" "runner 430280" "leaper 434682" "pouncer 441130" "pouncer2 450554"
+            "champion 509702 5200" "passleaper 531712" "passpouncer 539090" "passpouncer2 548080" "giant 619876")
 shoot_stones(223200 233430 248124 263004)
 shoot_hand_back(${hand_back_at})
 string(APPEND script "at ${next} quit\n")

@@ -390,8 +390,8 @@ menu_tap(${next} main 1)
 # the captain's calls of his stone and the banner that hands control back
 # to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 174573" "captain 269514" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
-            "champion 496881" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
+shoot_falls("track 174573" "captain 269514 5200" "keeper 348894" "runner 419769" "leaper 424242" "pouncer 430794" "pouncer2 440370"
+            "champion 496881 5200" "passleaper 516474" "passpouncer 523971" "passpouncer2 533106" "giant 602280")
 shoot_stones(225729 236124 250866 265734)
 shoot_hand_back(${hand_back_at})
 math(EXPR difficulty_at "${next} + 2000")

@@ -400,8 +400,8 @@ normal_open(${next})
 # the captain's calls of his stone and the banner that hands control back
 # to the hero in the giant's hall (tests/support/fall_shots.cmake).
 include(${SRC}/tests/support/fall_shots.cmake)
-shoot_falls("track 180234" "captain 281480" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
-            "champion 519746" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
+shoot_falls("track 180234" "captain 281480 5200" "keeper 373364" "runner 440510" "leaper 444912" "pouncer 451360" "pouncer2 460784"
+            "champion 519746 5200" "passleaper 542748" "passpouncer 550126" "passpouncer2 559116" "giant 632400")
 shoot_stones(237708 247938 262632 277512)
 shoot_hand_back(${hand_back_at})
 string(APPEND script "at ${next} quit\n")

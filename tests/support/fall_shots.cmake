@@ -1,23 +1,28 @@
 # Shots of the falls of a whole-demo run, and the test that reads them.
 #
-# fall_shots(NAME AT) appends to `script` the shots of a fall that the run's
-# timetable brings at about AT ms: every 400 ms from 400 ms before it to
-# 4.4 s after it (a felled boss still lying where it fell, the narrator's
-# word on the way on shown beside it), each as ${WORK}/falls/NAME-MS.ppm.
-# The shots start before the fall and run past it, so that the fall's own
-# moment, which the test reads from the run's log, may move by a few
-# hundred milliseconds.
+# fall_shots(NAME AT [UNTIL]) appends to `script` the shots of a fall that
+# the run's timetable brings at about AT ms: every 400 ms from 400 ms before
+# it to UNTIL ms after it, 4.4 s unless given (a felled boss still lying
+# where it fell, the narrator's word on the way on shown beside it; a boss
+# whose level ends later than that is shot until it ends), each as
+# ${WORK}/falls/NAME-MS.ppm. The shots start before the fall and run past
+# it, so that the fall's own moment, which the test reads from the run's
+# log, may move by a few hundred milliseconds.
 function(fall_shots name at)
+  set(until 4400)
+  if(ARGC GREATER 2)
+    set(until ${ARGV2})
+  endif()
   math(EXPR from "${at} - 400")
-  math(EXPR to "${at} + 4400")
+  math(EXPR to "${at} + ${until}")
   foreach(ms RANGE ${from} ${to} 400)
     string(APPEND script "at ${ms} shot ${WORK}/falls/${name}-${ms}.ppm\n")
   endforeach()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# shoot_falls("NAME AT" ...) appends the shots of each fall named (fall_shots)
-# into ${WORK}/falls, which it makes.
+# shoot_falls("NAME AT [UNTIL]" ...) appends the shots of each fall named
+# (fall_shots) into ${WORK}/falls, which it makes.
 function(shoot_falls)
   file(MAKE_DIRECTORY ${WORK}/falls)
   foreach(fall ${ARGN})

@@ -96,6 +96,23 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
   EXPECT_EQ(Inside(*world).actorPassCount, 4);
 }
 
+// The foe the camera frames with the hero stays in the picture however far
+// apart they stand, so it is drawn beyond the range too (a felled champion
+// as the hero walks away from it), and only it: its in-range byte stays
+// cleared there, as the others' do.
+TEST_F(WorldRender, TheFoeTheCameraFramesIsDrawnBeyondTheRange) {
+  hero->x = 1000;
+  ActorDouble* framed = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "framed", 2048, 2801));
+  Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "other", 2048, 1801));
+  Inside(framed).inRange = 1;
+  Inside(*world).cameraSubject = framed;
+  world->Render();
+  EXPECT_EQ(Count("framed render"), 1);
+  EXPECT_EQ(Count("other render"), 0);
+  EXPECT_EQ(Inside(framed).inRange, 0);
+  EXPECT_EQ(Inside(*world).actorPassCount, 1);
+}
+
 TEST_F(WorldRender, TheReferenceIsTheLadyWhileSheIsControlled) {
   LadyDouble* lady = Place(LIST_LADY, 0, 1, GameNew<LadyDouble>(&log));
   Inside(*world).companion = lady;
