@@ -140,11 +140,11 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   auto* pickups = GameNew<CPickupManager>(world);
   Inside(*world).pickups = pickups;
   for (CProp& entry : pickups->entries) {
-    entry.flags = 0;
+    Inside(entry).flags = 0;
     entry.hidden = 0;
   }
   pickups->entries[3].hidden = 1;
-  pickups->entries[3].flags = 0x10;
+  Inside(pickups->entries[3]).flags = 0x10;
   pickups->queueCount = 2;
   pickups->queue[0].pending = 1;
   pickups->queue[1].pending = 0;
@@ -152,14 +152,14 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   // 11: three props: out of play; in play; in play and changed.
   CProp* props[3];
   for (int i = 0; i < 3; ++i) props[i] = Place(LIST_PROPS, i, 3, GameNew<CProp>(world));
-  props[0]->flags = 0x20000000;
-  props[1]->flags = kObjectActive | 0x01000000;
+  Inside(*props[0]).flags = 0x20000000;
+  Inside(*props[1]).flags = kObjectActive | 0x01000000;
   props[1]->state = 2;
   props[1]->counter = 77;
   props[1]->owner = props[0];
   props[1]->dirty = 0;
-  props[2]->flags = kObjectActive;
-  props[2]->kind = 0;
+  Inside(*props[2]).flags = kObjectActive;
+  Inside(*props[2]).kind = 0;
   props[2]->state = 0;
   props[2]->counter = -5;
   props[2]->owner = nullptr;

@@ -40,9 +40,9 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   // pace (the next frame's move brings it back level), and runs in at 40 a
   // frame.
   CActorRiderFoe* last = Foe(3);
-  EXPECT_EQ(last->y, 100);
-  EXPECT_EQ(last->x, 860);
-  EXPECT_EQ(Inside(*world).rider->y, 0);
+  EXPECT_EQ(last->Y(), 100);
+  EXPECT_EQ(last->X(), 860);
+  EXPECT_EQ(Inside(*world).rider->Y(), 0);
 }
 
 // A rider who never steers meets the wall of each of the ten gates (a

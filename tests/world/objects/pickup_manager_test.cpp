@@ -24,7 +24,7 @@ class PickupManagerTest : public ::testing::Test {
   }
   int32_t ActiveIn(int32_t first, int32_t end) const {
     int32_t n = 0;
-    for (int32_t i = first; i < end; ++i) n += (manager->entries[i].flags & kObjectActive) != 0 ? 1 : 0;
+    for (int32_t i = first; i < end; ++i) n += (manager->entries[i].Flags() & kObjectActive) != 0 ? 1 : 0;
     return n;
   }
 
@@ -36,10 +36,10 @@ TEST_F(PickupManagerTest, InitSetsEveryEntryUpAsAnInactiveOrb) {
   EXPECT_EQ(manager->lastDue, 10000);
   EXPECT_EQ(manager->queueCount, 0);
   EXPECT_EQ(ActiveIn(0, kPickupEntries), 0);
-  EXPECT_EQ(manager->entries[kPotionEntries].kind, PROP_ORB);
-  EXPECT_EQ(manager->entries[99].kind, PROP_ORB);
+  EXPECT_EQ(manager->entries[kPotionEntries].Kind(), PROP_ORB);
+  EXPECT_EQ(manager->entries[99].Kind(), PROP_ORB);
   // The potion entries carry the potion kind.
-  EXPECT_EQ(manager->entries[0].kind, PROP_POTION);
+  EXPECT_EQ(manager->entries[0].Kind(), PROP_POTION);
 }
 
 TEST_F(PickupManagerTest, EightyFiveOrbsAndFifteenPotions) {
@@ -53,8 +53,8 @@ TEST_F(PickupManagerTest, EightyFiveOrbsAndFifteenPotions) {
   EXPECT_EQ(manager->SpawnPotion(0, 0, 0, 1, 0, 0), -1);
   EXPECT_EQ(manager->lastDue, due);  // untouched by a failed spawn
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 85);
-  EXPECT_EQ(manager->entries[15].x, 0);
-  EXPECT_EQ(manager->entries[99].x, 84);
+  EXPECT_EQ(manager->entries[15].X(), 0);
+  EXPECT_EQ(manager->entries[99].X(), 84);
 }
 
 TEST_F(PickupManagerTest, OrbCapsSpawnNothingButSucceed) {
@@ -77,7 +77,7 @@ TEST_F(PickupManagerTest, DropsTogetherBecomeDueOneAfterAnother) {
   EXPECT_EQ(manager->entries[1].counter, 13600);
   EXPECT_EQ(manager->entries[2].counter, 14400);
   EXPECT_EQ(manager->entries[0].state, PROP_WAITING);
-  EXPECT_EQ(manager->entries[0].fadeLevel, 0);
+  EXPECT_EQ(manager->entries[0].FadeLevel(), 0);
 
   struct Case {
     int32_t last;
@@ -100,7 +100,7 @@ TEST_F(PickupManagerTest, PotionsTakeThePotionKindAndAClampedSize) {
   const int32_t cases[][2] = {{2, 2}, {7, 4}, {-3, 0}};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(manager->SpawnPotion(1, 2, 3, cases[i][0], 0, 1), 0);
-    EXPECT_EQ(manager->entries[i].kind, PROP_POTION);
+    EXPECT_EQ(manager->entries[i].Kind(), PROP_POTION);
     EXPECT_EQ(manager->entries[i].variant, cases[i][1]);
   }
   EXPECT_EQ(manager->entries[0].pos16[0], LevelToFixed(1));
@@ -115,11 +115,11 @@ TEST_F(PickupManagerTest, FlyingOrbSpillsTowardItsTarget) {
   EXPECT_EQ(orb.velocity[2], 2162);
   EXPECT_EQ(orb.state, PROP_SPILLING);
   EXPECT_EQ(orb.counter, 10);
-  EXPECT_EQ(orb.fadeLevel, 7936);
+  EXPECT_EQ(orb.FadeLevel(), 7936);
   for (int i = 0; i < 10; ++i) manager->Update();
   // Each step re-derives the 16.16 copy from the whole level units: 6553 is
   // 9.99 level units, so each of the ten steps moves 9.
-  EXPECT_EQ(orb.x, 90);
+  EXPECT_EQ(orb.X(), 90);
   EXPECT_EQ(orb.state, PROP_SPILLING);
   manager->Update();
   EXPECT_EQ(orb.state, PROP_TO_COLLECTOR);
@@ -149,8 +149,8 @@ TEST_F(PickupManagerTest, QueuedOrbsWithin2000OfTheCollectorAreSpawned) {
   EXPECT_EQ(manager->queue[2].pending, 0);
   EXPECT_EQ(manager->queue[3].pending, 1);  // 2001 ahead
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 2);
-  EXPECT_EQ(manager->entries[kPotionEntries].x, -1000);
-  EXPECT_EQ(manager->entries[kPotionEntries].heading, 1024);
+  EXPECT_EQ(manager->entries[kPotionEntries].X(), -1000);
+  EXPECT_EQ(manager->entries[kPotionEntries].Heading(), 1024);
   EXPECT_EQ(manager->entries[kPotionEntries].state, PROP_IDLE);
 }
 
@@ -181,9 +181,9 @@ TEST_F(PickupManagerTest, SeededDropAtFullHealth) {
   manager->SpawnDrop(at, -1);
   CProp& potion = manager->entries[0];
   EXPECT_EQ(potion.variant, 4);
-  EXPECT_EQ(potion.x, 997);
-  EXPECT_EQ(potion.y, 2014);
-  EXPECT_EQ(potion.z, 311);
+  EXPECT_EQ(potion.X(), 997);
+  EXPECT_EQ(potion.Y(), 2014);
+  EXPECT_EQ(potion.Z(), 311);
   EXPECT_EQ(potion.state, PROP_WAITING);
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 0);
 
@@ -196,10 +196,10 @@ TEST_F(PickupManagerTest, SeededDropAtFullHealth) {
   second.SpawnDrop(at, -1);  // no hero: counts as full health
   EXPECT_EQ(second.entries[0].variant, 3);
   CProp& orb = second.entries[kPotionEntries];
-  ASSERT_NE(orb.flags & kObjectActive, 0u);
-  EXPECT_EQ(orb.x, 983);
-  EXPECT_EQ(orb.y, 1984);
-  EXPECT_EQ(orb.z, 304);
+  ASSERT_NE(orb.Flags() & kObjectActive, 0u);
+  EXPECT_EQ(orb.X(), 983);
+  EXPECT_EQ(orb.Y(), 1984);
+  EXPECT_EQ(orb.Z(), 304);
   EXPECT_EQ(orb.state, PROP_WAITING);
 }
 
@@ -239,9 +239,9 @@ TEST_F(PickupRecordTest, RoundTripAndBadInput) {
   EXPECT_EQ(copy->queueCount, 3);
   EXPECT_EQ(copy->queue[0].pending, 0);
   EXPECT_EQ(copy->queue[1].pending, 1);
-  EXPECT_NE(copy->entries[kPotionEntries].flags & kObjectActive, 0u);
+  EXPECT_NE(copy->entries[kPotionEntries].Flags() & kObjectActive, 0u);
   EXPECT_EQ(copy->entries[0].variant, 2);
-  EXPECT_EQ(copy->entries[0].x, 7);
+  EXPECT_EQ(copy->entries[0].X(), 7);
 
   auto cut = rebuilt();
   CMemStream shortStream(image.data(), size - 1);
