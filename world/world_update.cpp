@@ -169,13 +169,7 @@ void MovePropBox(CWorld& w, CGameObject* object) {
 // The pickups scroll with the track: near ones show, the rest fade out.
 void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
   if (w.Pickups() == nullptr) return;
-  for (CProp& entry : w.Pickups()->entries) {
-    const bool active = Active(&entry);
-    entry.ShowPartFaded(active && int64_t{entry.Y()} - riderY < 3000 ? kFadeOpaque : 0);
-    if (!active) continue;
-    entry.ScrollBack(speed);
-    entry.SyncPos16();
-  }
+  w.Pickups()->ScrollWithTrack(speed, riderY);
 }
 
 }  // namespace
@@ -632,10 +626,10 @@ void CWorld::StepCharacters() {
 // Step 18: pickups, orbs, explosions, floor traps, world devices and trails.
 void CWorld::StepPickupsAndPieces() {
   if (pickups != nullptr) {
-    const int32_t takenBefore = pickups->taken;
+    const int32_t takenBefore = pickups->Taken();
     pickups->Update();
     // The run log counts the orbs the hero takes in the level.
-    if (pickups->taken != takenBefore) host::RunLog("orbs %d", pickups->taken);
+    if (pickups->Taken() != takenBefore) host::RunLog("orbs %d", pickups->Taken());
   }
   ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
     if (Active(o)) o->Update();

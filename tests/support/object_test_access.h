@@ -2,11 +2,12 @@
 // itself and the objects made from it, and names ObjectTestAccess its friend,
 // so that a test can set up and read what no call of the object gives.
 // Inside(prop).x is the prop's own field, by reference; a character's
-// Inside (character_test_access.h) reaches these fields too. Game code never
-// includes this header.
+// Inside (character_test_access.h) reaches these fields too, and
+// Inside(pickups) the pickup manager's. Game code never includes this header.
 #pragma once
 
 #include "world/objects/game_object.h"
+#include "world/objects/pickup_manager.h"
 
 struct ObjectTestAccess {
   struct Object {
@@ -66,4 +67,24 @@ struct ObjectTestAccess {
 
 inline ObjectTestAccess::Object Inside(CGameObject& object) {
   return ObjectTestAccess::Object(object);
+}
+
+// The pickup manager's data, by reference: Inside(pickups).entries[0] is its
+// first pickup.
+struct PickupTestAccess {
+  explicit PickupTestAccess(CPickupManager& pickups)
+      : queueCount(pickups.queueCount),
+        taken(pickups.taken),
+        entries(pickups.entries),
+        lastDue(pickups.lastDue),
+        queue(pickups.queue) {}
+  decltype(CPickupManager::queueCount)& queueCount;
+  decltype(CPickupManager::taken)& taken;
+  decltype(CPickupManager::entries)& entries;
+  decltype(CPickupManager::lastDue)& lastDue;
+  decltype(CPickupManager::queue)& queue;
+};
+
+inline PickupTestAccess Inside(CPickupManager& pickups) {
+  return PickupTestAccess(pickups);
 }

@@ -151,7 +151,7 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   // frames more bring it to 2900.
   Frames(142);
   const CProp* orb = nullptr;
-  for (const CProp& entry : Inside(*world).pickups->entries)
+  for (const CProp& entry : Inside(*Inside(*world).pickups).entries)
     if ((entry.Flags() & kObjectActive) != 0 && (orb == nullptr || entry.Y() < orb->Y())) orb = &entry;
   ASSERT_NE(orb, nullptr);
   EXPECT_EQ(orb->Y(), 2900);
@@ -197,7 +197,7 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
                                                    hero->Y(), hero->Z()),
             0);
   Frames(30);
-  EXPECT_EQ(Inside(*world).pickups->taken, 1);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).taken, 1);
   EXPECT_EQ(profile->levelCounter, found + 1);
   const int32_t slot = (profile->difficulty * 7 + 1) * 2 + 0;
   Inside(*world).letterboxState = 2;  // the closing bars have closed

@@ -105,7 +105,7 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   }
   EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3 + 8 * 2);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  EXPECT_EQ(Inside(*world).pickups->queueCount, 4);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queueCount, 4);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
   game->held = KEY_RIGHT;

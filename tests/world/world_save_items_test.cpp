@@ -139,15 +139,15 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   // 9: the pickups: entry 3 hidden, the rest plain; two queued orbs.
   auto* pickups = GameNew<CPickupManager>(world);
   Inside(*world).pickups = pickups;
-  for (CProp& entry : pickups->entries) {
+  for (CProp& entry : Inside(*pickups).entries) {
     Inside(entry).flags = 0;
     entry.hidden = 0;
   }
-  pickups->entries[3].hidden = 1;
-  Inside(pickups->entries[3]).flags = 0x10;
-  pickups->queueCount = 2;
-  pickups->queue[0].pending = 1;
-  pickups->queue[1].pending = 0;
+  Inside(*pickups).entries[3].hidden = 1;
+  Inside(Inside(*pickups).entries[3]).flags = 0x10;
+  Inside(*pickups).queueCount = 2;
+  Inside(*pickups).queue[0].pending = 1;
+  Inside(*pickups).queue[1].pending = 0;
 
   // 11: three props: out of play; in play; in play and changed.
   CProp* props[3];

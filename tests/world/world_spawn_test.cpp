@@ -233,14 +233,14 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 
   // The potion at once, on the ground; the orb queued.
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  const CProp& potion = Inside(*world).pickups->entries[0];
+  const CProp& potion = Inside(*Inside(*world).pickups).entries[0];
   EXPECT_NE(potion.Flags() & kObjectActive, 0u);
   EXPECT_EQ(potion.variant, 2);
   EXPECT_EQ(potion.X(), 111);
   EXPECT_EQ(potion.state, PROP_IDLE);
-  ASSERT_EQ(Inside(*world).pickups->queueCount, 1);
-  EXPECT_EQ(Inside(*world).pickups->queue[0].x, 444);
-  EXPECT_EQ(Inside(*world).pickups->queue[0].heading, 45);
+  ASSERT_EQ(Inside(*Inside(*world).pickups).queueCount, 1);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queue[0].x, 444);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queue[0].heading, 45);
 
   // Anchors: two counted, one placed; a rope; every type-9 record enabled.
   ASSERT_EQ(Inside(*world).objectCounts[LIST_ANCHORS], 2);

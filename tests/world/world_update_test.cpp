@@ -211,7 +211,7 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   ProbeScreens();
   Inside(*world).pickups = GameNew<CPickupManager>(world);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  Inside(*world).pickups->taken = 12;
+  Inside(*Inside(*world).pickups).taken = 12;
   Inside(*world).levelOrbTotal = 7;
   Inside(*world).exitKind = 1;
   Inside(*world).exitCountdown = 15;
@@ -518,14 +518,14 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   Inside(*prop).y = 7050;  // falls below 7000 in this move: fades in from 0
   Inside(*world).pickups = GameNew<CPickupManager>(world);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  CProp& shown = Inside(*world).pickups->entries[0];
+  CProp& shown = Inside(*Inside(*world).pickups).entries[0];
   Inside(shown).flags = kObjectActive;
   Inside(shown).y = 2500;
-  CProp& spare = Inside(*world).pickups->entries[1];
+  CProp& spare = Inside(*Inside(*world).pickups).entries[1];
   Inside(spare).flags = 0;
   Inside(spare).y = 2500;
   // Exactly 3000 ahead before the move: not shown yet, but it moves.
-  CProp& far = Inside(*world).pickups->entries[2];
+  CProp& far = Inside(*Inside(*world).pickups).entries[2];
   Inside(far).flags = kObjectActive;
   Inside(far).y = 3000;
   Inside(far).fadeLevel = 0x1F00;

@@ -217,3 +217,13 @@ int CPickupManager::Load(CMemStream* stream) {
   for (uint32_t i = 0; i < count; ++i) queue[i].pending = pending[i];
   return 1;
 }
+
+void CPickupManager::ScrollWithTrack(int32_t distance, int32_t riderY) {
+  for (CProp& entry : entries) {
+    const bool active = (entry.Flags() & kObjectActive) != 0;
+    entry.ShowPartFaded(active && int64_t{entry.Y()} - riderY < kShownAhead ? kFadeOpaque : 0);
+    if (!active) continue;
+    entry.ScrollBack(distance);
+    entry.SyncPos16();
+  }
+}

@@ -226,7 +226,7 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
 // 23651 and 49132, that is 11, 14 and -3.
 TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   CPickupManager pickups(&world);
-  for (CProp& entry : pickups.entries) Inside(entry).flags &= ~kObjectActive;
+  for (CProp& entry : Inside(pickups).entries) Inside(entry).flags &= ~kObjectActive;
   world.pickups = &pickups;
   CActorHuman& e = *world.AddHuman(1000, 2000, 300);
   e.AllocAttachments(4);
@@ -239,10 +239,10 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 3, 0}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
   EXPECT_EQ(world.sounds, std::vector<int32_t>{-120});
-  ASSERT_NE(pickups.entries[0].Flags() & kObjectActive, 0u);
-  EXPECT_EQ(pickups.entries[0].X(), 997);
-  EXPECT_EQ(pickups.entries[0].Y(), 2014);
-  EXPECT_EQ(pickups.entries[0].Z(), 311);
+  ASSERT_NE(Inside(pickups).entries[0].Flags() & kObjectActive, 0u);
+  EXPECT_EQ(Inside(pickups).entries[0].X(), 997);
+  EXPECT_EQ(Inside(pickups).entries[0].Y(), 2014);
+  EXPECT_EQ(Inside(pickups).entries[0].Z(), 311);
   // Once falling, a second push changes nothing.
   e.CmdFallOff();
   EXPECT_EQ(world.draws.size(), 4u);

@@ -52,7 +52,7 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " speed " << c.speed);
-    for (CProp& entry : world.pickupStore->entries) Inside(entry).flags &= ~kObjectActive;
+    for (CProp& entry : Inside(*world.pickupStore).entries) Inside(entry).flags &= ~kObjectActive;
     world.gameSpeed = c.speed;
     CActorHuman& e = *world.AddEnemy(0, 0, 0, ENEMY_KIND_ELITE);
     ASSERT_EQ(e.AllocAttachments(4), 0);
@@ -101,7 +101,7 @@ TEST_F(EnemyDeath, OrbsAreDrawnUpThenAcrossThenAlong) {
     EXPECT_EQ(dy.high, 100);
     EXPECT_EQ(dx.low, -100);
     EXPECT_EQ(dx.high, 100);
-    const CProp& entry = world.pickupStore->entries[kPotionEntries + orb];
+    const CProp& entry = Inside(*world.pickupStore).entries[kPotionEntries + orb];
     EXPECT_EQ(entry.X(), 1000 + dx.value);
     EXPECT_EQ(entry.Y(), 2000 + dy.value);
     EXPECT_EQ(entry.Z(), 300 + dz.value);

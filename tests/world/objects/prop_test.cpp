@@ -255,9 +255,9 @@ TEST_F(PropTest, HeroWalkingIntoABreakableBreaksItAndDropsPickups) {
   EXPECT_EQ(crate.boxRegistered, 0);
   EXPECT_EQ(world.collision.head, nullptr);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{7});
-  EXPECT_NE(pickups.entries[0].Flags() & kObjectActive, 0u);
-  EXPECT_EQ(pickups.entries[0].Kind(), PROP_POTION);
-  EXPECT_NE(pickups.entries[kPotionEntries].Flags() & kObjectActive, 0u);
+  EXPECT_NE(Inside(pickups).entries[0].Flags() & kObjectActive, 0u);
+  EXPECT_EQ(Inside(pickups).entries[0].Kind(), PROP_POTION);
+  EXPECT_NE(Inside(pickups).entries[kPotionEntries].Flags() & kObjectActive, 0u);
 }
 
 TEST_F(PropTest, ScriptOnlyWallIsDeactivatedWithoutBreaking) {

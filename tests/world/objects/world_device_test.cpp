@@ -171,7 +171,7 @@ TEST_F(WorldDeviceTest, FiveOrbsInOneFrame) {
   device.Update();
   EXPECT_EQ(device.counter, 0);
   std::vector<std::vector<int32_t>> velocities;
-  for (const CProp& entry : pickups.entries) {
+  for (const CProp& entry : Inside(pickups).entries) {
     if ((entry.Flags() & kObjectActive) == 0) continue;
     velocities.push_back({entry.velocity[0], entry.velocity[1], entry.velocity[2]});
   }
