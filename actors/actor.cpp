@@ -127,9 +127,9 @@ int CActor::SetModel(int32_t modelId) {
 
 void CActor::ApplyAppearance() {
   const int32_t* row = AppearanceRow();
-  if (row == nullptr || row[4] == row[5] || meshParts == nullptr) return;
-  for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->SetTextureById(row[4], row[5]);
+  if (row == nullptr || row[4] == row[5] || MeshParts() == nullptr) return;
+  for (int32_t i = 0; i < MeshPartCount(); ++i) {
+    if (MeshParts()[i] != nullptr) MeshParts()[i]->SetTextureById(row[4], row[5]);
   }
 }
 
@@ -240,7 +240,7 @@ void CActor::HolsterWeapon() {
 
 void CActor::DiscardHeldObject() {
   if (heldObject == nullptr) return;
-  heldObject->flags &= ~kObjectActive;
+  heldObject->LeavePlay();
   heldObject = nullptr;
 }
 
@@ -388,8 +388,8 @@ void CActor::RenderAtBone(CRasterizer* renderer, CGameObject* object, int32_t bo
     Mat34* stored = world->WeaponCaptureMatrix();
     if (stored != nullptr) *stored = full;
   }
-  for (int32_t i = 0; i < object->meshPartCount; ++i) {
-    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  for (int32_t i = 0; i < object->MeshPartCount(); ++i) {
+    if (object->MeshParts()[i] != nullptr) object->MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }
@@ -405,9 +405,9 @@ void CActor::RenderHeldAtGrip(CRasterizer* renderer, CGameObject* object, int32_
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, position[0] + offset[0], position[1] + offset[1], position[2] + offset[2]);
   MatScaleUniform(*top, kAttachScaleInFrame);
-  const int32_t parts = kind == kHeldChest || kind == kHeldLiftable ? 1 : object->meshPartCount;
-  for (int32_t i = 0; i < parts && i < object->meshPartCount; ++i) {
-    if (object->meshParts[i] != nullptr) object->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  const int32_t parts = kind == kHeldChest || kind == kHeldLiftable ? 1 : object->MeshPartCount();
+  for (int32_t i = 0; i < parts && i < object->MeshPartCount(); ++i) {
+    if (object->MeshParts()[i] != nullptr) object->MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }
@@ -478,9 +478,8 @@ void CActor::PlaceShadow(int32_t px, int32_t py, int32_t pz) {
 void CActor::TakeStartSlot(int32_t list) {
   // A quarter turn: the heading every character starts a level with.
   constexpr int32_t kStartHeading = 1024;
-  listId = list;
-  listIndex = 0;
-  nextNode = -1;
+  JoinList(list, 0);
+  ClearNextNode();
   heading = kStartHeading;
 }
 
@@ -549,15 +548,15 @@ void CActor::Render(CRasterizer* renderer) {
     }
   }
   const int32_t* row = AppearanceRow();
-  if (meshParts != nullptr && meshPartCount > 0 && meshParts[0] != nullptr && row != nullptr) {
-    meshParts[0]->groupSelector = static_cast<uint8_t>(row[3]);
+  if (MeshParts() != nullptr && MeshPartCount() > 0 && MeshParts()[0] != nullptr && row != nullptr) {
+    MeshParts()[0]->groupSelector = static_cast<uint8_t>(row[3]);
   }
 
   top = renderer->matrices.Push();
   MatScaleUniform(*top, actorScale << kCharacterScaleShift);
   const int32_t* tint = world != nullptr ? world->CharacterTint() : nullptr;
-  for (int32_t i = firstPart; i < endPart && i < meshPartCount; ++i) {
-    CMeshInstance* part = meshParts[i];
+  for (int32_t i = firstPart; i < endPart && i < MeshPartCount(); ++i) {
+    CMeshInstance* part = MeshParts()[i];
     if (part == nullptr) continue;
     if (tint != nullptr) {
       part->tintR = tint[0];
@@ -579,7 +578,7 @@ void CActor::Render(CRasterizer* renderer) {
     if (attachmentBones[i] != -1) RenderAtBone(renderer, attachments[i], attachmentBones[i], 0);
   }
   if (heldObject != nullptr) {
-    const uint32_t heldKind = heldObject->kind;
+    const uint32_t heldKind = heldObject->Kind();
     if (heldKind == kHeldAtBoneA || heldKind == kHeldAtBoneB) {
       RenderAtBone(renderer, heldObject, holdBone, 1);
     } else if (heldKind == kHeldChest || heldKind == kHeldLiftable) {
@@ -606,7 +605,7 @@ CGameObject* CActor::LaunchProjectile(const int32_t* target, uint32_t projectile
   CGameObject* projectile = nullptr;
   for (int32_t i = 0; i < size && first >= 0; ++i) {
     CGameObject* candidate = world->ObjectAt(LIST_PROPS, first + i);
-    if (candidate != nullptr && (candidate->flags & kObjectActive) == 0) {
+    if (candidate != nullptr && (candidate->Flags() & kObjectActive) == 0) {
       projectile = candidate;
       break;
     }
@@ -619,9 +618,7 @@ CGameObject* CActor::LaunchProjectile(const int32_t* target, uint32_t projectile
     RotateVector2D(offset, heading);
   }
   const int32_t start[3] = {x + offset[0], y + offset[1], z + offset[2]};
-  projectile->x = start[0];
-  projectile->y = start[1];
-  projectile->z = start[2];
+  projectile->StandAt(start[0], start[1], start[2]);
 
   const int64_t dx = int64_t{target[0]} - start[0];
   const int64_t dy = int64_t{target[1]} - start[1];
@@ -639,12 +636,12 @@ CGameObject* CActor::LaunchProjectile(const int32_t* target, uint32_t projectile
     if (!straight) velocity[2] += static_cast<int32_t>((t * kArcGravity >> 16) / 2);
   }
   const int32_t direction = HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095;
-  projectile->heading = direction;
+  projectile->TurnToHeading(direction);
   velocity[0] = static_cast<int32_t>(Sin(direction) * speed >> 12);
   velocity[1] = static_cast<int32_t>(-Cos(direction) * speed >> 12);
   const int32_t broken = world->RandomRange(0, 1000) >= 500 ? 1 : 0;
   world->StartProjectile(projectile, velocity, kFlyingState, broken, straight ? 1 : 0, this);
-  projectile->flags |= kObjectActive;
+  projectile->EnterPlay();
   return projectile;
 }
 
@@ -677,7 +674,7 @@ int CActor::IsSegmentBlocked(const int32_t* from, const int32_t* to, CGameObject
 int CActor::IsLineOfSightBlocked(const CGameObject* other, int32_t height) {
   if (other == nullptr) return 0;
   const int32_t from[3] = {x, y, z + height};
-  const int32_t to[3] = {other->x, other->y, other->z + height};
+  const int32_t to[3] = {other->X(), other->Y(), other->Z() + height};
   return IsSegmentBlocked(from, to, nullptr, 1);
 }
 

@@ -39,14 +39,14 @@ constexpr int32_t kDarkTexture = 31;
 
 // The animation an object plays, -1 without one.
 inline int32_t CurrentAnimation(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->animation : -1;
+  return o->Anim() != nullptr ? o->Anim()->animation : -1;
 }
 inline int32_t CurrentAnimation(const CGameObject& o) {
   return CurrentAnimation(&o);
 }
 // The whole key frame the object's animation has reached, -1 without one.
 inline int32_t WholeFrame(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time >> 10 : -1;
+  return o->Anim() != nullptr ? o->Anim()->time >> 10 : -1;
 }
 
 // Rows of the characters' appearance table: a leading 0, the first mesh part,

@@ -64,19 +64,19 @@ void CActorPlayable::SetMaxHealth(int32_t value) {
 
 bool HoldsBoxedObject(const CActor& actor) {
   const CGameObject* held = actor.HeldObject();
-  return held != nullptr && (held->kind == kHeldChest || held->kind == kHeldLiftable);
+  return held != nullptr && (held->Kind() == kHeldChest || held->Kind() == kHeldLiftable);
 }
 
 void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py, int32_t pz) {
   for (int i = 0; i < 6; ++i) box[i] = 0;
   int32_t local[4] = {};
-  if (HoldsBoxedObject(actor) && actor.world != nullptr &&
-      actor.world->GetHeldObjectLocalBox(actor.HeldObject(), local) != 0) {
+  if (HoldsBoxedObject(actor) && actor.World() != nullptr &&
+      actor.World()->GetHeldObjectLocalBox(actor.HeldObject(), local) != 0) {
     int32_t offset[3];
     actor.HeldObjectOffset(offset);
     const int32_t cx = offset[0];
     const int32_t cy = offset[1];
-    const int32_t s = Sin(actor.heading), c = Cos(actor.heading);
+    const int32_t s = Sin(actor.Heading()), c = Cos(actor.Heading());
     for (int corner = 0; corner < 4; ++corner) {
       const int64_t lx = LevelToFixed(local[corner & 1] + cx);
       const int64_t ly = LevelToFixed(local[2 + (corner >> 1)] + cy);
@@ -100,9 +100,7 @@ void GetHeldObjectBox(const CActor& actor, int32_t* box, int32_t px, int32_t py,
 }
 
 void PlacePlayable(CActor& actor, int32_t* physPos, int32_t px, int32_t py, int32_t pz) {
-  actor.x = px;
-  actor.y = py;
-  actor.z = pz;
+  actor.StandAt(px, py, pz);
   physPos[0] = LevelToFixed(px);
   physPos[1] = LevelToFixed(py);
   physPos[2] = LevelToFixed(pz);

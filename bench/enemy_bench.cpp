@@ -79,40 +79,40 @@ struct Level {
     world.collision = &collision;
     LoadEnemyModel();
     hero = std::make_unique<CActor>(&world);
-    hero->x = hero->y = kSide * 50;
-    hero->listId = LIST_HERO;
+    Inside(*hero).x = Inside(*hero).y = kSide * 50;
+    Inside(*hero).listId = LIST_HERO;
     world.lists[LIST_HERO].push_back(hero.get());
     uint32_t state = 11;
     for (int i = 0; i < kEnemies; ++i) {
       enemies.push_back(std::make_unique<CActorHuman>(&world));
       CActorHuman* e = enemies.back().get();
-      e->kind = ENEMY_KIND_SOLDIER;
+      Inside(*e).kind = ENEMY_KIND_SOLDIER;
       Inside(e).health = Inside(e).maxHealth = 80;
-      e->flags |= kObjectActive;
+      Inside(*e).flags |= kObjectActive;
       e->MarkInRange(true);
-      e->listId = LIST_ACTORS;
-      e->listIndex = i;
+      Inside(*e).listId = LIST_ACTORS;
+      Inside(*e).listIndex = i;
       world.lists[LIST_ACTORS].push_back(e);
       world.enemies.push_back(e);
-      e->anim = CreateAnimInstance(model);
-      if (e->anim == nullptr) std::abort();
+      Inside(*e).anim = CreateAnimInstance(model);
+      if (e->Anim() == nullptr) std::abort();
     }
     for (auto& owner : enemies) {
       CActorHuman* e = owner.get();
-      e->x = RandomInside(state);
-      e->y = RandomInside(state);
-      e->z = world.GetFloorHeightAt(e->x, e->y, 300);
-      e->heading = static_cast<int32_t>(bench::NextRandom(state) & 4095);
+      Inside(*e).x = RandomInside(state);
+      Inside(*e).y = RandomInside(state);
+      Inside(*e).z = world.GetFloorHeightAt(e->X(), e->Y(), 300);
+      Inside(*e).heading = static_cast<int32_t>(bench::NextRandom(state) & 4095);
       e->SetAnimation(0, 17);
       e->SetAIState(AIState::IDLE);
       e->SetBrain(AI_BRAIN_PATROL);
-      start.push_back({e->x, e->y});
+      start.push_back({e->X(), e->Y()});
     }
   }
   ~Level() {
     for (auto& owner : enemies) {
-      FreeAnimInstance(owner->anim);
-      owner->anim = nullptr;
+      FreeAnimInstance(owner->Anim());
+      Inside(*owner).anim = nullptr;
     }
     enemies.clear();
     world.pools.FreeEvery();
@@ -144,8 +144,8 @@ struct Level {
   }
   // Turns the enemy back into the level when it reached an edge.
   static void KeepInside(CActorHuman* e) {
-    if (e->x < 100 || e->x > (kSide - 1) * 100 || e->y < 100 || e->y > (kSide - 1) * 100) {
-      e->heading = (e->heading + 2048) & 4095;
+    if (e->X() < 100 || e->X() > (kSide - 1) * 100 || e->Y() < 100 || e->Y() > (kSide - 1) * 100) {
+      Inside(*e).heading = (e->Heading() + 2048) & 4095;
     }
   }
 };
@@ -163,7 +163,7 @@ void BM_EnemyUpdateFrame(benchmark::State& state) {
       owner->Update();
     }
     level.world.pools.ThinkAll();
-    benchmark::DoNotOptimize(level.enemies[0]->x);
+    benchmark::DoNotOptimize(level.enemies[0]->X());
   }
   state.SetItemsProcessed(state.iterations());
   // How many run at the end, and how far they all got (level units).
@@ -171,8 +171,8 @@ void BM_EnemyUpdateFrame(benchmark::State& state) {
   int64_t travelled = 0;
   for (auto& owner : level.enemies) {
     running += owner->State() == AIState::RUN ? 1 : 0;
-    travelled += std::abs(owner->x - level.start[&owner - level.enemies.data()][0]) +
-                 std::abs(owner->y - level.start[&owner - level.enemies.data()][1]);
+    travelled += std::abs(owner->X() - level.start[&owner - level.enemies.data()][0]) +
+                 std::abs(owner->Y() - level.start[&owner - level.enemies.data()][1]);
   }
   state.counters["running"] = running;
   state.counters["moved"] = static_cast<double>(travelled);
@@ -184,12 +184,12 @@ void BM_EnemyMoveFrame(benchmark::State& state) {
   for (auto _ : state) {
     for (auto& owner : level.enemies) {
       CActorHuman* e = owner.get();
-      const int32_t oldX = e->x, oldY = e->y;
-      e->MoveWithCollision(e->heading, 0, -kStep, -8, 4);
-      if (e->x == oldX && e->y == oldY) e->heading = (e->heading + 300) & 4095;
+      const int32_t oldX = e->X(), oldY = e->Y();
+      e->MoveWithCollision(e->Heading(), 0, -kStep, -8, 4);
+      if (e->X() == oldX && e->Y() == oldY) Inside(*e).heading = (e->Heading() + 300) & 4095;
       Level::KeepInside(e);
     }
-    benchmark::DoNotOptimize(level.enemies[0]->x);
+    benchmark::DoNotOptimize(level.enemies[0]->X());
   }
   state.SetItemsProcessed(state.iterations());
 }

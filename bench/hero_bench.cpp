@@ -74,17 +74,17 @@ struct Level {
     world.collision = &collision;
     hero = std::make_unique<CActorPlayer>(&world);
     if (hero->Reset(0) != 0) std::abort();
-    hero->listId = LIST_HERO;
+    Inside(*hero).listId = LIST_HERO;
     world.lists[LIST_HERO].push_back(hero.get());
     uint32_t state = 11;
     for (int i = 0; i < kActors; ++i) {
       actors.push_back(std::make_unique<BenchActor>(&world));
       BenchActor* a = actors.back().get();
-      a->x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * 100));
-      a->y = 2000 + static_cast<int32_t>(bench::NextRandom(state) % 1000);
-      a->kind = 2;
-      a->listId = LIST_ACTORS;
-      a->listIndex = i;
+      Inside(*a).x = static_cast<int32_t>(bench::NextRandom(state) % (kSide * 100));
+      Inside(*a).y = 2000 + static_cast<int32_t>(bench::NextRandom(state) % 1000);
+      Inside(*a).kind = 2;
+      Inside(*a).listId = LIST_ACTORS;
+      Inside(*a).listIndex = i;
       world.lists[LIST_ACTORS].push_back(a);
       world.enemies.push_back(a);
     }

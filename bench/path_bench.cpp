@@ -32,7 +32,7 @@ void BM_PathStepAcross4096Records(benchmark::State& state) {
   object_test::TestWorld world;
   world.SetNodes(Grid());
   CGameObject walker(&world);
-  walker.homeNode = kSide * kSide - 1;
+  walker.MoveHome(kSide * kSide - 1);
   int32_t step = 0;
   for (auto _ : state) {
     step = walker.PathStep(0);

@@ -342,16 +342,16 @@ void CUiGame::DrawHealthBars(int32_t x, int32_t y, int32_t w) {
     const int32_t actorCount = world->ObjectCount(LIST_ACTORS);
     for (int32_t i = 0; i < actorCount && boss == nullptr; ++i) {
       const CActor* a = world->EnemyAt(i);
-      if (a != nullptr && (a->flags & 0x80000000u) && a->Health() > 0 && a->kind == 16384) boss = a;
+      if (a != nullptr && (a->Flags() & 0x80000000u) && a->Health() > 0 && a->Kind() == 16384) boss = a;
     }
   } else {
     boss = dynamic_cast<const CActor*>(world->BossBarHolder());
   }
   // The giant of kind 32768 shows its bar only in its first phase, the
   // fight (its boss word 1); walking its segment or standing it shows none.
-  const auto* giant = boss != nullptr && boss->kind == 32768 ? dynamic_cast<const CEnemy*>(boss) : nullptr;
+  const auto* giant = boss != nullptr && boss->Kind() == 32768 ? dynamic_cast<const CEnemy*>(boss) : nullptr;
   const bool fighting = giant != nullptr && giant->BossParam() == 1;
-  if (boss == nullptr || (boss->kind != 8192 && boss->kind != 16384 && !fighting)) return;
+  if (boss == nullptr || (boss->Kind() != 8192 && boss->Kind() != 16384 && !fighting)) return;
   const bool wideScheme = ControlScheme() == 2 || ControlScheme() == 8;
   const int32_t bw = wideScheme ? 159 : 106;
   const int32_t by = wideScheme ? 207 : 289;

@@ -110,11 +110,11 @@ void CGameCamera::Reset() {
   static constexpr int32_t kOrigin[3] = {};
   const CGameObject* rider = world != nullptr && world->riding ? world->ObjectAt(LIST_RIDER, 0) : nullptr;
   if (rider != nullptr) {
-    target[0] = rider->x;
-    target[1] = rider->y;
-    target[2] = rider->z;
+    target[0] = rider->X();
+    target[1] = rider->Y();
+    target[2] = rider->Z();
   } else if (world != nullptr && world->hero != nullptr) {
-    const int32_t at[3] = {world->hero->x, world->hero->y, world->hero->z};
+    const int32_t at[3] = {world->hero->X(), world->hero->Y(), world->hero->Z()};
     PlaceAt(at);
   } else {
     SetGoal(kOrigin, kOrigin, View()[VIEW_FOV], 1);
@@ -199,11 +199,11 @@ void CGameCamera::ComputeFocusGoal(bool combat, int32_t front, int32_t side) {
         lx = -side, ly = -side;
         break;
     }
-    focusGoal[0] = hero->x + lx;
-    focusGoal[1] = hero->y + ly;
+    focusGoal[0] = hero->X() + lx;
+    focusGoal[1] = hero->Y() + ly;
   }
   ApplyPair(view, VIEW_FOCUS_BASE, p.focusBase, p.focusTop, p.framingApply);
-  const int32_t z = hero->z;
+  const int32_t z = hero->Z();
   if (combat) {
     focusGoal[2] = z + 100;
   } else {
@@ -224,7 +224,7 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
   // Distances.
   ApplyPair(view, VIEW_BACK_BASE, p.backBase, p.backTop, p.framingApply);
   ApplyPair(view, VIEW_UP_BASE, p.upBase, p.upTop, p.framingApply);
-  const int64_t z = hero->z;
+  const int64_t z = hero->Z();
   int64_t heightRange = int64_t{view[VIEW_UP_TOP]} - view[VIEW_UP_BASE];
   const int64_t depthRange = int64_t{view[VIEW_BACK_TOP]} - view[VIEW_BACK_BASE];
   if (z < -200) heightRange = 500 - int64_t{view[VIEW_UP_BASE]};
@@ -253,7 +253,7 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
   }
 
   // Sideways, from the hero's heading.
-  const int32_t h = hero->heading & 4095;
+  const int32_t h = hero->Heading() & 4095;
   int32_t side = h <= kHeadingPlusY
                      ? static_cast<int32_t>((1024 - int64_t{std::abs(kHeadingPlusX - h)}) * right / 1024)
                      : static_cast<int32_t>((1024 - int64_t{std::abs(kHeadingMinusX - h)}) * left / 1024);
@@ -271,7 +271,7 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
 
   const bool send = !standing || s == hero->PreviousState() || hero->FloorKind() == 1;
   if (send) {
-    if (combat && !sector) focus[2] = hero->z + 100;
+    if (combat && !sector) focus[2] = hero->Z() + 100;
     eyeGoal[0] = focus[0] + lateral;
     eyeGoal[1] = focus[1] + back;
     eyeGoal[2] = focus[2] + up;
@@ -279,8 +279,8 @@ bool CGameCamera::FrameHero(bool combat, bool sector, int32_t left, int32_t righ
     targetGoal[1] = focus[1] + 1;
     targetGoal[2] = focus[2];
     if (sector) {
-      eyeGoal[2] = hero->z + world->sectorHeights[1];
-      targetGoal[2] = hero->z + world->sectorHeights[0];
+      eyeGoal[2] = hero->Z() + world->sectorHeights[1];
+      targetGoal[2] = hero->Z() + world->sectorHeights[0];
     }
     fovGoal = view[VIEW_FOV];
     for (int i = 0; i < 3; ++i) eye[i] = Smooth(eye[i], eyeGoal[i]);
@@ -365,11 +365,11 @@ void CGameCamera::UpdateSector() {
 
   const bool hanging = animation >= +HeroAnim::WALL_HOLD_STEP_A && animation <= +HeroAnim::WALL_HOLD_UP_B;
   if (!hanging) {
-    target[0] = hero->x;
-    target[1] = hero->y;
+    target[0] = hero->X();
+    target[1] = hero->Y();
   }
-  const int32_t u = Atan2(Clamp64(int64_t{hero->y} - world->sectorCentre[1]),
-                          Clamp64(int64_t{hero->x} - world->sectorCentre[0])) &
+  const int32_t u = Atan2(Clamp64(int64_t{hero->Y()} - world->sectorCentre[1]),
+                          Clamp64(int64_t{hero->X()} - world->sectorCentre[0])) &
                     4095;
   const int32_t q = u >> 10;
   const int32_t lo = world->sectorBounds[2 * q];
@@ -386,8 +386,8 @@ void CGameCamera::UpdateSector() {
   hero->TurnControlsWithCamera(4096 - ((v + 2048) & 4095));
   if (!hanging) {
     const int64_t distance = world->sectorHeights[2];
-    eye[0] = Clamp64(hero->x + Sin(u) * distance / 4096);
-    eye[1] = Clamp64(hero->y + Cos(u) * distance / 4096);
+    eye[0] = Clamp64(hero->X() + Sin(u) * distance / 4096);
+    eye[1] = Clamp64(hero->Y() + Cos(u) * distance / 4096);
   }
   if (send) SendEye(!hanging, CAMERA_SNAP, 0);
   EndUpdate();
@@ -427,11 +427,11 @@ int CGameCamera::TestClearance(int32_t facing) {
 const CGameObject* CGameCamera::FramedSubject() {
   CGameObject* subject = world->cameraSubject;
   if (subject == nullptr) return nullptr;
-  if ((subject->flags & kObjectActive) == 0) {
+  if ((subject->Flags() & kObjectActive) == 0) {
     world->cameraSubject = nullptr;
     return nullptr;
   }
-  if ((subject->kind & ENEMY_KIND_BOSS_35) != 0) {
+  if ((subject->Kind() & ENEMY_KIND_BOSS_35) != 0) {
     const auto* captain = dynamic_cast<const CActorBoss1*>(subject);
     if (captain != nullptr && captain->State35() == Boss35State::HIDDEN && captain->weapon.inFlight != 0 &&
         captain->weapon.object != nullptr)
@@ -443,7 +443,7 @@ const CGameObject* CGameCamera::FramedSubject() {
 void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subject, int32_t* side) {
   const CActorPlayer* hero = world->hero;
   const CActorLady* lady = world->companion;
-  int32_t aim = character->heading;
+  int32_t aim = character->Heading();
   if (hero != nullptr && character == hero) {
     aim = hero->DesiredHeading();
   } else if (lady != nullptr && character == lady) {
@@ -452,23 +452,23 @@ void CGameCamera::PathGoal(const CGameObject* character, const CGameObject* subj
   side[0] = static_cast<int32_t>(int64_t{Sin(heading)} * 1400 / 4096);
   side[1] = static_cast<int32_t>(-int64_t{Cos(heading)} * 1400 / 4096);
   if (subject == nullptr) {
-    focusGoal[0] = character->x + LeadWave(aim);
-    focusGoal[1] = character->y + LeadWave(aim - 1024);
-    focusGoal[2] = character->z;
+    focusGoal[0] = character->X() + LeadWave(aim);
+    focusGoal[1] = character->Y() + LeadWave(aim - 1024);
+    focusGoal[2] = character->Z();
   } else {
-    focusGoal[0] = Clamp64((int64_t{character->x} + subject->x) / 2);
-    focusGoal[1] = Clamp64((int64_t{character->y} + subject->y) / 2);
-    focusGoal[2] = Clamp64((int64_t{character->z} + subject->z) / 2);
-    const int64_t dx = std::llabs(int64_t{subject->x} - character->x);
-    const int64_t dy = std::llabs(int64_t{subject->y} - character->y);
+    focusGoal[0] = Clamp64((int64_t{character->X()} + subject->X()) / 2);
+    focusGoal[1] = Clamp64((int64_t{character->Y()} + subject->Y()) / 2);
+    focusGoal[2] = Clamp64((int64_t{character->Z()} + subject->Z()) / 2);
+    const int64_t dx = std::llabs(int64_t{subject->X()} - character->X());
+    const int64_t dy = std::llabs(int64_t{subject->Y()} - character->Y());
     if (heading == kHeadingMinusY || heading == kHeadingPlusY) {
       side[0] = 0;
       side[1] = Clamp64((heading == kHeadingMinusY ? -1400 : 1400) * std::max<int64_t>(dx, 700) / 700);
-      focusGoal[1] = character->y;
+      focusGoal[1] = character->Y();
     } else if (heading == kHeadingPlusX || heading == kHeadingMinusX) {
       side[0] = Clamp64((heading == kHeadingPlusX ? 1400 : -1400) * std::max<int64_t>(dy, 700) / 700);
       side[1] = 0;
-      focusGoal[0] = character->x;
+      focusGoal[0] = character->X();
     }
   }
   // A barrier that bounds the hero holds the goal 4 m on his side of it
@@ -527,7 +527,7 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
       const bool bounded =
           hero != nullptr && character == hero && (i == 0 ? hero->LimitX() : hero->LimitY()) != kNoLimit;
       if (subject == nullptr && !bounded) {
-        const int32_t at = i == 0 ? character->x : character->y;
+        const int32_t at = i == 0 ? character->X() : character->Y();
         target[i] = Clamp64(std::clamp<int64_t>(target[i], int64_t{at} - 200, int64_t{at} + 200));
       }
     }
@@ -538,7 +538,7 @@ void CGameCamera::PathFollow(const CGameObject* character, const CGameObject* su
     const bool inCombat = hero != nullptr && hero->IsCombatState(hero->State()) != 0;
     if (!suppressed && !(inCombat && settled)) target[2] = Approach(target[2], focusGoal[2], followSpeed[2]);
     target[2] =
-        Clamp64(std::clamp<int64_t>(target[2], int64_t{character->z} - 250, int64_t{character->z} + 250));
+        Clamp64(std::clamp<int64_t>(target[2], int64_t{character->Z()} - 250, int64_t{character->Z()} + 250));
   }
   (void)side;
 }
@@ -554,8 +554,8 @@ void CGameCamera::UpdatePath() {
   if (world->riding) {
     side[1] = -2000;
     if (rider != nullptr) {
-      target[0] = rider->x;
-      target[1] = rider->y;
+      target[0] = rider->X();
+      target[1] = rider->Y();
     }
     offset[2] = 0;
   } else {
@@ -650,7 +650,7 @@ int CGameCamera::UpdateFinisher() {
   finisherTime += game != nullptr && game->Context() != nullptr ? game->Context()->timeScale : 930;
 
   int64_t total = 0;
-  CModel* model = hero->anim != nullptr ? hero->anim->model : nullptr;
+  CModel* model = hero->Anim() != nullptr ? hero->Anim()->model : nullptr;
   if (model != nullptr)
     for (int32_t a : kLeapAnimations) total += int64_t{std::max(model->GetFrameCount(a) - 1, 0)} * 1024;
   const int64_t n = std::min<int64_t>(6, total / 1024);
@@ -672,9 +672,9 @@ int CGameCamera::UpdateFinisher() {
   int32_t around[2] = {0, -240};
   const int32_t turn = n >= 2 ? static_cast<int32_t>(int64_t{step} * 2048 / (n - 1)) - 1024 : -1024;
   RotateVector2D(around, turn);
-  const int32_t heroAt[3] = {hero->x, hero->y, hero->z + 50};
+  const int32_t heroAt[3] = {hero->X(), hero->Y(), hero->Z() + 50};
   if (CViewCamera* camera = world->camera) {
-    camera->SetPosition(hero->x + around[0], hero->y + around[1], hero->z + 200, CAMERA_SPLINE, 50);
+    camera->SetPosition(hero->X() + around[0], hero->Y() + around[1], hero->Z() + 200, CAMERA_SPLINE, 50);
     if (step == 0) {
       for (int i = 0; i < 3; ++i) target[i] = target[i] + (heroAt[i] - target[i]) / 10;
       camera->LookAt(target[0], target[1], target[2], CAMERA_SNAP, 0);

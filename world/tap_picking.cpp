@@ -50,7 +50,7 @@ uint32_t CWorld::TapPicking::PickWhileRiding(const CWorld* world, CRasterizer* r
   CActorRider* rider = world->rider;
   if (rider == nullptr || !InPickArea(tx, ty)) return 0;
   int32_t sx = 0, sy = 0;
-  Project(renderer, rider->x, rider->y, rider->z + kRiderRaise, &sx, &sy);
+  Project(renderer, rider->X(), rider->Y(), rider->Z() + kRiderRaise, &sx, &sy);
   int32_t down = ty - sy;
   if (std::abs(tx - sx) <= 15 && -5 < down && down <= 50 && !gameplay) {
     return KEY_0;
@@ -88,9 +88,9 @@ TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* r
   for (int32_t i = 0; i < world->propCount; ++i) {
     CGameObject* prop = world->props[i];
     if (prop == nullptr) continue;
-    if (prop->kind != kPropLever && prop->kind != kPropChest && prop->kind != kPropItemSocket) continue;
+    if (prop->Kind() != kPropLever && prop->Kind() != kPropChest && prop->Kind() != kPropItemSocket) continue;
     int32_t px = 0, py = 0;
-    Project(renderer, prop->x, prop->y, prop->z, &px, &py);
+    Project(renderer, prop->X(), prop->Y(), prop->Z(), &px, &py);
     if (std::abs(px - tx) <= 10 && std::abs(ty - py) <= 20) {
       pick.key = KEY_5;
       return pick;
@@ -100,10 +100,10 @@ TapPick CWorld::TapPicking::PickWhileWalking(const CWorld* world, CRasterizer* r
   for (int32_t i = 0; i < actorCount; ++i) {
     const CEnemy* actor = world->EnemyAt(i);
     if (actor == nullptr) continue;
-    if ((actor->flags & kObjectActive) == 0 || (actor->flags & kObjectNotPickable) != 0) continue;
+    if ((actor->Flags() & kObjectActive) == 0 || (actor->Flags() & kObjectNotPickable) != 0) continue;
     if (actor->IsDead() || !actor->IsEngaged()) continue;
     int32_t px = 0, py = 0;
-    Project(renderer, actor->x, actor->y, actor->z + kEnemyRaise, &px, &py);
+    Project(renderer, actor->X(), actor->Y(), actor->Z() + kEnemyRaise, &px, &py);
     if (std::abs(px - tx) <= 20 && std::abs(ty - py) <= 40) {
       pick.key = KEY_5;
       return pick;

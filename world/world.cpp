@@ -164,9 +164,9 @@ int CWorld::AllocSharedVertices() {
 bool CWorld::FocusPoint(int32_t* x, int32_t* y, int32_t* z) const {
   if (hero == nullptr) return false;
   const CGameObject* focus = hero;
-  *x = focus->x;
-  *y = focus->y;
-  *z = focus->z;
+  *x = focus->X();
+  *y = focus->Y();
+  *z = focus->Z();
   return true;
 }
 

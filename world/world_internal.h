@@ -12,7 +12,7 @@
 
 // Whether an object is active: updated, drawn and found by queries.
 inline bool Active(const CGameObject* o) {
-  return (o->flags & kObjectActive) != 0;
+  return (o->Flags() & kObjectActive) != 0;
 }
 
 // The hero's state, or -1 without a hero.

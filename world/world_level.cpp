@@ -654,8 +654,8 @@ int CWorld::SetStartHeadings() {
   for (int32_t i = 0; !riding && hero != nullptr && i < scripts.recordCount; ++i) {
     const LevelRecord& record = scripts.records[i];
     if (record.type != REC_SCRIPT_ZONE || (record.flags & 3) != kRecordStartScript) continue;
-    hero->TurnTo((Atan2(record.x - hero->x, record.y - hero->y) + 1024) & 4095);
-    if (camera != nullptr) camera->SetYaw(hero->heading - 2048, CAMERA_LINEAR, 0);
+    hero->TurnTo((Atan2(record.x - hero->X(), record.y - hero->Y()) + 1024) & 4095);
+    if (camera != nullptr) camera->SetYaw(hero->Heading() - 2048, CAMERA_LINEAR, 0);
   }
   zoneBrainCount = 0;
   FreeBlock(zoneBrains);

@@ -57,7 +57,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
   int32_t GateCount() override { return hero() != nullptr ? hero()->GateCount() : spareCount; }
   int32_t ArenaEnemy() override {
     const CActor* enemy = hero() != nullptr ? hero()->ArenaEnemy() : nullptr;
-    return enemy != nullptr && enemy->listId == LIST_ACTORS ? enemy->listIndex : -1;
+    return enemy != nullptr && enemy->ListId() == LIST_ACTORS ? enemy->ListIndex() : -1;
   }
   void SetArenaEnemy(int32_t actorIndex) override {
     if (hero() != nullptr) hero()->MeetInArena(world->EnemyAt(actorIndex));
@@ -74,7 +74,7 @@ class CWorld::WorldHeroLink final : public CPropHeroLink {
     if (hero() != nullptr) hero()->SetPhysicsPosition(p);
   }
   int32_t CurrentAnimation() override {
-    return hero() != nullptr && hero()->anim != nullptr ? hero()->anim->animation : -1;
+    return hero() != nullptr && hero()->Anim() != nullptr ? hero()->Anim()->animation : -1;
   }
   void SetFallStart(int32_t z16) override {
     if (hero() != nullptr) hero()->StartFallFrom(z16);
@@ -98,8 +98,8 @@ CPropHeroLink* CWorld::HeroLink() {
 
 void CWorld::SetDeliveredObject(const CGameObject* prop) {
   deliveredProp =
-      prop != nullptr && prop->listId == LIST_PROPS && ObjectAt(LIST_PROPS, prop->listIndex) == prop
-          ? prop->listIndex
+      prop != nullptr && prop->ListId() == LIST_PROPS && ObjectAt(LIST_PROPS, prop->ListIndex()) == prop
+          ? prop->ListIndex()
           : -1;
 }
 

@@ -53,9 +53,9 @@ CGameObject* HeldObject(const CActor* actor) {
 // turn of cone, so within 8000 units horizontally and 2500 in height.
 bool LadyNearHero(const CGameObject& lady, const CGameObject& hero) {
   constexpr int32_t kFullTurn = 4096, kRange = 8000, kHeight = 2500;
-  const int32_t point[3] = {lady.x, lady.y, lady.z};
-  const int32_t origin[3] = {hero.x, hero.y, hero.z};
-  return CActor::IsInRangeAndCone(point, origin, lady.heading, kFullTurn, kRange, kHeight) != 0;
+  const int32_t point[3] = {lady.X(), lady.Y(), lady.Z()};
+  const int32_t origin[3] = {hero.X(), hero.Y(), hero.Z()};
+  return CActor::IsInRangeAndCone(point, origin, lady.Heading(), kFullTurn, kRange, kHeight) != 0;
 }
 
 // Whether the ranges [a0, a1] and [b0, b1] overlap.
@@ -66,8 +66,8 @@ bool Overlap(int64_t a0, int64_t a1, int64_t b0, int64_t b1) {
 // Whether the cast object is a character: the hero, an enemy, the Lady or
 // the rider (the props of a cast are drawn with the objects).
 bool IsCharacter(const CGameObject* o) {
-  return o->listId == LIST_HERO || o->listId == LIST_ACTORS || o->listId == LIST_LADY ||
-         o->listId == LIST_RIDER;
+  return o->ListId() == LIST_HERO || o->ListId() == LIST_ACTORS || o->ListId() == LIST_LADY ||
+         o->ListId() == LIST_RIDER;
 }
 
 }  // namespace
@@ -106,11 +106,12 @@ void CWorld::RenderPasses::DrawGeometry(CWorld& w, bool sequence) {
       continue;
     }
     const int64_t nx = node->GetX(), ny = node->GetY();
-    if (!Overlap(nx + node->boxX0, nx + node->boxX1, int64_t{focus->x} - window,
-                 int64_t{focus->x} + window) ||
-        !Overlap(ny + node->boxY0, ny + node->boxY1, int64_t{focus->y} - window, int64_t{focus->y} + window))
+    if (!Overlap(nx + node->boxX0, nx + node->boxX1, int64_t{focus->X()} - window,
+                 int64_t{focus->X()} + window) ||
+        !Overlap(ny + node->boxY0, ny + node->boxY1, int64_t{focus->Y()} - window,
+                 int64_t{focus->Y()} + window))
       continue;
-    const int32_t offset = focus->x - static_cast<int32_t>(nx);
+    const int32_t offset = focus->X() - static_cast<int32_t>(nx);
     node->Render(r, kDrawCullBack, offset - window, offset + window);
   }
 }
@@ -124,7 +125,7 @@ void CWorld::RenderPasses::DrawTrack(CWorld& w) {
       w.trackExtents[0] == nullptr || w.trackFade == nullptr)
     return;
   const int32_t raise = w.rider->FadeOffset();
-  const int64_t rx = rider->x, ry = rider->y;
+  const int64_t rx = rider->X(), ry = rider->Y();
   for (int32_t step = 0; step < w.trackStepCount; ++step) {
     const int32_t offset = w.trackOffsets[step];
     if (offset >= kTrackAhead) continue;
@@ -225,14 +226,14 @@ void CWorld::RenderPasses::ActorPass(CWorld& w) {
   for (int32_t i = 0; i < count; ++i) {
     CEnemy* enemy = w.EnemyAt(i);
     if (enemy == nullptr || !Active(enemy)) continue;
-    const int64_t range = (enemy->kind & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
-    const bool near = reference != nullptr && std::llabs(int64_t{enemy->x} - reference->x) <= range;
+    const int64_t range = (enemy->Kind() & kFarDrawnKinds) != 0 ? kFarActorDrawRange : kActorDrawRange;
+    const bool near = reference != nullptr && std::llabs(int64_t{enemy->X()} - reference->X()) <= range;
     enemy->MarkInRange(near);
     const bool framed = enemy == w.cameraSubject;
     if ((near || framed) && w.actorPassCount < kActorPassCapacity) w.actorPass[w.actorPassCount++] = enemy;
   }
   const auto animation = [](const CActor* a) {
-    return a->anim != nullptr ? int32_t{a->anim->animation} : INT_MIN;
+    return a->Anim() != nullptr ? int32_t{a->Anim()->animation} : INT_MIN;
   };
   std::stable_sort(w.actorPass, w.actorPass + w.actorPassCount,
                    [&](const CActor* a, const CActor* b) { return animation(a) < animation(b); });
@@ -248,8 +249,8 @@ void CWorld::RenderPasses::DrawCharacters(CWorld& w, bool sequence) {
     for (int32_t i = 0; i < n; ++i) {
       CGameObject* actor = q.castObjects[i];
       if (actor == nullptr || !Active(actor) || !IsCharacter(actor)) continue;
-      if (actor->listId == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->listIndex) == actor) {
-        if (CEnemy* enemy = w.EnemyAt(actor->listIndex)) enemy->MarkInRange(true);
+      if (actor->ListId() == LIST_ACTORS && w.ObjectAt(LIST_ACTORS, actor->ListIndex()) == actor) {
+        if (CEnemy* enemy = w.EnemyAt(actor->ListIndex())) enemy->MarkInRange(true);
       }
       actor->Render(r);
     }

@@ -30,15 +30,16 @@ void CWorld::FrameKeys(uint32_t* held, uint32_t* pressed) {
 
 void CWorld::RequestBossState(CGameObject* actor, int32_t state) {
   // Only an object that really stands in the actor list is an enemy.
-  if (actor == nullptr || actor->listId != LIST_ACTORS || ObjectAt(LIST_ACTORS, actor->listIndex) != actor)
+  if (actor == nullptr || actor->ListId() != LIST_ACTORS ||
+      ObjectAt(LIST_ACTORS, actor->ListIndex()) != actor)
     return;
-  EnemyAt(actor->listIndex)->RequestState(state);
+  EnemyAt(actor->ListIndex())->RequestState(state);
 }
 
 bool CWorld::OrbMayChoose(int32_t index) {
   const CEnemy* enemy = ObjectAt(LIST_ACTORS, index) != nullptr ? EnemyAt(index) : nullptr;
   if (enemy == nullptr || enemy->OrbChosen()) return false;
-  return enemy->kind != kEnemyKindRidingFoe || enemy->RidingPhase() != kFoeOrbProofPhase;
+  return enemy->Kind() != kEnemyKindRidingFoe || enemy->RidingPhase() != kFoeOrbProofPhase;
 }
 
 void CWorld::MarkOrbChosen(int32_t index) {
@@ -51,7 +52,7 @@ void CWorld::LogRider(int32_t animation, int32_t x, int32_t y, int32_t z) {
 
 void CWorld::LaunchHomingOrb(CGameObject* orb, CGameObject* target) {
   // Only an orb of the level's own orb list flies.
-  if (orb == nullptr || orb->listId != LIST_ORBS || ObjectAt(LIST_ORBS, orb->listIndex) != orb) return;
+  if (orb == nullptr || orb->ListId() != LIST_ORBS || ObjectAt(LIST_ORBS, orb->ListIndex()) != orb) return;
   auto* homing = dynamic_cast<CHomingOrb*>(orb);
   if (homing != nullptr) homing->Launch(target);
 }

@@ -126,15 +126,15 @@ CGameObject* CWorld::FindNearestInList(const CGameObject* self, int32_t list, in
   const int32_t count = ObjectCount(list);
   for (int32_t i = count - 1; i >= 0 && self != nullptr; --i) {
     CGameObject* object = ObjectAt(list, i);
-    if (object == nullptr || object == self || (object->flags & kObjectActive) == 0) continue;
+    if (object == nullptr || object == self || (object->Flags() & kObjectActive) == 0) continue;
     if (list == LIST_ACTORS) {
       const CEnemy* enemy = EnemyAt(i);
-      if (enemy->IsDead() && enemy->kind != kEnemyKindRidingFoe && enemy->kind != kEnemyKindPersistent)
+      if (enemy->IsDead() && enemy->Kind() != kEnemyKindRidingFoe && enemy->Kind() != kEnemyKindPersistent)
         continue;
     }
-    if (kindMask != -1 && (object->kind & static_cast<uint32_t>(kindMask)) == 0) continue;
-    const int64_t dx = std::llabs(static_cast<int64_t>(object->x) - self->x);
-    const int64_t dy = std::llabs(static_cast<int64_t>(object->y) - self->y);
+    if (kindMask != -1 && (object->Kind() & static_cast<uint32_t>(kindMask)) == 0) continue;
+    const int64_t dx = std::llabs(static_cast<int64_t>(object->X()) - self->X());
+    const int64_t dy = std::llabs(static_cast<int64_t>(object->Y()) - self->Y());
     if (dx >= limit || dy >= limit) continue;
     const int64_t squared = dx * dx + dy * dy;
     if (squared >= best) continue;
@@ -158,10 +158,10 @@ CGameObject* CWorld::FindObjectOnSegment(const int32_t* from, const int32_t* to,
   const int32_t count = ObjectCount(list);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* object = ObjectAt(list, i);
-    if (object == nullptr || (object->flags & kObjectActive) == 0) continue;
-    const int32_t x = ToFixed(object->x);
-    const int32_t y = ToFixed(object->y);
-    const int32_t z = ToFixed(object->z);
+    if (object == nullptr || (object->Flags() & kObjectActive) == 0) continue;
+    const int32_t x = ToFixed(object->X());
+    const int32_t y = ToFixed(object->Y());
+    const int32_t z = ToFixed(object->Z());
     CollisionBox box = {};
     box.minX = x - half;
     box.maxX = x + half;
@@ -449,17 +449,17 @@ void CWorld::DetonateProjectile(CGameObject* object) {
   if (object == nullptr) return;
   CGameObject* effect = nullptr;
   const CGameObject* owner = PropOwner(object);
-  if (owner != nullptr && owner->kind == kHurtingThrowerKind) {
+  if (owner != nullptr && owner->Kind() == kHurtingThrowerKind) {
     if (hero != nullptr) {
-      const int64_t dx = static_cast<int64_t>(object->x) - hero->x;
-      const int64_t dy = static_cast<int64_t>(object->y) - hero->y;
-      const int64_t dz = static_cast<int64_t>(object->z) - hero->z;
+      const int64_t dx = static_cast<int64_t>(object->X()) - hero->X();
+      const int64_t dy = static_cast<int64_t>(object->Y()) - hero->Y();
+      const int64_t dz = static_cast<int64_t>(object->Z()) - hero->Z();
       if (dx * dx + dy * dy + dz * dz < kHeroHurtRadius * kHeroHurtRadius)
         hero->TakeDamage(kThrowHurt, DAMAGE_FLOOR_TRAP);
     }
     // The blast effect's pool keeps this blast one after its own.
     if (propPools[kBlastEffectPool] >= 0) effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool] + 1);
-  } else if (object->kind != kBombKind) {
+  } else if (object->Kind() != kBombKind) {
     object->StunActorsAcross(879, 186122);
     effect = ObjectAt(LIST_PROPS, propPools[kStunEffectPool]);
     if (effect != nullptr) effect->ShowPartFaded(0x1500);
@@ -468,7 +468,7 @@ void CWorld::DetonateProjectile(CGameObject* object) {
     effect = ObjectAt(LIST_PROPS, propPools[kBlastEffectPool]);
   }
   if (effect == nullptr) return;
-  effect->StandAt(object->x, object->y, object->z);
+  effect->StandAt(object->X(), object->Y(), object->Z());
   SetPropState(effect, PROP_BREAKING);
   effect->EnterPlay();
   effect->SetAnimation(kFirstAnimation, kLoopFlags);
@@ -494,6 +494,6 @@ int GetChestHealthBonus() {
 }
 
 int32_t GetObjectAnimation(const CGameObject* object) {
-  if (object == nullptr || object->anim == nullptr) return -1;
-  return object->anim->animation;
+  if (object == nullptr || object->Anim() == nullptr) return -1;
+  return object->Anim()->animation;
 }

@@ -360,7 +360,7 @@ int CWorld::SpawnActors(LevelRecord* records, int32_t recordCount, int32_t count
       actor->StandAt(slotRecord.x, slotRecord.y, r.z);
       actor->TakeRecordNode(i, s);
       if (r.type == REC_FRIENDLY_SHOOTER && friendlyShooter == nullptr) friendlyShooter = actor;
-      host::RunLog("enemy %d %d %d %d %d", k, actor->GetAIState(), actor->x, actor->y, actor->z);
+      host::RunLog("enemy %d %d %d %d %d", k, actor->GetAIState(), actor->X(), actor->Y(), actor->Z());
       actor->NoteAiStateLogged();
       const int32_t variant = r.paramCount >= 2 ? Param(r, 1) : 0;
       if (bossActor != nullptr && TakesBossParam(r.type)) bossActor->TakeBossParam(Param(r, 2));
@@ -561,7 +561,7 @@ int CWorld::SpawnRecordProp(LevelRecord& r, int32_t i, CGameObject** propList, i
     }
   }
   // The record names its prop; a record that made none names none.
-  r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->listIndex : -1);
+  r.propIndex = static_cast<int16_t>(prop != nullptr ? prop->ListIndex() : -1);
   return 0;
 }
 

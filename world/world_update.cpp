@@ -154,13 +154,7 @@ void MovePropBox(CWorld& w, CGameObject* object) {
 // The pickups scroll with the track: near ones show, the rest fade out.
 void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
   if (w.Pickups() == nullptr) return;
-  for (CProp& entry : w.Pickups()->entries) {
-    const bool active = Active(&entry);
-    entry.ShowPartFaded(active && int64_t{entry.y} - riderY < 3000 ? kFadeOpaque : 0);
-    if (!active) continue;
-    entry.ScrollBack(speed);
-    entry.SyncPos16();
-  }
+  w.Pickups()->ScrollWithTrack(speed, riderY);
 }
 
 }  // namespace
@@ -170,7 +164,7 @@ void ScrollPickups(CWorld& w, int32_t speed, int32_t riderY) {
 void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
   if (w.rider == nullptr) return;
   const int32_t speed = ScrollSpeed(w);
-  const int32_t riderY = w.rider->y;
+  const int32_t riderY = w.rider->Y();
   const int32_t loop = w.trackLoopLength;
   w.trackDistance += speed;
   if (loop > 0) {
@@ -191,8 +185,8 @@ void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
   const int32_t actors = w.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
     CEnemy* enemy = w.EnemyAt(i);
-    if (enemy == nullptr || (keepBroken && (enemy->flags & kObjectBroken) != 0)) continue;
-    const int64_t dy = int64_t{enemy->y} - riderY;
+    if (enemy == nullptr || (keepBroken && (enemy->Flags() & kObjectBroken) != 0)) continue;
+    const int64_t dy = int64_t{enemy->Y()} - riderY;
     if (dy < -3000) {
       enemy->LeavePlay();
       continue;
@@ -205,14 +199,14 @@ void CWorld::UpdateSteps::RidingScroll(CWorld& w) {
     }
     // A pouncer lurking far ahead is kept faded out (its boss word is its
     // variant).
-    if (dy > 3000 && (enemy->kind & kRidingFadeKind) != 0 && enemy->RidingPhase() == 2) enemy->FadeOutNow();
+    if (dy > 3000 && (enemy->Kind() & kRidingFadeKind) != 0 && enemy->RidingPhase() == 2) enemy->FadeOutNow();
   }
   ForEachInList(w, LIST_PROPS, [&](CGameObject* prop, int32_t) {
     prop->ScrollBack(speed);
-    const int64_t dy = int64_t{prop->y} - riderY;
+    const int64_t dy = int64_t{prop->Y()} - riderY;
     if (dy > -300 && dy < 7000) {
       prop->EnterPlayAfresh();
-      if (prop->kind == kPropKindMovingBox) MovePropBox(w, prop);
+      if (prop->Kind() == kPropKindMovingBox) MovePropBox(w, prop);
     } else {
       prop->LeavePlay();
     }
@@ -326,7 +320,7 @@ void PlaceSkippedProps(CWorld& w) {
   bool allInPlace = true;
   for (int i = 0; i < 3; ++i) {
     const CGameObject* prop = w.ObjectAt(LIST_PROPS, kHanging[i]);
-    if (prop == nullptr || prop->z != kHangingHeights[i]) allInPlace = false;
+    if (prop == nullptr || prop->Z() != kHangingHeights[i]) allInPlace = false;
   }
   if (allInPlace) return;
   for (int i = 0; i < 3; ++i) {
@@ -385,7 +379,7 @@ void LogBossStates(CWorld& w) {
     if (enemy == nullptr) continue;
     const std::optional<int32_t> state = enemy->BossLogStateIfChanged();
     if (!state) continue;
-    host::RunLog("boss %d %d %d %d %d %d %u", i, *state, enemy->Health(), enemy->x, enemy->y, enemy->z,
+    host::RunLog("boss %d %d %d %d %d %d %u", i, *state, enemy->Health(), enemy->X(), enemy->Y(), enemy->Z(),
                  kills);
   }
 }
@@ -400,7 +394,7 @@ void LogEnemyStates(CWorld& w) {
     CEnemy* enemy = w.EnemyAt(i);
     if (enemy == nullptr || !Active(enemy) || enemy->AiStateLogged()) continue;
     enemy->NoteAiStateLogged();
-    host::RunLog("enemy %d %d %d %d %d", i, enemy->GetAIState(), enemy->x, enemy->y, enemy->z);
+    host::RunLog("enemy %d %d %d %d %d", i, enemy->GetAIState(), enemy->X(), enemy->Y(), enemy->Z());
   }
   LogBossStates(w);
 }
@@ -429,8 +423,8 @@ void CWorld::UpdateSteps::StepObjectives(CWorld& w) {
     const int32_t actors = w.ObjectCount(LIST_ACTORS);
     for (int32_t a = 0; a < actors; ++a) {
       const CGameObject* actor = w.ObjectAt(LIST_ACTORS, a);
-      if (actor == nullptr || !Active(actor) || (actor->kind & kind) == 0) continue;
-      const int64_t dx = int64_t{actor->x} - w.hero->x, dy = int64_t{actor->y} - w.hero->y;
+      if (actor == nullptr || !Active(actor) || (actor->Kind() & kind) == 0) continue;
+      const int64_t dx = int64_t{actor->X()} - w.hero->X(), dy = int64_t{actor->Y()} - w.hero->Y();
       const int64_t d = dx * dx + dy * dy;
       if (nearest == nullptr || d < best) {
         nearest = actor;
@@ -438,8 +432,8 @@ void CWorld::UpdateSteps::StepObjectives(CWorld& w) {
       }
     }
     if (nearest == nullptr) continue;
-    WriteWord(entry, OBJ_LAST_X, nearest->x);
-    WriteWord(entry, OBJ_LAST_Y, nearest->y);
+    WriteWord(entry, OBJ_LAST_X, nearest->X());
+    WriteWord(entry, OBJ_LAST_Y, nearest->Y());
     WriteWord(entry, OBJ_FRAMES, ReadWord(entry, OBJ_FRAMES) + 1);
   }
 }
@@ -622,10 +616,10 @@ void CWorld::StepCharacters() {
 // Step 18: pickups, orbs, explosions, floor traps, world devices and trails.
 void CWorld::StepPickupsAndPieces() {
   if (pickups != nullptr) {
-    const int32_t takenBefore = pickups->taken;
+    const int32_t takenBefore = pickups->Taken();
     pickups->Update();
     // The run log counts the orbs the hero takes in the level.
-    if (pickups->taken != takenBefore) host::RunLog("orbs %d", pickups->taken);
+    if (pickups->Taken() != takenBefore) host::RunLog("orbs %d", pickups->Taken());
   }
   ForEachInList(*this, LIST_ORBS, [](CGameObject* o, int32_t) {
     if (Active(o)) o->Update();
@@ -640,7 +634,7 @@ void CWorld::StepEnemies() {
   for (int32_t i = 0; i < actorCount; ++i) {
     CEnemy* enemy = EnemyAt(i);
     if (enemy == nullptr || !Active(enemy)) continue;
-    if (enemy->awake) {
+    if (enemy->Awake()) {
       enemy->Update();
     } else {
       enemy->Animate();
@@ -760,9 +754,9 @@ int CWorld::ScanTriggerZones(int32_t firstRecord, int32_t firstStep) {
     const int32_t actors = ObjectCount(LIST_ACTORS);
     for (int32_t a = 0; a < actors; ++a) {
       CEnemy* enemy = EnemyAt(a);
-      if (enemy == nullptr || !Active(enemy) || (enemy->flags & kObjectBroken) != 0) continue;
-      if ((enemy->kind & kDeathZoneKinds) == 0 || enemy->z < bottom || enemy->z > top) continue;
-      const int64_t dx = int64_t{enemy->x} - zone.x, dy = int64_t{enemy->y} - zone.y;
+      if (enemy == nullptr || !Active(enemy) || (enemy->Flags() & kObjectBroken) != 0) continue;
+      if ((enemy->Kind() & kDeathZoneKinds) == 0 || enemy->Z() < bottom || enemy->Z() > top) continue;
+      const int64_t dx = int64_t{enemy->X()} - zone.x, dy = int64_t{enemy->Y()} - zone.y;
       bool inside = false;
       if (zone.shape == 2) {
         inside = std::llabs(dx) < zone.extent1 && std::llabs(dy) < zone.extent2;

@@ -280,7 +280,7 @@ int CActorHuman::ResetState() {
   aimTarget = nullptr;
   animQueueCount = 0;
   emitsStimuli = 1;
-  scriptMark = 0;
+  MarkForScript(false);
   return 0;
 }
 
@@ -333,7 +333,7 @@ int CActorHuman::ApplySetupRow(int32_t type, int32_t variantValue) {
   if (type == kSoldierType && world != nullptr) {
     // Both draws count, with or without a part to dress.
     const int32_t look = world->RandomRange(1, 90);
-    CMeshInstance* first = meshPartCount > 0 ? meshParts[0] : nullptr;
+    CMeshInstance* first = MeshPartCount() > 0 ? MeshParts()[0] : nullptr;
     if (first != nullptr && look < 31) {
       first->SetTextureById(kSoldierTexture, kSoldierTextureA);
     } else if (first != nullptr && look <= 60) {
@@ -342,8 +342,8 @@ int CActorHuman::ApplySetupRow(int32_t type, int32_t variantValue) {
     if (world->RandomRange(1, 90) < 45) actorScale = kTallSoldierScale;
   }
   if (townsfolk && !plain && world != nullptr && world->CurrentChapter() == kDarkChapter) {
-    for (int32_t i = meshPartCount - 1; i >= 0; --i) {
-      CMeshInstance* part = meshParts[i];
+    for (int32_t i = MeshPartCount() - 1; i >= 0; --i) {
+      CMeshInstance* part = MeshParts()[i];
       if (part == nullptr || part->groupCount == 0 || part->groupTextureIds == nullptr) continue;
       part->SetTextureById(part->groupTextureIds[0], kDarkTexture);
     }
@@ -416,7 +416,7 @@ void CActorHuman::PlayUnlessPlaying(int32_t animation, int32_t animFlags) {
 void CActorHuman::FaceInitialTarget(int32_t facePlayer) {
   if (holdFacing == 1) return;
   if (facePlayer != 0) {
-    if (CActor* hero = Hero()) FaceTowards(hero->x, hero->y);
+    if (CActor* hero = Hero()) FaceTowards(hero->X(), hero->Y());
     return;
   }
   int32_t count = 0;
@@ -425,8 +425,8 @@ void CActorHuman::FaceInitialTarget(int32_t facePlayer) {
   auto isMarker = [](const LevelRecord& r) {
     return r.type == REC_TARGET_POINT && (r.flags & kRecordDisabled) == 0;
   };
-  if (records != nullptr && homeNode >= 0 && homeNode < count) {
-    const LevelRecord& node = records[homeNode];
+  if (records != nullptr && HomeNode() >= 0 && HomeNode() < count) {
+    const LevelRecord& node = records[HomeNode()];
     for (int32_t i = 0; i < node.linkCount && node.links != nullptr && candidate == nullptr; ++i) {
       const int32_t link = node.links[i];
       if (link >= 0 && link < count && isMarker(records[link])) candidate = &records[link];

@@ -100,7 +100,7 @@ bool CActorHuman::IsHeroDouble() const {
 
 void CActorHuman::Animate() {
   if (world != nullptr && world->IsMessageHolding()) return;
-  if (health < GetMaxHealth()) awake = 1;
+  if (health < GetMaxHealth()) SetAwake(true);
   const int32_t animation = CurrentAnimation();
 
   if (IsHeroDouble()) {

@@ -124,9 +124,9 @@ int CActorHuman::HitHeroInFront(Harm harm, int32_t damageType, int32_t size) {
   const int64_t cy = int64_t{y} + int64_t{kOctantY[octant]} * (half - kFrontReach);
   const int64_t reach = int64_t{half} + kFrontReach;
   // 4. The hero within the square, the height band and the circle.
-  const int64_t ex = cx - hero->x, ey = cy - hero->y;
+  const int64_t ex = cx - hero->X(), ey = cy - hero->Y();
   if (ex < -reach || ex > reach || ey < -reach || ey > reach) return 0;
-  if (hero->z < int64_t{z} - kFrontHeight || hero->z > int64_t{z} + kFrontHeight) return 0;
+  if (hero->Z() < int64_t{z} - kFrontHeight || hero->Z() > int64_t{z} + kFrontHeight) return 0;
   if (ex * ex + ey * ey > reach * reach) return 0;
   // 5.
   if (harm.Points() != 0) target->TakeDamage(harm, damageType);

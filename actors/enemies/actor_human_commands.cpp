@@ -77,7 +77,7 @@ int32_t CActorHuman::HeroState() const {
 }
 
 void CActorHuman::TurnToHero() {
-  if (CActor* hero = Hero()) FaceTowards(hero->x, hero->y);
+  if (CActor* hero = Hero()) FaceTowards(hero->X(), hero->Y());
 }
 
 bool CActorHuman::IsDozing() const {
@@ -283,8 +283,8 @@ namespace {
 // Puts (x, y) setBack before the ledge's face on the side the heading names;
 // other headings leave the place.
 void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, int32_t setBack) {
-  int32_t fx = LevelToFixed(body.x);
-  int32_t fy = LevelToFixed(body.y);
+  int32_t fx = LevelToFixed(body.X());
+  int32_t fy = LevelToFixed(body.Y());
   if (box != nullptr) {
     switch (heading) {
       case kHeadingMinusY:
@@ -303,7 +303,7 @@ void PlaceAtLedge(CGameObject& body, const CollisionBox* box, int32_t heading, i
         break;
     }
   }
-  body.StandAt(FixedToLevel(fx), FixedToLevel(fy), body.z);
+  body.StandAt(FixedToLevel(fx), FixedToLevel(fy), body.Z());
 }
 
 }  // namespace
@@ -434,8 +434,8 @@ int CActorHuman::PickUpProp() {
   CGameObject* item = world->ObjectAt(LIST_PROPS, first + 1);
   CGameObject* other = world->ObjectAt(LIST_PROPS, second + 1);
   auto* prop = dynamic_cast<CProp*>(item);
-  if (prop == nullptr || (prop->flags & kObjectActive) != 0) return 0;
-  if (other == nullptr || (other->flags & kObjectActive) != 0) return 0;
+  if (prop == nullptr || (prop->Flags() & kObjectActive) != 0) return 0;
+  if (other == nullptr || (other->Flags() & kObjectActive) != 0) return 0;
   TurnToHero();
   SetAIState(AIState::THROW_PROP);
   SetAnimation(+EnemyAnim::THROW, kLoopFlags);
@@ -480,14 +480,14 @@ void CActorHuman::TryGrabHero() {
   if (State() != AIState::IDLE && State() != AIState::FACE_POINT) return;
   CActor* hero = Hero();
   if (hero == nullptr) return;
-  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  const int64_t dx = int64_t{hero->X()} - x, dy = int64_t{hero->Y()} - y, dz = int64_t{hero->Z()} - z;
   const int32_t heroHealth = world->HeroTarget() != nullptr ? world->HeroTarget()->Health() : hero->Health();
   if (std::llabs(dx) < kGrabReach && std::llabs(dy) < kGrabReach && std::llabs(dz) < kGrabHeight &&
       heroHealth != 0) {
-    FaceTowards(hero->x, hero->y);
+    FaceTowards(hero->X(), hero->Y());
     if (dx * dx + dy * dy < int64_t{kGrabReach} * kGrabReach) CmdGrabHero();
   } else if (std::llabs(dx) < kTurnReach && std::llabs(dy) < kTurnReach) {
-    FaceTowards(hero->x, hero->y);
+    FaceTowards(hero->X(), hero->Y());
   }
 }
 
@@ -497,7 +497,7 @@ int CActorHuman::TryJoinHunt() {
   if (IsDozing() && (world == nullptr || world->GetAlarmPercent() <= 0)) return 0;
   CActor* hero = Hero();
   if (hero == nullptr) return 0;
-  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  const int64_t dx = int64_t{hero->X()} - x, dy = int64_t{hero->Y()} - y, dz = int64_t{hero->Z()} - z;
   if (FlatDistance(dx, dy) >= kHuntReach || std::llabs(dz) >= kHuntHeight) return 0;
   SetBrain(AI_BRAIN_HUNT);
   if (IsFirstAttachmentShown() != 0) CmdLowerBow();
@@ -511,8 +511,8 @@ void CActorHuman::AlertWatchers(int32_t px, int32_t py, int32_t pz) {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* other = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-    if (other == nullptr || other == this || (other->flags & kObjectActive) == 0) continue;
-    if ((other->flags & kObjectBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
+    if (other == nullptr || other == this || (other->Flags() & kObjectActive) == 0) continue;
+    if ((other->Flags() & kObjectBroken) != 0 || !other->HasKind(ENEMY_KIND_ELITE)) continue;
     if (other->CanSeePoint(px, py, pz, 0) != 0) other->SetBrain(AI_BRAIN_HUNT);
   }
 }

@@ -144,7 +144,7 @@ void CActorHuman::StepDying() {
   }
   // The hero's finishing leap holds the death events back.
   SetAIState(AIState::DEAD_WAITING);
-  scriptMark = 0;
+  MarkForScript(false);
 }
 
 void CActorHuman::StepDeadWaiting() {
@@ -187,10 +187,10 @@ void CActorHuman::Despawn(int32_t dropPickups) {
   // The waypoint slot it held is free again.
   int32_t count = 0;
   LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
-  if (records != nullptr && homeNode >= 0 && homeNode < count) {
-    LevelRecord& node = records[homeNode];
-    if (node.slotCount > 0 && node.slots != nullptr && slot >= 0 && slot < node.slotCount) {
-      RecordSlot& held = node.slots[slot];
+  if (records != nullptr && HomeNode() >= 0 && HomeNode() < count) {
+    LevelRecord& node = records[HomeNode()];
+    if (node.slotCount > 0 && node.slots != nullptr && Slot() >= 0 && Slot() < node.slotCount) {
+      RecordSlot& held = node.slots[Slot()];
       held.flags = static_cast<uint16_t>(held.flags & ~kSlotOccupied);
       held.occupant = kNoOccupant;
     }

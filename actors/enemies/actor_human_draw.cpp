@@ -158,8 +158,8 @@ void CActorHuman::Render(CRasterizer* renderer) {
     if (item != nullptr && captured != nullptr) {
       Mat34* top = renderer->matrices.Push();
       MatMul(*top, *captured);
-      for (int32_t i = 0; i < item->meshPartCount; ++i) {
-        if (item->meshParts[i] != nullptr) item->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+      for (int32_t i = 0; i < item->MeshPartCount(); ++i) {
+        if (item->MeshParts()[i] != nullptr) item->MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
       }
       renderer->matrices.Pop();
     }

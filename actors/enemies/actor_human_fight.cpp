@@ -306,7 +306,7 @@ void CActorHuman::ResolveStrike() {
     if (In(move, {7, 8, 9, kCounterSpin, 12, 13, 14, kCounterPower}) || hero->Health() <= 0) {
       hero->SetState(PlayerState::KNOCKED_OUT);
       const int32_t fall = kHeroKnockoutAnimations[move];
-      if (hero->anim == nullptr || hero->anim->animation != fall) hero->SetAnimation(fall, kLoopFlags);
+      if (hero->Anim() == nullptr || hero->Anim()->animation != fall) hero->SetAnimation(fall, kLoopFlags);
     }
     if (hero->IsDead() != 0 || hero->State() != +PlayerState::KNOCKED_DOWN) return;
   } else {

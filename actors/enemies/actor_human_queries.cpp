@@ -197,7 +197,7 @@ int CActorHuman::IsTargetable() {
 
 bool CActorHuman::IsPlayerInReach(CGameObject* other) {
   if (other == nullptr) return false;
-  const int64_t dx = int64_t{other->x} - x, dy = int64_t{other->y} - y, dz = int64_t{other->z} - z;
+  const int64_t dx = int64_t{other->X()} - x, dy = int64_t{other->Y()} - y, dz = int64_t{other->Z()} - z;
   if (FlatDistance(dx, dy) >= kReachDistance || std::llabs(dz) >= kReachHeight) return false;
   return IsLineOfSightBlocked(other, kHighSightLine) != 1 && IsLineOfSightBlocked(other, kLowSightLine) != 1;
 }

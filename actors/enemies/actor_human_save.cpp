@@ -68,14 +68,14 @@ int CActorHuman::Save(CMemStream* s) {
     WriteS32(s, slideSpeed);
     s->WriteU8(slideOn);
   }
-  WriteS32(s, homeNode);
-  WriteS32(s, nextNode);
-  WriteS32(s, slot);
+  WriteS32(s, HomeNode());
+  WriteS32(s, NextNode());
+  WriteS32(s, Slot());
   WriteS32(s, recordIndex);
   s->WriteU16(static_cast<uint16_t>(fadeSpeed));
   s->WriteU16(static_cast<uint16_t>(fadeLevel));
   WriteS32(s, holdFacing);
-  s->WriteU8(scriptMark);
+  s->WriteU8(ScriptMark());
   if (anim != nullptr) {
     anim->SaveState(s);
   } else {
@@ -156,12 +156,12 @@ int CActorHuman::Load(CMemStream* s) {
   }
 
   // The reservation the level set-up made is given up, whoever holds it now.
-  if (homeNode >= 0 && homeNode < count) {
-    LevelRecord& node = records[homeNode];
-    if (slot >= 0) {
-      if (node.slots != nullptr && slot < node.slotCount) {
-        node.slots[slot].flags = static_cast<uint16_t>(node.slots[slot].flags & ~kSlotOccupied);
-        node.slots[slot].occupant = kNoOccupant;
+  if (HomeNode() >= 0 && HomeNode() < count) {
+    LevelRecord& node = records[HomeNode()];
+    if (Slot() >= 0) {
+      if (node.slots != nullptr && Slot() < node.slotCount) {
+        node.slots[Slot()].flags = static_cast<uint16_t>(node.slots[Slot()].flags & ~kSlotOccupied);
+        node.slots[Slot()].occupant = kNoOccupant;
       }
     } else {
       node.flags &= ~kRecordOccupied;
@@ -179,21 +179,18 @@ int CActorHuman::Load(CMemStream* s) {
   if (!IsRecordOrNone(savedHome, count) || !IsRecordOrNone(savedNext, count) ||
       !IsRecordOrNone(savedRecord, count))
     return 0;
-  homeNode = savedHome;
-  nextNode = savedNext;
-  slot = savedSlot;
-  recordIndex = savedRecord;
+  RestoreWaypoints(savedHome, savedNext, savedSlot, savedRecord);
   fadeSpeed = static_cast<int16_t>(s->ReadU16());
   fadeLevel = static_cast<int16_t>(s->ReadU16());
   holdFacing = ReadS32(s);
-  scriptMark = s->ReadU8();
+  RestoreScriptMark(s->ReadU8());
   if (anim != nullptr) {
     anim->LoadState(s);
   } else {
     s->Skip(kAnimStateBytes);
   }
   // A waypoint of an actor reserve lends its neighbours to the enemy.
-  if (homeNode >= 0 && records[homeNode].type == REC_ACTOR_RESERVE) {
+  if (HomeNode() >= 0 && records[HomeNode()].type == REC_ACTOR_RESERVE) {
     const int32_t neighbour = FindFreeNeighbourNode();
     if (neighbour >= 0) (void)ReserveNode(neighbour);
   }

@@ -58,7 +58,7 @@ int CActorHuman::RunScriptCommand(const ScriptHeader* header, int32_t step) {
       runFlag = 0;
       return 1;
     case +ScriptOp::ACTOR_SNAP_TO_FLOOR:
-      snapToGround = a0 == 1 ? 1 : 0;
+      KeepOnGround(a0 == 1);
       return 1;
     case +ScriptOp::ACTOR_DRIFT:
       drift[0] = a0;

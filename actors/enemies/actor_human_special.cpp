@@ -93,7 +93,7 @@ void CActorHuman::SetAttachmentBone(int32_t slotIndex, int32_t bone) {
 void CActorHuman::GiveTrail(CGameObject* projectile, int32_t style) {
   auto* prop = dynamic_cast<CProp*>(projectile);
   if (prop == nullptr || world == nullptr) return;
-  const int32_t at[3] = {prop->x, prop->y, prop->z};
+  const int32_t at[3] = {prop->X(), prop->Y(), prop->Z()};
   prop->trail = world->AcquireTrail(heading, at, style);
 }
 
@@ -326,7 +326,7 @@ void CActorHuman::StepRecover() {
     ApplyRootMotion();
     return;
   }
-  if (CActor* hero = Hero()) heading = HeadingDelta(hero->x - x, hero->y - y, 0);
+  if (CActor* hero = Hero()) heading = HeadingDelta(hero->X() - x, hero->Y() - y, 0);
   SetAIState(AIState::IDLE);
   SetAnimation(+EnemyAnim::ARMED_IDLE, kLoopFlags);
   if (kind != ENEMY_KIND_BOWMAN) return;
@@ -355,9 +355,9 @@ void CActorHuman::StepThrow() {
 
 void CActorHuman::StepBowShoot() {
   if (aimTarget != nullptr) {
-    aimPoint[0] = aimTarget->x;
-    aimPoint[1] = aimTarget->y;
-    aimPoint[2] = aimTarget->z + kAimRaise;
+    aimPoint[0] = aimTarget->X();
+    aimPoint[1] = aimTarget->Y();
+    aimPoint[2] = aimTarget->Z() + kAimRaise;
     FaceTowards(aimPoint[0], aimPoint[1]);
   }
   if (FrameReached(kShotFrame)) {
@@ -372,9 +372,9 @@ void CActorHuman::StepBowShoot() {
                             recordIndex < recordCount &&
                             (records[recordIndex].flags & kRecordFlagTrapShot) != 0;
       if (trapShot) {
-        aimPoint[0] = trap->x;
-        aimPoint[1] = trap->y;
-        aimPoint[2] = trap->z + kTrapAimRaise;
+        aimPoint[0] = trap->X();
+        aimPoint[1] = trap->Y();
+        aimPoint[2] = trap->Z() + kTrapAimRaise;
         CGameObject* arrow = LaunchProjectile(aimPoint, kProjectileThrown, kArrowBone);
         if (auto* prop = dynamic_cast<CProp*>(arrow)) {
           prop->SetInUse();
@@ -407,7 +407,7 @@ void CActorHuman::StepAwaitTarget() {
     SetAnimation(+EnemyAnim::THROW_AT_TARGET, kLoopFlags);
     SetAIState(AIState::THROW_AT_TARGET);
     world->ClearThrowTargetRequest();
-    FaceTowards(target->x, target->y);
+    FaceTowards(target->X(), target->Y());
   }
   (void)AdvanceAnimation(1, 0);
 }
@@ -469,7 +469,7 @@ void CActorHuman::StepGrabAttack() {
 void CActorHuman::GrabHero() {
   CActor* hero = Hero();
   if (hero == nullptr) return;
-  const int64_t dx = int64_t{hero->x} - x, dy = int64_t{hero->y} - y, dz = int64_t{hero->z} - z;
+  const int64_t dx = int64_t{hero->X()} - x, dy = int64_t{hero->Y()} - y, dz = int64_t{hero->Z()} - z;
   if (!StoodInBox(static_cast<int32_t>(dz), kGrabHeight) ||
       !StoodInBox(static_cast<int32_t>(dx), kGrabReach) || !StoodInBox(static_cast<int32_t>(dy), kGrabReach))
     return;
@@ -560,7 +560,7 @@ void CActorHuman::KnockOutHero() {
   if (target == nullptr) return;
   target->SetState(static_cast<int32_t>(PlayerState::KNOCKED_OUT));
   CActor* hero = Hero();
-  if (hero == nullptr || hero->anim == nullptr || hero->anim->animation != +HeroAnim::KNOCKED_OUT)
+  if (hero == nullptr || hero->Anim() == nullptr || hero->Anim()->animation != +HeroAnim::KNOCKED_OUT)
     target->PlayAnimation(+HeroAnim::KNOCKED_OUT, kLoopFlags);
 }
 
@@ -580,10 +580,10 @@ void CActorHuman::RoarAtHero() {
 
 void CActorHuman::KickTest() {
   CActor* hero = Hero();
-  if (hero == nullptr || std::llabs(int64_t{z} - hero->z) > kKickHeight) return;
+  if (hero == nullptr || std::llabs(int64_t{z} - hero->Z()) > kKickHeight) return;
   int32_t behind[2] = {0, kKickBehind};
   RotateVector2D(behind, heading);
-  const int64_t dx = int64_t{hero->x} - (x + behind[0]), dy = int64_t{hero->y} - (y + behind[1]);
+  const int64_t dx = int64_t{hero->X()} - (x + behind[0]), dy = int64_t{hero->Y()} - (y + behind[1]);
   if (dx * dx + dy * dy >= int64_t{kKickReach} * kKickReach) return;
   SetAnimation(+EnemyAnim::CREATURE_KICK, kLoopFlags);
   SetAIState(AIState::CREATURE_KICK);

@@ -49,7 +49,7 @@ CGameObject* CActorHuman::ThrowProjectile(const int32_t* point) {
   CProp* prop = nullptr;
   for (int32_t i = 0; i < kGeneralPoolSize && first >= 0 && prop == nullptr; ++i) {
     auto* candidate = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, first + i));
-    if (candidate != nullptr && (candidate->flags & kObjectActive) == 0) prop = candidate;
+    if (candidate != nullptr && (candidate->Flags() & kObjectActive) == 0) prop = candidate;
   }
   if (prop == nullptr) return nullptr;
 
@@ -109,7 +109,7 @@ CGameObject* CActorHuman::LaunchHeavyProjectile(const int32_t* point, CTrailMesh
   const int32_t bone = CurrentAnimation() == +EnemyAnim::HEAVY_THROW ? kHeavyThrowBone : kHeavyOtherBone;
   CGameObject* projectile = LaunchProjectile(point, kProjectileShot, bone);
   if (projectile == nullptr || world == nullptr) return projectile;
-  const int32_t at[3] = {projectile->x, projectile->y, projectile->z};
+  const int32_t at[3] = {projectile->X(), projectile->Y(), projectile->Z()};
   *trail = world->AcquireTrail(heading, at, kTrailStyle);
   if (auto* prop = dynamic_cast<CProp*>(projectile)) prop->trail = *trail;
   return projectile;
@@ -120,7 +120,7 @@ CTrailMesh* CActorHuman::ThrowAtTarget() {
   // Nothing to throw at: nothing leaves.
   if (target == nullptr) return nullptr;
   world->SetAimTarget(target);
-  const int32_t point[3] = {target->x, target->y, target->z + kThrowTargetHeight};
+  const int32_t point[3] = {target->X(), target->Y(), target->Z() + kThrowTargetHeight};
   CTrailMesh* trail = nullptr;
   LaunchHeavyProjectile(point, &trail);
   return trail;

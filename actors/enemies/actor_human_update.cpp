@@ -281,7 +281,7 @@ void CActorHuman::IdleSound() {
   }
   if (kind != ENEMY_KIND_SOLDIER || world->GetAlarmPercent() != 0 || world->IsSequenceRunning()) return;
   CActor* hero = Hero();
-  if (hero == nullptr || std::llabs(int64_t{z} - hero->z) >= kIdleSoundHeight) return;
+  if (hero == nullptr || std::llabs(int64_t{z} - hero->Z()) >= kIdleSoundHeight) return;
   if (world->IsSoundPlaying(kGuardSound)) return;
   if (world->RandomRange(0, 1000) < kGuardSoundChance) world->PlaySound(kGuardSound);
 }

@@ -34,7 +34,7 @@ CGameObject* ReadOptionalRef(CMemStream* stream, CWorldQueries* world, int32_t l
                              CGameObject* outside = nullptr) {
   if (stream->ReadU8() != 1) return fallback;
   CGameObject* object = ReadObjectRef(stream, world);
-  return object != nullptr && object->listId == listId ? object : outside;
+  return object != nullptr && object->ListId() == listId ? object : outside;
 }
 
 constexpr int32_t kHeroBoxFeet = 31457;  // 0.48 m
@@ -67,11 +67,11 @@ namespace {
 void UseDarkPalette(CActorPlayer& hero) {
   CRenderScene* scene = CurrentRenderScene();
   CTextureLibrary* library = scene != nullptr ? scene->Textures() : nullptr;
-  if (library == nullptr || library->GetTextureSlot(kDarkTexture) == nullptr || hero.meshParts == nullptr)
+  if (library == nullptr || library->GetTextureSlot(kDarkTexture) == nullptr || hero.MeshParts() == nullptr)
     return;
   library->MarkUsed(kDarkTexture, kTextureNeeded);
-  for (int32_t i = 0; i < hero.meshPartCount; ++i) {
-    if (hero.meshParts[i] != nullptr) hero.meshParts[i]->SetTextureById(-1, kDarkTexture);
+  for (int32_t i = 0; i < hero.MeshPartCount(); ++i) {
+    if (hero.MeshParts()[i] != nullptr) hero.MeshParts()[i]->SetTextureById(-1, kDarkTexture);
   }
 }
 
@@ -316,18 +316,18 @@ int32_t CActorPlayer::PathRecordIndex(const LevelRecord* record) {
 // heading, hang height, event index, kind and record index, then zeros.
 void CActorPlayer::WriteAnchorBlock(CMemStream* stream) const {
   uint8_t block[kAnchorBlockBytes] = {};
-  const int32_t words[kAnchorBlockWords] = {static_cast<int32_t>(anchor.flags),
-                                            anchor.x,
-                                            anchor.y,
-                                            anchor.z,
+  const int32_t words[kAnchorBlockWords] = {static_cast<int32_t>(anchor.Flags()),
+                                            anchor.X(),
+                                            anchor.Y(),
+                                            anchor.Z(),
                                             anchor.pos[0],
                                             anchor.pos[1],
                                             anchor.pos[2],
-                                            anchor.heading,
+                                            anchor.Heading(),
                                             anchor.hangHeight,
                                             anchor.eventIndex,
-                                            static_cast<int32_t>(anchor.kind),
-                                            anchor.recordIndex};
+                                            static_cast<int32_t>(anchor.Kind()),
+                                            anchor.RecordIndex()};
   std::memcpy(block, words, sizeof(words));
   stream->Write(block, kAnchorBlockBytes);
 }
@@ -337,16 +337,8 @@ void CActorPlayer::ReadAnchorBlock(CMemStream* stream) {
   stream->Read(block, kAnchorBlockBytes);
   int32_t words[kAnchorBlockWords];
   std::memcpy(words, block, sizeof(words));
-  anchor.flags = static_cast<uint32_t>(words[0]);
-  anchor.x = words[1];
-  anchor.y = words[2];
-  anchor.z = words[3];
-  for (int i = 0; i < 3; ++i) anchor.pos[i] = words[4 + i];
-  anchor.heading = words[7];
-  anchor.hangHeight = words[8];
-  anchor.eventIndex = words[9];
-  anchor.kind = static_cast<uint32_t>(words[10]);
-  anchor.recordIndex = words[11];
+  anchor.Restore(static_cast<uint32_t>(words[0]), &words[1], &words[4], words[7], words[8], words[9],
+                 static_cast<uint32_t>(words[10]), words[11]);
 }
 
 void CActorPlayer::Save(CMemStream* stream) {

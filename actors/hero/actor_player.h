@@ -434,8 +434,6 @@ class CActorPlayer : public CActorPlayable {
   // turn of it by a script.
   void TakePathHeading(int32_t h);
   void TurnPath(int32_t delta);
-  // No path node to walk to.
-  void ClearNextNode();
   // The path-axis lock at the start: x as given, y held where he stands.
   void HoldStartLine(int32_t lockX);
   // A blade's push toward the heading and a knock from the source, taken on

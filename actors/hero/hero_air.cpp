@@ -87,7 +87,7 @@ struct CActorPlayer::Air {
   int32_t Animation() const { return CurrentAnimation(hero); }
   void Play(int32_t animation) const { hero->SetAnimation(animation, kLoopFlags); }
   void Sound(int32_t id) const {
-    if (hero->world != nullptr && !hero->world->IsSoundPlaying(id)) hero->world->PlaySound(id);
+    if (hero->World() != nullptr && !hero->World()->IsSoundPlaying(id)) hero->World()->PlaySound(id);
   }
   // Off the ground into a fresh jump.
   void Jump(int32_t animation) const {

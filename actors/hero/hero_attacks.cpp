@@ -54,8 +54,8 @@ const int32_t* BlockReaction(int32_t code) {
 
 // Past three quarters of its animation: the duel enemy's late window.
 bool LateInMove(const CGameObject* o) {
-  if (o->anim == nullptr) return false;
-  return o->anim->time > (o->anim->GetLastFrameTime() * 3 >> 2);
+  if (o->Anim() == nullptr) return false;
+  return o->Anim()->time > (o->Anim()->GetLastFrameTime() * 3 >> 2);
 }
 
 // A marker of the character's current pose in the world (level units).
@@ -63,23 +63,23 @@ bool LateInMove(const CGameObject* o) {
 void MarkerInWorld(CActor* actor, int32_t marker, int32_t* out) {
   Mat34 m;
   if (actor->GetMarkerPose(marker, &m) == 0) {
-    out[0] = actor->x;
-    out[1] = actor->y;
-    out[2] = actor->z;
+    out[0] = actor->X();
+    out[1] = actor->Y();
+    out[2] = actor->Z();
     return;
   }
   int32_t p[2] = {m.m[9] >> 8, m.m[10] >> 8};
-  RotateVector2D(p, actor->heading);
-  out[0] = actor->x + p[0];
-  out[1] = actor->y + p[1];
-  out[2] = actor->z + (m.m[11] >> 8);
+  RotateVector2D(p, actor->Heading());
+  out[0] = actor->X() + p[0];
+  out[1] = actor->Y() + p[1];
+  out[2] = actor->Z() + (m.m[11] >> 8);
 }
 
 // The actor at index i of the actor list when it is active, has none of the
 // excluded flags and is not dead; else null.
 CActor* LiveActor(CWorldQueries* world, int32_t i, uint32_t excluded) {
   auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
-  if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & excluded) != 0)
+  if (actor == nullptr || (actor->Flags() & kObjectActive) == 0 || (actor->Flags() & excluded) != 0)
     return nullptr;
   CEnemyTarget* enemy = world->EnemyAt(i);
   return enemy != nullptr && enemy->IsDead() ? nullptr : actor;
@@ -126,7 +126,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   grabPartner = t.target;
 
   // 3. The duel enemy answers by its own state; the hero plays no move here.
-  if (t.target != nullptr && t.target->kind == kKindDuel) {
+  if (t.target != nullptr && t.target->Kind() == kKindDuel) {
     AnswerDuelEnemy(t, code, attackKind);
     return 0;
   }
@@ -142,7 +142,7 @@ int CActorPlayer::StartAttack(int32_t attackKind, int32_t fresh) {
   }
 
   // 6. The sweeping enemy.
-  if (t.target->kind == kKindSweeper) {
+  if (t.target->Kind() == kKindSweeper) {
     AttackSweeper(t, code, attackKind);
     return 1;
   }
@@ -192,11 +192,11 @@ int32_t CActorPlayer::AttackCodeFromState(int32_t attackKind) const {
 CActorPlayer::AttackTarget CActorPlayer::FindAttackTarget() {
   AttackTarget t;
   t.target = static_cast<CActor*>(FindTarget(0, kTargetRange, 2048));
-  t.enemy = t.target != nullptr && world != nullptr ? world->EnemyAt(t.target->listIndex) : nullptr;
+  t.enemy = t.target != nullptr && world != nullptr ? world->EnemyAt(t.target->ListIndex()) : nullptr;
   t.ai = t.enemy != nullptr ? static_cast<AIState>(t.enemy->GetAIState()) : AIState::SPAWNED;
-  t.dx = t.target != nullptr ? int64_t{t.target->x} - x : 0;
-  t.dy = t.target != nullptr ? int64_t{t.target->y} - y : 0;
-  t.dz = t.target != nullptr ? int64_t{t.target->z} - z : 0;
+  t.dx = t.target != nullptr ? int64_t{t.target->X()} - x : 0;
+  t.dy = t.target != nullptr ? int64_t{t.target->Y()} - y : 0;
+  t.dz = t.target != nullptr ? int64_t{t.target->Z()} - z : 0;
   t.squared = t.dx * t.dx + t.dy * t.dy;
   return t;
 }
@@ -242,7 +242,8 @@ void CActorPlayer::AnswerDuelEnemy(const AttackTarget& t, int32_t code, int32_t 
       SetState(PlayerState::DUEL_DISARM);
       SetAnimation(+HeroAnim::DUEL_DISARM, kLoopFlags);
     }
-    desiredHeading = heading = t.target->heading = h;
+    t.target->TurnToHeading(h);
+    desiredHeading = heading = h;
     heading = desiredHeading = SnapToActorBone(t.target, 8);
     return;
   }
@@ -263,7 +264,7 @@ void CActorPlayer::AnswerDuelEnemy(const AttackTarget& t, int32_t code, int32_t 
   }
   t.target->PlayPairedMove(code);
   desiredHeading = HeadingTo(t.dx, t.dy);
-  t.target->heading = (desiredHeading - 2048) & 4095;
+  t.target->FaceAgainst(desiredHeading);
   KeepPairDistance(t.target, 0, 0);
   t.target->PairWith(this);
 }
@@ -286,7 +287,8 @@ void CActorPlayer::BeginAttackMove(int32_t code) {
 void CActorPlayer::FinishGrabber(const AttackTarget& t, int32_t attackKind) {
   if (attackKind == 2 && t.ai == AIState::GRAB_STAMP && t.squared < 40000) {
     const int32_t h = HeadingTo(t.dx, t.dy);
-    desiredHeading = heading = t.target->heading = h;
+    t.target->TurnToHeading(h);
+    desiredHeading = heading = h;
     if (t.enemy != nullptr) {
       t.enemy->ClearMotion();
       t.enemy->CmdPlayAnimation(+EnemyAnim::GRABBER_FINISHED, kLoopFlags);
@@ -303,11 +305,11 @@ void CActorPlayer::FinishGrabber(const AttackTarget& t, int32_t attackKind) {
 // paired move and blocks while it waits or walks.
 void CActorPlayer::AttackSweeper(const AttackTarget& t, int32_t code, int32_t attackKind) {
   if (t.ai == AIState::CREATURE_AFTER_STRIKE && t.target->SecondCountdown() != 0 && attackKind == 2 &&
-      AngleDistance(bodyHeading, (t.target->heading - 2048) & 4095) < 682) {
+      AngleDistance(bodyHeading, (t.target->Heading() - 2048) & 4095) < 682) {
     int32_t p[2] = {0, -200};
-    RotateVector2D(p, t.target->heading);
-    p[0] += t.target->x;
-    p[1] += t.target->y;
+    RotateVector2D(p, t.target->Heading());
+    p[0] += t.target->X();
+    p[1] += t.target->Y();
     const int64_t px = int64_t{p[0]} - FixedToLevel(physPos[0]);
     const int64_t py = int64_t{p[1]} - FixedToLevel(physPos[1]);
     // As the rule stands the root of the squared distance is compared with
@@ -315,9 +317,9 @@ void CActorPlayer::AttackSweeper(const AttackTarget& t, int32_t code, int32_t at
     if (PlanarDistance(px, py) < 40000) {
       physPos[0] = LevelToFixed(p[0]);
       physPos[1] = LevelToFixed(p[1]);
-      physPos[2] = LevelToFixed(t.target->z);
+      physPos[2] = LevelToFixed(t.target->Z());
       for (int i = 0; i < 3; ++i) velocity[i] = acceleration[i] = 0;
-      bodyHeading = desiredHeading = (t.target->heading - 2048) & 4095;
+      bodyHeading = desiredHeading = (t.target->Heading() - 2048) & 4095;
       SetAnimation(+HeroAnim::TURN_BEHIND_ENEMY, kLoopFlags);
       SetState(PlayerState::ROOT_MOTION_MOVE);
       if (t.enemy != nullptr) {
@@ -332,7 +334,7 @@ void CActorPlayer::AttackSweeper(const AttackTarget& t, int32_t code, int32_t at
   if (t.enemy != nullptr && (t.ai == AIState::DUEL_AWAIT || t.ai == AIState::WALK || t.ai == AIState::IDLE)) {
     t.enemy->SetAIState(+AIState::BLOCK);
     t.target->StartSequence(+EnemyAnim::CREATURE_BLOCK, +EnemyAnim::CREATURE_BLOCK_END, -1, -1);
-    t.target->heading = (desiredHeading - 2048) & 4095;
+    t.target->FaceAgainst(desiredHeading);
     KeepPairDistance(t.target, 0, 0);
     t.target->PairWith(this);
   }
@@ -341,7 +343,8 @@ void CActorPlayer::AttackSweeper(const AttackTarget& t, int32_t code, int32_t at
 // Every other enemy: the blow, the block roll and the placement.
 void CActorPlayer::StrikePairedEnemy(const AttackTarget& t, int32_t code) {
   t.target->PlayPairedMove(code);
-  if ((t.target->kind == 2 || t.target->kind == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) && code != 15) {
+  if ((t.target->Kind() == 2 || t.target->Kind() == 8) && !In(code, {7, 8, 9, 11, 12, 13, 14}) &&
+      code != 15) {
     if (t.target->IsWeaponDrawn() && world != nullptr &&
         world->RandomRange(0, 1000) < t.target->GetBlockChance(-1)) {
       if (t.enemy != nullptr) t.enemy->SetAIState(+AIState::BLOCK);
@@ -351,7 +354,7 @@ void CActorPlayer::StrikePairedEnemy(const AttackTarget& t, int32_t code) {
   if (code != 15) {
     FaceEachOther(t.target);
   } else {
-    FaceTowards(t.target->x, t.target->y);
+    FaceTowards(t.target->X(), t.target->Y());
     bodyHeading = desiredHeading = heading;
   }
   KeepPairDistance(t.target, 0, 1);
@@ -363,10 +366,11 @@ void CActorPlayer::StrikePairedEnemy(const AttackTarget& t, int32_t code) {
 
 int CActorPlayer::ContinueCombo() {
   CActor* partner = grabPartner;
-  CEnemyTarget* enemy = partner != nullptr && world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
+  CEnemyTarget* enemy =
+      partner != nullptr && world != nullptr ? world->EnemyAt(partner->ListIndex()) : nullptr;
   const bool partnerDead = enemy != nullptr && enemy->IsDead();
-  if (partner != nullptr && !partnerDead && (partner->flags & kFlagPairable) != 0 &&
-      (partner->kind & 2) == 0) {
+  if (partner != nullptr && !partnerDead && (partner->Flags() & kFlagPairable) != 0 &&
+      (partner->Kind() & 2) == 0) {
     if (comboCounter > kChainWindow || !partner->CanBeAttacked()) return 0;
     return StartAttack(queuedAttack, 0);
   }
@@ -376,7 +380,7 @@ int CActorPlayer::ContinueCombo() {
 }
 
 bool CActorPlayer::IsComboWindowOpen() const {
-  if (grabPartner != nullptr && (grabPartner->kind & (16 | 64)) != 0) return false;
+  if (grabPartner != nullptr && (grabPartner->Kind() & (16 | 64)) != 0) return false;
   if (hitKind == 17) return comboCounter == 1 || comboCounter == 2;
   return comboCounter <= kChainWindow;
 }
@@ -397,8 +401,8 @@ void CActorPlayer::StrikeEnemies() {
     CActor* actor = LiveActor(world, i, kObjectBroken | kFlagHidden);
     if (actor == nullptr) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
-    if ((actor->kind & (1 | 64 | 128)) != 0) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if ((actor->Kind() & (1 | 64 | 128)) != 0) continue;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
     const int64_t squared = dx * dx + dy * dy;
     const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
@@ -417,12 +421,12 @@ void CActorPlayer::StrikeEnemies() {
     int32_t slot = world->RandomRange(0, 2);
     if (slot < 0 || slot > 2) slot = 0;
     world->ShowFxObject(slot, 1);
-    int32_t size = actor->kind == kKindBossHeavy ? 256 : 128;
+    int32_t size = actor->Kind() == kKindBossHeavy ? 256 : 128;
     if (actor->Health() < 1) size *= 2;
     world->SetFxObjectParam(slot, size);
     int32_t at[3];
     MarkerInWorld(actor, 8, at);
-    world->PlaceFxObject(slot, at[0], at[1], at[2], (actor->heading - 1024) & 4095);
+    world->PlaceFxObject(slot, at[0], at[1], at[2], (actor->Heading() - 1024) & 4095);
   }
 }
 
@@ -435,13 +439,13 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
     Mat34 m;
     target->GetMarkerPose(8, &m);
     int32_t p[2] = {(m.m[9] >> 8) - 30, (m.m[10] >> 8) - 50};
-    RotateVector2D(p, target->heading);
-    bodyHeading = desiredHeading = (target->heading - 2048) & 4095;
+    RotateVector2D(p, target->Heading());
+    bodyHeading = desiredHeading = (target->Heading() - 2048) & 4095;
     int32_t step[2] = {0, 50};
     RotateVector2D(step, bodyHeading);
-    const int32_t point[3] = {LevelToFixed(target->x + p[0] + step[0]),
-                              LevelToFixed(target->y + p[1] + step[1]),
-                              LevelToFixed(target->z + (m.m[11] >> 8))};
+    const int32_t point[3] = {LevelToFixed(target->X() + p[0] + step[0]),
+                              LevelToFixed(target->Y() + p[1] + step[1]),
+                              LevelToFixed(target->Z() + (m.m[11] >> 8))};
     if (IsPositionFree(point)) {
       for (int i = 0; i < 3; ++i) physPos[i] = point[i];
     }
@@ -457,21 +461,20 @@ void CActorPlayer::KeepPairDistance(CActor* target, int32_t moveTargetFirst, int
   }
   moveVelocity[0] = moveVelocity[1] = 0;
   target->HaltMove();
-  const int32_t excess = PlanarDistance(int64_t{target->x} - x, int64_t{target->y} - y) - gap;
+  const int32_t excess = PlanarDistance(int64_t{target->X()} - x, int64_t{target->Y()} - y) - gap;
   const bool targetMoves = (excess < 0) == (moveTargetFirst == 0);
   if (excess != 0) {
     if (targetMoves) {
-      target->SetMoveVelocity(excess, target->heading);
+      target->SetMoveVelocity(excess, target->Heading());
     } else {
       SetMoveVelocity(excess, bodyHeading);
     }
   }
   if (apply) {
-    const int32_t tx = target->x + target->MoveVelocity()[0], ty = target->y + target->MoveVelocity()[1];
-    const int32_t at[3] = {LevelToFixed(tx), LevelToFixed(ty), LevelToFixed(target->z)};
+    const int32_t tx = target->X() + target->MoveVelocity()[0], ty = target->Y() + target->MoveVelocity()[1];
+    const int32_t at[3] = {LevelToFixed(tx), LevelToFixed(ty), LevelToFixed(target->Z())};
     if (IsPositionFree(at)) {
-      target->x = tx;
-      target->y = ty;
+      target->StandAt(tx, ty, target->Z());
     }
     const int32_t mine[3] = {physPos[0] + LevelToFixed(moveVelocity[0]),
                              physPos[1] + LevelToFixed(moveVelocity[1]), physPos[2]};
@@ -507,8 +510,8 @@ void CActorPlayer::FaceNearestEnemy() {
   for (int32_t i = 0; i < count; ++i) {
     CActor* actor = LiveActor(world, i, kObjectBroken);
     if (actor == nullptr) continue;
-    if (!actor->IsEngaged() || (actor->kind & (2 | 8 | 16 | 64 | 1024)) == 0) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if (!actor->IsEngaged() || (actor->Kind() & (2 | 8 | 16 | 64 | 1024)) == 0) continue;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 600 || std::llabs(dy) > 600) continue;
     const int64_t squared = dx * dx + dy * dy;
     if (squared > 360000 || (best >= 0 && squared >= best)) continue;
@@ -523,11 +526,11 @@ int32_t CActorPlayer::SnapToActorBone(CActor* actor, int32_t marker) {
   Mat34 m;
   actor->GetMarkerPose(marker, &m);
   int32_t p[2] = {m.m[9] >> 8, m.m[10] >> 8};
-  RotateVector2D(p, actor->heading);
-  physPos[0] = LevelToFixed(actor->x + p[0]);
-  physPos[1] = LevelToFixed(actor->y + p[1]);
+  RotateVector2D(p, actor->Heading());
+  physPos[0] = LevelToFixed(actor->X() + p[0]);
+  physPos[1] = LevelToFixed(actor->Y() + p[1]);
   int32_t axis[2] = {m.m[0], m.m[1]};
-  RotateVector2D(axis, actor->heading);
+  RotateVector2D(axis, actor->Heading());
   return (Atan2(axis[0], axis[1]) + 1024) & 4095;
 }
 
@@ -544,7 +547,7 @@ int CActorPlayer::UpdateCombatAwareness() {
   for (int32_t i = 0; i < count; ++i) {
     CActor* actor = LiveActor(world, i, kObjectBroken);
     if (actor == nullptr) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 150 || std::llabs(dx) > 1500 || std::llabs(dy) > 1500) continue;
     if (!actor->IsHunting()) continue;
     awarenessCounter = 0;
@@ -601,7 +604,7 @@ CGameObject* CActorPlayer::FindGrabTarget() {
       !StateIn(state, {PlayerState::COMBAT_STANCE, PlayerState::COMBAT_RUN, PlayerState::COMBAT_SPRINT,
                        PlayerState::STAND, PlayerState::RUN, PlayerState::SPRINT}))
     return nullptr;
-  if (target->kind != 2048 && target->kind != 2) return nullptr;
+  if (target->Kind() != 2048 && target->Kind() != 2) return nullptr;
   target->OnGrabbedByHero();
   return target;
 }

@@ -322,7 +322,7 @@ int32_t CActorPlayer::ClimbStates::LadderDirection(const CActorPlayer& hero, con
 }
 
 void CActorPlayer::ClimbStates::LadderIdleInput(CActorPlayer& hero, const HeroInput& in) {
-  if (in.jumpIntent && hero.world != nullptr && hero.world->WallJumpsAllowed()) {
+  if (in.jumpIntent && hero.World() != nullptr && hero.World()->WallJumpsAllowed()) {
     JumpAwayFromWall(hero);
     return;
   }
@@ -434,7 +434,7 @@ void CActorPlayer::ClimbStates::WallSideways(CActorPlayer& hero, const HeroInput
 
 void CActorPlayer::ClimbStates::WallHoldInput(CActorPlayer& hero, const HeroInput& in) {
   if (!in.moveInput) {
-    if (in.jumpIntent && hero.world != nullptr && hero.world->WallJumpsAllowed()) JumpAwayFromWall(hero);
+    if (in.jumpIntent && hero.World() != nullptr && hero.World()->WallJumpsAllowed()) JumpAwayFromWall(hero);
     return;
   }
   for (int32_t& v : hero.velocity) v = 0;
@@ -541,7 +541,7 @@ void CActorPlayer::ClimbStates::BeamBalanceUpdate(CActorPlayer& hero) {
   if (hero.specialShotPending &&
       (animation == +HeroAnim::BEAM_SHOT_MOVING || animation == +HeroAnim::BEAM_SHOT ||
        animation == +HeroAnim::BEAM_STAND_ACROSS) &&
-      hero.anim != nullptr && (hero.anim->time >> 10) >= hero.specialShotFrame) {
+      hero.Anim() != nullptr && (hero.Anim()->time >> 10) >= hero.specialShotFrame) {
     hero.FireSpecialShot();
   }
   hero.stateTimer -= 1;

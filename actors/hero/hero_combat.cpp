@@ -647,8 +647,8 @@ bool CActorPlayer::BossUpdate() {
 void CActorPlayer::BossStruggle() {
   const int32_t g = world != nullptr ? world->PromptMashValue() : 0;
   CActor* boss = holdingBoss;
-  const bool grip = boss != nullptr && boss->kind == kBossGrip;
-  const bool heavy = boss != nullptr && boss->kind == kBossHeavy;
+  const bool grip = boss != nullptr && boss->Kind() == kBossGrip;
+  const bool heavy = boss != nullptr && boss->Kind() == kBossHeavy;
   auto bossPlays = [&](int32_t animation, bool unlessPlaying) {
     if (unlessPlaying && CurrentAnimation(boss) == animation) return;
     boss->SetAnimation(animation, kLoopFlags);

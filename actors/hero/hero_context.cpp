@@ -38,7 +38,7 @@ void CActorPlayer::UpdateContextAction() {
   // A script-marked actor near the hero.
   CGameObject* marked = FindNearestFromSelf(LIST_ACTORS, kFilterScriptMark, 400, 4096, 50, 1);
   if (marked != nullptr) {
-    const int64_t dx = int64_t{marked->x} - x, dy = int64_t{marked->y} - y;
+    const int64_t dx = int64_t{marked->X()} - x, dy = int64_t{marked->Y()} - y;
     contextCandidates[dx * dx + dy * dy < 150 * 150 ? 2 : 3] = marked;
     world->PostCue(kCueAction);
     return;
@@ -90,8 +90,8 @@ void CActorPlayer::UpdateContextAction() {
     return;
   }
   CGameObject* grabPoint = FindNearestFromSelf(LIST_ACTORS, kFilterSelect102, 150, 4096, 4096, 1);
-  CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->listIndex) : nullptr;
-  if (enemy != nullptr && (grabPoint->flags & kFlagGrabPoint) != 0 &&
+  CEnemyTarget* enemy = grabPoint != nullptr ? world->EnemyAt(grabPoint->ListIndex()) : nullptr;
+  if (enemy != nullptr && (grabPoint->Flags() & kFlagGrabPoint) != 0 &&
       static_cast<AIState>(enemy->GetAIState()) == AIState::DEAD_WAITING) {
     contextCandidates[12] = grabPoint;
     world->PostCue(kCueAction);
@@ -103,22 +103,23 @@ int CActorPlayer::FindPropAction() {
   const int32_t count = world->ObjectCount(LIST_PROPS);
   for (int32_t i = 0; i < count; ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop == nullptr || (prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
-    const int32_t at[3] = {prop->x, prop->y, prop->z};
-    if (prop->kind == PROP_HEAVY) {
+    if (prop == nullptr || (prop->Flags() & kObjectActive) == 0 || (prop->Flags() & kObjectBroken) != 0)
+      continue;
+    const int32_t at[3] = {prop->X(), prop->Y(), prop->Z()};
+    if (prop->Kind() == PROP_HEAVY) {
       if (contextCandidates[8] != nullptr || contextCandidates[9] != nullptr || prop->state != PROP_IDLE)
         continue;
       if (!IsInRangeAndCone(at, here, heading, 512, 150, 50)) continue;
       // Facing the prop square along an axis, with the other coordinate close.
       int32_t across = 0;
-      if (bodyHeading == kHeadingMinusY && y > prop->y) {
-        across = x - prop->x;
-      } else if (bodyHeading == kHeadingPlusY && y < prop->y) {
-        across = x - prop->x;
-      } else if (bodyHeading == kHeadingPlusX && x < prop->x) {
-        across = y - prop->y;
-      } else if (bodyHeading == kHeadingMinusX && x > prop->x) {
-        across = y - prop->y;
+      if (bodyHeading == kHeadingMinusY && y > prop->Y()) {
+        across = x - prop->X();
+      } else if (bodyHeading == kHeadingPlusY && y < prop->Y()) {
+        across = x - prop->X();
+      } else if (bodyHeading == kHeadingPlusX && x < prop->X()) {
+        across = y - prop->Y();
+      } else if (bodyHeading == kHeadingMinusX && x > prop->X()) {
+        across = y - prop->Y();
       } else {
         continue;
       }
@@ -126,14 +127,14 @@ int CActorPlayer::FindPropAction() {
       // The floor where he would stand to lift it is not below him.
       const int32_t* step = kOctantStep[bodyHeading >> 9];
       const int32_t floor =
-          world->GetFloorHeight(LevelToFixed(prop->x - kLiftStandOff * step[0]),
-                                LevelToFixed(prop->y - kLiftStandOff * step[1]), physPos[2]);
+          world->GetFloorHeight(LevelToFixed(prop->X() - kLiftStandOff * step[0]),
+                                LevelToFixed(prop->Y() - kLiftStandOff * step[1]), physPos[2]);
       if (floor < physPos[2]) continue;
       contextCandidates[9] = prop;
       prop->SetInUse();
       prop->SetAnimation(kPropAnimation, 0);
-    } else if (prop->kind == PROP_BREAKABLE || prop->kind == PROP_BLAST_BREAKABLE ||
-               prop->kind == kBreakableJar) {
+    } else if (prop->Kind() == PROP_BREAKABLE || prop->Kind() == PROP_BLAST_BREAKABLE ||
+               prop->Kind() == kBreakableJar) {
       if (contextCandidates[10] != nullptr) continue;
       if (IsInRangeAndCone(at, here, bodyHeading, 682, 150, 50)) contextCandidates[10] = prop;
     }
@@ -150,15 +151,16 @@ CGameObject* CActorPlayer::FindUsableRack() {
   const int32_t count = world->ObjectCount(LIST_STATICS);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* rack = world->ObjectAt(LIST_STATICS, i);
-    if (rack == nullptr || records == nullptr || rack->recordIndex < 0 || rack->recordIndex >= recordCount)
+    if (rack == nullptr || records == nullptr || rack->RecordIndex() < 0 ||
+        rack->RecordIndex() >= recordCount)
       continue;
-    const LevelRecord& r = records[rack->recordIndex];
+    const LevelRecord& r = records[rack->RecordIndex()];
     if (r.params == nullptr || r.paramCount < 2) continue;
     const int32_t usesLeft = r.params[1];
     if (usesLeft != -1 && usesLeft < 1) continue;
-    const int32_t at[3] = {rack->x, rack->y, rack->z};
+    const int32_t at[3] = {rack->X(), rack->Y(), rack->Z()};
     if (!IsInRangeAndCone(at, here, heading, 512, 120, 50)) continue;
-    const int64_t dx = int64_t{rack->x} - x, dy = int64_t{rack->y} - y;
+    const int64_t dx = int64_t{rack->X()} - x, dy = int64_t{rack->Y()} - y;
     if (best == nullptr || dx * dx + dy * dy < bestSquared) {
       best = rack;
       bestSquared = dx * dx + dy * dy;
@@ -175,15 +177,15 @@ int CActorPlayer::IsInQuietZone(const CGameObject* object) {
   for (int32_t i = 0; records != nullptr && i < count && !inside; ++i) {
     const LevelRecord& r = records[i];
     if (r.type != 3 || (r.flags & 4) == 0) continue;
-    const int64_t dx = int64_t{object->x} - r.x, dy = int64_t{object->y} - r.y;
+    const int64_t dx = int64_t{object->X()} - r.x, dy = int64_t{object->Y()} - r.y;
     inside = dx * dx + dy * dy <= int64_t{r.extent1} * r.extent1;
   }
   if (!inside) return 0;
   const int32_t actors = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
     CGameObject* other = world->ObjectAt(LIST_ACTORS, i);
-    if (other == nullptr || other == object || (other->flags & kObjectActive) == 0) continue;
-    const int64_t dx = int64_t{other->x} - object->x, dy = int64_t{other->y} - object->y;
+    if (other == nullptr || other == object || (other->Flags() & kObjectActive) == 0) continue;
+    const int64_t dx = int64_t{other->X()} - object->X(), dy = int64_t{other->Y()} - object->Y();
     if (dx * dx + dy * dy <= 300 * 300) return 0;
   }
   return 1;
@@ -196,21 +198,21 @@ int CActorPlayer::FindFinisherTarget() {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBroken) != 0)
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0 || (actor->Flags() & kObjectBroken) != 0)
       continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (enemy != nullptr && enemy->IsDead()) continue;
-    if ((actor->kind & (2 | 8)) == 0 && (actor->flags & 0x80000) == 0) continue;
-    if ((actor->flags & 0x10000000) != 0) continue;
+    if ((actor->Kind() & (2 | 8)) == 0 && (actor->Flags() & 0x80000) == 0) continue;
+    if ((actor->Flags() & 0x10000000) != 0) continue;
     const AIState ai = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
     if (ai == AIState::DEAD_WAITING || ai == AIState::HELD || ai == AIState::HELD_DROPPED ||
         ai == AIState::RECOVER || actor->IsHunting())
       continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 30 || std::llabs(dx) > 170 || std::llabs(dy) > 170) continue;
     const int64_t squared = dx * dx + dy * dy;
     if (squared >= bestSquared) continue;
-    if (((bodyHeading - actor->heading - 1024) & 2048) == 0) continue;  // bit 11: the same way
+    if (((bodyHeading - actor->Heading() - 1024) & 2048) == 0) continue;  // bit 11: the same way
     if (std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading)) >= 1025)
       continue;
     best = actor;
@@ -241,7 +243,7 @@ void CActorPlayer::StartCarriedByLady() {
   physPos[0] = lady->PhysicsPosition()[0];
   physPos[1] = lady->PhysicsPosition()[1];
   physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
-  bodyHeading = lady->heading;
+  bodyHeading = lady->Heading();
   SetState(PlayerState::CARRIED_BY_LADY);
   SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
 }
@@ -383,13 +385,13 @@ void CActorPlayer::GrabFromAbove() {
   if (onGround || state == +PlayerState::LAND_ON_ENEMY || world == nullptr) return;
   auto tryGrab = [&](CGameObject* target, int32_t above) -> bool {
     if (target == nullptr) return false;
-    if (int64_t{z} - target->z < 100 || velocity[2] > -(animSpeed * 162)) return false;
+    if (int64_t{z} - target->Z() < 100 || velocity[2] > -(animSpeed * 162)) return false;
     for (int i = 0; i < 3; ++i) acceleration[i] = velocity[i] = 0;
     grabTarget = static_cast<CActor*>(target);
     grabRequest = 1;
-    x = target->x;
-    y = target->y;
-    z = target->z + above;
+    x = target->X();
+    y = target->Y();
+    z = target->Z() + above;
     physPos[0] = LevelToFixed(x);
     physPos[1] = LevelToFixed(y);
     physPos[2] = LevelToFixed(z);

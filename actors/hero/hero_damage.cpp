@@ -146,7 +146,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
     SetState(next);
   };
   auto* prop =
-      static_cast<CProp*>(heldObject != nullptr && heldObject->listId == LIST_PROPS ? heldObject : nullptr);
+      static_cast<CProp*>(heldObject != nullptr && heldObject->ListId() == LIST_PROPS ? heldObject : nullptr);
 
   if (s == +PlayerState::STAND || s == +PlayerState::SPRINT) {
     SetAnimation(+HeroAnim::HURT, kLoopFlags);
@@ -209,7 +209,7 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       prop->velocity[1] = static_cast<int32_t>(-(int64_t{kFlingSpeed} * Cos(bodyHeading)) >> 12);
       prop->velocity[2] = kFlingRise;
       prop->state = PROP_FLYING;
-      prop->heading = bodyHeading;
+      prop->TurnToHeading(bodyHeading);
     }
     heldObject = nullptr;
     heldRef = nullptr;
@@ -224,11 +224,11 @@ void CActorPlayer::HitReaction(int32_t, int32_t type) {
       // The floor is probed from above the prop, so that a floor above its
       // bottom is found.
       const int32_t floor =
-          world != nullptr ? world->GetFloorHeightAt(prop->x, prop->y, prop->z + kPutDownProbe) : -1000;
-      if (floor > prop->z) {
+          world != nullptr ? world->GetFloorHeightAt(prop->X(), prop->Y(), prop->Z() + kPutDownProbe) : -1000;
+      if (floor > prop->Z()) {
         const int o = ((bodyHeading + 256) >> 9) & 7;
-        prop->SetPosition(prop->x + kOctantStep[o][0] * kPutDownStep,
-                          prop->y + kOctantStep[o][1] * kPutDownStep, prop->z);
+        prop->SetPosition(prop->X() + kOctantStep[o][0] * kPutDownStep,
+                          prop->Y() + kOctantStep[o][1] * kPutDownStep, prop->Z());
         prop->state = PROP_FLYING;
       }
     }
@@ -282,7 +282,7 @@ void CActorPlayer::ThrowItemWhenHit(int32_t s) {
   if ((actionMode == ACTION_THROWABLE_A || actionMode == ACTION_THROWABLE_B) && itemInHand != nullptr) {
     int32_t speed = kItemSpeed;
     if (heldRef != nullptr) {
-      const int64_t dx = int64_t{heldRef->x} - x, dy = int64_t{heldRef->y} - y;
+      const int64_t dx = int64_t{heldRef->X()} - x, dy = int64_t{heldRef->Y()} - y;
       int64_t d = dx * dx + dy * dy;
       if (d > kItemReachSquared) d = kItemReachSquared;
       // ((d - 2500) >> 4) / 15625 as a 16.16 fraction.
@@ -290,7 +290,7 @@ void CActorPlayer::ThrowItemWhenHit(int32_t s) {
       speed = static_cast<int32_t>(int64_t{kItemSpeed} * f >> 16);
     }
     if (speed < kItemSpeedLow) speed = kItemSpeedLow;
-    auto* item = static_cast<CProp*>(itemInHand->listId == LIST_PROPS ? itemInHand : nullptr);
+    auto* item = static_cast<CProp*>(itemInHand->ListId() == LIST_PROPS ? itemInHand : nullptr);
     if (s == +PlayerState::ITEM_THROW) {
       if (item != nullptr) item->countdown = 0;
       ThrowItem(0, -speed, kItemRise, 0);

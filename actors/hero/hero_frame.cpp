@@ -256,15 +256,15 @@ uint32_t CActorPlayer::HandleInput(uint32_t held, uint32_t pressed) {
 // landed on and told that it is held.
 void CActorPlayer::AnswerGrabRequest() {
   if (grabRequest) {
-    if (grabTarget != nullptr && (grabTarget->kind & kKindBoss) != 0) {
+    if (grabTarget != nullptr && (grabTarget->Kind() & kKindBoss) != 0) {
       SetAnimation(+HeroAnim::SEIZE_GRAB_POINT, kLoopFlags);
       SetState(PlayerState::SEIZE_GRAB_POINT);
       inCombat = 1;
       DrawWeapon();
     } else {
       // The enemy landed on is told it is held.
-      if (grabTarget != nullptr && grabTarget->listId == LIST_ACTORS && world != nullptr)
-        world->EnemyHeldByHero(grabTarget->listIndex);
+      if (grabTarget != nullptr && grabTarget->ListId() == LIST_ACTORS && world != nullptr)
+        world->EnemyHeldByHero(grabTarget->ListIndex());
       SetAnimation(+HeroAnim::WALL_HOLD_STEP_B, kLoopFlags);
       SetState(PlayerState::LAND_ON_ENEMY);
     }
@@ -462,7 +462,7 @@ void CActorPlayer::ApplyPushZones() {
   forceFlag = 0;
   for (int32_t i = 0, n = world != nullptr ? world->ObjectCount(LIST_TRIGGERS) : 0; i < n; ++i) {
     const auto* box = static_cast<const CTriggerBox*>(world->ObjectAt(LIST_TRIGGERS, i));
-    if (box == nullptr || (box->flags & kObjectActive) == 0) continue;
+    if (box == nullptr || (box->Flags() & kObjectActive) == 0) continue;
     const int32_t* zone = box->zone;
     if (physPos[0] < zone[0] - kPushZoneWiden || physPos[0] > zone[1] + kPushZoneWiden ||
         physPos[1] < zone[2] - kPushZoneWiden || physPos[1] > zone[3] + kPushZoneWiden ||
@@ -493,7 +493,7 @@ void CActorPlayer::ApplyPendingPush() {
 // and drops from a top hold that has sunk too far below the hand point.
 void CActorPlayer::HoldOnProps(int32_t (&p)[3], int32_t (&v)[3]) {
   if ((state == +PlayerState::POLE_CLIMB || state == +PlayerState::BAR_CLIMB) && attachedProp != nullptr &&
-      attachedProp->listId == LIST_PROPS) {
+      attachedProp->ListId() == LIST_PROPS) {
     const auto* prop = static_cast<const CProp*>(attachedProp);
     if (!(p[2] < prop->topZ && int64_t{p[2]} + kProbeHeight > prop->bottomZ)) p[2] = physPos[2];
   }
@@ -806,7 +806,7 @@ int CActorPlayer::Update() {
   // that heading by the source's force (a blade's strength) x 0.16.
   if (knockPending) {
     if (knockSource != nullptr) {
-      bodyHeading = desiredHeading = (knockSource->heading + 2048) & 4095;
+      bodyHeading = desiredHeading = (knockSource->Heading() + 2048) & 4095;
       const auto* blade = dynamic_cast<const CPendulumBlade*>(knockSource);
       const int64_t push = blade != nullptr ? int64_t{blade->strength} * kKnockPerForce : 0;
       acceleration[0] += static_cast<int32_t>(push * Sin(bodyHeading) >> 12);

@@ -193,7 +193,7 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
   CGameObject* prop = usableProp;
   const int o = Octant(bodyHeading);
   const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
-  if (prop->kind == kChestKind) {
+  if (prop->Kind() == kChestKind) {
     // The chest opens itself; a prop of the kind that is no chest only plays his move.
     auto* chest = static_cast<CProp*>(prop);
     if (chest->state != PROP_CHEST_OPENING && chest->state != PROP_CHEST_OPENED) {
@@ -201,21 +201,21 @@ int CActorPlayer::UseContextObject(const HeroInput& in) {
       SetAnimation(+HeroAnim::CARRY_WALK, kLoopFlags);
       SetState(PlayerState::CHEST_OPEN);
     }
-  } else if (prop->kind == kLeverKind) {
+  } else if (prop->Kind() == kLeverKind) {
     // The lever pulls itself; a prop of the kind that is no lever only plays his move.
     if (auto* lever = dynamic_cast<CPropLever*>(prop)) lever->Use();
     SetAnimation(+HeroAnim::LEVER_PULL, kLoopFlags);
     SetState(PlayerState::LEVER_USE);
     if (world != nullptr) world->PlaySound(kSoundLever);
-    const int32_t px = LevelToFixed(prop->x), py = LevelToFixed(prop->y);
+    const int32_t px = LevelToFixed(prop->X()), py = LevelToFixed(prop->Y());
     if (dx != 0) physPos[0] = px - dx * (dx > 0 ? kLeverBack : kLeverBackNear);
     if (dy != 0) physPos[1] = py - dy * (dy > 0 ? kLeverBack : kLeverBackNear);
-  } else if (prop->kind == kFollowerKind) {
+  } else if (prop->Kind() == kFollowerKind) {
     // The follower's restart comes with the followers.
     SetAnimation(+HeroAnim::FOLLOWER_START, kLoopFlags);
     SetState(PlayerState::LEVER_USE);
-    physPos[0] = LevelToFixed(prop->x) - dx * kLeverBack;
-    physPos[1] = LevelToFixed(prop->y) - dy * kLeverBack;
+    physPos[0] = LevelToFixed(prop->X()) - dx * kLeverBack;
+    physPos[1] = LevelToFixed(prop->Y()) - dy * kLeverBack;
   }
   canUse = 0;
   usableProp = nullptr;

@@ -99,10 +99,6 @@ void CActorPlayer::TurnPath(int32_t delta) {
   pathHeading += delta;
 }
 
-void CActorPlayer::ClearNextNode() {
-  nextNode = -1;
-}
-
 void CActorPlayer::HoldStartLine(int32_t lockX) {
   axisLockX = lockX;
   axisLockY = y;

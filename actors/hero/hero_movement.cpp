@@ -282,10 +282,10 @@ CGameObject* CActorPlayer::FindEnemyAt(const int32_t* point) {
   if (world == nullptr || world->NoTargeting()) return nullptr;
   CGameObject* found = world->FindNearestInList(this, LIST_ACTORS, -1, 300, 90001, nullptr);
   if (found == nullptr || !found->IsTargetable()) return nullptr;
-  CEnemyTarget* enemy = world->EnemyAt(found->listIndex);
+  CEnemyTarget* enemy = world->EnemyAt(found->ListIndex());
   if (enemy != nullptr && enemy->IsDead()) return nullptr;
   if (found->ContainsPoint(point, 40)) return found;
-  if (heldObject != nullptr && (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable)) {
+  if (heldObject != nullptr && (heldObject->Kind() == kHeldChest || heldObject->Kind() == kHeldLiftable)) {
     int32_t offset[3] = {boneOffset[0] + gripOffset[0], boneOffset[1] + gripOffset[1], 0};
     RotateVector2D(offset, bodyHeading);
     const int32_t held[3] = {x + offset[0], y + offset[1], z + boneOffset[2] + gripOffset[2]};
@@ -302,14 +302,14 @@ int32_t CActorPlayer::FindEnemiesAt(const int32_t* point, CGameObject** out, int
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count && capacity > 0; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-    if (actor == nullptr || actor == this || (actor->flags & kObjectActive) == 0) continue;
-    const int64_t dx = std::llabs(int64_t{actor->x} - x), dy = std::llabs(int64_t{actor->y} - y);
+    if (actor == nullptr || actor == this || (actor->Flags() & kObjectActive) == 0) continue;
+    const int64_t dx = std::llabs(int64_t{actor->X()} - x), dy = std::llabs(int64_t{actor->Y()} - y);
     if (dx >= 300 || dy >= 300 || dx * dx + dy * dy >= 90001) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if ((enemy != nullptr && enemy->IsDead()) || !actor->IsTargetable()) continue;
     bool holds = actor->ContainsPoint(point, 40) != 0;
     if (!holds && heldObject != nullptr &&
-        (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable)) {
+        (heldObject->Kind() == kHeldChest || heldObject->Kind() == kHeldLiftable)) {
       int32_t offset[3] = {boneOffset[0] + gripOffset[0], boneOffset[1] + gripOffset[1], 0};
       RotateVector2D(offset, bodyHeading);
       const int32_t held[3] = {x + offset[0], y + offset[1], z + boneOffset[2] + gripOffset[2]};
@@ -428,10 +428,10 @@ CGameObject* CActorPlayer::FindEnemyInFront(int32_t minDistance, int32_t maxDist
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBroken) != 0)
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0 || (actor->Flags() & kObjectBroken) != 0)
       continue;
-    if ((actor->kind & 1402) == 0) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if ((actor->Kind() & 1402) == 0) continue;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > height || std::llabs(dx) > maxDistance || std::llabs(dy) > maxDistance) continue;
     const int64_t squared = dx * dx + dy * dy;
     if (squared < int64_t{minDistance} * minDistance || squared > int64_t{maxDistance} * maxDistance)
@@ -503,12 +503,12 @@ void CActorPlayer::SweepStrike(int32_t wide) {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0) continue;
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
-    if (wide && (actor == grabPartner || (actor->flags & 0x10000000) != 0 || (enemy && enemy->IsDead()))) {
+    if (wide && (actor == grabPartner || (actor->Flags() & 0x10000000) != 0 || (enemy && enemy->IsDead()))) {
       continue;
     }
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 50 || std::llabs(dx) > range || std::llabs(dy) > range) continue;
     if (dx * dx + dy * dy > int64_t{range} * range) continue;
     const int32_t direction = HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0);
@@ -516,14 +516,15 @@ void CActorPlayer::SweepStrike(int32_t wide) {
     if (wide) {
       if (!actor->IsHunting() && !actor->CanBeHit()) continue;
     } else {
-      if (actor->kind == kKindSweepResistant && world->RandomRange(0, 1000) > actor->SweepChance()) continue;
+      if (actor->Kind() == kKindSweepResistant && world->RandomRange(0, 1000) > actor->SweepChance())
+        continue;
       if (IsLineOfSightBlocked(actor, 150) == 1) continue;
       if (!actor->CanBeHit()) continue;
     }
     world->PostStimulus(4, x, y, z);
     actor->FaceTowards(x, y);
-    if ((actor->kind & (2 | 4 | 8)) != 0) {
-      if (wide && (actor->IsIdleOrMoving() || actor->kind == 8)) {
+    if ((actor->Kind() & (2 | 4 | 8)) != 0) {
+      if (wide && (actor->IsIdleOrMoving() || actor->Kind() == 8)) {
         // Swept off his feet.
         if (enemy != nullptr) {
           enemy->SetAIState(+AIState::LAUNCHED);
@@ -534,7 +535,7 @@ void CActorPlayer::SweepStrike(int32_t wide) {
         if (enemy != nullptr) enemy->SetAIState(+AIState::RECOIL);
         actor->StartSequence(+EnemyAnim::RECOIL, -1, -1, -1);
       }
-    } else if (actor->kind == 1 && enemy != nullptr) {
+    } else if (actor->Kind() == 1 && enemy != nullptr) {
       enemy->KnockDown(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), 0) & 4095);
     }
   }
@@ -632,8 +633,8 @@ void CActorPlayer::FireSpecialShot() {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y;
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0) continue;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y;
     if (std::llabs(dx) > 1600) continue;
     const int32_t turn = HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), bodyHeading);
     const int32_t degrees = turn * 360 >> 12;
@@ -663,7 +664,7 @@ int CActorPlayer::TakeItem(int32_t animation, int32_t newState, int32_t which) {
   if ((which == 0 ? itemCountA : itemCountB) <= 0) return 0;
   for (int32_t entry : {6, 8, 10, 12}) {
     CGameObject* pooled = world->ObjectAt(LIST_PROPS, world->PropPoolIndex(entry));
-    if (pooled != nullptr && (pooled->flags & kObjectActive) != 0) return 0;
+    if (pooled != nullptr && (pooled->Flags() & kObjectActive) != 0) return 0;
   }
   auto* item = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, world->PropPoolIndex(which == 0 ? 6 : 8)));
   if (item == nullptr) return 0;
@@ -672,7 +673,7 @@ int CActorPlayer::TakeItem(int32_t animation, int32_t newState, int32_t which) {
   heldRef = nullptr;
   velocity[0] = velocity[1] = 0;
   // In his hand the item is in use, and he is its launcher.
-  item->flags |= kObjectActive;
+  item->EnterPlay();
   item->SetInUse();
   item->owner = this;
   itemInHand = heldObject = item;
@@ -686,7 +687,7 @@ void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
   velocity[0] = velocity[1] = velocity[2] = 0;
   acceleration[0] = acceleration[1] = 0;
   knockSource = target;
-  const int32_t toward = HeadingDelta(target->x - x, target->y - y, 0) & 4095;
+  const int32_t toward = HeadingDelta(target->X() - x, target->Y() - y, 0) & 4095;
   heading = bodyHeading = desiredHeading = toward;
   if (leap) {
     SetState(PlayerState::FINISHER_LEAP);
@@ -700,7 +701,7 @@ void CActorPlayer::StartFinisher(CActor* target, int32_t leap) {
                                        {+EnemyAnim::DEATH_FINISHED_B, +HeroAnim::FINISHER_B},
                                        {+EnemyAnim::LONG_DEATH, +HeroAnim::SEIZE},
                                        {+EnemyAnim::DEATH_FINISHED_C, +HeroAnim::FINISHER_C}};
-  const int32_t r = ((heading - target->heading - 1536) & 3072) >> 10;
+  const int32_t r = ((heading - target->Heading() - 1536) & 3072) >> 10;
   target->Die(kPairs[r][0]);
   target->SetHealth(0);
   SetAnimation(kPairs[r][1], kLoopFlags);

@@ -324,8 +324,8 @@ int CActorPlayer::TryReverseLedge() {
 bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVelocity, int32_t speed) {
   auto* actor = static_cast<CActor*>(enemy);
   const bool holdsLiftable =
-      heldObject != nullptr && (heldObject->kind == kHeldChest || heldObject->kind == kHeldLiftable);
-  const int32_t toward = HeadingTo(enemy->x - x, enemy->y - y);
+      heldObject != nullptr && (heldObject->Kind() == kHeldChest || heldObject->Kind() == kHeldLiftable);
+  const int32_t toward = HeadingTo(enemy->X() - x, enemy->Y() - y);
   auto stop = [&]() {
     for (int i = 0; i < 3; ++i) newPos[i] = physPos[i];
     newVelocity[0] = newVelocity[1] = 0;
@@ -344,7 +344,7 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
     }
     return false;
   }
-  if (heldObject != nullptr && heldObject->kind == kHeldLiftable && state == +PlayerState::BLOCK_PUSH &&
+  if (heldObject != nullptr && heldObject->Kind() == kHeldLiftable && state == +PlayerState::BLOCK_PUSH &&
       HeadingGap(bodyHeading, toward) <= 512) {
     stop();
     newVelocity[2] = 0;
@@ -370,10 +370,10 @@ bool CActorPlayer::PushEnemy(CGameObject* enemy, int32_t* newPos, int32_t* newVe
   }
   // A hittable enemy is knocked over from behind, pushed aside, or knocked
   // down when it does not give way.
-  CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
-  const bool fromBehind = HeadingGap(bodyHeading, enemy->heading) < 1024;
+  CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->ListIndex()) : nullptr;
+  const bool fromBehind = HeadingGap(bodyHeading, enemy->Heading()) < 1024;
   const int32_t roll = world != nullptr ? world->RandomRange(0, 100) : 100;
-  const int32_t side = HeadingDelta(enemy->x - x, enemy->y - y, bodyHeading) > 0 ? 1 : 0;
+  const int32_t side = HeadingDelta(enemy->X() - x, enemy->Y() - y, bodyHeading) > 0 ? 1 : 0;
   if (fromBehind && roll < 20) {
     SetAnimation(+HeroAnim::SHOVE_DOWN, kLoopFlags);
     if (target != nullptr) target->KnockOver(bodyHeading);
@@ -402,11 +402,11 @@ void CActorPlayer::TrackEnemyAhead() {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor == nullptr || actor == this || (actor->flags & kObjectActive) == 0 || actor->IsHunting())
+    if (actor == nullptr || actor == this || (actor->Flags() & kObjectActive) == 0 || actor->IsHunting())
       continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (enemy == nullptr || enemy->IsDead()) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y;
     const int64_t squared = dx * dx + dy * dy;
     if (squared > 90000) continue;
     if (best == nullptr || squared < bestSquared) {
@@ -419,15 +419,15 @@ void CActorPlayer::TrackEnemyAhead() {
     pushState[1] = 0;
     return;
   }
-  if (pushState[0] == best->listIndex) {
+  if (pushState[0] == best->ListIndex()) {
     pushState[1] += 1;
   } else {
-    pushState[0] = best->listIndex;
+    pushState[0] = best->ListIndex();
     pushState[1] = 1;
   }
   if (pushState[1] >= 7 || bestSquared < 7001 || bestSquared > 59999) return;
-  if (HeadingGap(bodyHeading, best->heading) <= 1536 || (best->kind & kNoTurnKinds) != 0) return;
-  CEnemyTarget* enemy = world->EnemyAt(best->listIndex);
+  if (HeadingGap(bodyHeading, best->Heading()) <= 1536 || (best->Kind() & kNoTurnKinds) != 0) return;
+  CEnemyTarget* enemy = world->EnemyAt(best->ListIndex());
   if (enemy != nullptr) enemy->CmdFacePlayer();
   const int32_t roll = world->RandomRange(0, 100);
   if (roll < (state == +PlayerState::RUN ? 10 : 30)) pushTimer = kFaceCooldown;
@@ -450,11 +450,11 @@ void CActorPlayer::PushOutOfEnemies(int32_t* newPos, int32_t* newVelocity, int32
     CGameObject* enemy = inWay[n];
     if (combat && enemy == grabPartner && InStates(hitKind, {11, 15, 17, 18})) continue;
     met = true;
-    const int64_t ex = LevelToFixed(enemy->x), ey = LevelToFixed(enemy->y);
+    const int64_t ex = LevelToFixed(enemy->X()), ey = LevelToFixed(enemy->Y());
     const int64_t nowX = physPos[0] - ex, nowY = physPos[1] - ey;
     const int64_t newX = newPos[0] - ex, newY = newPos[1] - ey;
     if (newX * newX + newY * newY > nowX * nowX + nowY * nowY) return;  // moving away
-    if (enemy->kind == 2 && world != nullptr) world->PostStimulus(0, enemy->x, enemy->y, enemy->z);
+    if (enemy->Kind() == 2 && world != nullptr) world->PostStimulus(0, enemy->X(), enemy->Y(), enemy->Z());
     if (combat) {
       for (int i = 0; i < 3; ++i) newPos[i] = physPos[i];
       newVelocity[0] = newVelocity[1] = 0;
@@ -484,15 +484,15 @@ int CActorPlayer::StartGrab() {
     seizedEnemy = static_cast<CActor*>(enemy);
     SetState(PlayerState::STEALTH_GRAB);
     SetAnimation(+HeroAnim::SEIZE, kLoopFlags);
-    CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->listIndex) : nullptr;
+    CEnemyTarget* target = world != nullptr ? world->EnemyAt(enemy->ListIndex()) : nullptr;
     if (target != nullptr) {
       target->SetAIState(+AIState::HELD);
       target->CmdPlayAnimation(+EnemyAnim::LONG_DEATH, kLoopFlags);
     }
     FaceEachOther(enemy);
-    physPos[0] = LevelToFixed(enemy->x) -
+    physPos[0] = LevelToFixed(enemy->X()) -
                  static_cast<int32_t>(int64_t{LevelToFixed(kSeizeDistance)} * Sin(bodyHeading) >> 12);
-    physPos[1] = LevelToFixed(enemy->y) +
+    physPos[1] = LevelToFixed(enemy->Y()) +
                  static_cast<int32_t>(int64_t{LevelToFixed(kSeizeDistance)} * Cos(bodyHeading) >> 12);
     return 1;
   }
@@ -500,12 +500,12 @@ int CActorPlayer::StartGrab() {
   // The grab screen comes with the interaction screens.
   if (c[7] != nullptr) {
     CGameObject* partner = c[7];
-    const bool facesAway = HeadingGap(bodyHeading, partner->heading) < 1024;
+    const bool facesAway = HeadingGap(bodyHeading, partner->Heading()) < 1024;
     FaceEachOther(partner);
-    partner->x = x + (kPartnerDistance * Sin(bodyHeading) >> 12);
-    partner->y = y - (kPartnerDistance * Cos(bodyHeading) >> 12);
+    partner->StandAt(x + (kPartnerDistance * Sin(bodyHeading) >> 12),
+                     y - (kPartnerDistance * Cos(bodyHeading) >> 12), partner->Z());
     SetAnimation(facesAway ? +HeroAnim::PAIRED_BEHIND : +HeroAnim::PAIRED_FRONT, kLoopFlags);
-    CEnemyTarget* target = world != nullptr ? world->EnemyAt(partner->listIndex) : nullptr;
+    CEnemyTarget* target = world != nullptr ? world->EnemyAt(partner->ListIndex()) : nullptr;
     if (target != nullptr) {
       target->CmdPlayAnimation(facesAway ? +EnemyAnim::THROWN_DOWN_FROM_BEHIND : +EnemyAnim::THROWN_DOWN,
                                kLoopFlags);
@@ -518,7 +518,8 @@ int CActorPlayer::StartGrab() {
   if (c[8] != nullptr) return StartBlockGrab(c[8]);
   if (c[10] != nullptr) {
     SetState(PlayerState::BREAK_OBJECT);
-    SetAnimation(c[10]->kind == 0x80000 ? +HeroAnim::BREAK_LOW_OBJECT : +HeroAnim::BREAK_OBJECT, kLoopFlags);
+    SetAnimation(c[10]->Kind() == 0x80000 ? +HeroAnim::BREAK_LOW_OBJECT : +HeroAnim::BREAK_OBJECT,
+                 kLoopFlags);
     return 1;
   }
   if (c[11] != nullptr) return StartRackUse(c[11]);

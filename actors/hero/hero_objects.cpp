@@ -59,11 +59,11 @@ constexpr int32_t kNormalSmall = 5711;
 constexpr int32_t kHitFloorTriangle = 1;
 
 int32_t AnimTime(const CGameObject* o) {
-  return o->anim != nullptr ? o->anim->time : 0;
+  return o->Anim() != nullptr ? o->Anim()->time : 0;
 }
 
 CProp* AsProp(CGameObject* object) {
-  return object != nullptr && object->listId == LIST_PROPS ? static_cast<CProp*>(object) : nullptr;
+  return object != nullptr && object->ListId() == LIST_PROPS ? static_cast<CProp*>(object) : nullptr;
 }
 
 // The throw's speed toward a target at squared distance d2 (cm²).
@@ -114,15 +114,15 @@ void CActorPlayer::ObjectStates::HandPosition(const CActorPlayer& hero, int32_t*
   int32_t offset[3] = {hero.gripOffset[0] + hero.boneOffset[0], hero.gripOffset[1] + hero.boneOffset[1],
                        hero.gripOffset[2] + hero.boneOffset[2]};
   RotateVector2D(offset, hero.bodyHeading);
-  out[0] = hero.x + offset[0];
-  out[1] = hero.y + offset[1];
-  out[2] = hero.z + offset[2];
+  out[0] = hero.X() + offset[0];
+  out[1] = hero.Y() + offset[1];
+  out[2] = hero.Z() + offset[2];
 }
 
 // The ticks since the timed object was taken, across the counter's wrap.
 bool CActorPlayer::ObjectStates::TimedObjectExpired(CActorPlayer& hero) {
-  if (hero.world == nullptr) return false;
-  return static_cast<uint32_t>(hero.world->FrameCounter()) - hero.timedPickTick >= kTimedTicks;
+  if (hero.World() == nullptr) return false;
+  return static_cast<uint32_t>(hero.World()->FrameCounter()) - hero.timedPickTick >= kTimedTicks;
 }
 
 // The timed object falls from his hands as a placed bomb.
@@ -197,7 +197,7 @@ void CActorPlayer::ObjectStates::CarryThrowUpdate(CActorPlayer& hero) {
     if (prop != nullptr) {
       AlongHeading(hero.bodyHeading, kCarryThrowForward, prop->velocity);
       prop->velocity[2] = kCarryThrowUp;
-      prop->heading = hero.bodyHeading;
+      prop->TurnToHeading(hero.bodyHeading);
       prop->state = PROP_FLYING;
       int32_t hands[3];
       HandPosition(hero, hands);
@@ -224,8 +224,8 @@ void CActorPlayer::ObjectStates::BlockGrabUpdate(CActorPlayer& hero) {
   CGameObject* block = hero.heldRef;
   if (block != nullptr) {
     const int o = Octant(hero.bodyHeading);
-    hero.physPos[0] = LevelToFixed(block->x - kOctantStep[o][0] * kBlockStandOff);
-    hero.physPos[1] = LevelToFixed(block->y - kOctantStep[o][1] * kBlockStandOff);
+    hero.physPos[0] = LevelToFixed(block->X() - kOctantStep[o][0] * kBlockStandOff);
+    hero.physPos[1] = LevelToFixed(block->Y() - kOctantStep[o][1] * kBlockStandOff);
     if (hero.heldObject == nullptr) {
       hero.heldObject = block;
       hero.holdBone = 1;
@@ -276,18 +276,18 @@ void CActorPlayer::ObjectStates::BlockReleaseUpdate(CActorPlayer& hero) {
     CProp* block = AsProp(hero.heldObject);
     if (block != nullptr) {
       block->velocity[0] = block->velocity[1] = block->velocity[2] = 0;
-      block->heading = hero.bodyHeading;
+      block->TurnToHeading(hero.bodyHeading);
       int32_t hands[3];
       HandPosition(hero, hands);
       block->SetPosition(hands[0], hands[1], hands[2]);
       block->state = PROP_PUT_DOWN;
-      const int32_t floor = hero.ProbeFloor(LevelToFixed(block->x), LevelToFixed(block->y),
-                                            LevelToFixed(block->z) + kReleaseProbe);
-      if (floor < LevelToFixed(block->z)) {
+      const int32_t floor = hero.ProbeFloor(LevelToFixed(block->X()), LevelToFixed(block->Y()),
+                                            LevelToFixed(block->Z()) + kReleaseProbe);
+      if (floor < LevelToFixed(block->Z())) {
         // Nothing under it: it goes on over the drop and falls.
         const int o = Octant(hero.bodyHeading);
-        block->SetPosition(block->x + kOctantStep[o][0] * kReleaseFallStep,
-                           block->y + kOctantStep[o][1] * kReleaseFallStep, block->z);
+        block->SetPosition(block->X() + kOctantStep[o][0] * kReleaseFallStep,
+                           block->Y() + kOctantStep[o][1] * kReleaseFallStep, block->Z());
         block->state = PROP_FLYING;
       }
     }
@@ -421,13 +421,13 @@ void CActorPlayer::ObjectStates::TimedThrowUpdate(CActorPlayer& hero) {
 }
 
 void CActorPlayer::ObjectStates::TimedPickupUpdate(CActorPlayer& hero) {
-  if (AnimTime(&hero) >= kThrowTime && hero.heldObject == nullptr && hero.world != nullptr) {
-    const int32_t first = hero.world->PropPoolIndex(kTimedPoolEntry);
+  if (AnimTime(&hero) >= kThrowTime && hero.heldObject == nullptr && hero.World() != nullptr) {
+    const int32_t first = hero.World()->PropPoolIndex(kTimedPoolEntry);
     for (int32_t i = 0; first >= 0 && i < kTimedObjects; ++i) {
-      CGameObject* object = hero.world->ObjectAt(LIST_PROPS, first + i);
-      if (object == nullptr || (object->flags & kObjectActive) != 0) continue;
-      hero.timedPickTick = static_cast<uint32_t>(hero.world->FrameCounter());
-      object->flags |= kObjectActive;
+      CGameObject* object = hero.World()->ObjectAt(LIST_PROPS, first + i);
+      if (object == nullptr || (object->Flags() & kObjectActive) != 0) continue;
+      hero.timedPickTick = static_cast<uint32_t>(hero.World()->FrameCounter());
+      object->EnterPlay();
       hero.heldRef = hero.heldObject = hero.itemInHand = object;
       hero.holdBone = 2;
       break;
@@ -463,7 +463,7 @@ void CActorPlayer::ObjectStates::ItemReleaseUpdate(CActorPlayer& hero) {
     if (hero.state == +PlayerState::ITEM_THROW) {
       int32_t speed = kItemThrowSpeed;
       if (hero.heldRef != nullptr) {
-        const int64_t dx = int64_t{hero.heldRef->x} - hero.x, dy = int64_t{hero.heldRef->y} - hero.y;
+        const int64_t dx = int64_t{hero.heldRef->X()} - hero.X(), dy = int64_t{hero.heldRef->Y()} - hero.Y();
         speed = ThrowSpeed(dx * dx + dy * dy);
       }
       if (item != nullptr) item->countdown = 0;
@@ -471,7 +471,7 @@ void CActorPlayer::ObjectStates::ItemReleaseUpdate(CActorPlayer& hero) {
     } else {
       const bool second = hero.actionMode == ACTION_THROWABLE_B;
       if (item != nullptr) item->countdown = second ? 1 : 70;
-      if (hero.world != nullptr) hero.world->StartGaugeTimer(second ? 130 : 70);
+      if (hero.World() != nullptr) hero.World()->StartGaugeTimer(second ? 130 : 70);
       hero.ThrowItem(0, 0, 0, 1);
     }
     if (*count <= 0) hero.SetActionMode(ACTION_NONE, 1);
@@ -497,19 +497,19 @@ void CActorPlayer::ObjectStates::ItemReleaseUpdate(CActorPlayer& hero) {
 void CActorPlayer::ObjectStates::ItemPickupUpdate(CActorPlayer& hero) {
   CGameObject* rack = hero.heldRef;
   if (AnimTime(&hero) >= 1 && rack != nullptr) {
-    if (rack->kind == kRackThrown) {
+    if (rack->Kind() == kRackThrown) {
       hero.throwCount = std::min(hero.throwCount + kRackBatch, kRackMost);
-    } else if (rack->kind == kRackShot) {
+    } else if (rack->Kind() == kRackShot) {
       hero.shotCount = std::min(hero.shotCount + kRackBatch, kRackMost);
-    } else if (rack->kind == kRackBomb) {
+    } else if (rack->Kind() == kRackBomb) {
       hero.itemCountA = std::min(hero.itemCountA + 1, kRackBombMost);
     }
-    if (hero.world != nullptr) {
-      hero.world->ShowMessage(-1, 0, 10, 1, 1);
+    if (hero.World() != nullptr) {
+      hero.World()->ShowMessage(-1, 0, 10, 1, 1);
       int32_t count = 0;
-      LevelRecord* records = hero.world->Records(&count);
-      if (records != nullptr && rack->recordIndex >= 0 && rack->recordIndex < count) {
-        LevelRecord& r = records[rack->recordIndex];
+      LevelRecord* records = hero.World()->Records(&count);
+      if (records != nullptr && rack->RecordIndex() >= 0 && rack->RecordIndex() < count) {
+        LevelRecord& r = records[rack->RecordIndex()];
         if (r.params != nullptr && r.paramCount >= 2 && r.params[1] != -1) --r.params[1];
       }
     }
@@ -525,7 +525,7 @@ int CActorPlayer::StartLift(CGameObject* prop) {
   heldRef = prop;
   if (CProp* p = AsProp(prop)) p->RemoveCollisionBox();
   // A chest close under the spot it is lifted from takes the low lift.
-  const int32_t below[3] = {prop->x, prop->y, prop->z - kLiftProbeBelow};
+  const int32_t below[3] = {prop->X(), prop->Y(), prop->Z() - kLiftProbeBelow};
   const bool chestBelow =
       prop->FindNearest(below, 0, LIST_PROPS, static_cast<int32_t>(PROP_CHEST), 40, 4096, 50, 1) != nullptr;
   SetState(PlayerState::LIFT_OBJECT);
@@ -539,11 +539,11 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
   const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
   int32_t along = 0;
   if (dx != 0) {
-    physPos[1] = LevelToFixed(block->y);
-    along = (block->x - x) * dx;
+    physPos[1] = LevelToFixed(block->Y());
+    along = (block->X() - x) * dx;
   } else {
-    physPos[0] = LevelToFixed(block->x);
-    along = (block->y - y) * dy;
+    physPos[0] = LevelToFixed(block->X());
+    along = (block->Y() - y) * dy;
   }
   blockGap = kBlockReach - along;
   heldRef = block;
@@ -555,15 +555,15 @@ int CActorPlayer::StartBlockGrab(CGameObject* block) {
 
 int CActorPlayer::StartRackUse(CGameObject* rack) {
   if (rack == nullptr) return 0;
-  if (rack->kind == kDispenser) {
+  if (rack->Kind() == kDispenser) {
     SetState(PlayerState::TIMED_PICKUP);
     SetAnimation(+HeroAnim::ITEM_SOCKET, kLoopFlags);
     return 1;
   }
   bool full = true;
-  if (rack->kind == kRackThrown) full = throwCount >= kRackMost;
-  if (rack->kind == kRackShot) full = shotCount >= kRackMost;
-  if (rack->kind == kRackBomb) full = itemCountA >= kRackBombMost;
+  if (rack->Kind() == kRackThrown) full = throwCount >= kRackMost;
+  if (rack->Kind() == kRackShot) full = shotCount >= kRackMost;
+  if (rack->Kind() == kRackBomb) full = itemCountA >= kRackBombMost;
   if (full) return 0;
   heldRef = rack;
   SetState(PlayerState::ITEM_PICKUP);

@@ -100,7 +100,7 @@ void CActorPlayer::PoleStates::Fall(CActorPlayer& hero) {
 }
 
 bool CActorPlayer::PoleStates::Diagonal(const CActorPlayer& hero) {
-  return hero.world != nullptr && hero.world->PadDiagonalHeld();
+  return hero.World() != nullptr && hero.World()->PadDiagonalHeld();
 }
 
 // Off a hold toward the input heading at a speed, with a lift.
@@ -127,9 +127,9 @@ void CActorPlayer::PoleStates::PoleHoldInput(CActorPlayer& hero, const HeroInput
   }
   const int32_t animation = CurrentAnimation(&hero);
   if (animation >= +HeroAnim::POLE_GRAB && animation <= +HeroAnim::POLE_SLIDE_END) {
-    if (hero.anim != nullptr && hero.anim->time == 0 && hero.world != nullptr &&
-        !hero.world->IsSoundPlaying(kSoundPoleSlide))
-      hero.world->PlaySound(kSoundPoleSlide);
+    if (hero.Anim() != nullptr && hero.Anim()->time == 0 && hero.World() != nullptr &&
+        !hero.World()->IsSoundPlaying(kSoundPoleSlide))
+      hero.World()->PlaySound(kSoundPoleSlide);
     hero.velocity[2] = kPoleSlide;
     return;
   }
@@ -189,17 +189,17 @@ void CActorPlayer::PoleStates::PoleClimbUpdate(CActorPlayer& hero) {
 }
 
 void CActorPlayer::PoleStates::ShowTimerPrompt(CActorPlayer& hero) {
-  CCharacterWorld* w = hero.world;
+  CCharacterWorld* w = hero.World();
   if (w != nullptr)
     w->ShowPrompt((w->FrameWidth() - 200) / 2, w->FrameHeight() / 4, kPromptTimerKind, kPromptIcon);
 }
 
 void CActorPlayer::PoleStates::ClearPrompt(CActorPlayer& hero) {
-  if (hero.world != nullptr) hero.world->ClearPrompt();
+  if (hero.World() != nullptr) hero.World()->ClearPrompt();
 }
 
 void CActorPlayer::PoleStates::SlideInput(CActorPlayer& hero, const HeroInput& in) {
-  const int32_t g = hero.world != nullptr ? hero.world->PromptSway() : 0;
+  const int32_t g = hero.World() != nullptr ? hero.World()->PromptSway() : 0;
   if (std::abs(g) >= kSwayFall) {
     Fall(hero);
     hero.scriptedArmed = 0;
@@ -253,7 +253,7 @@ void CActorPlayer::PoleStates::SlideInput(CActorPlayer& hero, const HeroInput& i
 }
 
 void CActorPlayer::PoleStates::SlideEndInput(CActorPlayer& hero, const HeroInput& in) {
-  const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
+  const int32_t timer = hero.World() != nullptr ? hero.World()->PromptTimer() : 0;
   if (timer >= kPromptGiveUp) {
     Fall(hero);
     ClearPrompt(hero);
@@ -266,7 +266,7 @@ void CActorPlayer::PoleStates::SlideEndInput(CActorPlayer& hero, const HeroInput
 }
 
 void CActorPlayer::PoleStates::TrapFloorInput(CActorPlayer& hero, const HeroInput& in) {
-  const int32_t timer = hero.world != nullptr ? hero.world->PromptTimer() : 0;
+  const int32_t timer = hero.World() != nullptr ? hero.World()->PromptTimer() : 0;
   if (timer >= kPromptGiveUp) {
     Fall(hero);
     const int q = ((hero.bodyHeading + 512) >> 10) & 3;

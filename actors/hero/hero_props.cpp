@@ -32,41 +32,42 @@ int CActorPlayer::TryGrabProp() {
     if (prop->TestLedge(point)) {
       ledge = prop;
     } else if (prop->TestPole(point)) {
-      const int32_t at[3] = {LevelToFixed(prop->x), LevelToFixed(prop->y), physPos[2]};
+      const int32_t at[3] = {LevelToFixed(prop->X()), LevelToFixed(prop->Y()), physPos[2]};
       if (!IsPositionFree(at)) return 0;
       attachedProp = prop;
       poleFree = static_cast<uint8_t>(prop->IsFreePole());
       velocity[0] = velocity[1] = velocity[2] = 0;
-      SetAnimation(prop->kind == PROP_ITEM_SOCKET ? +HeroAnim::POLE_HOLD : +HeroAnim::POLE_GRAB, kLoopFlags);
+      SetAnimation(prop->Kind() == PROP_ITEM_SOCKET ? +HeroAnim::POLE_HOLD : +HeroAnim::POLE_GRAB,
+                   kLoopFlags);
       SetState(PlayerState::POLE_HOLD);
       propHangPos[0] = physPos[0] = at[0];
       propHangPos[1] = physPos[1] = at[1];
-      propHangPos[2] = LevelToFixed(prop->z);
+      propHangPos[2] = LevelToFixed(prop->Z());
       prop->Activate();
     } else if (prop->TestHangBar(point) || prop->TestTop(point)) {
-      const bool bar = prop->kind == PROP_HANG_BAR;
+      const bool bar = prop->Kind() == PROP_HANG_BAR;
       attachedProp = prop;
       velocity[0] = velocity[1] = velocity[2] = 0;
       SetAnimation(+HeroAnim::BAR_HANG, kLoopFlags);
       SetState(bar ? PlayerState::BAR_HANG : PlayerState::TOP_HOLD);
-      physPos[0] = LevelToFixed(prop->x);
-      physPos[1] = LevelToFixed(prop->y);
-      propHangPos[2] = LevelToFixed(prop->z);
+      physPos[0] = LevelToFixed(prop->X());
+      physPos[1] = LevelToFixed(prop->Y());
+      propHangPos[2] = LevelToFixed(prop->Z());
     }
   }
   if (ledge == nullptr) return 0;
   attachedProp = ledge;
   propGrabbable = static_cast<uint8_t>(ledge->IsGrabbable());
-  const bool alongX = ledge->heading == kHeadingMinusY || ledge->heading == kHeadingPlusY;
-  propHangPos[0] = alongX ? LevelToFixed(ledge->x) : physPos[0];
-  propHangPos[1] = alongX ? physPos[1] : LevelToFixed(ledge->y);
-  propHangPos[2] = LevelToFixed(ledge->z);
-  if (ledge->kind == PROP_LEDGE || ledge->kind == PROP_DEVICE) {
+  const bool alongX = ledge->Heading() == kHeadingMinusY || ledge->Heading() == kHeadingPlusY;
+  propHangPos[0] = alongX ? LevelToFixed(ledge->X()) : physPos[0];
+  propHangPos[1] = alongX ? physPos[1] : LevelToFixed(ledge->Y());
+  propHangPos[2] = LevelToFixed(ledge->Z());
+  if (ledge->Kind() == PROP_LEDGE || ledge->Kind() == PROP_DEVICE) {
     velocity[0] = velocity[1] = velocity[2] = 0;
     SetAnimation(propGrabbable ? +HeroAnim::PROP_GRIP : +HeroAnim::PROP_LEDGE_CATCH, kLoopFlags);
     SetState(propGrabbable ? PlayerState::PROP_GRIP : PlayerState::PROP_LEDGE_CATCH);
     world->SetInputDelay(10);
-  } else if (ledge->kind == PROP_TRIGGERED) {
+  } else if (ledge->Kind() == PROP_TRIGGERED) {
     velocity[0] = velocity[1] = velocity[2] = 0;
     for (int i = 0; i < 3; ++i) physPos[i] = propHangPos[i];
     SetAnimation(+HeroAnim::PAIRED_FRONT, kLoopFlags);
@@ -85,7 +86,7 @@ int CActorPlayer::TryGrabClimbProp() {
     if (prop == nullptr || prop == climbProp || !prop->TestStandBox(physPos)) continue;
     velocity[0] = velocity[1] = velocity[2] = 0;
     climbProp = prop;
-    const int32_t top = LevelToFixed(prop->z);
+    const int32_t top = LevelToFixed(prop->Z());
     if (top - physPos[2] > kPropClimbAbove) {
       SetAnimation(+HeroAnim::BLOCK_HANG, kLoopFlags);
       SetState(PlayerState::BLOCK_HANG);
@@ -121,11 +122,11 @@ CGameObject* CActorPlayer::ThrowItem(int32_t fx, int32_t fy, int32_t vz, int32_t
   item->velocity[0] = static_cast<int32_t>((-s * fy + c * fx) >> 16);
   item->velocity[1] = static_cast<int32_t>((c * fy + s * fx) >> 16);
   item->velocity[2] = vz;
-  item->flags |= kObjectActive;
+  item->EnterPlay();
   item->state = PROP_FLYING;
-  item->heading = bodyHeading;
+  item->TurnToHeading(bodyHeading);
   if (asWeapon) {
-    item->kind = PROP_BOMB;
+    item->BecomeKind(PROP_BOMB);
     item->state = PROP_PUT_DOWN;
   }
   int32_t offset[3] = {boneOffset[0], boneOffset[1], 0};

@@ -60,7 +60,7 @@ int CActorPlayer::TryGrabRope() {
   for (int32_t i = 0, n = world->ObjectCount(LIST_ROPES); i < n; ++i) {
     CRope* rope = AsRope(world->ObjectAt(LIST_ROPES, i));
     // A rope out of play is neither drawn nor grabbed.
-    if (rope == nullptr || (rope->flags & kObjectActive) == 0) continue;
+    if (rope == nullptr || (rope->Flags() & kObjectActive) == 0) continue;
     const int32_t segment = rope->TryGrab(point);
     if (segment <= 0) continue;
     heldRope = rope;
@@ -161,12 +161,10 @@ int CActorPlayer::OfferRopeThrow(const HeroInput& in) {
 }
 
 void CActorPlayer::PlaceAnchorAbove(const CGameObject* object) {
-  anchor.x = object->x;
-  anchor.y = object->y;
-  anchor.z = object->z + kAnchorAboveObject;
-  anchor.pos[0] = LevelToFixed(anchor.x);
-  anchor.pos[1] = LevelToFixed(anchor.y);
-  anchor.pos[2] = LevelToFixed(anchor.z);
+  anchor.StandAt(object->X(), object->Y(), object->Z() + kAnchorAboveObject);
+  anchor.pos[0] = LevelToFixed(anchor.X());
+  anchor.pos[1] = LevelToFixed(anchor.Y());
+  anchor.pos[2] = LevelToFixed(anchor.Z());
 }
 
 void CActorPlayer::StepLaidRope() {
@@ -297,11 +295,11 @@ bool CActorPlayer::RopeUpdate() {
       if (animEnded && animation != +HeroAnim::ROPE_LAY && animation != +HeroAnim::ROPE_THROW_END) {
         heldRope = ownRope;
         CGameObject* caught = anchorOwner;
-        const bool enemy = caught != nullptr && world != nullptr && caught->listId == LIST_ACTORS &&
-                           world->EnemyAt(caught->listIndex) != nullptr;
+        const bool enemy = caught != nullptr && world != nullptr && caught->ListId() == LIST_ACTORS &&
+                           world->EnemyAt(caught->ListIndex()) != nullptr;
         if (enemy) {
-          world->EnemyKnockBack(caught->listIndex,
-                                (HeadingDelta(x - caught->x, y - caught->y, 0) + 1024) & 4095);
+          world->EnemyKnockBack(caught->ListIndex(),
+                                (HeadingDelta(x - caught->X(), y - caught->Y(), 0) + 1024) & 4095);
           SetAnimation(+HeroAnim::ROPE_THROW_END, kLoopFlags);
           ropeLayTimer = 3;
         } else {

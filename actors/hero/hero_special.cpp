@@ -67,10 +67,10 @@ bool CActorPlayer::SpecialInput(HeroInput& in) {
       return true;
 
     case +PlayerState::PROP_GRIP: {
-      const auto* prop = attachedProp != nullptr && attachedProp->listId == LIST_PROPS
+      const auto* prop = attachedProp != nullptr && attachedProp->ListId() == LIST_PROPS
                              ? static_cast<const CProp*>(attachedProp)
                              : nullptr;
-      if (prop != nullptr && prop->kind == kDevicePropKind && prop->counter != 0) {
+      if (prop != nullptr && prop->Kind() == kDevicePropKind && prop->counter != 0) {
         for (int32_t& v : velocity) v = 0;
         // A fall starts where he lets go, as every other fall does.
         StartFalling();
@@ -226,7 +226,7 @@ void CActorPlayer::FollowCarryingLady() {
     physPos[1] = lady->PhysicsPosition()[1];
     physPos[2] = lady->PhysicsPosition()[2] - kCarriedBelow;
     // The Lady's body faces where her object faces.
-    bodyHeading = lady->heading;
+    bodyHeading = lady->Heading();
   }
   if (animEnded) SetAnimation(+HeroAnim::SLIDE_END_HANG, kLoopFlags);
 }
@@ -296,10 +296,11 @@ void CActorPlayer::PairedActionUpdate(int32_t animation) {
 // breaks, and he stands at the end.
 void CActorPlayer::BreakObjectUpdate() {
   SweepStrike(0);
-  if (itemInHand != nullptr && itemInHand->listId == LIST_PROPS && (itemInHand->flags & kObjectBroken) == 0) {
+  if (itemInHand != nullptr && itemInHand->ListId() == LIST_PROPS &&
+      (itemInHand->Flags() & kObjectBroken) == 0) {
     auto* prop = static_cast<CProp*>(itemInHand);
     for (uint32_t k : kSmashKinds) {
-      if (prop->kind == k) {
+      if (prop->Kind() == k) {
         prop->Break();
         itemInHand = nullptr;
         break;
@@ -330,19 +331,19 @@ void CActorPlayer::UpdateFinisherLeap() {
   }
   if (animation == +HeroAnim::FINISHER_LEAP || animation == +HeroAnim::FINISHER_FLIGHT) {
     auto* target = dynamic_cast<CActor*>(knockSource);
-    CEnemyTarget* enemy = target != nullptr && world != nullptr && target->listId == LIST_ACTORS
-                              ? world->EnemyAt(target->listIndex)
+    CEnemyTarget* enemy = target != nullptr && world != nullptr && target->ListId() == LIST_ACTORS
+                              ? world->EnemyAt(target->ListIndex())
                               : nullptr;
     const bool alive = target != nullptr && (enemy != nullptr ? !enemy->IsDead() : target->Health() > 0);
     if (alive) {
-      const int64_t dx = int64_t{target->x} - x, dy = int64_t{target->y} - y;
+      const int64_t dx = int64_t{target->X()} - x, dy = int64_t{target->Y()} - y;
       const int64_t squared = dx * dx + dy * dy;
       if (squared < 90000) {
         if (enemy != nullptr) {
           enemy->SetAIState(+AIState::WAIT_FINISHER);
           enemy->CmdPlayAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
         }
-        target->heading = HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095;
+        target->TurnToHeading(HeadingDelta(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), 0) & 4095);
       }
       if (squared < 10000) {
         if (world != nullptr) world->SetTimeScale(100, 1);

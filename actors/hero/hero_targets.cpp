@@ -30,15 +30,15 @@ CGameObject* CActorPlayer::FindTarget(int32_t, int32_t range, int32_t halfAngle)
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     auto* actor = static_cast<CActor*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0) continue;
-    if ((actor->flags & (kObjectBroken | kFlagHidden)) != 0) continue;
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0) continue;
+    if ((actor->Flags() & (kObjectBroken | kFlagHidden)) != 0) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (enemy != nullptr && enemy->IsDead()) continue;
-    if ((actor->kind & (64 | 128)) != 0) continue;
-    const int64_t dx = int64_t{actor->x} - x, dy = int64_t{actor->y} - y, dz = int64_t{actor->z} - z;
+    if ((actor->Kind() & (64 | 128)) != 0) continue;
+    const int64_t dx = int64_t{actor->X()} - x, dy = int64_t{actor->Y()} - y, dz = int64_t{actor->Z()} - z;
     if (std::llabs(dz) > 300 || std::llabs(dx) > 400 || std::llabs(dy) > 400) continue;
     const int64_t squared = dx * dx + dy * dy;
-    if ((actor->kind & kArmedKinds) != 0 && squared < 160000) armedNear = true;
+    if ((actor->Kind() & kArmedKinds) != 0 && squared < 160000) armedNear = true;
     const AIState aiState = enemy != nullptr ? static_cast<AIState>(enemy->GetAIState()) : AIState::SPAWNED;
     const bool downed = aiState == AIState::DOWNED || aiState == AIState::STUNNED ||
                         (aiState == AIState::KNOCKED_DOWN && actor->DownedCountdown() != 0);
@@ -46,7 +46,7 @@ CGameObject* CActorPlayer::FindTarget(int32_t, int32_t range, int32_t halfAngle)
     if (downed) {
       if (std::llabs(dx) > 200 || std::llabs(dy) > 200 || squared > 40000) continue;
       priority = 300;
-    } else if (actor->kind == 16) {
+    } else if (actor->Kind() == 16) {
       if (std::llabs(dx) > 300 || std::llabs(dy) > 300 || squared > 90000) continue;
     } else {
       if (std::llabs(dx) > range || std::llabs(dy) > range || squared > int64_t{range} * range) continue;
@@ -56,12 +56,12 @@ CGameObject* CActorPlayer::FindTarget(int32_t, int32_t range, int32_t halfAngle)
         std::abs(HeadingDelta(static_cast<int32_t>(dx), static_cast<int32_t>(dy), heading)) > halfAngle) {
       continue;
     }
-    if ((actor->kind & kPriorityKinds) != 0) {
-      const int32_t floor = (actor->kind & 2) != 0 ? actor->CombatLevel() + 100 : 130;
+    if ((actor->Kind() & kPriorityKinds) != 0) {
+      const int32_t floor = (actor->Kind() & 2) != 0 ? actor->CombatLevel() + 100 : 130;
       if (priority < floor) priority = floor;
-    } else if ((actor->kind & 8) != 0) {
+    } else if ((actor->Kind() & 8) != 0) {
       if (priority < 200) priority = 200;
-    } else if ((actor->kind & 1) != 0 && armedNear) {
+    } else if ((actor->Kind() & 1) != 0 && armedNear) {
       continue;
     }
     if (IsLineOfSightBlocked(actor, 150) != 1 && priority > bestPriority) {
@@ -76,20 +76,20 @@ CGameObject* CActorPlayer::FindRopeTarget() {
   if (!ropeAvailable) return nullptr;
   auto* target = static_cast<CActor*>(FindTarget(0, 1200, 512));
   if (target == nullptr || !IsRopeState(state)) return nullptr;
-  const int64_t dx = int64_t{target->x} - (int64_t{physPos[0]} * 100 >> 16);
-  const int64_t dy = int64_t{target->y} - (int64_t{physPos[1]} * 100 >> 16);
+  const int64_t dx = int64_t{target->X()} - (int64_t{physPos[0]} * 100 >> 16);
+  const int64_t dy = int64_t{target->Y()} - (int64_t{physPos[1]} * 100 >> 16);
   if (dx * dx + dy * dy < 49729) return nullptr;
-  if ((target->kind == 2 && target->CombatLevel() <= 2) || target->kind == 8) return target;
+  if ((target->Kind() == 2 && target->CombatLevel() <= 2) || target->Kind() == 8) return target;
   return nullptr;
 }
 
 int32_t CActorPlayer::FaceEachOther(CGameObject* target) {
   if (target == nullptr) return heading;
-  const int32_t raw = HeadingDelta(target->x - x, target->y - y, 0);
+  const int32_t raw = HeadingDelta(target->X() - x, target->Y() - y, 0);
   const int32_t h = raw & 4095;
   desiredHeading = h;
   heading = h;
   bodyHeading = h;
-  target->heading = (h - 2048) & 4095;
+  target->FaceAgainst(h);
   return raw;
 }

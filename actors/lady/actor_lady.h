@@ -156,6 +156,8 @@ class CActorLady : public CActorPlayable {
  public:
   explicit CActorLady(CObjectWorld* world = nullptr);
   ~CActorLady() override;
+  // Her own record's index, beside her helper that finds a record's.
+  using CGameObject::RecordIndex;
 
   // --- object (actor_lady.cpp) ---
   // Once after construction: 0.
@@ -263,8 +265,6 @@ class CActorLady : public CActorPlayable {
   // The path heading the hero gives her, and a quarter turn of it by a script.
   void TakePathHeading(int32_t h);
   void TurnPath(int32_t delta);
-  // No path node to walk to.
-  void ClearNextNode();
   // The path-axis lock at the start: x as given, y held where she stands.
   void HoldStartLine(int32_t lockX);
   // Not drawn: the level has no start for her.

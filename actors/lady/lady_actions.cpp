@@ -70,13 +70,13 @@ bool CActorLady::StandActions(LadyInput& in) {
   if (in.Pressed(GAME_ACTION_ATTACK) && canUse && carriedProp == nullptr) {
     CGameObject* lever = usableProp;
     const int32_t before =
-        lever != nullptr && lever->kind == PROP_LEVER && world != nullptr ? world->PullLever(lever) : -1;
+        lever != nullptr && lever->Kind() == PROP_LEVER && world != nullptr ? world->PullLever(lever) : -1;
     if (before >= 0) {
       SetAnimation(before == 2 ? +LadyAnim::LEVER_PULL_BACK : +LadyAnim::LEVER_PULL, kLoopFlags);
       const int o = ((heading + 256) >> 9) & 7;
       const int32_t dx = kOctantStep[o][0], dy = kOctantStep[o][1];
-      const int32_t lx = dx == 1 ? lever->x - 100 : dx == -1 ? lever->x + 60 : lever->x;
-      const int32_t ly = dy == 1 ? lever->y - 50 : dy == -1 ? lever->y + 100 : lever->y;
+      const int32_t lx = dx == 1 ? lever->X() - 100 : dx == -1 ? lever->X() + 60 : lever->X();
+      const int32_t ly = dy == 1 ? lever->Y() - 50 : dy == -1 ? lever->Y() + 100 : lever->Y();
       physPos[0] = LevelToFixed(lx);
       physPos[1] = LevelToFixed(ly);
       world->PlaySound(kLeverSound);
@@ -195,15 +195,15 @@ int CActorLady::CatchPropGrip() {
   }
   if (found == nullptr) return 0;
   interactionProp = found;
-  if (found->heading == kHeadingMinusY || found->heading == kHeadingPlusY) {
-    grabPoint[0] = LevelToFixed(found->x);
+  if (found->Heading() == kHeadingMinusY || found->Heading() == kHeadingPlusY) {
+    grabPoint[0] = LevelToFixed(found->X());
     grabPoint[1] = physPos[1];
   } else {
     grabPoint[0] = physPos[0];
-    grabPoint[1] = LevelToFixed(found->y);
+    grabPoint[1] = LevelToFixed(found->Y());
   }
-  grabPoint[2] = LevelToFixed(found->z);
-  if (found->kind != PROP_LEDGE && found->kind != PROP_DEVICE) {
+  grabPoint[2] = LevelToFixed(found->Z());
+  if (found->Kind() != PROP_LEDGE && found->Kind() != PROP_DEVICE) {
     found->Activate();
     return 1;
   }
@@ -232,7 +232,7 @@ bool CActorLady::ActionUpdate() {
         const int32_t count = world != nullptr ? world->ObjectCount(LIST_PROPS) : 0;
         for (int32_t i = 0; i < count; ++i) {
           CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
-          if (prop != nullptr && prop->kind == PROP_SLIDER) {
+          if (prop != nullptr && prop->Kind() == PROP_SLIDER) {
             world->CastSlider(prop, aimStart, aimEnd);
             break;
           }

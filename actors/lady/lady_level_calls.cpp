@@ -40,10 +40,6 @@ void CActorLady::TurnPath(int32_t delta) {
   pathHeading += delta;
 }
 
-void CActorLady::ClearNextNode() {
-  nextNode = -1;
-}
-
 void CActorLady::HoldStartLine(int32_t lockX) {
   axisLockX = lockX;
   axisLockY = y;

@@ -69,8 +69,8 @@ CGameObject* MakePart(CObjectWorld* world, int32_t model, uint8_t variant) {
     GameDelete(part);
     return nullptr;
   }
-  if (variant != 0 && part->meshPartCount > 0 && part->meshParts[0] != nullptr) {
-    part->meshParts[0]->groupSelector = variant;
+  if (variant != 0 && part->MeshPartCount() > 0 && part->MeshParts()[0] != nullptr) {
+    part->MeshParts()[0]->groupSelector = variant;
   }
   return part;
 }
@@ -283,7 +283,7 @@ int CActorRider::Update() {
 void CActorRider::AttackStep() {
   if ((pressedKeys & kRiderSlashKeys) != 0) {
     const CGameObject* target = world != nullptr ? world->RiderTarget() : nullptr;
-    if (target != nullptr) slashSide = target->x < x ? 1 : 0;
+    if (target != nullptr) slashSide = target->X() < x ? 1 : 0;
     SetAnimation(slashSide != 0 ? RIDER_SLASH_LEFT : RIDER_SLASH_RIGHT, kLoopFlags);
     slashSide = lateralSpeed = climbSpeed = 0;
   } else if (fireCounter > kFireFrames) {
@@ -300,7 +300,7 @@ void CActorRider::Slash() {
   slashDone = 1;
   CGameObject* target = world != nullptr ? world->RiderTarget() : nullptr;
   if (target == nullptr) return;
-  const int32_t at[3] = {target->x, target->y, target->z};
+  const int32_t at[3] = {target->X(), target->Y(), target->Z()};
   if (FindEnemyAt(at) == nullptr) return;
   const int32_t slot = world->RandomRange(0, kSlashFxLast);
   world->ShowFxObject(slot, 1);
@@ -320,9 +320,9 @@ CGameObject* CActorRider::ChooseOrbTarget() {
   const int32_t count = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0) continue;
-    const int64_t dx = std::llabs(int64_t{actor->x} - x);
-    const int64_t dy = int64_t{actor->y} - y;
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0) continue;
+    const int64_t dx = std::llabs(int64_t{actor->X()} - x);
+    const int64_t dy = int64_t{actor->Y()} - y;
     if (dx >= kOrbLaneX || dy <= kOrbNearY || !world->OrbMayChoose(i)) continue;
     if (best == nullptr || dy < bestY) {
       best = actor;
@@ -341,13 +341,11 @@ void CActorRider::FireOrb() {
   const int32_t count = world->ObjectCount(LIST_ORBS);
   for (int32_t i = 0; i < count && orb == nullptr; ++i) {
     CGameObject* o = world->ObjectAt(LIST_ORBS, i);
-    if (o != nullptr && (o->flags & kObjectActive) == 0) orb = o;
+    if (o != nullptr && (o->Flags() & kObjectActive) == 0) orb = o;
   }
   if (orb == nullptr) return;  // every orb is in flight
-  orb->flags = kObjectActive;
-  orb->x = x;
-  orb->y = y;
-  orb->z = z + kOrbRaise;
+  orb->EnterPlayAfresh();
+  orb->StandAt(x, y, z + kOrbRaise);
   CGameObject* target = ChooseOrbTarget();
   orb->SetAnimation(kOrbAnimation, kLoopFlags);
   world->LaunchHomingOrb(orb, target);
@@ -361,8 +359,8 @@ void CActorRider::HitObstacles() {
     const int32_t a = Animation();
     if (a == RIDER_HURT || a == RIDER_FALL) return;
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop == nullptr || prop->kind != PROP_STAND_AREA || prop->box == nullptr) continue;
-    if (std::llabs(int64_t{prop->y} - y) > kObstacleRangeY) continue;
+    if (prop == nullptr || prop->Kind() != PROP_STAND_AREA || prop->box == nullptr) continue;
+    if (std::llabs(int64_t{prop->Y()} - y) > kObstacleRangeY) continue;
     if (BoxOverlaps(*prop->box, hitBox)) TakeHit();
   }
 }
@@ -371,9 +369,9 @@ bool CActorRider::PartBone(const CGameObject* part, int32_t bone, int32_t* out) 
   Mat34 m;
   constexpr int32_t kUntouched = INT32_MIN;
   m.m[0] = kUntouched;
-  if (part != nullptr && part->anim != nullptr) {
-    part->anim->BuildPose();
-    part->anim->GetMarkerMatrix(&m, 0, bone, 8);
+  if (part != nullptr && part->Anim() != nullptr) {
+    part->Anim()->BuildPose();
+    part->Anim()->GetMarkerMatrix(&m, 0, bone, 8);
   }
   if (m.m[0] == kUntouched) return false;
   int32_t v[2] = {m.m[9] >> 8, m.m[10] >> 8};
@@ -394,10 +392,8 @@ void CActorRider::FollowParts() {
     if (seat.part == nullptr) continue;
     int32_t offset[3] = {};
     if (!PartBone(this, seat.bone, offset)) offset[0] = offset[1] = offset[2] = 0;
-    seat.part->x = x + offset[0];
-    seat.part->y = y + offset[1];
-    seat.part->z = z + offset[2];
-    seat.part->heading = heading;
+    seat.part->StandAt(x + offset[0], y + offset[1], z + offset[2]);
+    seat.part->TurnToHeading(heading);
   }
 }
 
@@ -416,7 +412,7 @@ void CActorRider::StepTrail(int32_t animation) {
   PartBone(heroPart, kBaseBone, base);
   PartBone(heroPart, kPivotBone, pivot);
   if (heroPart != nullptr) {
-    const int32_t at[3] = {heroPart->x, heroPart->y, heroPart->z};
+    const int32_t at[3] = {heroPart->X(), heroPart->Y(), heroPart->Z()};
     for (int i = 0; i < 3; ++i) {
       tip[i] += at[i];
       base[i] += at[i];
@@ -429,18 +425,18 @@ void CActorRider::StepTrail(int32_t animation) {
 void CActorRider::RenderPart(CRasterizer* renderer, CGameObject* part, bool withWeapon) {
   if (part == nullptr) return;
   Mat34* top = renderer->matrices.Push();
-  MatTranslate(*top, part->x, part->y, part->z);
+  MatTranslate(*top, part->X(), part->Y(), part->Z());
   MatRotateZ(*top, heading);
   MatScaleUniform(*top, actorScale << 3);
-  for (int32_t i = 0; i < part->meshPartCount; ++i) {
-    if (part->meshParts[i] != nullptr) part->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  for (int32_t i = 0; i < part->MeshPartCount(); ++i) {
+    if (part->MeshParts()[i] != nullptr) part->MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
-  if (withWeapon && weaponPart != nullptr && part->anim != nullptr) {
+  if (withWeapon && weaponPart != nullptr && part->Anim() != nullptr) {
     Mat34 bone;
     constexpr int32_t kUntouched = INT32_MIN;
     bone.m[0] = kUntouched;
-    part->anim->BuildPose();
-    part->anim->GetMarkerMatrix(&bone, 0, kHeroPartWeaponBone, 8);
+    part->Anim()->BuildPose();
+    part->Anim()->GetMarkerMatrix(&bone, 0, kHeroPartWeaponBone, 8);
     if (bone.m[0] != kUntouched) {
       // The bone's rotation in Q12 and its translation in sixteenths.
       for (int i = 0; i < 9; ++i) bone.m[i] >>= 2;
@@ -448,9 +444,9 @@ void CActorRider::RenderPart(CRasterizer* renderer, CGameObject* part, bool with
       Mat34* held = renderer->matrices.Push();
       MatScaleUniform(*held, kWeaponScale);
       MatMul(*held, bone);
-      for (int32_t i = 0; i < weaponPart->meshPartCount; ++i) {
-        if (weaponPart->meshParts[i] != nullptr)
-          weaponPart->meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+      for (int32_t i = 0; i < weaponPart->MeshPartCount(); ++i) {
+        if (weaponPart->MeshParts()[i] != nullptr)
+          weaponPart->MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
       }
       renderer->matrices.Pop();
     }

@@ -20,7 +20,7 @@ void CActorRider::LeaveUndrawn() {
 }
 
 void CActorRider::GetReady(const CProfile* profile) {
-  scale = 32;
+  ScaleTo(32);
   if (profile != nullptr) maxHealth = profile->GetMaxHealth();
   health = maxHealth;
 }

@@ -64,8 +64,8 @@ class ActorAttachment : public ::testing::Test {
 
   // Every mesh part of the object draws with the white texture.
   void Texture(CGameObject& object) {
-    for (int32_t i = 0; i < object.meshPartCount; ++i) {
-      if (object.meshParts[i] != nullptr) object.meshParts[i]->SetTexture(&slot, -1);
+    for (int32_t i = 0; i < object.MeshPartCount(); ++i) {
+      if (object.MeshParts()[i] != nullptr) object.MeshParts()[i]->SetTexture(&slot, -1);
     }
   }
 
@@ -85,8 +85,8 @@ class ActorAttachment : public ::testing::Test {
     ASSERT_EQ(meshWorld.SizeSharedVertices(), 0);
     ASSERT_EQ(hero.AllocAttachments(8), 0);
     ASSERT_EQ(hero.AttachModel(kWeaponModel, kWeaponSlot, -1), 0);
-    hero.flags |= kObjectConstructed;
-    hero.heading = 1024;
+    Inside(hero).flags |= kObjectConstructed;
+    Inside(hero).heading = 1024;
     Texture(hero);
     Texture(*Inside(hero).attachments[kWeaponSlot]);
   }
@@ -190,7 +190,7 @@ TEST_F(ActorAttachment, AHeldObjectAtTheHandKeepsItsSize) {
   CGameObject* held = Inside(hero).attachments[kWeaponSlot];
   for (const uint32_t kind : {kHeldAtBoneA, kHeldLiftable}) {
     SCOPED_TRACE(kind);
-    held->kind = kind;
+    Inside(*held).kind = kind;
     Inside(hero).heldObject = held;
     Inside(hero).holdBone = kWeaponBone;
     Drawn(hero);
@@ -216,7 +216,7 @@ TEST_F(ActorAttachment, ABlowSwingsTheHandAndTheBladesTip) {
   CActor hero(&world);
   Inside(hero).appearance = 0;
   ASSERT_EQ(hero.SetModel(tools::kHeroModelId), 0);
-  ASSERT_NE(hero.anim, nullptr);
+  ASSERT_NE(hero.Anim(), nullptr);
   struct Case {
     int32_t animation, time, bone;
     int32_t y, z;
@@ -228,8 +228,8 @@ TEST_F(ActorAttachment, ABlowSwingsTheHandAndTheBladesTip) {
       {90, 11 * 1024, 3, 0, 30},                                  // a body bone stays
   };
   for (const Case& c : cases) {
-    hero.anim->SetAnimation(c.animation, 17, 0);
-    hero.anim->time = c.time;
+    hero.Anim()->SetAnimation(c.animation, 17, 0);
+    hero.Anim()->time = c.time;
     ResetPoseCache();
     int32_t p[3];
     ASSERT_EQ(hero.GetBonePosition(c.bone, p), 1);

@@ -49,8 +49,8 @@ TEST(Actor, ConstructorValues) {
   EXPECT_EQ(Inside(actor).gripBone, 255);
   EXPECT_EQ(Inside(actor).actionMode, ACTION_NONE);
   EXPECT_EQ(Inside(actor).actorScale, 32);
-  EXPECT_EQ(actor.fadeSpeed, 0);
-  EXPECT_EQ(actor.fadeLevel, 7936);
+  EXPECT_EQ(actor.FadeSpeed(), 0);
+  EXPECT_EQ(actor.FadeLevel(), 7936);
   EXPECT_EQ(Inside(actor).health, 0);
   EXPECT_EQ(Inside(actor).maxHealth, 0);
 }
@@ -111,9 +111,9 @@ TEST(Actor, HealthClamps) {
 
 TEST(Actor, HitCylinder) {
   CActor actor;
-  actor.x = 1000;
-  actor.y = -500;
-  actor.z = 200;
+  Inside(actor).x = 1000;
+  Inside(actor).y = -500;
+  Inside(actor).z = 200;
   struct Case {
     int32_t dx, dy, dz, margin;
     int expected;
@@ -130,7 +130,7 @@ TEST(Actor, HitCylinder) {
       {50, 0, 170, 10, 1},  // and widens and raises the cylinder
   };
   for (const Case& c : cases) {
-    const int32_t point[3] = {actor.x + c.dx, actor.y + c.dy, actor.z + c.dz};
+    const int32_t point[3] = {actor.X() + c.dx, actor.Y() + c.dy, actor.Z() + c.dz};
     EXPECT_EQ(actor.ContainsPoint(point, c.margin), c.expected) << c.dx << "," << c.dy << "," << c.dz;
   }
 }
@@ -158,14 +158,15 @@ class ProjectileTest : public ::testing::Test {
   void SetUp() override {
     // Entry 0 (arrows) at slot 0, entry 2 (thrown) at slot 10, entry 4 (shots)
     // at slot 20; 30 props in all.
-    for (int i = 0; i < 30; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+    for (int i = 0; i < 30; ++i) Inside(*world.Add(LIST_PROPS, 0, 0, 0)).flags = 0;
     world.propPools[0] = 0;
     world.propPools[2] = 10;
     world.propPools[4] = 20;
   }
   int32_t CountActive(int first, int count) {
     int32_t n = 0;
-    for (int i = first; i < first + count; ++i) n += (world.lists[LIST_PROPS][i]->flags & kObjectActive) != 0;
+    for (int i = first; i < first + count; ++i)
+      n += (world.lists[LIST_PROPS][i]->Flags() & kObjectActive) != 0;
     return n;
   }
   TestWorld world;
@@ -192,13 +193,13 @@ TEST_F(ProjectileTest, PoolsOfFourAndTen) {
 
 TEST_F(ProjectileTest, ThrownObjectsFlyStraightAtThreeMetresAFrame) {
   CActor actor(&world);
-  actor.x = 100;
+  Inside(actor).x = 100;
   const int32_t target[3] = {400, 0, 100};  // level with the start point (100 above the feet)
   CGameObject* thrown = actor.LaunchProjectile(target, kProjectileThrown, 2);
   ASSERT_NE(thrown, nullptr);
-  EXPECT_EQ(thrown->x, 100);
-  EXPECT_EQ(thrown->z, 100);
-  EXPECT_EQ(thrown->heading, 1024);  // toward +x
+  EXPECT_EQ(thrown->X(), 100);
+  EXPECT_EQ(thrown->Z(), 100);
+  EXPECT_EQ(thrown->Heading(), 1024);  // toward +x
   EXPECT_EQ(world.launchStraight, 1);
   EXPECT_EQ(world.launchVelocity[0], 3 * 65536);
   EXPECT_EQ(world.launchVelocity[1], 0);
@@ -377,28 +378,28 @@ TEST(Actor, ModelPartsByAppearanceRow) {
     CActor hero(&world);
     Inside(hero).appearance = 0;
     ASSERT_EQ(hero.SetModel(5), 0);
-    EXPECT_EQ(hero.meshPartCount, 1);
+    EXPECT_EQ(hero.MeshPartCount(), 1);
     EXPECT_EQ(Inside(hero).firstPart, 0);
     EXPECT_EQ(Inside(hero).endPart, 1);
-    ASSERT_NE(hero.meshParts[0], nullptr);
-    EXPECT_EQ(hero.meshParts[0]->node, 0);
-    EXPECT_EQ(hero.meshParts[0]->anim, hero.anim);
+    ASSERT_NE(hero.MeshParts()[0], nullptr);
+    EXPECT_EQ(hero.MeshParts()[0]->node, 0);
+    EXPECT_EQ(hero.MeshParts()[0]->anim, hero.Anim());
 
     // Row 41: parts 1 to 15 of a one-node model: 15 parts, none built, and
     // the range counts from 0.
     CActor other(&world);
     Inside(other).appearance = 41;
     ASSERT_EQ(other.SetModel(5), 0);
-    EXPECT_EQ(other.meshPartCount, 15);
+    EXPECT_EQ(other.MeshPartCount(), 15);
     EXPECT_EQ(Inside(other).firstPart, 0);
     EXPECT_EQ(Inside(other).endPart, 15);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(other.meshParts[i], nullptr);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(other.MeshParts()[i], nullptr);
 
     // An appearance outside the table builds no parts.
     CActor stray(&world);
     Inside(stray).appearance = kAppearanceRows;
     ASSERT_EQ(stray.SetModel(5), 0);
-    EXPECT_EQ(stray.meshPartCount, 0);
+    EXPECT_EQ(stray.MeshPartCount(), 0);
 
     EXPECT_EQ(hero.SetModel(1000), -100);
   }
@@ -447,10 +448,10 @@ TEST(ActorBones, MarkersOfNodeZero) {
   EXPECT_EQ(model->GetFrameCount(1), 5);
   {
     CActor actor;
-    actor.x = 1000;
-    actor.anim = CreateAnimInstance(model);
-    ASSERT_NE(actor.anim, nullptr);
-    actor.anim->SetAnimation(0, 17, 0);
+    Inside(actor).x = 1000;
+    Inside(actor).anim = CreateAnimInstance(model);
+    ASSERT_NE(actor.Anim(), nullptr);
+    actor.Anim()->SetAnimation(0, 17, 0);
     int32_t p[3] = {};
     EXPECT_EQ(actor.GetBonePosition(3, p), 1);
     EXPECT_EQ(p[0], 5);

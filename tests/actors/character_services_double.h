@@ -26,13 +26,14 @@ class CCharacterServicesDouble : public CNoLevelWorldDouble {
     int64_t reach = range;
     for (int32_t i = ObjectCount(list) - 1; i >= 0; --i) {
       CGameObject* o = ObjectAt(list, i);
-      if (o == nullptr || o == self || (o->flags & kObjectActive) == 0) continue;
+      if (o == nullptr || o == self || (o->Flags() & kObjectActive) == 0) continue;
       if (list == LIST_ACTORS) {
         CEnemyTarget* enemy = EnemyAt(i);
-        if (enemy != nullptr && enemy->IsDead() && o->kind != 4096 && o->kind != 16384) continue;
+        if (enemy != nullptr && enemy->IsDead() && o->Kind() != 4096 && o->Kind() != 16384) continue;
       }
-      if (kindMask != -1 && (o->kind & static_cast<uint32_t>(kindMask)) == 0) continue;
-      const int64_t dx = std::llabs(int64_t{o->x} - self->x), dy = std::llabs(int64_t{o->y} - self->y);
+      if (kindMask != -1 && (o->Kind() & static_cast<uint32_t>(kindMask)) == 0) continue;
+      const int64_t dx = std::llabs(int64_t{o->X()} - self->X()),
+                    dy = std::llabs(int64_t{o->Y()} - self->Y());
       if (dx >= reach || dy >= reach || dx * dx + dy * dy >= bestSquared) continue;
       best = o;
       bestSquared = dx * dx + dy * dy;

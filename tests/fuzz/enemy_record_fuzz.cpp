@@ -43,13 +43,13 @@ const tools::Bytes& Seed() {
   static const tools::Bytes seed = [] {
     CActorHuman enemy(&World());
     (void)enemy.Setup(16, 3);
-    enemy.flags |= kObjectActive;
+    Inside(enemy).flags |= kObjectActive;
     enemy.SetBrain(AI_BRAIN_PATROL);
     enemy.SetAIState(AIState::THROW);
     Inside(enemy).aimTarget = World().lists[LIST_HERO][0];
     Inside(enemy).animQueueCount = 2;
-    enemy.homeNode = 1;
-    enemy.slot = 0;
+    Inside(enemy).homeNode = 1;
+    Inside(enemy).slot = 0;
     tools::Bytes bytes(kRecordLargest, 0);
     CMemStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     enemy.Save(&stream);
@@ -76,7 +76,8 @@ KARVESSA_FUZZ_TARGET(enemy_record_fuzz) {
   if (accepted != 0) {
     const auto count = static_cast<int32_t>(world.records.size());
     if (stream.Tell() > static_cast<int32_t>(record.size())) __builtin_trap();
-    if (enemy.homeNode < -1 || enemy.homeNode >= count || enemy.nextNode < -1 || enemy.nextNode >= count)
+    if (enemy.HomeNode() < -1 || enemy.HomeNode() >= count || enemy.NextNode() < -1 ||
+        enemy.NextNode() >= count)
       __builtin_trap();
     if (Inside(enemy).health < 0 || Inside(enemy).health > enemy.GetMaxHealth()) __builtin_trap();
   }

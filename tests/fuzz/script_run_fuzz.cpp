@@ -10,6 +10,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
@@ -77,16 +78,16 @@ struct Level {
     Inside(world).controlled = &hero;
     Inside(world).heroControlled = 1;
     for (int i = 0; i < 3; ++i) {
-      actors[i].recordIndex = i;
-      actors[i].listId = LIST_ACTORS;
-      actors[i].listIndex = i;
+      Inside(actors[i]).recordIndex = i;
+      Inside(actors[i]).listId = LIST_ACTORS;
+      Inside(actors[i]).listIndex = i;
       actorList[i] = &actors[i];
     }
-    actors[2].flags = 0;
+    Inside(actors[2]).flags = 0;
     for (int i = 0; i < 2; ++i) {
-      props[i].recordIndex = 3;
-      props[i].listId = LIST_PROPS;
-      props[i].listIndex = i;
+      Inside(props[i]).recordIndex = 3;
+      Inside(props[i]).listId = LIST_PROPS;
+      Inside(props[i]).listIndex = i;
       propList[i] = &props[i];
     }
     Inside(world).objectLists[LIST_ACTORS] = actorList;

@@ -293,10 +293,10 @@ class StylusBuildsTapTest : public ::testing::TestWithParam<StylusBuild> {
     frame.resize(size_t(b.settings->frameWidth) * b.settings->frameHeight);
     ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), b.settings->frameWidth, b.settings->frameHeight,
                                  hero, GetParam().heroX, GetParam().heroY));
-    enemy.flags = kObjectActive;
+    Inside(enemy).flags = kObjectActive;
     Inside(enemy).health = 10;
     Inside(enemy).inRange = Inside(enemy).onScreen = 1;
-    enemy.x = enemy.y = -1000;  // out of the frame until a case places it
+    Inside(enemy).x = Inside(enemy).y = -1000;  // out of the frame until a case places it
     actors[0] = &enemy;
     bare.ListActors(actors, 1);
   }
@@ -365,8 +365,8 @@ TEST_P(StylusBuildsTapTest, TapsAnywhereInTheFrameResolve) {
   // The far corner (clear of the controls in both frames): right of a hero
   // standing in a wide frame, below one in the tall frame.
   EXPECT_EQ(Press(w - 1, h - 1), w > h ? 0x40u : 0x100u);
-  enemy.x = hx + 150;
-  enemy.y = -(hy - 100);
+  Inside(enemy).x = hx + 150;
+  Inside(enemy).y = -(hy - 100);
   EXPECT_EQ(Press(hx + 150, hy - 100), KEY_5);
 }
 
@@ -376,8 +376,8 @@ TEST_P(StylusBuildsTapTest, TapsAnywhereInTheFrameResolve) {
 // takes them.
 TEST_P(StylusBuildsTapTest, AMenuOverTheLevelTakesItsTaps) {
   const int32_t hx = GetParam().heroX, hy = GetParam().heroY;
-  enemy.x = hx + 150;
-  enemy.y = -(hy - 100);
+  Inside(enemy).x = hx + 150;
+  Inside(enemy).y = -(hy - 100);
   struct Case {
     int32_t screen;
     uint32_t below, right, onEnemy;
@@ -434,17 +434,17 @@ TEST_P(StylusBuildsTapTest, APressOnEachControlPicksNothingUnderIt) {
     EXPECT_EQ(tapPressed, 0u);
     // An enemy under it, the hero away.
     PlaceHeroHead(GetParam().heroX, GetParam().heroY);
-    enemy.x = c.x;
-    enemy.y = -c.y;
+    Inside(enemy).x = c.x;
+    Inside(enemy).y = -c.y;
     EXPECT_EQ(Press(c.x, c.y), c.walking);
     EXPECT_EQ(tapPressed, 0u);
-    enemy.x = enemy.y = -1000;
+    Inside(enemy).x = Inside(enemy).y = -1000;
   }
   // Riding: the rider ahead in the middle of the frame; off the controls a
   // press steers from him.
   CActorRider rider;
-  rider.x = w / 2;
-  rider.y = -(h / 4);
+  Inside(rider).x = w / 2;
+  Inside(rider).y = -(h / 4);
   game->SetChapter(3);
   Inside(*game->World()).riding = 1;
   Inside(*game->World()).rider = &rider;

@@ -296,17 +296,17 @@ class PickingTest : public WndProcTest {
     Inside(hero).physPos[0] = (200 << 16) / 100;
     Inside(hero).physPos[1] = -(100 << 16) / 100;
     Inside(*game->World()).hero = &hero;
-    chest.kind = kPropChest;
-    chest.x = 100;
-    chest.y = -100;
+    Inside(chest).kind = kPropChest;
+    Inside(chest).x = 100;
+    Inside(chest).y = -100;
     props[0] = &chest;
     Inside(*game->World()).props = props;
     Inside(*game->World()).propCount = 1;
-    enemy.flags = kObjectActive;
+    Inside(enemy).flags = kObjectActive;
     Inside(enemy).health = 10;
     Inside(enemy).inRange = Inside(enemy).onScreen = 1;
-    enemy.x = 40;
-    enemy.y = -40;
+    Inside(enemy).x = 40;
+    Inside(enemy).y = -40;
     actors[0] = &enemy;
     Inside(*game->World()).objectLists[LIST_ACTORS] = actors;
     Inside(*game->World()).objectCounts[LIST_ACTORS] = 1;
@@ -347,9 +347,9 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   Inside(enemy).aiState = +AIState::SPAWNED;
   // An object of the actor list that is no enemy is not picked as one.
   CGameObject stranger;
-  stranger.flags = kObjectActive;
-  stranger.x = enemy.x;
-  stranger.y = enemy.y;
+  Inside(stranger).flags = kObjectActive;
+  Inside(stranger).x = enemy.X();
+  Inside(stranger).y = enemy.Y();
   actors[0] = &stranger;
   EXPECT_EQ(Tap(58, 78), 0u);
   actors[0] = &enemy;
@@ -359,7 +359,7 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
   Inside(*game->World()).renderer = nullptr;  // nor without a render context
   EXPECT_EQ(Tap(108, 118), 0u);
   Inside(*game->World()).renderer = &renderer;
-  chest.x = 235;
+  Inside(chest).x = 235;
   EXPECT_EQ(Tap(240, 100), 0u);
   // Nor is anything picked while the hero's head stands right of that part:
   // at column 239 a tap beside it is on him, at 240 it picks nothing.
@@ -383,8 +383,8 @@ TEST_F(PickingTest, ObjectsAndCharacters) {
 
 TEST_F(PickingTest, SteeringWhileRiding) {
   CActorRider rider;
-  rider.x = 180;
-  rider.y = -150;
+  Inside(rider).x = 180;
+  Inside(rider).y = -150;
   Inside(*game->World()).riding = 1;
   EXPECT_EQ(Tap(100, 100), 0u);  // on the rider, in play: nothing
   Inside(*game->World()).rider = &rider;
@@ -420,8 +420,8 @@ TEST_F(PickingTest, APressOnATouchControlPicksNothingUnderIt) {
   };
   game->SetChapter(3);
   CActorRider rider;
-  rider.x = 300;
-  rider.y = -150;
+  Inside(rider).x = 300;
+  Inside(rider).y = -150;
   Inside(*game->World()).riding = 1;
   Inside(*game->World()).rider = &rider;
   // The pad's four arms, and the slash at the middle button's place.

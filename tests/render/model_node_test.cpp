@@ -18,6 +18,7 @@
 #include "tests/render/morph_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/library_writer.h"
 #include "world/world.h"
@@ -88,8 +89,8 @@ TEST_F(ModelNodeTest, FadeWhileTheHeroIsBehind) {
   node.boxX1 = 50;
   node.depth = 100;
   node.top = 500;
-  hero_->y = 10;
-  hero_->z = 0;
+  Inside(*hero_).y = 10;
+  Inside(*hero_).z = 0;
   struct Case {
     int32_t heroX;
     int alpha;
@@ -98,21 +99,21 @@ TEST_F(ModelNodeTest, FadeWhileTheHeroIsBehind) {
   const Case cases[] = {{950, 14}, {1050, 14}, {900, 23}, {851, 31}, {860, 30}, {1100, 23}};
   for (const Case& c : cases) {
     node.alpha = 31;
-    hero_->x = c.heroX;
+    Inside(*hero_).x = c.heroX;
     node.Update();
     EXPECT_EQ(node.alpha, c.alpha) << c.heroX;
   }
   // At x0 - depth the fade does not apply; nor with the hero in front.
   node.alpha = 31;
-  hero_->x = 850;
+  Inside(*hero_).x = 850;
   node.Update();
   EXPECT_EQ(node.alpha, 31);
-  hero_->x = 1000;
-  hero_->y = -1;
+  Inside(*hero_).x = 1000;
+  Inside(*hero_).y = -1;
   node.Update();
   EXPECT_EQ(node.alpha, 31);
-  hero_->y = 10;
-  hero_->z = 400;  // not below the top less 100
+  Inside(*hero_).y = 10;
+  Inside(*hero_).z = 400;  // not below the top less 100
   node.Update();
   EXPECT_EQ(node.alpha, 31);
 }

@@ -13,12 +13,14 @@
 #include "actors/hero/actor_player.h"
 #include "actors/lady/actor_lady.h"
 #include "actors/rider/actor_rider.h"
+#include "tests/support/object_test_access.h"
 
 struct CharacterTestAccess {
   // Every character's data, the enemies' too.
-  struct Actor {
+  struct Actor : ObjectTestAccess::Object {
     explicit Actor(CActor& actor)
-        : inputEnabled(actor.inputEnabled),
+        : ObjectTestAccess::Object(actor),
+          inputEnabled(actor.inputEnabled),
           hitKind(actor.hitKind),
           sequenceStep(actor.sequenceStep),
           sequenceAnims(actor.sequenceAnims),

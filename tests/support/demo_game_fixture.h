@@ -73,9 +73,9 @@ class DemoGameFixture : public GameFixture {
   // puts him.
   void PlaceHero(int32_t x, int32_t y, int32_t z) {
     CActorPlayer* hero = Inside(*game->World()).hero;
-    hero->x = x;
-    hero->y = y;
-    hero->z = z;
+    Inside(*hero).x = x;
+    Inside(*hero).y = y;
+    Inside(*hero).z = z;
     Inside(hero).physPos[0] = x * 65536 / 100;
     Inside(hero).physPos[1] = y * 65536 / 100;
     Inside(hero).physPos[2] = z * 65536 / 100;

@@ -64,8 +64,8 @@ class DemoRidingFixture : public DemoGameFixture {
       CActorRiderFoe* foe = Foe(static_cast<int>(n));
       ASSERT_NE(foe, nullptr) << n;
       EXPECT_EQ(foe->foeVariant, wakes[n].variant) << n;
-      EXPECT_EQ(foe->x, wakes[n].x) << n;
-      EXPECT_EQ(foe->y, wakes[n].y) << n;
+      EXPECT_EQ(foe->X(), wakes[n].x) << n;
+      EXPECT_EQ(foe->Y(), wakes[n].y) << n;
     }
     int frame = 0;
     for (size_t n = 0; n < wakes.size(); ++n) {
@@ -74,8 +74,8 @@ class DemoRidingFixture : public DemoGameFixture {
       Frames(c.wakeFrame - 1 - frame);
       frame = c.wakeFrame - 1;
       EXPECT_EQ(foe->bossState, c.first) << n;
-      EXPECT_EQ(foe->x, c.x) << n;
-      EXPECT_EQ(foe->y, c.y - 100 * frame) << n;
+      EXPECT_EQ(foe->X(), c.x) << n;
+      EXPECT_EQ(foe->Y(), c.y - 100 * frame) << n;
       Frames(1);
       ++frame;
       EXPECT_EQ(foe->bossState, c.woken) << n;

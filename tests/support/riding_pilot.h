@@ -22,12 +22,12 @@
 // The key his pad holds this frame (0: none).
 inline uint32_t SteerPastHurdles(const CWorld& world) {
   const CActorRider& rider = *Inside(world).rider;
-  const int32_t passed = LevelToFixed(rider.y + Inside(rider).boxOffsets[2]);
+  const int32_t passed = LevelToFixed(rider.Y() + Inside(rider).boxOffsets[2]);
   const CollisionBox* row[8] = {};
   int count = 0;
   for (int32_t i = 0; i < world.ObjectCount(LIST_PROPS); ++i) {
     const auto* prop = static_cast<const CProp*>(world.ObjectAt(LIST_PROPS, i));
-    if (prop == nullptr || prop->kind != PROP_STAND_AREA || prop->box == nullptr) continue;
+    if (prop == nullptr || prop->Kind() != PROP_STAND_AREA || prop->box == nullptr) continue;
     if (prop->box->maxY < passed) continue;
     if (count > 0 && prop->box->minY > row[0]->minY) continue;
     if (count > 0 && prop->box->minY < row[0]->minY) count = 0;
@@ -48,7 +48,7 @@ inline uint32_t SteerPastHurdles(const CWorld& world) {
   const auto band = [&](int32_t v, int axis, int32_t half) {
     return std::clamp(v, Inside(rider).home[axis] - half, Inside(rider).home[axis] + half);
   };
-  const int32_t x = band(rider.x, 0, kRiderBandX), z = band(rider.z, 2, kRiderBandZ);
+  const int32_t x = band(rider.X(), 0, kRiderBandX), z = band(rider.Z(), 2, kRiderBandZ);
   int32_t bestX = x, bestZ = z, bestCost = INT32_MAX;
   for (int32_t dx = -14 * kRiderStep; dx <= 14 * kRiderStep; dx += kRiderStep) {
     for (int32_t dz = -7 * kRiderStep; dz <= 7 * kRiderStep; dz += kRiderStep) {

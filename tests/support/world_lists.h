@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/alloc.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "world/world.h"
 
@@ -16,8 +17,8 @@ T* PlaceInList(CWorld* world, int32_t list, int32_t slot, int32_t size, T* objec
     for (int32_t i = 0; i < size; ++i) Inside(*world).objectLists[list][i] = nullptr;
     Inside(*world).objectCounts[list] = size;
   }
-  object->listId = list;
-  object->listIndex = slot;
+  Inside(*object).listId = list;
+  Inside(*object).listIndex = slot;
   Inside(*world).objectLists[list][slot] = object;
   return object;
 }

@@ -96,8 +96,8 @@ class SaveFailureRoad : public DemoGameFixture {
       if (i == kRunFrames) game->ReleaseAction(right);
       Frames(1);
       const CActorPlayer* hero = Inside(*game->World()).hero;
-      s.hero.push_back({hero->x, hero->y, hero->z, Inside(hero).state, CurrentAnimation(hero),
-                        hero->anim != nullptr ? hero->anim->time : -1});
+      s.hero.push_back({hero->X(), hero->Y(), hero->Z(), Inside(hero).state, CurrentAnimation(hero),
+                        hero->Anim() != nullptr ? hero->Anim()->time : -1});
       s.pictures.emplace_back(game->FrameBuffer(), game->FrameBuffer() + pixels);
       s.playOnTop.push_back(Top() == play);
     }

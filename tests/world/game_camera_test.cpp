@@ -80,7 +80,7 @@ TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
   // (hero angle, camera angle, input rotation = 4096 - ((v + 2048) mod 4096))
   const struct { int32_t u, v, rotation; } cases[] = {{50, 0, 2048}, {500, 512, 1536}, {950, 1024, 1024}};
   for (const auto& c : cases) {
-    ASSERT_TRUE(PointAtAngle(c.u, &hero->x, &hero->y)) << c.u;
+    ASSERT_TRUE(PointAtAngle(c.u, &Inside(*hero).x, &Inside(*hero).y)) << c.u;
     camera->UpdateSector();
     EXPECT_EQ(Inside(hero).controlRotation, c.rotation) << "hero angle " << c.u << ", camera angle " << c.v;
   }
@@ -92,7 +92,7 @@ TEST_F(GameCameraTest, SectorAngleMapsIntoTheQuadrantsBounds) {
 TEST_F(GameCameraTest, SectorWithoutAProperPairKeepsItsFirstAngle) {
   Inside(*world).sectorBounds[0] = 600;  // hi below lo: level data out of order
   Inside(*world).sectorBounds[1] = 200;
-  ASSERT_TRUE(PointAtAngle(400, &hero->x, &hero->y));
+  ASSERT_TRUE(PointAtAngle(400, &Inside(*hero).x, &Inside(*hero).y));
   camera->UpdateSector();
   EXPECT_EQ(Inside(hero).controlRotation, 2048);
 }
@@ -135,20 +135,20 @@ TEST_F(GameCameraTest, PathCameraLagsAtMost200AcrossAnd250Up) {
       {0, 0, -1000, 10, 0, -750}, {150, 0, 0, 10, 0, 0},     // within reach: only the follow speed of 10
   };
   for (const Case& c : cases) {
-    hero->x = hero->y = hero->z = 0;
+    Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
     Inside(hero).desiredHeading = 1024;
     camera->Reset();
     for (int32_t& v : camera->target) v = 0;
-    hero->x = c.x, hero->y = c.y, hero->z = c.z;
+    Inside(*hero).x = c.x, Inside(*hero).y = c.y, Inside(*hero).z = c.z;
     camera->UpdatePath();
     EXPECT_EQ(camera->target[0], c.tx) << c.x << " " << c.y << " " << c.z;
     EXPECT_EQ(camera->target[1], c.ty) << c.x << " " << c.y << " " << c.z;
     EXPECT_EQ(camera->target[2], c.tz) << c.x << " " << c.y << " " << c.z;
     for (int k = 0; k < 200; ++k) {
       camera->UpdatePath();
-      ASSERT_LE(std::abs(camera->target[0] - hero->x), 200);
-      ASSERT_LE(std::abs(camera->target[1] - hero->y), 200);
-      ASSERT_LE(std::abs(camera->target[2] - hero->z), 250);
+      ASSERT_LE(std::abs(camera->target[0] - hero->X()), 200);
+      ASSERT_LE(std::abs(camera->target[1] - hero->Y()), 200);
+      ASSERT_LE(std::abs(camera->target[2] - hero->Z()), 250);
     }
     // Settled on the goal: the hero plus the lead.
     EXPECT_EQ(camera->target[0], c.x + 100);
@@ -177,7 +177,7 @@ TEST_F(GameCameraTest, PathCameraSettlesInsideABarrierNotBehindTheHerosLine) {
       {"below an upper y bound", kNoLimit, kNoLimit, 500, 1, 0, 400, 100, 100},
   };
   for (const Case& c : cases) {
-    hero->x = c.x, hero->y = c.y, hero->z = 0;
+    Inside(*hero).x = c.x, Inside(*hero).y = c.y, Inside(*hero).z = 0;
     Inside(hero).desiredHeading = 1024;
     Inside(hero).axisLockY = c.lockY;
     Inside(hero).limitX = c.limitX, Inside(hero).limitY = c.limitY,
@@ -298,7 +298,7 @@ TEST_F(GameCameraTest, PathHeadingTurnsBy34TheShortWay) {
   EXPECT_EQ(Inside(hero).axisLockX, kNoLimit);  // released during the turn
   for (int k = 0; k < 40; ++k) camera->UpdatePath();
   EXPECT_EQ(camera->heading, 3072);
-  EXPECT_EQ(Inside(hero).axisLockX, hero->x);  // locked again on arrival
+  EXPECT_EQ(Inside(hero).axisLockX, hero->X());  // locked again on arrival
 }
 
 // With the Lady under control the path camera follows her: it turns to her
@@ -310,9 +310,9 @@ TEST_F(GameCameraTest, PathCameraFollowsTheLadyUnderControl) {
   ASSERT_NE(lady, nullptr);
   Inside(*world).companion = lady;
   Inside(*world).controlled = lady;
-  hero->x = -600, hero->y = 0, hero->z = 0;
+  Inside(*hero).x = -600, Inside(*hero).y = 0, Inside(*hero).z = 0;
   Inside(hero).pathHeading = 0;
-  lady->x = 300, lady->y = 800, lady->z = 700;
+  Inside(*lady).x = 300, Inside(*lady).y = 800, Inside(*lady).z = 700;
   Inside(lady).targetHeading = 1024;  // lead +100 on x
   Inside(lady).pathHeading = 2048;    // from 0: 2048 either way, the turn goes up
   Inside(lady).axisLockX = Inside(lady).axisLockY = kLadyNoLock;
@@ -353,9 +353,9 @@ TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
   auto* weapon = GameNew<CActorPlayer>(world);
   ASSERT_NE(captain, nullptr);
   ASSERT_NE(weapon, nullptr);
-  captain->kind = ENEMY_KIND_BOSS_35;
+  Inside(*captain).kind = ENEMY_KIND_BOSS_35;
   captain->weapon.object = weapon;
-  weapon->x = 1000, weapon->y = 0, weapon->z = 0;
+  Inside(*weapon).x = 1000, Inside(*weapon).y = 0, Inside(*weapon).z = 0;
   struct Case {
     const char* what;
     int32_t x, y, z;  // the subject's place
@@ -371,10 +371,10 @@ TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
       {"hidden, his weapon 10 m off", -2000, 0, 0, true, true, 500, 0, 0, -2000, true},
   };
   for (const Case& c : cases) {
-    hero->x = hero->y = hero->z = 0;
+    Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
     Inside(hero).desiredHeading = 1024;  // a lead of +100 on x without a subject
-    captain->x = c.x, captain->y = c.y, captain->z = c.z;
-    captain->flags = c.active ? kObjectActive : 0;
+    Inside(*captain).x = c.x, Inside(*captain).y = c.y, Inside(*captain).z = c.z;
+    Inside(*captain).flags = c.active ? kObjectActive : 0;
     captain->bossState = c.hidden ? +Boss35State::HIDDEN : +Boss35State::IDLE;
     captain->weapon.inFlight = c.hidden ? 1 : 0;
     Inside(*world).cameraSubject = captain;
@@ -401,9 +401,9 @@ TEST_F(GameCameraTest, PathCameraFramesTheSubjectWithTheHero) {
 TEST_F(GameCameraTest, AFoeGoingPastTheHeroLeavesTheCameraOnTheNearSide) {
   auto* foe = GameNew<CActorPlayer>(world);
   ASSERT_NE(foe, nullptr);
-  foe->flags = kObjectActive;
+  Inside(*foe).flags = kObjectActive;
   Inside(*world).cameraSubject = foe;
-  hero->x = hero->y = hero->z = 0;
+  Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
   Inside(hero).pathHeading = 0;
   camera->Reset();
   const CViewCamera* view = Inside(*world).camera;
@@ -412,12 +412,12 @@ TEST_F(GameCameraTest, AFoeGoingPastTheHeroLeavesTheCameraOnTheNearSide) {
   for (const int32_t facing : {1024, 3072}) {
     Inside(hero).desiredHeading = facing;
     for (int32_t step = 0; step <= 40; ++step) {
-      foe->x = step <= 20 ? 1000 - 100 * step : -1000 + 100 * (step - 20);
+      Inside(*foe).x = step <= 20 ? 1000 - 100 * step : -1000 + 100 * (step - 20);
       camera->UpdatePath();
-      ASSERT_EQ(camera->heading, 0) << foe->x;
-      ASSERT_EQ(view->yawAngle.value >> 10, 0) << foe->x;
-      ASSERT_LE(view->y.value >> 10, hero->y - 1400) << foe->x;  // 14 m or more back on the near side
-      ASSERT_EQ(hero->PathHeading(), 0) << foe->x;
+      ASSERT_EQ(camera->heading, 0) << foe->X();
+      ASSERT_EQ(view->yawAngle.value >> 10, 0) << foe->X();
+      ASSERT_LE(view->y.value >> 10, hero->Y() - 1400) << foe->X();  // 14 m or more back on the near side
+      ASSERT_EQ(hero->PathHeading(), 0) << foe->X();
     }
   }
   Inside(*world).cameraSubject = nullptr;

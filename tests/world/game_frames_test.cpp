@@ -66,8 +66,8 @@ class GameFrames : public DemoGameFixture {
   // Puts the hero at a level point, his physics with him.
   void PutHero(int32_t x, int32_t y) {
     CActorPlayer* hero = Inside(*world).hero;
-    hero->x = x;
-    hero->y = y;
+    Inside(*hero).x = x;
+    Inside(*hero).y = y;
     Inside(hero).physPos[0] = Fixed(x);
     Inside(hero).physPos[1] = Fixed(y);
   }
@@ -81,7 +81,7 @@ class GameFrames : public DemoGameFixture {
 TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   Play(1, 1);
   CActorPlayer* hero = Inside(*world).hero;
-  ASSERT_NE(hero->flags & kObjectConstructed, 0u);
+  ASSERT_NE(hero->Flags() & kObjectConstructed, 0u);
   ASSERT_NE(Inside(*world).shadowNode, nullptr);
   PutHero(tools::kCutsceneSpotX, 0);
   for (int i = 0; i < 200 && Inside(*world).sequencer.running == 0; ++i) Frames(1);
@@ -91,10 +91,10 @@ TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   ASSERT_EQ(Inside(*world).sequencer.running, 1);
   ASSERT_NE(Inside(*world).cutScene, 0u);
   const auto shadowNearHero = [&] {
-    return std::abs(Inside(*world).shadowNode->GetX() - hero->x) < 200 &&
-           std::abs(Inside(*world).shadowNode->GetY() - hero->y) < 200;
+    return std::abs(Inside(*world).shadowNode->GetX() - hero->X()) < 200 &&
+           std::abs(Inside(*world).shadowNode->GetY() - hero->Y()) < 200;
   };
-  Inside(*world).companion->flags &= ~kObjectActive;  // the hero alone, so the shadow is his
+  Inside(*Inside(*world).companion).flags &= ~kObjectActive;  // the hero alone, so the shadow is his
   Inside(*world).shadowNode->SetPosition(-90000, -90000, 0);
   world->Render();
   EXPECT_TRUE(shadowNearHero()) << Inside(*world).shadowNode->GetX() << " "
@@ -105,7 +105,7 @@ TEST_F(GameFrames, TheCutsceneDrawsItsCast) {
   world->Render();
   EXPECT_FALSE(shadowNearHero());
   Inside(*world).sequencer.castObjects[0] = hero;
-  Inside(*world).companion->flags |= kObjectActive;
+  Inside(*Inside(*world).companion).flags |= kObjectActive;
 }
 
 // A counted spot flashes the screen while the hero stands in it: the
@@ -151,29 +151,29 @@ TEST_F(GameFrames, PickupsAndObstaclesRideWithTheTrack) {
   // frames more bring it to 2900.
   Frames(142);
   const CProp* orb = nullptr;
-  for (const CProp& entry : Inside(*world).pickups->entries)
-    if ((entry.flags & kObjectActive) != 0 && (orb == nullptr || entry.y < orb->y)) orb = &entry;
+  for (const CProp& entry : Inside(*Inside(*world).pickups).entries)
+    if ((entry.Flags() & kObjectActive) != 0 && (orb == nullptr || entry.Y() < orb->Y())) orb = &entry;
   ASSERT_NE(orb, nullptr);
-  EXPECT_EQ(orb->y, 2900);
+  EXPECT_EQ(orb->Y(), 2900);
   CProp* obstacle = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
     // One still ahead within sight: one behind him has left play.
-    if (prop != nullptr && prop->kind == 15 && prop->box != nullptr && prop->y > 0 && prop->y < 7000 &&
+    if (prop != nullptr && prop->Kind() == 15 && prop->box != nullptr && prop->Y() > 0 && prop->Y() < 7000 &&
         obstacle == nullptr)
       obstacle = prop;
   }
   ASSERT_NE(obstacle, nullptr);
   Inside(Inside(*world).rider).scrollSpeed = 40;
-  const int32_t orbY = orb->y;
-  const int32_t obstacleY = obstacle->y;
+  const int32_t orbY = orb->Y();
+  const int32_t obstacleY = obstacle->Y();
   world->Update();
-  EXPECT_EQ(orb->y, orbY - 40);
-  EXPECT_EQ(orb->pos16[1], Fixed(orb->y));
-  EXPECT_EQ(orb->fadeLevel, 0x1F00);
-  EXPECT_EQ(obstacle->y, obstacleY - 40);
-  EXPECT_EQ(obstacle->box->minY, Fixed(obstacle->y + obstacle->localBox[2]));
-  EXPECT_EQ(obstacle->box->maxY, Fixed(obstacle->y + obstacle->localBox[3]));
+  EXPECT_EQ(orb->Y(), orbY - 40);
+  EXPECT_EQ(orb->pos16[1], Fixed(orb->Y()));
+  EXPECT_EQ(orb->FadeLevel(), 0x1F00);
+  EXPECT_EQ(obstacle->Y(), obstacleY - 40);
+  EXPECT_EQ(obstacle->box->minY, Fixed(obstacle->Y() + obstacle->localBox[2]));
+  EXPECT_EQ(obstacle->box->maxY, Fixed(obstacle->Y() + obstacle->localBox[3]));
 }
 
 // The level's total of items to find is the orbs its records place (its
@@ -193,10 +193,11 @@ TEST_F(GameFrames, TheLevelsTotalIsTheOrbsItsRecordsPlace) {
   CActorPlayer* hero = Inside(*world).hero;
   CProfile* profile = game->Profile();
   const uint16_t found = profile->levelCounter;
-  ASSERT_EQ(
-      Inside(*world).pickups->SpawnFlyingOrb(hero->x + 100, hero->y, hero->z, hero->x, hero->y, hero->z), 0);
+  ASSERT_EQ(Inside(*world).pickups->SpawnFlyingOrb(hero->X() + 100, hero->Y(), hero->Z(), hero->X(),
+                                                   hero->Y(), hero->Z()),
+            0);
   Frames(30);
-  EXPECT_EQ(Inside(*world).pickups->taken, 1);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).taken, 1);
   EXPECT_EQ(profile->levelCounter, found + 1);
   const int32_t slot = (profile->difficulty * 7 + 1) * 2 + 0;
   Inside(*world).letterboxState = 2;  // the closing bars have closed
@@ -211,16 +212,16 @@ TEST_F(GameFrames, AThrowersBlastHurtsTheHeroNearIt) {
   game->Profile()->difficulty = 0;
   CActorPlayer* hero = Inside(*world).hero;
   CGameObject thrower;
-  thrower.kind = 256;
+  Inside(thrower).kind = 256;
   CProp projectile(world);
   projectile.owner = &thrower;
-  projectile.x = hero->x + 438;
-  projectile.y = hero->y;
-  projectile.z = hero->z;
+  Inside(projectile).x = hero->X() + 438;
+  Inside(projectile).y = hero->Y();
+  Inside(projectile).z = hero->Z();
   const int32_t before = Inside(hero).health;
   world->DetonateProjectile(&projectile);
   EXPECT_EQ(Inside(hero).health, before - 30);
-  projectile.x = hero->x + 439;
+  Inside(projectile).x = hero->X() + 439;
   world->DetonateProjectile(&projectile);
   EXPECT_EQ(Inside(hero).health, before - 30);
 }
@@ -244,7 +245,7 @@ TEST_F(GameFrames, TheMachinesSeeTheHeroHimself) {
   CHeroTarget* target = world->HeroTarget();
   ASSERT_NE(target, nullptr);
   Inside(hero).bodyHeading = 2048;
-  hero->heading = 1024;
+  Inside(*hero).heading = 1024;
   EXPECT_EQ(target->BodyHeading(), 2048);
   const FixedVec3 at{Fixed(100), Fixed(200), Fixed(300)};
   int32_t standing[6], crouching[6], own[6];

@@ -75,7 +75,7 @@ TEST_F(WorldBossesTest, AKillOutsideTheTableCountsWithoutARecord) {
 // own dying path, and the trap's kill counts once.
 TEST_F(WorldBossesTest, TheTrapHurtsThroughTheBossesOwnDamage) {
   auto* boss = PlaceInList(world, LIST_ACTORS, 0, 1, GameNew<TrapBoss>(world));
-  boss->kind = ENEMY_KIND_BOSS_38;
+  Inside(*boss).kind = ENEMY_KIND_BOSS_38;
   Inside(boss).maxHealth = 1200;
   Inside(boss).health = 1200;
   bare.game->SetChapter(2);

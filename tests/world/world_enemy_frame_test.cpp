@@ -77,10 +77,10 @@ class EnemyFrame : public ::testing::Test {
 // centre; the icon floats at z + 170, 30 units (90 rows) below the bar.
 TEST_F(EnemyFrame, AStunnedEnemyWithItsHealthBarAndDazeIcon) {
   CActorHuman enemy(world);
-  enemy.kind = ENEMY_KIND_SOLDIER;
-  enemy.x = 0;
-  enemy.y = 200;
-  enemy.z = -200;
+  Inside(enemy).kind = ENEMY_KIND_SOLDIER;
+  Inside(enemy).x = 0;
+  Inside(enemy).y = 200;
+  Inside(enemy).z = -200;
   Inside(enemy).maxHealth = 300;
   Inside(enemy).health = 150;
   enemy.SetAIState(AIState::STUNNED);
@@ -110,9 +110,9 @@ TEST_F(EnemyFrame, AStunnedEnemyWithItsHealthBarAndDazeIcon) {
 // Up again and idle under a patrol, the soldier shows neither.
 TEST_F(EnemyFrame, AnIdleSoldierShowsNoBarAndNoIcon) {
   CActorHuman enemy(world);
-  enemy.kind = ENEMY_KIND_SOLDIER;
-  enemy.y = 200;
-  enemy.z = -200;
+  Inside(enemy).kind = ENEMY_KIND_SOLDIER;
+  Inside(enemy).y = 200;
+  Inside(enemy).z = -200;
   Inside(enemy).maxHealth = Inside(enemy).health = 80;
   enemy.SetAIState(AIState::IDLE);
   enemy.Render(&ctx.r);
@@ -126,9 +126,9 @@ TEST_F(EnemyFrame, AnIdleSoldierShowsNoBarAndNoIcon) {
 // centred on row 160 + 75 x 0.894 = 227, 9 pixels each way.
 TEST_F(EnemyFrame, ADownedEnemyWithAFullBar) {
   CActorHuman enemy(world);
-  enemy.kind = ENEMY_KIND_SOLDIER;
-  enemy.y = 600;
-  enemy.z = -125;
+  Inside(enemy).kind = ENEMY_KIND_SOLDIER;
+  Inside(enemy).y = 600;
+  Inside(enemy).z = -125;
   Inside(enemy).maxHealth = Inside(enemy).health = 80;
   enemy.SetAIState(AIState::DOWNED);
   enemy.Render(&ctx.r);

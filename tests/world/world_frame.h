@@ -21,6 +21,7 @@
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "ui/gameplay_screen.h"
@@ -75,7 +76,7 @@ class ActorDouble : public EnemyDouble {
  public:
   ActorDouble(CallLog* log, const char* name, uint32_t kindBits, int32_t atX)
       : EnemyDouble(kindBits, atX, 0), log(log), name(name) {
-    awake = 1;
+    SetAwake(true);
   }
   int Update() override {
     log->push_back(name + " update");
@@ -138,8 +139,8 @@ class WorldFrame : public GameFixture {
       Inside(*world).objectLists[list] = static_cast<CGameObject**>(GameAlloc(sizeof(CGameObject*) * size));
       Inside(*world).objectCounts[list] = size;
     }
-    object->listId = list;
-    object->listIndex = slot;
+    Inside(*object).listId = list;
+    Inside(*object).listIndex = slot;
     Inside(*world).objectLists[list][slot] = object;
     return object;
   }

@@ -101,19 +101,19 @@ TEST_F(WorldFrameRules, EveryFrameReleasesTheEnemiesFrozenAnimationsAndForgetsTh
 TEST_F(WorldFrameRules, PropsDriftUnderAMessageOnlyWhileItRunsOn) {
   auto* prop = Place(LIST_PROPS, 0, 1, GameNew<CProp>(world));
   prop->Init(100, 0, 0, 0, 0, 0, 0, 0, -1, 0);
-  prop->flags |= kObjectActive;
+  Inside(*prop).flags |= kObjectActive;
   prop->StartDrift();
   prop->drift[0] = 5;
   Inside(*world).messageState = 1;
   Inside(*world).messageRunOn = 2;
   world->Update();
-  EXPECT_EQ(prop->x, 105);
+  EXPECT_EQ(prop->X(), 105);
   Inside(*world).messageRunOn = 0;
   world->Update();
-  EXPECT_EQ(prop->x, 105);
+  EXPECT_EQ(prop->X(), 105);
   Inside(*world).messageState = 0;
   world->Update();
-  EXPECT_EQ(prop->x, 110);
+  EXPECT_EQ(prop->X(), 110);
 }
 
 // The alarm script runs once and is forgotten after it ran: an alarm script
@@ -240,7 +240,7 @@ TEST_F(WorldFrameRules, TheLevelStartSetsTheFootstepsAndTheMessageFontsFirstColo
 // the second alone changes nothing.
 TEST_F(WorldFrameRules, Opcode320SetsBothScales) {
   StillEnemy* enemy = Place(LIST_ACTORS, 0, 1, GameNew<StillEnemy>(2u, 0));
-  enemy->recordIndex = 5;
+  Inside(*enemy).recordIndex = 5;
   LoadScripts({{{320, {5, 0, 150, 50}}}, {{320, {5, 0, 0, 75}}}});
   world->ExecuteScript(0, -1, 0);
   EXPECT_EQ(Inside(enemy).actorScale, 48);  // 150 % of 32
@@ -262,11 +262,11 @@ TEST_F(WorldFrameRules, TheRidingPouncerFadesOutOnlyBeyond3000Ahead) {
   for (int i = 0; i < 2; ++i) {
     bosses[i] = Place(LIST_ACTORS, i, 2, GameNew<StillEnemy>(4096u, ahead[i]));
     Inside(bosses[i]).ridingPhase = 2;  // a pouncer
-    bosses[i]->fadeLevel = 0x1F00;
+    Inside(*bosses[i]).fadeLevel = 0x1F00;
   }
   world->Update();
-  EXPECT_EQ(bosses[0]->fadeLevel, 0x1F00);
-  EXPECT_EQ(bosses[1]->fadeLevel, 0);
+  EXPECT_EQ(bosses[0]->FadeLevel(), 0x1F00);
+  EXPECT_EQ(bosses[1]->FadeLevel(), 0);
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ TEST(WorldHeroStates, TheLadyTakesHerStateHeadingAndPlace) {
   const int32_t at[3] = {65536, -65536, 327680};
   world->LaunchLady(43, 14, 1024 + 4096, v, a, nullptr, at);
   EXPECT_EQ(Inside(lady).state, +LadyState::THROWN);
-  EXPECT_EQ(lady.heading, 1024);
+  EXPECT_EQ(lady.Heading(), 1024);
   EXPECT_EQ(Inside(lady).physPos[0], 65536);
   EXPECT_EQ(Inside(lady).physPos[1], -65536);
   EXPECT_EQ(Inside(lady).physPos[2], 327680);
   // Her own throw leaves her where she hangs.
   world->LaunchLady(44, 9, 3072, v, a, nullptr, nullptr);
   EXPECT_EQ(Inside(lady).state, +LadyState::THROW_START);
-  EXPECT_EQ(lady.heading, 3072);
+  EXPECT_EQ(lady.Heading(), 3072);
   EXPECT_EQ(Inside(lady).physPos[2], 327680);
   Inside(*world).companion = nullptr;
 }

@@ -861,7 +861,7 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
   const uint16_t light = CSurface::ColorToPixel(0xF8910D);
   const uint16_t dark = CSurface::ColorToPixel(0x774402);
   CActor boss(world);
-  boss.kind = 8192;
+  Inside(boss).kind = 8192;
   boss.SetMaxHealth(800);
   boss.SetHealth(400);
   Inside(*world).bossBarHolder = &boss;
@@ -879,7 +879,7 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
 
   // A holder of another kind, or none, shows no bar.
   for (CActor* holder : {static_cast<CActor*>(nullptr), &boss}) {
-    boss.kind = 2;
+    Inside(boss).kind = 2;
     Inside(*world).bossBarHolder = holder;
     Clear();
     game->DrawHealthBars(74, 39, 108);
@@ -893,7 +893,7 @@ TEST_F(WorldHudTest, TheBossBarShowsTheWorldsBarHolder) {
 // builds' views), 106 wide, centred on the build's width.
 TEST_F(WorldHudTest, TheBossBarKeepsItsRowsInEveryBuild) {
   CActor boss(world);
-  boss.kind = 16384;
+  Inside(boss).kind = 16384;
   boss.SetMaxHealth(800);
   boss.SetHealth(800);
   Inside(*world).bossBarHolder = &boss;
@@ -920,7 +920,7 @@ TEST_F(WorldHudTest, TheBossBarKeepsItsRowsInEveryBuild) {
 TEST_F(WorldHudTest, TheGiantsBarShowsOnlyInItsFight) {
   const uint16_t fill = CSurface::ColorToPixel(0xDE6207);
   CActorBoss4 giant(world);
-  giant.kind = 32768;
+  Inside(giant).kind = 32768;
   giant.SetMaxHealth(1200);
   giant.SetHealth(600);
   Inside(*world).bossBarHolder = &giant;

@@ -42,8 +42,8 @@ class WorldLady : public ::testing::Test {
   }
   void PlaceProps(CGameObject** props, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
-      props[i]->listId = LIST_PROPS;
-      props[i]->listIndex = i;
+      Inside(*props[i]).listId = LIST_PROPS;
+      Inside(*props[i]).listIndex = i;
     }
     Inside(world).objectLists[LIST_PROPS] = props;
     Inside(world).objectCounts[LIST_PROPS] = count;
@@ -65,11 +65,11 @@ TEST_F(WorldLady, PlaceablePropRestsIsCarriedAndLaunched) {
   EXPECT_FALSE(world.IsPlaceablePropResting(nullptr));
 
   world.PlacePlaceableProp(&placeable, 300, 500, 250);
-  EXPECT_EQ(placeable.x, 300);
-  EXPECT_EQ(placeable.y, 500);
-  EXPECT_EQ(placeable.z, 250);
+  EXPECT_EQ(placeable.X(), 300);
+  EXPECT_EQ(placeable.Y(), 500);
+  EXPECT_EQ(placeable.Z(), 250);
   world.PlacePlaceableProp(&plain, 300, 500, 250);
-  EXPECT_EQ(plain.x, 0);
+  EXPECT_EQ(plain.X(), 0);
 
   // No target record in the level: it drops to the floor and flies there in
   // ten steps, then rests where it landed.
@@ -81,8 +81,8 @@ TEST_F(WorldLady, PlaceablePropRestsIsCarriedAndLaunched) {
   world.LaunchPlaceableProp(nullptr);
   for (int i = 0; i < 10; ++i) placeable.Update();
   EXPECT_TRUE(world.IsPlaceablePropResting(&placeable));
-  EXPECT_EQ(placeable.x, 300);
-  EXPECT_EQ(placeable.y, 500);
+  EXPECT_EQ(placeable.X(), 300);
+  EXPECT_EQ(placeable.Y(), 500);
 }
 
 // The lever answers its state before the pull and is pulled; an object that
@@ -98,7 +98,7 @@ TEST_F(WorldLady, PullingTheLeverGivesItsStateBefore) {
     EXPECT_EQ(lever.state, 1);
   }
   CProp fake(&world);
-  fake.kind = PROP_LEVER;
+  Inside(fake).kind = PROP_LEVER;
   EXPECT_EQ(world.PullLever(&fake), -1);
   EXPECT_EQ(fake.state, 0);
   EXPECT_EQ(world.PullLever(nullptr), -1);
@@ -121,16 +121,16 @@ TEST_F(WorldLady, TheCastSliderIsDeliveredAndFliesAlongTheAim) {
   world.CastSlider(&slider, from, to);
   EXPECT_EQ(world.DeliveredObject(), &slider);
   EXPECT_EQ(slider.moving, 1);
-  EXPECT_EQ(slider.x, 200);
-  EXPECT_EQ(slider.z, 100);
+  EXPECT_EQ(slider.X(), 200);
+  EXPECT_EQ(slider.Z(), 100);
   // Steps of (1000, -500, 500) / 10 cm; the tenth reaches the end.
   slider.Update();
-  EXPECT_EQ(slider.x, 300);
-  EXPECT_EQ(slider.y, -50);
+  EXPECT_EQ(slider.X(), 300);
+  EXPECT_EQ(slider.Y(), -50);
   for (int i = 0; i < 9; ++i) slider.Update();
-  EXPECT_EQ(slider.x, 1200);
-  EXPECT_EQ(slider.y, -500);
-  EXPECT_EQ(slider.z, 600);
+  EXPECT_EQ(slider.X(), 1200);
+  EXPECT_EQ(slider.Y(), -500);
+  EXPECT_EQ(slider.Z(), 600);
   // Arrived, it is no longer the delivered object.
   EXPECT_EQ(world.DeliveredObject(), nullptr);
 }

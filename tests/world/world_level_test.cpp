@@ -383,10 +383,10 @@ TEST_F(WorldLevelTest, TheHeroStartsAtTheFirstStartRecordElseRecordZeroElseTheOr
     auto* hero = GameNew<CActorPlayer>(world);
     const int32_t start = world->FindRecordOfType(6);
     world->PlaceCharacter(hero, LIST_HERO, start >= 0 ? start : 0, 1);
-    EXPECT_EQ(hero->x, c.x);
+    EXPECT_EQ(hero->X(), c.x);
     EXPECT_EQ(Inside(hero).physPos[0], c.x * 65536 / 100);
-    EXPECT_EQ(hero->y, c.types.empty() ? 0 : 50);
-    EXPECT_EQ(hero->heading, 1024);
+    EXPECT_EQ(hero->Y(), c.types.empty() ? 0 : 50);
+    EXPECT_EQ(hero->Heading(), 1024);
     EXPECT_EQ(Inside(*world).objectCounts[LIST_HERO], 1);
     world->Unload(0);
   }

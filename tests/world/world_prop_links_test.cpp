@@ -95,8 +95,8 @@ TEST_F(WorldPropLinks, ChestBitsWithinTheByte) {
 // not in the list is none.
 TEST_F(WorldPropLinks, DeliveredObjectIsAPropOfTheList) {
   CProp stray(&world);
-  stray.listId = LIST_PROPS;
-  stray.listIndex = 0;
+  Inside(stray).listId = LIST_PROPS;
+  Inside(stray).listIndex = 0;
   world.SetDeliveredObject(&stray);
   EXPECT_EQ(world.DeliveredObject(), nullptr);
   world.SetDeliveredObject(nullptr);

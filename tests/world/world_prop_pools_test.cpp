@@ -75,11 +75,11 @@ class PropPoolsTest : public BareWorldTest {
     world->LevelStart();
     ASSERT_EQ(world->SpawnObjects(), 0);
     // A script has taken the first prop out of play.
-    Prop(0)->flags &= ~kObjectActive;
+    Inside(*Prop(0)).flags &= ~kObjectActive;
   }
   CProp* Prop(int32_t i) { return static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i)); }
   // The slot a reader took, or -1 for none.
-  int32_t SlotOf(const CGameObject* taken) { return taken != nullptr ? taken->listIndex : -1; }
+  int32_t SlotOf(const CGameObject* taken) { return taken != nullptr ? taken->ListIndex() : -1; }
 
   TestDataFolder folder;
 };
@@ -103,22 +103,22 @@ TEST_F(PropPoolsTest, TheSparesOfTypeTwentyFillThePoolsTheyName) {
   }
   // A spare is a plain prop of its record, out of play.
   const CProp* arrow = Prop(3);
-  EXPECT_EQ(arrow->kind, 2048u);
-  EXPECT_EQ(arrow->x, 10);
+  EXPECT_EQ(arrow->Kind(), 2048u);
+  EXPECT_EQ(arrow->X(), 10);
   EXPECT_EQ(arrow->variant, 7);
   EXPECT_EQ(arrow->param2, 8);
-  EXPECT_EQ(arrow->heading, 1024);
-  EXPECT_EQ(arrow->scriptIndex, 4);
-  EXPECT_EQ(arrow->recordIndex, 3);
-  EXPECT_EQ(arrow->listIndex, 3);
-  EXPECT_EQ(Prop(5)->kind, 0x4000000u);
+  EXPECT_EQ(arrow->Heading(), 1024);
+  EXPECT_EQ(arrow->ScriptIndex(), 4);
+  EXPECT_EQ(arrow->RecordIndex(), 3);
+  EXPECT_EQ(arrow->ListIndex(), 3);
+  EXPECT_EQ(Prop(5)->Kind(), 0x4000000u);
   for (int32_t i = 3; i < 9; ++i) {
-    EXPECT_EQ(Prop(i)->flags & kObjectActive, 0u) << i;
-    EXPECT_EQ(Prop(i)->recordIndex, i) << i;
+    EXPECT_EQ(Prop(i)->Flags() & kObjectActive, 0u) << i;
+    EXPECT_EQ(Prop(i)->RecordIndex(), i) << i;
   }
   // The potion's plain prop comes last.
-  EXPECT_EQ(Prop(9)->kind, 0u);
-  EXPECT_EQ(Prop(9)->recordIndex, -1);
+  EXPECT_EQ(Prop(9)->Kind(), 0u);
+  EXPECT_EQ(Prop(9)->RecordIndex(), -1);
 }
 
 TEST_F(PropPoolsTest, ALevelWithoutSparesHasNoPools) {
@@ -138,22 +138,22 @@ std::vector<Reader> Readers() {
   static const int32_t kTarget[3] = {1000, 0, 0};
   auto enemy = [](CWorld* world) {
     auto* e = new CActorHuman(world);
-    e->x = 300;
+    Inside(*e).x = 300;
     return std::unique_ptr<CActorHuman>(e);
   };
   auto detonate = [](CWorld* world, uint32_t kind, uint32_t ownerKind) -> CGameObject* {
     CGameObject thrower(world);
-    thrower.kind = ownerKind;
+    Inside(thrower).kind = ownerKind;
     CProp blast(world);
-    blast.kind = kind;
+    Inside(blast).kind = kind;
     blast.owner = &thrower;
-    blast.x = 700;
-    blast.y = 800;
+    Inside(blast).x = 700;
+    Inside(blast).y = 800;
     world->DetonateProjectile(&blast);
     // The effect the blast set off: the one prop now standing at the blast.
     for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
       CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
-      if (prop->x == 700 && prop->y == 800) return prop;
+      if (prop->X() == 700 && prop->Y() == 800) return prop;
     }
     return nullptr;
   };
@@ -195,13 +195,13 @@ TEST_F(PropPoolsTest, EveryReaderTakesItsOwnPoolsSpare) {
     CGameObject* taken = reader.take(world);
     EXPECT_EQ(SlotOf(taken), reader.withPools) << reader.name;
     if (taken == nullptr) continue;
-    EXPECT_NE(taken->flags & kObjectActive, 0u) << reader.name;
+    EXPECT_NE(taken->Flags() & kObjectActive, 0u) << reader.name;
     // What flies, flies from where it was put: its 16.16 place is its place.
     const auto* prop = static_cast<const CProp*>(taken);
     if (prop->state == PROP_FLYING || prop->state == PROP_RELEASED) {
-      EXPECT_EQ(prop->pos16[0], LevelToFixed(prop->x)) << reader.name;
-      EXPECT_EQ(prop->pos16[1], LevelToFixed(prop->y)) << reader.name;
-      EXPECT_EQ(prop->pos16[2], LevelToFixed(prop->z)) << reader.name;
+      EXPECT_EQ(prop->pos16[0], LevelToFixed(prop->X())) << reader.name;
+      EXPECT_EQ(prop->pos16[1], LevelToFixed(prop->Y())) << reader.name;
+      EXPECT_EQ(prop->pos16[2], LevelToFixed(prop->Z())) << reader.name;
     }
   }
 }
@@ -213,9 +213,9 @@ TEST_F(PropPoolsTest, WithoutPoolsNoReaderTakesTheLevelsFirstProps) {
     Spawn(FirstProps());
     EXPECT_EQ(reader.take(world), nullptr) << reader.name;
     for (int32_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(Prop(i)->x, 0) << reader.name << " " << i;
+      EXPECT_EQ(Prop(i)->X(), 0) << reader.name << " " << i;
       EXPECT_EQ(Prop(i)->state, PROP_IDLE) << reader.name << " " << i;
-      EXPECT_EQ(Prop(i)->flags & kObjectActive, i == 0 ? 0u : kObjectActive) << reader.name << " " << i;
+      EXPECT_EQ(Prop(i)->Flags() & kObjectActive, i == 0 ? 0u : kObjectActive) << reader.name << " " << i;
     }
   }
 }
@@ -225,9 +225,9 @@ TEST_F(PropPoolsTest, OnlyAHeavyShotOfItsPoolPressesThePlate) {
   // itself.
   Spawn(FirstProps());
   CProp* plate = Prop(1);
-  ASSERT_EQ(plate->kind, 0x200000u);
+  ASSERT_EQ(plate->Kind(), 0x200000u);
   plate->Update();
-  EXPECT_NE(plate->flags & kObjectActive, 0u);
+  EXPECT_NE(plate->Flags() & kObjectActive, 0u);
   EXPECT_EQ(plate->state, PROP_IDLE);
 
   // With them, not by itself nor by the props after it; a heavy shot of the
@@ -235,13 +235,13 @@ TEST_F(PropPoolsTest, OnlyAHeavyShotOfItsPoolPressesThePlate) {
   Spawn(FirstPropsAndPools());
   plate = Prop(1);
   plate->Update();
-  EXPECT_NE(plate->flags & kObjectActive, 0u);
+  EXPECT_NE(plate->Flags() & kObjectActive, 0u);
   EXPECT_EQ(plate->state, PROP_IDLE);
   CProp* shot = Prop(world->PropPoolIndex(4) + 3);
-  shot->x = 100;
-  shot->flags |= kObjectActive;
+  Inside(*shot).x = 100;
+  Inside(*shot).flags |= kObjectActive;
   plate->Update();
-  EXPECT_EQ(plate->flags & kObjectActive, 0u);
+  EXPECT_EQ(plate->Flags() & kObjectActive, 0u);
   EXPECT_EQ(plate->state, PROP_BREAKING);
 }
 

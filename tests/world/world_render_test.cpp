@@ -66,7 +66,7 @@ TEST_F(WorldRender, TheListIsEmptiedAtTheStartOfEveryRender) {
 // The actor pass draws enemies within 800 units in x of the character under
 // control and bosses within 1600; the others have their in-range byte cleared.
 TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
-  hero->x = 1000;
+  Inside(*hero).x = 1000;
   struct Case {
     const char* name;
     uint32_t kind;
@@ -86,7 +86,7 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
     actors.push_back(a);
   }
   ActorDouble* inactive = Place(LIST_ACTORS, n, n + 1, GameNew<ActorDouble>(&log, "inactive", 2, 1000));
-  inactive->flags = 0;
+  Inside(*inactive).flags = 0;
   world->Render();
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(Count(std::string(cases[i].name) + " render"), cases[i].drawn ? 1 : 0) << cases[i].name;
@@ -101,7 +101,7 @@ TEST_F(WorldRender, ActorsBeyond800AreCulledAndBossesAreDrawnFarther) {
 // as the hero walks away from it), and only it: its in-range byte stays
 // cleared there, as the others' do.
 TEST_F(WorldRender, TheFoeTheCameraFramesIsDrawnBeyondTheRange) {
-  hero->x = 1000;
+  Inside(*hero).x = 1000;
   ActorDouble* framed = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "framed", 2048, 2801));
   Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "other", 2048, 1801));
   Inside(framed).inRange = 1;
@@ -118,8 +118,8 @@ TEST_F(WorldRender, TheReferenceIsTheLadyWhileSheIsControlled) {
   Inside(*world).companion = lady;
   Inside(*world).controlled = lady;
   Inside(*world).heroControlled = 0;
-  hero->x = 0;
-  lady->x = 5000;
+  Inside(*hero).x = 0;
+  Inside(*lady).x = 5000;
   Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 5800));
   world->Render();
   EXPECT_EQ(Count("enemy render"), 1);
@@ -139,9 +139,9 @@ TEST_F(WorldRender, TheLadyFollowsTheHeroOnScreenOnlyWhenNearHim) {
   };
   for (const Case& c : cases) {
     log.clear();
-    lady->x = c.dx;
-    lady->y = c.dy;
-    lady->z = c.dz;
+    Inside(*lady).x = c.dx;
+    Inside(*lady).y = c.dy;
+    Inside(*lady).z = c.dz;
     Inside(*world).controlled = hero;
     world->Render();
     EXPECT_EQ(Count("lady render"), c.near ? 1 : 0) << c.dx << " " << c.dy << " " << c.dz;
@@ -160,9 +160,9 @@ TEST_F(WorldRender, WhileASequenceRunsOnlyItsCastIsDrawn) {
   Inside(*world).sequencer.running = 1;  // a sequence runs
   ActorDouble* far = Place(LIST_ACTORS, 0, 2, GameNew<ActorDouble>(&log, "far", 2, 90000));
   Place(LIST_ACTORS, 1, 2, GameNew<ActorDouble>(&log, "idle", 2, 0));
-  prop->flags = kObjectActive;
-  hero->flags |= kObjectActive;
-  far->flags |= kObjectActive;
+  Inside(*prop).flags = kObjectActive;
+  Inside(*hero).flags |= kObjectActive;
+  Inside(*far).flags |= kObjectActive;
   CEventSequencer& q = Inside(*world).sequencer;
   q.castCount = 3;
   q.castObjects[0] = far;
@@ -431,8 +431,8 @@ TEST_F(WorldRender, RidingTrackDrawsNodesNearTheRiderAndFadesInNewcomers) {
 // minus 3500; while a sequence runs, and in the plain build, every node is
 // drawn without a window.
 TEST_F(WorldRender, HalfSizeBuildsDrawTheGeometryWithin3500OfTheControlledCharacter) {
-  hero->x = 1000;
-  hero->y = -2000;
+  Inside(*hero).x = 1000;
+  Inside(*hero).y = -2000;
   struct Case {
     const char* name;
     int32_t x, y;

@@ -64,24 +64,24 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   EXPECT_EQ(Inside(*world).companion, nullptr);
   // At the start record, which is his home; appearance row 4, model 8 built
   // and his three parts and trail made.
-  EXPECT_EQ(rider->x, tools::kRidingStartX);
-  EXPECT_EQ(rider->y, tools::kRidingStartY);
-  EXPECT_EQ(rider->z, tools::kRidingStartZ);
+  EXPECT_EQ(rider->X(), tools::kRidingStartX);
+  EXPECT_EQ(rider->Y(), tools::kRidingStartY);
+  EXPECT_EQ(rider->Z(), tools::kRidingStartZ);
   EXPECT_EQ(Inside(rider).home[0], tools::kRidingStartX);
   EXPECT_EQ(Inside(rider).home[1], tools::kRidingStartY);
   EXPECT_EQ(Inside(rider).home[2], tools::kRidingStartZ);
   EXPECT_EQ(Inside(rider).appearance, kRiderAppearance);
-  EXPECT_NE(rider->flags & kObjectConstructed, 0u);
+  EXPECT_NE(rider->Flags() & kObjectConstructed, 0u);
   ASSERT_NE(Inside(rider).heroPart, nullptr);
   ASSERT_NE(Inside(rider).mountPart, nullptr);
   EXPECT_NE(Inside(rider).weaponPart, nullptr);
   EXPECT_NE(Inside(rider).trail, nullptr);
   // Riding: the parts play their animations of the group.
   EXPECT_EQ(rider->Animation(), RIDER_RIDING);
-  ASSERT_NE(Inside(rider).heroPart->anim, nullptr);
-  ASSERT_NE(Inside(rider).mountPart->anim, nullptr);
-  EXPECT_EQ(Inside(rider).heroPart->anim->animation, 191);
-  EXPECT_EQ(Inside(rider).mountPart->anim->animation, 50);
+  ASSERT_NE(Inside(rider).heroPart->Anim(), nullptr);
+  ASSERT_NE(Inside(rider).mountPart->Anim(), nullptr);
+  EXPECT_EQ(Inside(rider).heroPart->Anim()->animation, 191);
+  EXPECT_EQ(Inside(rider).mountPart->Anim()->animation, 50);
   EXPECT_EQ(Inside(rider).health, Inside(rider).maxHealth);
   EXPECT_GT(Inside(rider).maxHealth, 0);
   EXPECT_EQ(Inside(rider).forwardSpeed, 0);
@@ -102,17 +102,17 @@ TEST_F(WorldRider, TheRidingLevelMakesTheRiderAtHisHome) {
   int obstacles = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
+    if (prop != nullptr && prop->Kind() == PROP_STAND_AREA && prop->box != nullptr) ++obstacles;
   }
   EXPECT_EQ(obstacles, 12 * 3 + 4 * 2 + 8 * 3 + 8 * 2);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  EXPECT_EQ(Inside(*world).pickups->queueCount, 4);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queueCount, 4);
 
   // His frame reads the game's keys: RIGHT held moves him 60.
   InsideGame(*game).held = KEY_RIGHT;
   InsideGame(*game).pressed = KEY_RIGHT;
   rider->Update();
-  EXPECT_EQ(rider->x, tools::kRidingStartX + 60);
+  EXPECT_EQ(rider->X(), tools::kRidingStartX + 60);
   EXPECT_EQ(rider->Animation(), RIDER_STEER_RIGHT);
 }
 

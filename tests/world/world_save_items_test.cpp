@@ -140,27 +140,27 @@ TEST_F(WorldSaveItems, TheLevelsItemsFollowInTheirOrder) {
   // 9: the pickups: entry 3 hidden, the rest plain; two queued orbs.
   auto* pickups = GameNew<CPickupManager>(world);
   Inside(*world).pickups = pickups;
-  for (CProp& entry : pickups->entries) {
-    entry.flags = 0;
+  for (CProp& entry : Inside(*pickups).entries) {
+    Inside(entry).flags = 0;
     entry.hidden = 0;
   }
-  pickups->entries[3].hidden = 1;
-  pickups->entries[3].flags = 0x10;
-  pickups->queueCount = 2;
-  pickups->queue[0].pending = 1;
-  pickups->queue[1].pending = 0;
+  Inside(*pickups).entries[3].hidden = 1;
+  Inside(Inside(*pickups).entries[3]).flags = 0x10;
+  Inside(*pickups).queueCount = 2;
+  Inside(*pickups).queue[0].pending = 1;
+  Inside(*pickups).queue[1].pending = 0;
 
   // 11: three props: out of play; in play; in play and changed.
   CProp* props[3];
   for (int i = 0; i < 3; ++i) props[i] = Place(LIST_PROPS, i, 3, GameNew<CProp>(world));
-  props[0]->flags = 0x20000000;
-  props[1]->flags = kObjectActive | 0x01000000;
+  Inside(*props[0]).flags = 0x20000000;
+  Inside(*props[1]).flags = kObjectActive | 0x01000000;
   props[1]->state = 2;
   props[1]->counter = 77;
   props[1]->owner = props[0];
   props[1]->dirty = 0;
-  props[2]->flags = kObjectActive;
-  props[2]->kind = 0;
+  Inside(*props[2]).flags = kObjectActive;
+  Inside(*props[2]).kind = 0;
   props[2]->state = 0;
   props[2]->counter = -5;
   props[2]->owner = nullptr;

@@ -126,11 +126,11 @@ TEST_F(WorldSaveTest, FullByteZeroRestoresTheProfileOnly) {
   game->Profile()->furthestLevel = 0;
   Inside(*world).scriptHeroSwitch = 9;
   PropAt(0)->Break();
-  const uint32_t brokenFlags = PropAt(0)->flags;
+  const uint32_t brokenFlags = PropAt(0)->Flags();
   EXPECT_EQ(world->LoadState(), 1);
   EXPECT_EQ(game->Profile()->furthestLevel, 7);
   EXPECT_EQ(Inside(*world).scriptHeroSwitch, 9);
-  EXPECT_EQ(PropAt(0)->flags, brokenFlags);
+  EXPECT_EQ(PropAt(0)->Flags(), brokenFlags);
 }
 
 TEST_F(WorldSaveTest, CheckpointOfAnotherLevelRestoresTheProfileOnly) {
@@ -196,7 +196,7 @@ TEST_F(WorldSaveTest, AContinuedLevelStartsWithItsOwnCounts) {
 
 TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   BuildLevel();
-  Inside(*world).hero->x = 1234;
+  Inside(*Inside(*world).hero).x = 1234;
   Inside(Inside(*world).hero).pathHeading = 77;
   Inside(*world).scriptHeroSwitch = 0;
   Inside(*world).characterTint[1] = 40;
@@ -217,7 +217,7 @@ TEST_F(WorldSaveTest, RoundTripOfARunningLevel) {
   EXPECT_EQ(U32At(saved.data() + saved.size() - 4), 0x22222222u);
 
   // Play goes on: things change.
-  Inside(*world).hero->x = 0;
+  Inside(*Inside(*world).hero).x = 0;
   Inside(Inside(*world).hero).pathHeading = 0;
   Inside(*world).scriptHeroSwitch = 1;
   Inside(*world).characterTint[1] = 255;

@@ -94,9 +94,9 @@ class ServicesTest : public ::testing::Test {
     slots.assign(objects);
     for (size_t i = 0; i < slots.size(); ++i) {
       if (slots[i] == nullptr) continue;
-      slots[i]->world = &world;
-      slots[i]->listId = list;
-      slots[i]->listIndex = static_cast<int32_t>(i);
+      Inside(*slots[i]).world = &world;
+      Inside(*slots[i]).listId = list;
+      Inside(*slots[i]).listIndex = static_cast<int32_t>(i);
     }
     Inside(world).objectLists[list] = slots.data();
     Inside(world).objectCounts[list] = static_cast<int32_t>(slots.size());
@@ -104,10 +104,10 @@ class ServicesTest : public ::testing::Test {
   template <class Object>
   static Object* At(int32_t x, int32_t y, int32_t z, std::deque<Object>& pool) {
     Object& object = pool.emplace_back();
-    object.x = x;
-    object.y = y;
-    object.z = z;
-    object.flags = kObjectActive;
+    Inside(object).x = x;
+    Inside(object).y = y;
+    Inside(object).z = z;
+    Inside(object).flags = kObjectActive;
     return &object;
   }
 
@@ -169,7 +169,7 @@ TEST_F(ServicesTest, NearestInListWantsBothOffsetsBelowTheRange) {
   int64_t squared = 0;
   EXPECT_EQ(world.FindNearestInList(self, LIST_PROPS, -1, 300, 1'000'000, &squared), nullptr);
   EXPECT_EQ(squared, 1'000'000);
-  edge->x = 299;
+  Inside(*edge).x = 299;
   EXPECT_EQ(world.FindNearestInList(self, LIST_PROPS, -1, 300, 1'000'000, &squared), edge);
   EXPECT_EQ(squared, 299 * 299);
 }
@@ -198,7 +198,7 @@ TEST_F(ServicesTest, SegmentTakesTheLastInListOrderAndTheBodyHeight) {
   CGameObject* nearer = At(0, -100, 0, pool);
   CGameObject* farther = At(0, 100, 0, pool);
   CGameObject* off = At(0, 0, 0, pool);
-  off->flags = 0;
+  Inside(*off).flags = 0;
   Place(LIST_ACTORS, {nearer, farther, off, nullptr});
   const int32_t from[3] = {0, -3 * kOne, kOne};
   const int32_t to[3] = {0, 3 * kOne, kOne};
@@ -701,8 +701,8 @@ TEST_F(SwitchTest, TheOtherBuildsLeaveTheLoopAlone) {
 TEST_F(SwitchTest, ThePathHeadingPassesOverAndTheResetStandsTheLady) {
   Inside(hero).pathHeading = 1100;
   Inside(hero).velocity[0] = 3;
-  lady.x = 250;
-  lady.y = 80;
+  Inside(lady).x = 250;
+  Inside(lady).y = 80;
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(hero).velocity[0], 0);
   EXPECT_EQ(Inside(lady).pathHeading, 1100);
@@ -712,7 +712,7 @@ TEST_F(SwitchTest, ThePathHeadingPassesOverAndTheResetStandsTheLady) {
   Inside(lady).state = +LadyState::LEVITATE;
   Inside(lady).velocity[2] = 10485;
   Inside(lady).pathHeading = 2048;
-  hero.y = -30;
+  Inside(hero).y = -30;
   world->SwitchCharacter(1);
   EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
   EXPECT_EQ(Inside(lady).velocity[2], 0);
@@ -742,24 +742,24 @@ class DetonateTest : public ServicesTest {
     ServicesTest::SetUp();
     thrown = At(1000, 1000, 20, pool);
     blastEffect = At(0, 0, 0, pool);
-    blastEffect->flags = 0;
+    Inside(*blastEffect).flags = 0;
     spare = At(0, 0, 0, pool);
-    spare->flags = 0;
+    Inside(*spare).flags = 0;
     stunEffect = At(0, 0, 0, pool);
-    stunEffect->flags = 0;
+    Inside(*stunEffect).flags = 0;
     Place(LIST_PROPS, {thrown, blastEffect, spare, stunEffect});
     Inside(world).propPools[10] = 1;
     Inside(world).propPools[12] = 3;
-    hero.x = 1000;
-    hero.y = 600;
+    Inside(hero).x = 1000;
+    Inside(hero).y = 600;
     Place(LIST_HERO, {&hero});
     Inside(world).hero = &hero;
   }
   void ExpectShownAtTheThrow(const CGameObject* effect) const {
-    EXPECT_EQ(effect->x, thrown->x);
-    EXPECT_EQ(effect->y, thrown->y);
-    EXPECT_EQ(effect->z, thrown->z);
-    EXPECT_NE(effect->flags & kObjectActive, 0u);
+    EXPECT_EQ(effect->X(), thrown->X());
+    EXPECT_EQ(effect->Y(), thrown->Y());
+    EXPECT_EQ(effect->Z(), thrown->Z());
+    EXPECT_NE(effect->Flags() & kObjectActive, 0u);
   }
 
   // Thrown objects and their effects are props of list 3.
@@ -772,7 +772,7 @@ class DetonateTest : public ServicesTest {
 };
 
 TEST_F(DetonateTest, ABombBlastsAndShowsTheBlastEffect) {
-  thrown->kind = 0x4000000;
+  Inside(*thrown).kind = 0x4000000;
   EnemyDouble near(2, 1100, 1000);
   EnemyDouble far(2, 3000, 1000);
   Place(LIST_ACTORS, {&near, &far});
@@ -780,11 +780,11 @@ TEST_F(DetonateTest, ABombBlastsAndShowsTheBlastEffect) {
   EXPECT_TRUE(near.IsDead());
   EXPECT_FALSE(far.IsDead());
   ExpectShownAtTheThrow(blastEffect);
-  EXPECT_EQ(stunEffect->flags & kObjectActive, 0u);
+  EXPECT_EQ(stunEffect->Flags() & kObjectActive, 0u);
 }
 
 TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
-  thrown->kind = 2048;
+  Inside(*thrown).kind = 2048;
   // Beyond the thrown object seen from the hero: the line crosses it.
   EnemyDouble behind(2, 1000, 1300);
   Inside(behind).aiState = +AIState::PLAY_ANIMATION;
@@ -793,35 +793,35 @@ TEST_F(DetonateTest, OtherThrowsStunAcrossTheLineToTheHero) {
   EXPECT_EQ(Inside(behind).aiState, +AIState::TIMED_HOLD);
   EXPECT_EQ(Inside(behind).health, 100);  // stunned, not hurt
   ExpectShownAtTheThrow(stunEffect);
-  EXPECT_EQ(stunEffect->fadeLevel, 0x1500);
-  EXPECT_EQ(blastEffect->flags & kObjectActive, 0u);
+  EXPECT_EQ(stunEffect->FadeLevel(), 0x1500);
+  EXPECT_EQ(blastEffect->Flags() & kObjectActive, 0u);
 }
 
 TEST_F(DetonateTest, AThrowOfTheHurtingOwnerShowsTheEffectAfterTheBlastSlot) {
   CGameObject thrower;
-  thrower.kind = 256;
+  Inside(thrower).kind = 256;
   thrown->owner = &thrower;
-  thrown->kind = 0x4000000;  // the owner decides, not the bomb kind
+  Inside(*thrown).kind = 0x4000000;  // the owner decides, not the bomb kind
   world.DetonateProjectile(thrown);
   ExpectShownAtTheThrow(spare);
   EXPECT_EQ(spare->state, 1);
-  EXPECT_EQ(blastEffect->flags & kObjectActive, 0u);
-  EXPECT_EQ(stunEffect->flags & kObjectActive, 0u);
+  EXPECT_EQ(blastEffect->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(stunEffect->Flags() & kObjectActive, 0u);
 }
 
 TEST_F(DetonateTest, TheEffectPropStartsInPropStateOne) {
-  thrown->kind = 0x4000000;
+  Inside(*thrown).kind = 0x4000000;
   blastEffect->state = 7;
   world.DetonateProjectile(thrown);
   EXPECT_EQ(blastEffect->state, 1);
 }
 
 TEST_F(DetonateTest, ABombBreaksTheBreakablePropsInItsBlast) {
-  thrown->kind = 0x4000000;
+  Inside(*thrown).kind = 0x4000000;
   CProp* crate = At(1100, 1000, 20, pool);
-  crate->kind = PROP_BREAKABLE;
+  Inside(*crate).kind = PROP_BREAKABLE;
   CProp* farCrate = At(4000, 1000, 20, pool);
-  farCrate->kind = PROP_BREAKABLE;
+  Inside(*farCrate).kind = PROP_BREAKABLE;
   Place(LIST_PROPS, {thrown, blastEffect, spare, stunEffect, crate, farCrate});
   world.DetonateProjectile(thrown);
   EXPECT_EQ(crate->state, PROP_BREAKING);
@@ -833,14 +833,14 @@ TEST_F(DetonateTest, ABombBreaksTheBreakablePropsInItsBlast) {
 }
 
 TEST_F(DetonateTest, PoolIndicesOutsideTheListPlaceNothing) {
-  thrown->kind = 0x4000000;
+  Inside(*thrown).kind = 0x4000000;
   Inside(world).propPools[10] = 4;
   world.DetonateProjectile(thrown);
-  thrown->kind = 1;
+  Inside(*thrown).kind = 1;
   Inside(world).propPools[12] = -1;
   world.DetonateProjectile(thrown);
   for (const CGameObject* effect : {blastEffect, spare, stunEffect})
-    EXPECT_EQ(effect->flags & kObjectActive, 0u);
+    EXPECT_EQ(effect->Flags() & kObjectActive, 0u);
   world.DetonateProjectile(nullptr);
 }
 

@@ -62,15 +62,15 @@ class SightRules : public WorldFrame {
   // floor: the soldier's frame is its animation only (its update would let
   // it fall), unless a test wakes it; its perception runs all the same.
   static void Stand(CActorHuman* s, int32_t record, int32_t y) {
-    s->kind = ENEMY_KIND_SOLDIER;
-    s->flags |= kObjectActive;
-    s->recordIndex = record;
-    s->x = 0;
-    s->y = y;
-    s->z = 0;
-    s->heading = 0;
+    Inside(*s).kind = ENEMY_KIND_SOLDIER;
+    Inside(*s).flags |= kObjectActive;
+    Inside(*s).recordIndex = record;
+    Inside(*s).x = 0;
+    Inside(*s).y = y;
+    Inside(*s).z = 0;
+    Inside(*s).heading = 0;
     Inside(s).aiState = static_cast<int32_t>(AIState::IDLE);
-    s->awake = 0;
+    Inside(*s).awake = 0;
     Inside(s).health = Inside(s).maxHealth = 80;
     Inside(s).emitsStimuli = 1;
     Inside(s).sightEvent = -1;
@@ -80,9 +80,9 @@ class SightRules : public WorldFrame {
   }
 
   void HeroAt(int32_t x, int32_t y, PlayerState state) {
-    hero->x = x;
-    hero->y = y;
-    hero->z = 0;
+    Inside(*hero).x = x;
+    Inside(*hero).y = y;
+    Inside(*hero).z = 0;
     Inside(hero).physPos[0] = LevelToFixed(x);
     Inside(hero).physPos[1] = LevelToFixed(y);
     Inside(hero).physPos[2] = 0;
@@ -220,7 +220,7 @@ TEST_F(SightRules, ASilentSoldierTellsTheOthersNothing) {
     SCOPED_TRACE(+emits);
     Stand(soldier, 0, 0);
     Stand(other, 1, 400);
-    soldier->awake = 1;  // its update posts what it tells (two frames' fall is nothing)
+    Inside(*soldier).awake = 1;  // its update posts what it tells (two frames' fall is nothing)
     Inside(soldier).emitsStimuli = 1 - emits;
     Run(1 + emits);
     EXPECT_EQ(Inside(soldier).emitsStimuli, emits);
@@ -241,10 +241,10 @@ TEST_F(SightRules, TheZoneKeepsTheSoldierInside) {
   ASSERT_EQ(Inside(soldier).zone, &Inside(*world).scripts.records[2]);
   EXPECT_TRUE(soldier->IsPointOutsideZone(201, 0));
   EXPECT_FALSE(soldier->IsPointOutsideZone(200, -100));
-  soldier->x = 195;
+  Inside(*soldier).x = 195;
   Inside(soldier).targetPoint[0] = 400;
   soldier->MoveWithCollision(0, 10, 0, 0, 0);  // along +x to 205: outside
-  EXPECT_EQ(soldier->x, 195);
+  EXPECT_EQ(soldier->X(), 195);
   EXPECT_EQ(Inside(soldier).targetPoint[0], 195);
 
   for (const int32_t none : {2, 3}) {

@@ -70,12 +70,12 @@ class SpawnKindsTest : public ::testing::Test {
   void Load(const tools::LevelScriptBlob& blob) { LoadLevelScripts(world, folder, blob); }
   // The figure an object's first part was built from, or -1 for none.
   int32_t ModelOf(const CGameObject* object) const {
-    if (object == nullptr || object->meshPartCount == 0 || object->meshParts[0] == nullptr) return -1;
+    if (object == nullptr || object->MeshPartCount() == 0 || object->MeshParts()[0] == nullptr) return -1;
     for (uint16_t id : kFigures) {
-      if (object->meshParts[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
+      if (object->MeshParts()[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
     }
     for (uint16_t id : kCarried) {
-      if (object->meshParts[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
+      if (object->MeshParts()[0]->mesh == Inside(*world).objectLibrary.GetMeshesById(id)) return id;
     }
     return -1;
   }
@@ -185,11 +185,11 @@ TEST_F(SpawnKindsTest, EveryEnemyAndBossRecordMakesItsClassByTypeAndVariant) {
     auto* enemy = dynamic_cast<CActorHuman*>(world->EnemyAt(static_cast<int32_t>(k)));
     ASSERT_NE(enemy, nullptr);
     EXPECT_TRUE(typeid(*enemy) == ClassOf(row.made)) << typeid(*enemy).name();
-    EXPECT_EQ(enemy->flags & kObjectActive, 0u);
-    EXPECT_EQ((enemy->flags & 0x1000u) != 0, row.slotFlags == 6);
+    EXPECT_EQ(enemy->Flags() & kObjectActive, 0u);
+    EXPECT_EQ((enemy->Flags() & 0x1000u) != 0, row.slotFlags == 6);
     EXPECT_EQ(Inside(enemy).recordType, row.type);
     EXPECT_EQ(Inside(enemy).variant, row.variant);
-    EXPECT_EQ(enemy->kind, row.kind);
+    EXPECT_EQ(enemy->Kind(), row.kind);
     EXPECT_EQ(Inside(enemy).level, row.level);
     EXPECT_EQ(Inside(enemy).appearance, row.appearance);
     EXPECT_EQ(Inside(enemy).maxHealth, row.maxHealth);
@@ -221,13 +221,13 @@ TEST_F(SpawnKindsTest, TypesWithoutAnEnemyMakeNoneAndCannotBePlaced) {
   ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 1);
   auto* townsman = dynamic_cast<CActorHuman*>(world->EnemyAt(0));
   ASSERT_NE(townsman, nullptr);
-  EXPECT_EQ(townsman->recordIndex, 3);
+  EXPECT_EQ(townsman->RecordIndex(), 3);
   for (int32_t kind : {1, 5, 39, 29, 38}) {
     SCOPED_TRACE(kind);
     EXPECT_EQ(world->PlaceActor(townsman, kind, 0, 3, 0, 0), -1);
-    EXPECT_EQ(townsman->flags & kObjectActive, 0u);
+    EXPECT_EQ(townsman->Flags() & kObjectActive, 0u);
     EXPECT_EQ(Inside(townsman).recordType, 2);
-    EXPECT_EQ(townsman->kind, 1u);
+    EXPECT_EQ(townsman->Kind(), 1u);
   }
 }
 
@@ -246,17 +246,17 @@ TEST_F(SpawnKindsTest, ATownsmansRecordPlacedAsKindZeroIsASoldier) {
   ASSERT_TRUE(typeid(*soldier) == typeid(CActorHuman));
   EXPECT_EQ(ModelOf(soldier), 0);
   ASSERT_EQ(world->PlaceActor(soldier, 0, 0, 0, 0, 0), 0);
-  EXPECT_NE(soldier->flags & kObjectActive, 0u);
+  EXPECT_NE(soldier->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(soldier).recordType, 0);
-  EXPECT_EQ(soldier->kind, 2u);
+  EXPECT_EQ(soldier->Kind(), 2u);
   EXPECT_EQ(Inside(soldier).appearance, 2);
   EXPECT_EQ(Inside(soldier).maxHealth, 80);
   EXPECT_EQ(ModelOf(soldier), 10);
   EXPECT_EQ(ModelOf(Inside(soldier).attachments[0]), 11);
   EXPECT_EQ(Inside(soldier).attachmentBones[0], 2);
   EXPECT_EQ(Inside(soldier).attachments[3], nullptr);  // the townsman's hidden sword is gone
-  EXPECT_EQ(soldier->x, 100);
-  EXPECT_EQ(soldier->y, 200);
+  EXPECT_EQ(soldier->X(), 100);
+  EXPECT_EQ(soldier->Y(), 200);
 }
 
 // The level's scripts give a placed soldier its one linked event (opcode 99)
@@ -279,9 +279,9 @@ TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath
   auto* soldier = dynamic_cast<CActorHuman*>(world->EnemyAt(0));
   ASSERT_NE(soldier, nullptr);
   ASSERT_EQ(world->ExecuteScript(0, -1, 0), 0);
-  ASSERT_NE(soldier->flags & kObjectActive, 0u);
+  ASSERT_NE(soldier->Flags() & kObjectActive, 0u);
   ASSERT_EQ(Inside(soldier).maxHealth, 80);
-  EXPECT_EQ(soldier->scriptIndex, 1);
+  EXPECT_EQ(soldier->ScriptIndex(), 1);
   int32_t count = 0;
   LevelRecord* records = world->Records(&count);
   ASSERT_EQ(count, 2);
@@ -291,13 +291,13 @@ TEST_F(SpawnKindsTest, TheLinkedEventOfTheScriptsRunsAtTheThresholdAndAtTheDeath
   // 30 of 80 is 37 percent: the event runs and stays linked.
   soldier->TakeDamage(Harm{10}, DAMAGE_GENERIC);
   EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
-  EXPECT_EQ(soldier->scriptIndex, 1);
+  EXPECT_EQ(soldier->ScriptIndex(), 1);
   records[1].flags &= ~kRecordDisabled;
   // The death runs it again and clears it.
   soldier->TakeDamage(Harm{30}, DAMAGE_GENERIC);
   EXPECT_EQ(Inside(soldier).aiState, static_cast<int32_t>(AIState::DYING));
   EXPECT_NE(records[1].flags & kRecordDisabled, 0u);
-  EXPECT_EQ(soldier->scriptIndex, -1);
+  EXPECT_EQ(soldier->ScriptIndex(), -1);
 }
 
 }  // namespace

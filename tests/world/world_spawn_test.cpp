@@ -176,23 +176,23 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   auto* second = At<SpawnedEnemy>(LIST_ACTORS, 1);
   auto* boss = At<SpawnedEnemy>(LIST_ACTORS, 2);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->x, 1050);
-  EXPECT_EQ(first->y, 2060);
-  EXPECT_EQ(first->z, 30);
-  EXPECT_EQ(first->slot, 0);
-  EXPECT_EQ(second->slot, 2);
-  EXPECT_EQ(second->listIndex, 1);
-  EXPECT_EQ(first->homeNode, 0);
-  EXPECT_EQ(first->nextNode, 0);
-  EXPECT_EQ(first->recordIndex, 0);
-  EXPECT_EQ(first->flags & kObjectActive, 0u);
+  EXPECT_EQ(first->X(), 1050);
+  EXPECT_EQ(first->Y(), 2060);
+  EXPECT_EQ(first->Z(), 30);
+  EXPECT_EQ(first->Slot(), 0);
+  EXPECT_EQ(second->Slot(), 2);
+  EXPECT_EQ(second->ListIndex(), 1);
+  EXPECT_EQ(first->HomeNode(), 0);
+  EXPECT_EQ(first->NextNode(), 0);
+  EXPECT_EQ(first->RecordIndex(), 0);
+  EXPECT_EQ(first->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Record(0).slots[0].occupant, 0);
   EXPECT_EQ(Record(0).slots[2].occupant, 1);
   EXPECT_EQ(Record(0).slots[1].occupant, untouched);
   EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{29, 29, 0}));
   EXPECT_EQ(seen.setupVariants, (std::vector<int32_t>{5, 5, 0}));
-  EXPECT_NE(boss->flags & 0x1000u, 0u);
-  EXPECT_EQ(first->flags & 0x1000u, 0u);
+  EXPECT_NE(boss->Flags() & 0x1000u, 0u);
+  EXPECT_EQ(first->Flags() & 0x1000u, 0u);
   EXPECT_EQ(seen.bossInits, 3);
   // Boss 29 holds its record's parameter 2 (not its variant) by the time of
   // its own set-up; the duellist of type 0 takes none.
@@ -204,28 +204,28 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
   // spare record, the potion and the queued orb).
   ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 7);
   auto* plain = At<CProp>(LIST_PROPS, 0);
-  EXPECT_EQ(plain->kind, 3u);
-  EXPECT_EQ(plain->heading, 1024);
+  EXPECT_EQ(plain->Kind(), 3u);
+  EXPECT_EQ(plain->Heading(), 1024);
   EXPECT_EQ(plain->variant, 1);
   EXPECT_EQ(plain->param2, 2);
-  EXPECT_EQ(plain->scriptIndex, 12);
-  EXPECT_EQ(plain->recordIndex, 3);
+  EXPECT_EQ(plain->ScriptIndex(), 12);
+  EXPECT_EQ(plain->RecordIndex(), 3);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 1)->chestIndex, 0);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 1)->state, PROP_IDLE);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->chestIndex, 1);
   EXPECT_EQ(At<CProp>(LIST_PROPS, 2)->state, PROP_CHEST_OPENED);
   EXPECT_EQ(Inside(*world).nextChest, 2);
-  EXPECT_EQ(At<CProp>(LIST_PROPS, 3)->kind, static_cast<uint32_t>(PROP_MOVING_PLATFORM));
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 3)->Kind(), static_cast<uint32_t>(PROP_MOVING_PLATFORM));
   auto* platform = dynamic_cast<CPropMovingPlatform*>(At(LIST_PROPS, 3));
   ASSERT_NE(platform, nullptr);
   EXPECT_EQ(platform->pendingStart[0], 700);  // its one link
   EXPECT_EQ(platform->pendingStart[2], 900);
   for (int i = 0; i < 7; ++i) {
     ASSERT_NE(At(LIST_PROPS, i), nullptr) << i;
-    EXPECT_EQ(At(LIST_PROPS, i)->listIndex, i);
-    EXPECT_EQ(At(LIST_PROPS, i)->listId, LIST_PROPS);
+    EXPECT_EQ(At(LIST_PROPS, i)->ListIndex(), i);
+    EXPECT_EQ(At(LIST_PROPS, i)->ListId(), LIST_PROPS);
   }
-  EXPECT_EQ(At<CProp>(LIST_PROPS, 6)->kind, 0u);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 6)->Kind(), 0u);
   EXPECT_EQ(Record(3).propIndex, 0);
   EXPECT_EQ(Record(4).propIndex, -1);
   EXPECT_EQ(Record(6).propIndex, 1);
@@ -233,44 +233,44 @@ TEST_F(WorldSpawnTest, EveryRecordTypeLandsInItsList) {
 
   // The potion at once, on the ground; the orb queued.
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  const CProp& potion = Inside(*world).pickups->entries[0];
-  EXPECT_NE(potion.flags & kObjectActive, 0u);
+  const CProp& potion = Inside(*Inside(*world).pickups).entries[0];
+  EXPECT_NE(potion.Flags() & kObjectActive, 0u);
   EXPECT_EQ(potion.variant, 2);
-  EXPECT_EQ(potion.x, 111);
+  EXPECT_EQ(potion.X(), 111);
   EXPECT_EQ(potion.state, PROP_IDLE);
-  ASSERT_EQ(Inside(*world).pickups->queueCount, 1);
-  EXPECT_EQ(Inside(*world).pickups->queue[0].x, 444);
-  EXPECT_EQ(Inside(*world).pickups->queue[0].heading, 45);
+  ASSERT_EQ(Inside(*Inside(*world).pickups).queueCount, 1);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queue[0].x, 444);
+  EXPECT_EQ(Inside(*Inside(*world).pickups).queue[0].heading, 45);
 
   // Anchors: two counted, one placed; a rope; every type-9 record enabled.
   ASSERT_EQ(Inside(*world).objectCounts[LIST_ANCHORS], 2);
-  EXPECT_EQ(At(LIST_ANCHORS, 0)->recordIndex, 10);
-  EXPECT_EQ(At(LIST_ANCHORS, 1)->recordIndex, -1);
-  EXPECT_EQ(At(LIST_ANCHORS, 0)->scriptIndex, Record(10).script);
+  EXPECT_EQ(At(LIST_ANCHORS, 0)->RecordIndex(), 10);
+  EXPECT_EQ(At(LIST_ANCHORS, 1)->RecordIndex(), -1);
+  EXPECT_EQ(At(LIST_ANCHORS, 0)->ScriptIndex(), Record(10).script);
   ASSERT_EQ(Inside(*world).objectCounts[LIST_ROPES], 1);
-  EXPECT_EQ(At(LIST_ROPES, 0)->recordIndex, 12);
+  EXPECT_EQ(At(LIST_ROPES, 0)->RecordIndex(), 12);
   for (int r : {10, 11, 12}) EXPECT_EQ(Record(r).flags & 1u, 0u) << r;
 
   const int lists[] = {LIST_TRIGGERS, LIST_BLADES, LIST_STATICS, LIST_ORBS};
   for (int list : lists) {
     ASSERT_EQ(Inside(*world).objectCounts[list], 1) << list;
-    EXPECT_EQ(At(list, 0)->listId, list);
+    EXPECT_EQ(At(list, 0)->ListId(), list);
   }
   EXPECT_EQ(Inside(*world).objectCounts[LIST_BLOCKS], 0);
   EXPECT_NE(dynamic_cast<CTriggerBox*>(At(LIST_TRIGGERS, 0)), nullptr);
-  EXPECT_EQ(At(LIST_TRIGGERS, 0)->recordIndex, 13);
+  EXPECT_EQ(At(LIST_TRIGGERS, 0)->RecordIndex(), 13);
   EXPECT_NE(dynamic_cast<CPendulumBlade*>(At(LIST_BLADES, 0)), nullptr);
-  EXPECT_EQ(At(LIST_BLADES, 0)->recordIndex, Record(16).id);
+  EXPECT_EQ(At(LIST_BLADES, 0)->RecordIndex(), Record(16).id);
   EXPECT_NE(dynamic_cast<CStaticProp*>(At(LIST_STATICS, 0)), nullptr);
-  EXPECT_EQ(At(LIST_STATICS, 0)->recordIndex, 17);
+  EXPECT_EQ(At(LIST_STATICS, 0)->RecordIndex(), 17);
   // The orb of the type-36 record waits, inactive, for the rider's shot.
   auto* orb = dynamic_cast<CHomingOrb*>(At(LIST_ORBS, 0));
   ASSERT_NE(orb, nullptr);
-  EXPECT_EQ(orb->flags & kObjectActive, 0u);
+  EXPECT_EQ(orb->Flags() & kObjectActive, 0u);
   EXPECT_EQ(orb->orbState, OrbState::WAITING);
   ASSERT_EQ(Inside(*world).floorTrapCount, 1);
   EXPECT_NE(dynamic_cast<CFloorTrap*>(Inside(*world).floorTraps[0]), nullptr);
-  EXPECT_EQ(Inside(*world).floorTraps[0]->recordIndex, 18);
+  EXPECT_EQ(Inside(*world).floorTraps[0]->RecordIndex(), 18);
   EXPECT_EQ(Inside(*world).worldDeviceCount, 0);
   for (CTrailMesh* trail : Inside(*world).trails) EXPECT_NE(trail, nullptr);
 
@@ -297,11 +297,11 @@ TEST_F(WorldSpawnTest, BossesWithoutAMakerPlaceNothing) {
   EXPECT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(At(LIST_ACTORS, i), nullptr);
   // The plain prop, the two chests and the platform, then the three spares.
-  EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->recordIndex, 3);
+  EXPECT_EQ(At<CProp>(LIST_PROPS, 0)->RecordIndex(), 3);
   EXPECT_NE(dynamic_cast<CPropChest*>(At(LIST_PROPS, 1)), nullptr);
   EXPECT_NE(dynamic_cast<CPropChest*>(At(LIST_PROPS, 2)), nullptr);
   EXPECT_NE(dynamic_cast<CPropMovingPlatform*>(At(LIST_PROPS, 3)), nullptr);
-  for (int i = 4; i < 7; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->kind, 0u);
+  for (int i = 4; i < 7; ++i) EXPECT_EQ(At<CProp>(LIST_PROPS, i)->Kind(), 0u);
   EXPECT_EQ(Record(6).propIndex, 1);
   EXPECT_NE(At(LIST_TRIGGERS, 0), nullptr);  // trigger boxes are built
   EXPECT_EQ(Inside(*world).nextChest, 2);
@@ -319,7 +319,7 @@ TEST_F(WorldSpawnTest, RecordType0MakesTheDuellistAtEverySlotTheMarkOnlyAddsAFla
     CGameObject* actor = At(LIST_ACTORS, i);
     ASSERT_NE(actor, nullptr) << i;
     EXPECT_NE(dynamic_cast<SpawnedEnemy*>(actor), nullptr) << i;
-    EXPECT_EQ((actor->flags & 0x1000u) != 0, i == 0) << i;
+    EXPECT_EQ((actor->Flags() & 0x1000u) != 0, i == 0) << i;
   }
   EXPECT_EQ(seen.setupTypes, (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(seen.bossInits, 2);
@@ -340,12 +340,12 @@ TEST_F(WorldSpawnTest, AHumanoidRecordMakesAHumanoidEnemyThatTheRunLogNames) {
   ASSERT_EQ(Inside(*world).objectCounts[LIST_ACTORS], 1);
   auto* enemy = dynamic_cast<CActorHuman*>(At(LIST_ACTORS, 0));
   ASSERT_NE(enemy, nullptr);
-  EXPECT_EQ(enemy->world, world);
-  EXPECT_EQ(enemy->x, 50);
-  EXPECT_EQ(enemy->y, -60);
-  EXPECT_EQ(enemy->z, 40);
-  EXPECT_EQ(enemy->slot, 1);
-  EXPECT_EQ(enemy->flags & kObjectActive, 0u);
+  EXPECT_EQ(enemy->World(), world);
+  EXPECT_EQ(enemy->X(), 50);
+  EXPECT_EQ(enemy->Y(), -60);
+  EXPECT_EQ(enemy->Z(), 40);
+  EXPECT_EQ(enemy->Slot(), 1);
+  EXPECT_EQ(enemy->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(*world).friendlyShooter, enemy);  // the level's record-22 character
   std::ifstream in(path);
   std::stringstream text;
@@ -390,8 +390,8 @@ TEST_F(WorldSpawnTest, OnlyTheFirst4096RecordsCount) {
   ASSERT_EQ(Inside(*world).scripts.recordCount, 5000);
   ASSERT_EQ(world->SpawnObjects(), 0);
   ASSERT_EQ(Inside(*world).objectCounts[LIST_PROPS], 2);
-  EXPECT_EQ(At(LIST_PROPS, 0)->x, 4094);
-  EXPECT_EQ(At(LIST_PROPS, 1)->x, 4095);
+  EXPECT_EQ(At(LIST_PROPS, 0)->X(), 4094);
+  EXPECT_EQ(At(LIST_PROPS, 1)->X(), 4095);
   EXPECT_EQ(Record(4095).propIndex, 1);
   EXPECT_EQ(Record(4096).propIndex, 0);  // as loaded
 }

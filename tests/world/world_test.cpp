@@ -254,8 +254,8 @@ class FindNearestTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    self.x = 0;
-    self.y = 0;
+    Inside(self).x = 0;
+    Inside(self).y = 0;
   }
   void Place(std::initializer_list<CGameObject*> objects, int32_t list = LIST_ACTORS) {
     int i = 0;
@@ -296,7 +296,7 @@ TEST_F(FindNearestTest, SkipsTheDeadButNotThePersistentKinds) {
 TEST_F(FindNearestTest, AnObjectSearchesAndBlastsThroughItsWorld) {
   EnemyDouble enemy(2, 100, 0);
   Place({&enemy});
-  self.world = &world;
+  Inside(self).world = &world;
   EXPECT_EQ(self.FindNearestFromSelf(LIST_ACTORS, kFilterAll, 500, 2048, 100, 1), &enemy);
   self.BlastArea(500, 100);  // 1000 damage against 100 health
   EXPECT_TRUE(enemy.IsDead());
@@ -323,7 +323,7 @@ TEST_F(FindNearestTest, AStunReachesTheEnemyFieldsThroughItsWorld) {
   Inside(enemy).aiState = +AIState::PLAY_ANIMATION;
   Inside(enemy).acceleration[2] = 7;
   Place({&enemy});
-  self.world = &world;
+  Inside(self).world = &world;
   self.StunActorsAcross(500, 100);
   EXPECT_EQ(Inside(enemy).savedAiState, +AIState::PLAY_ANIMATION);
   EXPECT_EQ(Inside(enemy).aiState, +AIState::TIMED_HOLD);
@@ -351,7 +351,7 @@ TEST_F(FindNearestTest, MaskRangeSelfAndInactive) {
   EnemyDouble a(8, 100, 0);
   EnemyDouble b(16, 50, 0);
   EnemyDouble off(8, 5, 0);
-  off.flags = 0;
+  Inside(off).flags = 0;
   EnemyDouble me(8, 0, 0);
   Place({&a, &b, &off, &me});
   int64_t squared = 0;

@@ -122,7 +122,7 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
     props[i] = Place(LIST_PROPS, i, 76, GameNew<CProp>(world));
     props[i]->drifting = 1;
     props[i]->SetPathMoving(1);
-    props[i]->flags = 0;
+    Inside(*props[i]).flags = 0;
   }
   AddScript({{104, {0, 0}}});
   tools::BlobSequence& sequence = blob.sequences.emplace_back();
@@ -137,17 +137,17 @@ TEST_F(WorldUpdate, ASkippedSequenceOfChapter6PlacesItsProps) {
   Frames(1);
   game->SetStylusDown(false);
   for (int i : {37, 38, 39}) {
-    EXPECT_EQ(props[i]->x, -9999) << i;
-    EXPECT_EQ(props[i]->z, -9999) << i;
+    EXPECT_EQ(props[i]->X(), -9999) << i;
+    EXPECT_EQ(props[i]->Z(), -9999) << i;
     EXPECT_EQ(props[i]->pos16[0], -6552944) << i;  // -9999 x 65536 / 100, toward zero
   }
   const int landed[3] = {75, 44, 45};
   const int32_t landedX[3] = {4340, 4820, 5300};
   for (int k = 0; k < 3; ++k) {
     CProp* p = props[landed[k]];
-    EXPECT_EQ(p->x, landedX[k]);
-    EXPECT_EQ(p->y, -600);
-    EXPECT_EQ(p->z, 931);
+    EXPECT_EQ(p->X(), landedX[k]);
+    EXPECT_EQ(p->Y(), -600);
+    EXPECT_EQ(p->Z(), 931);
     EXPECT_EQ(p->pos16[0], landedX[k] * 65536 / 100);
     EXPECT_EQ(p->pos16[1], -393216);
     EXPECT_EQ(p->pos16[2], 610140);  // 931 x 65536 / 100, toward zero
@@ -212,7 +212,7 @@ TEST_F(WorldUpdate, LevelExitStartsTheLetterboxAndItsEndBringsTheResults) {
   ProbeScreens();
   Inside(*world).pickups = GameNew<CPickupManager>(world);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  Inside(*world).pickups->taken = 12;
+  Inside(*Inside(*world).pickups).taken = 12;
   Inside(*world).levelOrbTotal = 7;
   Inside(*world).exitKind = 1;
   Inside(*world).exitCountdown = 15;
@@ -376,14 +376,14 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
   std::vector<ActorDouble*> actors;
   for (int i = 0; i < n; ++i) {
     ActorDouble* a = Place(LIST_ACTORS, i, n + 1, GameNew<ActorDouble>(&log, "a", cases[i].kind, cases[i].x));
-    a->y = cases[i].y;
-    a->z = cases[i].z;
+    Inside(*a).y = cases[i].y;
+    Inside(*a).z = cases[i].z;
     a->weaponDrawn = 1;
     actors.push_back(a);
   }
   ActorDouble* pit = Place(LIST_ACTORS, n, n + 1, GameNew<ActorDouble>(&log, "pit", 2, 5000));
-  pit->y = 1000;
-  pit->z = 300;
+  Inside(*pit).y = 1000;
+  Inside(*pit).z = 300;
   world->ScanTriggerZones(0, 0);
   for (int i = 0; i < n; ++i) {
     EXPECT_EQ(Inside(actors[i]).health < 1, cases[i].dies) << i;
@@ -398,13 +398,13 @@ TEST_F(WorldUpdate, DeathZonesKillTheKindsThatFallInside) {
 TEST_F(WorldUpdate, ObjectivesFollowTheirRecordOrTheNearestActorOfTheirKind) {
   records = {Record(-1, 10, 20, 0), Record(-1, 300, 400, 0)};
   UseRecords();
-  hero->x = 0;
-  hero->y = 0;
+  Inside(*hero).x = 0;
+  Inside(*hero).y = 0;
   Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "far", 8, 900));
   ActorDouble* nearOne = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "near", 8, -500));
   ActorDouble* otherKind = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "other", 2, 10));
-  nearOne->y = 100;
-  otherKind->y = 0;
+  Inside(*nearOne).y = 100;
+  Inside(*otherKind).y = 0;
   Inside(*world).objectiveCount = 3;
   SetObjective(world, 0, 0, 0);
   SetObjective(world, 0, 1, 1);
@@ -431,13 +431,13 @@ TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnima
   LoadBlob();
   ActorDouble* dead = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "dead", 2, 0));
   Inside(dead).health = 0;
-  dead->scriptIndex = 12;
+  Inside(*dead).scriptIndex = 12;
   ActorDouble* sleeper = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "sleeper", 2, 0));
-  sleeper->awake = 0;
+  Inside(*sleeper).awake = 0;
   // Slot 2 stays empty (reserved for actors placed later).
   Frames(2);
   EXPECT_EQ(Inside(hero).health, 100);  // the enemy's own code fires its event
-  EXPECT_EQ(dead->scriptIndex, 12);
+  EXPECT_EQ(dead->ScriptIndex(), 12);
   EXPECT_EQ(Count("dead update"), 2);
   EXPECT_EQ(Count("sleeper update"), 0);
   // Each enemy's passive states advance once a frame: by its update while
@@ -451,17 +451,17 @@ TEST_F(WorldUpdate, TheWorldLeavesAnEnemysLowHealthEventToItAndSleepersOnlyAnima
 TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
   LoadBlob();
   ActorDouble* enemy = Place(LIST_ACTORS, 0, 1, GameNew<ActorDouble>(&log, "enemy", 2, 0));
-  enemy->x = 450;
-  enemy->y = -680;
+  Inside(*enemy).x = 450;
+  Inside(*enemy).y = -680;
   Inside(enemy).aiState = +AIState::IDLE;
   const std::string path = folder.Path("run.log");
   ASSERT_TRUE(host::runlog::Open(path));
   Frames(2);  // from 0 to 1 once
   Inside(enemy).aiState = +AIState::WALK;
-  enemy->y = -700;
+  Inside(*enemy).y = -700;
   Frames(1);
   Frames(1);  // no change, no line
-  enemy->flags &= ~kObjectActive;
+  Inside(*enemy).flags &= ~kObjectActive;
   Inside(enemy).aiState = +AIState::DEAD;
   Frames(1);  // an inactive enemy is not named
   host::runlog::Close();
@@ -478,13 +478,13 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfAnEnemysState) {
 TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
   LoadBlob();
   auto* foe = Place(LIST_ACTORS, 0, 2, GameNew<CActorRiderFoe>(world));
-  foe->kind = kEnemyKindRidingFoe;
-  foe->x = -390;
-  foe->y = -100;
-  foe->z = 300;
+  Inside(*foe).kind = kEnemyKindRidingFoe;
+  Inside(*foe).x = -390;
+  Inside(*foe).y = -100;
+  Inside(*foe).z = 300;
   foe->bossState = FOE_LURKING;
   auto* other = Place(LIST_ACTORS, 1, 2, GameNew<CActorHuman>(world));
-  other->kind = 2;
+  Inside(*other).kind = 2;
   const std::string path = folder.Path("run.log");
   ASSERT_TRUE(host::runlog::Open(path));
   Frames(1);
@@ -503,33 +503,33 @@ TEST_F(WorldUpdate, TheRunLogNamesEachChangeOfARidingFoesState) {
 // wrap at the loop's length; he holds his place in his band.
 TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   CActorRider* rider = Ride();
-  rider->x = 50;
-  rider->y = 0;
-  rider->z = 300;
+  Inside(*rider).x = 50;
+  Inside(*rider).y = 0;
+  Inside(*rider).z = 300;
   Inside(rider).home[2] = 300;
   records = {Record(-1, 0, 500, 0), Record(-1, 0, 500, 0)};
   records[1].type = 32;  // track markers stay
   UseRecords();
   ActorDouble* behind = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "behind", 2, 0));
-  behind->y = -3001;
+  Inside(*behind).y = -3001;
   ActorDouble* ahead = Place(LIST_ACTORS, 1, 3, GameNew<ActorDouble>(&log, "ahead", 2, 0));
-  ahead->y = 3000;
+  Inside(*ahead).y = 3000;
   ActorDouble* near = Place(LIST_ACTORS, 2, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
-  near->y = 2999;
-  prop->y = 7050;  // falls below 7000 in this move: fades in from 0
+  Inside(*near).y = 2999;
+  Inside(*prop).y = 7050;  // falls below 7000 in this move: fades in from 0
   Inside(*world).pickups = GameNew<CPickupManager>(world);
   ASSERT_NE(Inside(*world).pickups, nullptr);
-  CProp& shown = Inside(*world).pickups->entries[0];
-  shown.flags = kObjectActive;
-  shown.y = 2500;
-  CProp& spare = Inside(*world).pickups->entries[1];
-  spare.flags = 0;
-  spare.y = 2500;
+  CProp& shown = Inside(*Inside(*world).pickups).entries[0];
+  Inside(shown).flags = kObjectActive;
+  Inside(shown).y = 2500;
+  CProp& spare = Inside(*Inside(*world).pickups).entries[1];
+  Inside(spare).flags = 0;
+  Inside(spare).y = 2500;
   // Exactly 3000 ahead before the move: not shown yet, but it moves.
-  CProp& far = Inside(*world).pickups->entries[2];
-  far.flags = kObjectActive;
-  far.y = 3000;
-  far.fadeLevel = 0x1F00;
+  CProp& far = Inside(*Inside(*world).pickups).entries[2];
+  Inside(far).flags = kObjectActive;
+  Inside(far).y = 3000;
+  Inside(far).fadeLevel = 0x1F00;
   // A loop of 27000: 26950 ridden wraps to 50; an offset of -9950 falls to
   // -10050, below -10000, and comes round to 16950; one that falls to
   // -10000 exactly stays there.
@@ -549,34 +549,34 @@ TEST_F(WorldUpdate, RidingScrollMovesTheWorldTowardsTheRider) {
   EXPECT_EQ(Inside(*world).trackOffsets[2], -10000);
   EXPECT_EQ(Inside(*world).scripts.records[0].y, 400);
   EXPECT_EQ(Inside(*world).scripts.records[1].y, 500);
-  EXPECT_EQ(behind->y, -3001);  // left behind, never moved again
-  EXPECT_EQ(behind->flags & kObjectActive, 0u);
-  EXPECT_EQ(ahead->y, 2900);
-  EXPECT_EQ(ahead->flags & kObjectActive, 0u);  // was 3000 ahead before the move
-  EXPECT_EQ(near->y, 2899);
-  EXPECT_NE(near->flags & kObjectActive, 0u);
-  EXPECT_EQ(prop->y, 6950);
-  EXPECT_EQ(prop->flags, kObjectActive);
-  EXPECT_EQ(prop->fadeLevel, 256);
-  EXPECT_EQ(shown.y, 2400);
-  EXPECT_EQ(shown.fadeLevel, 0x1F00);
-  EXPECT_EQ(spare.y, 2500);  // an idle entry stays
-  EXPECT_EQ(far.y, 2900);
-  EXPECT_EQ(far.fadeLevel, 0);
+  EXPECT_EQ(behind->Y(), -3001);  // left behind, never moved again
+  EXPECT_EQ(behind->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(ahead->Y(), 2900);
+  EXPECT_EQ(ahead->Flags() & kObjectActive, 0u);  // was 3000 ahead before the move
+  EXPECT_EQ(near->Y(), 2899);
+  EXPECT_NE(near->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(prop->Y(), 6950);
+  EXPECT_EQ(prop->Flags(), kObjectActive);
+  EXPECT_EQ(prop->FadeLevel(), 256);
+  EXPECT_EQ(shown.Y(), 2400);
+  EXPECT_EQ(shown.FadeLevel(), 0x1F00);
+  EXPECT_EQ(spare.Y(), 2500);  // an idle entry stays
+  EXPECT_EQ(far.Y(), 2900);
+  EXPECT_EQ(far.FadeLevel(), 0);
   EXPECT_EQ(Inside(rider).forwardSpeed, 0);
-  EXPECT_EQ(rider->y, 0);
+  EXPECT_EQ(rider->Y(), 0);
 
   // Two frames more: 100 a frame each time, and he stays where he was.
   Frames(2);
   EXPECT_EQ(Inside(*world).trackDistance, 250);
   EXPECT_EQ(Inside(*world).trackOffsets[1], 3700);
   EXPECT_EQ(Inside(*world).scripts.records[0].y, 200);
-  EXPECT_EQ(near->y, 2699);
-  EXPECT_EQ(prop->y, 6750);
-  EXPECT_EQ(shown.y, 2200);
-  EXPECT_EQ(rider->x, 50);
-  EXPECT_EQ(rider->y, 0);
-  EXPECT_EQ(rider->z, 300);
+  EXPECT_EQ(near->Y(), 2699);
+  EXPECT_EQ(prop->Y(), 6750);
+  EXPECT_EQ(shown.Y(), 2200);
+  EXPECT_EQ(rider->X(), 50);
+  EXPECT_EQ(rider->Y(), 0);
+  EXPECT_EQ(rider->Z(), 300);
 }
 
 // A boss that stops him stops the whole track: at a pace of 0 nothing moves.
@@ -586,16 +586,16 @@ TEST_F(WorldUpdate, RidingScrollStandsStillWhileTheRiderIsStopped) {
   records = {Record(-1, 0, 500, 0)};
   UseRecords();
   ActorDouble* near = Place(LIST_ACTORS, 0, 3, GameNew<ActorDouble>(&log, "near", 2, 0));
-  near->y = 700;
-  prop->y = 900;
+  Inside(*near).y = 700;
+  Inside(*prop).y = 900;
   Inside(*world).trackLoopLength = 27000;
   Inside(*world).trackDistance = 300;
   Frames(3);
   EXPECT_EQ(Inside(*world).trackDistance, 300);
   EXPECT_EQ(Inside(*world).scripts.records[0].y, 500);
-  EXPECT_EQ(near->y, 700);
-  EXPECT_EQ(prop->y, 900);
-  EXPECT_EQ(rider->y, 0);
+  EXPECT_EQ(near->Y(), 700);
+  EXPECT_EQ(prop->Y(), 900);
+  EXPECT_EQ(rider->Y(), 0);
 }
 
 }  // namespace

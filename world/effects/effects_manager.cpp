@@ -209,10 +209,10 @@ CSurface* CEffectsManager::Surface() const {
 void CEffectsManager::RenderGlow() {
   if (glowTarget == nullptr) return;
   if (CSurface* surface = Surface()) surface->SetColor(kGlowColour);
-  if (glowMode < 0 || glowMode > 3 || glowTarget->anim == nullptr) return;
+  if (glowMode < 0 || glowMode > 3 || glowTarget->Anim() == nullptr) return;
   const int32_t bone = glowMode <= 1 ? 5 : 2;
   Mat34 pose;
-  (void)glowTarget->anim->GetMarkerMatrix(&pose, 0, bone, 0);
+  (void)glowTarget->Anim()->GetMarkerMatrix(&pose, 0, bone, 0);
 }
 
 void CEffectsManager::RenderFlash() {

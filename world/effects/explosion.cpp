@@ -98,14 +98,15 @@ void CExplosion::Burst() {
   // The burst must lie strictly within the band over the feet and inside
   // the radius.
   auto inBand = [this](const CGameObject* c) {
-    return z > c->z - kExplosionBelowFeet && z < c->z + kExplosionAboveFeet;
+    return z > c->Z() - kExplosionBelowFeet && z < c->Z() + kExplosionAboveFeet;
   };
   // The script's damage harms the hero and the enemies alike; a negative one
   // is taken as it stands.
   if (CHeroTarget* hero = world->HeroTarget()) {
     const CGameObject* body = world->ObjectAt(LIST_HERO, 0);
     if (body != nullptr && inBand(body)) {
-      const int32_t amount = ExplosionDamageAt(int64_t{body->x} - x, int64_t{body->y} - y, radius, damage);
+      const int32_t amount =
+          ExplosionDamageAt(int64_t{body->X()} - x, int64_t{body->Y()} - y, radius, damage);
       if (amount != 0) hero->TakeDamage(Harm{amount}, DAMAGE_FLOOR_TRAP);
     }
   }
@@ -114,7 +115,7 @@ void CExplosion::Burst() {
     const CGameObject* body = world->ObjectAt(LIST_ACTORS, i);
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (body == nullptr || enemy == nullptr || !inBand(body)) continue;
-    const int32_t amount = ExplosionDamageAt(int64_t{body->x} - x, int64_t{body->y} - y, radius, damage);
+    const int32_t amount = ExplosionDamageAt(int64_t{body->X()} - x, int64_t{body->Y()} - y, radius, damage);
     if (amount != 0) enemy->TakeDamage(Harm{amount}, kDamageExplosion);
   }
 }

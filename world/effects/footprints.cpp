@@ -120,13 +120,13 @@ void CFootprints::Update() {
     for (int f = 0; f < 2; ++f) {
       int32_t offset[3] = {};
       hero->GetBonePosition(bones[f], offset);
-      RotateVector2D(offset, hero->heading);
-      feet[f][0] = hero->x + offset[0];
-      feet[f][1] = hero->y + offset[1];
-      feet[f][2] = hero->z + offset[2];
+      RotateVector2D(offset, hero->Heading());
+      feet[f][0] = hero->X() + offset[0];
+      feet[f][1] = hero->Y() + offset[1];
+      feet[f][2] = hero->Z() + offset[2];
     }
   }
-  Step(animation, feet, hero->heading);
+  Step(animation, feet, hero->Heading());
 }
 
 void CFootprints::Step(int32_t animation, const int32_t feet[2][3], int32_t heading) {

@@ -153,8 +153,8 @@ void CTrailChain::Render(CRasterizer* renderer) {
   }
   for (int32_t k = 0; k < segmentCount; ++k) {
     CGameObject* segment = segments[k];
-    if (segment == nullptr || segment->meshPartCount < 1 || segment->meshParts[0] == nullptr) continue;
-    CMeshInstance* part = segment->meshParts[0];
+    if (segment == nullptr || segment->MeshPartCount() < 1 || segment->MeshParts()[0] == nullptr) continue;
+    CMeshInstance* part = segment->MeshParts()[0];
     ProjVertex* v = part->mesh != nullptr ? part->mesh->Vertices() : nullptr;
     if (v == nullptr || part->mesh->vertexCount < 4) continue;
     const int32_t* a = local[k];

@@ -20,4 +20,8 @@ class CAnchorPoint : public CGameObject {
 
   // The record's script is its event.
   void TakeEvent(int32_t script) { eventIndex = script; }
+  // Comes back as saved: flags, place (level units and 16.16), heading, hang
+  // height, event, kind and record.
+  void Restore(uint32_t savedFlags, const int32_t* place, const int32_t* fixedPlace, int32_t savedHeading,
+               int32_t hang, int32_t event, uint32_t savedKind, int32_t record);
 };

@@ -124,10 +124,10 @@ void CFloorTrap::HurtEnemies() {
   const int32_t actors = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
     const CGameObject* body = world->ObjectAt(LIST_ACTORS, i);
-    if (body == nullptr || (body->flags & kObjectActive) == 0) continue;
-    const int64_t dz = int64_t{body->z} - z;
+    if (body == nullptr || (body->Flags() & kObjectActive) == 0) continue;
+    const int64_t dz = int64_t{body->Z()} - z;
     if (dz > kTrapReach || -dz > kTrapReach) continue;
-    if (world->IsInZone(record, body->x, body->y, 0) == 0) continue;
+    if (world->IsInZone(record, body->X(), body->Y(), 0) == 0) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
     if (enemy != nullptr) enemy->TakeDamage(kTrapDamage, DAMAGE_FLOOR_TRAP);
   }

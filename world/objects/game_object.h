@@ -220,36 +220,107 @@ class CGameObject {
   void SetScript(int32_t script) { scriptIndex = script; }
   // The script's mark on it.
   void MarkForScript(bool on) { scriptMark = on ? 1 : 0; }
+  // Becomes a thing of another kind (a carried item made a bomb, a pool entry
+  // a potion).
+  void BecomeKind(uint32_t newKind) { kind = newKind; }
+  // Belongs to the level from now on (a pooled object made before it).
+  void JoinWorld(CObjectWorld* level) { world = level; }
+  // The mark a saved record gives back, as saved.
+  void RestoreScriptMark(uint8_t mark) { scriptMark = mark; }
+  // SnapToGround keeps it on the floor, or leaves it where it is.
+  void KeepOnGround(bool on) { snapToGround = on ? 1 : 0; }
+  // Off its way over the waypoints: no next node.
+  void ClearNextNode() { nextNode = -1; }
+  // On its way home the next node it walks to.
+  void HeadFor(int32_t node) { nextNode = node; }
+  // The home, next node, slot and level record a saved record gives back.
+  void RestoreWaypoints(int32_t home, int32_t next, int32_t nodeSlot, int32_t record) {
+    homeNode = home;
+    nextNode = next;
+    slot = nodeSlot;
+    recordIndex = record;
+  }
 
-  int32_t listId = 0;
-  int32_t listIndex = 0;
-  uint32_t flags = kObjectInitialFlags;
-  CObjectWorld* world = nullptr;
-  int32_t x = 0, y = 0, z = 0;  // level units, z up
-  int32_t heading = 0;
-  int32_t scale = 256;
-  uint32_t kind = 0;
-  CMeshInstance** meshParts = nullptr;
-  int32_t meshPartCount = 0;
-  int32_t homeNode = 0;
-  int32_t nextNode = 0;
-  int32_t slot = 0;
-  int32_t recordIndex = -1;
-  int32_t scriptIndex = -1;
-  CAnimInstance* anim = nullptr;
-  uint8_t snapToGround = 1;
-  uint8_t scriptMark = 0;
-  int32_t rootTotal[3] = {};
-  int32_t rootDelta[3] = {};
-  int16_t fadeSpeed = 128;
-  int16_t fadeLevel = kFadeOpaque;
-  uint8_t awake = 1;
+  // --- what the others read of it ---
+  int32_t ListId() const { return listId; }
+  int32_t ListIndex() const { return listIndex; }
+  uint32_t Flags() const { return flags; }
+  CObjectWorld* World() const { return world; }
+  int32_t X() const { return x; }
+  int32_t Y() const { return y; }
+  int32_t Z() const { return z; }
+  int32_t Heading() const { return heading; }
+  int32_t Scale() const { return scale; }
+  uint32_t Kind() const { return kind; }
+  CMeshInstance* const* MeshParts() const { return meshParts; }
+  int32_t MeshPartCount() const { return meshPartCount; }
+  int32_t HomeNode() const { return homeNode; }
+  int32_t NextNode() const { return nextNode; }
+  int32_t Slot() const { return slot; }
+  int32_t RecordIndex() const { return recordIndex; }
+  int32_t ScriptIndex() const { return scriptIndex; }
+  CAnimInstance* Anim() const { return anim; }
+  uint8_t KeepsOnGround() const { return snapToGround; }
+  uint8_t ScriptMark() const { return scriptMark; }
+  const int32_t* RootTotal() const { return rootTotal; }
+  const int32_t* RootDelta() const { return rootDelta; }
+  int16_t FadeSpeed() const { return fadeSpeed; }
+  int16_t FadeLevel() const { return fadeLevel; }
+  uint8_t Awake() const { return awake; }
+
+  // The tests reach its data through this one friend
+  // (tests/support/object_test_access.h).
+  friend struct ObjectTestAccess;
 
  protected:
   // Deletes the mesh parts and the animation instance.
   void FreeModel();
 
+  // The data, in the order every placed object holds it. What the objects
+  // made from it work on themselves (flags, position, heading, kind, record,
+  // script, animation and its root motion, fade) is protected; the rest is
+  // its own, changed through the calls above.
  private:
+  int32_t listId = 0;
+  int32_t listIndex = 0;
+
+ protected:
+  uint32_t flags = kObjectInitialFlags;
+  CObjectWorld* world = nullptr;
+  int32_t x = 0, y = 0, z = 0;  // level units, z up
+  int32_t heading = 0;
+
+ private:
+  int32_t scale = 256;
+
+ protected:
+  uint32_t kind = 0;
+
+ private:
+  CMeshInstance** meshParts = nullptr;
+  int32_t meshPartCount = 0;
+  int32_t homeNode = 0;
+  int32_t nextNode = 0;
+  int32_t slot = 0;
+
+ protected:
+  int32_t recordIndex = -1;
+  int32_t scriptIndex = -1;
+  CAnimInstance* anim = nullptr;
+
+ private:
+  uint8_t snapToGround = 1;
+  uint8_t scriptMark = 0;
+
+ protected:
+  int32_t rootTotal[3] = {};
+  int32_t rootDelta[3] = {};
+  int16_t fadeSpeed = 128;
+  int16_t fadeLevel = kFadeOpaque;
+
+ private:
+  uint8_t awake = 1;
+
   // The record at index, or null out of range.
   LevelRecord* RecordAt(int32_t index);
   // Frees the old waypoint or slot reservation.

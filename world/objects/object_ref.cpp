@@ -8,8 +8,8 @@ void WriteObjectRef(CMemStream* stream, const CGameObject* object) {
     stream->WriteU32(kNoObjectRef);
     return;
   }
-  stream->WriteU32(static_cast<uint32_t>(object->listId));
-  stream->WriteU32(static_cast<uint32_t>(object->listIndex));
+  stream->WriteU32(static_cast<uint32_t>(object->ListId()));
+  stream->WriteU32(static_cast<uint32_t>(object->ListIndex()));
 }
 
 CGameObject* ReadObjectRef(CMemStream* stream, CWorldQueries* world) {

@@ -40,9 +40,9 @@ int32_t DegreesToAngle(int32_t degrees) {
 
 // The blade's knock box around a character's feet.
 bool InSweep(const int32_t* tip, const CGameObject& who) {
-  const int64_t dx = static_cast<int64_t>(tip[0]) - who.x;
-  const int64_t dy = static_cast<int64_t>(tip[1]) - who.y;
-  return tip[2] > who.z - 60 && tip[2] < who.z + 240 && dx < 61 && -dx < 61 && dy < 61 && -dy < 61;
+  const int64_t dx = static_cast<int64_t>(tip[0]) - who.X();
+  const int64_t dy = static_cast<int64_t>(tip[1]) - who.Y();
+  return tip[2] > who.Z() - 60 && tip[2] < who.Z() + 240 && dx < 61 && -dx < 61 && dy < 61 && -dy < 61;
 }
 
 }  // namespace
@@ -162,7 +162,7 @@ void CPendulumBlade::Sweep() {
   const int32_t actors = world->ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < actors; ++i) {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-    if (actor == nullptr || (actor->flags & kObjectActive) == 0 || (actor->flags & kObjectBroken) != 0)
+    if (actor == nullptr || (actor->Flags() & kObjectActive) == 0 || (actor->Flags() & kObjectBroken) != 0)
       continue;
     if (!InSweep(tip, *actor)) continue;
     CEnemyTarget* enemy = world->EnemyAt(i);
@@ -210,8 +210,8 @@ void CPendulumBlade::Render(CRasterizer* renderer) {
     }
   }
   MatTranslate(*top, 0, 0, -rodLength);
-  for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  for (int32_t i = 0; i < MeshPartCount(); ++i) {
+    if (MeshParts()[i] != nullptr) MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 

@@ -31,17 +31,17 @@ int32_t DropSizeForRoll(int32_t difficulty, int32_t healthPercent, int32_t roll)
 }
 
 CPickupManager::CPickupManager(CObjectWorld* w) : world(w) {
-  for (CProp& entry : entries) entry.world = w;
+  for (CProp& entry : entries) entry.JoinWorld(w);
 }
 
 int CPickupManager::Init() {
   for (CProp& entry : entries) {
     if (entry.Init(0, 0, 0, kPickupModel, 0, 0, PROP_ORB, 0, -1, 0) != 0) return -1;
-    entry.flags &= ~kObjectActive;
+    entry.LeavePlay();
   }
   // The potion entries carry the potion kind from the start, so that their
   // saved records read back alike in a level just set up.
-  for (int32_t i = 0; i < kPotionEntries; ++i) entries[i].kind = PROP_POTION;
+  for (int32_t i = 0; i < kPotionEntries; ++i) entries[i].BecomeKind(PROP_POTION);
   lastDue = world != nullptr ? static_cast<int32_t>(world->GameClock()) : 0;
   queueCount = 0;
   return 0;
@@ -70,7 +70,7 @@ bool CPickupManager::OrbCapsReached() const {
 
 int32_t CPickupManager::FreeEntry(int32_t first, int32_t end) const {
   for (int32_t i = first; i < end; ++i) {
-    if ((entries[i].flags & kObjectActive) == 0) return i;
+    if ((entries[i].Flags() & kObjectActive) == 0) return i;
   }
   return -1;
 }
@@ -94,11 +94,11 @@ namespace {
 
 void StartEntry(CProp& entry, int32_t px, int32_t py, int32_t pz, int burst, int32_t due) {
   entry.SetPosition(px, py, pz);
-  entry.flags |= kObjectActive;
+  entry.EnterPlay();
   entry.counter = due;
   if (burst != 0) {
     entry.state = PROP_WAITING;
-    entry.fadeLevel = 0;
+    entry.FadeOutNow();
   } else {
     entry.state = PROP_IDLE;
   }
@@ -112,7 +112,7 @@ int CPickupManager::SpawnOrb(int32_t px, int32_t py, int32_t pz, int32_t heading
   const int32_t i = FreeEntry(kPotionEntries, kPickupEntries);
   if (i < 0) return -1;
   CProp& entry = entries[i];
-  entry.heading = DegreesToHeading(headingDegrees);
+  entry.TurnToHeading(DegreesToHeading(headingDegrees));
   StartEntry(entry, px, py, pz, burst, NextDue(noDelay));
   return 0;
 }
@@ -122,7 +122,7 @@ int CPickupManager::SpawnPotion(int32_t px, int32_t py, int32_t pz, int32_t size
   if (i < 0) return -1;
   CProp& entry = entries[i];
   // A potion heals when collected; as an orb it would only be counted.
-  entry.kind = PROP_POTION;
+  entry.BecomeKind(PROP_POTION);
   entry.variant = size < 0 ? 0 : size > 4 ? 4 : size;
   StartEntry(entry, px, py, pz, burst, NextDue(noDelay));
   return 0;
@@ -136,9 +136,9 @@ int CPickupManager::SpawnFlyingOrb(int32_t px, int32_t py, int32_t pz, int32_t t
   entry.SetPosition(px, py, pz);
   const int32_t target[3] = {LevelToFixed(tx), LevelToFixed(ty), LevelToFixed(tz)};
   for (int a = 0; a < 3; ++a) entry.velocity[a] = (target[a] - entry.pos16[a]) / kFlightSteps;
-  entry.flags |= kObjectActive;
+  entry.EnterPlay();
   entry.state = PROP_SPILLING;
-  entry.fadeLevel = kFadeOpaque;
+  entry.ShowPartFaded(kFadeOpaque);
   entry.counter = kFlightSteps;
   return 0;
 }
@@ -168,16 +168,16 @@ void CPickupManager::SpawnDrop(const int32_t* position, int32_t healthPercent) {
 
 void CPickupManager::Update() {
   for (CProp& entry : entries) {
-    if ((entry.flags & kObjectActive) == 0) continue;
+    if ((entry.Flags() & kObjectActive) == 0) continue;
     // An orb one step from the collector is taken in this update.
-    const bool taking = entry.kind == PROP_ORB && entry.state == PROP_TO_COLLECTOR && entry.counter == 1;
+    const bool taking = entry.Kind() == PROP_ORB && entry.state == PROP_TO_COLLECTOR && entry.counter == 1;
     entry.Update();
-    if (taking && (entry.flags & kObjectActive) == 0) ++taken;
+    if (taking && (entry.Flags() & kObjectActive) == 0) ++taken;
   }
   if (world == nullptr) return;
   const CGameObject* collector = world->ObjectAt(world->IsRiding() ? LIST_RIDER : LIST_HERO, 0);
   if (collector == nullptr) return;
-  const int64_t cx = collector->x;
+  const int64_t cx = collector->X();
   for (int32_t i = 0; i < queueCount; ++i) {
     QueuedOrb& orb = queue[i];
     if (orb.x > cx + kOrbQueueReach) break;
@@ -190,7 +190,7 @@ void CPickupManager::Update() {
 
 void CPickupManager::Render(CRasterizer* renderer) {
   for (CProp& entry : entries) {
-    if ((entry.flags & kObjectActive) != 0) entry.Render(renderer);
+    if ((entry.Flags() & kObjectActive) != 0) entry.Render(renderer);
   }
 }
 
@@ -216,4 +216,14 @@ int CPickupManager::Load(CMemStream* stream) {
   queueCount = static_cast<int32_t>(count);
   for (uint32_t i = 0; i < count; ++i) queue[i].pending = pending[i];
   return 1;
+}
+
+void CPickupManager::ScrollWithTrack(int32_t distance, int32_t riderY) {
+  for (CProp& entry : entries) {
+    const bool active = (entry.Flags() & kObjectActive) != 0;
+    entry.ShowPartFaded(active && int64_t{entry.Y()} - riderY < kShownAhead ? kFadeOpaque : 0);
+    if (!active) continue;
+    entry.ScrollBack(distance);
+    entry.SyncPos16();
+  }
 }

@@ -20,6 +20,8 @@ constexpr int32_t kPickupDueStep = 800;   // ms between pickups spawned together
 constexpr int32_t kOrbQueueReach = 2000;  // level units ahead of and behind the collector
 constexpr uint16_t kOrbCollectedCap = 1500;
 constexpr uint8_t kOrbCollectionCap = 20;
+// How far ahead of the rider a pickup of a riding level is drawn.
+constexpr int64_t kShownAhead = 3000;
 
 struct QueuedOrb {
   int32_t x, y, z;
@@ -55,14 +57,25 @@ class CPickupManager {
   // records).
   int Load(CMemStream* stream);
 
-  int32_t queueCount = 0;
+  // The riding scroll: every pickup in play moves back toward the rider by
+  // distance; one more than kShownAhead level units ahead of riderY, or out
+  // of play, is not drawn.
+  void ScrollWithTrack(int32_t distance, int32_t riderY);
+
   // Orbs the collector took in this level (the level makes a new manager).
+  int32_t Taken() const { return taken; }
+
+  // The tests reach its data through this one friend
+  // (tests/support/object_test_access.h).
+  friend struct PickupTestAccess;
+
+ private:
+  int32_t queueCount = 0;
   int32_t taken = 0;
   CProp entries[kPickupEntries];
   int32_t lastDue = 0;
   QueuedOrb queue[kOrbQueueSize] = {};
 
- private:
   bool OrbCapsReached() const;
   int32_t FreeEntry(int32_t first, int32_t end) const;
   // The due time of the next pickup; moves the last due time on.

@@ -136,8 +136,8 @@ int32_t FixedToLevel(int32_t w) {
 
 void BuildObjectMatrix(const CGameObject* object, Mat34* matrix) {
   *matrix = Mat34{};
-  MatMakeTranslation(*matrix, object->x, object->y, object->z);
-  MatRotateZ(*matrix, object->heading);
+  MatMakeTranslation(*matrix, object->X(), object->Y(), object->Z());
+  MatRotateZ(*matrix, object->Heading());
 }
 
 CProp::CProp(CObjectWorld* w) : CGameObject(w) {}
@@ -186,7 +186,8 @@ int CProp::Init(int32_t px, int32_t py, int32_t pz, int32_t modelId, int32_t p1,
     box = static_cast<CollisionBox*>(GameAlloc(sizeof(CollisionBox)));
   }
   if (HasBoxKind(kind) && box != nullptr) {
-    if (meshPartCount > 0 && meshParts[0] != nullptr && meshParts[0]->anim != nullptr && anim != nullptr) {
+    if (MeshPartCount() > 0 && MeshParts()[0] != nullptr && MeshParts()[0]->anim != nullptr &&
+        anim != nullptr) {
       int32_t min[3], max[3];
       anim->GetBounds(0, min, max);
       for (int i = 0; i < 3; ++i) {
@@ -194,8 +195,8 @@ int CProp::Init(int32_t px, int32_t py, int32_t pz, int32_t modelId, int32_t p1,
         localBox[2 * i + 1] = max[i];
       }
     } else {
-      for (int32_t i = 0; i < meshPartCount; ++i) {
-        const CMeshInstance* part = meshParts[i];
+      for (int32_t i = 0; i < MeshPartCount(); ++i) {
+        const CMeshInstance* part = MeshParts()[i];
         if (part == nullptr) continue;
         for (int a = 0; a < 3; ++a) {
           if (part->box[a] < localBox[2 * a]) localBox[2 * a] = part->box[a];
@@ -425,7 +426,7 @@ void CProp::Render(CRasterizer* renderer) {
     if (world != nullptr) world->DrawMarkerNodes(position, (fadeLevel >> 8) & 0xFF);
     return;
   }
-  if (meshPartCount <= 0 || meshParts == nullptr || renderer == nullptr) return;
+  if (MeshPartCount() <= 0 || MeshParts() == nullptr || renderer == nullptr) return;
   const uint32_t drawFlags = static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) * 4096 | kDrawCullBack;
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
@@ -439,7 +440,7 @@ void CProp::Render(CRasterizer* renderer) {
     MatRotateX(*top, pitch);
   }
   MatScale(*top, propScale, propScale, propScale);
-  int32_t first = 0, last = meshPartCount - 1;
+  int32_t first = 0, last = MeshPartCount() - 1;
   if (kind == PROP_POTION) {
     const int32_t size = ClampVariant(variant);
     first = 2 * size;
@@ -453,9 +454,9 @@ void CProp::Render(CRasterizer* renderer) {
   } else if (kind == PROP_BOBBING_BOX) {
     first = 1;
   }
-  if (last > meshPartCount - 1) last = meshPartCount - 1;
+  if (last > MeshPartCount() - 1) last = MeshPartCount() - 1;
   for (int32_t i = first; i <= last; ++i) {
-    CMeshInstance* part = meshParts[i];
+    CMeshInstance* part = MeshParts()[i];
     if (part == nullptr) continue;
     part->scale = static_cast<int16_t>(propScale);
     part->Render(renderer, drawFlags, 1, 0);
@@ -619,10 +620,10 @@ void CProp::UpdateToCollector() {
   int32_t target[3] = {x, y, z};
   if (collector != nullptr) {
     int32_t offset[3] = {0, 0, kRidingCollectRise};
-    if (!world->IsRiding()) CarryOffset(collector->heading, offset);
-    target[0] = collector->x + offset[0];
-    target[1] = collector->y + offset[1];
-    target[2] = collector->z + offset[2];
+    if (!world->IsRiding()) CarryOffset(collector->Heading(), offset);
+    target[0] = collector->X() + offset[0];
+    target[1] = collector->Y() + offset[1];
+    target[2] = collector->Z() + offset[2];
   }
   --counter;
   if (counter != 0) {
@@ -678,8 +679,8 @@ void CProp::UpdateIdle() {
       CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
       if (heroObject == nullptr || hero == nullptr) return;
       const int32_t reach = param != 0 ? 50 : 100;
-      if (!Within(heroObject->x, x, reach + 1) || !Within(heroObject->y, y, reach + 1) ||
-          !Within(heroObject->z, z, reach + 1) || hero->State() != kHeroCeilingMove) {
+      if (!Within(heroObject->X(), x, reach + 1) || !Within(heroObject->Y(), y, reach + 1) ||
+          !Within(heroObject->Z(), z, reach + 1) || hero->State() != kHeroCeilingMove) {
         return;
       }
       if (param == 0) {
@@ -707,7 +708,8 @@ void CProp::UpdateIdle() {
         found = FindNearestFromSelf(LIST_RIDER, kFilterAll, 200, kNoCone, 400, 0);
       } else {
         CGameObject* controlled = world->ControlledCharacter();
-        const int32_t list = controlled != nullptr && controlled->listId == LIST_LADY ? LIST_LADY : LIST_HERO;
+        const int32_t list =
+            controlled != nullptr && controlled->ListId() == LIST_LADY ? LIST_LADY : LIST_HERO;
         found = FindNearestFromSelf(list, kFilterAll, 200, kNoCone, 200, 0);
       }
       if (found != nullptr) {
@@ -721,10 +723,10 @@ void CProp::UpdateIdle() {
       CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
       if (hero != nullptr) {
         int32_t offset[3];
-        CarryOffset(hero->heading, offset);
-        x = hero->x + offset[0];
-        y = hero->y + offset[1];
-        z = hero->z + offset[2];
+        CarryOffset(hero->Heading(), offset);
+        x = hero->X() + offset[0];
+        y = hero->Y() + offset[1];
+        z = hero->Z() + offset[2];
       }
       if (AdvanceAnimation(1, 0) != 0) Deactivate();
       return;
@@ -734,9 +736,9 @@ void CProp::UpdateIdle() {
       const int32_t first = world->PropPoolIndex(kPropPoolHeavyProjectiles);
       for (int32_t i = first; first >= 0 && i < first + kPlatePoolSize; ++i) {
         CGameObject* shot = world->ObjectAt(LIST_PROPS, i);
-        if (shot == nullptr || (shot->flags & kObjectActive) == 0) continue;
-        if (!Within(shot->x, x, kPlateReach + 1) || !Within(shot->y, y, kPlateReach + 1) ||
-            !Within(shot->z, z, kPlateReach + 1)) {
+        if (shot == nullptr || (shot->Flags() & kObjectActive) == 0) continue;
+        if (!Within(shot->X(), x, kPlateReach + 1) || !Within(shot->Y(), y, kPlateReach + 1) ||
+            !Within(shot->Z(), z, kPlateReach + 1)) {
           continue;
         }
         if (scriptIndex != -1) world->RunScript(scriptIndex, -1, 0);
@@ -773,8 +775,8 @@ void CProp::UpdateIdle() {
       const int32_t rise = record.paramCount > 2 && record.params != nullptr ? record.params[2] : 0;
       const int32_t bottom = rise < 0 ? record.z + rise : record.z;
       const int32_t topZ2 = rise < 0 ? record.z : record.z + rise;
-      if (hero->z < bottom || hero->z > topZ2 || hero->z + 180 <= bottom) return;
-      if (world->IsInZone(&record, hero->x, hero->y, 0) == 0) return;
+      if (hero->Z() < bottom || hero->Z() > topZ2 || hero->Z() + 180 <= bottom) return;
+      if (world->IsInZone(&record, hero->X(), hero->Y(), 0) == 0) return;
       state = PROP_FADING;
       if (scriptIndex != -1) world->RunScript(scriptIndex, recordIndex, 0);
       return;

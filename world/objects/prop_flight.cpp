@@ -60,14 +60,14 @@ namespace {
 void NameInLog(const CGameObject* object, char* out, size_t size) {
   if (object == nullptr) {
     std::snprintf(out, size, "none");
-  } else if (object->listId == LIST_HERO) {
+  } else if (object->ListId() == LIST_HERO) {
     std::snprintf(out, size, "hero");
-  } else if (object->listId == LIST_LADY) {
+  } else if (object->ListId() == LIST_LADY) {
     std::snprintf(out, size, "lady");
-  } else if (object->listId == LIST_ACTORS) {
-    std::snprintf(out, size, "enemy%d", object->listIndex);
+  } else if (object->ListId() == LIST_ACTORS) {
+    std::snprintf(out, size, "enemy%d", object->ListIndex());
   } else {
-    std::snprintf(out, size, "object%d.%d", object->listId, object->listIndex);
+    std::snprintf(out, size, "object%d.%d", object->ListId(), object->ListIndex());
   }
 }
 
@@ -120,7 +120,7 @@ void CProp::UpdateHeavyFall() {
   if (breakable != nullptr) static_cast<CProp*>(breakable)->Break();
   CGameObject* enemy = FindNearestFromSelf(LIST_ACTORS, kHeavyFindsEnemies, 100, kNoCone, 150, 0);
   if (enemy != nullptr && world != nullptr) {
-    CEnemyTarget* target = world->EnemyAt(enemy->listIndex);
+    CEnemyTarget* target = world->EnemyAt(enemy->ListIndex());
     if (target != nullptr && !target->IsDead()) target->TakeDamage(Harm{0}, kDamageThrownObject);
   }
 
@@ -156,9 +156,9 @@ void CProp::UpdateHeavyFall() {
   // Landing: a support piece lying lower lends its place.
   if (kind != PROP_HEAVY) {
     CGameObject* support = FindNearestFromSelf(LIST_PROPS, kLandingSupport, 100, kNoCone, 110, 0);
-    if (support != nullptr && support->z < z) {
-      x = support->x;
-      y = support->y;
+    if (support != nullptr && support->Z() < z) {
+      x = support->X();
+      y = support->Y();
     }
   }
   SnapToGround();
@@ -195,8 +195,8 @@ void CProp::UpdateThrown() {
     const int32_t props = world->ObjectCount(LIST_PROPS);
     for (int32_t i = 0; i < props && struck != nullptr; ++i) {
       auto* prop = static_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-      if (prop == nullptr || prop->kind != PROP_BREAKABLE_WALL || prop->box != struck) continue;
-      if ((prop->flags & kObjectActive) == 0 || (prop->flags & kObjectBroken) != 0) continue;
+      if (prop == nullptr || prop->Kind() != PROP_BREAKABLE_WALL || prop->box != struck) continue;
+      if ((prop->Flags() & kObjectActive) == 0 || (prop->Flags() & kObjectBroken) != 0) continue;
       prop->Break();
       EndFlight("breakable");
       return;
@@ -232,7 +232,7 @@ void CProp::UpdateProjectile() {
   const bool arrow = kind == PROP_ARROW;
 
   // 1. Range from the owner.
-  const int64_t ox = static_cast<int64_t>(x) - owner->x, oy = static_cast<int64_t>(y) - owner->y;
+  const int64_t ox = static_cast<int64_t>(x) - owner->X(), oy = static_cast<int64_t>(y) - owner->Y();
   int64_t range = kRangeShort;
   if (arrow || kind == PROP_STONE || owner == shooter) range = kRangeLong;
   if (bomb) range = kRangeBomb;
@@ -256,7 +256,7 @@ void CProp::UpdateProjectile() {
   Motion m = Step(pos16, velocity, gravity, world->GetTimeScale());
 
   // 4. Sides, the wall and the objects on the way.
-  const bool friendly = owner->listId != LIST_ACTORS || owner == shooter;
+  const bool friendly = owner->ListId() != LIST_ACTORS || owner == shooter;
   const int32_t sideList = friendly ? LIST_ACTORS : LIST_HERO;
   CCollisionWorld* collision = world->Collision();
   CollisionHit hit = {m.position[0], m.position[1], m.position[2], kHitNone, nullptr, nullptr};
@@ -321,20 +321,20 @@ void CProp::UpdateProjectile() {
       }
       if (bomb) world->DetonateProjectile(this);
     } else {
-      const int32_t index = struck->listIndex;
+      const int32_t index = struck->ListIndex();
       CEnemyTarget* enemy = world->EnemyAt(index);
-      const bool shielded = (struck->flags & kObjectBlastImmune) != 0;
+      const bool shielded = (struck->Flags() & kObjectBlastImmune) != 0;
       if (arrow && enemy != nullptr && !shielded) {
         enemy->TakeDamage(Harm{world->EnemyHealth(index)}, kDamageLethalProjectile);
-        if (owner->listId == LIST_HERO) struck->SwitchFlag(kObjectShotByHero, true);
+        if (owner->ListId() == LIST_HERO) struck->SwitchFlag(kObjectShotByHero, true);
       } else if (kind == PROP_HEAVY_PROJECTILE && enemy != nullptr && !shielded) {
         const bool strong = owner == shooter;
         enemy->TakeDamage(strong ? kStrongHeavyDamage : kFriendlyHeavyDamage, kDamageHeavyProjectile);
         if (strong) struck->SwitchFlag(kObjectShotByHero, true);
         int32_t ahead[2] = {0, -50};
-        RotateVector2D(ahead, struck->heading);
-        world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->x + ahead[0], struck->y + ahead[1],
-                                 struck->z);
+        RotateVector2D(ahead, struck->Heading());
+        world->EnemyEmitStimulus(index, kStimulusHeavyHit, struck->X() + ahead[0], struck->Y() + ahead[1],
+                                 struck->Z());
       } else if (bomb) {
         world->DetonateProjectile(this);
       }

@@ -28,17 +28,17 @@ constexpr int32_t kHeroAnimGuard = 101;
 
 // The hero's place in the level (level units), or false without one.
 bool HeroPlace(const CProp& prop, int32_t* out) {
-  CGameObject* hero = prop.world != nullptr ? prop.world->ObjectAt(LIST_HERO, 0) : nullptr;
+  CGameObject* hero = prop.World() != nullptr ? prop.World()->ObjectAt(LIST_HERO, 0) : nullptr;
   if (hero == nullptr) return false;
-  out[0] = hero->x;
-  out[1] = hero->y;
-  out[2] = hero->z;
+  out[0] = hero->X();
+  out[1] = hero->Y();
+  out[2] = hero->Z();
   return true;
 }
 
 // The hero's physics position (16.16), or false without a hero.
 bool HeroPhysics(const CProp& prop, int32_t* out) {
-  CHeroTarget* hero = prop.world != nullptr ? prop.world->HeroTarget() : nullptr;
+  CHeroTarget* hero = prop.World() != nullptr ? prop.World()->HeroTarget() : nullptr;
   if (hero == nullptr) return false;
   hero->PhysicsPosition(out);
   return true;
@@ -64,15 +64,15 @@ uint64_t PropNowMicros(CPropWorld* world) {
 bool HeroIsOnProp(const CProp& prop) {
   int32_t p[3];
   if (!HeroPhysics(prop, p)) return false;
-  return Within(p[0], LevelToFixed(prop.x), 2 * 65536) && Within(p[1], LevelToFixed(prop.y), 2 * 65536) &&
-         Within(p[2], LevelToFixed(prop.z), 32768);
+  return Within(p[0], LevelToFixed(prop.X()), 2 * 65536) && Within(p[1], LevelToFixed(prop.Y()), 2 * 65536) &&
+         Within(p[2], LevelToFixed(prop.Z()), 32768);
 }
 
 void TurnLocalBox(CProp& prop, int32_t divisor) {
   int32_t a[3] = {prop.localBox[0], prop.localBox[2], 0};
   int32_t b[3] = {prop.localBox[1], prop.localBox[3], 0};
-  RotateVector2D(a, prop.heading);
-  RotateVector2D(b, prop.heading);
+  RotateVector2D(a, prop.Heading());
+  RotateVector2D(b, prop.Heading());
   DivideVector(a, divisor);
   DivideVector(b, divisor);
   prop.localBox[0] = a[0] < b[0] ? a[0] : b[0];
@@ -103,20 +103,21 @@ void DivideVector(int32_t* v, int32_t d) {
 }
 
 CPropHeroLink* HeroLinkOf(const CProp& prop) {
-  return prop.world != nullptr ? prop.world->HeroLink() : nullptr;
+  return prop.World() != nullptr ? prop.World()->HeroLink() : nullptr;
 }
 
 // The character is within range (x-y) and height of the prop.
 static bool CharacterWithin(const CProp& prop, const CGameObject* who, int32_t range, int32_t height) {
   if (who == nullptr) return false;
-  const int64_t dx = int64_t{who->x} - prop.x, dy = int64_t{who->y} - prop.y, dz = int64_t{who->z} - prop.z;
+  const int64_t dx = int64_t{who->X()} - prop.X(), dy = int64_t{who->Y()} - prop.Y(),
+                dz = int64_t{who->Z()} - prop.Z();
   return dx * dx + dy * dy < int64_t{range} * range && dz < height && -dz < height;
 }
 
 void OfferUseWhenNear(CProp& prop, int32_t range, int32_t height) {
   CPropHeroLink* link = HeroLinkOf(prop);
-  if (link == nullptr || prop.world == nullptr) return;
-  if (CharacterWithin(prop, prop.world->ControlledCharacter(), range, height)) {
+  if (link == nullptr || prop.World() == nullptr) return;
+  if (CharacterWithin(prop, prop.World()->ControlledCharacter(), range, height)) {
     link->OfferUse(&prop);
   } else {
     link->WithdrawUse(&prop);
@@ -124,7 +125,7 @@ void OfferUseWhenNear(CProp& prop, int32_t range, int32_t height) {
 }
 
 bool ControlledNear(const CProp& prop) {
-  const CGameObject* who = prop.world != nullptr ? prop.world->ControlledCharacter() : nullptr;
+  const CGameObject* who = prop.World() != nullptr ? prop.World()->ControlledCharacter() : nullptr;
   return CharacterWithin(prop, who, 600, 300);
 }
 
@@ -383,8 +384,8 @@ int CPropItemSocket::Update() {
   switch (socketState) {
     case SOCKET_EMPTY: {
       CGameObject* delivered = world != nullptr ? world->DeliveredObject() : nullptr;
-      if (delivered != nullptr && Within(delivered->x, x, 50) && Within(delivered->y, y, 50) &&
-          Within(delivered->z, z, 50)) {
+      if (delivered != nullptr && Within(delivered->X(), x, 50) && Within(delivered->Y(), y, 50) &&
+          Within(delivered->Z(), z, 50)) {
         world->ClearDeliveredObject();
         socketState = SOCKET_TAKING;
         SetAnimation(SOCKET_ANIM_TAKING, kLoopFlags);
@@ -411,7 +412,7 @@ int CPropItemSocket::Update() {
 }
 
 void CPropItemSocket::Render(CRasterizer* renderer) {
-  DrawPropParts(*this, renderer, axis == 1 ? PROP_TURN_Y : PROP_TURN_X, param * 1024, 0, meshPartCount - 1);
+  DrawPropParts(*this, renderer, axis == 1 ? PROP_TURN_Y : PROP_TURN_X, param * 1024, 0, MeshPartCount() - 1);
 }
 
 // --- placeable -----------------------------------------------------------------
@@ -476,7 +477,7 @@ int CPropRisingHazard::Update() {
     const int32_t count = world != nullptr ? world->ObjectCount(LIST_PROPS) : 0;
     for (int32_t i = 0; i < count; ++i) {
       CGameObject* o = world->ObjectAt(LIST_PROPS, i);
-      if (o != nullptr && o->kind == PROP_HAZARD_SEGMENT) {
+      if (o != nullptr && o->Kind() == PROP_HAZARD_SEGMENT) {
         segment = static_cast<CProp*>(o);
         break;
       }
@@ -503,7 +504,7 @@ void CPropRisingHazard::Render(CRasterizer* renderer) {
   CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
   const int o = Octant(hero != nullptr ? hero->BodyHeading() : 0);
   const bool alongX = kOctantStepTable[o][0] != 0;
-  const int32_t keep[3] = {segment->x, segment->y, segment->z};
+  const int32_t keep[3] = {segment->X(), segment->Y(), segment->Z()};
   for (int32_t i = 0; i < height / 70; ++i) {
     segment->StandAt(alongX ? x : x + 40, alongX ? y - 40 : y, z + 1400 - 70 * i);
     segment->CProp::Render(renderer);
@@ -527,15 +528,15 @@ int CPropBossTrap::Update() {
   if (trapState == BOSS_TRAP_WAITING) {
     if (boss != nullptr) world->SetBossInReach();
     CGameObject* delivered = world != nullptr ? world->DeliveredObject() : nullptr;
-    if (delivered != nullptr && Within(delivered->x, x, 100) && Within(delivered->y, y, 100) &&
-        Within(delivered->z, z, 100)) {
+    if (delivered != nullptr && Within(delivered->X(), x, 100) && Within(delivered->Y(), y, 100) &&
+        Within(delivered->Z(), z, 100)) {
       world->ClearDeliveredObject();
       SetAnimation(BOSS_TRAP_ANIM_SPRING, kOnceFlags);
       trapState = BOSS_TRAP_SPRINGING;
     }
   } else if (trapState == BOSS_TRAP_SPRINGING && ended != 0 && boss != nullptr) {
-    CEnemyTarget* enemy = world->EnemyAt(boss->listIndex);
-    if (world->HurtBossByTrap(boss->listIndex) <= 0) {
+    CEnemyTarget* enemy = world->EnemyAt(boss->ListIndex());
+    if (world->HurtBossByTrap(boss->ListIndex()) <= 0) {
       if (enemy != nullptr) enemy->CmdPlayAnimation(kTrappedBossFalls, kLoopFlags);
       world->ClearCameraSubject();
       world->CountTrapKill();
@@ -579,7 +580,7 @@ void CPropLimitZone::CountGate() {
 // An actor of the list is in play, and alive.
 static bool ActorActive(CWorldQueries* world, int32_t index) {
   CGameObject* actor = world != nullptr && index >= 0 ? world->ObjectAt(LIST_ACTORS, index) : nullptr;
-  return actor != nullptr && (actor->flags & kObjectActive) != 0;
+  return actor != nullptr && (actor->Flags() & kObjectActive) != 0;
 }
 static bool ActorAlive(CWorldQueries* world, int32_t index) {
   CEnemyTarget* enemy = world != nullptr && index >= 0 ? world->EnemyAt(index) : nullptr;
@@ -593,16 +594,17 @@ void CPropLimitZone::SpawnNext() {
     CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
     if (actor == nullptr) continue;
     actor->SetAwake(true);
-    if ((actor->flags & kObjectActive) != 0 || actor->kind != 2 || (actor->flags & 0x1000) == 0) continue;
+    if ((actor->Flags() & kObjectActive) != 0 || actor->Kind() != 2 || (actor->Flags() & 0x1000) == 0)
+      continue;
     const int placed = world->PlaceGateEnemy(i, recordIndex);
     int32_t h[3];
     if (HeroPlace(*this, h)) {
       CHeroTarget* hero = world->HeroTarget();
       const int o = Octant(hero != nullptr ? hero->BodyHeading() : 0);
       if (kOctantStepTable[o][0] != 0) {
-        actor->StandAt(actor->x, h[1], actor->z);
+        actor->StandAt(actor->X(), h[1], actor->Z());
       } else {
-        actor->StandAt(h[0], actor->y, actor->z);
+        actor->StandAt(h[0], actor->Y(), actor->Z());
       }
     }
     if (placed == 0) currentEnemy = i;
@@ -760,7 +762,7 @@ int CPropFollower::Update() {
         const int32_t props = world->ObjectCount(LIST_PROPS);
         for (int32_t i = 0; i < props; ++i) {
           CGameObject* o = world->ObjectAt(LIST_PROPS, i);
-          if (o != nullptr && o->recordIndex == own->links[0]) {
+          if (o != nullptr && o->RecordIndex() == own->links[0]) {
             target = dynamic_cast<CPropBobbingBox*>(o);
             break;
           }

@@ -21,10 +21,10 @@ constexpr int32_t kPistonSound = 3;
 
 // The controlled character's physics position when it is the hero.
 CHeroTarget* ControlledHero(const CProp& prop, int32_t* p) {
-  if (prop.world == nullptr) return nullptr;
-  CHeroTarget* hero = prop.world->HeroTarget();
-  CGameObject* controlled = prop.world->ControlledCharacter();
-  if (hero == nullptr || controlled == nullptr || controlled != prop.world->ObjectAt(LIST_HERO, 0))
+  if (prop.World() == nullptr) return nullptr;
+  CHeroTarget* hero = prop.World()->HeroTarget();
+  CGameObject* controlled = prop.World()->ControlledCharacter();
+  if (hero == nullptr || controlled == nullptr || controlled != prop.World()->ObjectAt(LIST_HERO, 0))
     return nullptr;
   hero->PhysicsPosition(p);
   return hero;
@@ -33,11 +33,11 @@ CHeroTarget* ControlledHero(const CProp& prop, int32_t* p) {
 // Sound id plays while the controlled character is near, and stops when it
 // is not.
 void NearSound(CProp& prop, int32_t id) {
-  if (prop.world == nullptr) return;
+  if (prop.World() == nullptr) return;
   if (ControlledNear(prop)) {
-    if (!prop.world->IsSoundPlaying(id)) prop.world->PlaySound(id);
+    if (!prop.World()->IsSoundPlaying(id)) prop.World()->PlaySound(id);
   } else {
-    prop.world->StopSound(id);
+    prop.World()->StopSound(id);
   }
 }
 
@@ -247,7 +247,7 @@ void CPropRotatingBeam::CarryHero() {
 }
 
 void CPropRotatingBeam::Render(CRasterizer* renderer) {
-  DrawPropParts(*this, renderer, PROP_TURN_Y, roll, 0, meshPartCount - 1);
+  DrawPropParts(*this, renderer, PROP_TURN_Y, roll, 0, MeshPartCount() - 1);
 }
 
 // --- timed trap ----------------------------------------------------------------
@@ -409,7 +409,7 @@ int CPropPistonTrap::Update() {
 
 void CPropPistonTrap::Render(CRasterizer* renderer) {
   DrawPropParts(*this, renderer, axis == 1 ? PROP_TURN_Y : PROP_TURN_X, flipped != 0 ? 2048 : 0, 0,
-                meshPartCount - 1);
+                MeshPartCount() - 1);
 }
 
 // --- triggered prop and one-use device -----------------------------------------

@@ -308,7 +308,7 @@ void CRope::Attach(CGameObject* who, int32_t segment, int32_t impulse) {
   holder = who;
   // A joint the rope does not have holds its nearest end.
   heldSegment = segment < 1 ? 1 : segment > segmentCount ? segmentCount : segment;
-  const int32_t base = who != nullptr && who->heading >= 2048 ? 2048 : 0;
+  const int32_t base = who != nullptr && who->Heading() >= 2048 ? 2048 : 0;
   const int32_t a = Whole(swingAngle);
   if (a < -kWideSwing || a > kWideSwing) {
     const int32_t o = ((base + 256) >> 9) & 7;
@@ -413,9 +413,9 @@ void CRope::LayFrom(const int32_t* from, CAnchorPoint* toAnchor, bool floorLimit
   for (int i = 0; i < 3; ++i) top[i] = toAnchor->pos[i];
   hangHeight = toAnchor->hangHeight;
   anchor = toAnchor;
-  x = toAnchor->x;
-  y = toAnchor->y;
-  z = toAnchor->z;
+  x = toAnchor->X();
+  y = toAnchor->Y();
+  z = toAnchor->Z();
   const int64_t d[3] = {static_cast<int64_t>(top[0]) - from[0], static_cast<int64_t>(top[1]) - from[1],
                         static_cast<int64_t>(top[2]) - from[2]};
   swingHeading = Atan2(static_cast<int32_t>(d[0]), static_cast<int32_t>(d[1])) & kAngleMask;

@@ -48,7 +48,7 @@ int CStaticProp::Init(int32_t px, int32_t py, int32_t pz, int32_t propKind, int3
   y = py;
   z = world != nullptr ? world->GetFloorHeightAt(px, py, pz + kFloorProbeLift) : pz;
   SetModel(StaticPropModel(kind));
-  if (meshPartCount < 1 || meshParts == nullptr || meshParts[0] == nullptr) return 0;
+  if (MeshPartCount() < 1 || MeshParts() == nullptr || MeshParts()[0] == nullptr) return 0;
 
   // The first part's bounds around the position.
   int32_t min[3], max[3];
@@ -56,8 +56,8 @@ int CStaticProp::Init(int32_t px, int32_t py, int32_t pz, int32_t propKind, int3
     anim->GetBounds(0, min, max);
   } else {
     for (int a = 0; a < 3; ++a) {
-      min[a] = meshParts[0]->box[a];
-      max[a] = meshParts[0]->box[3 + a];
+      min[a] = MeshParts()[0]->box[a];
+      max[a] = MeshParts()[0]->box[3 + a];
     }
   }
   if (box == nullptr) box = static_cast<CollisionBox*>(GameAlloc(sizeof(CollisionBox)));
@@ -79,8 +79,8 @@ void CStaticProp::Render(CRasterizer* renderer) {
   Mat34* top = renderer->matrices.Push();
   MatTranslate(*top, x, y, z);
   MatRotateZ(*top, heading);
-  for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  for (int32_t i = 0; i < MeshPartCount(); ++i) {
+    if (MeshParts()[i] != nullptr) MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }

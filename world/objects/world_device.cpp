@@ -144,7 +144,7 @@ void CWorldDevice::Arrive() {
 void CWorldDevice::Walk() {
   CGameObject* heroObject = world->ObjectAt(LIST_HERO, 0);
   if (heroObject == nullptr) return;
-  const int32_t hero[3] = {heroObject->x, heroObject->y, heroObject->z};
+  const int32_t hero[3] = {heroObject->X(), heroObject->Y(), heroObject->Z()};
   if (waypoint == nullptr) {
     ChooseWaypoint(hero);
     // No waypoint in sight: he is put at the spot rather than left standing.
@@ -180,8 +180,8 @@ int CWorldDevice::Update() {
   CHeroTarget* hero = world != nullptr ? world->HeroTarget() : nullptr;
   int64_t dz = 0, d = 0;
   if (heroObject != nullptr) {
-    dz = int64_t{heroObject->z} - z;
-    d = PropIntSqrt(Planar(int64_t{heroObject->x} - x, int64_t{heroObject->y} - y));
+    dz = int64_t{heroObject->Z()} - z;
+    d = PropIntSqrt(Planar(int64_t{heroObject->X()} - x, int64_t{heroObject->Y()} - y));
   }
   switch (deviceState) {
     case DEVICE_IDLE:

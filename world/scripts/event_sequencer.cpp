@@ -121,8 +121,8 @@ int32_t Blend(int32_t from, int32_t to, int32_t t, int32_t d) {
 
 // The enemy behind a list object, or null for anything else.
 CEnemy* AsEnemy(CWorld* w, CGameObject* o) {
-  if (o == nullptr || o->listId != LIST_ACTORS) return nullptr;
-  CEnemy* enemy = w->EnemyAt(o->listIndex);
+  if (o == nullptr || o->ListId() != LIST_ACTORS) return nullptr;
+  CEnemy* enemy = w->EnemyAt(o->ListIndex());
   return enemy == o ? enemy : nullptr;
 }
 
@@ -169,7 +169,7 @@ void CEventSequencer::BindCast() {
       const int32_t count = world->ObjectCount(entry.objectList);
       for (int32_t i = 0; i < count && bound == nullptr; ++i) {
         CGameObject* o = world->ObjectAt(entry.objectList, i);
-        if (o != nullptr && o->recordIndex == entry.recordIndex) bound = o;
+        if (o != nullptr && o->RecordIndex() == entry.recordIndex) bound = o;
       }
     }
     castObjects[k] = bound;
@@ -275,7 +275,7 @@ int CEventSequencer::Update() {
     CEnemy* enemy = AsEnemy(world, o);
     if (Active(o)) {
       if (enemy != nullptr) enemy->FollowSequence(true);
-      const bool awake = enemy != nullptr ? enemy->awake != 0 : o->awake != 0;
+      const bool awake = enemy != nullptr ? enemy->Awake() != 0 : o->Awake() != 0;
       if (awake) {
         o->Update();
       } else {
@@ -471,9 +471,9 @@ bool CEventSequencer::StartCamera(SequenceEntry* e) {
       break;
     case POINT_ON_CAST:
       if (const CGameObject* o = CastById(EntryArg(e, 14))) {
-        targetTo[0] = o->x;
-        targetTo[1] = o->y;
-        targetTo[2] = o->z + EntryArg(e, 13);
+        targetTo[0] = o->X();
+        targetTo[1] = o->Y();
+        targetTo[2] = o->Z() + EntryArg(e, 13);
       }
       break;
     default:
@@ -564,9 +564,9 @@ bool CEventSequencer::WaitCamera(SequenceEntry* e) {
     } else {
       const int32_t slot = EntryArg(e, 14);
       if (targetMode == POINT_ON_CAST && slot >= 0 && slot < castCount && castObjects[slot] != nullptr) {
-        targetTo[0] = castObjects[slot]->x;
-        targetTo[1] = castObjects[slot]->y;
-        targetTo[2] = castObjects[slot]->z + EntryArg(e, 13);
+        targetTo[0] = castObjects[slot]->X();
+        targetTo[1] = castObjects[slot]->Y();
+        targetTo[2] = castObjects[slot]->Z() + EntryArg(e, 13);
       }
       for (int i = 0; i < 3; ++i) look[i] = targetTo[i];
     }
@@ -574,9 +574,9 @@ bool CEventSequencer::WaitCamera(SequenceEntry* e) {
     const int32_t direction = Blend(orbitFrom, orbitTo, t, d);
     if (targetMode == POINT_ON_CAST) {
       if (const CGameObject* o = CastById(EntryArg(e, 14))) {
-        targetTo[0] = o->x;
-        targetTo[1] = o->y;
-        targetTo[2] = o->z + EntryArg(e, 13);
+        targetTo[0] = o->X();
+        targetTo[1] = o->Y();
+        targetTo[2] = o->Z() + EntryArg(e, 13);
       }
     }
     eye[0] = Clamp64(targetTo[0] - int64_t{Cos(direction)} * orbitRadius / 4096);
@@ -746,7 +746,8 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
     case ACTOR_TURN_TO_RECORD:
       if (a2 == 1 && validRecord(a1)) {
         o->TurnToHeading(
-            (Atan2(Clamp64(int64_t{records[a1].x} - o->x), Clamp64(int64_t{records[a1].y} - o->y)) + 1024) &
+            (Atan2(Clamp64(int64_t{records[a1].x} - o->X()), Clamp64(int64_t{records[a1].y} - o->Y())) +
+             1024) &
             4095);
         return true;
       }
@@ -760,7 +761,7 @@ bool CEventSequencer::StartActor(SequenceEntry* e) {
       o->SetAnimation(+EnemyAnim::RUN, kLoopFlags);
       return false;
     case ACTOR_TAKE_HEADING:
-      if (o->listId == LIST_HERO || o->listId == LIST_ACTORS) o->TurnToHeading(a1);
+      if (o->ListId() == LIST_HERO || o->ListId() == LIST_ACTORS) o->TurnToHeading(a1);
       return false;
     case ACTOR_NOTHING:
       return true;
@@ -817,7 +818,7 @@ bool CEventSequencer::WaitActor(SequenceEntry* e) {
     return enemy == nullptr || !enemy->WalksByScriptToNode();
   }
   if (e->action == ACTOR_PLAY_ANIMATION) {
-    const bool ended = o->anim == nullptr || o->anim->Advance(1) != 0;
+    const bool ended = o->Anim() == nullptr || o->Anim()->Advance(1) != 0;
     o->SnapToGround();
     return ended;
   }

@@ -27,7 +27,7 @@ LevelRecord* FirstLink(CWorld& w, const LevelRecord& r) {
 }
 
 bool IsProp(const CGameObject* object) {
-  return object->listId == LIST_PROPS;
+  return object->ListId() == LIST_PROPS;
 }
 
 // Every object, enemy or not, keeps its awake byte in the object.
@@ -35,7 +35,7 @@ void SetAwake(CGameObject* object, bool on) {
   object->SetAwake(on);
 }
 bool IsAwake(const CGameObject* object) {
-  return object->awake == 1;
+  return object->Awake() == 1;
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ void CWorld::UpdatePathMovers() {
       node->duration = LegDuration(*T);
       if (node->duration > 0) object->TurnToHeading(kLegNotFaced);
     } else {
-      if (node->counter == 0 && object->heading == kLegNotFaced) {
+      if (node->counter == 0 && object->Heading() == kLegNotFaced) {
         const int32_t d = node->duration;
         const int32_t dx = T->x - R.x, dy = T->y - R.y, dz = T->z - R.z;
         const int32_t v[3] = {dx / d, dy / d, dz / d};

@@ -71,7 +71,7 @@ void ForEachActor(CWorld& world, int32_t r, bool first, F&& f) {
   const int32_t count = world.ObjectCount(LIST_ACTORS);
   for (int32_t i = 0; i < count; ++i) {
     CEnemy* actor = world.EnemyAt(i);
-    if (actor == nullptr || actor->recordIndex != r) continue;
+    if (actor == nullptr || actor->RecordIndex() != r) continue;
     f(*actor);
     if (first) return;
   }
@@ -88,7 +88,7 @@ void ForEachProp(CWorld& world, int32_t r, bool first, F&& f) {
   const int32_t count = world.ObjectCount(LIST_PROPS);
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* object = world.ObjectAt(LIST_PROPS, i);
-    if (object == nullptr || object->recordIndex != r) continue;
+    if (object == nullptr || object->RecordIndex() != r) continue;
     f(*static_cast<CProp*>(object));
     if (first) return;
   }

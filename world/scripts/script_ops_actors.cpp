@@ -53,10 +53,10 @@ uint32_t FlagOfOpcode(ScriptOp op) {
 }  // namespace
 
 void RetextureObject(CGameObject& object, int32_t row) {
-  if (row <= 0 || row >= kAppearanceRows || object.meshParts == nullptr) return;
+  if (row <= 0 || row >= kAppearanceRows || object.MeshParts() == nullptr) return;
   const int32_t texture = kActorAppearance[row][3];
-  for (int32_t p = 0; p < object.meshPartCount; ++p) {
-    CMeshInstance* part = object.meshParts[p];
+  for (int32_t p = 0; p < object.MeshPartCount(); ++p) {
+    CMeshInstance* part = object.MeshParts()[p];
     if (part == nullptr || part->groupTextureIds == nullptr) continue;
     for (int32_t g = 0; g < part->groupCount; ++g) {
       const int32_t held = part->groupTextureIds[g];
@@ -80,7 +80,7 @@ void RunBrainOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
   switch (op) {
     case ScriptOp::HUNT_HERO:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
-        if ((a.kind & kNoScriptedBrainKinds) != 0) return;
+        if ((a.Kind() & kNoScriptedBrainKinds) != 0) return;
         if (run.ArgCount() > 1 && a1 == 0) {
           a.HandToBrain(AI_BRAIN_PATROL);
         } else {
@@ -90,7 +90,7 @@ void RunBrainOp(ScriptStepRun& run, ScriptOp op, int32_t a0, int32_t a1) {
       return;
     case ScriptOp::SET_ACTOR_BRAIN:
       ForEachActor(w, a0, false, [&](CEnemy& a) {
-        if ((a.kind & kKeepBrainKinds) != 0) return;
+        if ((a.Kind() & kKeepBrainKinds) != 0) return;
         a.HandToBrain(a1);
       });
       return;
@@ -203,7 +203,7 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       const int32_t count = w.ObjectCount(LIST_ACTORS);
       for (int32_t i = 0; i < count; ++i) {
         CEnemy* actor = w.EnemyAt(i);
-        if (actor == nullptr || (actor->flags & kObjectActive) != 0) continue;
+        if (actor == nullptr || (actor->Flags() & kObjectActive) != 0) continue;
         const int32_t result = w.PlaceActor(actor, a0, a1, run.Arg(2), run.Arg(3), run.Arg(4));
         if (result < 0) {
           run.stop = true;
@@ -235,9 +235,9 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       CEnemy* a = FirstActor(w, a0);
       if (a == nullptr) return;
       a->SwitchFlag(kObjectActive, a1 != 0);
-      if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->kind == kEnemyKindRidingFoe &&
+      if (w.riding && w.rider != nullptr && w.SequenceRuns() && a->Kind() == kEnemyKindRidingFoe &&
           a->RidingPhase() == 2)
-        a->TurnBy(a->x < w.rider->x ? -1024 : 1024);
+        a->TurnBy(a->X() < w.rider->X() ? -1024 : 1024);
       return;
     }
     case ScriptOp::SET_ACTOR_FULL_HEALTH:
@@ -266,7 +266,7 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       a->SetAIState(+AIState::WAIT_FINISHER);
       a->SetAnimation(+EnemyAnim::FROZEN_A, kOnceFlags);
       w.hero->StartFinisher(a, a1 == 1 ? 1 : 0);
-      a->FaceAgainst(w.hero->heading);
+      a->FaceAgainst(w.hero->Heading());
       return;
     }
     case ScriptOp::ATTACH_SLOT_SCRIPT: {
@@ -274,7 +274,7 @@ void CWorld::ScriptOps::RunActorOp(ScriptStepRun& run) {
       const int32_t count = w.ObjectCount(LIST_ACTORS);
       for (int32_t i = 0; i < count; ++i) {
         CEnemy* a = w.EnemyAt(i);
-        if (a != nullptr && (a->flags & kObjectActive) != 0 && a->homeNode == a0 && a->slot == a1)
+        if (a != nullptr && (a->Flags() & kObjectActive) != 0 && a->HomeNode() == a0 && a->Slot() == a1)
           a->AttachScript(run.Arg(2));
       }
       return;

@@ -29,9 +29,9 @@ void EnableInput(CWorld& w, const ScriptStepRun& run) {
   const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
   const uint8_t on = run.Arg(1) != 0 ? 1 : 0;
-  if (w.Hero() != nullptr && w.Hero()->recordIndex == record->id) {
+  if (w.Hero() != nullptr && w.Hero()->RecordIndex() == record->id) {
     w.Hero()->EnableInput(on);
-  } else if (CActorLady* lady = Lady(w); lady != nullptr && lady->recordIndex == record->id) {
+  } else if (CActorLady* lady = Lady(w); lady != nullptr && lady->RecordIndex() == record->id) {
     lady->EnableInput(on);
   }
 }

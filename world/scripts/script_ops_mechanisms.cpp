@@ -27,7 +27,7 @@ CGameObject* BladeOfRecord(CWorld& w, int32_t r) {
   if (record == nullptr) return nullptr;
   CGameObject* found = nullptr;
   ForEachInList(w, LIST_BLADES, [&](CGameObject& blade) {
-    if (found == nullptr && blade.recordIndex == record->id) found = &blade;
+    if (found == nullptr && blade.RecordIndex() == record->id) found = &blade;
   });
   return found;
 }
@@ -76,7 +76,7 @@ void RunMechanismOp(ScriptStepRun& run) {
       if (a0 < 0) return;
       ForEachInList(w, LIST_ROPES, [&](CGameObject& object) {
         auto* rope = dynamic_cast<CRope*>(&object);
-        if (rope != nullptr && rope->recordIndex == a0) rope->SetPush(run.Arg(1));
+        if (rope != nullptr && rope->RecordIndex() == a0) rope->SetPush(run.Arg(1));
       });
       return;
     default:

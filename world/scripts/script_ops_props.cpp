@@ -61,7 +61,7 @@ void CWorld::ScriptOps::RunPropOp(ScriptStepRun& run) {
     case ScriptOp::SET_PLATFORM_MOVING:
       ForEachProp(w, a0, false, [&](CProp& p) {
         auto* platform = dynamic_cast<CPropMovingPlatform*>(&p);
-        if (p.kind == PROP_MOVING_PLATFORM && platform != nullptr) platform->SetMoving(a1 != 0);
+        if (p.Kind() == PROP_MOVING_PLATFORM && platform != nullptr) platform->SetMoving(a1 != 0);
       });
       return;
     default:
@@ -75,12 +75,12 @@ void CWorld::ScriptOps::RunPlacementOp(ScriptStepRun& run) {
   const LevelRecord* record = RecordAt(w, run.Arg(0));
   if (record == nullptr) return;
   const int32_t px = run.Arg(1), py = run.Arg(2), pz = run.Arg(3);
-  if (w.hero != nullptr && w.hero->recordIndex == record->id) {
+  if (w.hero != nullptr && w.hero->RecordIndex() == record->id) {
     w.hero->PlaceAt(px, py, pz);
     if (w.heroControlled == 0 && w.companion != nullptr) w.hero->TakePathHeading(w.companion->PathHeading());
     w.hero->LockPathAxis();
   }
-  if (w.companion != nullptr && w.companion->recordIndex == record->id) {
+  if (w.companion != nullptr && w.companion->RecordIndex() == record->id) {
     w.companion->PlaceAt(px, py, pz);
     if (w.heroControlled != 0 && w.hero != nullptr) w.companion->TakePathHeading(w.hero->PathHeading());
     w.companion->LockPathAxis();

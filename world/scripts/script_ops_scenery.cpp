@@ -76,8 +76,8 @@ void Explode(CWorld& w, const ScriptStepRun& run) {
   int32_t x, y;
   if (run.Arg(0) < 0) {
     if (w.Hero() == nullptr) return;
-    x = w.Hero()->x + 100 * w.RandomRange(0, 1);
-    y = w.Hero()->y;
+    x = w.Hero()->X() + 100 * w.RandomRange(0, 1);
+    y = w.Hero()->Y();
   } else {
     const LevelRecord* record = script_ops::RecordAt(w, run.Arg(0));
     if (record == nullptr) return;

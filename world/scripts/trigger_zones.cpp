@@ -74,20 +74,20 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     if (held != nullptr) {
       int32_t offset[3];
       hero->HeldObjectOffset(offset);
-      const int64_t pz = int64_t{hero->z} + offset[2];
+      const int64_t pz = int64_t{hero->Z()} + offset[2];
       RotateVector2D(offset, hero->BodyHeading());
       const bool there =
-          std::llabs(pz - mid) < half && IsInZone(R, hero->x + offset[0], hero->y + offset[1], 0, -1);
-      if ((held->kind & PROP_HEAVY) != 0 && there) return inside;
-      if ((f & kZoneObjectAbsent) != 0 && (held->kind & PROP_CHEST) != 0 && there) return 0;
+          std::llabs(pz - mid) < half && IsInZone(R, hero->X() + offset[0], hero->Y() + offset[1], 0, -1);
+      if ((held->Kind() & PROP_HEAVY) != 0 && there) return inside;
+      if ((f & kZoneObjectAbsent) != 0 && (held->Kind() & PROP_CHEST) != 0 && there) return 0;
     }
     const int32_t count = ObjectCount(LIST_PROPS);
     for (int32_t i = 0; i < count; ++i) {
       CGameObject* p = ObjectAt(LIST_PROPS, i);
-      if (p == nullptr || p == held || (p->flags & kObjectActive) == 0 || (p->flags & kObjectBroken) != 0)
+      if (p == nullptr || p == held || (p->Flags() & kObjectActive) == 0 || (p->Flags() & kObjectBroken) != 0)
         continue;
-      if (p->kind != PROP_HEAVY && p->kind != PROP_CHEST) continue;
-      if (std::llabs(int64_t{p->z} - mid) <= half && IsInZone(R, p->x, p->y, 0, -1)) return inside;
+      if (p->Kind() != PROP_HEAVY && p->Kind() != PROP_CHEST) continue;
+      if (std::llabs(int64_t{p->Z()} - mid) <= half && IsInZone(R, p->X(), p->Y(), 0, -1)) return inside;
     }
     return 1 - inside;
   }
@@ -101,7 +101,7 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     const int32_t pos[3] = {R->x, R->y, static_cast<int32_t>(lo + (hi - lo) / 2)};
     CGameObject* enemy = hero->FindNearest(pos, 0, LIST_ACTORS, kEnemyKindsFilter, q, 4096, height, 0);
     if (enemy == nullptr) return 1;
-    return IsInZone(R, enemy->x, enemy->y, 0, -1) ? 0 : 1;
+    return IsInZone(R, enemy->X(), enemy->Y(), 0, -1) ? 0 : 1;
   }
 
   // A plain zone, tested against the character under control.
@@ -114,15 +114,15 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
           ? 112
           : 180;
   const bool counted = (f & kZoneCounted) != 0;
-  const bool outsideHeight = c->z > hi || int64_t{c->z} + window < lo;
+  const bool outsideHeight = c->Z() > hi || int64_t{c->Z()} + window < lo;
   if (!counted && (f & kZoneOutside) == 0 && outsideHeight) return 0;
   if ((f & kZoneShape) != 0) {
-    const int32_t inside = IsInZone(R, c->x, c->y, 0, counted ? c->z + 50 : -1);
+    const int32_t inside = IsInZone(R, c->X(), c->Y(), 0, counted ? c->Z() + 50 : -1);
     if (!counted) return inside;
     if (inside == 0) return 0;
   }
   if ((f & kZoneOutside) == 0) {
-    const bool inPlane = IsInZone(R, c->x, c->y, 0, -1) != 0;
+    const bool inPlane = IsInZone(R, c->X(), c->Y(), 0, -1) != 0;
     if ((f & kZoneBreaking) != 0 && inPlane && !riding && state == kStateBreakObject) return 1;
     if ((f & kZoneLifting) != 0 && inPlane && !riding && state == kStateLiftObject) return 1;
     if (!counted) return 0;
@@ -139,7 +139,7 @@ int32_t CWorld::TestTriggerZone(int32_t recordIndex) {
     return 0;
   }
   if (outsideHeight) return 1;
-  return IsInZone(R, c->x, c->y, 0, -1) ? 0 : 1;
+  return IsInZone(R, c->X(), c->Y(), 0, -1) ? 0 : 1;
 }
 
 CEnemy* CWorld::FindActorByRecord(int32_t recordIndex) {
@@ -172,7 +172,7 @@ int32_t CWorld::PlaceActor(CEnemy* actor, int32_t kind, int32_t variant, int32_t
                  record->z);
   actor->SnapToGround();
   actor->FaceInitialTarget(0);
-  if (actor->kind == kKindMarkedIdle) {
+  if (actor->Kind() == kKindMarkedIdle) {
     actor->CmdIdle(1);
     actor->SetBrain(AI_BRAIN_THROWER);
     return 0;

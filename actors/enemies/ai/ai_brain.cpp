@@ -78,7 +78,7 @@ void CAIBrain::SendMemberNear(int32_t i, int32_t, int32_t) {
   actor->UnlockCommands();
   const int32_t dy = Random(-radius, radius);
   const int32_t dx = Random(-radius, radius);
-  actor->CmdWalkTo(actor->x + dx, actor->y + dy, actor->z);
+  actor->CmdWalkTo(actor->X() + dx, actor->Y() + dy, actor->Z());
   // The kind's own orders must not override the step aside.
   actor->LockCommands();
 }
@@ -87,12 +87,12 @@ void CAIBrain::OnMemberBlockedByActor(int32_t i, CGameObject* actor) {
   const CActorHuman* member = GetMember(i);
   if (member == nullptr) return;
   const CGameObject* inWay = actor != nullptr ? actor : member;
-  SendMemberNear(i, inWay->x, inWay->y);
+  SendMemberNear(i, inWay->X(), inWay->Y());
 }
 
 void CAIBrain::OnMemberFacingLedge(int32_t i, const CollisionHit*, int32_t) {
   const CActorHuman* member = GetMember(i);
-  if (member != nullptr) SendMemberNear(i, member->x, member->y);
+  if (member != nullptr) SendMemberNear(i, member->X(), member->Y());
 }
 
 void CAIBrain::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t heading) {

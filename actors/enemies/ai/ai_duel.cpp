@@ -92,8 +92,8 @@ bool CanTakeWindow(int32_t state) {
 // The first window's opening: its blow's second half, once his blade points
 // at the hero (he leans back as it comes up in the first half).
 bool InOpening(const CActorHuman& a) {
-  return a.anim != nullptr && a.anim->animation == +EnemyAnim::DUEL_FIRST_BLOW &&
-         a.anim->time * 2 >= a.anim->GetLastFrameTime();
+  return a.Anim() != nullptr && a.Anim()->animation == +EnemyAnim::DUEL_FIRST_BLOW &&
+         a.Anim()->time * 2 >= a.Anim()->GetLastFrameTime();
 }
 
 // The exchange proper: the game runs slowed while the first window is open.
@@ -153,9 +153,9 @@ int CAIBrain11::AddMember(CActorHuman* actor) {
   // Nothing else would say where the fighter last stood free before its
   // first check: where it joins is free enough.
   if (memberCount == 1) {
-    lastFreeX = actor->x;
-    lastFreeY = actor->y;
-    lastFreeZ = actor->z;
+    lastFreeX = actor->X();
+    lastFreeY = actor->Y();
+    lastFreeZ = actor->Z();
   }
   return 1;
 }
@@ -180,14 +180,14 @@ int32_t CAIBrain11::ProbeClearanceAt(int32_t heading, int32_t length) const {
   // Across the way: (-sin, cos).
   const int32_t sideX = static_cast<int32_t>(int64_t{-kProbeSide} * sy >> 12);
   const int32_t sideY = static_cast<int32_t>(int64_t{kProbeSide} * cx >> 12);
-  const int32_t z = a->z + kProbeRise;
+  const int32_t z = a->Z() + kProbeRise;
   for (int32_t side : {0, 1, -1}) {
-    const int32_t fx = a->x + side * sideX, fy = a->y + side * sideY;
+    const int32_t fx = a->X() + side * sideX, fy = a->Y() + side * sideY;
     const FixedVec3 from{LevelToFixed(fx), LevelToFixed(fy), LevelToFixed(z)};
     const FixedVec3 to{LevelToFixed(fx + reachX), LevelToFixed(fy + reachY), LevelToFixed(z)};
     CollisionHit hit = {};
     if (collision->RayCast(from, to, &hit) == 0 || hit.kind == kHitNone) continue;
-    return PlanarDistance(int64_t{FixedToLevel(hit.x)} - a->x, int64_t{FixedToLevel(hit.y)} - a->y);
+    return PlanarDistance(int64_t{FixedToLevel(hit.x)} - a->X(), int64_t{FixedToLevel(hit.y)} - a->Y());
   }
   return kDuelClear;
 }
@@ -203,9 +203,9 @@ void CAIBrain11::ChooseHeading(CActorHuman* a, const CActorPlayer* h) {
   for (int32_t offset : kProbeOffsets) {
     const int32_t heading = (roamHeading + offset) & kAngleMask;
     const int32_t clear = ProbeClearanceAt(heading, kStepAhead);
-    const int64_t px = a->x + (int64_t{kStepAhead} * Cos(heading) >> 12);
-    const int64_t py = a->y + (int64_t{kStepAhead} * Sin(heading) >> 12);
-    const int32_t near = PlanarDistance(px - h->x, py - h->y);
+    const int64_t px = a->X() + (int64_t{kStepAhead} * Cos(heading) >> 12);
+    const int64_t py = a->Y() + (int64_t{kStepAhead} * Sin(heading) >> 12);
+    const int32_t near = PlanarDistance(px - h->X(), py - h->Y());
     if (first || clear > bestClear || (clear == bestClear && near < bestNear)) {
       bestOffset = offset;
       bestClear = clear;
@@ -228,11 +228,11 @@ void CAIBrain11::Approach(CActorHuman* a, CActorPlayer* h, int32_t d, int32_t dz
     return;
   }
   ChooseHeading(a, h);
-  a->MarkGoal(a->x + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12),
-              a->y + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12));
+  a->MarkGoal(a->X() + static_cast<int32_t>(int64_t{kStepAhead} * Cos(roamHeading) >> 12),
+              a->Y() + static_cast<int32_t>(int64_t{kStepAhead} * Sin(roamHeading) >> 12));
   if (d > kEngageReach) return;
   BackToIdle(a);
-  a->FaceTowards(h->x, h->y);
+  a->FaceTowards(h->X(), h->Y());
   if (a->CanStartAttack()) OpenExchange(a, h);
 }
 
@@ -253,14 +253,14 @@ void CAIBrain11::OpenExchange(CActorHuman* a, CActorPlayer* h) {
 
 void CAIBrain11::OfferCounter(CActorHuman* a, CActorPlayer* h) {
   if (h->IsDead() != 0) return;
-  h->TurnToHeading((Atan2(a->x - h->x, a->y - h->y) + 1024) & kAngleMask);
+  h->TurnToHeading((Atan2(a->X() - h->X(), a->Y() - h->Y()) + 1024) & kAngleMask);
   if (CanTakeWindow(h->State())) h->SetState(PlayerState::COUNTER_WINDOW);
   DrawForExchange(h);
 }
 
 void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
   if (h->IsDead() != 0) return;
-  const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
+  const int32_t d = PlanarDistance(int64_t{a->X()} - h->X(), int64_t{a->Y()} - h->Y());
   bool answered = false, struck = false;
   // A press before the opening gives the exchange to him, whatever came
   // after it.
@@ -282,7 +282,7 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
     a->HitHeroInFront(kExchangeDamage, DAMAGE_LIGHT, kExchangeSquare);
     DrawForExchange(h);
   }
-  if (!struck && h->anim != nullptr && h->anim->animation == +HeroAnim::DUEL_WINDOW)
+  if (!struck && h->Anim() != nullptr && h->Anim()->animation == +HeroAnim::DUEL_WINDOW)
     h->SetAnimation(+HeroAnim::GUARD_STANCE, kLoopFlags);
   // After the last window no blow will come: a hero it left in the window
   // (beyond the blade's reach) would wait there for ever.
@@ -294,8 +294,8 @@ void CAIBrain11::ResolveExchange(CActorHuman* a, CActorPlayer* h, bool first) {
 // lies out past him and the cut would miss the hero standing before him. For
 // the test he is squared to the axis nearest the hero, then turned back.
 void CAIBrain11::StrikeBackAtHero(CActorHuman* a, const CActorPlayer* h) {
-  const int32_t facing = a->heading;
-  const int64_t dx = int64_t{h->x} - a->x, dy = int64_t{h->y} - a->y;
+  const int32_t facing = a->Heading();
+  const int64_t dx = int64_t{h->X()} - a->X(), dy = int64_t{h->Y()} - a->Y();
   const bool alongX = (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
   a->TurnToHeading(alongX ? (dx > 0 ? kHeadingPlusX : kHeadingMinusX)
                           : (dy < 0 ? kHeadingMinusY : kHeadingPlusY));
@@ -305,7 +305,7 @@ void CAIBrain11::StrikeBackAtHero(CActorHuman* a, const CActorPlayer* h) {
 
 void CAIBrain11::ParryTheSword(CActorHuman* a, CActorPlayer* h) {
   TakeCamera(a);
-  a->FaceTowards(h->x, h->y);
+  a->FaceTowards(h->X(), h->Y());
   Play(a, +EnemyAnim::DUEL_PARRIED, AIState::DUEL_PARRIED);
   // His pause before the next exchange starts again.
   lastDuelTime = static_cast<int32_t>(world->GameClock());
@@ -323,18 +323,18 @@ void CAIBrain11::Think() {
   a->ShowWeapon(1);
   CActorPlayer* h = a->Player();
   if (h == nullptr) return;
-  const int32_t d = PlanarDistance(int64_t{a->x} - h->x, int64_t{a->y} - h->y);
-  const int32_t dz = a->z - h->z;
+  const int32_t d = PlanarDistance(int64_t{a->X()} - h->X(), int64_t{a->Y()} - h->Y());
+  const int32_t dz = a->Z() - h->Z();
   if (Within(dz, kHeightBand) && d < kAlarmReach && a->State() != AIState::DUEL_FINISHED &&
       a->State() != AIState::DUEL_FALLING)
     world->RaiseAlarm();
 
   // Pushed into something, the fighter goes back to where it last stood free.
-  const int32_t at[3] = {LevelToFixed(a->x), LevelToFixed(a->y), LevelToFixed(a->z)};
+  const int32_t at[3] = {LevelToFixed(a->X()), LevelToFixed(a->Y()), LevelToFixed(a->Z())};
   if (a->IsPositionFree(at) != 0) {
-    lastFreeX = a->x;
-    lastFreeY = a->y;
-    lastFreeZ = a->z;
+    lastFreeX = a->X();
+    lastFreeY = a->Y();
+    lastFreeZ = a->Z();
   } else {
     a->StandAt(lastFreeX, lastFreeY, lastFreeZ);
   }
@@ -351,9 +351,9 @@ void CAIBrain11::Think() {
     case AIState::IDLE: {
       if (!Within(dz, kIdleHeightBand)) return;
       if (d > kCloseReach) {
-        a->MarkGoal(h->x, h->y, h->z);
-        if (a->IsPointOutsideZone(h->x, h->y)) {
-          a->FaceTowards(h->x, h->y);
+        a->MarkGoal(h->X(), h->Y(), h->Z());
+        if (a->IsPointOutsideZone(h->X(), h->Y())) {
+          a->FaceTowards(h->X(), h->Y());
         } else {
           TakeCamera(a);
           Play(a, +EnemyAnim::RUN, AIState::WALK);
@@ -361,7 +361,7 @@ void CAIBrain11::Think() {
         return;
       }
       TakeCamera(a);
-      if (a->CanStartAttack()) a->FaceTowards(h->x, h->y);
+      if (a->CanStartAttack()) a->FaceTowards(h->X(), h->Y());
       // The pause and the roll do not ask whether an attack could start: a
       // dead hero alone keeps the exchange shut.
       const uint32_t now = world->GameClock();
@@ -412,7 +412,7 @@ void CAIBrain11::StepChain(CActorHuman* a, CActorPlayer* h) {
       // Beaten, the fighter tells the level through its linked event: the
       // blows that would fell it need the special action, which no key
       // gives, so the exchanges won are what a level can ask of the hero.
-      if (a->State() == AIState::DUEL_BEATEN && a->scriptIndex != -1) a->RunLinkedEvent();
+      if (a->State() == AIState::DUEL_BEATEN && a->ScriptIndex() != -1) a->RunLinkedEvent();
       return;
     case AIState::DUEL_CUT_THROUGH:
       if (advance()) Play(a, +EnemyAnim::DUEL_CUT_END, AIState::DUEL_CUT_END);

@@ -18,18 +18,18 @@ constexpr int32_t kFleeSpreadY = 130;
 }  // namespace
 
 int64_t FlatSquaredTo(const CGameObject& a, const CGameObject& b) {
-  const int64_t dx = int64_t{b.x} - a.x, dy = int64_t{b.y} - a.y;
+  const int64_t dx = int64_t{b.X()} - a.X(), dy = int64_t{b.Y()} - a.Y();
   return dx * dx + dy * dy;
 }
 
 void RunAwayFromHero(CActorHuman* actor, const CGameObject& hero, CWorldQueries* world) {
   if (actor == nullptr || world == nullptr) return;
   // The heading that points away from the hero.
-  const int32_t away = (Atan2(hero.x - actor->x, hero.y - actor->y) + 3072) & kAngleMask;
-  const int32_t x = away >= 1 && away <= 2047 ? actor->x + kFleeStep : actor->x - kFleeStep;
+  const int32_t away = (Atan2(hero.X() - actor->X(), hero.Y() - actor->Y()) + 3072) & kAngleMask;
+  const int32_t x = away >= 1 && away <= 2047 ? actor->X() + kFleeStep : actor->X() - kFleeStep;
   const int32_t dx = world->RandomRange(-kFleeSpreadX, kFleeSpreadX);
   const int32_t dy = world->RandomRange(-kFleeSpreadY, kFleeSpreadY);
-  actor->CmdRunTo(x + dx, actor->y + dy, actor->z);
+  actor->CmdRunTo(x + dx, actor->Y() + dy, actor->Z());
 }
 
 void CAIBrain9::Init() {

@@ -40,8 +40,8 @@ void CAIBrain8::Init() {
 
 bool CAIBrain8::IsHeroOpen() const {
   const CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
-  return hero != nullptr && hero->anim != nullptr &&
-         CActorPlayer::IsVulnerableAnimation(hero->anim->animation) != 0;
+  return hero != nullptr && hero->Anim() != nullptr &&
+         CActorPlayer::IsVulnerableAnimation(hero->Anim()->animation) != 0;
 }
 
 void CAIBrain8::Think() {
@@ -86,7 +86,7 @@ void CAIBrain8::ThinkResting(const Sight& sight, bool open) {
   FaceHero(a, sight);
   if (!open) {
     if (sight.distance > kGrabFrom) {
-      a->MarkGoal(sight.hero->x, sight.hero->y);
+      a->MarkGoal(sight.hero->X(), sight.hero->Y());
       a->SetAIState(AIState::WALK);
       a->StartMoveAnimation();
     } else if (!heroDead && static_cast<uint32_t>(Now() - lastOpenTime) > static_cast<uint32_t>(kGrabWait)) {
@@ -111,7 +111,7 @@ void CAIBrain8::ThinkProwling(const Sight& sight) {
   const CHeroTarget* target = world->HeroTarget();
   const bool heroDead = target != nullptr && target->IsDead();
   if (sight.distance <= kGrabberReach && !heroDead && SeizeHero() != 0) return;
-  if (a->anim != nullptr && a->anim->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
+  if (a->Anim() != nullptr && a->Anim()->time < kAnimFrameTime && Random(0, 100) < kStampChance) {
     a->StartCountdown(kStampRepeats);
     a->SetAnimation(+EnemyAnim::GRABBER_STAMP, kLoopFlags);
     a->SetAIState(AIState::GRAB_STAMP);

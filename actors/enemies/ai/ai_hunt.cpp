@@ -83,9 +83,9 @@ void CHuntAIBrain::Init() {
 bool CHuntAIBrain::HeroPosition(int32_t* out) const {
   const CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
   if (hero == nullptr) return false;
-  out[0] = hero->x;
-  out[1] = hero->y;
-  out[2] = hero->z;
+  out[0] = hero->X();
+  out[1] = hero->Y();
+  out[2] = hero->Z();
   return true;
 }
 
@@ -103,7 +103,7 @@ bool CHuntAIBrain::HeroAboveMember(int32_t i) const {
   if (member == nullptr) return false;
   int32_t ground[3];
   HeroGroundPoint(ground);
-  return ground[2] - member->z > kHuntHeightStep;
+  return ground[2] - member->Z() > kHuntHeightStep;
 }
 
 int CHuntAIBrain::AddMember(CActorHuman* actor) {
@@ -112,15 +112,15 @@ int CHuntAIBrain::AddMember(CActorHuman* actor) {
   int32_t hero[3] = {};
   HeroPosition(hero);
   const int32_t side = Random(0, kJoinSpread - 1);
-  r.bearing = WrapTurn(Atan2(actor->x - hero[0], actor->y - hero[1]) + 1024 + side - kJoinSpreadHalf);
+  r.bearing = WrapTurn(Atan2(actor->X() - hero[0], actor->Y() - hero[1]) + 1024 + side - kJoinSpreadHalf);
   r.ringRadius = Random(kRingRadiusLow, kRingRadiusHigh);
   r.counter = Random(5, 50);
   r.unseenFrames = 0;
   r.stuckCountdown = 0;
   r.engaged = 0;
-  r.joinX = actor->x;
-  r.joinY = actor->y;
-  r.joinZ = actor->z;
+  r.joinX = actor->X();
+  r.joinY = actor->Y();
+  r.joinZ = actor->Z();
   return 1;
 }
 
@@ -150,7 +150,7 @@ void CHuntAIBrain::OnMemberBlockedByActor(int32_t i, CGameObject* actor) {
   if (member == nullptr) return;
   if (!CActorHuman::IsFightState(member->GetAIState())) {
     const CGameObject* inWay = actor != nullptr ? actor : member;
-    SendMemberNear(i, inWay->x, inWay->y);
+    SendMemberNear(i, inWay->X(), inWay->Y());
   } else if (actor != nullptr && actor == member->GrabPartner()) {
     member->UnlockCommands();
   }
@@ -173,9 +173,9 @@ void CHuntAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (member == nullptr) return;
   if (member->IsInAttackAnimation() && drop > kFallOffDrop) {
     bool fallsOff = true;
-    if (member->kind == ENEMY_KIND_SOLDIER && member->CombatLevel() == 3) {
+    if (member->Kind() == ENEMY_KIND_SOLDIER && member->CombatLevel() == 3) {
       fallsOff = Random(0, 100) < kFallOffChanceLevel3;
-    } else if (member->kind == ENEMY_KIND_SOLDIER && member->CombatLevel() == 2) {
+    } else if (member->Kind() == ENEMY_KIND_SOLDIER && member->CombatLevel() == 2) {
       fallsOff = Random(0, 100) < kFallOffChanceLevel2;
     }
     if (fallsOff) member->CmdFallOff();
@@ -184,9 +184,9 @@ void CHuntAIBrain::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (!IsPlayerAttackable()) return;
   int32_t ground[3];
   HeroGroundPoint(ground);
-  if (ground[2] - member->z > kHuntHeightStep && !member->IsDead()) {
+  if (ground[2] - member->Z() > kHuntHeightStep && !member->IsDead()) {
     member->CmdJump();
-  } else if (member->z - ground[2] > kHuntHeightStep && drop < kMaxFallDrop) {
+  } else if (member->Z() - ground[2] > kHuntHeightStep && drop < kMaxFallDrop) {
     member->CmdFall();
   }
 }
@@ -242,22 +242,22 @@ void CHuntAIBrain::SpreadBearings() {
 void CHuntAIBrain::MoveOnRing(int32_t i, const int32_t* ground, bool escort) {
   CActorHuman* member = members[i];
   HuntMember& r = records[i];
-  const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->x, int64_t{ground[1]} - member->y);
-  const int32_t dz = std::abs(ground[2] - member->z);
+  const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->X(), int64_t{ground[1]} - member->Y());
+  const int32_t dz = std::abs(ground[2] - member->Z());
   if (dz <= kRingNearHeight && g2 < kRingNearSquared) {
     if (r.counter > kRingWait) {
       const int32_t px = ground[0] + static_cast<int32_t>(int64_t{Sin(r.bearing)} * r.ringRadius / 4096);
       const int32_t py = ground[1] - static_cast<int32_t>(int64_t{Cos(r.bearing)} * r.ringRadius / 4096);
-      member->CmdWalkTo(px, py, member->z);
+      member->CmdWalkTo(px, py, member->Z());
       r.bearing += Random(-128, 128);
-      const bool elite = !escort && (member->kind & ENEMY_KIND_ELITE) != 0;
+      const bool elite = !escort && (member->Kind() & ENEMY_KIND_ELITE) != 0;
       r.ringRadius = elite ? Random(kEliteRingLow, kEliteRingHigh) : Random(kRingRadiusLow, kRingRadiusHigh);
       r.counter = Random(5, 50);
       SpreadBearings();
     }
     return;
   }
-  const int32_t toMember = Atan2(member->x - ground[0], member->y - ground[1]) + 1024;
+  const int32_t toMember = Atan2(member->X() - ground[0], member->Y() - ground[1]) + 1024;
   if (escort) {
     r.bearing = WrapTurn(toMember + Random(-512, 512));
     member->CmdWalkTo(ground[0], ground[1], ground[2]);
@@ -273,7 +273,7 @@ bool CHuntAIBrain::WalkHome(int32_t i) {
   CActorHuman* member = members[i];
   const HuntMember& r = records[i];
   if (member->IsFree()) member->CmdWalkTo(r.joinX, r.joinY, r.joinZ);
-  return FlatSquared(int64_t{r.joinX} - member->x, int64_t{r.joinY} - member->y) <
+  return FlatSquared(int64_t{r.joinX} - member->X(), int64_t{r.joinY} - member->Y()) <
          int64_t{kHomeDistance} * kHomeDistance;
 }
 
@@ -303,12 +303,12 @@ void CAIBrain2::SendMemberNear(int32_t i, int32_t x, int32_t y) {
       !HeroPosition(hero)) {
     return;
   }
-  const int64_t dx = int64_t{hero[0]} - member->x, dy = int64_t{hero[1]} - member->y;
+  const int64_t dx = int64_t{hero[0]} - member->X(), dy = int64_t{hero[1]} - member->Y();
   if (std::llabs(dx) >= kPursuitReach || std::llabs(dy) >= kPursuitReach ||
       FlatSquared(dx, dy) >= int64_t{kPursuitReach} * kPursuitReach) {
     return;
   }
-  const int32_t from[3] = {member->x, member->y, member->z + kPursuitLine};
+  const int32_t from[3] = {member->X(), member->Y(), member->Z() + kPursuitLine};
   const int32_t to[3] = {hero[0], hero[1], hero[2] + kPursuitLine};
   CGameObject* inWay = nullptr;
   const CGameObject* heroObject = world->ObjectAt(LIST_HERO, 0);
@@ -340,10 +340,11 @@ void CAIBrain2::Think() {
       Leave(i);
       return;
     }
-    const bool elite = (member->kind & ENEMY_KIND_ELITE) != 0;
+    const bool elite = (member->Kind() & ENEMY_KIND_ELITE) != 0;
     // Farther than the leash: its distance's whole part above 600.
-    const bool strayed = elite && FlatSquared(int64_t{r.joinX} - member->x, int64_t{r.joinY} - member->y) >=
-                                      int64_t{kEliteLeash + 1} * (kEliteLeash + 1);
+    const bool strayed =
+        elite && FlatSquared(int64_t{r.joinX} - member->X(), int64_t{r.joinY} - member->Y()) >=
+                     int64_t{kEliteLeash + 1} * (kEliteLeash + 1);
     if (r.giveUp != 0 || r.stuckCountdown != 0 || r.unseenFrames > kHuntUnseenLimit || strayed) {
       r.engaged = 0;
       SheatheIfDrawn(*member);
@@ -368,7 +369,7 @@ void CAIBrain2::ThinkRing(int32_t i, const int32_t* hero) {
   HuntMember& r = records[i];
   int32_t ground[3];
   HeroGroundPoint(ground);
-  const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->x, int64_t{ground[1]} - member->y);
+  const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->X(), int64_t{ground[1]} - member->Y());
   MoveOnRing(i, ground, false);
   if (g2 < kStandSquared) member->CmdIdle(0);
   const bool attackable = IsPlayerAttackable();
@@ -392,12 +393,12 @@ void CAIBrain2::ThinkRing(int32_t i, const int32_t* hero) {
 void CAIBrain2::ThinkClose(int32_t i, const int32_t* hero) {
   CActorHuman* member = members[i];
   HuntMember& r = records[i];
-  const bool elite = (member->kind & ENEMY_KIND_ELITE) != 0;
+  const bool elite = (member->Kind() & ENEMY_KIND_ELITE) != 0;
   const int64_t limit = elite ? kEliteCloseSquared : kCloseSquared;
-  const int64_t d2 = FlatSquared(int64_t{hero[0]} - member->x, int64_t{hero[1]} - member->y);
-  const int32_t dz = std::abs(hero[2] - member->z);
+  const int64_t d2 = FlatSquared(int64_t{hero[0]} - member->X(), int64_t{hero[1]} - member->Y());
+  const int32_t dz = std::abs(hero[2] - member->Z());
   if (d2 > limit) {
-    if ((member->kind & ENEMY_KIND_BOWMAN) != 0) {
+    if ((member->Kind() & ENEMY_KIND_BOWMAN) != 0) {
       // A bowman does not chase: he goes back to his post. The member moved
       // into his place waits for the next frame.
       member->CmdSheathe(0);
@@ -450,7 +451,7 @@ void CAIBrain10::Think() {
   for (int32_t i = 0; i < memberCount; ++i) {
     CActorHuman* member = members[i];
     HuntMember& r = records[i];
-    const int64_t d2 = FlatSquared(int64_t{hero[0]} - member->x, int64_t{hero[1]} - member->y);
+    const int64_t d2 = FlatSquared(int64_t{hero[0]} - member->X(), int64_t{hero[1]} - member->Y());
     if (d2 <= kEscortNearSquared) {
       world->RaiseAlarm();
       r.unseenFrames = 0;
@@ -469,7 +470,7 @@ void CAIBrain10::Think() {
     if (r.engaged == 0) {
       int32_t ground[3];
       HeroGroundPoint(ground);
-      const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->x, int64_t{ground[1]} - member->y);
+      const int64_t g2 = FlatSquared(int64_t{ground[0]} - member->X(), int64_t{ground[1]} - member->Y());
       MoveOnRing(i, ground, true);
       ++r.counter;
       if (!member->IsFree() || g2 > kEscortCloseSquared) {

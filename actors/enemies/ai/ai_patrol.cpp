@@ -38,7 +38,7 @@ constexpr int32_t kMostStepsAtOnce = 1024;
 constexpr uint32_t kObjectCountsAsOpponent = 0x80000;  // bit 19
 
 bool IsDozing(const CActorHuman& a) {
-  return (a.flags & kObjectDozing) != 0;
+  return (a.Flags() & kObjectDozing) != 0;
 }
 
 bool IsBowState(int32_t state) {
@@ -157,7 +157,7 @@ int CAIBrain1::RunMemberScript() {
 void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->TargetPoint()[2] - a->z > kClimbGoalRise) {
+  if (a->TargetPoint()[2] - a->Z() > kClimbGoalRise) {
     a->CmdClimbUp(ledge, heading);
   } else {
     CAIBrain::OnMemberFacingLedge(i, ledge, heading);
@@ -167,7 +167,7 @@ void CAIBrain1::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_
 void CAIBrain1::OnMemberAtLedgeEdge(int32_t i, const CollisionHit* ledge, int32_t heading) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (a->TargetPoint()[2] - a->z > kClimbGoalRise) {
+  if (a->TargetPoint()[2] - a->Z() > kClimbGoalRise) {
     a->CmdHang(ledge, heading);
   } else {
     CAIBrain::OnMemberAtLedgeEdge(i, ledge, heading);
@@ -184,7 +184,7 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
   if (a == nullptr) return;
   if (a->IsInAttackAnimation() && drop > kFallOffDrop) {
     bool falls = true;
-    if ((a->kind & (ENEMY_KIND_SOLDIER | ENEMY_KIND_BOWMAN)) != 0) {
+    if ((a->Kind() & (ENEMY_KIND_SOLDIER | ENEMY_KIND_BOWMAN)) != 0) {
       if (a->CombatLevel() == 3) {
         falls = Random(0, 100) < 10;
       } else if (a->CombatLevel() == 2) {
@@ -199,7 +199,7 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
     jumpArmed = 0;
     jump = true;
   } else {
-    jump = a->TargetPoint()[2] - a->z > kJumpRise;
+    jump = a->TargetPoint()[2] - a->Z() > kJumpRise;
   }
   if (jump) {
     if (!a->IsDeadOrDying()) a->CmdJump();
@@ -210,7 +210,7 @@ void CAIBrain1::OnMemberAtDrop(int32_t i, int32_t drop) {
     dropArmed = 0;
     stepDown = true;
   } else {
-    stepDown = a->z - a->TargetPoint()[2] > kStepDownFall;
+    stepDown = a->Z() - a->TargetPoint()[2] > kStepDownFall;
   }
   if (stepDown && drop < kBrainMaxFallDrop) a->CmdFall();
 }
@@ -244,7 +244,7 @@ void CAIBrain1::Think() {
   CActor* hero = a->Hero();
 
   // How the actor's kind takes the hero.
-  if ((a->kind & ENEMY_KIND_SOLDIER) != 0) {
+  if ((a->Kind() & ENEMY_KIND_SOLDIER) != 0) {
     if (!a->StaysSuspicious() || IsDozing(*a)) {
       if (a->Awareness() == 2) {
         if (!a->StaysSuspicious()) {
@@ -258,15 +258,15 @@ void CAIBrain1::Think() {
         a->CmdAlertEnd();
       }
     }
-  } else if ((a->kind & ENEMY_KIND_BOWMAN) != 0) {
+  } else if ((a->Kind() & ENEMY_KIND_BOWMAN) != 0) {
     if (IsDozing(*a) && a->Awareness() == 1 && a->StatusIcon() == kIconSuspicious && a->StaysSuspicious()) {
       a->KeepStatusIcon(kSuspiciousTicks);
       return;
     }
-  } else if ((a->kind & ENEMY_KIND_TOWNSMAN) != 0) {
+  } else if ((a->Kind() & ENEMY_KIND_TOWNSMAN) != 0) {
     const bool alarmed = (world != nullptr && world->GetAlarmPercent() > 0) || a->AlertTimer() > 0;
     if (a->Appearance() != kCalmAppearanceA && a->Appearance() != kCalmAppearanceB && alarmed &&
-        hero != nullptr && a->CanSeePoint(hero->x, hero->y, hero->z, 0) != 0) {
+        hero != nullptr && a->CanSeePoint(hero->X(), hero->Y(), hero->Z(), 0) != 0) {
       a->SetBrain(AI_BRAIN_FLEE);
       return;
     }
@@ -275,21 +275,21 @@ void CAIBrain1::Think() {
   ReturnMembers();
   const bool wasInZone = heroInZone != 0;
 
-  if ((a->kind & ENEMY_KIND_BOWMAN) != 0 && hero != nullptr && world != nullptr &&
+  if ((a->Kind() & ENEMY_KIND_BOWMAN) != 0 && hero != nullptr && world != nullptr &&
       !world->IsSequenceRunning()) {
     if (!KeepWatch(a)) return;
   }
-  if ((a->kind & ENEMY_KIND_ELITE) != 0 && hero != nullptr) {
+  if ((a->Kind() & ENEMY_KIND_ELITE) != 0 && hero != nullptr) {
     a->TryGrabHero();
     if (HasLeft(a)) return;
   }
 
   switch (mode) {
     case PATROL_ROUND:
-      if (a->IsFree() && a->homeNode >= 0) {
+      if (a->IsFree() && a->HomeNode() >= 0) {
         int32_t px = 0, py = 0, pz = 0;
         a->GetNodePosition(&px, &py, &pz);
-        const int64_t dx = int64_t{px} - a->x, dy = int64_t{py} - a->y;
+        const int64_t dx = int64_t{px} - a->X(), dy = int64_t{py} - a->Y();
         if (dx * dx + dy * dy <= kAtWaypointSquared) {
           const int32_t node = a->FindFreeNeighbourNode();
           if (node < 0) return;
@@ -326,15 +326,15 @@ bool CAIBrain1::KeepWatch(CActorHuman* a) {
     if (a->TryJoinHunt() != 0) return !HasLeft(a);
     int32_t count = 0;
     LevelRecord* records = world->Records(&count);
-    const LevelRecord* own = records != nullptr && a->recordIndex >= 0 && a->recordIndex < count
-                                 ? &records[a->recordIndex]
+    const LevelRecord* own = records != nullptr && a->RecordIndex() >= 0 && a->RecordIndex() < count
+                                 ? &records[a->RecordIndex()]
                                  : nullptr;
-    heroInZone =
-        !a->StaysSuspicious() && own != nullptr && world->IsInZone(own, hero->x, hero->y, kWatchMargin) != 0
-            ? 1
-            : 0;
+    heroInZone = !a->StaysSuspicious() && own != nullptr &&
+                         world->IsInZone(own, hero->X(), hero->Y(), kWatchMargin) != 0
+                     ? 1
+                     : 0;
     if (heroInZone != 0 && mode != PATROL_BOW) {
-      const int32_t turn = HeadingDelta(hero->x - a->x, hero->y - a->y, a->heading);
+      const int32_t turn = HeadingDelta(hero->X() - a->X(), hero->Y() - a->Y(), a->Heading());
       if (world->GetAlarmPercent() > 0 || IsDozing(*a) || std::abs(turn) <= kWatchHalfAngle) {
         timer = 0;
         a->CmdRaiseBow();
@@ -358,26 +358,26 @@ void CAIBrain1::StepBow(CActorHuman* a, bool wasInZone) {
     if (a->State() == AIState::BOW_AIM) {
       int32_t count = 0;
       LevelRecord* records = world->Records(&count);
-      const LevelRecord* own = records != nullptr && a->recordIndex >= 0 && a->recordIndex < count
-                                   ? &records[a->recordIndex]
+      const LevelRecord* own = records != nullptr && a->RecordIndex() >= 0 && a->RecordIndex() < count
+                                   ? &records[a->RecordIndex()]
                                    : nullptr;
-      fire = !a->StaysSuspicious() && own != nullptr && world->IsInZone(own, hero->x, hero->y, 0) != 0 &&
+      fire = !a->StaysSuspicious() && own != nullptr && world->IsInZone(own, hero->X(), hero->Y(), 0) != 0 &&
              !world->IsSequenceRunning();
       if (fire) world->RaiseAlarm();
     }
     if (timer > 0) {
       --timer;
       if (timer > 0) {
-        a->FaceTowards(hero->x, hero->y);
+        a->FaceTowards(hero->X(), hero->Y());
         return;
       }
     }
     if (fire) {
-      const int32_t point[3] = {hero->x, hero->y, hero->z + kShotHeight};
+      const int32_t point[3] = {hero->X(), hero->Y(), hero->Z() + kShotHeight};
       a->CmdShootAt(hero, point);
       timer = Random(10, 40);
     } else {
-      a->FaceTowards(hero->x, hero->y);
+      a->FaceTowards(hero->X(), hero->Y());
     }
     return;
   }
@@ -395,22 +395,22 @@ void CAIBrain1::StepBow(CActorHuman* a, bool wasInZone) {
 
 void CAIBrain1::StepToWaypoint(CActorHuman* a) {
   // A node without a path on counts as the goal, as it does for the walk.
-  if (a->nextNode >= 0 && a->nextNode != a->homeNode) {
-    a->nextNode = a->PathStep(a->nextNode);
+  if (a->NextNode() >= 0 && a->NextNode() != a->HomeNode()) {
+    a->HeadFor(a->PathStep(a->NextNode()));
     return;
   }
   mode = PATROL_ROUND;
-  if (world != nullptr) world->ResetRecordCounter(a->homeNode, a->slot);
+  if (world != nullptr) world->ResetRecordCounter(a->HomeNode(), a->Slot());
   a->CmdIdle(0);
   int32_t count = 0;
   LevelRecord* records = world != nullptr ? world->Records(&count) : nullptr;
-  if (records == nullptr || a->homeNode < 0 || a->homeNode >= count) return;
-  const LevelRecord& goal = records[a->homeNode];
+  if (records == nullptr || a->HomeNode() < 0 || a->HomeNode() >= count) return;
+  const LevelRecord& goal = records[a->HomeNode()];
   if (goal.script > 0) {
     a->AttachScript(goal.script);
     if (HasLeft(a)) return;
   }
-  if ((a->kind & ENEMY_KIND_MARKED) != 0 && (goal.flags & kRecordAwaitTarget) != 0) {
+  if ((a->Kind() & ENEMY_KIND_MARKED) != 0 && (goal.flags & kRecordAwaitTarget) != 0) {
     mode = PATROL_AWAIT_TARGET;
     a->CmdAwaitTarget();
   }

@@ -72,8 +72,8 @@ int32_t CRoamingAIBrain::ProbeClearance(int32_t direction) const {
   CCollisionWorld* collision = world != nullptr ? world->Collision() : nullptr;
   if (member == nullptr || collision == nullptr) return kProbeClear;
   const int32_t c = Cos(direction), s = Sin(direction);
-  const int32_t centre[3] = {LevelToFixed(member->x), LevelToFixed(member->y),
-                             LevelToFixed(member->z) + kRayRise};
+  const int32_t centre[3] = {LevelToFixed(member->X()), LevelToFixed(member->Y()),
+                             LevelToFixed(member->Z()) + kRayRise};
   const int32_t alongX = static_cast<int32_t>(int64_t{kRayLength} * c / kOneQ12);
   const int32_t alongY = static_cast<int32_t>(int64_t{kRayLength} * s / kOneQ12);
   // The side rays start off the centre across the direction.
@@ -99,9 +99,9 @@ void CRoamingAIBrain::Roam(CActorHuman* member, const CGameObject* hero) {
     for (const int32_t offset : kRoamOffsets) {
       const int32_t direction = roamHeading + offset;
       const int32_t clear = ProbeClearance(direction);
-      const int64_t aheadX = member->x + int64_t{kRoamAhead} * Cos(direction) / kOneQ12;
-      const int64_t aheadY = member->y + int64_t{kRoamAhead} * Sin(direction) / kOneQ12;
-      const int32_t near = Distance(aheadX - hero->x, aheadY - hero->y);
+      const int64_t aheadX = member->X() + int64_t{kRoamAhead} * Cos(direction) / kOneQ12;
+      const int64_t aheadY = member->Y() + int64_t{kRoamAhead} * Sin(direction) / kOneQ12;
+      const int32_t near = Distance(aheadX - hero->X(), aheadY - hero->Y());
       // The freest wins; among the equally free the nearest to the hero, the
       // first found on a full tie.
       if (clear > bestClear || (clear == bestClear && near < bestNear)) {
@@ -114,8 +114,8 @@ void CRoamingAIBrain::Roam(CActorHuman* member, const CGameObject* hero) {
     // Boxed in on all five: back the way it came.
     if (bestClear != kProbeClear) roamHeading = (roamHeading + kHalfTurn) & kAngleMask;
   }
-  member->MarkGoal(member->x + kRoamAhead * Cos(roamHeading) / kOneQ12,
-                   member->y + kRoamAhead * Sin(roamHeading) / kOneQ12);
+  member->MarkGoal(member->X() + kRoamAhead * Cos(roamHeading) / kOneQ12,
+                   member->Y() + kRoamAhead * Sin(roamHeading) / kOneQ12);
 }
 
 bool CRoamingAIBrain::Look(Sight* out) const {
@@ -123,9 +123,9 @@ bool CRoamingAIBrain::Look(Sight* out) const {
   out->hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
   if (out->member == nullptr) return false;
   if (out->hero == nullptr) return true;
-  out->dx = out->member->x - out->hero->x;
-  out->dy = out->member->y - out->hero->y;
-  out->dz = out->member->z - out->hero->z;
+  out->dx = out->member->X() - out->hero->X();
+  out->dy = out->member->Y() - out->hero->Y();
+  out->dz = out->member->Z() - out->hero->Z();
   out->distance = Distance(out->dx, out->dy);
   return true;
 }
@@ -188,7 +188,7 @@ void CAIBrain7::ThinkResting(const Sight& sight, int32_t roll) {
       StartStrike(a);
     }
   } else if (sight.distance < kProwlDistance) {
-    a->MarkGoal(sight.hero->x, sight.hero->y);
+    a->MarkGoal(sight.hero->X(), sight.hero->Y());
     a->SetAIState(AIState::WALK);
     a->StartMoveAnimation();
   }
@@ -224,7 +224,7 @@ void CAIBrain7::ThinkStriking(CActorHuman* a, int32_t roll) {
     return;
   }
   // The blow is tested once, when the animation passes its half.
-  if (strikeDone == 0 && a->anim != nullptr && a->anim->time > a->anim->GetLastFrameTime() / 2) {
+  if (strikeDone == 0 && a->Anim() != nullptr && a->Anim()->time > a->Anim()->GetLastFrameTime() / 2) {
     strikeDone = 1;
     if (a->HitHeroInFront(kProwlerStrikeDamage, DAMAGE_DUEL, kStrikeDistance) != 0) a->KnockOutHero();
   }

@@ -20,15 +20,15 @@ void CAIBrain12::Init() {
 void CAIBrain12::Think() {
   CAIBrain::Think();
   CActorHuman* a = GetMember(0);
-  if (a == nullptr || a->IsDead() || (a->flags & kObjectActive) == 0) return;
+  if (a == nullptr || a->IsDead() || (a->Flags() & kObjectActive) == 0) return;
   if (throwTimer >= 0) --throwTimer;
   const CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
   if (hero == nullptr) return;
   const int64_t d2 = FlatSquaredTo(*a, *hero);
   if (d2 >= Squared(kThrowerRunUp)) {
-    const int32_t toHero = Atan2(hero->x - a->x, hero->y - a->y) + 1024;
+    const int32_t toHero = Atan2(hero->X() - a->X(), hero->Y() - a->Y()) + 1024;
     a->TurnToHeading((toHero + Random(-kRunUpSpread, kRunUpSpread)) & kAngleMask);
-    a->CmdRunTo(hero->x, hero->y, hero->z);
+    a->CmdRunTo(hero->X(), hero->Y(), hero->Z());
   } else if (d2 < Squared(kThrowerRunOff)) {
     a->SetAIState(AIState::BECOME_SOLDIER);
     a->BecomeAlerted();
@@ -37,7 +37,7 @@ void CAIBrain12::Think() {
     if (a->State() == AIState::THROW_PROP) a->DiscardHeldObject();
     RunAwayFromHero(a, *hero, world);
   } else {
-    a->FaceTowards(hero->x, hero->y);
+    a->FaceTowards(hero->X(), hero->Y());
     if (throwTimer < 0 && a->PickUpProp() != 0) throwTimer = kThrowerWait;
   }
 }

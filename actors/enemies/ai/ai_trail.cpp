@@ -71,14 +71,14 @@ bool CAIBrain3::FollowTarget(int32_t* out) const {
   }
   const CGameObject* hero = world != nullptr ? world->ObjectAt(LIST_HERO, 0) : nullptr;
   if (hero == nullptr) return false;
-  out[0] = hero->x;
-  out[1] = hero->y;
-  out[2] = hero->z;
+  out[0] = hero->X();
+  out[1] = hero->Y();
+  out[2] = hero->Z();
   return true;
 }
 
 void CAIBrain3::RecordTrail(const CGameObject& hero, int32_t heroState) {
-  const TrailPoint here{hero.x, hero.y, hero.z, hero.heading, TRAIL_MOVED_ON};
+  const TrailPoint here{hero.X(), hero.Y(), hero.Z(), hero.Heading(), TRAIL_MOVED_ON};
   const int32_t kind = PointKindOfState(heroState);
   if (heroState != lastHeroState && kind >= 0) {
     TrailPoint p = here;
@@ -89,7 +89,7 @@ void CAIBrain3::RecordTrail(const CGameObject& hero, int32_t heroState) {
   // Still in the air or on the wall: the point was taken as he got there.
   if (kind >= 0) return;
   const CActorHuman* a = members[0];
-  int64_t fromX = a->x, fromY = a->y;
+  int64_t fromX = a->X(), fromY = a->Y();
   if (trailCount > 0) {
     fromX = trail[0].x;
     fromY = trail[0].y;
@@ -97,17 +97,17 @@ void CAIBrain3::RecordTrail(const CGameObject& hero, int32_t heroState) {
     fromX = point.x;
     fromY = point.y;
   }
-  if (FlatSquared(hero.x, hero.y, fromX, fromY) > kMovedOnSquared) PushPoint(here);
+  if (FlatSquared(hero.X(), hero.Y(), fromX, fromY) > kMovedOnSquared) PushPoint(here);
 }
 
 void CAIBrain3::ChoosePoint(const CActorHuman& a, const CGameObject& hero) {
-  const int64_t heroSquared = FlatSquared(hero.x, hero.y, a.x, a.y);
+  const int64_t heroSquared = FlatSquared(hero.X(), hero.Y(), a.X(), a.Y());
   // The hero turned back: the points he is already nearer than are passed by.
   // Only a point the actor heads for is measured (the fields are stale
   // without one).
-  while (hasPoint != 0 && trailCount > 0 && heroSquared < FlatSquared(point.x, point.y, a.x, a.y))
+  while (hasPoint != 0 && trailCount > 0 && heroSquared < FlatSquared(point.x, point.y, a.X(), a.Y()))
     TakeOldest();
-  if (hasPoint != 0 && FlatSquared(point.x, point.y, a.x, a.y) < kReachedSquared) {
+  if (hasPoint != 0 && FlatSquared(point.x, point.y, a.X(), a.Y()) < kReachedSquared) {
     hasPoint = 0;
     if (point.kind == TRAIL_JUMPED) jump = point;
   }
@@ -129,10 +129,10 @@ void CAIBrain3::Think() {
   if (!IsMemberFree(0)) return;
   int32_t target[3];
   (void)FollowTarget(target);
-  const int64_t d2 = FlatSquared(hero->x, hero->y, a->x, a->y);
+  const int64_t d2 = FlatSquared(hero->X(), hero->Y(), a->X(), a->Y());
   if (a->IsFree()) {
     if (d2 > kSetOffSquared) {
-      a->CmdWalkTo(target[0], target[1], hero->z);
+      a->CmdWalkTo(target[0], target[1], hero->Z());
     } else {
       a->CmdFacePoint(target[0], target[1]);
     }
@@ -148,7 +148,7 @@ void CAIBrain3::Think() {
 bool CAIBrain3::TargetAbove(int32_t i) const {
   const CActorHuman* a = GetMember(i);
   int32_t target[3];
-  return a != nullptr && FollowTarget(target) && target[2] - a->z > kTrailHeightStep;
+  return a != nullptr && FollowTarget(target) && target[2] - a->Z() > kTrailHeightStep;
 }
 
 void CAIBrain3::OnMemberFacingLedge(int32_t i, const CollisionHit* ledge, int32_t heading) {
@@ -166,12 +166,12 @@ void CAIBrain3::OnMemberClimbDone(int32_t i) {
 void CAIBrain3::OnMemberAtDrop(int32_t i, int32_t drop) {
   CActorHuman* a = GetMember(i);
   if (a == nullptr) return;
-  if (jump.kind == TRAIL_JUMPED && FlatSquared(jump.x, jump.y, a->x, a->y) < kJumpHereSquared &&
+  if (jump.kind == TRAIL_JUMPED && FlatSquared(jump.x, jump.y, a->X(), a->Y()) < kJumpHereSquared &&
       !a->IsDeadOrDying()) {
     a->CmdJump();
     return;
   }
   if (!IsPlayerAttackable()) return;
   int32_t target[3];
-  if (FollowTarget(target) && a->z - target[2] > kTrailHeightStep && drop < kBrainMaxFallDrop) a->CmdFall();
+  if (FollowTarget(target) && a->Z() - target[2] > kTrailHeightStep && drop < kBrainMaxFallDrop) a->CmdFall();
 }

@@ -109,14 +109,14 @@ void CAIBrain4::BindMembers() {
     int32_t position = -1;
     for (int32_t i = 0; i < count && position < 0; ++i) {
       const CGameObject* object = world->ObjectAt(LIST_ACTORS, i);
-      if (object != nullptr && object->recordIndex == slot.linkedRecord) position = i;
+      if (object != nullptr && object->RecordIndex() == slot.linkedRecord) position = i;
     }
     if (position < 0) {
       SetZoneMode(0);  // the level lacks it
       continue;
     }
     auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, position));
-    if (actor == nullptr || actor->IsDead() || (actor->flags & kObjectActive) == 0) {
+    if (actor == nullptr || actor->IsDead() || (actor->Flags() & kObjectActive) == 0) {
       SetZoneMode(0);
       OnMemberDespawned();
       slot.actor = -1;
@@ -175,10 +175,10 @@ void CAIBrain4::MoveMembersToNodes() {
       }
       actor->LockCommands();
     }
-    if ((actor->flags & kObjectActive) == 0 || !IsMemberFree(i)) continue;
+    if ((actor->Flags() & kObjectActive) == 0 || !IsMemberFree(i)) continue;
     // The stand point stands at the zone record's height.
     const RecordSlot& point = r->slots[slot.node];
-    if (FlatSquared(point.x - actor->x, point.y - actor->y) <= kZoneAtNodeSquared) {
+    if (FlatSquared(point.x - actor->X(), point.y - actor->Y()) <= kZoneAtNodeSquared) {
       OnMemberAtNode(k);
     } else {
       actor->CmdRunTo(point.x, point.y, r->z);
@@ -191,7 +191,7 @@ void CAIBrain4::MoveMembersToNodes() {
 void CAIBrain4::RemoveMember(int32_t i) {
   const CActorHuman* actor = GetMember(i);
   if (actor == nullptr) return;
-  const int32_t from = actor->recordIndex;
+  const int32_t from = actor->RecordIndex();
   CPooledAIBrain::RemoveMember(i);
   for (int32_t k = 0; k < slotCount; ++k) {
     if (slots[k].linkedRecord != from || from < 0) continue;
@@ -240,11 +240,11 @@ int32_t CAIBrain4::FindObjectsInView(const int32_t* point, int32_t heading, int3
   const int64_t rangeSquared = static_cast<int64_t>(range) * range;
   for (int32_t i = 0; i < count && found < kAICandidateSlots; ++i) {
     CGameObject* object = world->ObjectAt(list, i);
-    if (object == nullptr || (object->flags & kObjectActive) == 0 || (object->flags & kObjectBroken) != 0)
+    if (object == nullptr || (object->Flags() & kObjectActive) == 0 || (object->Flags() & kObjectBroken) != 0)
       continue;
-    if ((object->kind & kindMask) == 0) continue;
-    const int32_t dx = object->x - point[0], dy = object->y - point[1];
-    if (std::abs(object->z - point[2]) > height || std::abs(dx) > range || std::abs(dy) > range) continue;
+    if ((object->Kind() & kindMask) == 0) continue;
+    const int32_t dx = object->X() - point[0], dy = object->Y() - point[1];
+    if (std::abs(object->Z() - point[2]) > height || std::abs(dx) > range || std::abs(dy) > range) continue;
     if (FlatSquared(dx, dy) > rangeSquared) continue;
     if (std::abs(HeadingDelta(dx, dy, heading)) > angle) continue;
     pools->candidates[found++] = object;
@@ -281,7 +281,7 @@ void CAIBrain5::OnMemberAtNode(int32_t k) {
     return;
   }
   if (slot.timer >= 1) --slot.timer;
-  if (const CGameObject* hero = Hero()) actor->CmdFacePoint(hero->x, hero->y);
+  if (const CGameObject* hero = Hero()) actor->CmdFacePoint(hero->X(), hero->Y());
 }
 
 // --- throwing --------------------------------------------------------------------------
@@ -311,17 +311,17 @@ void CAIBrain6::OnMemberAtNode(int32_t k) {
   if (state == ZONE_THROW_AT_HERO) {
     CGameObject* hero = Hero();
     if (hero == nullptr) return;
-    const int32_t at[3] = {hero->x, hero->y, hero->z};
+    const int32_t at[3] = {hero->X(), hero->Y(), hero->Z()};
     actor->CmdThrowAt(hero, at);
     slot.timer = Random(kThrowWaitMin, kThrowWaitMax);
     return;
   }
-  const int32_t at[3] = {actor->x, actor->y, actor->z};
-  const int32_t found = FindObjectsInView(at, actor->heading, LIST_ACTORS, kThrowTargetKinds, kThrowRange,
+  const int32_t at[3] = {actor->X(), actor->Y(), actor->Z()};
+  const int32_t found = FindObjectsInView(at, actor->Heading(), LIST_ACTORS, kThrowTargetKinds, kThrowRange,
                                           kThrowAnyHeading, kZoneThrowHeight);
   if (found == 0) return;
   CGameObject* target = pools->candidates[Random(0, found - 1)];
-  const int32_t point[3] = {target->x, target->y, target->z};
+  const int32_t point[3] = {target->X(), target->Y(), target->Z()};
   actor->CmdThrowAt(target, point);
   slot.timer = Random(kThrowWaitMin, kThrowWaitMax);
 }

@@ -86,7 +86,7 @@ CActorPlayer* CActorBoss::HeroPlayer() const {
 
 void CActorBoss::FaceControlled() {
   CGameObject* controlled = world != nullptr ? world->ControlledCharacter() : nullptr;
-  if (controlled != nullptr) FacePoint(controlled->x, controlled->y);
+  if (controlled != nullptr) FacePoint(controlled->X(), controlled->Y());
 }
 
 void CActorBoss::FacePoint(int32_t px, int32_t py) {
@@ -103,9 +103,9 @@ int CActorBoss::IsHeroNear(CActor* hero) {
   CHeroTarget* target = world != nullptr ? world->HeroTarget() : nullptr;
   if (target != nullptr && target->State() == +PlayerState::HOLD_GRAB_POINT && HasKind(kKindSeesThrough))
     return 1;
-  const int64_t dz = int64_t{hero->z} - z;
+  const int64_t dz = int64_t{hero->Z()} - z;
   if (std::llabs(dz) >= kNearHeight) return 0;
-  return Distance(int64_t{hero->x} - x, int64_t{hero->y} - y, dz) <= kNearDistance ? 1 : 0;
+  return Distance(int64_t{hero->X()} - x, int64_t{hero->Y()} - y, dz) <= kNearDistance ? 1 : 0;
 }
 
 int CActorBoss::CanStepTo(int32_t dx, int32_t dy) {
@@ -127,11 +127,11 @@ bool CActorBoss::FloorLevelAt(int32_t dx, int32_t dy, int32_t limit) {
 void CActorBoss::KeepHeroOut(int32_t radius, int32_t leash) {
   CActorPlayer* hero = HeroPlayer();
   if (hero == nullptr) return;
-  const int32_t d = Distance(int64_t{hero->x} - x, int64_t{hero->y} - y);
-  const int64_t nextX = hero->x + (int64_t{hero->Velocity()[0]} * 100 >> 16);
-  const int64_t nextY = hero->y + (int64_t{hero->Velocity()[1]} * 100 >> 16);
+  const int32_t d = Distance(int64_t{hero->X()} - x, int64_t{hero->Y()} - y);
+  const int64_t nextX = hero->X() + (int64_t{hero->Velocity()[0]} * 100 >> 16);
+  const int64_t nextY = hero->Y() + (int64_t{hero->Velocity()[1]} * 100 >> 16);
   const int32_t p = Distance(nextX - x, nextY - y);
-  const bool radiusApplies = std::llabs(int64_t{hero->z} - z) < kPushHeight;
+  const bool radiusApplies = std::llabs(int64_t{hero->Z()} - z) < kPushHeight;
   const bool intoBody = radiusApplies && radius != -1 && p < radius && p < d;
   const bool pastLeash = leash != -1 && d > leash && p > d;
   if (intoBody || pastLeash) {
@@ -159,7 +159,7 @@ void CActorBoss::Perceive() {
     KeepHeroOut(pushRadius, leashRadius);
   }
   // 4, 5. Distance and the attack band.
-  heroDistance = Distance(int64_t{hero->x} - x, int64_t{hero->y} - y, int64_t{hero->z} - z);
+  heroDistance = Distance(int64_t{hero->X()} - x, int64_t{hero->Y()} - y, int64_t{hero->Z()} - z);
   heroInRange =
       heroSeen != 0 && ((rangeMin <= heroDistance && heroDistance <= rangeMax) || heroDistance <= rangeNear)
           ? 1
@@ -211,7 +211,7 @@ CActorRider* CActorBoss::Rider() const {
   if (world == nullptr) return nullptr;
   CGameObject* rider = world->ObjectAt(LIST_RIDER, 0);
   // The rider list holds the rider alone.
-  return rider != nullptr && rider->listId == LIST_RIDER ? static_cast<CActorRider*>(rider) : nullptr;
+  return rider != nullptr && rider->ListId() == LIST_RIDER ? static_cast<CActorRider*>(rider) : nullptr;
 }
 
 CHomingOrb* CActorBoss::FirstOrbHit() {
@@ -220,7 +220,7 @@ CHomingOrb* CActorBoss::FirstOrbHit() {
   const int32_t at[3] = {x, y, z};
   for (int32_t i = 0; i < count; ++i) {
     CGameObject* object = world->ObjectAt(LIST_ORBS, i);
-    if (object == nullptr || (object->flags & kObjectActive) == 0) continue;
+    if (object == nullptr || (object->Flags() & kObjectActive) == 0) continue;
     auto* orb = static_cast<CHomingOrb*>(object);
     if (CHomingOrb::FindHitActor(orb, at) != nullptr) return orb;
   }

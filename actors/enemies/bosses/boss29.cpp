@@ -157,9 +157,9 @@ void CActorBossT29::StartThrow() {
   weaponReturning = 0;
   weaponHitDone = 0;
   CActor* hero = Hero();
-  weapon.target[0] = hero != nullptr ? hero->x : x;
-  weapon.target[1] = hero != nullptr ? hero->y : y;
-  weapon.target[2] = (hero != nullptr ? hero->z : z) + (guardableThrow != 0 ? kGuardableRaise : 0);
+  weapon.target[0] = hero != nullptr ? hero->X() : x;
+  weapon.target[1] = hero != nullptr ? hero->Y() : y;
+  weapon.target[2] = (hero != nullptr ? hero->Z() : z) + (guardableThrow != 0 ? kGuardableRaise : 0);
   weapon.speed = kBoss29WeaponSpeed;
   Enter(Boss29State::THROW, guardableThrow != 0 ? +Boss29Anim::THROW_HIGH : +Boss29Anim::THROW_LOW);
 }
@@ -192,7 +192,7 @@ void CActorBossT29::PushHeroAway() {
   // behind him.
   int32_t dirX = 0, dirY = 0;
   FacingAxis(hero->BodyHeading(), &dirX, &dirY);
-  const int64_t along = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
+  const int64_t along = int64_t{dirX} * (int64_t{x} - hero->X()) + int64_t{dirY} * (int64_t{y} - hero->Y());
   const int32_t u = along < 0 ? hero->BodyHeading() + 2048 : hero->BodyHeading();
   PushHero(u, kStrikePush, false);
   hero->StopBeforeDrop();
@@ -273,7 +273,7 @@ void CActorBossT29::StepState() {
       break;
     case Boss29State::STAGGER: {
       CActor* hero = Hero();
-      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      if (hero != nullptr) FacePoint(hero->X(), hero->Y());
       if (CanStepTo(0, kBackStep) != 0) MoveWithCollision(heading, 0, kBackStep, kMoveFall, kMoveShift);
       if (animEnded == 0) break;
       FaceControlled();
@@ -458,7 +458,7 @@ void CActorBossT29::UpdateThrownWeapon() {
   }
   CActorPlayer* hero = HeroPlayer();
   if (weapon.object == nullptr || weaponHitDone != 0 || hero == nullptr) return;
-  const int32_t at[3] = {weapon.object->x, weapon.object->y, weapon.object->z};
+  const int32_t at[3] = {weapon.object->X(), weapon.object->Y(), weapon.object->Z()};
   if (hero->ContainsPoint(at, kWeaponMargin) == 0) return;
   if (guardableThrow != 0 && hero->State() == +PlayerState::GUARD_IDLE &&
       AngleDistance(hero->BodyHeading() & 4095, heading & 4095) > kParryAngle)

@@ -76,8 +76,8 @@ int CActorBoss1::Init() {
   crusher = GameNew<CPropCrusher>(world);
   if (crusher == nullptr) return -1;
   CActor* hero = Hero();
-  const int32_t at[3] = {hero != nullptr ? hero->x : x, hero != nullptr ? hero->y : y,
-                         hero != nullptr ? hero->z : z};
+  const int32_t at[3] = {hero != nullptr ? hero->X() : x, hero != nullptr ? hero->Y() : y,
+                         hero != nullptr ? hero->Z() : z};
   const int status = crusher->Init(at[0], at[1], at[2], kBossCrusherModel, 0, 0, PROP_CRUSHER, 0, -1, 0);
   if (status < 0) return status;
   crusher->LeavePlay();
@@ -128,7 +128,7 @@ int CActorBoss1::Update() {
   FrameWithHeroOnSight();
   if (weapon.inFlight != 0) UpdateThrownWeapon();
   if (crusher != nullptr) {
-    if ((crusher->flags & kObjectActive) != 0) {
+    if ((crusher->Flags() & kObjectActive) != 0) {
       crusher->Update();
     } else {
       crusher->RemoveCollisionBox();
@@ -158,9 +158,9 @@ void CActorBoss1::StartCrusher() {
   if (hero == nullptr) return;
   crusher->EnterPlay();
   int32_t floor =
-      world != nullptr ? world->GetFloorHeightAt(hero->x, hero->y, hero->z + kProbeAbove) : hero->z;
-  if (floor == kNoFloorLevel) floor = hero->z;
-  crusher->StandAt(hero->x, hero->y, floor);
+      world != nullptr ? world->GetFloorHeightAt(hero->X(), hero->Y(), hero->Z() + kProbeAbove) : hero->Z();
+  if (floor == kNoFloorLevel) floor = hero->Z();
+  crusher->StandAt(hero->X(), hero->Y(), floor);
   // Each call starts the crusher's stroke afresh: left where the boss last
   // sent it away (waiting out its delay, or its box dropped to the floor),
   // it would crush the hero the moment it came back over him.
@@ -197,7 +197,7 @@ void CActorBoss1::StartThrow() {
   bossState = +Boss35State::HIDDEN;
   bossVisible = 0;
   CActor* hero = Hero();
-  const int32_t heroAt = hero != nullptr ? OnAxis(hero->x, hero->y) : OnAxis(x, y);
+  const int32_t heroAt = hero != nullptr ? OnAxis(hero->X(), hero->Y()) : OnAxis(x, y);
   throwTarget = ChooseThrowTarget(heroAt, OnAxis(x, y));
   int32_t target[3] = {x, y, z};
   target[lineDirX != 0 ? 0 : 1] = throwTarget;
@@ -421,7 +421,7 @@ void CActorBoss1::Render(CRasterizer* renderer) {
   if (build::Current().bossRenderPrinted) std::fputs("CActorBoss1::Render\n", stdout);
   RenderThrownWeapon(renderer);
   if ((flags & kObjectActive) == 0) return;
-  if (crusher != nullptr && (crusher->flags & kObjectActive) != 0) crusher->Render(renderer);
+  if (crusher != nullptr && (crusher->Flags() & kObjectActive) != 0) crusher->Render(renderer);
   // The figure faces away from its heading: drawn half a turn round. Hidden
   // while its weapon flies.
   if (bossVisible != 0) {

@@ -143,12 +143,12 @@ void CActorBoss3::LaunchBomb(const CActorRider& rider, bool dropped) {
   }
   if (dropped) {
     bomb->velocity[0] = 0;
-    bomb->velocity[1] = (rider.y - y) / kDropFrames;
-    bomb->velocity[2] = (rider.z - z) / kDropFrames;
+    bomb->velocity[1] = (rider.Y() - y) / kDropFrames;
+    bomb->velocity[2] = (rider.Z() - z) / kDropFrames;
   } else {
-    bomb->velocity[0] = (rider.x - x) / kThrowFrames;
-    bomb->velocity[1] = (rider.y - y) / kThrowFrames;
-    bomb->velocity[2] = (rider.z - z + kThrowRaise) / kThrowFrames;
+    bomb->velocity[0] = (rider.X() - x) / kThrowFrames;
+    bomb->velocity[1] = (rider.Y() - y) / kThrowFrames;
+    bomb->velocity[2] = (rider.Z() - z + kThrowRaise) / kThrowFrames;
   }
   bomb->SetAnimation(dropped ? BOMB_DROPPED : BOMB_THROWN, kLoopFlags);
   bomb->StandAt(x, y, z);
@@ -176,15 +176,15 @@ void CActorBoss3::StartDying() {
 }
 
 void CActorBoss3::StepWaiting(CActorRider& rider) {
-  if (int64_t{y} - rider.y >= kBoss3WaitDistance) return;
+  if (int64_t{y} - rider.Y() >= kBoss3WaitDistance) return;
   rider.SetScrollSpeed(0);
   ChooseAttack();
 }
 
 bool CActorBoss3::StepThrowing(const CActorRider& rider) {
-  if (x >= rider.x + kFollowStep) {
+  if (x >= rider.X() + kFollowStep) {
     speedX = -kFollowStep;
-  } else if (x <= rider.x - kFollowStep) {
+  } else if (x <= rider.X() - kFollowStep) {
     speedX = kFollowStep;
   } else {
     speedX = 0;
@@ -271,13 +271,13 @@ int CActorBoss3::Update() {
     case BOSS3_SWEEP_AIM:
       if (animEnded != 0) {
         SetAnimation(BOSS3_SWEEP_CHARGE, kLoopFlags);
-        sweepStartX = rider->x;
+        sweepStartX = rider->X();
       }
       break;
     case BOSS3_SWEEP_RISE:
       if (animEnded != 0) {
         SetAnimation(BOSS3_SWEEP_AIM, kLoopFlags);
-        x = rider->x;
+        x = rider->X();
       }
       break;
     case BOSS3_DYING:
@@ -294,7 +294,7 @@ int CActorBoss3::Update() {
         SetAnimation(BOSS3_SWEEPING, kLoopFlags);
         sweepOn = 1;
         sweepPoint[0] = sweepStartX;
-        sweepDir = rider->x < sweepStartX ? 0 : 1;
+        sweepDir = rider->X() < sweepStartX ? 0 : 1;
         bossTimer = 0;
       }
       break;
@@ -340,15 +340,15 @@ void CActorBoss3::Render(CRasterizer* renderer) {
   for (CActorBoss3Boom* bomb : bombs) {
     if (bomb == nullptr) continue;
     Mat34* top = renderer->matrices.Push();
-    MatTranslate(*top, bomb->x, bomb->y, bomb->z);
+    MatTranslate(*top, bomb->X(), bomb->Y(), bomb->Z());
     MatRotateZ(*top, heading);
     MatScaleUniform(*top, kBombScale);
     // The fade level's high byte: 31 opaque, less shows through.
-    const uint32_t see = 31u - ((static_cast<uint32_t>(bomb->fadeLevel) >> 8) & 31u);
-    for (int32_t i = 0; i < bomb->meshPartCount; ++i) {
-      if (bomb->meshParts[i] != nullptr)
-        bomb->meshParts[i]->Render(renderer, kDrawCullBack + (see << 12), 1,
-                                   settings.ridingShotsUnlit ? 1 : 0);
+    const uint32_t see = 31u - ((static_cast<uint32_t>(bomb->FadeLevel()) >> 8) & 31u);
+    for (int32_t i = 0; i < bomb->MeshPartCount(); ++i) {
+      if (bomb->MeshParts()[i] != nullptr)
+        bomb->MeshParts()[i]->Render(renderer, kDrawCullBack + (see << 12), 1,
+                                     settings.ridingShotsUnlit ? 1 : 0);
     }
     renderer->matrices.Pop();
   }

@@ -196,9 +196,9 @@ void CActorBoss4::Attack() {
   if (ladyMode != 0 || heroDistance >= rangeMin) {
     Start(Boss38Anim::THROW);
     if (hero != nullptr) {
-      thrown.target[0] = hero->x;
-      thrown.target[1] = hero->y;
-      thrown.target[2] = hero->z + kBoss38ThrowTargetHeight;
+      thrown.target[0] = hero->X();
+      thrown.target[1] = hero->Y();
+      thrown.target[2] = hero->Z() + kBoss38ThrowTargetHeight;
     }
     thrown.speed = kThrowSpeed;
     return;
@@ -447,7 +447,7 @@ void CActorBoss4::UpdateThrownObject() {
   // On its target it stays there, and the hand gets its object back.
   if (flight == WeaponFlight::ARRIVED) ShowAttachment(kObjectSlot, kObjectBone);
   CGameObject* object = thrown.object;
-  const int32_t at[3] = {object->x, object->y, object->z};
+  const int32_t at[3] = {object->X(), object->Y(), object->Z()};
   if (ladyMode == 0) {
     CActorPlayer* hero = HeroPlayer();
     if (hero == nullptr || hero->ContainsPoint(at, kObjectHitMargin) == 0) return;

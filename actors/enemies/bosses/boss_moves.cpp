@@ -45,16 +45,16 @@ void CActorBoss::GrabHero(int32_t amount, int32_t holdAnimation, int32_t holdSta
   hero->SetState(PlayerState::GRABBED_BY_BOSS);
   // 4. He is pulled in to the push radius; a hero standing on the boss's own
   // spot has no direction to be pulled in, and stays.
-  const int64_t dx = int64_t{x} - hero->x, dy = int64_t{y} - hero->y;
+  const int64_t dx = int64_t{x} - hero->X(), dy = int64_t{y} - hero->Y();
   const int64_t d = Distance(dx, dy);
   if (d > 0) {
-    hero->StandAt(static_cast<int32_t>(hero->x + (d - pushRadius) * dx / d),
-                  static_cast<int32_t>(hero->y + (d - pushRadius) * dy / d), hero->z);
+    hero->StandAt(static_cast<int32_t>(hero->X() + (d - pushRadius) * dx / d),
+                  static_cast<int32_t>(hero->Y() + (d - pushRadius) * dy / d), hero->Z());
     hero->SnapToGround();
     hero->MatchPhysicsToPosition();
   }
   // 5. The mash gauge's prompt beside him.
-  const int32_t at[3] = {hero->x, hero->y, hero->z};
+  const int32_t at[3] = {hero->X(), hero->Y(), hero->Z()};
   int32_t sx = 0, sy = 0;
   (void)world->ScreenPoint(at, &sx, &sy);
   world->ShowPrompt(sx - kPromptLeft, sy - kPromptUp, kGrabPromptKind, kGrabPromptFrame);
@@ -144,16 +144,16 @@ void CActorBoss::LaunchWeapon(BossThrownWeapon& weapon, int32_t forward, int32_t
 WeaponFlight CActorBoss::StepWeapon(BossThrownWeapon& weapon) {
   if (weapon.inFlight == 0 || weapon.object == nullptr) return WeaponFlight::NONE;
   CGameObject& o = *weapon.object;
-  const int64_t delta[3] = {int64_t{weapon.target[0]} - o.x, int64_t{weapon.target[1]} - o.y,
-                            int64_t{weapon.target[2]} - o.z};
+  const int64_t delta[3] = {int64_t{weapon.target[0]} - o.X(), int64_t{weapon.target[1]} - o.Y(),
+                            int64_t{weapon.target[2]} - o.Z()};
   const int64_t d = Distance(delta[0], delta[1], delta[2]);
   if (d == 0) return WeaponFlight::ARRIVED;
   if (d < weapon.speed) {
     o.StandAt(weapon.target[0], weapon.target[1], weapon.target[2]);
   } else {
-    o.StandAt(o.x + static_cast<int32_t>(weapon.speed * delta[0] / d),
-              o.y + static_cast<int32_t>(weapon.speed * delta[1] / d),
-              o.z + static_cast<int32_t>(weapon.speed * delta[2] / d));
+    o.StandAt(o.X() + static_cast<int32_t>(weapon.speed * delta[0] / d),
+              o.Y() + static_cast<int32_t>(weapon.speed * delta[1] / d),
+              o.Z() + static_cast<int32_t>(weapon.speed * delta[2] / d));
   }
   return WeaponFlight::FLYING;
 }
@@ -168,12 +168,12 @@ void CActorBoss::RenderWeapon(CRasterizer* renderer, BossThrownWeapon& weapon, b
   if (renderer == nullptr) return;
   CGameObject& o = *weapon.object;
   Mat34* top = renderer->matrices.Push();
-  MatTranslate(*top, o.x, o.y, o.z);
+  MatTranslate(*top, o.X(), o.Y(), o.Z());
   MatRotateY(*top, kWeaponTurn);
   MatRotateX(*top, weapon.spin);
   MatScaleUniform(*top, 256);
-  for (int32_t i = 0; i < o.meshPartCount; ++i) {
-    if (o.meshParts[i] != nullptr) o.meshParts[i]->Render(renderer, kDrawCullBack, 1, 0);
+  for (int32_t i = 0; i < o.MeshPartCount(); ++i) {
+    if (o.MeshParts()[i] != nullptr) o.MeshParts()[i]->Render(renderer, kDrawCullBack, 1, 0);
   }
   renderer->matrices.Pop();
 }

@@ -122,15 +122,15 @@ void CActorBossT0::StepMove() {
       if (animEnded != 0) PlayRandom(DuelistMove::IDLE_D);
       break;
     case DuelistMove::TAUNT:
-      if (hero != nullptr && std::llabs(int64_t{hero->x} - x) < kTauntNear &&
-          std::llabs(int64_t{hero->y} - y) < kTauntNear && animEnded != 0)
+      if (hero != nullptr && std::llabs(int64_t{hero->X()} - x) < kTauntNear &&
+          std::llabs(int64_t{hero->Y()} - y) < kTauntNear && animEnded != 0)
         Play(DuelistMove::TAUNT_END);
       break;
     case DuelistMove::TAUNT_END:
       if (animEnded != 0) Play(DuelistMove::CHASE);
       break;
     case DuelistMove::CHASE:
-      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      if (hero != nullptr) FacePoint(hero->X(), hero->Y());
       MoveWithCollision(heading, 0, kChaseStep, kMoveFall, kMoveShift);
       if (heroSeen != 0 && heroInRange != 0) {
         Play(DuelistMove::WIND_UP);
@@ -170,7 +170,7 @@ void CActorBossT0::StepMove() {
       }
       break;
     case DuelistMove::REEL:
-      if (hero != nullptr) FacePoint(hero->x, hero->y);
+      if (hero != nullptr) FacePoint(hero->X(), hero->Y());
       if (CanStepTo(0, kReelStep) != 0) MoveWithCollision(heading, 0, kReelStep, kMoveFall, kMoveShift);
       if (animEnded == 0) break;
       FaceControlled();
@@ -276,7 +276,7 @@ void CActorBossT0::PushHeroAway(CActorPlayer* hero) {
   int32_t u = hero->BodyHeading();
   int32_t dirX = 0, dirY = 0;
   FacingAxis(u, &dirX, &dirY);
-  const int64_t ahead = int64_t{dirX} * (int64_t{x} - hero->x) + int64_t{dirY} * (int64_t{y} - hero->y);
+  const int64_t ahead = int64_t{dirX} * (int64_t{x} - hero->X()) + int64_t{dirY} * (int64_t{y} - hero->Y());
   if (ahead < 0) u += 2048;
   hero->PushedAlong(u, kPushSpeed, false);
 }

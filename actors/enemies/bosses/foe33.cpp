@@ -31,7 +31,7 @@ constexpr int32_t kOrbHitEffect = 7;
 constexpr int32_t kFoeScale = 32;
 
 int32_t Distance2D(const CGameObject& a, const CGameObject& b) {
-  return CActorBoss::Distance(int64_t{a.x} - b.x, int64_t{a.y} - b.y);
+  return CActorBoss::Distance(int64_t{a.X()} - b.X(), int64_t{a.Y()} - b.Y());
 }
 
 }  // namespace
@@ -49,14 +49,14 @@ void CActorRiderFoe::StrikeRider(CActorRider& rider) {
 }
 
 void CActorRiderFoe::StepWaiting(const CActorRider& rider) {
-  if (int64_t{y} - rider.y >= kFoeWakeDistance) return;
+  if (int64_t{y} - rider.Y() >= kFoeWakeDistance) return;
   if (foeVariant != FOE_LEAPER) {
     Start(FOE_ANIM_EMERGE, FOE_EMERGING);
     return;
   }
   speed[1] = rider.ScrollSpeed();
-  speed[0] = x < rider.x ? kFoeRunStep : -kFoeRunStep;
-  bossTimer = static_cast<int32_t>(std::llabs(int64_t{x} - rider.x) / kFoeRunStep);
+  speed[0] = x < rider.X() ? kFoeRunStep : -kFoeRunStep;
+  bossTimer = static_cast<int32_t>(std::llabs(int64_t{x} - rider.X()) / kFoeRunStep);
   Start(FOE_ANIM_CROSS, FOE_CROSSING);
   yaw += speed[0] > 0 ? kQuarterTurn : -kQuarterTurn;
 }
@@ -69,24 +69,24 @@ void CActorRiderFoe::StepCrossing(CActorRider& rider) {
   speed[1] = rider.ScrollSpeed();
   yaw = 0;
   if (bossTimer >= -kAlongsideFrames) return;
-  speed[1] = static_cast<int32_t>((int64_t{rider.y} - y) / kLeapFrames + rider.ScrollSpeed());
-  speed[2] = static_cast<int32_t>((int64_t{rider.z} - z + kLeapRaise) / kLeapFrames);
+  speed[1] = static_cast<int32_t>((int64_t{rider.Y()} - y) / kLeapFrames + rider.ScrollSpeed());
+  speed[2] = static_cast<int32_t>((int64_t{rider.Z()} - z + kLeapRaise) / kLeapFrames);
   Start(FOE_ANIM_LEAP, FOE_LEAPING);
   StrikeRider(rider);
 }
 
 void CActorRiderFoe::StepLurking(const CActorRider& rider) {
-  if (int64_t{y} - rider.y >= rider.ScrollSpeed()) return;
+  if (int64_t{y} - rider.Y() >= rider.ScrollSpeed()) return;
   fadeLevel = kShown;
-  y = rider.y;
+  y = rider.Y();
   speed[1] = rider.ScrollSpeed();
-  fromLeft = int64_t{x} - rider.x <= 0 ? 1 : 0;
+  fromLeft = int64_t{x} - rider.X() <= 0 ? 1 : 0;
   speed[0] = fromLeft != 0 ? kFoeRunStep : -kFoeRunStep;
   const int64_t toCentre = fromLeft != 0 ? int64_t{rider.Home()[0]} - x : int64_t{x} - rider.Home()[0];
   if (toCentre >= kPounceReach) return;
   speed[0] = 0;
   Start(FOE_ANIM_POISED, FOE_AIMING);
-  const int64_t dx = int64_t{rider.x} - x, dy = int64_t{rider.y} - y, dz = int64_t{rider.z} - z;
+  const int64_t dx = int64_t{rider.X()} - x, dy = int64_t{rider.Y()} - y, dz = int64_t{rider.Z()} - z;
   const int32_t length = Distance(dx, dy, dz);
   if (length == 0) {
     // Standing on the rider it has no way to aim: it keeps his pace.
@@ -206,8 +206,8 @@ int CActorRiderFoe::Update() {
 void CActorRiderFoe::Render(CRasterizer* renderer) {
   if (renderer == nullptr || (flags & kObjectActive) == 0) return;
   const int32_t* row = AppearanceRow();
-  if (meshParts != nullptr && meshPartCount > 0 && meshParts[0] != nullptr && row != nullptr)
-    meshParts[0]->groupSelector = static_cast<uint8_t>(row[0]);
+  if (MeshParts() != nullptr && MeshPartCount() > 0 && MeshParts()[0] != nullptr && row != nullptr)
+    MeshParts()[0]->groupSelector = static_cast<uint8_t>(row[0]);
   Mat34* top = renderer->matrices.Push();
   if (top == nullptr) return;
   MatTranslate(*top, x, y, z);
@@ -215,8 +215,8 @@ void CActorRiderFoe::Render(CRasterizer* renderer) {
   MatScaleUniform(*top, kFoeScale);
   // The fade level's high byte: 31 opaque, less shows through.
   const uint32_t see = 31u - ((static_cast<uint32_t>(fadeLevel) >> 8) & 31u);
-  for (int32_t i = 0; meshParts != nullptr && i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, kDrawCullBack + (see << 12), 1, 0);
+  for (int32_t i = 0; MeshParts() != nullptr && i < MeshPartCount(); ++i) {
+    if (MeshParts()[i] != nullptr) MeshParts()[i]->Render(renderer, kDrawCullBack + (see << 12), 1, 0);
   }
   renderer->matrices.Pop();
 }

@@ -41,12 +41,12 @@ void CHomingOrb::MarkStruck() {
 
 int CHomingOrb::Update() {
   const int ended = AdvanceAnimation(0, 0);
-  if (orbTarget == nullptr || (orbTarget->flags & kObjectActive) == 0) {
+  if (orbTarget == nullptr || (orbTarget->Flags() & kObjectActive) == 0) {
     y += kOrbStep;
   } else {
     const int32_t aim[3] = {
-        orbTarget->x, orbTarget->y,
-        orbTarget->z + ((orbTarget->kind & ENEMY_KIND_RIDING_BOSS) != 0 ? kRidingBossAim : 0)};
+        orbTarget->X(), orbTarget->Y(),
+        orbTarget->Z() + ((orbTarget->Kind() & ENEMY_KIND_RIDING_BOSS) != 0 ? kRidingBossAim : 0)};
     const int64_t delta[3] = {int64_t{aim[0]} - x, int64_t{aim[1]} - y, int64_t{aim[2]} - z};
     const int64_t squared = delta[0] * delta[0] + delta[1] * delta[1] + delta[2] * delta[2];
     const int64_t d = IntSqrt(static_cast<uint32_t>(squared > 0xFFFFFFFFLL ? 0xFFFFFFFFLL : squared));
@@ -75,17 +75,17 @@ void CHomingOrb::Render(CRasterizer* renderer) {
   const bool unlit = build::Current().ridingShotsUnlit;
   const uint32_t drawFlags =
       unlit ? kDrawCullBack : kDrawCullBack | (static_cast<uint32_t>(31 - ((fadeLevel >> 8) & 31)) << 12);
-  for (int32_t i = 0; i < meshPartCount; ++i) {
-    if (meshParts[i] != nullptr) meshParts[i]->Render(renderer, drawFlags, 1, unlit ? 1 : 0);
+  for (int32_t i = 0; i < MeshPartCount(); ++i) {
+    if (MeshParts()[i] != nullptr) MeshParts()[i]->Render(renderer, drawFlags, 1, unlit ? 1 : 0);
   }
   renderer->matrices.Pop();
 }
 
 CGameObject* CHomingOrb::FindHitActor(CHomingOrb* orb, const int32_t* point) {
-  if (orb == nullptr || orb->world == nullptr || orb->world->NoTargeting() != 0) return nullptr;
+  if (orb == nullptr || orb->World() == nullptr || orb->World()->NoTargeting() != 0) return nullptr;
   int64_t best = 0;
-  CGameObject* actor = orb->world->FindNearestInList(orb, LIST_ACTORS, -1, kHitReach,
-                                                     int64_t{kHitReach} * kHitReach + 1, &best);
+  CGameObject* actor = orb->World()->FindNearestInList(orb, LIST_ACTORS, -1, kHitReach,
+                                                       int64_t{kHitReach} * kHitReach + 1, &best);
   if (actor == nullptr || actor->IsTargetable() == 0) return nullptr;
   int32_t p[3] = {point[0], point[1], point[2]};
   return actor->ContainsPoint(p, kHitMargin) != 0 ? actor : nullptr;

@@ -33,7 +33,7 @@ class Animate : public EventTest {
     }
     return -1;
   }
-  void SetFrame(CActorHuman& e, int32_t frame) { e.anim->time = frame << 10; }
+  void SetFrame(CActorHuman& e, int32_t frame) { e.Anim()->time = frame << 10; }
 };
 
 TEST_F(Animate, APlayedAnimationEndsInStandingUnlessItLoops) {
@@ -55,8 +55,8 @@ TEST_F(Animate, ThePlayedAnimationDriftsTheEnemy) {
   Inside(e).drift[0] = 3;
   Inside(e).drift[2] = -1;
   for (int i = 0; i < 4; ++i) e.Animate();
-  EXPECT_EQ(e.x, 12);
-  EXPECT_EQ(e.z, -4);
+  EXPECT_EQ(e.X(), 12);
+  EXPECT_EQ(e.Z(), -4);
 }
 
 TEST_F(Animate, TheQueueMovesDownAndItsLastEndTellsTheBrain) {
@@ -159,7 +159,7 @@ TEST_F(Animate, TheGlowsOfTheOrdinaryHumanoid) {
     world.glows.clear();
     CActorHuman& e = *world.AddHuman(0, 0, 0);
     Inside(e).recordType = 2;
-    e.heading = c.heading;
+    Inside(e).heading = c.heading;
     e.PlayAnimationEndEffects(c.animation);
     EXPECT_EQ(world.glows, c.glows);
     EXPECT_TRUE(world.draws.empty());
@@ -249,7 +249,7 @@ TEST_F(Animate, TheHeroDoublesHurtSoundOnItsFirstFrames) {
   for (int i = 0; i < 25; ++i) {
     world.sounds.clear();
     e.Animate();
-    const bool first = (e.anim->time >> 10) == 0;
+    const bool first = (e.Anim()->time >> 10) == 0;
     const bool asked = !world.sounds.empty() && world.sounds[0] == 22;
     EXPECT_EQ(asked, first) << i;
     hurt += asked ? 1 : 0;
@@ -316,7 +316,7 @@ TEST_F(Animate, TheHeroLooksLeadTheTrailChains) {
     CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_GUARD);
     Inside(e).recordType = 15;
     Inside(e).appearance = look;
-    e.heading = 500;
+    Inside(e).heading = 500;
     e.SetAIState(AIState::WALK);  // the step runs in any state
     e.Animate();
     if (look == 1) {
@@ -331,7 +331,7 @@ TEST_F(Animate, TheLanternCarriersFlame) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
   Inside(e).recordType = 2;
   Inside(e).appearance = 1;
-  e.heading = 100;
+  Inside(e).heading = 100;
   e.CmdPlayAnimation(+EnemyAnim::LANTERN_A, 17);
   e.Animate();
   // Slot 6 is not scaled; marker 3 faces it half a turn round.
@@ -344,7 +344,7 @@ TEST_F(Animate, TheLanternCarriersFlame) {
 
 TEST_F(Animate, EffectsAtMarkers) {
   CActorHuman& e = *world.AddHuman(10, 20, 30);
-  e.heading = 0;
+  Inside(e).heading = 0;
   Inside(e).health = 0;
   e.ShowEffectAtMarker(2, 7, 1);
   EXPECT_EQ(world.fx, (std::vector<std::string>{"create 2", "show 2 1", "param 2 256", "place 2 1024"}));
@@ -364,17 +364,17 @@ TEST_F(Animate, NothingWhileTheMessageBoxHolds) {
   e.CmdPlayAnimation(30, 1);
   Inside(e).drift[0] = 5;
   Inside(e).health = 10;
-  e.awake = 0;
+  Inside(e).awake = 0;
   world.messageHolding = true;
-  const int32_t time = e.anim->time;
+  const int32_t time = e.Anim()->time;
   e.Animate();
-  EXPECT_EQ(e.anim->time, time);
-  EXPECT_EQ(e.x, 0);
-  EXPECT_EQ(e.awake, 0);
+  EXPECT_EQ(e.Anim()->time, time);
+  EXPECT_EQ(e.X(), 0);
+  EXPECT_EQ(e.Awake(), 0);
   world.messageHolding = false;
   e.Animate();
-  EXPECT_EQ(e.x, 5);
-  EXPECT_EQ(e.awake, 1);  // hurt: it wakes
+  EXPECT_EQ(e.X(), 5);
+  EXPECT_EQ(e.Awake(), 1);  // hurt: it wakes
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(EnemyCombatTest, AComboOfThreeBlowsAndTheFourthRefused) {
   }
   // Face to face: the hero, below the enemy on the map, looks along +y.
   EXPECT_EQ(Inside(hero).bodyHeading, 2048);
-  EXPECT_EQ(e->heading, 0);
+  EXPECT_EQ(e->Heading(), 0);
   // A fourth code 1 finds no move after move 3: nothing changes.
   EXPECT_EQ(e->StartAttack(1), 0);
   EXPECT_EQ(Inside(e).hitKind, 3);
@@ -131,12 +131,12 @@ TEST_F(EnemyCombatTest, TheHeroReactsEvenWhenNoMoveStarts) {
   EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
   // Out of reach (250 or more) nothing at all happens.
   hero->SetAnimation(+HeroAnim::IDLE, 17);
-  hero->y = -250;
+  Inside(*hero).y = -250;
   e->SetAIState(AIState::IDLE);
   EXPECT_EQ(e->StartAttack(1), 0);
   EXPECT_EQ(Anim(hero), +HeroAnim::IDLE);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  hero->y = -249;
+  Inside(*hero).y = -249;
   EXPECT_EQ(e->StartAttack(1), 1);
 }
 
@@ -193,28 +193,28 @@ TEST_F(EnemyCombatTest, TheBlowInFront) {
   CActorHuman* e = AddEnemy();
   // Heading 0 faces -y: the hero 100 straight ahead is struck, unharmed by
   // a blow of no amount.
-  e->heading = 0;
+  Inside(*e).heading = 0;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
   EXPECT_EQ(Inside(hero).health, 100);
   // The square's reach is 150 + 22 around a centre 128 ahead: 200 above is
   // out of the height band, 300 ahead out of the circle.
-  hero->z = 181;
+  Inside(*hero).z = 181;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
-  hero->z = 180;
+  Inside(*hero).z = 180;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
-  hero->z = 0;
-  hero->y = -300;
+  Inside(*hero).z = 0;
+  Inside(*hero).y = -300;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 1);
-  hero->y = -301;
+  Inside(*hero).y = -301;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
   // Turned away, the hero behind is not struck.
-  hero->y = -100;
-  e->heading = 2048;
+  Inside(*hero).y = -100;
+  Inside(*e).heading = 2048;
   EXPECT_EQ(e->HitHeroInFront(Harm{0}, DAMAGE_DUEL, 300), 0);
   // The diagonal probe lies farther out: heading 512 looks to (1, -1).
-  e->heading = 512;
-  hero->x = 128;
-  hero->y = -128;
+  Inside(*e).heading = 512;
+  Inside(*hero).x = 128;
+  Inside(*hero).y = -128;
   EXPECT_EQ(e->HitHeroInFront(Harm{30}, DAMAGE_DUEL, 300), 1);
   EXPECT_EQ(Inside(hero).health, 70);
   // A dead hero is struck no more.

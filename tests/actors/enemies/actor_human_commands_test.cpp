@@ -26,7 +26,7 @@ using Commands = HumanTest;
 
 TEST_F(Commands, TheTimedGuardHoldsUntilTheLengthIsReached) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  world.hero->x = 50;
+  Inside(*world.hero).x = 50;
   const std::vector<std::pair<const char*, std::function<void()>>> guarded = {
       {"idle", [&] { e.CmdIdle(1); }},
       {"walk", [&] { e.CmdWalkTo(500, 0, 0); }},
@@ -77,7 +77,7 @@ TEST_F(Commands, TheQueueIgnoresTheGuardAndHoldsTen) {
   EXPECT_EQ(Inside(e).animQueue[9], 309);
   // Only the first queued animation starts, once.
   EXPECT_EQ(Anim(&e), 300);
-  EXPECT_EQ(e.anim->flags & 17, 1);
+  EXPECT_EQ(e.Anim()->flags & 17, 1);
 }
 
 TEST_F(Commands, IdleLeavesOnlyTheMovingStatesUnlessForced) {
@@ -200,7 +200,7 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
   Inside(e).climbTopZ = 100;
   e.CmdFall();
   EXPECT_EQ(e.State(), AIState::CLIMB_UP);
-  e.z = 101;
+  Inside(e).z = 101;
   e.CmdFall();
   EXPECT_EQ(e.State(), AIState::AIRBORNE);
   EXPECT_EQ(Anim(&e), +EnemyAnim::FALL);
@@ -226,7 +226,7 @@ TEST_F(Commands, FallingOffAClimbWaitsForTheTop) {
 // 23651 and 49132, that is 11, 14 and -3.
 TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   CPickupManager pickups(&world);
-  for (CProp& entry : pickups.entries) entry.flags &= ~kObjectActive;
+  for (CProp& entry : Inside(pickups).entries) Inside(entry).flags &= ~kObjectActive;
   world.pickups = &pickups;
   CActorHuman& e = *world.AddHuman(1000, 2000, 300);
   e.AllocAttachments(4);
@@ -239,10 +239,10 @@ TEST_F(Commands, FallingOffALedgeDrawsFourTimesAndDropsAPotion) {
   EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(world.draws, (std::vector<Draw>{{0, 3, 0}, {-30, 30, 11}, {-30, 30, 14}, {-30, 30, -3}}));
   EXPECT_EQ(world.sounds, std::vector<int32_t>{-120});
-  ASSERT_NE(pickups.entries[0].flags & kObjectActive, 0u);
-  EXPECT_EQ(pickups.entries[0].x, 997);
-  EXPECT_EQ(pickups.entries[0].y, 2014);
-  EXPECT_EQ(pickups.entries[0].z, 311);
+  ASSERT_NE(Inside(pickups).entries[0].Flags() & kObjectActive, 0u);
+  EXPECT_EQ(Inside(pickups).entries[0].X(), 997);
+  EXPECT_EQ(Inside(pickups).entries[0].Y(), 2014);
+  EXPECT_EQ(Inside(pickups).entries[0].Z(), 311);
   // Once falling, a second push changes nothing.
   e.CmdFallOff();
   EXPECT_EQ(world.draws.size(), 4u);
@@ -309,7 +309,7 @@ TEST_F(Commands, AlertsSpeakOnlyWhenDozing) {
   EXPECT_EQ(idle.State(), AIState::ALERTED);
   EXPECT_TRUE(world.draws.empty());
   CActorHuman& dozing = *world.AddHuman(0, 0, 0);
-  dozing.flags |= kObjectDozing;
+  Inside(dozing).flags |= kObjectDozing;
   dozing.CmdAlert();
   EXPECT_EQ(world.draws, (std::vector<Draw>{{-132, -130, -131}}));
   // Neither from a fight state.
@@ -337,9 +337,9 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
     SCOPED_TRACE(c.heading);
     CActorHuman& e = *world.AddHuman(40, 50, 60);
     e.CmdClimbUp(&ledge, c.heading);
-    EXPECT_EQ(e.heading, c.heading);
-    EXPECT_EQ(e.x, c.x);
-    EXPECT_EQ(e.y, c.y);
+    EXPECT_EQ(e.Heading(), c.heading);
+    EXPECT_EQ(e.X(), c.x);
+    EXPECT_EQ(e.Y(), c.y);
     EXPECT_EQ(Inside(e).climbTopZ, 460);
     EXPECT_EQ(e.State(), AIState::CLIMB_UP);
     EXPECT_EQ(Anim(&e), +EnemyAnim::CLIMB);
@@ -347,7 +347,7 @@ TEST_F(Commands, ClimbsAndHangsStandOffTheLedgesFace) {
   CActorHuman& hanging = *world.AddHuman(40, 50, 60);
   hanging.CmdHang(&ledge, 0);
   // 3 m + 0.32 m is 217,579, world 331.
-  EXPECT_EQ(hanging.y, 331);
+  EXPECT_EQ(hanging.Y(), 331);
   EXPECT_EQ(Inside(hanging).ledgeBox, &box);
   EXPECT_EQ(hanging.State(), AIState::HANG);
   EXPECT_EQ(Anim(&hanging), +EnemyAnim::HANG);
@@ -357,25 +357,25 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
   // The enemy at the origin faces heading 100; toward the hero along -x is
   // heading 3072.
   CActorHuman& far = *world.AddHuman(0, 0, 0);
-  far.heading = 100;
-  world.hero->x = -1000;
+  Inside(far).heading = 100;
+  Inside(*world.hero).x = -1000;
   far.TryGrabHero();
-  EXPECT_EQ(far.heading, 100);
-  world.hero->x = -500;
+  EXPECT_EQ(far.Heading(), 100);
+  Inside(*world.hero).x = -500;
   far.TryGrabHero();
-  EXPECT_EQ(far.heading, 3072);
+  EXPECT_EQ(far.Heading(), 3072);
   EXPECT_EQ(far.State(), AIState::IDLE);
   // Within the square but outside the circle: turns, no grab.
   CActorHuman& corner = *world.AddHuman(0, 0, 0);
-  world.hero->x = -100;
-  world.hero->y = -100;
+  Inside(*world.hero).x = -100;
+  Inside(*world.hero).y = -100;
   corner.TryGrabHero();
   EXPECT_EQ(corner.State(), AIState::IDLE);
-  EXPECT_EQ(corner.heading, (Atan2(-100, -100) + 1024) & 4095);
+  EXPECT_EQ(corner.Heading(), (Atan2(-100, -100) + 1024) & 4095);
   // Near: the grab.
   CActorHuman& near = *world.AddHuman(0, 0, 0);
-  world.hero->x = -80;
-  world.hero->y = 0;
+  Inside(*world.hero).x = -80;
+  Inside(*world.hero).y = 0;
   Inside(near).comboStep = 2;
   near.TryGrabHero();
   EXPECT_EQ(near.State(), AIState::GRAB_ATTACK);
@@ -396,21 +396,21 @@ TEST_F(Commands, GrabbingTheHeroFromNearby) {
 
 TEST_F(Commands, DyingRunsTheLowHealthEventOnce) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.scriptIndex = 7;
+  Inside(e).scriptIndex = 7;
   e.Die(227);
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(Anim(&e), +EnemyAnim::DEATH_BLOW);
-  EXPECT_EQ(e.anim->flags & 17, 1);
+  EXPECT_EQ(e.Anim()->flags & 17, 1);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{7, 0, 0}}));
-  EXPECT_EQ(e.scriptIndex, -1);
+  EXPECT_EQ(e.ScriptIndex(), -1);
   EXPECT_EQ(e.BrainKind(), 1);
   // While the hero leaps for the finishing blow the event waits.
   CActorHuman& finished = *world.AddHuman(0, 0, 0);
-  finished.scriptIndex = 8;
+  Inside(finished).scriptIndex = 8;
   world.hero->state = static_cast<int32_t>(PlayerState::FINISHER_LEAP);
   finished.Die(227);
   EXPECT_EQ(world.scripts.size(), 1u);
-  EXPECT_EQ(finished.scriptIndex, 8);
+  EXPECT_EQ(finished.ScriptIndex(), 8);
 }
 
 TEST_F(Commands, TheDeadStatesAndTheDeathZones) {
@@ -480,52 +480,52 @@ TEST_F(Commands, PickingUpAPropNeedsBothPoolsFree) {
   std::vector<CProp*> props;
   for (int i = 0; i < 4; ++i) {
     auto owner = std::make_unique<CProp>();
-    owner->world = &world;
-    owner->flags &= ~kObjectActive;
-    owner->listId = LIST_PROPS;
-    owner->listIndex = i;
+    Inside(*owner).world = &world;
+    Inside(*owner).flags &= ~kObjectActive;
+    Inside(*owner).listId = LIST_PROPS;
+    Inside(*owner).listIndex = i;
     world.lists[LIST_PROPS].push_back(owner.get());
     props.push_back(owner.get());
     world.owned.push_back(std::move(owner));
   }
   world.propPools[0] = 0;
   world.propPools[6] = 2;
-  world.hero->x = 300;
-  world.hero->y = 20;
+  Inside(*world.hero).x = 300;
+  Inside(*world.hero).y = 20;
   CActorHuman& e = *world.AddHuman(10, 20, 30);
-  props[3]->flags |= kObjectActive;
+  Inside(*props[3]).flags |= kObjectActive;
   EXPECT_EQ(e.PickUpProp(), 0);
   EXPECT_EQ(e.State(), AIState::IDLE);
-  props[3]->flags &= ~kObjectActive;
+  Inside(*props[3]).flags &= ~kObjectActive;
   Inside(e).velocity[0] = 50;
   EXPECT_EQ(e.PickUpProp(), 1);
   EXPECT_EQ(e.State(), AIState::THROW_PROP);
   EXPECT_EQ(Anim(&e), +EnemyAnim::THROW);
   EXPECT_EQ(Inside(e).velocity[0], 0);
-  EXPECT_EQ(e.heading, 1024);
+  EXPECT_EQ(e.Heading(), 1024);
   EXPECT_EQ(Inside(e).heldObject, props[1]);
   EXPECT_EQ(Inside(e).holdBone, 1);
-  EXPECT_NE(props[1]->flags & kObjectActive, 0u);
+  EXPECT_NE(props[1]->Flags() & kObjectActive, 0u);
   EXPECT_EQ(props[1]->owner, &e);
-  EXPECT_EQ(props[1]->x, 10);
-  EXPECT_EQ(props[1]->z, 30);
+  EXPECT_EQ(props[1]->X(), 10);
+  EXPECT_EQ(props[1]->Z(), 30);
 }
 
 TEST_F(Commands, JoiningTheHuntTurnsABowmanIntoASoldier) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
-  world.hero->x = 199;
-  world.hero->z = 149;
+  Inside(*world.hero).x = 199;
+  Inside(*world.hero).z = 149;
   // Dozing, it joins only while the alarm is raised.
-  e.flags |= kObjectDozing;
+  Inside(e).flags |= kObjectDozing;
   EXPECT_EQ(e.TryJoinHunt(), 0);
   world.alarm = 1;
   EXPECT_EQ(e.TryJoinHunt(), 1);
-  EXPECT_EQ(e.kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
-  EXPECT_NE(e.flags & kObjectTurnedSoldier, 0u);
+  EXPECT_EQ(e.Kind(), static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
+  EXPECT_NE(e.Flags() & kObjectTurnedSoldier, 0u);
   EXPECT_EQ(e.BrainKind(), 2);
   EXPECT_TRUE(e.IsHunting());
   CActorHuman& far = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
-  world.hero->x = 200;
+  Inside(*world.hero).x = 200;
   EXPECT_EQ(far.TryJoinHunt(), 0);
   EXPECT_EQ(far.BrainKind(), -1);
 }

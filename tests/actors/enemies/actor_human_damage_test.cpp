@@ -32,7 +32,7 @@ constexpr uint32_t kSeedRoll70 = 14;    // 0..100 gives 70
 // An active enemy with the test model, 80 of 80 health, idle.
 CActorHuman& Enemy(human_test::HumanWorld& world, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, kindBits);
-  e.flags |= kObjectActive;
+  Inside(e).flags |= kObjectActive;
   return e;
 }
 
@@ -60,7 +60,7 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CActorHuman& e = Enemy(world);
-    e.flags = (e.flags | c.addFlags) & ~c.clearFlags;
+    Inside(e).flags = (e.Flags() | c.addFlags) & ~c.clearFlags;
     Inside(e).health = c.health;
     e.TakeDamage(Harm{c.amount}, DAMAGE_EXPLOSION);
     EXPECT_EQ(Inside(e).health, c.health);
@@ -70,7 +70,7 @@ TEST_F(EnemyDamage, IgnoredCallsChangeNothingAndMakeNoSound) {
   }
   // Bit 22 (record type 18) shields from blows, not from damage.
   CActorHuman& shielded = Enemy(world);
-  shielded.flags |= kObjectImmune;
+  Inside(shielded).flags |= kObjectImmune;
   shielded.TakeDamage(Harm{30}, DAMAGE_EXPLOSION);
   EXPECT_EQ(Inside(shielded).health, 50);
 }
@@ -368,7 +368,7 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   CActorHuman& e = Enemy(world);
   Inside(e).maxHealth = Inside(e).health = 200;
   Inside(e).lowHealthPercent = 50;
-  e.scriptIndex = 7;
+  Inside(e).scriptIndex = 7;
   // 101 of 200 is 50 percent, not below 50: only the health changes.
   e.TakeDamage(Harm{99}, DAMAGE_EXPLOSION);
   EXPECT_EQ(Inside(e).health, 101);
@@ -381,7 +381,7 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   EXPECT_EQ(Inside(e).health, 99);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
   EXPECT_EQ(Inside(e).lowHealthPercent, 255);
-  EXPECT_EQ(e.scriptIndex, 7);
+  EXPECT_EQ(e.ScriptIndex(), 7);
   EXPECT_TRUE(world.sounds.empty());
   EXPECT_EQ(e.State(), AIState::IDLE);
   // A further blow above 0 reacts as usual and runs nothing.
@@ -393,13 +393,13 @@ TEST_F(EnemyDamage, TheLowHealthEventHoldsTheDamageBackFiresOnceAndTheDeathRunsI
   EXPECT_EQ(e.State(), AIState::DYING);
   EXPECT_EQ(world.sounds.back(), kDeathSound);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {7, 0, 0}}));
-  EXPECT_EQ(e.scriptIndex, -1);
+  EXPECT_EQ(e.ScriptIndex(), -1);
 }
 
 TEST_F(EnemyDamage, ALethalBlowWhileArmedLeavesTheDeathToTheScript) {
   CActorHuman& e = Enemy(world);
   Inside(e).lowHealthPercent = 100;
-  e.scriptIndex = 9;
+  Inside(e).scriptIndex = 9;
   e.TakeDamage(Harm{500}, DAMAGE_FINISHER);
   EXPECT_EQ(Inside(e).health, 0);
   EXPECT_EQ(world.scripts.size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(EnemyDamage, OnlyThresholdsOneTo127WithAnEventArm) {
     world.sounds.clear();
     CActorHuman& e = Enemy(world);
     Inside(e).lowHealthPercent = c.percent;
-    e.scriptIndex = c.event;
+    Inside(e).scriptIndex = c.event;
     // 0 of 80 is below every armed threshold: an armed event holds the death
     // back; otherwise the death runs the event.
     e.TakeDamage(Harm{80}, DAMAGE_GENERIC);
@@ -438,18 +438,18 @@ TEST_F(EnemyDamage, TheEventsScriptMayArmANewOne) {
    public:
     void RunScript(int32_t script, int32_t caller, int32_t step) override {
       HumanWorld::RunScript(script, caller, step);
-      if (script == 7 && armed != nullptr) armed->scriptIndex = 8;
+      if (script == 7 && armed != nullptr) Inside(*armed).scriptIndex = 8;
     }
     CActorHuman* armed = nullptr;
   };
   ArmingWorld arming;
   CActorHuman& e = *arming.AddHuman(0, 0, 0);
   arming.armed = &e;
-  e.flags |= kObjectActive;
+  Inside(e).flags |= kObjectActive;
   Inside(e).lowHealthPercent = 50;
-  e.scriptIndex = 7;
+  Inside(e).scriptIndex = 7;
   e.TakeDamage(Harm{60}, DAMAGE_GENERIC);
-  EXPECT_EQ(e.scriptIndex, 8);
+  EXPECT_EQ(e.ScriptIndex(), 8);
   e.Die(64);
   EXPECT_EQ(arming.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}, {8, 0, 0}}));
 }

@@ -52,7 +52,7 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " speed " << c.speed);
-    for (CProp& entry : world.pickupStore->entries) entry.flags &= ~kObjectActive;
+    for (CProp& entry : Inside(*world.pickupStore).entries) Inside(entry).flags &= ~kObjectActive;
     world.gameSpeed = c.speed;
     CActorHuman& e = *world.AddEnemy(0, 0, 0, ENEMY_KIND_ELITE);
     ASSERT_EQ(e.AllocAttachments(4), 0);
@@ -60,15 +60,15 @@ TEST_F(EnemyDeath, BodiesFadeOutAtTheGameSpeedThenGo) {
     Inside(e).health = 0;
     e.SetAIState(c.state);
     for (int i = 1; i < c.frames; ++i) e.Update();
-    EXPECT_NE(e.flags & kObjectActive, 0u);
-    EXPECT_EQ(e.fadeLevel, c.lastLevel);
+    EXPECT_NE(e.Flags() & kObjectActive, 0u);
+    EXPECT_EQ(e.FadeLevel(), c.lastLevel);
     EXPECT_EQ(Inside(e).attachmentBones[0], -1);  // the carried item went with the first frame
     EXPECT_EQ(world.ActiveOrbs(), 0);
     e.Update();
-    EXPECT_EQ(e.flags & kObjectActive, 0u);
-    EXPECT_EQ(e.fadeLevel, kFadeOpaque);
-    EXPECT_EQ(e.fadeSpeed, 0);
-    EXPECT_EQ(e.anim, nullptr);
+    EXPECT_EQ(e.Flags() & kObjectActive, 0u);
+    EXPECT_EQ(e.FadeLevel(), kFadeOpaque);
+    EXPECT_EQ(e.FadeSpeed(), 0);
+    EXPECT_EQ(e.Anim(), nullptr);
     EXPECT_GE(world.ActiveOrbs(), c.orbs);
     if (c.orbs == 0) EXPECT_EQ(world.ActiveOrbs(), 0);
   }
@@ -81,7 +81,7 @@ TEST_F(EnemyDeath, ABodyOutOfRangeStillFades) {
   Inside(e).health = 0;
   e.SetAIState(AIState::DEAD_NO_DROP);
   e.Update();
-  EXPECT_EQ(e.fadeLevel, kFadeOpaque - 512);
+  EXPECT_EQ(e.FadeLevel(), kFadeOpaque - 512);
 }
 
 // The strong kinds leave three orbs, each drawn z (100 to 200 up), then y,
@@ -101,10 +101,10 @@ TEST_F(EnemyDeath, OrbsAreDrawnUpThenAcrossThenAlong) {
     EXPECT_EQ(dy.high, 100);
     EXPECT_EQ(dx.low, -100);
     EXPECT_EQ(dx.high, 100);
-    const CProp& entry = world.pickupStore->entries[kPotionEntries + orb];
-    EXPECT_EQ(entry.x, 1000 + dx.value);
-    EXPECT_EQ(entry.y, 2000 + dy.value);
-    EXPECT_EQ(entry.z, 300 + dz.value);
+    const CProp& entry = Inside(*world.pickupStore).entries[kPotionEntries + orb];
+    EXPECT_EQ(entry.X(), 1000 + dx.value);
+    EXPECT_EQ(entry.Y(), 2000 + dy.value);
+    EXPECT_EQ(entry.Z(), 300 + dz.value);
     EXPECT_EQ(entry.state, PROP_WAITING);  // a burst: it appears after its wait
   }
   // The potion drop's roll follows.
@@ -148,8 +148,8 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   world.records[1].slots[1].flags = 2 | 4;
   world.records[1].slots[1].occupant = 0;
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.homeNode = 1;
-  e.slot = 1;
+  Inside(e).homeNode = 1;
+  Inside(e).slot = 1;
   e.AttachBrain(&brain);
   ASSERT_EQ(Inside(e).brain, &brain);
   ASSERT_EQ(e.AllocAttachments(4), 0);
@@ -166,12 +166,12 @@ TEST_F(EnemyDeath, DespawnTakesTheActorOutOfPlay) {
   EXPECT_EQ(brain.despawned, 1);
   EXPECT_EQ(brain.memberCount, 0);
   EXPECT_EQ(Inside(e).brain, nullptr);
-  EXPECT_EQ(e.flags & kObjectActive, 0u);
+  EXPECT_EQ(e.Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(e).attachmentBones[3], -1);
   EXPECT_EQ(Inside(e).grabPartner, nullptr);
   EXPECT_EQ(Inside(hero).grabPartner, nullptr);
-  EXPECT_EQ(e.anim, nullptr);
-  EXPECT_EQ(e.meshPartCount, 0);
+  EXPECT_EQ(e.Anim(), nullptr);
+  EXPECT_EQ(e.MeshPartCount(), 0);
   EXPECT_TRUE(world.draws.empty());  // no pickups
 }
 
@@ -183,16 +183,16 @@ TEST_F(EnemyDeath, AnActorWithoutAWaypointLeavesTheSlotsAlone) {
   for (const int32_t node : nodes) {
     SCOPED_TRACE(node);
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    e.homeNode = node;
-    e.slot = 0;
+    Inside(e).homeNode = node;
+    Inside(e).slot = 0;
     e.Despawn(0);
     EXPECT_EQ(world.records[0].slots[0].flags, 2);
     EXPECT_EQ(world.records[0].slots[0].occupant, 0);
   }
   // A slot number past the record's slots is not written either.
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.homeNode = 0;
-  e.slot = 5;
+  Inside(e).homeNode = 0;
+  Inside(e).slot = 5;
   e.Despawn(0);
   EXPECT_EQ(world.records[0].slots[0].flags, 2);
 }
@@ -229,15 +229,15 @@ TEST_F(EnemyDeath, TheLongDeathPlaysItsSecondHalf) {
 TEST_F(EnemyDeath, TheHerosFinishingLeapHoldsTheDeathEventsBack) {
   world.records = {AnyEnemyZone()};
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.scriptIndex = 9;
-  e.scriptMark = 1;
+  Inside(e).scriptIndex = 9;
+  Inside(e).scriptMark = 1;
   world.hero->state = kHeroFinisherLeap;
   Inside(e).health = 0;
   e.Die(227);
   EXPECT_TRUE(world.scripts.empty());  // the low-health event waits too
   ASSERT_GT(FramesInState(&e, AIState::DYING), 0);
   EXPECT_EQ(e.State(), AIState::DEAD_WAITING);
-  EXPECT_EQ(e.scriptMark, 0);
+  EXPECT_EQ(e.ScriptMark(), 0);
   for (int i = 0; i < 5; ++i) e.Update();
   EXPECT_EQ(e.State(), AIState::DEAD_WAITING);
   EXPECT_TRUE(world.scripts.empty());
@@ -247,7 +247,7 @@ TEST_F(EnemyDeath, TheHerosFinishingLeapHoldsTheDeathEventsBack) {
   e.Update();
   EXPECT_EQ(e.State(), AIState::DEAD);
   EXPECT_EQ(world.scripts, (std::vector<HumanWorld::ScriptCall>{{40, 0, 0}, {9, 0, 0}}));
-  EXPECT_EQ(e.scriptIndex, -1);
+  EXPECT_EQ(e.ScriptIndex(), -1);
 }
 
 TEST_F(EnemyDeath, TheCombatEventScreenShowsOnceUnlessTheHeroIsDead) {
@@ -266,27 +266,27 @@ TEST_F(EnemyDeath, TheCombatEventScreenShowsOnceUnlessTheHeroIsDead) {
     world.combatScreens.clear();
     world.hero->state = c.heroState;
     CActorHuman& e = *world.AddEnemy(0, 0, 0);
-    e.flags |= kObjectCombatEventDeath;
+    Inside(e).flags |= kObjectCombatEventDeath;
     Inside(e).health = 0;
     e.Die(227);
     // The frame the animation ends the bit goes, the screen goes up and the
     // state stays.
     int frames = 0;
-    while ((e.flags & kObjectCombatEventDeath) != 0 && frames < 60) {
+    while ((e.Flags() & kObjectCombatEventDeath) != 0 && frames < 60) {
       e.Update();
       ++frames;
     }
     EXPECT_LT(frames, 60);
     EXPECT_EQ(world.combatScreens.size(), c.screens);
     if (c.screens == 1) EXPECT_EQ(world.combatScreens[0], &e);
-    EXPECT_EQ(e.flags & kObjectCombatEventDeath, 0u);
+    EXPECT_EQ(e.Flags() & kObjectCombatEventDeath, 0u);
     EXPECT_EQ(e.State(), AIState::DYING);
   }
 }
 
 TEST_F(EnemyDeath, TheScreenGoesUpTheFrameTheAnimationEndsAndTheBodyDiesTheNext) {
   CActorHuman& e = *world.AddEnemy(0, 0, 0);
-  e.flags |= kObjectCombatEventDeath;
+  Inside(e).flags |= kObjectCombatEventDeath;
   Inside(e).health = 0;
   e.Die(227);
   int frame = 0;

@@ -153,7 +153,7 @@ TEST_F(DrawTest, TheDazeIconFloatsOverStunnedAndFlooredEnemies) {
     RecordingHuman* enemy = world.AddEnemy(1000, 2000, 300, ENEMY_KIND_SOLDIER);
     enemy->SetAIState(c.state);
     Inside(enemy).stateTimer = c.timer;
-    enemy->heading = c.heading;
+    Inside(*enemy).heading = c.heading;
     icon.drawn.clear();
     enemy->PreRender(nullptr);
     if (!c.drawn) {
@@ -184,14 +184,14 @@ TEST_F(DrawTest, TheDuelsRootMotionShiftsForTheDrawOrMovesForGood) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0, c.kind);
     enemy->SetAnimation(c.animation, 17);
     Inside(enemy).aiState = c.state;
-    enemy->heading = 0;
-    enemy->rootTotal[0] = 160;
-    enemy->rootDelta[0] = 80;
+    Inside(*enemy).heading = 0;
+    Inside(*enemy).rootTotal[0] = 160;
+    Inside(*enemy).rootDelta[0] = 80;
     int32_t dx = -1, dy = -1;
     EXPECT_EQ(enemy->GetRenderOffset(&dx, &dy), c.answer) << c.name;
     EXPECT_EQ(dx, c.dx) << c.name;
     EXPECT_EQ(dy, 0) << c.name;
-    EXPECT_EQ(enemy->x, c.x) << c.name;
+    EXPECT_EQ(enemy->X(), c.x) << c.name;
   }
 }
 
@@ -199,9 +199,9 @@ TEST_F(DrawTest, TheDrawPutsAShiftedEnemyBack) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_ARMED_BOSS);
   enemy->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
   Inside(enemy).aiState = +AIState::GRAB_AWAIT;
-  enemy->rootTotal[0] = 160;
+  Inside(*enemy).rootTotal[0] = 160;
   enemy->Render(nullptr);
-  EXPECT_EQ(enemy->x, 0);
+  EXPECT_EQ(enemy->X(), 0);
 }
 
 TEST_F(DrawTest, TheCapturedItemStaysWhereTheCaptureTookIt) {

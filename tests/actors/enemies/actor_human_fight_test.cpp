@@ -274,7 +274,7 @@ TEST_F(EnemyFight, StaggeredThenStunnedOrBackOnItsFeet) {
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
-    e->flags |= c.flags;
+    Inside(*e).flags |= c.flags;
     Inside(e).hitKind = c.move;
     e->SetAIState(AIState::STAGGER);
     e->StartSequence(228, 233, -1, -1);
@@ -346,15 +346,15 @@ TEST_F(EnemyFight, ThrownUpItLandsDownedOrGetsUp) {
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
-    e->z = c.z;
+    Inside(*e).z = c.z;
     world.floor = 0;
     Inside(e).hitKind = c.move;
     e->SetAIState(AIState::LAUNCHED);
     e->SetAnimation(+EnemyAnim::SWEPT_OFF_FEET, 17);
     // Its last frame: the next step wraps, before any root step moves it.
-    e->anim->time = e->anim->GetLastFrameTime();
+    e->Anim()->time = e->Anim()->GetLastFrameTime();
     Frames(e);
-    EXPECT_EQ(e->z, c.z);
+    EXPECT_EQ(e->Z(), c.z);
     EXPECT_EQ(e->State(), c.after) << c.level << " " << c.move << " " << c.z;
     EXPECT_EQ(Anim(e), c.animation) << c.level << " " << c.move << " " << c.z;
     if (c.after == AIState::DOWNED) EXPECT_EQ(Inside(e).stateTimer, 60);
@@ -400,7 +400,7 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   for (int n = 0; n < 100 && e->State() == AIState::DRAW_WEAPON; ++n) {
     e->UpdateFight();
     if (e->State() != AIState::DRAW_WEAPON) break;
-    EXPECT_EQ(Inside(e).attachmentBones[3] == 2, e->anim->time > 6400) << e->anim->time;
+    EXPECT_EQ(Inside(e).attachmentBones[3] == 2, e->Anim()->time > 6400) << e->Anim()->time;
     shown = shown || Inside(e).attachmentBones[3] == 2;
   }
   EXPECT_TRUE(shown);
@@ -413,7 +413,7 @@ TEST_F(EnemyFight, DrawingAndPuttingAwayTheWeapon) {
   for (int n = 0; n < 100 && e->State() == AIState::SHEATHE_WEAPON; ++n) {
     e->UpdateFight();
     if (e->State() != AIState::SHEATHE_WEAPON) break;
-    EXPECT_EQ(Inside(e).attachmentBones[3] == -1, e->anim->time > 9200) << e->anim->time;
+    EXPECT_EQ(Inside(e).attachmentBones[3] == -1, e->Anim()->time > 9200) << e->Anim()->time;
     away = away || Inside(e).attachmentBones[3] == -1;
   }
   EXPECT_TRUE(away);
@@ -435,11 +435,11 @@ TEST_F(EnemyFight, TheEndOfAMoveBlockAndRecoil) {
   CActorHuman* turner = AddEnemy();
   turner->SetAIState(AIState::ATTACK);
   Inside(turner).hitKind = 16;
-  turner->heading = 100;
+  Inside(*turner).heading = 100;
   turner->StartSequence(446, -1, -1, -1);
   Frames(turner);
   EXPECT_EQ(turner->State(), AIState::IDLE);
-  EXPECT_EQ(turner->heading & 4095, 2148);
+  EXPECT_EQ(turner->Heading() & 4095, 2148);
 
   CActorHuman* blocker = AddEnemy();
   blocker->SetAIState(AIState::BLOCK);
@@ -473,7 +473,7 @@ TEST_F(EnemyFight, TheFirstMoveOfAnAttack) {
   };
   for (const Case& c : cases) {
     CActorHuman* e = AddEnemy(c.level);
-    e->flags |= c.flags;
+    Inside(*e).flags |= c.flags;
     Inside(e).comboStep = 3;
     hero->SetState(c.heroState);
     world.draws.clear();

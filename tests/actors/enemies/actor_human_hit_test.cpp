@@ -74,13 +74,13 @@ TEST_F(EnemyHit, TheFirstHitOfASeriesRollsAgainstThePoise) {
     EXPECT_EQ(Inside(e).hitStun, 5);
     EXPECT_EQ(Inside(e).hitHeading, 1024);
     // Staggered it faces the blow; floored it faces half round from the knock.
-    EXPECT_EQ(e->heading, c.state == AIState::HIT ? 3072 : 2048);
-    EXPECT_EQ(e->x, c.x);
-    EXPECT_EQ(e->y, 0);
+    EXPECT_EQ(e->Heading(), c.state == AIState::HIT ? 3072 : 2048);
+    EXPECT_EQ(e->X(), c.x);
+    EXPECT_EQ(e->Y(), 0);
     EXPECT_EQ(Inside(e).pushDistance, c.pushed);
     EXPECT_EQ(Rolls(world.draws), c.heavy != 0 ? 0 : 1);
     EXPECT_EQ(HurtVoices(world.draws), 1);
-    e->flags &= ~kObjectActive;  // out of the next one's way
+    Inside(*e).flags &= ~kObjectActive;  // out of the next one's way
   }
 }
 
@@ -98,7 +98,7 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
     // From the other side now: the push still follows the first hit.
     ASSERT_EQ(e->OnHit(512, 3072, 10, 0), 1) << hit;
     EXPECT_EQ(e->State(), AIState::HIT) << hit;
-    EXPECT_EQ(e->x, 10 * hit) << hit;
+    EXPECT_EQ(e->X(), 10 * hit) << hit;
     EXPECT_EQ(Inside(e).hitStun, 5 + hit - 1) << hit;
   }
   EXPECT_EQ(Inside(e).pushDistance, 210);
@@ -107,15 +107,15 @@ TEST_F(EnemyHit, ASeriesPushesAlongTheFirstHitAndFloorsTheEnemyPast200) {
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 1);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
   EXPECT_EQ(Anim(e), +EnemyAnim::KNOCKED_DOWN);
-  EXPECT_EQ(e->heading, 2560);
+  EXPECT_EQ(e->Heading(), 2560);
   EXPECT_EQ(Inside(e).poise, 0);
-  EXPECT_EQ(e->x, 210);
+  EXPECT_EQ(e->X(), 210);
   EXPECT_EQ(Inside(e).pushDistance, 220);
   EXPECT_EQ(HurtVoices(world.draws), 1);
   // Lying with its timer at 0, a further hit is refused.
   EXPECT_EQ(e->OnHit(512, 3072, 10, 0), 0);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-  EXPECT_EQ(e->x, 210);
+  EXPECT_EQ(e->X(), 210);
 }
 
 // A blow that does not push staggers for 5 frames, turned half round from
@@ -127,11 +127,11 @@ TEST_F(EnemyHit, ABlowThatDoesNotPushStaggers) {
   EXPECT_EQ(e->OnHit(0, 3000, 0, 0), 1);
   EXPECT_EQ(e->State(), AIState::HIT);
   EXPECT_EQ(Anim(e), +EnemyAnim::HIT);
-  EXPECT_EQ(e->heading, 5048);
+  EXPECT_EQ(e->Heading(), 5048);
   EXPECT_EQ(Inside(e).hitHeading, 3000);
   EXPECT_EQ(Inside(e).hitStun, 5);
   EXPECT_EQ(Inside(e).poise, 1000);
-  EXPECT_EQ(e->x, 0);
+  EXPECT_EQ(e->X(), 0);
   EXPECT_EQ(HurtVoices(world.draws), 1);
   EXPECT_EQ(world.draws.size(), 1u);  // no poise roll
   EXPECT_EQ(e->OnHit(0, 100, 0, 0), 1);
@@ -169,8 +169,8 @@ TEST_F(EnemyHit, APushThatCannotBeMadeLeavesTheEnemyInPlace) {
     world.state = StateForDraw(100, 400, 200);
     const int answer = e->OnHit(0, 1024, 10, 0);
     EXPECT_EQ(e->State(), AIState::HIT);
-    EXPECT_EQ(e->x, c.x);
-    EXPECT_EQ(e->z, c.z);
+    EXPECT_EQ(e->X(), c.x);
+    EXPECT_EQ(e->Z(), c.z);
     EXPECT_EQ(answer, c.x != 0 ? 1 : 0);
     EXPECT_EQ(Inside(e).pushDistance, c.x != 0 ? 20 : 10);
 
@@ -179,7 +179,7 @@ TEST_F(EnemyHit, APushThatCannotBeMadeLeavesTheEnemyInPlace) {
     const int answerFloored = floored->OnHit(0, 1024, 10, 1);
     EXPECT_EQ(floored->State(), AIState::KNOCKED_DOWN);
     EXPECT_EQ(answerFloored, 1);
-    for (RecordingHuman* r : {e, floored}) r->flags &= ~kObjectActive;
+    for (RecordingHuman* r : {e, floored}) Inside(*r).flags &= ~kObjectActive;
   }
 }
 
@@ -189,14 +189,14 @@ TEST_F(EnemyHit, AnEnemyThatCannotBeHitRefusesTheBlow) {
   for (uint32_t bit : {kObjectImmune, kObjectHitImmune, 0u}) {
     RecordingHuman* e = Soldier();
     if (bit != 0) {
-      e->flags |= bit;
+      Inside(*e).flags |= bit;
     } else {
       e->SetBrain(AI_BRAIN_TRAIL);  // the trail controller's members cannot be hit
     }
     world.draws.clear();
     EXPECT_EQ(e->OnHit(0, 1024, 10, 1), 0) << bit;
     EXPECT_EQ(e->State(), AIState::IDLE) << bit;
-    EXPECT_EQ(e->x, 0) << bit;
+    EXPECT_EQ(e->X(), 0) << bit;
     EXPECT_TRUE(world.draws.empty()) << bit;
   }
 }
@@ -226,7 +226,7 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     RecordingHuman* e = Soldier();
     e->SetAIState(AIState::KNOCKED_DOWN);
     e->SetAnimation(c.animation, 1);
-    e->anim->time = c.timeBefore;
+    e->Anim()->time = c.timeBefore;
     Inside(e).knockdownTimer = c.timer;
     Inside(e).slideSpeed = 512;
     Inside(e).slideOn = 1;
@@ -234,10 +234,10 @@ TEST_F(EnemyHit, AFinishingBlowLandsOnlyWhileTheTimerIsMinusOne) {
     world.draws.clear();
     const int32_t step = GetAnimationStep();
     EXPECT_EQ(e->OnHit(0, 1024, 10, 0), c.answer);
-    EXPECT_EQ(e->anim->time, c.timeAfter);
+    EXPECT_EQ(e->Anim()->time, c.timeAfter);
     EXPECT_EQ(GetAnimationStep(), step);  // the frame's own step is back
     EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-    EXPECT_EQ(e->x, 0);
+    EXPECT_EQ(e->X(), 0);
     if (c.answer == 1) {
       EXPECT_EQ(Inside(e).knockdownTimer, 0);
       EXPECT_EQ(Inside(e).slideSpeed, 0);
@@ -279,7 +279,7 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     SCOPED_TRACE(testing::Message() << c.which << " " << static_cast<int>(c.before) << " " << c.flag);
     RecordingHuman* e = Soldier();
     e->SetAIState(c.before);
-    e->flags |= c.flag;
+    Inside(*e).flags |= c.flag;
     Inside(e).slideSpeed = 7;
     world.draws.clear();
     const int32_t h = 500;
@@ -295,7 +295,7 @@ TEST_F(EnemyHit, TheThreeKnockDowns) {
     }
     EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
     EXPECT_EQ(Anim(e), c.animation);
-    EXPECT_EQ(e->heading, c.heading);
+    EXPECT_EQ(e->Heading(), c.heading);
     EXPECT_EQ(Inside(e).slideSpeed, c.slideSpeed);
     EXPECT_EQ(Inside(e).slideOn, c.slideOn);
   }
@@ -309,19 +309,19 @@ TEST_F(EnemyHit, ABowmanKnockedBackJoinsTheHuntAsASoldier) {
   ASSERT_EQ(e->ResetAttachments(), 0);
   Inside(e).attachmentBones[0] = 5;
   e->KnockBack(1024);
-  EXPECT_EQ(e->kind, ENEMY_KIND_SOLDIER);
-  EXPECT_NE(e->flags & kObjectTurnedSoldier, 0u);
+  EXPECT_EQ(e->Kind(), ENEMY_KIND_SOLDIER);
+  EXPECT_NE(e->Flags() & kObjectTurnedSoldier, 0u);
   EXPECT_EQ(Inside(e).attachmentBones[0], -1);
   ASSERT_NE(Inside(e).brain, nullptr);
   EXPECT_EQ(Inside(e).brain->GetKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(e->State(), AIState::KNOCKED_DOWN);
-  EXPECT_EQ(e->heading, 3072);
+  EXPECT_EQ(e->Heading(), 3072);
 
   // A soldier knocked back keeps its kind and its controller.
   RecordingHuman* s = Soldier(500, 0);
   s->KnockBack(0);
-  EXPECT_EQ(s->kind, ENEMY_KIND_SOLDIER);
-  EXPECT_EQ(s->flags & kObjectTurnedSoldier, 0u);
+  EXPECT_EQ(s->Kind(), ENEMY_KIND_SOLDIER);
+  EXPECT_EQ(s->Flags() & kObjectTurnedSoldier, 0u);
   EXPECT_EQ(Inside(s).brain->GetKind(), AI_BRAIN_PATROL);
 }
 

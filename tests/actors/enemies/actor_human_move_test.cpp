@@ -66,12 +66,12 @@ struct Scene {
     spec.SortAsStored();
     loaded = LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)) == 0;
     world.collision = &collision;
-    world.hero->x = 5000;
+    Inside(*world.hero).x = 5000;
     brain.AddMember(&spare);
   }
   CActorHuman* Enemy(int32_t px, int32_t py, int32_t pz = 0, bool led = true) {
     CActorHuman* e = world.AddHuman(px, py, pz);
-    e->flags |= kObjectActive;
+    Inside(*e).flags |= kObjectActive;
     e->SetAIState(AIState::WALK);
     if (led) {
       brain.AddMember(e);
@@ -124,19 +124,19 @@ TEST(EnemyMove, TheLocalStepTurnsByTheHeadingEachProductShiftedOnItsOwn) {
   CActorHuman* e = s.Enemy(0, 0);
   // Heading 0: forward is -y, the local x is +x; 160 and -320 sixteenths.
   e->MoveWithCollision(0, 160, -320, kDz, kShift);
-  EXPECT_EQ(e->x, 10);
-  EXPECT_EQ(e->y, -20);
-  EXPECT_EQ(e->z, 0);  // sunk by 8, back on the floor
+  EXPECT_EQ(e->X(), 10);
+  EXPECT_EQ(e->Y(), -20);
+  EXPECT_EQ(e->Z(), 0);  // sunk by 8, back on the floor
   // Heading 1536: sine 2896, cosine -2896; forward 30 (dy -480) gives
   // x = -(2896 x -480 >> 16) = 22 and y = -2896 x -480 >> 16 = 21.
-  e->x = e->y = 0;
+  Inside(*e).x = Inside(*e).y = 0;
   Forward(e, 1536, 30);
-  EXPECT_EQ(e->x, 22);
-  EXPECT_EQ(e->y, 21);
+  EXPECT_EQ(e->X(), 22);
+  EXPECT_EQ(e->Y(), 21);
   // Above the floor it sinks by dz a step.
-  e->z = 20;
+  Inside(*e).z = 20;
   Forward(e, 0, 10);
-  EXPECT_EQ(e->z, 12);
+  EXPECT_EQ(e->Z(), 12);
   EXPECT_TRUE(s.brain.events.empty());
 }
 
@@ -173,7 +173,7 @@ TEST(EnemyMove, TheZoneRefusesAStepOutOfItOnlyWhenTheTargetIsOutsideToo) {
     Inside(e).targetPoint[1] = c.targetY;
     Inside(e).targetPoint[2] = 7;
     Forward(e, c.moveHeading, 40);
-    EXPECT_EQ(e->y, c.endY);
+    EXPECT_EQ(e->Y(), c.endY);
     EXPECT_EQ(Inside(e).targetPoint[1], c.targetAfterY);
     EXPECT_EQ(Inside(e).targetPoint[2], c.endY == c.startY ? 0 : 7);
     EXPECT_TRUE(s.brain.events.empty());
@@ -260,9 +260,9 @@ TEST(EnemyMove, DropsOfOnePointSixFiveMetresAreToldAndRefusedUnlessOneAxisAvoids
     Inside(e).health = c.health;
     if (c.zoned) Inside(e).zone = &zone;
     Forward(e, 0, 20);
-    EXPECT_EQ(e->x, 0);
-    EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->z, c.endZ);
+    EXPECT_EQ(e->X(), 0);
+    EXPECT_EQ(e->Y(), c.endY);
+    EXPECT_EQ(e->Z(), c.endZ);
     ASSERT_EQ(s.Told(), c.told);
     for (const Event& ev : s.brain.events) {
       EXPECT_EQ(ev.member, 1);
@@ -295,11 +295,11 @@ TEST(EnemyMove, AtADropTheStepKeepsOnlyItsPartAlongTheEnemysFacingAxis) {
     Scene s(Cliff(2 * M, false));
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 40);
-    e->heading = c.ownHeading;
+    Inside(*e).heading = c.ownHeading;
     Forward(e, 1536, 30);
-    EXPECT_EQ(e->x, c.endX);
-    EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->z, 0);
+    EXPECT_EQ(e->X(), c.endX);
+    EXPECT_EQ(e->Y(), c.endY);
+    EXPECT_EQ(e->Z(), 0);
     ASSERT_EQ(s.Told(), c.told);
     if (c.told.back() == NEAR) {
       EXPECT_EQ(s.brain.events.back().a, 22);
@@ -350,8 +350,8 @@ TEST(EnemyMove, RisesOf58To143OntoLevelGroundOrASmallBoxAreRefused) {
     CActorHuman* e = s.Enemy(0, 0);
     if (c.dying) Inside(e).health = 0;
     Forward(e, 0, 20);
-    EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->z, c.endZ);
+    EXPECT_EQ(e->Y(), c.endY);
+    EXPECT_EQ(e->Z(), c.endZ);
     ASSERT_EQ(s.Told(), c.told);
     if (!c.told.empty()) {
       EXPECT_EQ(s.brain.events[0].a, 0);
@@ -406,20 +406,20 @@ TEST(EnemyMove, TheHeroAndOtherActorsInTheWayRefuseTheStep) {
     ASSERT_TRUE(s.loaded);
     CGameObject* other = nullptr;
     if (c.who == HERO) {
-      s.world.hero->x = 0;
-      s.world.hero->y = -90;
+      Inside(*s.world.hero).x = 0;
+      Inside(*s.world.hero).y = -90;
       other = s.world.hero;
     } else {
       other = s.world.AddHuman(0, c.who == ACTOR_AHEAD ? -90 : 60, 0);
-      other->flags |= kObjectActive;
+      Inside(*other).flags |= kObjectActive;
     }
     CActorHuman* e = s.Enemy(0, 0);
-    e->kind = c.kind;
+    Inside(*e).kind = c.kind;
     Inside(e).aiState = c.state;
     Inside(e).health = c.health;
     Inside(e).slideSpeed = 5;
     Forward(e, 0, 20);
-    EXPECT_EQ(e->y, c.endY);
+    EXPECT_EQ(e->Y(), c.endY);
     EXPECT_EQ(Inside(e).slideSpeed, c.slideAfter);
     ASSERT_EQ(s.Told(), c.told);
     if (!c.told.empty()) {
@@ -500,9 +500,9 @@ TEST(EnemyMove, AnEnemyStuckInAWallTakesTheFirstFreeOfSixPointsAboutItsFeet) {
     Inside(e).aiState = c.state;
     Inside(e).slideSpeed = 5;
     Forward(e, c.moveHeading, 20);
-    EXPECT_EQ(e->x, c.endX);
-    EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->z, 0);
+    EXPECT_EQ(e->X(), c.endX);
+    EXPECT_EQ(e->Y(), c.endY);
+    EXPECT_EQ(e->Z(), 0);
     EXPECT_EQ(Inside(e).slideSpeed, c.state == kKnockedDown ? 0 : 5);
     ASSERT_EQ(s.Told(), c.told);
     if (!c.told.empty()) {
@@ -526,8 +526,8 @@ TEST(EnemyMove, AnEnemyStuckInACornerTakesTheSixthPoint) {
   Inside(e).aiState = kKnockedDown;
   Inside(e).slideSpeed = 5;
   Forward(e, 0, 20);
-  EXPECT_EQ(e->x, -43);
-  EXPECT_EQ(e->y, -25);
+  EXPECT_EQ(e->X(), -43);
+  EXPECT_EQ(e->Y(), -25);
   EXPECT_EQ(Inside(e).slideSpeed, 0);
 }
 
@@ -583,9 +583,9 @@ TEST(EnemyMove, AWallFaceAheadLetsTheStepThroughIsWalkedAroundOrOfferedAsALedge)
     if (c.dying) Inside(e).health = 0;
     if (c.knockedDown) Inside(e).aiState = kKnockedDown;
     Forward(e, 0, 20);
-    EXPECT_EQ(e->x, 0);
-    EXPECT_EQ(e->y, c.endY);
-    EXPECT_EQ(e->z, 0);
+    EXPECT_EQ(e->X(), 0);
+    EXPECT_EQ(e->Y(), c.endY);
+    EXPECT_EQ(e->Z(), 0);
     ASSERT_EQ(s.Told(), c.told);
     if (c.told.empty()) continue;
     const Event& ev = s.brain.events[0];
@@ -642,8 +642,8 @@ TEST(EnemyMove, StepsAlongADiagonalTakeTheFaceOfTheYProbeOverThatOfTheXProbe) {
   ASSERT_TRUE(s.loaded);
   CActorHuman* e = s.Enemy(0, 0);
   Forward(e, 512, 20);
-  EXPECT_EQ(e->x, 0);
-  EXPECT_EQ(e->y, 0);
+  EXPECT_EQ(e->X(), 0);
+  EXPECT_EQ(e->Y(), 0);
   ASSERT_EQ(s.Told(), Kinds{LEDGE});
   EXPECT_EQ(s.brain.events[0].a, 0);
   EXPECT_EQ(s.brain.events[0].b, -M / 2);
@@ -677,12 +677,12 @@ TEST(EnemyMove, SnapToLedgeHangsBelowTheEdgeAheadTurnedToTheNearestQuarter) {
     Scene s(LedgeAlongX());
     ASSERT_TRUE(s.loaded);
     CActorHuman* e = s.Enemy(0, 0);
-    e->heading = c.heading;
+    Inside(*e).heading = c.heading;
     EXPECT_EQ(e->SnapToLedge(), c.answer);
-    EXPECT_EQ(e->x, c.endX);
-    EXPECT_EQ(e->y, 0);
-    EXPECT_EQ(e->z, c.endZ);
-    EXPECT_EQ(e->heading, c.endHeading);
+    EXPECT_EQ(e->X(), c.endX);
+    EXPECT_EQ(e->Y(), 0);
+    EXPECT_EQ(e->Z(), c.endZ);
+    EXPECT_EQ(e->Heading(), c.endHeading);
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(EnemyPerception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.px << " " << c.py << " " << c.pz);
     CActorHuman& e = Enemy(ENEMY_KIND_TOWNSMAN);
-    e.heading = c.heading;
+    Inside(e).heading = c.heading;
     world.stimuli.BeginFrame();
     Post(c.kind, c.px, c.py, c.pz);
     e.UpdateAwareness();
@@ -77,7 +77,7 @@ TEST_F(EnemyPerception, ATownsmanAlertsOnlyAtADyingEnemyInItsFrontHalf) {
 
 TEST_F(EnemyPerception, ADozingTownsmanNoticesOnlyOnScreenAndInRange) {
   CActorHuman& e = Enemy(ENEMY_KIND_TOWNSMAN);
-  e.flags |= kObjectDozing;
+  Inside(e).flags |= kObjectDozing;
   Inside(e).onScreen = 0;
   Post(2, 0, -100);
   e.UpdateAwareness();
@@ -151,7 +151,7 @@ TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) 
   CActorHuman& alerted = *world.AddHuman(2000, 0, 0);
   Inside(alerted).awareness = 2;
   Inside(alerted).emitsStimuli = 1;  // as every set-up leaves it
-  alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
+  alerted.EmitStimulus(1, alerted.X(), alerted.Y(), alerted.Z());
   other.UpdateAwareness();
   EXPECT_EQ(Inside(other).awareness, 0);
   Hero(0, -300, PlayerState::STAND);
@@ -160,7 +160,7 @@ TEST_F(EnemyPerception, AnAlertedEnemysOwnStimulusReachesAnotherOnTheNextFrame) 
   // A quiet enemy posts nothing.
   world.stimuli.BeginFrame();
   Inside(alerted).emitsStimuli = 0;
-  alerted.EmitStimulus(1, alerted.x, alerted.y, alerted.z);
+  alerted.EmitStimulus(1, alerted.X(), alerted.Y(), alerted.Z());
   EXPECT_EQ(world.stimuli.Count(), 0);
 }
 
@@ -374,7 +374,7 @@ class EnemyDozing : public EnemyPerception {
  protected:
   CActorHuman& Guard(uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     CActorHuman& e = Enemy(kindBits);
-    e.flags |= kObjectDozing;
+    Inside(e).flags |= kObjectDozing;
     return e;
   }
 };

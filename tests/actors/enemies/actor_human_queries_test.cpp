@@ -40,15 +40,15 @@ TEST_F(Queries, SightInFrontAndAllAround) {
     EXPECT_EQ(e.CanSeePoint(c.px, c.py, c.pz, 1), c.wide);
   }
   // Heading 4095 puts +x at a turn of 1,025: no longer in front.
-  e.heading = 4095;
+  Inside(e).heading = 4095;
   EXPECT_EQ(e.CanSeePoint(500, 0, 0, 0), 0);
-  e.heading = 4096 + 1;  // unreduced headings count by their low bits
+  Inside(e).heading = 4096 + 1;  // unreduced headings count by their low bits
   EXPECT_EQ(e.CanSeePoint(500, 0, 0, 0), 1);
 }
 
 TEST_F(Queries, ADozingEnemySeesOnlyWhenOnScreenAndInRange) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.flags |= kObjectDozing;
+  Inside(e).flags |= kObjectDozing;
   EXPECT_EQ(e.CanSeePoint(0, -100, 0, 1), 0);
   Inside(e).onScreen = 1;
   EXPECT_EQ(e.CanSeePoint(0, -100, 0, 1), 0);
@@ -118,9 +118,9 @@ TEST_F(Queries, AttackedHitAndTargeted) {
   e.SetBrain(1);
   EXPECT_EQ(e.CanBeHit(), 1);
   for (uint32_t immune : {kObjectImmune, kObjectHitImmune}) {
-    e.flags |= immune;
+    Inside(e).flags |= immune;
     EXPECT_EQ(e.CanBeHit(), 0);
-    e.flags &= ~immune;
+    Inside(e).flags &= ~immune;
   }
   Inside(e).knockdownTimer = -1;
   EXPECT_EQ(e.CanBeHit(), 0);
@@ -165,14 +165,14 @@ TEST_F(Queries, AttacksBeginOnlyOnAHeroWhoCanTakeThem) {
 
 TEST_F(Queries, TheHeroInReachAndPointsOnHim) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  world.hero->x = 249;
+  Inside(*world.hero).x = 249;
   EXPECT_TRUE(e.IsPlayerInReach(world.hero));
-  world.hero->x = 250;
+  Inside(*world.hero).x = 250;
   EXPECT_FALSE(e.IsPlayerInReach(world.hero));
-  world.hero->x = 100;
-  world.hero->z = 200;
+  Inside(*world.hero).x = 100;
+  Inside(*world.hero).z = 200;
   EXPECT_FALSE(e.IsPlayerInReach(world.hero));
-  world.hero->z = 0;
+  Inside(*world.hero).z = 0;
   const int32_t onHim[3] = {100, 0, 50};
   EXPECT_TRUE(e.IsPointOnHero(onHim));
   CActorHuman& townsman = *world.AddHuman(0, 0, 0, ENEMY_KIND_TOWNSMAN);
@@ -278,9 +278,9 @@ TEST_F(Queries, SetAnimationRewritesIdleAndMove) {
   elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(Inside(elite).animFrozen, 1);
   EXPECT_EQ(elite.AdvanceAnimation(0, 0), 0);
-  const int32_t time = elite.anim->time;
+  const int32_t time = elite.Anim()->time;
   elite.AdvanceAnimation(0, 0);
-  EXPECT_EQ(elite.anim->time, time);
+  EXPECT_EQ(elite.Anim()->time, time);
   Inside(elite).animFrozen = 0;
   elite.SetAnimation(+EnemyAnim::FROZEN_A, 1);
   EXPECT_EQ(Inside(elite).animFrozen, 0);
@@ -303,25 +303,25 @@ TEST_F(Queries, SpawnFacingTurnsToTheFirstMarker) {
   world.records[3].flags = 2;
   world.records[3].x = -500;
   CActorHuman& e = *world.AddHuman(0, 0, 0);
-  e.homeNode = 0;
+  Inside(e).homeNode = 0;
   e.FaceInitialTarget(0);
   EXPECT_EQ(Inside(e).initialTarget, &world.records[1]);
   EXPECT_EQ(Inside(e).initialTargetDistance, 500);
-  EXPECT_EQ(e.heading, (Atan2(300, 400) + 1024) & 4095);
+  EXPECT_EQ(e.Heading(), (Atan2(300, 400) + 1024) & 4095);
   // Without links: the first marker for anyone.
   CActorHuman& loose = *world.AddHuman(0, 0, 0);
-  loose.homeNode = 40;
+  Inside(loose).homeNode = 40;
   loose.FaceInitialTarget(0);
   EXPECT_EQ(Inside(loose).initialTarget, &world.records[3]);
-  EXPECT_EQ(loose.heading, 3072);
+  EXPECT_EQ(loose.Heading(), 3072);
   // Held facing stays, even toward the hero.
-  world.hero->x = 100;
+  Inside(*world.hero).x = 100;
   Inside(loose).holdFacing = 1;
   loose.FaceInitialTarget(1);
-  EXPECT_EQ(loose.heading, 3072);
+  EXPECT_EQ(loose.Heading(), 3072);
   Inside(loose).holdFacing = 0;
   loose.FaceInitialTarget(1);
-  EXPECT_EQ(loose.heading, 1024);
+  EXPECT_EQ(loose.Heading(), 1024);
   // No marker at all.
   world.records.clear();
   loose.FaceInitialTarget(0);

@@ -54,34 +54,34 @@ class EnemySave : public PatrolTest {
   CActorHuman* Brute() {
     CActorHuman* e = world.AddHuman(0, 0, 0, ENEMY_KIND_BRUTE);
     EXPECT_EQ(e->Setup(16, 3), 0);
-    e->flags = kObjectActive | kObjectConstructed;
+    Inside(*e).flags = kObjectActive | kObjectConstructed;
     Inside(e).actionMode = 5;
     Inside(e).attachmentBones[3] = 2;
     e->SetMaxHealth(600);
     e->SetHealth(250);
     Inside(e).stateTimer = 7;
     Inside(e).runFlag = 1;
-    e->scriptIndex = 12;
+    Inside(*e).scriptIndex = 12;
     Inside(e).sightMode = 2;
     Inside(e).awareness = 1;
     Inside(e).staysSuspicious = 1;
     Inside(e).unseenTicks = 40000;
     Inside(e).sightCounter = 3;
     Inside(e).zone = &world.records[2];
-    e->x = 1000;
-    e->y = -2000;
-    e->z = 30;
+    Inside(*e).x = 1000;
+    Inside(*e).y = -2000;
+    Inside(*e).z = 30;
     Inside(e).velocity[1] = -65536;
     Inside(e).acceleration[2] = -5242;
-    e->heading = 1024;
+    Inside(*e).heading = 1024;
     e->SetAIState(AIState::IDLE);
-    e->homeNode = 1;
-    e->nextNode = 1;
-    e->slot = 0;
-    e->recordIndex = 0;
-    e->fadeSpeed = 128;
-    e->fadeLevel = 0x1F00;
-    CAnimInstance* a = e->anim;
+    Inside(*e).homeNode = 1;
+    Inside(*e).nextNode = 1;
+    Inside(*e).slot = 0;
+    Inside(*e).recordIndex = 0;
+    Inside(*e).fadeSpeed = 128;
+    Inside(*e).fadeLevel = 0x1F00;
+    CAnimInstance* a = e->Anim();
     a->animation = 3;
     a->prevAnimation = 0;
     a->time = 5 * 1024;
@@ -187,23 +187,23 @@ TEST_F(EnemySave, TheRecordReadsBackIntoAFreshEnemyAndWritesTheSameBytes) {
   EXPECT_EQ(read, 165);
   EXPECT_EQ(Inside(e).recordType, 16);
   EXPECT_EQ(Inside(e).variant, 3);
-  EXPECT_EQ(e->kind, static_cast<uint32_t>(ENEMY_KIND_BRUTE));  // set up again
-  EXPECT_EQ(e->flags, 0x81000000u);
+  EXPECT_EQ(e->Kind(), static_cast<uint32_t>(ENEMY_KIND_BRUTE));  // set up again
+  EXPECT_EQ(e->Flags(), 0x81000000u);
   EXPECT_EQ(e->GetMaxHealth(), 600);
   EXPECT_EQ(Inside(e).health, 250);
   EXPECT_EQ(Inside(e).attachmentBones[3], 2);
   EXPECT_EQ(Inside(e).lowHealthPercent, 255);
-  EXPECT_EQ(e->scriptIndex, 12);
+  EXPECT_EQ(e->ScriptIndex(), 12);
   EXPECT_EQ(Inside(e).sightEvent, -1);
   EXPECT_EQ(Inside(e).unseenTicks, 40000 - 65536);
   EXPECT_EQ(Inside(e).zone, &world.records[2]);
-  EXPECT_EQ(e->y, -2000);
+  EXPECT_EQ(e->Y(), -2000);
   EXPECT_EQ(Inside(e).acceleration[2], -5242);
   EXPECT_EQ(e->State(), AIState::IDLE);
-  EXPECT_EQ(e->slot, 0);
-  EXPECT_EQ(e->anim->animation, 3);
-  EXPECT_EQ(e->anim->time, 5 * 1024);
-  EXPECT_EQ(e->anim->phase, 1);
+  EXPECT_EQ(e->Slot(), 0);
+  EXPECT_EQ(e->Anim()->animation, 3);
+  EXPECT_EQ(e->Anim()->time, 5 * 1024);
+  EXPECT_EQ(e->Anim()->phase, 1);
   EXPECT_EQ(Inside(e).brain, nullptr);
   EXPECT_EQ(Inside(e).targetPoint[0], 1500);
   EXPECT_EQ(Inside(e).script, nullptr);
@@ -212,20 +212,20 @@ TEST_F(EnemySave, TheRecordReadsBackIntoAFreshEnemyAndWritesTheSameBytes) {
 
 TEST_F(EnemySave, AnInactiveEnemyWritesItsFlagsAloneAndLoadingThemChangesNothingElse) {
   CActorHuman* e = Brute();
-  e->flags = kObjectConstructed | 0x40;
+  Inside(*e).flags = kObjectConstructed | 0x40;
   const Bytes bytes = Save(e);
   EXPECT_EQ(bytes, (Bytes{0x40, 0, 0, 1}));
 
   CActorHuman* back = Fresh();
-  back->x = 77;
+  Inside(*back).x = 77;
   Inside(back).health = 80;
   int32_t read = 0;
   ASSERT_EQ(Load(back, bytes, &read), 1);
   EXPECT_EQ(read, 4);
-  EXPECT_EQ(back->flags, 0x01000040u);
-  EXPECT_EQ(back->x, 77);
+  EXPECT_EQ(back->Flags(), 0x01000040u);
+  EXPECT_EQ(back->X(), 77);
   EXPECT_EQ(Inside(back).health, 80);
-  EXPECT_EQ(back->kind, static_cast<uint32_t>(ENEMY_KIND_TOWNSMAN));  // not set up again
+  EXPECT_EQ(back->Kind(), static_cast<uint32_t>(ENEMY_KIND_TOWNSMAN));  // not set up again
 }
 
 // The parts that only some states carry, and what they add to the record of
@@ -323,8 +323,8 @@ TEST_F(EnemySave, ASavedZoneControllerIsNotJoinedByTheLoad) {
 TEST_F(EnemySave, TheSetUpReservationIsGivenUpAndANeighbourOfASharingNodeTaken) {
   // The fresh enemy was placed at slot 0 of waypoint 1.
   CActorHuman* e = Fresh();
-  e->homeNode = 1;
-  e->slot = 0;
+  Inside(*e).homeNode = 1;
+  Inside(*e).slot = 0;
   world.records[1].slots[0].flags = kSlotOccupied;
   world.records[1].slots[0].occupant = 5;
   // Its record puts it on record 0, of the sharing type 7, without a slot.
@@ -337,8 +337,8 @@ TEST_F(EnemySave, TheSetUpReservationIsGivenUpAndANeighbourOfASharingNodeTaken) 
   EXPECT_EQ(world.records[1].slots[0].flags & kSlotOccupied, 0);
   EXPECT_EQ(world.records[1].slots[0].occupant, kNoOccupant);
   // Record 0's neighbour 3 has a free slot: reserved.
-  EXPECT_EQ(e->homeNode, 3);
-  EXPECT_EQ(e->slot, 0);
+  EXPECT_EQ(e->HomeNode(), 3);
+  EXPECT_EQ(e->Slot(), 0);
   EXPECT_NE(world.records[3].slots[0].flags & kSlotOccupied, 0);
 }
 
@@ -385,7 +385,7 @@ TEST_F(EnemySave, APatrolRecordWithNoPatrolToReadItIsPassedOver) {
   CActorHuman* first = Brute();
   first->SetBrain(AI_BRAIN_PATROL);
   CActorHuman* second = Brute();
-  second->x = 4321;
+  Inside(*second).x = 4321;
   Bytes bytes = Save(first);
   const Bytes more = Save(second);
   bytes.insert(bytes.end(), more.begin(), more.end());
@@ -400,7 +400,7 @@ TEST_F(EnemySave, APatrolRecordWithNoPatrolToReadItIsPassedOver) {
   EXPECT_EQ(Inside(a).brain, nullptr);
   EXPECT_EQ(s.Tell(), 172);
   ASSERT_EQ(b->Load(&s), 1);
-  EXPECT_EQ(b->x, 4321);
+  EXPECT_EQ(b->X(), 4321);
   EXPECT_EQ(Inside(b).targetPoint[0], 1500);
   EXPECT_EQ(s.Tell(), 172 + 165);
 }
@@ -420,7 +420,7 @@ TEST_F(EnemySave, BonesBeyondTheFourSlotsAreReadAndPassedOver) {
   EXPECT_EQ(Inside(e).attachmentBones[3], 2);
   EXPECT_EQ(Inside(e).health, 250);
   EXPECT_EQ(Inside(e).runFlag, 1);
-  EXPECT_EQ(e->x, 1000);
+  EXPECT_EQ(e->X(), 1000);
   EXPECT_EQ(Inside(e).targetPoint[0], 1500);
 }
 
@@ -493,11 +493,11 @@ TEST_F(EnemySave, ASlotItsNodeLacksLoadsAsTheGameWroteIt) {
     int32_t read = 0;
     ASSERT_EQ(Load(back, bytes, &read), 1);
     EXPECT_EQ(read, static_cast<int32_t>(bytes.size()) - 1);
-    EXPECT_EQ(back->homeNode, c.home);
-    EXPECT_EQ(back->nextNode, c.home);
-    EXPECT_EQ(back->slot, c.slot);
-    EXPECT_EQ(back->x, 1000);
-    EXPECT_EQ(back->y, -2000);
+    EXPECT_EQ(back->HomeNode(), c.home);
+    EXPECT_EQ(back->NextNode(), c.home);
+    EXPECT_EQ(back->Slot(), c.slot);
+    EXPECT_EQ(back->X(), 1000);
+    EXPECT_EQ(back->Y(), -2000);
     EXPECT_EQ(Inside(back).targetPoint[0], 1500);
     // Its record written again is the same.
     bytes.pop_back();

@@ -59,7 +59,7 @@ TEST_F(ActorScript, RemovalAtOnceOrAfterTheFade) {
   CActorHuman& now = *world.AddEnemy(0, 0, 0, ENEMY_KIND_ELITE);
   now.AttachBrain(&brain);
   EXPECT_EQ(Run(now, 205, {0}), 1);
-  EXPECT_EQ(now.flags & kObjectActive, 0u);
+  EXPECT_EQ(now.Flags() & kObjectActive, 0u);
   EXPECT_EQ(brain.despawned, 1);
   EXPECT_EQ(Inside(now).brain, nullptr);
   EXPECT_TRUE(world.draws.empty());  // no pickups
@@ -69,9 +69,9 @@ TEST_F(ActorScript, RemovalAtOnceOrAfterTheFade) {
   EXPECT_EQ(Run(faded, 205, {1}), 1);
   EXPECT_EQ(faded.State(), AIState::REMOVED);
   for (int i = 0; i < 15; ++i) faded.Update();
-  EXPECT_NE(faded.flags & kObjectActive, 0u);
+  EXPECT_NE(faded.Flags() & kObjectActive, 0u);
   faded.Update();
-  EXPECT_EQ(faded.flags & kObjectActive, 0u);
+  EXPECT_EQ(faded.Flags() & kObjectActive, 0u);
   EXPECT_EQ(world.ActiveOrbs(), 0);
 }
 
@@ -91,10 +91,10 @@ TEST_F(ActorScript, TheImmunityCommands) {
   };
   for (const Case& c : cases) {
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    e.flags &= ~(kObjectImmune | kObjectDrawOption);
+    Inside(e).flags &= ~(kObjectImmune | kObjectDrawOption);
     for (const auto& [op, arg] : c.commands) EXPECT_EQ(Run(e, op, {arg}), 1);
-    EXPECT_EQ(e.flags & (kObjectImmune | kObjectDrawOption), c.flags) << c.commands.size();
-    EXPECT_NE(e.flags & kObjectActive, 0u);
+    EXPECT_EQ(e.Flags() & (kObjectImmune | kObjectDrawOption), c.flags) << c.commands.size();
+    EXPECT_NE(e.Flags() & kObjectActive, 0u);
   }
 }
 
@@ -121,30 +121,30 @@ TEST_F(ActorScript, ThePerceptionCommands) {
 TEST_F(ActorScript, TheMovementAndPlacementCommands) {
   world.SetNodes({{}, {.x = 300, .y = 400, .z = 5}});
   CActorHuman& e = *world.AddHuman(10, 20, 30);
-  e.snapToGround = 0;
+  Inside(e).snapToGround = 0;
   EXPECT_EQ(Run(e, 7, {1}), 1);
-  EXPECT_EQ(e.snapToGround, 1);
+  EXPECT_EQ(e.KeepsOnGround(), 1);
   EXPECT_EQ(Run(e, 7, {2}), 1);
-  EXPECT_EQ(e.snapToGround, 0);
+  EXPECT_EQ(e.KeepsOnGround(), 0);
   EXPECT_EQ(Run(e, 8, {1, -2, 3}), 1);
   EXPECT_EQ(Inside(e).drift[0], 1);
   EXPECT_EQ(Inside(e).drift[1], -2);
   EXPECT_EQ(Inside(e).drift[2], 3);
   EXPECT_EQ(Run(e, 10, {5, 6, -7}), 1);
-  EXPECT_EQ(e.x, 15);
-  EXPECT_EQ(e.y, 26);
-  EXPECT_EQ(e.z, 23);
+  EXPECT_EQ(e.X(), 15);
+  EXPECT_EQ(e.Y(), 26);
+  EXPECT_EQ(e.Z(), 23);
   EXPECT_EQ(Run(e, 12, {1}), 1);
-  EXPECT_EQ(e.x, 300);
-  EXPECT_EQ(e.y, 400);
-  EXPECT_EQ(e.z, 5);
-  EXPECT_EQ(e.homeNode, 1);
+  EXPECT_EQ(e.X(), 300);
+  EXPECT_EQ(e.Y(), 400);
+  EXPECT_EQ(e.Z(), 5);
+  EXPECT_EQ(e.HomeNode(), 1);
   // A record the level lacks moves nothing.
   EXPECT_EQ(Run(e, 12, {9}), 1);
-  EXPECT_EQ(e.x, 300);
+  EXPECT_EQ(e.X(), 300);
   EXPECT_EQ(Run(e, 11, {0}), 1);
-  EXPECT_EQ(e.homeNode, 0);
-  EXPECT_EQ(e.x, 300);
+  EXPECT_EQ(e.HomeNode(), 0);
+  EXPECT_EQ(e.X(), 300);
 }
 
 TEST_F(ActorScript, RunningAndWalkingFollowTheRunFlag) {
@@ -194,11 +194,11 @@ TEST_F(ActorScript, OtherOpcodesAnswerZeroAndChangeNothing) {
   for (const int16_t op : others) {
     SCOPED_TRACE(op);
     CActorHuman& e = *world.AddHuman(0, 0, 0);
-    const uint32_t flags = e.flags;
+    const uint32_t flags = e.Flags();
     EXPECT_EQ(Run(e, op, {1, 1, 1}), 0);
-    EXPECT_EQ(e.flags, flags);
+    EXPECT_EQ(e.Flags(), flags);
     EXPECT_EQ(e.State(), AIState::IDLE);
-    EXPECT_EQ(e.x, 0);
+    EXPECT_EQ(e.X(), 0);
     EXPECT_EQ(Inside(e).drift[0], 0);
     EXPECT_EQ(Inside(e).holdFacing, 0);
     EXPECT_EQ(Inside(e).alwaysAlert, 0);

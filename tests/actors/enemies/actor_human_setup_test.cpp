@@ -59,12 +59,12 @@ class SetupTest : public ::testing::Test {
   }
   // The model an object's first part was built from, or -1.
   int32_t ModelOf(const CGameObject* object) {
-    if (object == nullptr || object->meshPartCount == 0 || object->meshParts[0] == nullptr) return -1;
+    if (object == nullptr || object->MeshPartCount() == 0 || object->MeshParts()[0] == nullptr) return -1;
     for (uint16_t id : kFigures) {
-      if (object->meshParts[0]->mesh == objects().GetMeshesById(id)) return id;
+      if (object->MeshParts()[0]->mesh == objects().GetMeshesById(id)) return id;
     }
     for (uint16_t id : kAttachmentModels) {
-      if (object->meshParts[0]->mesh == objects().GetMeshesById(id)) return id;
+      if (object->MeshParts()[0]->mesh == objects().GetMeshesById(id)) return id;
     }
     return -1;
   }
@@ -81,14 +81,14 @@ TEST(HumanConstruction, StartsSpawnedAsAKindOneFigure) {
   HumanWorld world;
   CActorHuman enemy(&world);
   EXPECT_EQ(enemy.State(), AIState::SPAWNED);
-  EXPECT_EQ(enemy.kind, 1u);
+  EXPECT_EQ(enemy.Kind(), 1u);
   EXPECT_EQ(Inside(enemy).poise, 1000);
   EXPECT_EQ(Inside(enemy).timedLength, -1);
   EXPECT_EQ(Inside(enemy).initialTargetDistance, 0x7FFFFFFF);
   EXPECT_EQ(Inside(enemy).bossParam, -1);
-  EXPECT_EQ(enemy.scriptIndex, -1);
+  EXPECT_EQ(enemy.ScriptIndex(), -1);
   EXPECT_EQ(Inside(enemy).shadowFollow, 1);
-  EXPECT_EQ(enemy.awake, 1);
+  EXPECT_EQ(enemy.Awake(), 1);
 }
 
 // An attachment: its slot, the model it shows and the bone (-1 hidden).
@@ -135,7 +135,7 @@ TEST_F(SetupTest, EveryRecordTypeByItsRow) {
     ASSERT_EQ(e.Setup(c.type, c.variant), 0);
     EXPECT_EQ(Inside(e).recordType, c.type);
     EXPECT_EQ(Inside(e).variant, c.variant);
-    EXPECT_EQ(e.kind, c.kind);
+    EXPECT_EQ(e.Kind(), c.kind);
     EXPECT_EQ(Inside(e).level, c.level);
     EXPECT_EQ(Inside(e).appearance, c.appearance);
     EXPECT_EQ(Inside(e).maxHealth, c.maxHealth);
@@ -149,7 +149,7 @@ TEST_F(SetupTest, EveryRecordTypeByItsRow) {
       EXPECT_EQ(ModelOf(Inside(e).attachments[a.slot]), a.model) << "slot " << a.slot;
       EXPECT_EQ(Inside(e).attachmentBones[a.slot], a.bone) << "slot " << a.slot;
     }
-    EXPECT_EQ((e.flags & kObjectImmune) != 0, c.type == 18);
+    EXPECT_EQ((e.Flags() & kObjectImmune) != 0, c.type == 18);
   }
 }
 
@@ -176,32 +176,32 @@ TEST_F(SetupTest, TypesAboveThirtyEightAreRefusedUntouched) {
   Inside(e).recordType = 7;
   Inside(e).appearance = 9;
   Inside(e).commandLock = 1;
-  e.flags |= kObjectDozing;
+  Inside(e).flags |= kObjectDozing;
   Inside(e).actorScale = 40;
   EXPECT_EQ(e.Setup(39, 0), -1);
   EXPECT_EQ(Inside(e).recordType, 7);
   EXPECT_EQ(Inside(e).appearance, 9);
   EXPECT_EQ(Inside(e).commandLock, 1);
-  EXPECT_NE(e.flags & kObjectDozing, 0u);
+  EXPECT_NE(e.Flags() & kObjectDozing, 0u);
   EXPECT_EQ(Inside(e).actorScale, 40);
 }
 
 TEST_F(SetupTest, UnknownTypesAreRefusedAfterTheReset) {
   CActorHuman& e = Enemy();
   Inside(e).commandLock = 1;
-  e.flags |= kObjectDozing | kObjectImmune | kObjectTurnedSoldier;
+  Inside(e).flags |= kObjectDozing | kObjectImmune | kObjectTurnedSoldier;
   Inside(e).actorScale = 40;
-  e.scriptIndex = 12;
+  Inside(e).scriptIndex = 12;
   Inside(e).animQueueCount = 4;
   Inside(e).holdFacing = 1;
   EXPECT_EQ(e.Setup(1, 0), -1);
   EXPECT_EQ(Inside(e).recordType, 1);
   EXPECT_EQ(Inside(e).appearance, 0);
   EXPECT_EQ(Inside(e).commandLock, 0);
-  EXPECT_EQ(e.flags & (kObjectDozing | kObjectImmune | kObjectTurnedSoldier), 0u);
-  EXPECT_NE(e.flags & kObjectActive, 0u);
+  EXPECT_EQ(e.Flags() & (kObjectDozing | kObjectImmune | kObjectTurnedSoldier), 0u);
+  EXPECT_NE(e.Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(e).actorScale, 32);
-  EXPECT_EQ(e.scriptIndex, -1);
+  EXPECT_EQ(e.ScriptIndex(), -1);
   EXPECT_EQ(Inside(e).lowHealthPercent, 255);
   EXPECT_EQ(Inside(e).sightEvent, -1);
   EXPECT_EQ(Inside(e).lastSeenTick, -1);
@@ -234,7 +234,7 @@ TEST_F(SetupTest, TheSoldiersTwoDraws) {
     ASSERT_EQ(e.Setup(0, 0), 0);
     EXPECT_EQ(world.draws, (std::vector<Draw>{{1, 90, c.look}, {1, 90, c.size}}));
     EXPECT_EQ(Inside(e).actorScale, c.scale);
-    CMeshInstance* part = e.meshParts[0];
+    CMeshInstance* part = e.MeshParts()[0];
     ASSERT_NE(part, nullptr);
     ASSERT_NE(part->textureRefs, nullptr);
     for (int32_t t : {10, 11}) {
@@ -275,8 +275,8 @@ TEST_F(SetupTest, ChapterSixDarkensTheTownsfolk) {
     world.chapter = c.chapter;
     CActorHuman& e = *world.AddHuman(0, 0, 0);
     ASSERT_EQ(e.Setup(c.type, c.variant), 0);
-    ASSERT_NE(e.meshParts[0], nullptr);
-    EXPECT_EQ(e.meshParts[0]->textureRefs[0] == textures().GetTextureSlot(31), c.dark);
+    ASSERT_NE(e.MeshParts()[0], nullptr);
+    EXPECT_EQ(e.MeshParts()[0]->textureRefs[0] == textures().GetTextureSlot(31), c.dark);
   }
 }
 

@@ -46,9 +46,9 @@ class SpecialTest : public UpdateTest {
     return -1;
   }
   int HeroPlaced(int32_t hx, int32_t hy, int32_t hz) {
-    world.hero->x = hx;
-    world.hero->y = hy;
-    world.hero->z = hz;
+    Inside(*world.hero).x = hx;
+    Inside(*world.hero).y = hy;
+    Inside(*world.hero).z = hz;
     return 0;
   }
 };
@@ -71,10 +71,10 @@ TEST_F(SpecialTest, AKnockedDownEnemyLiesStillFifteenFramesAndGetsUpTaunting) {
     EXPECT_EQ(Inside(enemy).knockdownTimer, 0) << c.animation;
     enemy->Update();
     EXPECT_EQ(Inside(enemy).knockdownTimer, 15) << c.animation;
-    const int32_t pose = enemy->anim->time;
+    const int32_t pose = enemy->Anim()->time;
     EXPECT_EQ(pose, c.lyingFrom * kStep) << c.animation;
     Run(enemy, 15);
-    EXPECT_EQ(enemy->anim->time, pose) << c.animation;  // still for 15 frames
+    EXPECT_EQ(enemy->Anim()->time, pose) << c.animation;  // still for 15 frames
     EXPECT_EQ(Inside(enemy).knockdownTimer, -1) << c.animation;
     EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN) << c.animation;
     EXPECT_EQ(Inside(enemy).commandLock, 1) << c.animation;
@@ -98,7 +98,7 @@ TEST_F(SpecialTest, AfterASlideTheEnemyLiesFortyFramesAndOneMore) {
   EXPECT_EQ(Inside(enemy).knockdownTimer, 1);
   EXPECT_EQ(Inside(enemy).slideOn, 0);
   Run(enemy, 41);
-  EXPECT_EQ(enemy->anim->time, 8370);  // 41 frames still
+  EXPECT_EQ(enemy->Anim()->time, 8370);  // 41 frames still
   EXPECT_EQ(Inside(enemy).knockdownTimer, -1);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::TAUNT);  // the 9,216 wrap
@@ -110,7 +110,7 @@ TEST_F(SpecialTest, AHeroStandingOnALyingEnemyKeepsItDown) {
   HeroPlaced(0, 0, 0);
   Run(enemy, 60);
   EXPECT_EQ(Inside(enemy).knockdownTimer, 15);  // every frame starts the count again
-  EXPECT_EQ(enemy->anim->time, 8370);
+  EXPECT_EQ(enemy->Anim()->time, 8370);
   HeroPlaced(100000, 0, 0);
   Run(enemy, 15);
   EXPECT_EQ(enemy->State(), AIState::KNOCKED_DOWN);
@@ -136,7 +136,7 @@ TEST_F(SpecialTest, AClimbingEnemyRises31AFrame) {
   enemy->SetAnimation(+EnemyAnim::CLIMB, 17);
   enemy->SetAIState(AIState::CLIMB_UP);
   Run(enemy, 3);
-  EXPECT_EQ(enemy->z, 93);  // 0.32 m is 20,971 x 100 >> 16 = 31
+  EXPECT_EQ(enemy->Z(), 93);  // 0.32 m is 20,971 x 100 >> 16 = 31
   EXPECT_EQ(enemy->State(), AIState::CLIMB_UP);
 }
 
@@ -153,15 +153,15 @@ TEST_F(SpecialTest, FinishingAClimbStepsOntoTheLedge) {
   };
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-    enemy->heading = c.heading;
+    Inside(*enemy).heading = c.heading;
     enemy->SetAnimation(+EnemyAnim::CLIMB_FINISH, 17);
     enemy->SetAIState(c.state);
     Run(enemy, kStepsToWrap - 1);
-    EXPECT_EQ(enemy->z, 0) << c.heading;
+    EXPECT_EQ(enemy->Z(), 0) << c.heading;
     enemy->Update();
-    EXPECT_EQ(enemy->x, c.dx) << c.heading;
-    EXPECT_EQ(enemy->y, c.dy) << c.heading;
-    EXPECT_EQ(enemy->z, 283) << c.heading;
+    EXPECT_EQ(enemy->X(), c.dx) << c.heading;
+    EXPECT_EQ(enemy->Y(), c.dy) << c.heading;
+    EXPECT_EQ(enemy->Z(), 283) << c.heading;
     EXPECT_EQ(enemy->State(), AIState::IDLE) << c.heading;
   }
 }
@@ -189,7 +189,7 @@ TEST_F(SpecialTest, AHangingEnemyClimbsTheBoxUntilItsTopPassesTheLedge) {
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.state) << c.name;
     EXPECT_EQ(Anim(enemy), c.animation) << c.name;
-    EXPECT_EQ(enemy->z, c.z) << c.name;
+    EXPECT_EQ(enemy->Z(), c.z) << c.name;
   }
 }
 
@@ -224,9 +224,9 @@ TEST_F(SpecialTest, ADroppedBowmanGetsUpAsASoldierOfTheHunt) {
     EXPECT_EQ(Anim(enemy), +EnemyAnim::RECOVER);
     EXPECT_EQ(FramesUntilLeaves(enemy, AIState::RECOVER), kStepsToWrap);
     EXPECT_EQ(enemy->State(), AIState::IDLE);
-    EXPECT_EQ(enemy->heading, 1024);  // toward the hero along +x
-    EXPECT_EQ(enemy->kind, c.after);
-    EXPECT_EQ((enemy->flags & kObjectTurnedSoldier) != 0, c.turned);
+    EXPECT_EQ(enemy->Heading(), 1024);  // toward the hero along +x
+    EXPECT_EQ(enemy->Kind(), c.after);
+    EXPECT_EQ((enemy->Flags() & kObjectTurnedSoldier) != 0, c.turned);
     EXPECT_EQ(Inside(enemy).attachmentBones[0], c.turned ? -1 : 5);
     EXPECT_EQ(enemy->BrainKind(), c.turned ? 2 : -1);
   }
@@ -238,12 +238,12 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   const int32_t point[3] = {300, 0, 0};
   enemy->CmdThrowAt(nullptr, point);
-  enemy->heading = 0;
+  Inside(*enemy).heading = 0;
   Run(enemy, 8);
   EXPECT_EQ(Inside(enemy).aimDone, 0);
   enemy->Update();  // frame 8 (8,370)
   EXPECT_EQ(Inside(enemy).aimDone, 1);
-  EXPECT_EQ(enemy->heading & 4095, 1024);  // turned toward the point
+  EXPECT_EQ(enemy->Heading() & 4095, 1024);  // turned toward the point
   EXPECT_EQ(enemy->State(), AIState::THROW);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
@@ -255,19 +255,19 @@ TEST_F(SpecialTest, AThrowWithNothingToThrowIsNotTriedAgain) {
 TEST_F(SpecialTest, AThrowAtFrameEightLobsTheFirstFreePropAtThePoint) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
   CProp stone(&world);
-  stone.flags &= ~kObjectActive;
+  Inside(stone).flags &= ~kObjectActive;
   world.lists[LIST_PROPS].push_back(&stone);
   const int32_t point[3] = {1000, 0, 0};
   enemy->CmdThrowAt(nullptr, point);
   Run(enemy, 8);
-  EXPECT_EQ(stone.flags & kObjectActive, 0u);
+  EXPECT_EQ(stone.Flags() & kObjectActive, 0u);
   enemy->Update();  // frame 8 (8,370)
-  EXPECT_NE(stone.flags & kObjectActive, 0u);
+  EXPECT_NE(stone.Flags() & kObjectActive, 0u);
   EXPECT_EQ(stone.state, PROP_FLYING);
   EXPECT_EQ(stone.owner, enemy);
   EXPECT_GT(stone.velocity[0], 60000);  // about a metre a frame toward +x
   EXPECT_EQ(Inside(enemy).aimDone, 1);
-  stone.flags &= ~kObjectActive;
+  Inside(stone).flags &= ~kObjectActive;
   stone.owner = nullptr;
   enemy->Update();  // the end: no second throw
   EXPECT_EQ(stone.owner, nullptr);
@@ -280,7 +280,7 @@ class BowTest : public SpecialTest {
     SpecialTest::SetUp();
     // One free arrow in the thrown objects' pool.
     arrow = world.Add(LIST_PROPS, 0, 0, 0);
-    arrow->flags &= ~kObjectActive;
+    Inside(*arrow).flags &= ~kObjectActive;
     HeroPlaced(0, -500, 0);
   }
   int ShotVoices() const {
@@ -300,12 +300,12 @@ TEST_F(BowTest, TheBowShootsOnceAtFrameThree) {
   Run(enemy, 4);
   EXPECT_EQ(enemy->State(), AIState::BOW_SHOOT);
   EXPECT_EQ(world.launched, nullptr);
-  EXPECT_EQ(enemy->anim->time, 3720);
+  EXPECT_EQ(enemy->Anim()->time, 3720);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::BOW_RELOAD);
   EXPECT_EQ(world.launched, arrow);
   EXPECT_EQ(ShotVoices(), 1);
-  EXPECT_EQ(enemy->anim->time, 4650);         // the reload stepped it in the same frame
+  EXPECT_EQ(enemy->Anim()->time, 4650);       // the reload stepped it in the same frame
   EXPECT_EQ(Inside(enemy).aimPoint[2], 120);  // the hero's feet raised by 120
   // The reload: 169 to its wrap, then 168, then the bow raised again.
   world.launched = nullptr;
@@ -355,7 +355,7 @@ TEST_F(BowTest, TheShotLeadsARunningHeroByElevenFrames) {
 TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThrow) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
   CGameObject* spear = world.Add(LIST_PROPS, 0, 0, 0);
-  spear->flags &= ~kObjectActive;
+  Inside(*spear).flags &= ~kObjectActive;
   enemy->CmdAwaitTarget();
   EXPECT_EQ(world.throwTargetRequests, 1);
   Run(enemy, 3);
@@ -365,8 +365,8 @@ TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThro
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::THROW_AT_TARGET);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::THROW_AT_TARGET);
-  EXPECT_EQ(world.throwTargetRequests, 0);  // the wish is answered
-  EXPECT_EQ(enemy->heading & 4095, 2048);   // faces +y
+  EXPECT_EQ(world.throwTargetRequests, 0);   // the wish is answered
+  EXPECT_EQ(enemy->Heading() & 4095, 2048);  // faces +y
   Run(enemy, 5);
   EXPECT_EQ(world.throwTarget, target);
   EXPECT_EQ(world.launched, nullptr);
@@ -385,7 +385,7 @@ TEST_F(SpecialTest, AWaitingThrowerTakesTheWorldsTargetAndWaitsAgainAfterTheThro
 TEST_F(SpecialTest, TheShotAtTheAimedPointLeavesOnceAtFrameFive) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_THROWER);
   CGameObject* bolt = world.Add(LIST_PROPS, 0, 0, 0);
-  bolt->flags &= ~kObjectActive;
+  Inside(*bolt).flags &= ~kObjectActive;
   Inside(enemy).aimPoint[0] = 0;
   Inside(enemy).aimPoint[1] = -800;
   Inside(enemy).aimPoint[2] = 100;
@@ -424,7 +424,7 @@ TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
     HeroPlaced(c.hx, c.hy, c.hz);
     world.hero->state = +PlayerState::STAND;
     Inside(world.hero).health = 100;
-    world.hero->heading = 0;
+    Inside(*world.hero).heading = 0;
     enemy->CmdGrabHero();
     ASSERT_EQ(enemy->State(), AIState::GRAB_ATTACK) << c.name;
     Run(enemy, kStepsToWrap - 1);
@@ -433,7 +433,7 @@ TEST_F(SpecialTest, TheGrabLandsAt119ButNotAt120) {
     EXPECT_EQ(Anim(enemy), +EnemyAnim::GRAB_END) << c.name;
     EXPECT_EQ(Inside(world.hero).health, c.lands ? 70 : 100) << c.name;
     EXPECT_EQ(world.hero->state, c.lands ? static_cast<int32_t>(PlayerState::KNOCKED_OUT) : 0) << c.name;
-    if (c.lands && c.hx == 0) EXPECT_EQ(world.hero->heading, 2048) << c.name;  // faces the enemy
+    if (c.lands && c.hx == 0) EXPECT_EQ(world.hero->Heading(), 2048) << c.name;  // faces the enemy
     // Animation 348 ends the grab.
     Run(enemy, kStepsToWrap);
     EXPECT_EQ(enemy->State(), AIState::IDLE) << c.name;
@@ -447,9 +447,9 @@ TEST_F(SpecialTest, ABowmanBecomesASoldierOfTheHuntWhenItsAnimationWraps) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0, ENEMY_KIND_BOWMAN);
   enemy->SetAIState(AIState::BECOME_SOLDIER);
   Run(enemy, kStepsToWrap - 1);
-  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_BOWMAN));
+  EXPECT_EQ(enemy->Kind(), static_cast<uint32_t>(ENEMY_KIND_BOWMAN));
   enemy->Update();
-  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));  // record type 0
+  EXPECT_EQ(enemy->Kind(), static_cast<uint32_t>(ENEMY_KIND_SOLDIER));  // record type 0
   EXPECT_EQ(enemy->BrainKind(), 2);
   EXPECT_EQ(enemy->State(), AIState::DRAW_WEAPON);
 }
@@ -469,7 +469,7 @@ TEST_F(SpecialTest, TheCreatureKicksAHeroBehindItNotOneInFront) {
   };
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-    enemy->heading = 0;
+    Inside(*enemy).heading = 0;
     Inside(enemy).duelTimer = 5;
     enemy->SetAIState(AIState::CREATURE_AFTER_STRIKE);
     world.captureFlag = 0;
@@ -501,13 +501,13 @@ TEST_F(SpecialTest, TheKickEndsTheCapturedItemsEffect) {
   enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
   Inside(enemy).grabEffectState = GrabEffectState::DRAWN_AT_CAPTURE;
-  enemy->heading = 300;
+  Inside(*enemy).heading = 300;
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(enemy->State(), AIState::CREATURE_AFTER_STRIKE);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::CREATURE_WAIT);
   EXPECT_EQ(Inside(enemy).grabEffectState, GrabEffectState::NONE);
   EXPECT_EQ(Inside(enemy).attachmentBones[1], 1);
-  EXPECT_EQ(enemy->heading, 300);  // turned only for the kick's test
+  EXPECT_EQ(enemy->Heading(), 300);  // turned only for the kick's test
 }
 
 TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
@@ -515,7 +515,7 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
     ASSERT_EQ(enemy->AllocAttachments(4), 0);
     Inside(enemy).attachmentBones[1] = 1;
-    if (immune) enemy->flags |= kObjectHitImmune;
+    if (immune) Inside(*enemy).flags |= kObjectHitImmune;
     enemy->SetAIState(AIState::CREATURE_STRUCK);
     Run(enemy, kStepsToWrap - 1);
     EXPECT_TRUE(enemy->damage.empty()) << immune;
@@ -541,11 +541,11 @@ TEST_F(SpecialTest, AStruckCreatureTakesTheFinishingBlowAtTheEnd) {
 TEST_F(SpecialTest, AHeldPropIsThrownAtFrameEight) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   CProp prop(&world);
-  prop.flags &= ~kObjectActive;
+  Inside(prop).flags &= ~kObjectActive;
   prop.counter = 1;
   Inside(enemy).heldObject = &prop;
   Inside(enemy).holdBone = 1;
-  enemy->heading = 0;
+  Inside(*enemy).heading = 0;
   enemy->SetAnimation(+EnemyAnim::THROW, 17);
   enemy->SetAIState(AIState::THROW_PROP);
   Run(enemy, 9);
@@ -558,19 +558,19 @@ TEST_F(SpecialTest, AHeldPropIsThrownAtFrameEight) {
   EXPECT_EQ(prop.state, PROP_FLYING);
   EXPECT_EQ(prop.owner, enemy);
   EXPECT_EQ(prop.counter, 0);
-  EXPECT_NE(prop.flags & kObjectActive, 0u);
+  EXPECT_NE(prop.Flags() & kObjectActive, 0u);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
 }
 
 TEST_F(SpecialTest, AnEnemyThrownDownOnItsFrontTurnsOverAndLies) {
   for (int32_t animation : {113, 115}) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-    enemy->heading = 100;
+    Inside(*enemy).heading = 100;
     enemy->SetAnimation(animation, 17);
     enemy->SetAIState(AIState::THROWN_DOWN);
     EXPECT_EQ(FramesUntilAnimChanges(enemy), kStepsToWrap) << animation;
     EXPECT_EQ(Anim(enemy), +EnemyAnim::THROWN_DOWN_LIE) << animation;
-    EXPECT_EQ(enemy->heading, animation == 113 ? 2148 : 100) << animation;
+    EXPECT_EQ(enemy->Heading(), animation == 113 ? 2148 : 100) << animation;
     Run(enemy, 2 * kStepsToWrap);
     EXPECT_EQ(Anim(enemy), +EnemyAnim::THROWN_DOWN_LIE) << animation;  // lies until told otherwise
     EXPECT_EQ(enemy->State(), AIState::THROWN_DOWN) << animation;
@@ -599,7 +599,7 @@ TEST_F(SpecialTest, ATransformedEnemyStandsUpASoldierAndAlarmsTheOthers) {
   EXPECT_EQ(enemy->State(), AIState::TRANSFORM);
   world.stimuli.clear();
   enemy->Update();
-  EXPECT_EQ(enemy->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
+  EXPECT_EQ(enemy->Kind(), static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
   EXPECT_EQ(enemy->State(), AIState::IDLE);
   EXPECT_EQ(world.stimuli, (std::vector<int32_t>{4}));
 }
@@ -610,7 +610,7 @@ TEST_F(SpecialTest, AKnockedOffEnemyLandsAndGetsUp) {
   ASSERT_EQ(enemy->State(), AIState::FALL_OFF);
   EXPECT_GT(FramesUntilLeaves(enemy, AIState::FALL_OFF), 0);
   EXPECT_EQ(enemy->State(), AIState::FALL_OFF_LANDING);
-  EXPECT_EQ(enemy->z, 0);
+  EXPECT_EQ(enemy->Z(), 0);
   EXPECT_GT(FramesUntilLeaves(enemy, AIState::FALL_OFF_LANDING), 0);
   EXPECT_EQ(enemy->State(), AIState::IDLE);
 }
@@ -632,7 +632,7 @@ TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
   };
   for (const Case& c : cases) {
     RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-    enemy->heading = 0;
+    Inside(*enemy).heading = 0;
     enemy->SetAIState(AIState::CREATURE_ROAR);
     HeroPlaced(0, c.hy, 0);
     Inside(world.hero).health = 100;
@@ -651,7 +651,7 @@ TEST_F(SpecialTest, TheRoarStrikesAHeroInFront) {
 // and is knocked out.
 TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
-  enemy->heading = 0;
+  Inside(*enemy).heading = 0;
   enemy->SetAnimation(+EnemyAnim::CREATURE_KICK, 17);
   enemy->SetAIState(AIState::CREATURE_KICK);
   HeroPlaced(0, 100, 0);
@@ -660,5 +660,5 @@ TEST_F(SpecialTest, TheKickLandsOnAHeroBehind) {
   Run(enemy, kStepsToWrap);
   EXPECT_EQ(Inside(world.hero).health, 70);
   EXPECT_EQ(world.hero->state, static_cast<int32_t>(PlayerState::KNOCKED_OUT));
-  EXPECT_EQ(enemy->heading, 0);
+  EXPECT_EQ(enemy->Heading(), 0);
 }

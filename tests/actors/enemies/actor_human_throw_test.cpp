@@ -33,18 +33,18 @@ TEST_F(EnemyThrowing, ALobTenMetresAwayAtTheSameHeightStartsAtAMetreAFrameAnd524
   ASSERT_EQ(thrown, prop);
   EXPECT_EQ(prop->velocity[2], 52420);  // 10 x 0.08 in 16.16
   // A metre a frame along its heading, just past +x toward +y.
-  EXPECT_GT(prop->heading, 1024);
-  EXPECT_LT(prop->heading, 1040);
-  EXPECT_EQ(prop->velocity[0], 16 * Sin(prop->heading));
-  EXPECT_EQ(prop->velocity[1], -16 * Cos(prop->heading));
-  EXPECT_EQ(prop->x, 100);
-  EXPECT_EQ(prop->y, 200);
-  EXPECT_EQ(prop->z, 50);
+  EXPECT_GT(prop->Heading(), 1024);
+  EXPECT_LT(prop->Heading(), 1040);
+  EXPECT_EQ(prop->velocity[0], 16 * Sin(prop->Heading()));
+  EXPECT_EQ(prop->velocity[1], -16 * Cos(prop->Heading()));
+  EXPECT_EQ(prop->X(), 100);
+  EXPECT_EQ(prop->Y(), 200);
+  EXPECT_EQ(prop->Z(), 50);
   EXPECT_EQ(prop->pos16[0], kMetre);
   EXPECT_EQ(prop->pos16[1], 2 * kMetre);
   EXPECT_EQ(prop->pos16[2], kMetre / 2);
   EXPECT_EQ(prop->state, PROP_FLYING);
-  EXPECT_NE(prop->flags & kObjectActive, 0u);
+  EXPECT_NE(prop->Flags() & kObjectActive, 0u);
   EXPECT_EQ(prop->owner, &e);
   // The game's first draw from its seed is 381: no spin.
   EXPECT_EQ(world.draws, (std::vector<human_test::Draw>{{0, 1000, 381}}));
@@ -78,7 +78,7 @@ TEST_F(EnemyThrowing, TheLobFliesTowardThePointAndRisesByItsHeightAndDistance) {
     EXPECT_EQ(prop->velocity[0], c.vx);
     EXPECT_EQ(prop->velocity[1], c.vy);
     EXPECT_EQ(prop->velocity[2], c.vz);
-    EXPECT_EQ(prop->heading, c.heading);
+    EXPECT_EQ(prop->Heading(), c.heading);
   }
 }
 
@@ -120,22 +120,22 @@ TEST_F(EnemyThrowing, TheSpinStartsAtADrawOf500) {
     ASSERT_EQ(world.draws.size(), 1u);
     EXPECT_EQ(world.draws[0], (human_test::Draw{0, 1000, c.draw}));
     EXPECT_EQ(prop->broken, c.spins);
-    prop->flags &= ~kObjectActive;  // back among the free ones
+    Inside(*prop).flags &= ~kObjectActive;  // back among the free ones
   }
 }
 
 TEST_F(EnemyThrowing, TheFirstFreePropOfTheTenIsThrownAndNoneWhenAllFly) {
   CActorHuman& e = *world.AddHuman(0, 0, 0);
   const int32_t point[3] = {1000, 0, 0};
-  for (int32_t i = 0; i < 3; ++i) world.Prop(kGeneralPoolFirst + i)->flags |= kObjectActive;
+  for (int32_t i = 0; i < 3; ++i) Inside(*world.Prop(kGeneralPoolFirst + i)).flags |= kObjectActive;
   EXPECT_EQ(e.ThrowProjectile(point), world.Prop(kGeneralPoolFirst + 3));
-  for (int32_t i = 0; i < 10; ++i) world.Prop(kGeneralPoolFirst + i)->flags |= kObjectActive;
+  for (int32_t i = 0; i < 10; ++i) Inside(*world.Prop(kGeneralPoolFirst + i)).flags |= kObjectActive;
   world.draws.clear();
   // The props before and after the pool are free but not the pool's.
   EXPECT_EQ(e.ThrowProjectile(point), nullptr);
   EXPECT_TRUE(world.draws.empty());
-  EXPECT_EQ(world.Prop(kGeneralPoolFirst - 1)->flags & kObjectActive, 0u);
-  EXPECT_EQ(world.Prop(kGeneralPoolFirst + 10)->flags & kObjectActive, 0u);
+  EXPECT_EQ(world.Prop(kGeneralPoolFirst - 1)->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(world.Prop(kGeneralPoolFirst + 10)->Flags() & kObjectActive, 0u);
 }
 
 // --- the bowman's aim ------------------------------------------------------------------
@@ -178,27 +178,27 @@ TEST_F(EnemyThrowing, TheAimLeadsAMovingHeroByTheFlightAndOneFrame) {
 
 TEST_F(EnemyThrowing, TheBowmanFacesTheAimedPoint) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
-  e.heading = 2048;
+  Inside(e).heading = 2048;
   world.seer->PutAt(0, -1000, 0);
   Inside(e).aimTarget = world.seer;
   e.UpdateAimPoint(3 * kMetre);
-  EXPECT_EQ(e.heading, 0);
+  EXPECT_EQ(e.Heading(), 0);
   world.seer->PutAt(1000, 0, 0);
   e.UpdateAimPoint(3 * kMetre);
-  EXPECT_EQ(e.heading, 1024);
+  EXPECT_EQ(e.Heading(), 1024);
 }
 
 TEST_F(EnemyThrowing, NoAimWithoutTheHeroAsTarget) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_BOWMAN);
   CActorHuman& other = *world.AddHuman(500, 0, 0);
-  e.heading = 100;
+  Inside(e).heading = 100;
   Inside(e).aimPoint[0] = 7;
   world.seer->PutAt(0, -1000, 0);
   for (CGameObject* target : {static_cast<CGameObject*>(nullptr), static_cast<CGameObject*>(&other)}) {
     Inside(e).aimTarget = target;
     EXPECT_EQ(e.UpdateAimPoint(3 * kMetre), 0);
     EXPECT_EQ(Inside(e).aimPoint[0], 7);
-    EXPECT_EQ(e.heading, 100);
+    EXPECT_EQ(e.Heading(), 100);
   }
 }
 
@@ -230,7 +230,7 @@ TEST_F(EnemyThrowing, NoHeavyThrowWithoutATargetOrAFreeProjectile) {
   EXPECT_TRUE(world.trails.empty());
 
   world.throwTarget = world.Add(LIST_STATICS, 500, 0, 0);
-  for (int32_t i = 0; i < 4; ++i) world.Prop(kHeavyPoolFirst + i)->flags |= kObjectActive;
+  for (int32_t i = 0; i < 4; ++i) Inside(*world.Prop(kHeavyPoolFirst + i)).flags |= kObjectActive;
   EXPECT_EQ(e.ThrowAtTarget(), nullptr);
   EXPECT_EQ(world.launched, nullptr);
   EXPECT_TRUE(world.trails.empty());
@@ -247,7 +247,7 @@ TEST_F(EnemyThrowing, AHeavyProjectileWithoutAFreeTrailFliesBare) {
 
 TEST_F(EnemyThrowing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
   CActorHuman& e = *world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
-  e.heading = 3000;
+  Inside(e).heading = 3000;
   Inside(e).aimPoint[1] = -500;
   EXPECT_EQ(e.ShootAtAimPoint(), 1);
   EXPECT_EQ(world.launched, world.Prop(kHeavyPoolFirst));
@@ -256,7 +256,7 @@ TEST_F(EnemyThrowing, TheShotAtTheAimedPointLeavesOnceAPropIsFree) {
   EXPECT_EQ(world.launchVelocity[2], 0);  // no height added
   EXPECT_EQ(world.trails, (std::vector<SightWorld::TrailAsk>{{3000, 0, 0, 0, 0}}));
   EXPECT_EQ(world.aimTarget, nullptr);
-  for (int32_t i = 0; i < 4; ++i) world.Prop(kHeavyPoolFirst + i)->flags |= kObjectActive;
+  for (int32_t i = 0; i < 4; ++i) Inside(*world.Prop(kHeavyPoolFirst + i)).flags |= kObjectActive;
   EXPECT_EQ(e.ShootAtAimPoint(), 0);
   EXPECT_EQ(world.trails.size(), 1u);
 }

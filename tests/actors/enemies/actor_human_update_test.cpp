@@ -68,11 +68,11 @@ TEST_F(UpdateTest, ALivingEnemyOutOfRangeSleepsAndADeadOneGoesOn) {
   Inside(enemy).alertTimer = 5;
   Inside(enemy).awareness = 2;
   Inside(enemy).poise = 300;
-  const int32_t time = enemy->anim->time;
+  const int32_t time = enemy->Anim()->time;
   enemy->Update();
   EXPECT_EQ(Inside(enemy).alertTimer, 5);
   EXPECT_EQ(Inside(enemy).poise, 300);
-  EXPECT_EQ(enemy->anim->time, time);
+  EXPECT_EQ(enemy->Anim()->time, time);
   EXPECT_TRUE(world.stimuli.empty());
 
   enemy->SetAIState(AIState::DEAD);
@@ -123,7 +123,7 @@ TEST_F(UpdateTest, HealthGoneWhileStandingOrMovingStartsTheDeathBlow) {
     SCOPED_TRACE(static_cast<int>(c.state));
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), 0);
     Inside(enemy).targetPoint[0] = 5000;
-    Inside(enemy).targetPoint[1] = enemy->y;
+    Inside(enemy).targetPoint[1] = enemy->Y();
     enemy->SetAIState(c.state);
     Inside(enemy).health = 0;
     enemy->Update();
@@ -167,12 +167,12 @@ TEST_F(UpdateTest, StepDownOrFall) {
     SCOPED_TRACE(c.height);
     RecordingHuman* enemy = world.AddEnemy(0, Apart(row++), c.height);
     Inside(enemy).targetPoint[0] = 5000;
-    Inside(enemy).targetPoint[1] = enemy->y;
+    Inside(enemy).targetPoint[1] = enemy->Y();
     Inside(enemy).targetPoint[2] = c.height;
     enemy->SetAIState(c.state);
     enemy->Update();
     EXPECT_EQ(enemy->State(), c.after);
-    EXPECT_EQ(enemy->z, c.z);
+    EXPECT_EQ(enemy->Z(), c.z);
     EXPECT_TRUE(enemy->damage.empty());
     EXPECT_EQ(Inside(enemy).health, 80);
   }
@@ -255,7 +255,7 @@ TEST_F(UpdateTest, AFallFromAHeightLandsOnTheFloorAndHurts) {
     ++frames;
   }
   EXPECT_EQ(enemy->State(), AIState::LANDING);
-  EXPECT_EQ(enemy->z, 0);
+  EXPECT_EQ(enemy->Z(), 0);
   // The drop is measured to the height before the last step: over 6 m.
   EXPECT_EQ(enemy->damage, std::vector<RecordingHuman::Damage>({{40, DAMAGE_FALL}}));
   // The landing animation's wrap stands it up.
@@ -300,9 +300,9 @@ TEST_F(UpdateTest, WalkingSpeedsAndTheGameSpeed) {
     Inside(enemy).targetPoint[0] = 5000;
     Inside(enemy).targetPoint[1] = y;
     enemy->Update();
-    EXPECT_EQ(enemy->x, c.step);
-    EXPECT_EQ(enemy->y, y);
-    EXPECT_EQ(enemy->heading, 1024);  // toward +x
+    EXPECT_EQ(enemy->X(), c.step);
+    EXPECT_EQ(enemy->Y(), y);
+    EXPECT_EQ(enemy->Heading(), 1024);  // toward +x
   }
 }
 
@@ -313,7 +313,7 @@ TEST_F(UpdateTest, ArrivalWithinThirtyAndTwoHundredInHeight) {
   enemy->Update();  // 16 on: 24 left
   EXPECT_EQ(enemy->State(), AIState::IDLE);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
-  EXPECT_EQ(enemy->x, 16);
+  EXPECT_EQ(enemy->X(), 16);
 }
 
 // Arrival's bounds: after a step of 16 the target lies 29 away (arrived) or
@@ -333,7 +333,7 @@ TEST_F(UpdateTest, ArrivalAtItsBounds) {
     enemy->CmdWalkTo(c.targetX, y, c.targetZ);
     ASSERT_EQ(enemy->State(), AIState::WALK);
     enemy->Update();
-    EXPECT_EQ(enemy->x, 16);
+    EXPECT_EQ(enemy->X(), 16);
     EXPECT_EQ(enemy->State(), c.arrives ? AIState::IDLE : AIState::WALK);
   }
 }
@@ -346,7 +346,7 @@ TEST_F(UpdateTest, ATargetHighAboveIsNeverReachedNorCountedAsStuck) {
   enemy->CmdWalkTo(29 + 16 * 20, 0, 250);
   for (int i = 0; i < 40; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::WALK);
-  EXPECT_LT(std::abs(enemy->x - Inside(enemy).targetPoint[0]), 30);
+  EXPECT_LT(std::abs(enemy->X() - Inside(enemy).targetPoint[0]), 30);
   EXPECT_EQ(Inside(enemy).stuckTicks, 0);
   EXPECT_TRUE(brain.stuck.empty());
   Unlead(brain, enemy);
@@ -394,7 +394,7 @@ TEST_F(UpdateTest, TheWalkBox) {
   EXPECT_EQ(Inside(enemy).onBoxKind4, 1);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::BOX_WALK);
   enemy->Update();
-  EXPECT_EQ(enemy->x, 24);  // 160 sixteenths: 10
+  EXPECT_EQ(enemy->X(), 24);  // 160 sixteenths: 10
 
   // Back the other way and off.
   Inside(enemy).targetPoint[0] = -1000;
@@ -449,14 +449,14 @@ TEST_F(UpdateTest, TheAirborneStepTurnsTheVelocityByTheHeading) {
     const int32_t y = 5000 + Apart(row++);
     RecordingHuman* enemy = world.AddEnemy(5000, y, 1000);
     enemy->SetAIState(AIState::AIRBORNE);
-    enemy->heading = c.heading;
+    Inside(*enemy).heading = c.heading;
     Inside(enemy).velocity[0] = Fixed(c.vx);
     Inside(enemy).velocity[1] = Fixed(c.vy);
     Inside(enemy).velocity[2] = 0;
     enemy->Update();
-    EXPECT_EQ(enemy->x, 5000 + c.dx);
-    EXPECT_EQ(enemy->y, y + c.dy);
-    EXPECT_EQ(enemy->z, 1000);
+    EXPECT_EQ(enemy->X(), 5000 + c.dx);
+    EXPECT_EQ(enemy->Y(), y + c.dy);
+    EXPECT_EQ(enemy->Z(), 1000);
   }
 }
 
@@ -491,10 +491,10 @@ TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
     Lead(brain, enemy);
     enemy->SetAnimation(+EnemyAnim::JUMP, 17);
     enemy->SetAIState(c.state);
-    enemy->heading = 0;
+    Inside(*enemy).heading = 0;
     Inside(enemy).velocity[1] = Fixed(-20);  // into the wall's face at y = -50
     enemy->Update();
-    EXPECT_EQ(enemy->y, 0);
+    EXPECT_EQ(enemy->Y(), 0);
     EXPECT_EQ(Inside(enemy).velocity[0], 0);
     EXPECT_EQ(Inside(enemy).velocity[1], 0);
     if (c.offered) {
@@ -503,8 +503,8 @@ TEST_F(UpdateTest, AJumpIntoAWallOffersTheLedgeAbove) {
       EXPECT_TRUE(brain.ledges.empty());
     }
     Unlead(brain, enemy);
-    enemy->flags &= ~kObjectActive;
-    enemy->x = 50000;  // out of the next row's way
+    Inside(*enemy).flags &= ~kObjectActive;
+    Inside(*enemy).x = 50000;  // out of the next row's way
   }
 }
 
@@ -521,11 +521,11 @@ TEST_F(UpdateTest, ATimedAnimationRunsItsFramesWithDriftThenTellsTheBrain) {
     EXPECT_EQ(Inside(enemy).timedTicks, i);
     EXPECT_EQ(enemy->State(), AIState::TIMED_ANIMATION);
   }
-  EXPECT_EQ(enemy->x, 6);
+  EXPECT_EQ(enemy->X(), 6);
   EXPECT_EQ(brain.actionsDone, 0);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
-  EXPECT_EQ(enemy->x, 6);
+  EXPECT_EQ(enemy->X(), 6);
   EXPECT_EQ(brain.actionsDone, 1);
 
   // The hold is the same without the drift.
@@ -533,7 +533,7 @@ TEST_F(UpdateTest, ATimedAnimationRunsItsFramesWithDriftThenTellsTheBrain) {
   enemy->SetAIState(AIState::TIMED_HOLD);
   enemy->Update();
   enemy->Update();
-  EXPECT_EQ(enemy->x, 6);
+  EXPECT_EQ(enemy->X(), 6);
   enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
   EXPECT_EQ(brain.actionsDone, 2);
@@ -567,7 +567,7 @@ TEST_F(UpdateTest, TheQueueMovesDownAtEachEnd) {
   EXPECT_EQ(Inside(enemy).animQueueCount, 2);
   EXPECT_EQ(Inside(enemy).animQueue[0], 31);
   EXPECT_EQ(Inside(enemy).animQueue[1], 32);
-  EXPECT_EQ(enemy->y, -frames);
+  EXPECT_EQ(enemy->Y(), -frames);
   EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
   EXPECT_EQ(Anim(enemy), 32);
   EXPECT_GT(FramesUntilAnimChanges(enemy), 0);
@@ -599,12 +599,12 @@ TEST_F(UpdateTest, FacingAPoint) {
   EXPECT_EQ(Inside(enemy).targetPoint[2], 77);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);
   enemy->Update();
-  EXPECT_EQ(enemy->heading, 3072);  // toward -x
+  EXPECT_EQ(enemy->Heading(), 3072);  // toward -x
 
   // Just below +x the heading is left past a whole turn.
   enemy->CmdFacePoint(100, -1);
   enemy->Update();
-  EXPECT_GT(enemy->heading, 4095);
+  EXPECT_GT(enemy->Heading(), 4095);
 
   enemy->CmdPlayTimed(5, 10);
   enemy->CmdFacePoint(0, 100);
@@ -614,8 +614,8 @@ TEST_F(UpdateTest, FacingAPoint) {
 // Some poses of the hero's frame move his drawn body away from where he
 // stands; facing him and being alerted by him turn toward where he stands.
 TEST_F(UpdateTest, TheHeroIsFacedWhereHeStandsNotWhereHeIsDrawn) {
-  world.hero->x = 300;  // drawn toward +x
-  world.hero->y = 0;
+  Inside(*world.hero).x = 300;  // drawn toward +x
+  Inside(*world.hero).y = 0;
   world.hero->drawnShift[0] = 300;  // standing 300 toward +y
   world.hero->drawnShift[1] = -300;
   for (const AIState state : {AIState::FACE_PLAYER, AIState::ALERTED}) {
@@ -628,18 +628,18 @@ TEST_F(UpdateTest, TheHeroIsFacedWhereHeStandsNotWhereHeIsDrawn) {
     }
     ASSERT_EQ(enemy->State(), state);
     enemy->Update();
-    EXPECT_EQ(enemy->heading, 2048);  // toward +y, not 1024 (+x)
+    EXPECT_EQ(enemy->Heading(), 2048);  // toward +y, not 1024 (+x)
   }
 }
 
 TEST_F(UpdateTest, FacingTheHeroReturnsToTheSavedStateAtTheWrap) {
-  world.hero->x = 0;
-  world.hero->y = 300;
+  Inside(*world.hero).x = 0;
+  Inside(*world.hero).y = 300;
   RecordingHuman* enemy = world.AddEnemy(0, 0, 0);
   enemy->CmdFacePlayer();
   EXPECT_EQ(enemy->State(), AIState::FACE_PLAYER);
   enemy->Update();
-  EXPECT_EQ(enemy->heading, 2048);  // toward +y
+  EXPECT_EQ(enemy->Heading(), 2048);  // toward +y
   for (int i = 0; i < 20 && enemy->State() == AIState::FACE_PLAYER; ++i) enemy->Update();
   EXPECT_EQ(enemy->State(), AIState::IDLE);
   EXPECT_EQ(Anim(enemy), +EnemyAnim::IDLE);

@@ -12,6 +12,7 @@
 
 #include "actors/enemies/ai/ai_brain.h"
 #include "tests/actors/enemies/update_world.h"
+#include "tests/support/object_test_access.h"
 #include "world/objects/pickup_manager.h"
 #include "world/objects/script_header.h"
 
@@ -50,7 +51,7 @@ class EventWorld : public update_test::UpdateWorld {
   EventWorld() {
     pickupStore = std::make_unique<CPickupManager>(this);
     // Without the pickup model every entry starts free.
-    for (CProp& entry : pickupStore->entries) entry.flags &= ~kObjectActive;
+    for (CProp& entry : Inside(*pickupStore).entries) Inside(entry).flags &= ~kObjectActive;
     pickups = pickupStore.get();
   }
 
@@ -100,7 +101,7 @@ class EventWorld : public update_test::UpdateWorld {
   int32_t ActiveOrbs() const {
     int32_t n = 0;
     for (int32_t i = kPotionEntries; i < kPickupEntries; ++i) {
-      n += (pickupStore->entries[i].flags & kObjectActive) != 0 ? 1 : 0;
+      n += (Inside(*pickupStore).entries[i].Flags() & kObjectActive) != 0 ? 1 : 0;
     }
     return n;
   }

@@ -43,13 +43,13 @@ class PlayerAsTarget : public CHeroTarget {
 class FightWorld : public human_test::HumanWorld {
  public:
   FightWorld() : owner(std::make_unique<CActorPlayer>(this)), player(owner.get()), target(player) {
-    player->listId = LIST_HERO;
+    Inside(*player).listId = LIST_HERO;
     Inside(player).health = Inside(player).maxHealth = 100;
     lists[LIST_HERO][0] = player;
   }
   ~FightWorld() override {
-    if (player->anim != nullptr) FreeAnimInstance(player->anim);
-    player->anim = nullptr;
+    if (player->Anim() != nullptr) FreeAnimInstance(player->Anim());
+    Inside(*player).anim = nullptr;
   }
 
   // The enemies' test model, but for the sheathing (animation 100), which
@@ -89,18 +89,18 @@ class EnemyCombatTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
-    hero->x = 0;
-    hero->y = -100;
+    Inside(*hero).x = 0;
+    Inside(*hero).y = -100;
     Inside(hero).physPos[1] = LevelToFixed(-100);
-    hero->heading = Inside(hero).bodyHeading = 2048;
+    Inside(*hero).heading = Inside(hero).bodyHeading = 2048;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
 
@@ -111,7 +111,7 @@ class EnemyCombatTest : public ::testing::Test {
     EXPECT_EQ(e->ResetAttachments(), 0);
     return e;
   }
-  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
+  int32_t Anim(const CActor* a) const { return a->Anim() != nullptr ? a->Anim()->animation : -1; }
   static std::vector<int32_t> Sequence(const CActor* a) {
     std::vector<int32_t> ids;
     for (int32_t id : Inside(a).sequenceAnims) {

@@ -85,7 +85,7 @@ class HumanWorld : public object_test::TestWorld {
     auto owner = std::make_unique<TestHero>(this);
     hero = owner.get();
     Inside(hero).health = Inside(hero).maxHealth = 100;
-    hero->listId = LIST_HERO;
+    Inside(*hero).listId = LIST_HERO;
     lists[LIST_HERO].push_back(hero);
     owned.push_back(std::move(owner));
   }
@@ -125,17 +125,17 @@ class HumanWorld : public object_test::TestWorld {
   Human* AddHuman(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_SOLDIER) {
     auto owner = std::make_unique<Human>(this);
     Human* enemy = owner.get();
-    enemy->x = px;
-    enemy->y = py;
-    enemy->z = pz;
-    enemy->kind = kindBits;
+    Inside(*enemy).x = px;
+    Inside(*enemy).y = py;
+    Inside(*enemy).z = pz;
+    Inside(*enemy).kind = kindBits;
     Inside(enemy).health = Inside(enemy).maxHealth = 80;
-    enemy->listId = LIST_ACTORS;
-    enemy->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
+    Inside(*enemy).listId = LIST_ACTORS;
+    Inside(*enemy).listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(enemy);
     enemies.push_back(enemy);
     if (model != nullptr) {
-      enemy->anim = CreateAnimInstance(model);
+      Inside(*enemy).anim = CreateAnimInstance(model);
       enemy->CActorHuman::SetAnimation(+EnemyAnim::IDLE, 17);
     }
     enemy->SetAIState(AIState::IDLE);
@@ -152,8 +152,8 @@ class HumanWorld : public object_test::TestWorld {
   }
   void FreeModel() {
     for (auto& enemy : enemyOwners) {
-      FreeAnimInstance(enemy->anim);
-      enemy->anim = nullptr;
+      FreeAnimInstance(enemy->Anim());
+      Inside(*enemy).anim = nullptr;
     }
     if (model != nullptr) DestroyModel(model);
     model = nullptr;
@@ -190,7 +190,7 @@ class HumanTest : public ::testing::Test {
   void TearDown() override { world.FreeModel(); }
 
   int32_t Anim(const CActorHuman* enemy) const {
-    return enemy->anim != nullptr ? enemy->anim->animation : -1;
+    return enemy->Anim() != nullptr ? enemy->Anim()->animation : -1;
   }
 
   HumanWorld world;

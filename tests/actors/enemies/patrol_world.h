@@ -78,7 +78,7 @@ class PatrolTest : public ::testing::Test {
   void TearDown() override { world.FreeModel(); }
 
   int32_t Anim(const CActorHuman* enemy) const {
-    return enemy->anim != nullptr ? enemy->anim->animation : -1;
+    return enemy->Anim() != nullptr ? enemy->Anim()->animation : -1;
   }
 
   PatrolWorld world;

@@ -53,16 +53,16 @@ class SightWorld : public human_test::HumanWorld {
     auto owner = std::make_unique<SightHero>(this);
     seer = owner.get();
     Inside(seer).health = Inside(seer).maxHealth = 100;
-    seer->listId = LIST_HERO;
+    Inside(*seer).listId = LIST_HERO;
     lists[LIST_HERO][0] = seer;
     hero = seer;
     owned.push_back(std::move(owner));
     // Two props before the general pool, its ten, one between, the heavy four.
     for (int32_t i = 0; i < kHeavyPoolFirst + 4; ++i) {
       auto prop = std::make_unique<CProp>(this);
-      prop->listId = LIST_PROPS;
-      prop->listIndex = i;
-      prop->flags &= ~kObjectActive;
+      Inside(*prop).listId = LIST_PROPS;
+      Inside(*prop).listIndex = i;
+      Inside(*prop).flags &= ~kObjectActive;
       lists[LIST_PROPS].push_back(prop.get());
       owned.push_back(std::move(prop));
     }

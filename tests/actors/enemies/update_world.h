@@ -90,12 +90,12 @@ class UpdateTestOf : public ::testing::Test {
     ASSERT_TRUE(world.LoadModel());
     ASSERT_EQ(world.LoadFlatFloor(), 0);
     // The hero stands well away unless a test calls him.
-    world.hero->x = 100000;
+    Inside(*world.hero).x = 100000;
   }
   void TearDown() override { world.FreeModel(); }
 
   int32_t Anim(const CActorHuman* enemy) const {
-    return enemy->anim != nullptr ? enemy->anim->animation : -1;
+    return enemy->Anim() != nullptr ? enemy->Anim()->animation : -1;
   }
   // Frames until the enemy's animation changes (at most limit); the count.
   int FramesUntilAnimChanges(CActorHuman* enemy, int limit = 40) {

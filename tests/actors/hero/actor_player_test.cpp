@@ -88,9 +88,9 @@ TEST(HeroBox, TableByStateAndQuadrant) {
     Inside(hero).state = c.state;
     Inside(hero).bodyHeading = c.bodyHeading;
     if (c.animation >= 0) {
-      hero.anim = CreateAnimInstance(model);
-      ASSERT_NE(hero.anim, nullptr);
-      hero.anim->animation = static_cast<int16_t>(c.animation);
+      Inside(hero).anim = CreateAnimInstance(model);
+      ASSERT_NE(hero.Anim(), nullptr);
+      hero.Anim()->animation = static_cast<int16_t>(c.animation);
     }
     int32_t box[6];
     hero.GetCollisionBox(box, 0, 0, 0);
@@ -112,21 +112,21 @@ TEST(Hero, FreezingAnimationStopsTheStepUntilReleased) {
   ASSERT_NE(model, nullptr);
   {
     CActorPlayer hero(&world);
-    hero.anim = CreateAnimInstance(model);
+    Inside(hero).anim = CreateAnimInstance(model);
     hero.SetAnimation(1, kLoopFlags);
     Inside(hero).animEnded = 1;
     hero.SetAnimation(0, kLoopFlags);
     EXPECT_EQ(Inside(hero).animEnded, 0);  // another animation clears the end mark
     EXPECT_EQ(Inside(hero).animFrozen, 0);
-    const int32_t before = hero.anim->time;
+    const int32_t before = hero.Anim()->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
-    EXPECT_NE(hero.anim->time, before);
+    EXPECT_NE(hero.Anim()->time, before);
 
     hero.SetAnimation(+HeroAnim::FINISHER_LAND, kLoopFlags);
     EXPECT_EQ(Inside(hero).animFrozen, 1);
-    const int32_t frozenAt = hero.anim->time;
+    const int32_t frozenAt = hero.Anim()->time;
     EXPECT_EQ(hero.AdvanceAnimation(1, 0), 0);
-    EXPECT_EQ(hero.anim->time, frozenAt);
+    EXPECT_EQ(hero.Anim()->time, frozenAt);
 
     // Starting it again while it plays changes nothing: the world's release
     // holds and the end mark stays.
@@ -193,9 +193,9 @@ TEST(Hero, DrawFlagsAndTranslucencyWhileFading) {
   renderer.matrices.Reset();
   CActorPlayer hero(&world);
   auto* part = GameNew<RecordingPart>();
-  hero.meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
-  hero.meshParts[0] = part;
-  hero.meshPartCount = 1;
+  Inside(hero).meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  Inside(hero).meshParts[0] = part;
+  Inside(hero).meshPartCount = 1;
   Inside(hero).firstPart = 0;
   Inside(hero).endPart = 1;
   Inside(hero).lightColour[0] = 77;
@@ -206,29 +206,29 @@ TEST(Hero, DrawFlagsAndTranslucencyWhileFading) {
   EXPECT_EQ(part->tints[0], 77);          // the hero's light colour
   EXPECT_EQ(world.tint[0], 255);          // and the world's tint restored
 
-  hero.fadeLevel = 0x0400;  // (31 - 4) << 12
-  hero.fadeSpeed = 0x0E00;
+  Inside(hero).fadeLevel = 0x0400;  // (31 - 4) << 12
+  Inside(hero).fadeSpeed = 0x0E00;
   hero.Render(&renderer);
   EXPECT_EQ(part->drawn[1], 0xE000000u | (27u << 12));
-  EXPECT_EQ(hero.fadeLevel, 0x1200);
+  EXPECT_EQ(hero.FadeLevel(), 0x1200);
   hero.Render(&renderer);
   EXPECT_EQ(part->drawn[2], 0xE000000u | (31u - 18u) << 12);
-  EXPECT_EQ(hero.fadeLevel, 0x1F00);  // passing opaque stops the fade
-  EXPECT_EQ(hero.fadeSpeed, 0);
+  EXPECT_EQ(hero.FadeLevel(), 0x1F00);  // passing opaque stops the fade
+  EXPECT_EQ(hero.FadeSpeed(), 0);
   hero.Render(&renderer);
   EXPECT_EQ(part->drawn[3], 0xE000000u);
 
   CActor other(&world);  // other characters draw with 0x6000000
-  other.meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  Inside(other).meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
   auto* otherPart = GameNew<RecordingPart>();
-  other.meshParts[0] = otherPart;
-  other.meshPartCount = 1;
+  Inside(other).meshParts[0] = otherPart;
+  Inside(other).meshPartCount = 1;
   Inside(other).endPart = 1;
   other.Render(&renderer);
   ASSERT_EQ(otherPart->drawn.size(), 1u);
   EXPECT_EQ(otherPart->drawn[0], 0x6000000u);
   // Nothing is drawn while the constructed bit (24) is clear.
-  other.flags &= ~kObjectConstructed;
+  Inside(other).flags &= ~kObjectConstructed;
   other.Render(&renderer);
   EXPECT_EQ(otherPart->drawn.size(), 1u);
 }
@@ -339,8 +339,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   Inside(hero).jumpGrace = 15;
   Inside(hero).heroFlags = 0x88;
   Inside(hero).axisLockX = kNoLimit;
-  Inside(hero).anchor.heading = 1234;
-  Inside(hero).anchor.z = 450;
+  Inside(Inside(hero).anchor).heading = 1234;
+  Inside(Inside(hero).anchor).z = 450;
   std::vector<uint8_t> image(1024, 0);
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&out);
@@ -368,8 +368,8 @@ TEST(HeroRecord, RoundTripAndTheHealthFraction) {
   EXPECT_EQ(Inside(back).jumpGrace, 15);
   EXPECT_EQ(Inside(back).heroFlags, 0x88u);
   EXPECT_EQ(Inside(back).axisLockX, kNoLimit);
-  EXPECT_EQ(Inside(back).anchor.heading, 1234);
-  EXPECT_EQ(Inside(back).anchor.z, 450);
+  EXPECT_EQ(Inside(back).anchor.Heading(), 1234);
+  EXPECT_EQ(Inside(back).anchor.Z(), 450);
   EXPECT_EQ(Inside(back).ropeAnchor, &Inside(back).anchor);
   ASSERT_NE(Inside(back).ownRope, nullptr);
   EXPECT_EQ(Inside(back).ownRope->anchor, &Inside(back).anchor);
@@ -410,14 +410,14 @@ TEST(HeroRecord, TheEmbeddedAnchorsBlockReadsBackItsValues) {
   for (int i = 48; i < kAnchorBlockBytes; ++i) EXPECT_EQ(image[anchorAt + i], 0) << "byte " << i;
 
   CAnchorPoint& a = Inside(hero).anchor;
-  a.flags = 0x81000002u;
-  a.x = 300, a.y = -50, a.z = 100;
+  Inside(a).flags = 0x81000002u;
+  Inside(a).x = 300, Inside(a).y = -50, Inside(a).z = 100;
   a.pos[0] = 196608, a.pos[1] = -32768, a.pos[2] = 65536;
-  a.heading = 1234;
+  Inside(a).heading = 1234;
   a.hangHeight = 58;
   a.eventIndex = 3;
-  a.kind = 7;
-  a.recordIndex = 12;
+  Inside(a).kind = 7;
+  Inside(a).recordIndex = 12;
   CMemStream out(image.data(), static_cast<int32_t>(image.size()));
   hero.Save(&out);
   const int32_t words[12] = {
@@ -430,20 +430,20 @@ TEST(HeroRecord, TheEmbeddedAnchorsBlockReadsBackItsValues) {
   back.Load(&in);
   EXPECT_EQ(in.position, out.position);
   const CAnchorPoint& b = Inside(back).anchor;
-  EXPECT_EQ(b.flags, 0x81000002u);
-  EXPECT_EQ(b.x, 300);
-  EXPECT_EQ(b.y, -50);
-  EXPECT_EQ(b.z, 100);
+  EXPECT_EQ(b.Flags(), 0x81000002u);
+  EXPECT_EQ(b.X(), 300);
+  EXPECT_EQ(b.Y(), -50);
+  EXPECT_EQ(b.Z(), 100);
   EXPECT_EQ(b.pos[0], 196608);
   EXPECT_EQ(b.pos[1], -32768);
   EXPECT_EQ(b.pos[2], 65536);
-  EXPECT_EQ(b.heading, 1234);
+  EXPECT_EQ(b.Heading(), 1234);
   EXPECT_EQ(b.hangHeight, 58);
   EXPECT_EQ(b.eventIndex, 3);
-  EXPECT_EQ(b.kind, 7u);
-  EXPECT_EQ(b.recordIndex, 12);
-  EXPECT_EQ(b.world, &world) << "its own references stay";
-  EXPECT_EQ(b.anim, nullptr);
+  EXPECT_EQ(b.Kind(), 7u);
+  EXPECT_EQ(b.RecordIndex(), 12);
+  EXPECT_EQ(b.World(), &world) << "its own references stay";
+  EXPECT_EQ(b.Anim(), nullptr);
 }
 
 // Every optional part present: the riding box, the five references of items 6
@@ -459,8 +459,8 @@ TEST(HeroRecord, LargestRecordIs673BytesAndReadsBack) {
   world.Add(LIST_ANCHORS, 0, 0, 0);
   CGameObject* thrownTo = world.Add(LIST_ANCHORS, 0, 0, 0);
   CAnchorPoint hungFrom(&world);
-  hungFrom.listId = LIST_ANCHORS;
-  hungFrom.listIndex = 2;
+  Inside(hungFrom).listId = LIST_ANCHORS;
+  Inside(hungFrom).listIndex = 2;
   world.lists[LIST_ANCHORS].push_back(&hungFrom);
   world.Add(LIST_ROPES, 0, 0, 0);
   CGameObject* other = world.Add(LIST_ROPES, 0, 0, 0);

@@ -133,13 +133,13 @@ class CombatWorld : public hero_test::HeroWorld {
   EnemyDouble* AddEnemy(int32_t px, int32_t py, int32_t pz, uint32_t enemyKind, int32_t hp = 100) {
     doubles.push_back(std::make_unique<EnemyDouble>());
     EnemyDouble* e = doubles.back().get();
-    e->x = px;
-    e->y = py;
-    e->z = pz;
-    e->kind = enemyKind;
+    Inside(*e).x = px;
+    Inside(*e).y = py;
+    Inside(*e).z = pz;
+    Inside(*e).kind = enemyKind;
     Inside(e).health = Inside(e).maxHealth = hp;
-    e->listId = LIST_ACTORS;
-    e->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
+    Inside(*e).listId = LIST_ACTORS;
+    Inside(*e).listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(e);
     enemies.push_back(e);
     return e;
@@ -187,18 +187,18 @@ class CombatScenario {
     if (model == nullptr) return -1;
     hero = std::make_unique<CActorPlayer>(&world);
     if (hero->Reset(0) != 0) return -1;
-    hero->anim = CreateAnimInstance(model);
-    if (hero->anim == nullptr) return -1;
+    Inside(*hero).anim = CreateAnimInstance(model);
+    if (hero->Anim() == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
     Inside(hero).health = hero->GetMaxHealth();
     for (int32_t& p : Inside(hero).physPos) p = 0;
-    hero->x = hero->y = hero->z = 0;
+    Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
     Inside(hero).axisLockX = kNoLimit;
     Inside(hero).axisLockY = 0;
     Inside(hero).onGround = 1;
     Inside(hero).floorKind = kHitTriangle;
-    hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+    Inside(*hero).heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
     Inside(hero).weaponUnlocked = 1;
     return 0;
   }
@@ -207,9 +207,9 @@ class CombatScenario {
   void In(int32_t state, int32_t animation) {
     Inside(hero).state = state;
     hero->SetAnimation(animation, kLoopFlags);
-    hero->anim->time = 0;
+    hero->Anim()->time = 0;
   }
-  int32_t Animation() const { return hero->anim->animation; }
+  int32_t Animation() const { return hero->Anim()->animation; }
   void Input(uint32_t held, uint32_t pressed) {
     heldMask = held;
     pressedMask = pressed;

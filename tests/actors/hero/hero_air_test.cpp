@@ -48,7 +48,7 @@ class AirTest : public ::testing::Test, protected hero_test::AirHero {
     ASSERT_TRUE(Make(model));
   }
   // The current animation a step before its end: the next advance ends it.
-  void NearEnd() { hero->anim->time = hero->anim->GetLastFrameTime() - 100; }
+  void NearEnd() { hero->Anim()->time = hero->Anim()->GetLastFrameTime() - 100; }
 
   static CModel* model;
 };

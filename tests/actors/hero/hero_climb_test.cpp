@@ -45,8 +45,8 @@ class ClimbTest : public ::testing::Test {
     ASSERT_EQ(world.LoadCollision(spec), 0);
     hero = std::make_unique<CActorPlayer>(&world);
     ASSERT_EQ(hero->Reset(0), 0);
-    hero->anim = CreateAnimInstance(model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(model);
+    ASSERT_NE(hero->Anim(), nullptr);
   }
   // The loaded box whose min x, min y and min z are these.
   CollisionBox* BoxAt(int32_t minX, int32_t minY, int32_t minZ) {
@@ -63,7 +63,7 @@ class ClimbTest : public ::testing::Test {
     Inside(hero).state = +s;
     hero->SetAnimation(animation, kLoopFlags);
   }
-  int32_t Animation() const { return hero->anim->animation; }
+  int32_t Animation() const { return hero->Anim()->animation; }
   // The values the input frame hands to the cases.
   HeroInput In(bool move, int32_t heading, int32_t pressedQuadrant = -1, bool jump = false) {
     HeroInput in;
@@ -687,7 +687,7 @@ TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
   pressed = 0;
   EXPECT_TRUE(hero->ClimbUpdate());  // frame 0: not yet
   EXPECT_EQ(Inside(hero).shotCount, 2);
-  hero->anim->time = 1024;
+  hero->Anim()->time = 1024;
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(Inside(hero).shotCount, 1);
   EXPECT_EQ(Inside(hero).specialShotPending, 0);
@@ -696,8 +696,8 @@ TEST_F(BeamTest, TheSpecialShotFromTheBeam) {
 TEST_F(BeamTest, TheStumbleFallsFromBelowTheRootOffset) {
   OnBeam(PlayerState::BEAM_STUMBLE);
   hero->SetAnimation(+HeroAnim::BEAM_RUN, kLoopFlags);
-  hero->rootTotal[0] = 0;
-  hero->rootTotal[1] = -800;  // 50 cm ahead, in sixteenths
+  Inside(*hero).rootTotal[0] = 0;
+  Inside(*hero).rootTotal[1] = -800;  // 50 cm ahead, in sixteenths
   EXPECT_TRUE(hero->ClimbUpdate());
   EXPECT_EQ(Inside(hero).state, +PlayerState::BEAM_STUMBLE);
   Inside(hero).animEnded = 1;
@@ -787,8 +787,8 @@ TEST_F(BeamHangTest, TheClimbEndsBalancingInsideTheBeam) {
     Hang(c.width);
     EXPECT_TRUE(Input(In(true, 2048, 2)));
     ASSERT_EQ(Inside(hero).state, +PlayerState::LEDGE_CLIMB);
-    hero->rootTotal[0] = 0;
-    hero->rootTotal[1] = -800;  // 50 cm ahead along the new heading (+x)
+    Inside(*hero).rootTotal[0] = 0;
+    Inside(*hero).rootTotal[1] = -800;  // 50 cm ahead along the new heading (+x)
     Inside(hero).animEnded = 1;
     const int32_t z = Inside(hero).physPos[2];
     EXPECT_TRUE(hero->ClimbUpdate());
@@ -805,8 +805,8 @@ TEST_F(BeamHangTest, LoweringFromTheBeamTakesItsHeading) {
   Hang();
   Enter(PlayerState::LEDGE_LOWER, 90);
   Inside(hero).ledgeHeading = 0;
-  hero->rootTotal[0] = 0;
-  hero->rootTotal[1] = -800;  // 50 cm along +y at heading 2048
+  Inside(*hero).rootTotal[0] = 0;
+  Inside(*hero).rootTotal[1] = -800;  // 50 cm along +y at heading 2048
   Inside(hero).animEnded = 1;
   const int32_t z = Inside(hero).physPos[2];
   EXPECT_TRUE(hero->ClimbUpdate());

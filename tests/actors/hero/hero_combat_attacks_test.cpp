@@ -25,7 +25,7 @@ class CombatAttackTest : public ::testing::Test {
   // An enemy facing the hero from ahead (+x).
   EnemyDouble* Ahead(int32_t distance, uint32_t kind = 4) {
     EnemyDouble* e = s.world.AddEnemy(distance, 0, 0, kind);
-    e->heading = 3072;
+    Inside(*e).heading = 3072;
     return e;
   }
   // The hero in the middle of a move of this code, at a whole frame.
@@ -33,7 +33,7 @@ class CombatAttackTest : public ::testing::Test {
     Inside(hero()).hitKind = code;
     hero().StartSequence(first, second, -1, -1);
     Inside(hero()).state = +PlayerState::ATTACK;
-    hero().anim->time = frame << 10;
+    hero().Anim()->time = frame << 10;
   }
   CombatScenario s;
 };
@@ -139,7 +139,7 @@ TEST_F(CombatAttackTest, StrikesByCodeAndFrame) {
     Inside(t.hero).hitKind = c.code;
     t.hero->StartSequence(c.first, -1, -1, -1);
     Inside(t.hero).state = +PlayerState::ATTACK;
-    t.hero->anim->time = c.frame << 10;
+    t.hero->Anim()->time = c.frame << 10;
     t.hero->CombatUpdate();
     EXPECT_EQ(e->blows.size(), c.blows) << c.code << " frame " << c.frame << " x " << c.enemyX;
   }
@@ -149,7 +149,7 @@ TEST_F(CombatAttackTest, AStrikeSkipsTheDeadTheFlaggedAndTheUnattackable) {
   EnemyDouble* dead = Ahead(150);
   Inside(dead).aiState = +AIState::DYING;
   EnemyDouble* flagged = Ahead(150);
-  flagged->flags |= 0x20000000;
+  Inside(*flagged).flags |= 0x20000000;
   EnemyDouble* guarded = Ahead(150);
   guarded->attackable = false;
   EnemyDouble* bird = Ahead(150, 1);
@@ -220,7 +220,7 @@ TEST_F(CombatAttackTest, ChainsFromEachCode) {
     ASSERT_EQ(t.Load(), 0);
     if (c.partnerKind != 0) {
       EnemyDouble* p = t.world.AddEnemy(150, 0, 0, c.partnerKind);
-      p->flags |= c.partnerFlags;
+      Inside(*p).flags |= c.partnerFlags;
       Inside(t.hero).grabPartner = p;
     }
     Inside(t.hero).hitKind = c.code;
@@ -247,7 +247,7 @@ TEST_F(CombatAttackTest, TheEarlierOfTwoEnemiesOfEqualPriorityIsTheTarget) {
   EXPECT_EQ(Inside(second).hitKind, 0);
   // The pair face each other: the hero toward +y, the enemy toward -y.
   EXPECT_EQ(Inside(hero()).bodyHeading, 2048);
-  EXPECT_EQ(first->heading, 0);
+  EXPECT_EQ(first->Heading(), 0);
 }
 
 TEST_F(CombatAttackTest, AnArmedEnemyBlocksOnARollBelowItsChance) {
@@ -288,8 +288,8 @@ TEST_F(CombatAttackTest, ALyingEnemyTooCloseIsPushedOutToTheGap) {
   EXPECT_EQ(Inside(hero()).hitKind, 12);
   // 22 short of the gap of 122: the enemy steps back along its heading (3072
   // faces -x, so back is +x).
-  EXPECT_EQ(e->x, 122);
-  EXPECT_EQ(e->y, 0);
+  EXPECT_EQ(e->X(), 122);
+  EXPECT_EQ(e->Y(), 0);
   EXPECT_EQ(Inside(hero()).physPos[0], 0);
   EXPECT_EQ(Inside(e).moveVelocity[0], 0);
   EXPECT_EQ(Inside(hero()).moveVelocity[0], 0);
@@ -315,18 +315,18 @@ TEST_F(CombatAttackTest, TheDuelEnemyAnswersOnlyLateInItsMove) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(150, 0, 0, 1024);
-    e->anim = CreateAnimInstance(t.model);
-    ASSERT_NE(e->anim, nullptr);
+    Inside(*e).anim = CreateAnimInstance(t.model);
+    ASSERT_NE(e->Anim(), nullptr);
     e->SetAnimation(5, kLoopFlags);
-    e->anim->time = c.timeFrames << 10;
+    e->Anim()->time = c.timeFrames << 10;
     Inside(e).aiState = c.ai;
     t.In(+PlayerState::COMBAT_STANCE, +HeroAnim::IDLE);
     EXPECT_EQ(t.hero->StartAttack(c.kind, 1), 0);
     EXPECT_EQ(Inside(t.hero).state, c.heroState) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(Inside(e).aiState, c.enemyAi) << c.ai << " " << c.kind << " " << c.timeFrames;
     EXPECT_EQ(t.world.calmed, c.heroState == +PlayerState::DUEL_FINISH ? 1 : 0);
-    FreeAnimInstance(e->anim);
-    e->anim = nullptr;
+    FreeAnimInstance(e->Anim());
+    Inside(*e).anim = nullptr;
   }
 }
 
@@ -343,10 +343,10 @@ TEST_F(CombatAttackTest, TheDuelEnemyTakesTheParryWithSpecialAndTheHeroSnapsToIt
   // The enemy turns to the hero's heading toward it (1024); marker 8 at
   // (10, 20) turned by 1024 is (-20, 10); its first axis (+x) turned by 1024
   // points +y, heading 2048.
-  EXPECT_EQ(e->heading, 1024);
+  EXPECT_EQ(e->Heading(), 1024);
   EXPECT_EQ(Inside(hero()).physPos[0], LevelToFixed(130));
   EXPECT_EQ(Inside(hero()).physPos[1], LevelToFixed(10));
-  EXPECT_EQ(hero().heading, 2048);
+  EXPECT_EQ(hero().Heading(), 2048);
   EXPECT_EQ(Inside(hero()).desiredHeading, 2048);
 }
 
@@ -528,7 +528,7 @@ TEST_F(CombatAttackTest, TheSweepingEnemyTakesTheBlowInItsOwnStates) {
     const bool reacts = ai == 38;
     EXPECT_EQ(Inside(e).aiState, reacts ? 63 : ai);
     EXPECT_EQ(Inside(e).sequenceAnims[0], reacts ? 266 : 0);
-    EXPECT_EQ(e->heading, reacts ? 3072 : 0);
+    EXPECT_EQ(e->Heading(), reacts ? 3072 : 0);
     EXPECT_EQ(Inside(e).grabPartner, reacts ? t.hero.get() : nullptr);
   }
 }
@@ -571,7 +571,7 @@ TEST_F(CombatAttackTest, TheSweepThrowsKnocksOrStaggersByKind) {
     e->params[3] = static_cast<int16_t>(c.chance);
     t.world.roll = c.roll;
     if (c.wide) t.hero->SetAnimation(+HeroAnim::SWEEP_STRIKE_A, kLoopFlags);
-    t.hero->anim->time = (c.wide ? 10 : 7) << 10;
+    t.hero->Anim()->time = (c.wide ? 10 : 7) << 10;
     t.hero->SweepStrike(c.wide);
     EXPECT_EQ(t.world.stimuli.size(), c.stimuli) << c.what;
     EXPECT_EQ(Inside(e).aiState, c.aiState) << c.what;

@@ -69,7 +69,7 @@ TEST(HeroCombatRules, TheArmedMarkPassesOverAKindOneActor) {
   for (const Case& c : cases) {
     HeroWorld world;
     CActorPlayer hero(&world);
-    hero.heading = 1024;
+    Inside(hero).heading = 1024;
     TargetActor* armed = world.AddTarget(c.x, c.y, c.z, c.kind);
     armed->dead = c.dead;
     TargetActor* plain = world.AddTarget(100, 0, 0, 1);
@@ -116,11 +116,11 @@ TEST(HeroCombatRules, StrikeReachAndCone) {
     EnemyDouble* e = t.world.AddEnemy(c.x, c.y, 0, 4);
     Inside(e).aiState = c.ai;
     Inside(e).knockdownTimer = c.countdown;
-    t.hero->heading = Inside(t.hero).bodyHeading = c.heading;
+    Inside(*t.hero).heading = Inside(t.hero).bodyHeading = c.heading;
     Inside(t.hero).hitKind = 1;
     t.hero->StartSequence(+HeroAnim::COMBO_FIRST, +HeroAnim::COMBO_FIRST_END, -1, -1);
     Inside(t.hero).state = +PlayerState::ATTACK;
-    t.hero->anim->time = 8 << 10;
+    t.hero->Anim()->time = 8 << 10;
     t.hero->StrikeEnemies();
     EXPECT_EQ(e->blows.size(), c.struck ? 1u : 0u) << "ai " << c.ai << " at " << c.x << ", " << c.y;
   }
@@ -152,13 +152,13 @@ TEST(HeroCombatRules, ThePairIsSpacedBothWays) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(c.distance, 0, 0, 4);
-    e->heading = 3072;  // facing the hero
+    Inside(*e).heading = 3072;  // facing the hero
     Inside(t.hero).hitKind = c.code;
     t.hero->KeepPairDistance(e, c.moveTargetFirst, c.apply);
     EXPECT_EQ(Inside(t.hero).physPos[0], c.heroX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
     EXPECT_EQ(Inside(t.hero).physPos[1], 0);
-    EXPECT_EQ(e->x, c.enemyX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
-    EXPECT_EQ(e->y, 0);
+    EXPECT_EQ(e->X(), c.enemyX) << c.code << " " << c.moveTargetFirst << " " << c.distance;
+    EXPECT_EQ(e->Y(), 0);
     EXPECT_EQ(Inside(t.hero).moveVelocity[0], 0);
     EXPECT_EQ(Inside(t.hero).moveVelocity[1], 0);
     EXPECT_EQ(Inside(e).moveVelocity[0], 0);
@@ -195,7 +195,7 @@ TEST(HeroCombatRules, TheBlockRollSkipsItsExcludedCodes) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* e = t.world.AddEnemy(100, 0, 0, 2);
-    e->heading = 3072;
+    Inside(*e).heading = 3072;
     Inside(e).aiState = c.ai;
     e->weaponDrawn = 1;
     e->blockChance = 1000;
@@ -283,7 +283,7 @@ TEST(HeroCombatRules, LeavingCombatFromARunKeepsRunning) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     Armed(t, c.state, c.animation);
-    Inside(t.hero).bodyHeading = Inside(t.hero).desiredHeading = t.hero->heading = c.body;
+    Inside(t.hero).bodyHeading = Inside(t.hero).desiredHeading = Inside(*t.hero).heading = c.body;
     Inside(t.hero).velocity[0] = 1000;
     Inside(t.hero).velocity[1] = 1000;
     CombatKeys(t, 0, Keys(GAME_ACTION_COMBO_3));
@@ -322,14 +322,14 @@ TEST(HeroCombatRules, AnimationFourFortyEightTurnsTheHeroAbout) {
     Inside(t.hero).state = +PlayerState::KNOCKED_DOWN;
     t.hero->StartSequence(c.animation, -1, -1, -1);
     Inside(t.hero).actionMode = c.mode;
-    t.hero->heading = 1000;
+    Inside(*t.hero).heading = 1000;
     Inside(t.hero).bodyHeading = 1024;
     Inside(t.hero).desiredHeading = 1100;
     Inside(t.hero).animEnded = 1;
     t.hero->CombatUpdate();
     EXPECT_EQ(Inside(t.hero).state, c.endState) << c.animation;
     EXPECT_EQ(t.Animation(), c.endAnimation) << c.animation;
-    EXPECT_EQ(t.hero->heading, c.turned ? 3048 : 1000) << c.animation;
+    EXPECT_EQ(t.hero->Heading(), c.turned ? 3048 : 1000) << c.animation;
     EXPECT_EQ(Inside(t.hero).bodyHeading, c.turned ? 3072 : 1024) << c.animation;
     EXPECT_EQ(Inside(t.hero).desiredHeading, c.turned ? 3148 : 1100) << c.animation;
   }

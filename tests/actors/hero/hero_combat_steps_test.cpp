@@ -45,11 +45,11 @@ TEST(HeroCombatSteps, TheKnockDownFallsAndStillTakesItsRootStep) {
   ASSERT_EQ(s.Load(), 0);
   s.In(+PlayerState::KNOCKED_DOWN, 202);
   s.hero->StartSequence(+HeroAnim::RECOIL, -1, -1, -1);
-  s.hero->z = 50;
+  Inside(*s.hero).z = 50;
   Inside(s.hero).physPos[2] = M / 2;
   s.world.floor = 0;
-  s.hero->heading = Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 0;
-  s.hero->rootDelta[1] = -800;
+  Inside(*s.hero).heading = Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 0;
+  Inside(*s.hero).rootDelta[1] = -800;
   Inside(s.hero).animEnded = 0;
   s.hero->CombatUpdate();
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::FALL);

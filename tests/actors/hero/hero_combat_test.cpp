@@ -158,14 +158,14 @@ TEST_F(CombatStateTest, TheDodgeTable) {
       // heading the dodge takes.
       const int32_t body = (q * 1024 + 100) & 4095;
       s.In(+PlayerState::GUARD_STANCE, +HeroAnim::GUARD_STANCE);
-      Inside(hero()).bodyHeading = Inside(hero()).desiredHeading = hero().heading = body;
+      Inside(hero()).bodyHeading = Inside(hero()).desiredHeading = Inside(hero()).heading = body;
       CombatKeys(Keys(GAME_ACTION_ATTACK_2) | Keys(r.key), 0);
       const int32_t expected = r.heading[q] >= 0 ? r.heading[q] : body;
       EXPECT_EQ(Inside(hero()).state, +PlayerState::GUARD_DODGE) << r.key << " q " << q;
       EXPECT_EQ(s.Animation(), r.animation[q]) << r.key << " q " << q;
       EXPECT_EQ(Inside(hero()).bodyHeading, expected) << r.key << " q " << q;
       EXPECT_EQ(Inside(hero()).desiredHeading, expected) << r.key << " q " << q;
-      EXPECT_EQ(hero().heading, expected) << r.key << " q " << q;
+      EXPECT_EQ(hero().Heading(), expected) << r.key << " q " << q;
     }
   }
 }
@@ -352,22 +352,22 @@ TEST_F(CombatStateTest, TheBossStruggleFollowsTheMashGauge) {
     CombatScenario t;
     ASSERT_EQ(t.Load(), 0);
     EnemyDouble* boss = t.world.AddEnemy(100, 0, 0, c.bossKind);
-    boss->anim = CreateAnimInstance(t.model);
-    ASSERT_NE(boss->anim, nullptr);
+    Inside(*boss).anim = CreateAnimInstance(t.model);
+    ASSERT_NE(boss->Anim(), nullptr);
     t.In(+PlayerState::GRABBED_BY_BOSS, +HeroAnim::LIFT);
     Inside(t.hero).holdingBoss = boss;
     t.world.mash = c.mash;
     EXPECT_TRUE(t.hero->BossUpdate());
     EXPECT_EQ(t.Animation(), c.heroAnimation) << c.bossKind << " " << c.mash;
     EXPECT_EQ(Inside(t.hero).state, c.heroState) << c.bossKind << " " << c.mash;
-    EXPECT_EQ(boss->anim->animation, c.bossAnimation) << c.bossKind << " " << c.mash;
+    EXPECT_EQ(boss->Anim()->animation, c.bossAnimation) << c.bossKind << " " << c.mash;
     EXPECT_EQ(boss->requested, c.requested) << c.bossKind << " " << c.mash;
     const bool over = c.mash >= 10000 || c.mash <= 0;
     EXPECT_EQ(t.world.promptsCleared, over ? 1 : 0);
     if (c.mash >= 10000 && c.bossKind == 2048) EXPECT_EQ(Inside(boss).health, 0);
     if (c.mash >= 10000 && c.bossKind == 8192) EXPECT_EQ(boss->stateCountdown, 17);
-    FreeAnimInstance(boss->anim);
-    boss->anim = nullptr;
+    FreeAnimInstance(boss->Anim());
+    Inside(*boss).anim = nullptr;
   }
 }
 

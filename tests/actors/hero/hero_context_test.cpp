@@ -24,11 +24,11 @@ TEST(HeroReset, LevelStartValues) {
   Inside(hero).arenaEnemy = &hero;
   ASSERT_EQ(hero.Reset(0), 0);
   EXPECT_EQ(Inside(hero).physPos[2], M);
-  EXPECT_EQ(hero.z, 100);
+  EXPECT_EQ(hero.Z(), 100);
   EXPECT_EQ(Inside(hero).bodyHeading, 1024);
   EXPECT_EQ(Inside(hero).sideDirection, 1024);
   EXPECT_EQ(Inside(hero).desiredHeading, 1024);
-  EXPECT_EQ(hero.heading, 1024);
+  EXPECT_EQ(hero.Heading(), 1024);
   EXPECT_EQ(Inside(hero).lastFreePos[2], M);
   EXPECT_EQ(Inside(hero).lastFreeHeading, 1024);
   EXPECT_EQ(Inside(hero).appearance, 0);
@@ -88,8 +88,8 @@ TEST(HeroPath, LockByHeading) {
                         {3072, false, true}, {4096 + 100, true, false}};
   for (const Case& c : cases) {
     CActorPlayer hero;
-    hero.x = 123;
-    hero.y = -456;
+    Inside(hero).x = 123;
+    Inside(hero).y = -456;
     Inside(hero).axisLockX = 7;
     Inside(hero).axisLockY = 8;
     Inside(hero).pathHeading = c.pathHeading;
@@ -125,7 +125,7 @@ TEST(HeroPath, SteeringWithoutACircleDoesNothing) {
   // A speed far above the radius clamps the sine instead of leaving its table.
   Inside(hero).pathWords[1] = 1;
   Inside(hero).pathSide = 1024;
-  hero.x = 100;  // east of the centre: b = atan2 (0) + 1024 = 1024
+  Inside(hero).x = 100;  // east of the centre: b = atan2 (0) + 1024 = 1024
   hero.SteerOnCircle(&desired);
   // d = 1024 - 2048 (camera at 0): the second way, b + 1024, plus the arc
   // sine of 1.0, 1024.
@@ -136,8 +136,8 @@ TEST(HeroPath, SteeringWithoutACircleDoesNothing) {
 class LimitTest : public ::testing::Test {
  protected:
   void Place(int32_t px, int32_t py, int32_t lastX) {
-    hero.x = px;
-    hero.y = py;
+    Inside(hero).x = px;
+    Inside(hero).y = py;
     Inside(hero).limitedPos[0] = lastX;
     Inside(hero).limitedPos[1] = py;
   }
@@ -149,7 +149,7 @@ TEST_F(LimitTest, NoLimitsChangeNothing) {
   Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
   Place(-5000, 300, 9000);
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, -5000);
+  EXPECT_EQ(hero.X(), -5000);
   EXPECT_EQ(Inside(hero).limitedPos[0], -5000);
 }
 
@@ -158,12 +158,12 @@ TEST_F(LimitTest, AxisLockFirstXThenY) {
   Inside(hero).axisLockY = 99;
   Place(10, 20, 10);
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 250);
+  EXPECT_EQ(hero.X(), 250);
   EXPECT_EQ(Inside(hero).physPos[0], 250 * 65536 / 100);
-  EXPECT_EQ(hero.y, 20);  // y is not looked at while x is locked
+  EXPECT_EQ(hero.Y(), 20);  // y is not looked at while x is locked
   Inside(hero).axisLockX = kNoLimit;
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.y, 99);
+  EXPECT_EQ(hero.Y(), 99);
 }
 
 TEST_F(LimitTest, BarrierOnXHidesTheOneOnY) {
@@ -174,17 +174,17 @@ TEST_F(LimitTest, BarrierOnXHidesTheOneOnY) {
   for (int frame = 0; frame < 3; ++frame) {
     Place(600 + frame, 200, 600);
     hero.ApplyMovementLimits();
-    EXPECT_EQ(hero.x, 500);
-    EXPECT_EQ(hero.y, 200);
+    EXPECT_EQ(hero.X(), 500);
+    EXPECT_EQ(hero.Y(), 200);
   }
   Inside(hero).limitSide = 0;  // a lower bound
   Place(450, 200, 450);
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 500);
+  EXPECT_EQ(hero.X(), 500);
   Inside(hero).limitX = kNoLimit;
   Place(450, 50, 450);
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.y, 100);
+  EXPECT_EQ(hero.Y(), 100);
   EXPECT_EQ(Inside(hero).physPos[1], 65536);
 }
 
@@ -194,24 +194,24 @@ TEST_F(LimitTest, SingleGateHoldsEitherSide) {
   Inside(hero).arenaLimits[1] = Inside(hero).arenaLimits[3] = 1200;
   Place(1100, 0, 900);  // from the low side into the band
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 999);
+  EXPECT_EQ(hero.X(), 999);
   Place(1100, 0, 1300);  // from the high side
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 1201);
+  EXPECT_EQ(hero.X(), 1201);
   Place(1500, 0, 900);  // right through the band
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 999);
+  EXPECT_EQ(hero.X(), 999);
   Place(950, 0, 900);  // short of it
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.x, 950);
+  EXPECT_EQ(hero.X(), 950);
   // With the camera along x the gates work on y.
   world.cameraHeading = 1024;
-  hero.x = 0;
-  hero.y = 1100;
+  Inside(hero).x = 0;
+  Inside(hero).y = 1100;
   Inside(hero).limitedPos[1] = 900;
   hero.ApplyMovementLimits();
-  EXPECT_EQ(hero.y, 999);
-  EXPECT_EQ(hero.x, 0);
+  EXPECT_EQ(hero.Y(), 999);
+  EXPECT_EQ(hero.X(), 0);
 }
 
 TEST_F(LimitTest, TwoGatesHoldTheHeroBetween) {
@@ -225,7 +225,7 @@ TEST_F(LimitTest, TwoGatesHoldTheHeroBetween) {
   for (const auto& c : cases) {
     Place(c[0], 0, 2000);
     hero.ApplyMovementLimits();
-    EXPECT_EQ(hero.x, c[1]) << c[0];
+    EXPECT_EQ(hero.X(), c[1]) << c[0];
   }
 }
 
@@ -257,7 +257,7 @@ TEST(HeroContext, MarkedActorNearAndFar) {
     HeroWorld world;
     CActorPlayer hero(&world);
     TargetActor* marked = world.AddTarget(distance, 0, 0, 2);
-    marked->scriptMark = 1;
+    Inside(*marked).scriptMark = 1;
     world.AddTarget(50, 0, 0, 2);  // unmarked, nearer: not taken
     hero.UpdateContextAction();
     CGameObject* nearOne = Inside(hero).contextCandidates[2];
@@ -279,7 +279,7 @@ TEST(HeroContext, MarkedActorNearAndFar) {
 TEST(HeroTargets, FindTargetChoosesByPriorityAndSight) {
   HeroWorld world;
   CActorPlayer hero(&world);
-  hero.heading = 1024;                                   // facing +x
+  Inside(hero).heading = 1024;                           // facing +x
   TargetActor* plain = world.AddTarget(100, 0, 0, 1);    // kind 1, first in the list
   TargetActor* fighter = world.AddTarget(200, 0, 0, 2);  // priority level + 100
   fighter->level = 5;
@@ -292,7 +292,7 @@ TEST(HeroTargets, FindTargetChoosesByPriorityAndSight) {
   // raised yet when it was looked at.
   EXPECT_EQ(hero.FindTarget(0, -1, 4096), plain);
   // Behind the hero with a half angle of 512: no target.
-  plain->x = -100;
+  Inside(*plain).x = -100;
   EXPECT_EQ(hero.FindTarget(0, -1, 512), nullptr);
   EXPECT_EQ(hero.FindTarget(0, 99, 4096), nullptr);  // beyond the range
   EXPECT_EQ(hero.FindTarget(0, 100, 4096), plain);
@@ -313,22 +313,22 @@ TEST(HeroTargets, DownedActorsNeedToBeClose) {
   TargetActor* downed = world.AddTarget(201, 0, 0, 2);
   downed->aiState = +AIState::DOWNED;
   EXPECT_EQ(hero.FindTarget(0, -1, 4096), nullptr);
-  downed->x = 200;
+  Inside(*downed).x = 200;
   EXPECT_EQ(hero.FindTarget(0, -1, 4096), downed);
 }
 
 TEST(HeroTargets, RopeTargetRules) {
   HeroWorld world;
   CActorPlayer hero(&world);
-  hero.heading = 1024;
+  Inside(hero).heading = 1024;
   TargetActor* enemy = world.AddTarget(223, 0, 0, 2);
   enemy->level = 2;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);  // no rope in this level
   Inside(hero).ropeAvailable = 1;
   EXPECT_EQ(hero.FindRopeTarget(), enemy);
-  enemy->x = 222;  // 222^2 < 49729
+  Inside(*enemy).x = 222;  // 222^2 < 49729
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
-  enemy->x = 300;
+  Inside(*enemy).x = 300;
   enemy->level = 3;
   EXPECT_EQ(hero.FindRopeTarget(), nullptr);
   Inside(hero).state = +PlayerState::FALL;
@@ -348,13 +348,13 @@ TEST(HeroTargets, FaceEachOther) {
   for (const Case& c : cases) {
     CActorPlayer hero;
     CGameObject other;
-    other.x = c.dx;
-    other.y = c.dy;
+    Inside(other).x = c.dx;
+    Inside(other).y = c.dy;
     EXPECT_EQ(hero.FaceEachOther(&other), c.raw) << c.dx << "," << c.dy;
-    EXPECT_EQ(hero.heading, c.hero);
+    EXPECT_EQ(hero.Heading(), c.hero);
     EXPECT_EQ(Inside(hero).bodyHeading, c.hero);
     EXPECT_EQ(Inside(hero).desiredHeading, c.hero);
-    EXPECT_EQ(other.heading, c.other);
+    EXPECT_EQ(other.Heading(), c.other);
   }
 }
 
@@ -369,7 +369,7 @@ TEST(HeroTargets, EnemyAtThePoint) {
   world.noTargeting = 1;
   EXPECT_EQ(hero.FindEnemyAt(onIt), nullptr);
   world.noTargeting = 0;
-  enemy->x = 300;  // 300 is outside the search
+  Inside(*enemy).x = 300;  // 300 is outside the search
   EXPECT_EQ(hero.FindEnemyAt(onIt), nullptr);
 }
 
@@ -395,11 +395,11 @@ TEST(HeroContext, FinisherTargetFacingAwayInFront) {
   for (const Case& c : cases) {
     HeroWorld world;
     CActorPlayer hero(&world);
-    hero.z = 0;
+    Inside(hero).z = 0;
     Inside(hero).bodyHeading = 1024;
     Inside(hero).state = +PlayerState::COMBAT_STANCE;
     TargetActor* enemy = world.AddTarget(c.dx, c.dy, 0, 2);
-    enemy->heading = c.enemyHeading;
+    Inside(*enemy).heading = c.enemyHeading;
     hero.UpdateContextAction();
     EXPECT_EQ(Inside(hero).contextCandidates[1] != nullptr, c.found) << c.dx << " " << c.enemyHeading;
     if (c.found) {
@@ -437,7 +437,7 @@ TEST(HeroContext, CarriedBelowTheLady) {
   CActorLady lady(&world);
   Inside(lady).physPos[0] = M;
   Inside(lady).physPos[2] = 4 * M;
-  lady.heading = 2048;
+  Inside(lady).heading = 2048;
   world.lists[LIST_LADY].push_back(&lady);
   CActorPlayer hero(&world);
   hero.StartCarriedByLady();
@@ -451,7 +451,7 @@ TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
   HeroWorld world;
   CActorPlayer hero(&world);
   TargetActor* enemy = world.AddTarget(50, 0, 0, 2);
-  hero.z = 150;
+  Inside(hero).z = 150;
   Inside(hero).velocity[2] = -256 * 162 + 1;  // not fast enough
   hero.GrabFromAbove();
   EXPECT_EQ(Inside(hero).grabRequest, 0);
@@ -459,8 +459,8 @@ TEST(HeroContext, GrabFromAboveOnlyWhileFallingFastEnough) {
   hero.GrabFromAbove();
   EXPECT_EQ(Inside(hero).grabRequest, 1);
   EXPECT_EQ(Inside(hero).grabTarget, enemy);
-  EXPECT_EQ(hero.x, 50);
-  EXPECT_EQ(hero.z, 100);
+  EXPECT_EQ(hero.X(), 50);
+  EXPECT_EQ(hero.Z(), 100);
   EXPECT_EQ(Inside(hero).velocity[2], 0);
   Inside(hero).onGround = 1;  // never from the ground
   hero.GrabFromAbove();
@@ -490,8 +490,8 @@ TEST(HeroFinisher, PairByHowTheTwoStand) {
     HeroWorld world;
     CActorPlayer hero(&world);
     DyingTarget target(&world);
-    target.x = 100;
-    target.heading = c.targetHeading;
+    Inside(target).x = 100;
+    Inside(target).heading = c.targetHeading;
     target.SetMaxHealth(50);
     target.SetHealth(50);
     Inside(hero).velocity[0] = M;
@@ -506,10 +506,10 @@ TEST(HeroFinisher, PairByHowTheTwoStand) {
   HeroWorld world;
   CActorPlayer hero(&world);
   DyingTarget target(&world);
-  target.y = -100;
+  Inside(target).y = -100;
   hero.StartFinisher(&target, 1);
   EXPECT_EQ(Inside(hero).state, +PlayerState::FINISHER_LEAP);
-  EXPECT_EQ(hero.heading, 0);
+  EXPECT_EQ(hero.Heading(), 0);
   EXPECT_EQ(world.timeScale, 50);
   EXPECT_EQ(target.deathAnimation, -1);
 }
@@ -522,16 +522,16 @@ TEST(HeroContext, QuietZoneWithNobodyNear) {
   world.records[1].x = 500;
   world.records[1].extent1 = 200;
   CActorPlayer hero(&world);
-  hero.z = 0;
-  hero.heading = 1024;
-  hero.x = 400;
+  Inside(hero).z = 0;
+  Inside(hero).heading = 1024;
+  Inside(hero).x = 400;
   TargetActor* guard = world.AddTarget(500, 0, 0, 4);
   hero.UpdateContextAction();
   EXPECT_EQ(Inside(hero).contextCandidates[7], guard);
   TargetActor* friendOfHis = world.AddTarget(500, 299, 0, 2);
   hero.UpdateContextAction();
   EXPECT_EQ(Inside(hero).contextCandidates[7], nullptr);
-  friendOfHis->y = 301;
+  Inside(*friendOfHis).y = 301;
   hero.UpdateContextAction();
   EXPECT_EQ(Inside(hero).contextCandidates[7], guard);
   world.records[1].flags = 0;  // not a quiet zone

@@ -52,11 +52,11 @@ TEST_F(HeroCreation, ModelZeroFirstRowAndTheRope) {
     ASSERT_EQ(CreateHero(&world, c.chapter, c.level, &hero), 0);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(Inside(hero).appearance, 0);
-    EXPECT_EQ(hero->meshPartCount, 1);
+    EXPECT_EQ(hero->MeshPartCount(), 1);
     EXPECT_EQ(Inside(hero).firstPart, 0);
     EXPECT_EQ(Inside(hero).endPart, 1);
-    ASSERT_NE(hero->anim, nullptr);
-    EXPECT_EQ(hero->meshParts[0]->anim, hero->anim);
+    ASSERT_NE(hero->Anim(), nullptr);
+    EXPECT_EQ(hero->MeshParts()[0]->anim, hero->Anim());
     EXPECT_EQ(Inside(hero).health, 200);
     EXPECT_EQ(Inside(hero).attachmentCount, 8);
     EXPECT_EQ(Inside(hero).ropeAvailable, c.rope) << c.chapter << "/" << c.level;
@@ -80,7 +80,7 @@ TEST_F(HeroCreation, InChapterSixHisPartsTakeTexture31) {
     textures.usage[index31] = 0;
     CActorPlayer* hero = nullptr;
     ASSERT_EQ(CreateHero(&world, chapter, 0, &hero), 0);
-    const CMeshInstance* part = hero->meshParts[0];
+    const CMeshInstance* part = hero->MeshParts()[0];
     ASSERT_GT(part->groupCount, 0);
     for (int32_t g = 0; g < part->groupCount; ++g) {
       const TextureRef want = textures.GetTextureSlot(chapter == 6 ? 31 : part->groupTextureIds[g]);

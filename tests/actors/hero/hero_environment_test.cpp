@@ -100,8 +100,8 @@ TEST(HeroEnvironment, WallAheadOnlyFacingMinusY) {
 TEST(HeroEnvironment, EnemyInFront) {
   HeroWorld world;
   CActorPlayer hero(&world);
-  hero.z = 0;
-  hero.heading = 1024;
+  Inside(hero).z = 0;
+  Inside(hero).heading = 1024;
   hero_test::TargetActor* near = world.AddTarget(50, 0, 0, 2);
   hero_test::TargetActor* far = world.AddTarget(150, 0, 0, 8);
   world.AddTarget(100, 0, 0, 1);  // kind 1 is never one
@@ -110,9 +110,9 @@ TEST(HeroEnvironment, EnemyInFront) {
   EXPECT_EQ(hero.FindEnemyInFront(0, 200, &angle, 50), near);
   EXPECT_EQ(angle, 0);
   EXPECT_EQ(hero.FindEnemyInFront(60, 200, &angle, 50), far);  // nearer than the minimum
-  near->flags |= kObjectBroken;
+  Inside(*near).flags |= kObjectBroken;
   EXPECT_EQ(hero.FindEnemyInFront(0, 200, &angle, 50), far);
-  far->z = 60;
+  Inside(*far).z = 60;
   EXPECT_EQ(hero.FindEnemyInFront(0, 200, &angle, 50), nullptr);
 }
 

@@ -59,12 +59,12 @@ class HeroWorld : public object_test::TestWorld {
   TargetActor* AddTarget(int32_t px, int32_t py, int32_t pz, uint32_t kind) {
     targets.push_back(std::make_unique<TargetActor>(this));
     TargetActor* t = targets.back().get();
-    t->x = px;
-    t->y = py;
-    t->z = pz;
-    t->kind = kind;
-    t->listId = LIST_ACTORS;
-    t->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
+    Inside(*t).x = px;
+    Inside(*t).y = py;
+    Inside(*t).z = pz;
+    Inside(*t).kind = kind;
+    Inside(*t).listId = LIST_ACTORS;
+    Inside(*t).listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(t);
     enemies.push_back(t);
     return t;
@@ -149,12 +149,12 @@ class HuntingTarget : public TargetActor {
 inline HuntingTarget* AddHunter(HeroWorld& world, int32_t px, int32_t py, int32_t pz, uint32_t kind) {
   world.targets.push_back(std::make_unique<HuntingTarget>(&world));
   auto* t = static_cast<HuntingTarget*>(world.targets.back().get());
-  t->x = px;
-  t->y = py;
-  t->z = pz;
-  t->kind = kind;
-  t->listId = LIST_ACTORS;
-  t->listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
+  Inside(*t).x = px;
+  Inside(*t).y = py;
+  Inside(*t).z = pz;
+  Inside(*t).kind = kind;
+  Inside(*t).listId = LIST_ACTORS;
+  Inside(*t).listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
   world.lists[LIST_ACTORS].push_back(t);
   world.enemies.push_back(t);
   return t;
@@ -231,13 +231,13 @@ class GroundScenario {
     if (model == nullptr) return -1;
     hero = std::make_unique<CActorPlayer>(&world);
     if (hero->Reset(0) != 0) return -1;
-    hero->anim = CreateAnimInstance(model);
-    if (hero->anim == nullptr) return -1;
+    Inside(*hero).anim = CreateAnimInstance(model);
+    if (hero->Anim() == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     world.gameSpeed = 930;
     Inside(hero).health = hero->GetMaxHealth();
     Inside(hero).physPos[0] = Inside(hero).physPos[1] = Inside(hero).physPos[2] = 0;
-    hero->x = hero->y = hero->z = 0;
+    Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
     // As the world places him at the start: x free, y held at the start y.
     Inside(hero).axisLockX = kNoLimit;
     Inside(hero).axisLockY = 0;
@@ -246,7 +246,7 @@ class GroundScenario {
     return 0;
   }
 
-  int32_t Animation() const { return hero->anim != nullptr ? hero->anim->animation : -1; }
+  int32_t Animation() const { return hero->Anim() != nullptr ? hero->Anim()->animation : -1; }
 
   // The hero's input step with these key masks.
   void Input(uint32_t held, uint32_t pressed = 0) {
@@ -332,8 +332,8 @@ struct AirHero {
     Difficulty(0);
     hero = std::make_unique<CActorPlayer>(&world);
     if (hero->Reset(0) != 0) return false;
-    hero->anim = CreateAnimInstance(model);
-    if (hero->anim == nullptr) return false;
+    Inside(*hero).anim = CreateAnimInstance(model);
+    if (hero->Anim() == nullptr) return false;
     for (int32_t& p : Inside(hero).physPos) p = 0;
     // As the world places him at the start: x free, y held at the start y.
     Inside(hero).axisLockX = kNoLimit;
@@ -355,7 +355,7 @@ struct AirHero {
     hero->SetAnimation(animation, kLoopFlags);
     world.sounds.clear();
   }
-  int32_t Animation() const { return hero->anim->animation; }
+  int32_t Animation() const { return hero->Anim()->animation; }
 
   AirWorld world;
   std::unique_ptr<CActorPlayer> hero;
@@ -440,12 +440,12 @@ class HoldScenario {
     if (model == nullptr) return -1;
     hero = std::make_unique<CActorPlayer>(&world);
     if (hero->Reset(0) != 0) return -1;
-    hero->anim = CreateAnimInstance(model);
-    if (hero->anim == nullptr) return -1;
+    Inside(*hero).anim = CreateAnimInstance(model);
+    if (hero->Anim() == nullptr) return -1;
     hero->SetAnimation(+HeroAnim::IDLE, kLoopFlags);
     Inside(hero).health = hero->GetMaxHealth();
     for (int32_t& p : Inside(hero).physPos) p = 0;
-    hero->x = hero->y = hero->z = 0;
+    Inside(*hero).x = Inside(*hero).y = Inside(*hero).z = 0;
     Inside(hero).axisLockX = kNoLimit;
     Inside(hero).axisLockY = kNoLimit;
     Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
@@ -463,7 +463,7 @@ class HoldScenario {
     Inside(hero).state = state;
     hero->SetAnimation(animation, kLoopFlags);
   }
-  int32_t Animation() const { return hero->anim->animation; }
+  int32_t Animation() const { return hero->Anim()->animation; }
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;
@@ -477,12 +477,12 @@ class HoldScenario {
   CProp* AddProp(int32_t px, int32_t py, int32_t pz, uint32_t kind) {
     auto prop = std::make_unique<CProp>(&world);
     CProp* p = prop.get();
-    p->x = px;
-    p->y = py;
-    p->z = pz;
-    p->kind = kind;
-    p->listId = LIST_PROPS;
-    p->listIndex = static_cast<int32_t>(world.lists[LIST_PROPS].size());
+    Inside(*p).x = px;
+    Inside(*p).y = py;
+    Inside(*p).z = pz;
+    Inside(*p).kind = kind;
+    Inside(*p).listId = LIST_PROPS;
+    Inside(*p).listIndex = static_cast<int32_t>(world.lists[LIST_PROPS].size());
     world.lists[LIST_PROPS].push_back(p);
     world.owned.push_back(std::move(prop));
     return p;
@@ -561,7 +561,7 @@ class SpecialHero {
     world.profileStore.SetMaxHealth(1000);
     hero = std::make_unique<CActorPlayer>(&world);
     if (model == nullptr || hero->Reset(0) != 0) return;
-    hero->anim = CreateAnimInstance(model);
+    Inside(*hero).anim = CreateAnimInstance(model);
     for (int32_t& p : Inside(hero).physPos) p = 0;
     Inside(hero).axisLockX = Inside(hero).axisLockY = kNoLimit;
     Inside(hero).health = 500;
@@ -571,14 +571,14 @@ class SpecialHero {
     hero.reset();
     if (model != nullptr) DestroyModel(model);
   }
-  bool Ready() const { return hero != nullptr && hero->anim != nullptr; }
+  bool Ready() const { return hero != nullptr && hero->Anim() != nullptr; }
   // The hero in a state, after STAND, playing an animation from its start.
   void In(int32_t state, int32_t animation) {
     Inside(hero).state = state;
     Inside(hero).previousState = +PlayerState::STAND;
     hero->SetAnimation(animation, kLoopFlags);
   }
-  int32_t Animation() const { return hero->anim->animation; }
+  int32_t Animation() const { return hero->Anim()->animation; }
   void Input(uint32_t held, uint32_t pressed = 0) {
     heldMask = held;
     pressedMask = pressed;

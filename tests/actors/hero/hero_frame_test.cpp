@@ -410,7 +410,7 @@ TEST_F(FrameTest, AnInactiveHeroStands) {
   Inside(hero).state = +PlayerState::SPRINT;
   Inside(hero).velocity[0] = M / 10;
   Inside(hero).acceleration[0] = M / 100;
-  hero->flags &= ~kObjectActive;
+  Inside(*hero).flags &= ~kObjectActive;
   uint32_t held = GetActionKeys(GAME_ACTION_RIGHT, 0), pressed = held;
   hero->HandleInput(held, pressed);
   EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);

@@ -337,7 +337,7 @@ TEST_F(GroundTest, RunningIntoAnIdleEnemy) {
     ASSERT_EQ(run.Load(Flat()), 0);
     hero_test::HuntingTarget* enemy = hero_test::AddHunter(run.world, 60, 0, 0, 2);
     enemy->hunting = false;
-    enemy->heading = c.enemyHeading;
+    Inside(*enemy).heading = c.enemyHeading;
     enemy->pushable = c.pushable;
     run.Frame(Keys(GAME_ACTION_RIGHT));
     EXPECT_EQ(Inside(run.hero).state, +PlayerState::SPRINT) << c.enemyHeading;
@@ -360,7 +360,7 @@ TEST_F(GroundTest, RunningIntoTwoEnemiesMeetsBoth) {
   hero_test::HuntingTarget* near = hero_test::AddHunter(run.world, 60, 0, 0, 2);
   for (hero_test::HuntingTarget* e : {far, near}) {
     e->hunting = false;
-    e->heading = 3072;
+    Inside(*e).heading = 3072;
   }
   near->pushable = 1;
   far->pushable = 0;
@@ -381,7 +381,7 @@ TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
   ASSERT_EQ(run.Load(Flat()), 0);
   hero_test::HuntingTarget* e = hero_test::AddHunter(run.world, 200, 0, 0, 2);
   e->hunting = false;
-  e->heading = 3072;
+  Inside(*e).heading = 3072;
   CActorPlayer& hero = *run.hero;
   hero.SetState(PlayerState::RUN);
   Inside(hero).runFrames = 16;
@@ -394,7 +394,7 @@ TEST_F(GroundTest, AnEnemyAheadTurnsToTheRunningHero) {
   ASSERT_EQ(facing.Load(Flat()), 0);
   hero_test::HuntingTarget* f = hero_test::AddHunter(facing.world, 200, 0, 0, 2);
   f->hunting = false;
-  f->heading = 1024 + 1536;
+  Inside(*f).heading = 1024 + 1536;
   facing.hero->SetState(PlayerState::RUN);
   Inside(facing.hero).runFrames = 16;
   int32_t q[3] = {Inside(facing.hero).physPos[0] + 1000, Inside(facing.hero).physPos[1],
@@ -490,9 +490,9 @@ TEST_F(GroundTest, AnEmptyThrowableModeGoesOnToTheContextSearch) {
   Inside(hero()).itemCountA = 0;
   Inside(hero()).canUse = 1;
   CProp lever(&s.world);
-  lever.x = 300;
-  lever.kind = 512;
-  lever.listId = LIST_PROPS;
+  Inside(lever).x = 300;
+  Inside(lever).kind = 512;
+  Inside(lever).listId = LIST_PROPS;
   s.world.lists[LIST_PROPS].push_back(&lever);
   Inside(hero()).usableProp = &lever;
   const uint32_t attack = Keys(GAME_ACTION_ATTACK);
@@ -536,10 +536,10 @@ TEST_F(GroundTest, UsingAChestOrALeverCallsTheirOwnOpeningAndPull) {
     Noting<CPropChest> chest(&g.world);
     Noting<CPropLever> lever(&g.world);
     CProp& prop = c.chest ? static_cast<CProp&>(chest) : static_cast<CProp&>(lever);
-    prop.x = 300;
-    prop.kind = c.chest ? PROP_CHEST : PROP_LEVER;
+    Inside(prop).x = 300;
+    Inside(prop).kind = c.chest ? PROP_CHEST : PROP_LEVER;
     prop.state = c.before;
-    prop.listId = LIST_PROPS;
+    Inside(prop).listId = LIST_PROPS;
     g.world.lists[LIST_PROPS].push_back(&prop);
     Inside(g.hero).canUse = 1;
     Inside(g.hero).usableProp = &prop;

@@ -25,18 +25,18 @@ TEST(HeroHangPlaces, OnAPropLedgeHisHandsAreAtTheHangPoint) {
   for (int32_t state = +PlayerState::PROP_GRIP; state <= +PlayerState::PROP_LEDGE_THROW; ++state) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    FreeAnimInstance(s.hero->anim);
-    s.hero->anim = CreateAnimInstance(marked.model);
-    ASSERT_NE(s.hero->anim, nullptr);
+    FreeAnimInstance(s.hero->Anim());
+    Inside(*s.hero).anim = CreateAnimInstance(marked.model);
+    ASSERT_NE(s.hero->Anim(), nullptr);
     s.In(state, 52);
     Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 1024;
     Inside(s.hero).propHangPos[0] = 2 * M;
     Inside(s.hero).propHangPos[1] = 3 * M;
     Inside(s.hero).propHangPos[2] = 4 * M;
     s.hero->PlaceDisplay();
-    EXPECT_EQ(s.hero->x, 170) << state;
-    EXPECT_EQ(s.hero->y, 300) << state;
-    EXPECT_EQ(s.hero->z, 380) << state;
+    EXPECT_EQ(s.hero->X(), 170) << state;
+    EXPECT_EQ(s.hero->Y(), 300) << state;
+    EXPECT_EQ(s.hero->Z(), 380) << state;
   }
 }
 

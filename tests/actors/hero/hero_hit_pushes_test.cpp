@@ -26,7 +26,7 @@ TEST(HeroHitPushes, AHitOnTheRopeLetsTheRopeGo) {
   ASSERT_TRUE(h.Ready());
   CRope rope(&h.world);
   ASSERT_EQ(rope.Init(0, 0, 600, 10), 0);
-  rope.listId = LIST_ROPES;
+  Inside(rope).listId = LIST_ROPES;
   h.world.lists[LIST_ROPES].push_back(&rope);
   h.In(+PlayerState::ROPE_SWING, +HeroAnim::ROPE_HANG);
   Inside(h.hero).heldRope = &rope;
@@ -68,7 +68,7 @@ TEST(HeroHitPushes, ABladeKnockPushesHimByItsStrength) {
     Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = 2048;
     CPendulumBlade blade(&s.world);
     blade.strength = c.strength;
-    blade.heading = c.bladeHeading;
+    Inside(blade).heading = c.bladeHeading;
     Inside(s.hero).knockPending = 1;
     Inside(s.hero).knockSource = &blade;
     s.Update();
@@ -105,20 +105,20 @@ TEST(HeroHitPushes, AHeldBlockIsPutDownByTheFloorAboveIt) {
     world.profileStore.SetMaxHealth(1000);
     CActorPlayer hero(&world);
     ASSERT_EQ(hero.Reset(0), 0);
-    hero.anim = CreateAnimInstance(m.model);
-    ASSERT_NE(hero.anim, nullptr);
+    Inside(hero).anim = CreateAnimInstance(m.model);
+    ASSERT_NE(hero.Anim(), nullptr);
     Inside(hero).health = 500;
     Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
     Inside(hero).state = state;
     CProp block(&world);
-    block.listId = LIST_PROPS;
+    Inside(block).listId = LIST_PROPS;
     world.lists[LIST_PROPS].push_back(&block);
     Inside(hero).heldObject = &block;
     hero.HitReaction(-10, DAMAGE_GENERIC);
     // His hands are above his feet, below the step's top.
-    ASSERT_LT(block.z, StepWorld::kTop) << state;
-    EXPECT_EQ(block.x, 40) << state;
-    EXPECT_EQ(block.y, 0) << state;
+    ASSERT_LT(block.Z(), StepWorld::kTop) << state;
+    EXPECT_EQ(block.X(), 40) << state;
+    EXPECT_EQ(block.Y(), 0) << state;
     EXPECT_EQ(block.state, 4) << state;
     EXPECT_EQ(Inside(hero).heldObject, nullptr) << state;
     EXPECT_EQ(Inside(hero).state, +PlayerState::STAND) << state;

@@ -240,7 +240,7 @@ TEST_F(MoveTest, FallStartsTwentyOneCentimetresAboveTheFloor) {
   Load(Floor());
   world.floor = 0;
   for (int32_t height : {20, 21}) {
-    hero->z = height;
+    Inside(*hero).z = height;
     Inside(hero).state = +PlayerState::RUN;
     Inside(hero).physPos[2] = height * M / 100;
     const int expected = height == 21 ? 1 : 0;
@@ -256,7 +256,7 @@ TEST_F(MoveTest, FallStartsTwentyOneCentimetresAboveTheFloor) {
     }
   }
   Inside(hero).state = +PlayerState::FINISHER_LEAP;  // the finisher leap never falls here
-  hero->z = 500;
+  Inside(*hero).z = 500;
   EXPECT_EQ(hero->StartFallIfAboveFloor(-1), 0);
 }
 
@@ -390,7 +390,7 @@ TEST_F(MoveTest, LedgeCatchWhileFalling) {
 
 TEST_F(MoveTest, TheLastSpecialShotEndsTheShotMode) {
   Load(Floor());
-  for (int i = 0; i < 8; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  for (int i = 0; i < 8; ++i) Inside(*world.Add(LIST_PROPS, 0, 0, 0)).flags = 0;
   world.propPools[4] = 2;
   Inside(hero).bodyHeading = 1024;
   Inside(hero).actionMode = ACTION_SPECIAL_SHOT;
@@ -401,7 +401,7 @@ TEST_F(MoveTest, TheLastSpecialShotEndsTheShotMode) {
   EXPECT_EQ(Inside(hero).actionMode, ACTION_SPECIAL_SHOT);
   EXPECT_EQ(Inside(hero).specialShotPending, 0);
   EXPECT_EQ(world.launched, world.lists[LIST_PROPS][2]);
-  EXPECT_EQ(world.launched->heading, 1024);  // straight ahead without a target
+  EXPECT_EQ(world.launched->Heading(), 1024);  // straight ahead without a target
   hero->FireSpecialShot();
   EXPECT_EQ(Inside(hero).shotCount, 0);
   EXPECT_EQ(Inside(hero).actionMode, ACTION_NONE);
@@ -445,33 +445,33 @@ TEST_F(MoveTest, HeldUpInAFallHeStepsOffAheadOrElseBehind) {
 
 TEST_F(MoveTest, TheSpecialShotTurnsTowardAnEnemyWithinFortyFourDegrees) {
   Load(Floor());
-  for (int i = 0; i < 4; ++i) world.Add(LIST_PROPS, 0, 0, 0)->flags = 0;
+  for (int i = 0; i < 4; ++i) Inside(*world.Add(LIST_PROPS, 0, 0, 0)).flags = 0;
   Inside(hero).bodyHeading = 1024;
   Inside(hero).shotCount = 5;
   hero_test::TargetActor* wide = world.AddTarget(1000, 1100, 0, 2);   // about 48 degrees off
   hero_test::TargetActor* within = world.AddTarget(1000, 900, 0, 2);  // about 42 degrees off
   hero->FireSpecialShot();
-  EXPECT_EQ(within->heading, (Inside(hero).bodyHeading - 2048) & 4095);
+  EXPECT_EQ(within->Heading(), (Inside(hero).bodyHeading - 2048) & 4095);
   EXPECT_NE(Inside(hero).bodyHeading, 1024);
-  EXPECT_EQ(wide->heading, 0);
+  EXPECT_EQ(wide->Heading(), 0);
 }
 
 TEST_F(MoveTest, TakingAnItemFromThePool) {
   Load(Floor());
   for (int i = 0; i < 14; ++i) {
     auto prop = std::make_unique<CProp>(&world);
-    prop->flags = 0;
-    prop->listId = LIST_PROPS;
-    prop->listIndex = i;
+    Inside(*prop).flags = 0;
+    Inside(*prop).listId = LIST_PROPS;
+    Inside(*prop).listIndex = i;
     world.lists[LIST_PROPS].push_back(prop.get());
     world.owned.push_back(std::move(prop));
   }
   for (int e : {6, 8, 10, 12}) world.propPools[e] = e;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);  // none left
   Inside(hero).itemCountA = 2;
-  world.lists[LIST_PROPS][10]->flags = kObjectActive;  // one of the pool is out
+  Inside(*world.lists[LIST_PROPS][10]).flags = kObjectActive;  // one of the pool is out
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 0);
-  world.lists[LIST_PROPS][10]->flags = 0;
+  Inside(*world.lists[LIST_PROPS][10]).flags = 0;
   EXPECT_EQ(hero->TakeItem(90, 100, 0), 1);
   EXPECT_EQ(Inside(hero).itemInHand, world.lists[LIST_PROPS][6]);
   // In use, and launched by the hero when he throws it.
@@ -497,10 +497,10 @@ class SweepTest : public MoveTest {
     }
     ASSERT_NE(model, nullptr);
     Load(Floor());
-    hero->anim = CreateAnimInstance(model);
-    hero->anim->SetAnimation(0, 17, 0);
+    Inside(*hero).anim = CreateAnimInstance(model);
+    hero->Anim()->SetAnimation(0, 17, 0);
     Inside(hero).bodyHeading = 0;
-    hero->z = 0;  // level with the enemies
+    Inside(*hero).z = 0;  // level with the enemies
   }
   void TearDown() override {
     hero.reset();
@@ -522,12 +522,12 @@ TEST_F(SweepTest, OneSliceAFrameOverTheWindow) {
   EXPECT_EQ(hero->IsLineOfSightBlocked(east, 150), 0);
   EXPECT_EQ(east->CanBeHit(), 1);
   for (const Frame& f : frames) {
-    hero->anim->time = f.frame * 1024;
+    hero->Anim()->time = f.frame * 1024;
     hero->SweepStrike(0);
     EXPECT_EQ(world.stimuli.size(), f.stimuli) << f.frame;
   }
-  EXPECT_EQ(east->heading, 3072);  // turned to face the hero
-  EXPECT_EQ(north->heading, 2048);
+  EXPECT_EQ(east->Heading(), 3072);  // turned to face the hero
+  EXPECT_EQ(north->Heading(), 2048);
 }
 
 TEST_F(SweepTest, AWideSweepWithAnEmptyWindowStrikesNothing) {
@@ -535,7 +535,7 @@ TEST_F(SweepTest, AWideSweepWithAnEmptyWindowStrikesNothing) {
   // is empty, and no step is divided by it.
   world.AddTarget(100, 0, 0, 2);
   for (int32_t frame : {0, 5, 10, 20}) {
-    hero->anim->time = frame * 1024;
+    hero->Anim()->time = frame * 1024;
     hero->SweepStrike(1);
   }
   EXPECT_TRUE(world.stimuli.empty());

@@ -261,8 +261,8 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   ASSERT_EQ(s.Load(Flat()), 0);
   CActorPlayer& hero = *s.hero;
   CProp jar(&s.world), crate(&s.world);
-  jar.kind = 0x80000;
-  crate.kind = 128;
+  Inside(jar).kind = 0x80000;
+  Inside(crate).kind = 128;
   hero_test::TargetActor* enemy = s.world.AddTarget(100, 0, 0, 2);
   // The breakable jar alone: broken with animation 458.
   Inside(hero).contextCandidates[10] = &jar;
@@ -287,7 +287,7 @@ TEST(HeroMoves, TheUseActionTakesTheFirstCandidate) {
   EXPECT_EQ(s.Animation(), +HeroAnim::SEIZE);
   EXPECT_EQ(enemy->aiState, +AIState::HELD);
   EXPECT_EQ(Inside(hero).bodyHeading, 1024);
-  EXPECT_EQ(enemy->heading, 3072);
+  EXPECT_EQ(enemy->Heading(), 3072);
   EXPECT_EQ(Inside(hero).physPos[0], LevelToFixed(100) - 26214);
   EXPECT_EQ(Inside(hero).physPos[1], 0);
   Inside(hero).heldObject = nullptr;
@@ -325,7 +325,7 @@ TEST(HeroMoves, SteeringInAPathZone) {
   LevelRecord& b = world.records[2];
   CActorPlayer hero(&world);
   ASSERT_EQ(hero.Reset(0), 0);
-  hero.x = hero.y = hero.z = 0;
+  Inside(hero).x = Inside(hero).y = Inside(hero).z = 0;
   int32_t heading = 1024;  // along the path
   hero.SteerInPathZone(&heading);
   EXPECT_EQ(heading, 1024);

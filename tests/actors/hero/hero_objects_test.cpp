@@ -70,7 +70,7 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
   while (Inside(s.hero).heldObject == nullptr && !Inside(s.hero).animEnded) s.Frame(0);
   EXPECT_EQ(Inside(s.hero).heldObject, crate);
-  EXPECT_EQ(s.hero->anim->time >> 10, 4);
+  EXPECT_EQ(s.hero->Anim()->time >> 10, 4);
   EXPECT_EQ(Inside(s.hero).holdBone, 1);
   EXPECT_EQ(RunToEnd(s) > 0, true);
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::CARRY_STAND);
@@ -80,7 +80,7 @@ TEST(HeroObjects, TheLiftTakesThePropAtFrameFourAndThrowsItAlongTheBody) {
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::CARRY_THROW);
   EXPECT_EQ(s.Animation(), +HeroAnim::CARRY_THROW);
   while (Inside(s.hero).heldObject != nullptr && !Inside(s.hero).animEnded) s.Frame(0);
-  EXPECT_GE(s.hero->anim->time, 3700);
+  EXPECT_GE(s.hero->Anim()->time, 3700);
   EXPECT_EQ(crate->velocity[0], 29491);
   EXPECT_EQ(crate->velocity[1], 0);
   EXPECT_EQ(crate->velocity[2], 45875);
@@ -120,7 +120,7 @@ TEST(HeroObjects, TheTimedObjectIsDroppedOnTick420) {
       EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
       EXPECT_EQ(s.Animation(), +HeroAnim::IDLE);
       // It lies where he stood, a placed bomb.
-      EXPECT_EQ(bomb->kind, static_cast<uint32_t>(PROP_BOMB));
+      EXPECT_EQ(bomb->Kind(), static_cast<uint32_t>(PROP_BOMB));
       EXPECT_EQ(bomb->state, PROP_PUT_DOWN);
       EXPECT_EQ(bomb->velocity[0], 0);
       EXPECT_EQ(bomb->velocity[2], 0);
@@ -137,11 +137,11 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
     CProp* timed[3];
     for (CProp*& t : timed) {
       t = s.AddProp(0, 0, 0, 0x2000000);
-      t->flags &= ~kObjectActive;
+      Inside(*t).flags &= ~kObjectActive;
     }
-    for (int i = 0; i < active; ++i) timed[i]->flags |= kObjectActive;
+    for (int i = 0; i < active; ++i) Inside(*timed[i]).flags |= kObjectActive;
     CGameObject rack(&s.world);
-    rack.kind = 0x2000000;
+    Inside(rack).kind = 0x2000000;
     s.world.frame = 777;
     ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_PICKUP);
@@ -155,7 +155,7 @@ TEST(HeroObjects, TheDispenserHandsOutAFreeTimedObjectOrLetsTheHeroGo) {
       continue;
     }
     EXPECT_EQ(Inside(s.hero).heldObject, timed[active]) << active;
-    EXPECT_NE(timed[active]->flags & kObjectActive, 0u);
+    EXPECT_NE(timed[active]->Flags() & kObjectActive, 0u);
     EXPECT_EQ(Inside(s.hero).holdBone, 2);
     EXPECT_EQ(Inside(s.hero).timedPickTick, 777u);
     EXPECT_EQ(Inside(s.hero).state, +PlayerState::TIMED_CARRY_STAND);
@@ -169,14 +169,14 @@ TEST(HeroObjects, ADispenserWithoutItsPoolGivesNothing) {
   HoldScenario s;
   ASSERT_EQ(s.Make(), 0);
   s.world.propPools[14] = -1;
-  for (int i = 0; i < 3; ++i) s.AddProp(0, 0, 0, 0x2000000)->flags &= ~kObjectActive;
+  for (int i = 0; i < 3; ++i) Inside(*s.AddProp(0, 0, 0, 0x2000000)).flags &= ~kObjectActive;
   CGameObject rack(&s.world);
-  rack.kind = 0x2000000;
+  Inside(rack).kind = 0x2000000;
   ASSERT_EQ(s.hero->StartRackUse(&rack), 1);
   EXPECT_GT(RunToEnd(s), 0);
   EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.world.ObjectAt(LIST_PROPS, i)->flags & kObjectActive, 0u) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(s.world.ObjectAt(LIST_PROPS, i)->Flags() & kObjectActive, 0u) << i;
 }
 
 TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
@@ -209,8 +209,8 @@ TEST(HeroObjects, ARackRaisesItsCountByItsBatchUpToTheLimit) {
     s.world.records[0].params = params;
     s.world.records[0].paramCount = 2;
     CGameObject rack(&s.world);
-    rack.kind = c.kind;
-    rack.recordIndex = 0;
+    Inside(rack).kind = c.kind;
+    Inside(rack).recordIndex = 0;
     EXPECT_EQ(s.hero->StartRackUse(&rack), c.entered ? 1 : 0) << c.kind << " " << c.before;
     if (!c.entered) {
       EXPECT_EQ(Inside(s.hero).state, +PlayerState::STAND);
@@ -322,10 +322,10 @@ TEST(HeroObjects, ABlockLetGoOverADropGoesOnAndFalls) {
     s.In(+PlayerState::BLOCK_RELEASE, +HeroAnim::BLOCK_RELEASE);
     s.hero->Update();
     EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
-    EXPECT_EQ(block->heading, 1024);
+    EXPECT_EQ(block->Heading(), 1024);
     EXPECT_EQ(block->state, floor ? PROP_PUT_DOWN : PROP_FLYING);
     // At his hands (no bone offsets here), and 40 cm on when nothing is under it.
-    EXPECT_EQ(block->x, s.hero->x + (floor ? 0 : 40));
+    EXPECT_EQ(block->X(), s.hero->X() + (floor ? 0 : 40));
   }
 }
 

@@ -184,9 +184,9 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
   for (const Case& c : cases) {
     HoldScenario s;
     ASSERT_EQ(s.Make(false), 0);
-    FreeAnimInstance(s.hero->anim);
-    s.hero->anim = CreateAnimInstance(marked.model);
-    ASSERT_NE(s.hero->anim, nullptr);
+    FreeAnimInstance(s.hero->Anim());
+    Inside(*s.hero).anim = CreateAnimInstance(marked.model);
+    ASSERT_NE(s.hero->Anim(), nullptr);
     Inside(s.hero).bodyHeading = Inside(s.hero).desiredHeading = c.heading;
     Inside(s.hero).propHangPos[0] = Inside(s.hero).physPos[0] = 2 * M;
     Inside(s.hero).propHangPos[1] = Inside(s.hero).physPos[1] = 3 * M;
@@ -195,9 +195,9 @@ TEST(HeroPoles, OnThePoleHisHandsAreAtThePole) {
     for (int frame = 0; frame < 3; ++frame) {
       s.Frame(0);
       ASSERT_EQ(Inside(s.hero).state, +PlayerState::POLE_HOLD);
-      EXPECT_EQ(s.hero->x, c.x) << c.heading << " frame " << frame;
-      EXPECT_EQ(s.hero->y, c.y) << c.heading << " frame " << frame;
-      EXPECT_EQ(s.hero->z, 100);
+      EXPECT_EQ(s.hero->X(), c.x) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->Y(), c.y) << c.heading << " frame " << frame;
+      EXPECT_EQ(s.hero->Z(), 100);
     }
   }
 }
@@ -254,7 +254,7 @@ TEST(HeroPoles, ABlockGivingWayDropsTheHero) {
         HoldScenario s;
         ASSERT_EQ(s.Make(false), 0);
         CPropTimedFloor block(&s.world);
-        block.kind = PROP_TIMED_FLOOR;
+        Inside(block).kind = PROP_TIMED_FLOOR;
         block.floorState = c.floorState;
         Inside(s.hero).climbProp = &block;
         s.In(state, state == +PlayerState::BLOCK_HANG ? +HeroAnim::BLOCK_HANG : +HeroAnim::CLIMB_IDLE);

@@ -60,13 +60,13 @@ class PropWorld : public hero_test::HeroWorld {
   CountingProp* AddProp(uint32_t kind, int32_t px, int32_t py, int32_t pz) {
     props.push_back(std::make_unique<CountingProp>(this));
     CountingProp* prop = props.back().get();
-    prop->x = px;
-    prop->y = py;
-    prop->z = pz;
-    prop->kind = kind;
-    prop->flags |= kObjectActive;
-    prop->listId = LIST_PROPS;
-    prop->listIndex = static_cast<int32_t>(lists[LIST_PROPS].size());
+    Inside(*prop).x = px;
+    Inside(*prop).y = py;
+    Inside(*prop).z = pz;
+    Inside(*prop).kind = kind;
+    Inside(*prop).flags |= kObjectActive;
+    Inside(*prop).listId = LIST_PROPS;
+    Inside(*prop).listIndex = static_cast<int32_t>(lists[LIST_PROPS].size());
     lists[LIST_PROPS].push_back(prop);
     return prop;
   }
@@ -193,7 +193,7 @@ TEST_F(PropGrab, LedgeProps) {
     RecordingHero h(&w);
     CountingProp* ledge = w.AddProp(c.kind, 100, 200, 250);
     ledge->param = c.param;
-    ledge->heading = c.heading;
+    Inside(*ledge).heading = c.heading;
     // The hands 1.8 m up meet the edge at 2.5 m; within 1 m across, 2 m along.
     Inside(h).physPos[0] = 100 * M / 100 + (c.heading == 1024 ? M / 2 : M);
     Inside(h).physPos[1] = 2 * M + (c.heading == 1024 ? M : M / 2);
@@ -329,11 +329,11 @@ TEST_F(PropGrab, ThrowItem) {
   EXPECT_EQ(hero.ThrowItem(1, 2, 3, 0), nullptr);  // nothing in hand
 
   CountingProp* item = world.AddProp(PROP_POTION, 0, 0, 0);
-  item->flags = 0;
+  Inside(*item).flags = 0;
   Inside(hero).itemInHand = Inside(hero).heldObject = item;
-  hero.x = 100;
-  hero.y = 200;
-  hero.z = 300;
+  Inside(hero).x = 100;
+  Inside(hero).y = 200;
+  Inside(hero).z = 300;
   Inside(hero).boneOffset[0] = 10;
   Inside(hero).boneOffset[1] = 20;
   Inside(hero).boneOffset[2] = 30;
@@ -342,13 +342,13 @@ TEST_F(PropGrab, ThrowItem) {
   EXPECT_EQ(item->velocity[0], -3000);
   EXPECT_EQ(item->velocity[1], 10000);
   EXPECT_EQ(item->velocity[2], 500);
-  EXPECT_NE(item->flags & kObjectActive, 0u);
+  EXPECT_NE(item->Flags() & kObjectActive, 0u);
   EXPECT_EQ(item->state, PROP_FLYING);
-  EXPECT_EQ(item->kind, PROP_POTION);
-  EXPECT_EQ(item->heading, 1024);
-  EXPECT_EQ(item->x, 80);  // the hand (10, 20) turned a quarter: (-20, 10)
-  EXPECT_EQ(item->y, 210);
-  EXPECT_EQ(item->z, 330);
+  EXPECT_EQ(item->Kind(), PROP_POTION);
+  EXPECT_EQ(item->Heading(), 1024);
+  EXPECT_EQ(item->X(), 80);  // the hand (10, 20) turned a quarter: (-20, 10)
+  EXPECT_EQ(item->Y(), 210);
+  EXPECT_EQ(item->Z(), 330);
   EXPECT_EQ(item->pos16[0], LevelToFixed(80));
   EXPECT_EQ(Inside(hero).itemInHand, nullptr);
   EXPECT_EQ(Inside(hero).heldObject, nullptr);
@@ -359,18 +359,18 @@ TEST_F(PropGrab, ThrowItem) {
   EXPECT_EQ(hero.ThrowItem(-700, 900, 0, 1), item);
   EXPECT_EQ(item->velocity[0], -700);
   EXPECT_EQ(item->velocity[1], 900);
-  EXPECT_EQ(item->kind, static_cast<uint32_t>(PROP_BOMB));
+  EXPECT_EQ(item->Kind(), static_cast<uint32_t>(PROP_BOMB));
   EXPECT_EQ(item->state, PROP_PUT_DOWN);
-  EXPECT_EQ(item->x, 110);
-  EXPECT_EQ(item->y, 220);
+  EXPECT_EQ(item->X(), 110);
+  EXPECT_EQ(item->Y(), 220);
 }
 
 TEST_F(PropGrab, ImpactEffectWithoutAFigureSitsAtTheHero) {
   // Without a model the bones are at the origin: the effect shows at the
   // hero's position, turned a quarter from his body.
-  hero.x = 5;
-  hero.y = 6;
-  hero.z = 7;
+  Inside(hero).x = 5;
+  Inside(hero).y = 6;
+  Inside(hero).z = 7;
   Inside(hero).bodyHeading = 3500;
   hero.PlayImpactEffect(3);
   EXPECT_EQ(world.shownSlot, 3);
@@ -384,13 +384,13 @@ TEST_F(PropGrab, ImpactEffectWithoutAFigureSitsAtTheHero) {
 // at (0, 0, 0) on a floor at 0.
 struct PropContext : PropGrab {
   void PlaceHero(int32_t px, int32_t py, int32_t facing) {
-    hero.x = px;
-    hero.y = py;
-    hero.z = 0;
+    Inside(hero).x = px;
+    Inside(hero).y = py;
+    Inside(hero).z = 0;
     Inside(hero).physPos[0] = LevelToFixed(px);
     Inside(hero).physPos[1] = LevelToFixed(py);
     Inside(hero).physPos[2] = 0;
-    hero.heading = Inside(hero).bodyHeading = facing;
+    Inside(hero).heading = Inside(hero).bodyHeading = facing;
   }
 };
 
@@ -418,9 +418,9 @@ TEST_F(PropContext, LiftablePropSquarelyAhead) {
     CountingProp* prop = w.AddProp(PROP_HEAVY, 0, 0, 0);
     prop->state = c.propState;
     w.floor = c.floor;
-    h.x = c.px;
-    h.y = c.py;
-    h.heading = Inside(h).bodyHeading = c.facing;
+    Inside(h).x = c.px;
+    Inside(h).y = c.py;
+    Inside(h).heading = Inside(h).bodyHeading = c.facing;
     h.UpdateContextAction();
     EXPECT_EQ(Inside(h).contextCandidates[9] == prop, c.found) << c.px << "," << c.py << " " << c.facing;
     EXPECT_EQ(prop->counter, c.found ? 1 : 0);
@@ -442,7 +442,7 @@ TEST_F(PropContext, BreakableInFrontAndTheLiftableBeside) {
 
   // Facing away: nothing breakable in front.
   world.cues.clear();
-  heavy->flags &= ~kObjectActive;
+  Inside(*heavy).flags &= ~kObjectActive;
   PlaceHero(0, 100, 2048);
   hero.UpdateContextAction();
   EXPECT_EQ(Inside(hero).contextCandidates[10], nullptr);
@@ -468,10 +468,10 @@ TEST_F(PropContext, RackWithUsesLeft) {
     w.records[0].params = params;
     w.records[0].paramCount = c.paramCount;
     CGameObject* rack = w.Add(LIST_STATICS, 0, 0, 0);
-    rack->recordIndex = 0;
-    h.x = 0;
-    h.y = c.distance;
-    h.heading = Inside(h).bodyHeading = 0;
+    Inside(*rack).recordIndex = 0;
+    Inside(h).x = 0;
+    Inside(h).y = c.distance;
+    Inside(h).heading = Inside(h).bodyHeading = 0;
     h.UpdateContextAction();
     EXPECT_EQ(Inside(h).contextCandidates[11] == rack, c.found) << c.uses << " " << c.distance;
     EXPECT_EQ(w.cues.size(), c.found ? 1u : 0u);

@@ -22,7 +22,7 @@ namespace {
 struct HangingRope {
   explicit HangingRope(SpecialWorld& world, int32_t segments = 10) : rope(&world) {
     ok = rope.Init(0, 0, 600, segments) == 0;
-    rope.listId = LIST_ROPES;
+    Inside(rope).listId = LIST_ROPES;
     world.lists[LIST_ROPES].push_back(&rope);
   }
   CRope rope;
@@ -43,7 +43,7 @@ TEST(HeroRopeTest, GrabsAHangingRopeOnTheWayDown) {
     ASSERT_TRUE(h.Ready());
     HangingRope r(h.world);
     ASSERT_TRUE(r.ok);
-    if (!active) r.rope.flags &= ~kObjectActive;
+    if (!active) Inside(r.rope).flags &= ~kObjectActive;
     h.In(+PlayerState::FALL, +HeroAnim::FALL);
     Inside(h.hero).physPos[2] = 3 * M;
     Inside(h.hero).velocity[2] = -20000;
@@ -267,8 +267,8 @@ TEST(HeroRopeTest, RopeThrownAtAnEnemyKnocksItBack) {
   // above it, and the rope lies toward it.
   h.hero->Update();
   EXPECT_EQ(Inside(h.hero).ropeLayTimer, 2);
-  EXPECT_EQ(Inside(h.hero).anchor.x, 300);
-  EXPECT_EQ(Inside(h.hero).anchor.z, 80);
+  EXPECT_EQ(Inside(h.hero).anchor.X(), 300);
+  EXPECT_EQ(Inside(h.hero).anchor.Z(), 80);
   EXPECT_EQ(own.top[0], 196608);
   EXPECT_EQ(own.top[2], 52428);
   h.UpdateUntilChange();
@@ -284,8 +284,8 @@ struct Anchors {
     CAnchorPoint* a = store.back().get();
     a->Init(px, py, pz);
     a->eventIndex = event;
-    a->listId = LIST_ANCHORS;
-    a->listIndex = static_cast<int32_t>(world.lists[LIST_ANCHORS].size());
+    Inside(*a).listId = LIST_ANCHORS;
+    Inside(*a).listIndex = static_cast<int32_t>(world.lists[LIST_ANCHORS].size());
     world.lists[LIST_ANCHORS].push_back(a);
     return a;
   }
@@ -408,9 +408,9 @@ TEST(HeroRopeTest, WithoutAnAnchorTheRopeCatchesTheEnemyOrNothing) {
   EXPECT_EQ(Inside(h.hero).anchorOwner, enemy);
   EXPECT_EQ(Inside(h.hero).ropeAnchor, &Inside(h.hero).anchor) << "the embedded anchor";
   // 80 cm above the enemy: 300 cm is 196608, -50 cm -32768, 100 cm 65536.
-  EXPECT_EQ(Inside(h.hero).anchor.x, 300);
-  EXPECT_EQ(Inside(h.hero).anchor.y, -50);
-  EXPECT_EQ(Inside(h.hero).anchor.z, 100);
+  EXPECT_EQ(Inside(h.hero).anchor.X(), 300);
+  EXPECT_EQ(Inside(h.hero).anchor.Y(), -50);
+  EXPECT_EQ(Inside(h.hero).anchor.Z(), 100);
   EXPECT_EQ(Inside(h.hero).anchor.pos[0], 196608);
   EXPECT_EQ(Inside(h.hero).anchor.pos[1], -32768);
   EXPECT_EQ(Inside(h.hero).anchor.pos[2], 65536);
@@ -507,7 +507,7 @@ TEST(HeroOwnRopeTest, TheFullResetMakesHisRopeOfSixteenClearedJoints) {
   ASSERT_NE(own, nullptr);
   ASSERT_NE(own->segments, nullptr);
   EXPECT_EQ(own->segmentCount, 16);
-  EXPECT_EQ(own->world, &world);
+  EXPECT_EQ(own->World(), &world);
   for (int32_t k = 0; k < 16; ++k) {
     const RopeSegment& seg = own->segments[k];
     EXPECT_TRUE(seg.angle == 0 && seg.along == 0 && seg.across == 0 && seg.down == 0) << k;
@@ -670,16 +670,16 @@ TEST(HeroRopeTest, RootMotionMoveTakesItsSpeedFromTheRootOffset) {
   ASSERT_TRUE(h.Ready());
   h.In(+PlayerState::ROOT_MOTION_MOVE, +HeroAnim::SEIZE_GRAB_POINT);
   // 100 cm forward at heading 0 (-y), in sixteenths of a centimetre.
-  h.hero->rootDelta[1] = -1600;
-  h.hero->rootTotal[1] = -3200;
+  Inside(*h.hero).rootDelta[1] = -1600;
+  Inside(*h.hero).rootTotal[1] = -3200;
   Inside(h.hero).velocity[2] = 999;
   h.Input(0);
   EXPECT_EQ(Inside(h.hero).velocity[0], 65536) << "1 m a frame toward +x, his facing";
   EXPECT_EQ(Inside(h.hero).velocity[1], 0);
   EXPECT_EQ(Inside(h.hero).velocity[2], 0);
   EXPECT_EQ(Inside(h.hero).acceleration[2], 0);
-  EXPECT_EQ(h.hero->rootDelta[1], 0);
-  EXPECT_EQ(h.hero->rootTotal[1], 0);
+  EXPECT_EQ(h.hero->RootDelta()[1], 0);
+  EXPECT_EQ(h.hero->RootTotal()[1], 0);
 }
 
 }  // namespace

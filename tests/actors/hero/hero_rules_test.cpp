@@ -142,7 +142,7 @@ TEST(HeroMoveRules, ThePathZonesTurnedAwayBand) {
     const LevelRecord& zone = world.records[0];
     CActorPlayer hero(&world);
     ASSERT_EQ(hero.Reset(0), 0);
-    hero.x = hero.y = hero.z = 0;
+    Inside(hero).x = Inside(hero).y = Inside(hero).z = 0;
     int32_t heading = 1024;
     hero.SteerInPathZone(&heading);
     ASSERT_EQ(Inside(hero).pathRecords[0], &zone);
@@ -171,8 +171,8 @@ TEST(HeroPropRules, OnlyAUsedDeviceDropsTheGrip) {
     hero_test::SpecialHero h;
     ASSERT_TRUE(h.Ready());
     CProp prop(&h.world);
-    prop.kind = kind;
-    prop.listId = LIST_PROPS;
+    Inside(prop).kind = kind;
+    Inside(prop).listId = LIST_PROPS;
     prop.SetInUse();
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
     Inside(h.hero).attachedProp = &prop;
@@ -194,7 +194,7 @@ TEST(HeroObjectRules, TheCarryThrowLetsGoAtTime3700) {
     s.In(+PlayerState::CARRY_THROW, +HeroAnim::CARRY_THROW);
     Inside(s.hero).heldObject = crate;
     Inside(s.hero).bodyHeading = 2048;
-    s.hero->anim->time = time;
+    s.hero->Anim()->time = time;
     Inside(s.hero).animEnded = 0;
     s.hero->ObjectUpdate();
     EXPECT_EQ(Inside(s.hero).heldObject == nullptr, thrown) << time;

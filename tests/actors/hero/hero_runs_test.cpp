@@ -69,7 +69,7 @@ TEST_F(HeroFootsteps, TheRunStepsAtFramesTwoAndSix) {
   for (const Case& c : cases) {
     ASSERT_TRUE(build::Select(*c.settings));
     In(+PlayerState::SPRINT, c.animation, {c.playing});
-    h.hero->anim->time = c.frame << 10;
+    h.hero->Anim()->time = c.frame << 10;
     h.hero->SprintUpdate();
     EXPECT_EQ(h.world.sounds, c.sounds) << c.settings->programName << " " << c.animation << " " << c.frame;
   }
@@ -124,7 +124,7 @@ TEST(HeroTimedRun, TheObjectIsLetGoBeforeTheStepUp) {
   ASSERT_EQ(Inside(s.hero).ledgeProbe[1], 1);
   ASSERT_TRUE(s.hero->ObjectUpdate());
   EXPECT_EQ(Inside(s.hero).heldObject, nullptr);
-  EXPECT_EQ(bomb->heading, 1100);
+  EXPECT_EQ(bomb->Heading(), 1100);
   EXPECT_EQ(Inside(s.hero).state, +PlayerState::STEP_UP);
   EXPECT_EQ(Inside(s.hero).bodyHeading, 1024);
 }

@@ -29,12 +29,12 @@ class FinisherTarget : public TargetActor {
 FinisherTarget* AddFinisherTarget(SpecialWorld& world, int32_t px, int32_t py) {
   world.targets.push_back(std::make_unique<FinisherTarget>(&world));
   auto* t = static_cast<FinisherTarget*>(world.targets.back().get());
-  t->x = px;
-  t->y = py;
-  t->kind = 2;
+  Inside(*t).x = px;
+  Inside(*t).y = py;
+  Inside(*t).kind = 2;
   Inside(t).maxHealth = Inside(t).health = 100;
-  t->listId = LIST_ACTORS;
-  t->listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
+  Inside(*t).listId = LIST_ACTORS;
+  Inside(*t).listIndex = static_cast<int32_t>(world.lists[LIST_ACTORS].size());
   world.lists[LIST_ACTORS].push_back(t);
   world.enemies.push_back(t);
   return t;
@@ -42,7 +42,7 @@ FinisherTarget* AddFinisherTarget(SpecialWorld& world, int32_t px, int32_t py) {
 
 CActorLady* AddLady(SpecialWorld& world, std::unique_ptr<CActorLady>& keep) {
   keep = std::make_unique<CActorLady>(&world);
-  keep->listId = LIST_LADY;
+  Inside(*keep).listId = LIST_LADY;
   world.lists[LIST_LADY].push_back(keep.get());
   return keep.get();
 }
@@ -182,7 +182,7 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   Inside(lady).physPos[0] = 3 * M;
   Inside(lady).physPos[1] = -2 * M;
   Inside(lady).physPos[2] = 10 * M;
-  lady->heading = 1536;
+  Inside(*lady).heading = 1536;
   h.In(+PlayerState::CARRIED_BY_LADY, +HeroAnim::SLIDE_END_HANG);
   h.hero->Update();
   EXPECT_EQ(Inside(h.hero).physPos[0], 3 * M);
@@ -191,7 +191,7 @@ TEST(HeroSpecialTest, CarriedHeroHangsExactlyBelowTheLady) {
   EXPECT_EQ(Inside(h.hero).bodyHeading, 1536);
   Inside(lady).physPos[0] = -7 * M;
   Inside(lady).physPos[2] = 4 * M;
-  lady->heading = 3000;
+  Inside(*lady).heading = 3000;
   for (int i = 0; i < 8; ++i) h.hero->Update();
   EXPECT_EQ(Inside(h.hero).physPos[0], -7 * M);
   EXPECT_EQ(Inside(h.hero).physPos[2], 4 * M - 144179);
@@ -207,7 +207,7 @@ TEST(HeroSpecialTest, FallingOntoAnEnemysHeadLandsOnItAndTellsIt) {
   h.world.AddTarget(0, 0, 0, 2);
   h.In(+PlayerState::FALL, +HeroAnim::FALL);
   Inside(h.hero).onGround = 0;
-  h.hero->z = 200;
+  Inside(*h.hero).z = 200;
   Inside(h.hero).physPos[2] = 2 * M;
   Inside(h.hero).velocity[2] = -(256 * 162) - 1;
   h.Input(0);
@@ -252,8 +252,8 @@ TEST(HeroSpecialTest, PropGripJumpsOffTurnsAndDropsFromAUsedDevice) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     CProp device(&h.world);
-    device.kind = 16;
-    device.listId = LIST_PROPS;
+    Inside(device).kind = 16;
+    Inside(device).listId = LIST_PROPS;
     device.SetInUse();
     h.In(+PlayerState::PROP_GRIP, +HeroAnim::PROP_GRIP);
     Inside(h.hero).attachedProp = &device;
@@ -380,10 +380,10 @@ TEST(HeroSpecialTest, LeapingFinisherRestoresFullSpeedWithin100Centimetres) {
   EXPECT_EQ(h.world.timeScale, 50) << "150 cm away: still slowed";
   EXPECT_EQ(target->aiState, +AIState::WAIT_FINISHER) << "within 300 cm it waits for the blow";
   EXPECT_EQ(target->played, 40);
-  EXPECT_EQ(target->heading, 3072) << "turned toward the hero";
+  EXPECT_EQ(target->Heading(), 3072) << "turned toward the hero";
   EXPECT_EQ(target->deathAnimation, -1);
 
-  target->x = 99;
+  Inside(*target).x = 99;
   Inside(h.hero).velocity[0] = 40000;
   h.hero->Update();
   EXPECT_EQ(h.world.timeScale, 100);
@@ -481,9 +481,9 @@ TEST(HeroSpecialTest, BreakObjectSmashesOnlyBreakableKinds) {
     SpecialHero h;
     ASSERT_TRUE(h.Ready());
     CProp prop(&h.world);
-    prop.kind = c.kind;
-    prop.flags = c.flags;
-    prop.listId = LIST_PROPS;
+    Inside(prop).kind = c.kind;
+    Inside(prop).flags = c.flags;
+    Inside(prop).listId = LIST_PROPS;
     h.In(+PlayerState::BREAK_OBJECT, +HeroAnim::SWEEP_STRIKE_A);
     Inside(h.hero).itemInHand = &prop;
     h.hero->Update();

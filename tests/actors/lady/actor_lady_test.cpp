@@ -15,7 +15,7 @@ TEST(LadyObject, ConstructionAndReset) {
   world.profileStore.SetMaxHealth(700);
   CActorLady lady(&world);
   EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
-  EXPECT_EQ(lady.heading, 1024);
+  EXPECT_EQ(lady.Heading(), 1024);
   EXPECT_EQ(Inside(lady).targetHeading, 1024);
   EXPECT_EQ(Inside(lady).wallHeading, -1);
   EXPECT_EQ(Inside(lady).wallFaceKind, -1);
@@ -23,7 +23,7 @@ TEST(LadyObject, ConstructionAndReset) {
   EXPECT_EQ(Inside(lady).arcRadius, 0);
   EXPECT_EQ(lady.Reset(), 0);
   EXPECT_EQ(Inside(lady).physPos[2], M);
-  EXPECT_EQ(lady.z, 100);
+  EXPECT_EQ(lady.Z(), 100);
   EXPECT_EQ(Inside(lady).lastFreePos[2], M);
   EXPECT_EQ(Inside(lady).arcRadius, -1);
   EXPECT_EQ(Inside(lady).reserved[0], -1);

@@ -147,9 +147,9 @@ TEST(LadyProp, SheLiftsARestingPropCarriesItAheadAndThrowsIt) {
   ASSERT_EQ(Inside(s.lady).carriedProp, prop);
   EXPECT_EQ(s.lady->IsCarrying(), 1);
   // 3 m ahead along her quadrant and 2.5 m up.
-  EXPECT_EQ(s.world.placed[0], s.lady->x + 300);
-  EXPECT_EQ(s.world.placed[1], s.lady->y);
-  EXPECT_EQ(s.world.placed[2], s.lady->z + 250);
+  EXPECT_EQ(s.world.placed[0], s.lady->X() + 300);
+  EXPECT_EQ(s.world.placed[1], s.lady->Y());
+  EXPECT_EQ(s.world.placed[2], s.lady->Z() + 250);
   // Carrying, UP does not levitate her and GUARD does not aim.
   s.Input(Keys(GAME_ACTION_UP));
   EXPECT_EQ(Inside(s.lady).state, +LadyState::STAND);
@@ -178,11 +178,11 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   // A grip 0.9 m above her in a jump.
   s.world.owned.push_back(std::make_unique<CProp>(&s.world));
   CProp* grip = static_cast<CProp*>(s.world.owned.back().get());
-  grip->kind = PROP_LEDGE;
-  grip->x = 0;
-  grip->y = 0;
-  grip->z = 290;
-  grip->heading = 1024;
+  Inside(*grip).kind = PROP_LEDGE;
+  Inside(*grip).x = 0;
+  Inside(*grip).y = 0;
+  Inside(*grip).z = 290;
+  Inside(*grip).heading = 1024;
   s.world.lists[LIST_PROPS].push_back(grip);
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
   Inside(s.lady).physPos[2] = 2 * M;
@@ -191,7 +191,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   EXPECT_EQ(Inside(s.lady).interactionProp, grip);
   EXPECT_EQ(Inside(s.lady).grabPoint[2], 290 * M / 100);
   EXPECT_EQ(Inside(hero).state, +PlayerState::LADY_BOOST);
-  EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
+  EXPECT_EQ(hero.Anim()->animation, +HeroAnim::LADY_BOOST);
   EXPECT_EQ(Inside(hero).velocity[0], 15728);
   EXPECT_EQ(Inside(hero).velocity[2], 20971);
 
@@ -207,14 +207,14 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   Inside(hero).state = +PlayerState::PROP_LEDGE_HOLD;
   Inside(hero).bodyHeading = 3072;
   Inside(hero).physPos[0] = 3 * M;
-  s.lady->heading = Inside(hero).bodyHeading;
+  Inside(*s.lady).heading = Inside(hero).bodyHeading;
   s.lady->SetAnimation(+LadyAnim::THROW_START, kLoopFlags);
   s.lady->SetState(LadyState::THROW_START);
   for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROW_START; ++i) s.lady->Update();
   EXPECT_EQ(Inside(s.lady).state, +LadyState::THROWN);
   EXPECT_EQ(Inside(hero).state, +PlayerState::PROP_LEDGE_THROW);
-  EXPECT_EQ(hero.anim->animation, +HeroAnim::THROW_LADY);
-  EXPECT_EQ(s.lady->heading, 3072);
+  EXPECT_EQ(hero.Anim()->animation, +HeroAnim::THROW_LADY);
+  EXPECT_EQ(s.lady->Heading(), 3072);
   EXPECT_EQ(s.world.sounds.back(), 31);
 
   for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN; ++i) s.lady->Update();
@@ -226,7 +226,7 @@ TEST(LadyJointMoves, TheChainWithTheHero) {
   for (int i = 0; i < 10 && Inside(s.lady).state == +LadyState::THROWN_END; ++i) s.lady->Update();
   EXPECT_EQ(Inside(s.lady).state, +LadyState::FALL);
   EXPECT_EQ(Inside(hero).state, +PlayerState::LADY_BOOST);
-  EXPECT_EQ(hero.anim->animation, +HeroAnim::LADY_BOOST);
+  EXPECT_EQ(hero.Anim()->animation, +HeroAnim::LADY_BOOST);
   EXPECT_EQ(Inside(hero).velocity[0], 100 - 10485);
   EXPECT_EQ(Inside(hero).velocity[1], 200);
   EXPECT_EQ(Inside(hero).velocity[2], 300 + 15728);
@@ -243,8 +243,8 @@ TEST(LadyPath, TheLockFollowsThePathHeading) {
                         {341, kKept, kKept},      {3072, 120, kLadyNoLock}, {2048 + 340, kLadyNoLock, -40}};
   for (const Case& c : cases) {
     CActorLady lady;
-    lady.x = 120;
-    lady.y = -40;
+    Inside(lady).x = 120;
+    Inside(lady).y = -40;
     Inside(lady).axisLockX = Inside(lady).axisLockY = kKept;
     Inside(lady).pathHeading = c.path;
     lady.LockPathAxis();

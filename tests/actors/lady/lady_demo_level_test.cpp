@@ -28,7 +28,7 @@ class DemoLadyLevel : public DemoGameFixture {
     if (HasFatalFailure()) return;
     lady = Inside(*world).companion;
     ASSERT_NE(lady, nullptr);
-    ASSERT_NE(lady->anim, nullptr);
+    ASSERT_NE(lady->Anim(), nullptr);
   }
   void TearDown() override {
     if (world != nullptr) world->Unload(0);
@@ -52,8 +52,8 @@ TEST_F(DemoLadyLevel, HerModelIsDrawnUnderHerAppearance) {
   ASSERT_GE(Inside(lady).appearance, 0);
   ASSERT_LT(Inside(lady).appearance, kAppearanceRows);
   const int32_t* row = kActorAppearance[Inside(lady).appearance];
-  ASSERT_GT(lady->meshPartCount, 0);
-  const CMeshInstance* mesh = lady->meshParts[0];
+  ASSERT_GT(lady->MeshPartCount(), 0);
+  const CMeshInstance* mesh = lady->MeshParts()[0];
   ASSERT_NE(mesh, nullptr);
   bool held = false;
   for (int g = 0; g < mesh->groupCount; ++g) held = held || mesh->groupTextureIds[g] == row[3];
@@ -64,7 +64,7 @@ TEST_F(DemoLadyLevel, HerLeverPullsLastTheirEightKeyFrames) {
   // Animations 33 (the lever held over) and 34 (upright) have eight key
   // frames, 7 x 1024 of animation time; at 930 an update (normal speed) the
   // end comes on the eighth update. The mount's 50 to 57 are there too.
-  CModel* model = lady->anim->model;
+  CModel* model = lady->Anim()->model;
   for (int32_t a : {33, 34, 50, 57}) EXPECT_EQ(model->GetFrameCount(a), 8) << a;
   for (int32_t a : {33, 34}) {
     lady->SetAnimation(a, kLoopFlags);
@@ -78,8 +78,8 @@ TEST_F(DemoLadyLevel, TheLeverRunsItsPullAndStaysOver) {
     if (auto* found = dynamic_cast<CPropLever*>(world->ObjectAt(LIST_PROPS, i))) lever = found;
   }
   ASSERT_NE(lever, nullptr);
-  ASSERT_NE(lever->anim, nullptr);  // an animated model: its update can see the pull end
-  EXPECT_EQ(lever->anim->model->animCount, 3);
+  ASSERT_NE(lever->Anim(), nullptr);  // an animated model: its update can see the pull end
+  EXPECT_EQ(lever->Anim()->model->animCount, 3);
   lever->Use();
   EXPECT_EQ(lever->state, 1);
   // Eight key frames: the pull ends on the eighth update, as hers does.
@@ -87,7 +87,7 @@ TEST_F(DemoLadyLevel, TheLeverRunsItsPullAndStaysOver) {
   EXPECT_EQ(lever->state, 1);
   lever->Update();
   EXPECT_EQ(lever->state, 2);
-  EXPECT_EQ(lever->anim->animation, 2);
+  EXPECT_EQ(lever->Anim()->animation, 2);
   // Held over: its animation loops and nothing leaves state 2.
   for (int k = 0; k < 30; ++k) lever->Update();
   EXPECT_EQ(lever->state, 2);

@@ -118,11 +118,11 @@ class LadyScenario {
     world.profileStore.SetMaxHealth(1000);
     lady = std::make_unique<CActorLady>(&world);
     if (lady->Reset() != 0) return -1;
-    lady->anim = CreateAnimInstance(model);
-    if (lady->anim == nullptr) return -1;
+    Inside(*lady).anim = CreateAnimInstance(model);
+    if (lady->Anim() == nullptr) return -1;
     lady->SetAnimation(+LadyAnim::IDLE, kLoopFlags);
     for (int i = 0; i < 3; ++i) Inside(lady).physPos[i] = Inside(lady).lastFreePos[i] = 0;
-    lady->x = lady->y = lady->z = 0;
+    Inside(*lady).x = Inside(*lady).y = Inside(*lady).z = 0;
     Inside(lady).axisLockX = Inside(lady).axisLockY = kLadyNoLock;
     Inside(lady).onGround = 1;
     Inside(lady).floorHeight = 0;
@@ -133,15 +133,15 @@ class LadyScenario {
     return 0;
   }
 
-  int32_t Animation() const { return lady->anim != nullptr ? lady->anim->animation : -1; }
+  int32_t Animation() const { return lady->Anim() != nullptr ? lady->Anim()->animation : -1; }
 
   // The hero in her world's hero list, animated with her model; false when
   // he cannot be made.
   bool AddHero(CActorPlayer& hero) {
     if (hero.Reset(0) != 0) return false;
-    hero.anim = CreateAnimInstance(model);
-    if (hero.anim == nullptr) return false;
-    hero.listId = LIST_HERO;
+    Inside(hero).anim = CreateAnimInstance(model);
+    if (hero.Anim() == nullptr) return false;
+    Inside(hero).listId = LIST_HERO;
     world.lists[LIST_HERO].push_back(&hero);
     return true;
   }

@@ -15,7 +15,7 @@ constexpr uint8_t kLedgeTop = 6;
 // it facing +x.
 void HangFromBar(LadyScenario& s, int32_t width) {
   s.In(LadyState::HANG, +LadyAnim::HANG);
-  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(*s.lady).heading = Inside(s.lady).targetHeading = 1024;
   Inside(s.lady).physPos[0] = -29491 - 5242;
   Inside(s.lady).physPos[2] = kTop - 186122;
   Inside(s.lady).onGround = 0;
@@ -42,7 +42,7 @@ TEST(LadyBar, AThinBarIsHeldButNotClimbed) {
       EXPECT_EQ(Inside(s.lady).state, +LadyState::CLIMB_UP);
       EXPECT_EQ(s.Animation(), +LadyAnim::CLIMB_UP_SIDE);
       EXPECT_EQ(Inside(s.lady).physPos[2], z + 117964);
-      EXPECT_EQ(s.lady->heading, 0);  // (quadrant 1 + 3) x 1024
+      EXPECT_EQ(s.lady->Heading(), 0);  // (quadrant 1 + 3) x 1024
     } else {
       EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG);
       EXPECT_EQ(Inside(s.lady).physPos[2], z);
@@ -55,7 +55,7 @@ TEST(LadyBar, TheCatchOfAThinBarHangsHer) {
   ASSERT_EQ(s.Load(BarScene(6553)), 0);
   // Rising in a jump with the bar just ahead at head height.
   s.In(LadyState::JUMP, +LadyAnim::JUMP);
-  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(*s.lady).heading = Inside(s.lady).targetHeading = 1024;
   Inside(s.lady).physPos[0] = -29491 - 6553;
   Inside(s.lady).physPos[2] = kTop - 2 * M;
   Inside(s.lady).onGround = 0;
@@ -81,7 +81,7 @@ TEST(LadyLedge, TheEdgeBehindIsCaughtOnlyWhenReversingOrHigh) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::LAND, +LadyAnim::LAND);
-    s.lady->heading = 1024;
+    Inside(*s.lady).heading = 1024;
     Inside(s.lady).physPos[0] = 6553;
     Inside(s.lady).floorHeight = c.floorBelow;
     Inside(s.lady).onGround = 0;
@@ -90,7 +90,7 @@ TEST(LadyLedge, TheEdgeBehindIsCaughtOnlyWhenReversingOrHigh) {
     EXPECT_EQ(Inside(s.lady).reverse, 0);
     if (c.caught) {
       EXPECT_EQ(Inside(s.lady).state, +LadyState::HANG_TURN);
-      EXPECT_EQ(s.lady->heading, 3072);
+      EXPECT_EQ(s.lady->Heading(), 3072);
       EXPECT_EQ(Inside(s.lady).physPos[0], -18350);
       EXPECT_EQ(Inside(s.lady).physPos[2], 0);
     }
@@ -186,14 +186,14 @@ TEST(LadyWall, NoBackJumpWithTheSwitchClear) {
     s.Input(Keys(GAME_ACTION_UP));
     if (allowed) {
       EXPECT_EQ(Inside(s.lady).state, +LadyState::JUMP);
-      EXPECT_EQ(s.lady->heading, 3072);
+      EXPECT_EQ(s.lady->Heading(), 3072);
       EXPECT_EQ(Inside(s.lady).velocity[0], -39320);
       EXPECT_EQ(Inside(s.lady).velocity[2], 60292);
       EXPECT_EQ(Inside(s.lady).jumpKeyLock, 1);
       EXPECT_EQ(Inside(s.lady).ledgeElement, nullptr);
     } else {
       EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_GRAB);
-      EXPECT_EQ(s.lady->heading, 1024);
+      EXPECT_EQ(s.lady->Heading(), 1024);
     }
   }
 }
@@ -210,7 +210,7 @@ TEST(LadyWall, ARunIntoAHuggableWallHugsIt) {
   EXPECT_EQ(Inside(s.lady).state, +LadyState::WALL_HUG);
   EXPECT_EQ(s.Animation(), +LadyAnim::WALL_HUG);
   EXPECT_EQ(Inside(s.lady).physPos[0], M - 29492);
-  EXPECT_EQ(s.lady->heading, 1024);
+  EXPECT_EQ(s.lady->Heading(), 1024);
 }
 
 // Hugging a wall (face code 8) she faces along +x, with the path turned so

@@ -89,7 +89,7 @@ TEST(LadyMove, UpAloneLevitatesFacingTheCamera) {
     s.world.cameraHeading = camera;
     s.Input(Keys(GAME_ACTION_UP));
     EXPECT_EQ(Inside(s.lady).state, +LadyState::LEVITATE);
-    EXPECT_EQ(s.lady->heading, 1024);  // UP never turns her
+    EXPECT_EQ(s.lady->Heading(), 1024);  // UP never turns her
     EXPECT_EQ(s.Animation(), animation);
   }
 }
@@ -168,11 +168,11 @@ TEST(LadyFrame, TurningStep) {
     LadyScenario s;
     ASSERT_EQ(s.Load(FlatAt(), 100), 0);
     s.In(LadyState::HANG_WAIT, +LadyAnim::HANG);
-    s.lady->heading = c.heading;
+    Inside(*s.lady).heading = c.heading;
     Inside(s.lady).targetHeading = c.target;
     for (int32_t h : c.steps) {
       s.lady->Update();
-      EXPECT_EQ(s.lady->heading, h) << c.heading << " to " << c.target;
+      EXPECT_EQ(s.lady->Heading(), h) << c.heading << " to " << c.target;
     }
   }
 }

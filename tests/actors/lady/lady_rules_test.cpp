@@ -24,7 +24,7 @@ void RunOffTheEdge(LadyScenario& s, int32_t drop) {
   spec.AddFloor(0, -8 * M, 16 * M, 8 * M, -drop);
   ASSERT_EQ(s.Load(spec), 0);
   s.In(LadyState::RUN, +LadyAnim::RUN);
-  s.lady->heading = Inside(s.lady).targetHeading = 1024;
+  Inside(*s.lady).heading = Inside(s.lady).targetHeading = 1024;
   Inside(s.lady).physPos[0] = Inside(s.lady).lastFreePos[0] = -655;
   Inside(s.lady).velocity[0] = 13107;
   Inside(s.lady).acceleration[2] = -7034;
@@ -164,7 +164,7 @@ TEST(LadyRules, TheBlockedMoveFallsBackInItsOrder) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::JUMP, +LadyAnim::JUMP);  // no corner probes
-    s.lady->heading = 1024;
+    Inside(*s.lady).heading = 1024;
     Inside(s.lady).onGround = 0;
     Inside(s.lady).physPos[0] = c.start[0];
     Inside(s.lady).physPos[1] = c.start[1];
@@ -448,7 +448,7 @@ TEST(LadyRules, TheShimmyMovesSixCentimetresAFrame) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::HANG, +LadyAnim::HANG);
-    s.lady->heading = Inside(s.lady).targetHeading = c.heading;
+    Inside(*s.lady).heading = Inside(s.lady).targetHeading = c.heading;
     Inside(s.lady).onGround = 0;
     Inside(s.lady).physPos[2] = 5 * M - 186122;
     Inside(s.lady).ledgeElement = s.world.collision->FindBoxAtPoint(0, 3 * M / 2, M);
@@ -481,7 +481,7 @@ TEST(LadyRules, TheBarVaultPlacesHerBeyondTheBar) {
     LadyScenario s;
     ASSERT_EQ(s.Load(spec), 0);
     s.In(LadyState::HANG, +LadyAnim::HANG);
-    s.lady->heading = Inside(s.lady).targetHeading = c.heading;
+    Inside(*s.lady).heading = Inside(s.lady).targetHeading = c.heading;
     const int32_t x0 = c.heading == 1024 ? -29491 - 5242 : kBarWidth + 29491 + 5242;
     Inside(s.lady).physPos[0] = x0;
     Inside(s.lady).physPos[2] = kBarTop - 186122;
@@ -528,9 +528,9 @@ TEST(LadyRules, SheHoldsTheGripOfALedgeOrADeviceProp) {
     Inside(hero).bodyHeading = 1024;
     s.world.owned.push_back(std::make_unique<CProp>(&s.world));
     CProp* grip = static_cast<CProp*>(s.world.owned.back().get());
-    grip->kind = c.kind;
-    grip->z = 290;
-    grip->heading = 1024;
+    Inside(*grip).kind = c.kind;
+    Inside(*grip).z = 290;
+    Inside(*grip).heading = 1024;
     s.world.lists[LIST_PROPS].push_back(grip);
     s.In(LadyState::JUMP, +LadyAnim::JUMP);
     Inside(s.lady).physPos[2] = 2 * M;
@@ -648,10 +648,10 @@ TEST(LadyRules, TheSnapHoldsHerOnTheArcThroughTheFirstPoint) {
     Inside(s.lady).physPos[1] = LevelToFixed(c.y);
     s.lady->SnapToArc();
     // The angle table answers in steps of 2 units (about 3 cm at 10 m).
-    EXPECT_NEAR(s.lady->x, c.endX, 3) << c.x << ", " << c.y;
-    EXPECT_NEAR(s.lady->y, c.endY, 3) << c.x << ", " << c.y;
-    EXPECT_EQ(Inside(s.lady).physPos[0], LevelToFixed(s.lady->x));
-    EXPECT_EQ(Inside(s.lady).physPos[1], LevelToFixed(s.lady->y));
+    EXPECT_NEAR(s.lady->X(), c.endX, 3) << c.x << ", " << c.y;
+    EXPECT_NEAR(s.lady->Y(), c.endY, 3) << c.x << ", " << c.y;
+    EXPECT_EQ(Inside(s.lady).physPos[0], LevelToFixed(s.lady->X()));
+    EXPECT_EQ(Inside(s.lady).physPos[1], LevelToFixed(s.lady->Y()));
   }
 }
 

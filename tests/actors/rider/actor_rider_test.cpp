@@ -78,11 +78,11 @@ class RiderWorld : public object_test::TestWorld {
   FoeActor* AddFoe(int32_t px, int32_t py, int32_t pz) {
     foes.push_back(std::make_unique<FoeActor>(this));
     FoeActor* foe = foes.back().get();
-    foe->x = px;
-    foe->y = py;
-    foe->z = pz;
-    foe->listId = LIST_ACTORS;
-    foe->listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
+    Inside(*foe).x = px;
+    Inside(*foe).y = py;
+    Inside(*foe).z = pz;
+    Inside(*foe).listId = LIST_ACTORS;
+    Inside(*foe).listIndex = static_cast<int32_t>(lists[LIST_ACTORS].size());
     lists[LIST_ACTORS].push_back(foe);
     enemies.push_back(foe);
     return foe;
@@ -121,8 +121,8 @@ class Rider : public ::testing::Test {
     }
     ASSERT_NE(model, nullptr);
     rider = std::make_unique<CActorRider>(&world);
-    rider->anim = CreateAnimInstance(model);
-    ASSERT_NE(rider->anim, nullptr);
+    Inside(*rider).anim = CreateAnimInstance(model);
+    ASSERT_NE(rider->Anim(), nullptr);
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     Inside(rider).maxHealth = Inside(rider).health = 1000;
   }
@@ -160,30 +160,30 @@ TEST_F(Rider, HeldSideMovesSixtyAFrameUpToTheBandAndTheClamp) {
                         Case{GAME_ACTION_RIGHT, 1000, 1}, Case{GAME_ACTION_LEFT, -2000, -1}}) {
     SCOPED_TRACE(c.action);
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
-    rider->x = Inside(rider).home[0] = c.home;
+    Inside(*rider).x = Inside(rider).home[0] = c.home;
     Inside(rider).fireCounter = 0;
     const int32_t expected[] = {60, 120, 180, 240, 300, 360, 420, 460, 460, 460};
     for (int32_t step : expected) {
       Frame(Keys(c.action));
-      EXPECT_EQ(rider->x, c.home + c.sign * step);
+      EXPECT_EQ(rider->X(), c.home + c.sign * step);
       EXPECT_EQ(Inside(rider).lateralSpeed, c.sign * kRiderStep);
     }
     Frame();
-    EXPECT_EQ(rider->x, c.home + c.sign * 400);  // clamped, no step
+    EXPECT_EQ(rider->X(), c.home + c.sign * 400);  // clamped, no step
     EXPECT_EQ(Inside(rider).lateralSpeed, 0);
   }
 }
 
 // UP and DOWN move him 60 a frame within home z +- 200.
 TEST_F(Rider, UpAndDownStayWithinTheHeightBand) {
-  rider->z = Inside(rider).home[2] = 500;
+  Inside(*rider).z = Inside(rider).home[2] = 500;
   for (int32_t z : {560, 620, 680, 740, 760, 760}) {
     Frame(Keys(GAME_ACTION_UP));
-    EXPECT_EQ(rider->z, z);
+    EXPECT_EQ(rider->Z(), z);
   }
   for (int32_t z : {640, 580, 520, 460, 400, 340, 280, 240, 240}) {
     Frame(Keys(GAME_ACTION_DOWN));
-    EXPECT_EQ(rider->z, z);
+    EXPECT_EQ(rider->Z(), z);
   }
 }
 
@@ -194,10 +194,10 @@ TEST_F(Rider, ForwardSpeedIsKeptZero) {
   EXPECT_EQ(Inside(rider).scrollSpeed, 100);
   EXPECT_EQ(Inside(rider).fadeOffset, 100);
   Inside(rider).forwardSpeed = 100;
-  rider->y = 700;
+  Inside(*rider).y = 700;
   Frame();
   EXPECT_EQ(Inside(rider).forwardSpeed, 0);
-  EXPECT_EQ(rider->y, 700);
+  EXPECT_EQ(rider->Y(), 700);
   EXPECT_EQ(Inside(rider).scrollSpeed, 100);
   EXPECT_EQ(Inside(rider).fadeOffset, 100);
 }
@@ -271,14 +271,14 @@ TEST_F(Rider, HitWhileHurtOrFallingIsIgnored) {
 // first inactive orb, 350 above him, at the actor ahead in his lane nearest
 // in y that no other orb chose; sound 15.
 TEST_F(Rider, OrbThrownOnceMoreThanThreeFramesHavePassed) {
-  rider->x = 100;
-  rider->y = 1000;
-  rider->z = 50;
+  Inside(*rider).x = 100;
+  Inside(*rider).y = 1000;
+  Inside(*rider).z = 50;
   Inside(rider).home[0] = 100;
   CGameObject* busy = world.Add(LIST_ORBS, 0, 0, 0);
-  busy->flags = kObjectActive;
+  Inside(*busy).flags = kObjectActive;
   CGameObject* idle = world.Add(LIST_ORBS, 0, 0, 0);
-  idle->flags = 0;
+  Inside(*idle).flags = 0;
   world.AddFoe(100, 1250, 0);                     // too near: not more than 300 ahead
   world.AddFoe(400, 1500, 0);                     // |dx| 300: out of the lane
   FoeActor* ahead = world.AddFoe(-150, 1900, 0);  // in the lane, 900 ahead
@@ -295,10 +295,10 @@ TEST_F(Rider, OrbThrownOnceMoreThanThreeFramesHavePassed) {
   ASSERT_EQ(world.launches.size(), 1u);
   EXPECT_EQ(world.launches[0].first, idle);
   EXPECT_EQ(world.launches[0].second, ahead);
-  EXPECT_EQ(idle->flags, kObjectActive);
-  EXPECT_EQ(idle->x, 100);
-  EXPECT_EQ(idle->y, 1000);
-  EXPECT_EQ(idle->z, 400);
+  EXPECT_EQ(idle->Flags(), kObjectActive);
+  EXPECT_EQ(idle->X(), 100);
+  EXPECT_EQ(idle->Y(), 1000);
+  EXPECT_EQ(idle->Z(), 400);
   EXPECT_EQ(world.chosen.count(2), 1u);
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kRiderOrbSound});
 }
@@ -307,7 +307,7 @@ TEST_F(Rider, OrbThrownOnceMoreThanThreeFramesHavePassed) {
 // flight: none is thrown, but the throw still plays.
 TEST_F(Rider, OrbWithoutTargetOrWithoutAFreeOrb) {
   CGameObject* orb = world.Add(LIST_ORBS, 0, 0, 0);
-  orb->flags = 0;
+  Inside(*orb).flags = 0;
   world.AddFoe(0, 3000, 0);
   for (int i = 0; i < 4; ++i) Frame();
   ASSERT_EQ(world.launches.size(), 1u);
@@ -354,8 +354,8 @@ TEST_F(Rider, RollDecaysBySevenTenths) {
 // target, with an enemy at its place, is struck once: a flash at it,
 // animation 9, boss state 15, and the target cleared.
 TEST_F(Rider, SlashStrikesTheTargetOnceAtFrameNine) {
-  rider->x = 500;
-  rider->y = 0;
+  Inside(*rider).x = 500;
+  Inside(*rider).y = 0;
   FoeActor* foe = world.AddFoe(420, 100, 0);
   world.target = foe;
   Frame(0, kRiderThrowSlashKey);
@@ -367,7 +367,7 @@ TEST_F(Rider, SlashStrikesTheTargetOnceAtFrameNine) {
     ++frames;
   }
   ASSERT_EQ(world.bossStates.size(), 1u);
-  EXPECT_GE(rider->anim->time, 9 * kAnimFrameTime);
+  EXPECT_GE(rider->Anim()->time, 9 * kAnimFrameTime);
   EXPECT_EQ(world.bossStates[0], std::make_pair(static_cast<CGameObject*>(foe), 15));
   EXPECT_EQ(foe->playedAnimation, 9);
   EXPECT_EQ(foe->playedFlags, kLoopFlags);
@@ -425,9 +425,9 @@ TEST_F(Rider, ObstaclesHurtOnOverlap) {
     world.lists[LIST_PROPS].clear();
     auto prop = std::make_unique<CProp>(&world);
     CollisionBox box{};
-    prop->kind = c.kind;
-    prop->y = c.propY;
-    prop->listId = LIST_PROPS;
+    Inside(*prop).kind = c.kind;
+    Inside(*prop).y = c.propY;
+    Inside(*prop).listId = LIST_PROPS;
     box.minX = LevelToFixed(c.minX);
     box.maxX = LevelToFixed(c.minX + 100);
     box.minY = LevelToFixed(0);
@@ -438,7 +438,7 @@ TEST_F(Rider, ObstaclesHurtOnOverlap) {
     world.lists[LIST_PROPS].push_back(prop.get());
     rider->SetAnimation(RIDER_RIDING, kLoopFlags);
     Inside(rider).health = 1000;
-    rider->x = rider->y = rider->z = 0;
+    Inside(*rider).x = Inside(*rider).y = Inside(*rider).z = 0;
     Inside(rider).fireCounter = -100;
     Frame();
     EXPECT_EQ(Inside(rider).health < 1000, c.hurts);
@@ -455,7 +455,7 @@ TEST_F(Rider, HurtSteersButNeitherThrowsNorSlashes) {
   Inside(rider).fireCounter = 10;
   Frame(Keys(GAME_ACTION_LEFT), kRiderSlashKeys);
   EXPECT_EQ(rider->Animation(), RIDER_HURT);
-  EXPECT_EQ(rider->x, -60);
+  EXPECT_EQ(rider->X(), -60);
   EXPECT_TRUE(world.launches.empty());
   int frames = 1;
   while (rider->Animation() == RIDER_HURT && frames < 40) {
@@ -478,9 +478,9 @@ class RecordingPart : public CMeshInstance {
 
 RecordingPart* GiveRecordingPart(CGameObject& object) {
   auto* part = GameNew<RecordingPart>();
-  object.meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
-  object.meshParts[0] = part;
-  object.meshPartCount = 1;
+  Inside(object).meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  Inside(object).meshParts[0] = part;
+  Inside(object).meshPartCount = 1;
   return part;
 }
 
@@ -490,14 +490,14 @@ RecordingPart* GiveRecordingPart(CGameObject& object) {
 // His shadow lies on the floor below him, probed from 180 above; where the
 // probe finds nothing (its -10 m answer, -1000) he has no shadow.
 TEST_F(Rider, TheShadowLiesOnTheFloorAndNoneOverNoFloor) {
-  rider->x = 30;
-  rider->y = 40;
-  rider->z = 100;
+  Inside(*rider).x = 30;
+  Inside(*rider).y = 40;
+  Inside(*rider).z = 100;
   world.floor = 20;
   Frame();
   EXPECT_EQ(world.floorProbeZ, 280);
-  EXPECT_EQ(Inside(rider).shadowPos[0], rider->x);
-  EXPECT_EQ(Inside(rider).shadowPos[1], rider->y);
+  EXPECT_EQ(Inside(rider).shadowPos[0], rider->X());
+  EXPECT_EQ(Inside(rider).shadowPos[1], rider->Y());
   EXPECT_EQ(Inside(rider).shadowPos[2], 20);
   EXPECT_EQ(Inside(rider).shadowOnFloor, 1);
   world.floor = -1000;

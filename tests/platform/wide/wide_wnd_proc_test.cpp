@@ -272,17 +272,17 @@ class WideTapTest : public WideWndProcTest {
     WideWndProcTest::SetUp();
     // The hero at frame (200, 100), clear of the touch controls.
     ASSERT_TRUE(bare.FlatTapView(renderer, frame.data(), 800, 480, hero, 200, 100));
-    chest.kind = kPropChest;
-    chest.x = 100;
-    chest.y = -100;
+    Inside(chest).kind = kPropChest;
+    Inside(chest).x = 100;
+    Inside(chest).y = -100;
     props[0] = &chest;
     Inside(*game->World()).props = props;
     Inside(*game->World()).propCount = 1;
-    enemy.flags = kObjectActive;
+    Inside(enemy).flags = kObjectActive;
     Inside(enemy).health = 10;
     Inside(enemy).inRange = Inside(enemy).onScreen = 1;
-    enemy.x = 100;
-    enemy.y = -90;
+    Inside(enemy).x = 100;
+    Inside(enemy).y = -90;
     actors[0] = &enemy;
     bare.ListActors(actors, 1);
   }
@@ -315,7 +315,7 @@ TEST_F(WideTapTest, TheChestBeforeTheEnemy) {
   // too, and props are tried first.
   EXPECT_EQ(Tap(108, 118), KEY_5);
   EXPECT_EQ(Tap(125, 100), 0x10u);  // beside them: left of the hero
-  chest.kind = 0;
+  Inside(chest).kind = 0;
   EXPECT_EQ(Tap(115, 125), KEY_5);  // the enemy: 20 across, 40 down
   Inside(enemy).onScreen = 0;
   EXPECT_EQ(Tap(115, 125), 0x10u);
@@ -355,8 +355,8 @@ TEST_F(WideTapTest, TheThirdCutSceneTapReleasesTheActionKey) {
 
 TEST_F(WideTapTest, SteeringWhileRiding) {
   CActorRider rider;
-  rider.x = 180;
-  rider.y = -150;
+  Inside(rider).x = 180;
+  Inside(rider).y = -150;
   Inside(*game->World()).riding = 1;
   Inside(*game->World()).rider = &rider;
   struct Case {
@@ -373,8 +373,8 @@ TEST_F(WideTapTest, SteeringWhileRiding) {
 // reaches above y 320, where the picking would steer from the rider too.
 TEST_F(WideTapTest, APressOnThePadIsThePadsOnly) {
   CActorRider rider;
-  rider.x = 400;
-  rider.y = -100;
+  Inside(rider).x = 400;
+  Inside(rider).y = -100;
   game->SetChapter(3);
   Inside(*game->World()).riding = 1;
   Inside(*game->World()).rider = &rider;

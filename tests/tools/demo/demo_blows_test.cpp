@@ -35,7 +35,7 @@ TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
   SetUpDemoLevel(1, 1);
   CActorPlayer* hero = Inside(*game->World()).hero;
   ASSERT_NE(hero, nullptr);
-  ASSERT_NE(hero->anim, nullptr);
+  ASSERT_NE(hero->Anim(), nullptr);
   struct Pose {
     int32_t handY, handZ, tipY, tipZ;
   };
@@ -59,8 +59,8 @@ TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
       {HeroAnim::COMBO_FIRST_END, 0, kUpright}, {HeroAnim::COMBO_THIRD_END, 0, kUpright},  // his way back
   };
   const auto bone = [&](HeroAnim animation, int32_t frame, int32_t which, int32_t* p) {
-    hero->anim->SetAnimation(+animation, 17, 0);
-    hero->anim->time = frame * 1024;
+    hero->Anim()->SetAnimation(+animation, 17, 0);
+    hero->Anim()->time = frame * 1024;
     ResetPoseCache();
     return hero->GetBonePosition(which, p);
   };

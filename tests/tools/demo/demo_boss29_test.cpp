@@ -39,8 +39,8 @@ CModel* BossModel(CWorld* world) {
   int32_t bosses = 0;
   CActorBossT29* boss = FindBoss(world, &bosses);
   EXPECT_EQ(bosses, 1);
-  if (boss == nullptr || boss->anim == nullptr) return nullptr;
-  return boss->anim->model;
+  if (boss == nullptr || boss->Anim() == nullptr) return nullptr;
+  return boss->Anim()->model;
 }
 
 TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
@@ -49,9 +49,9 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   int32_t bosses = 0;
   CActorBossT29* boss = FindBoss(world, &bosses);
   ASSERT_EQ(bosses, 1);
-  EXPECT_EQ(boss->x, tools::kDemoBoss29X);
-  EXPECT_EQ(boss->y, tools::kDemoBoss29Y);
-  EXPECT_EQ(boss->kind, 2048u);
+  EXPECT_EQ(boss->X(), tools::kDemoBoss29X);
+  EXPECT_EQ(boss->Y(), tools::kDemoBoss29Y);
+  EXPECT_EQ(boss->Kind(), 2048u);
   // Armed: its second weapon shown on bone 2, the weapon it throws on bone 1.
   EXPECT_EQ(boss->armed, 1);
   ASSERT_NE(Inside(boss).attachments, nullptr);
@@ -63,12 +63,12 @@ TEST_F(DemoBoss29, TheGroundHoldsTheArmedBossAndItFights) {
   // Brought in by the start script, the demo's lesser boss; the hero, 10 m
   // back along the road, is seen but out of range: it sets off toward him.
   for (int i = 0; i < 12; ++i) world->Update();
-  EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_NE(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(boss).health, tools::kDemoBoss29Health);
   EXPECT_EQ(Inside(boss).maxHealth, tools::kDemoBoss29Health);
   EXPECT_EQ(boss->heroSeen, 1);
   EXPECT_EQ(boss->bossState, +Boss29State::WALK);
-  EXPECT_LT(boss->x, tools::kDemoBoss29X);
+  EXPECT_LT(boss->X(), tools::kDemoBoss29X);
   world->Unload(0);
 }
 
@@ -132,15 +132,15 @@ TEST_F(DemoBoss29, TheExitOpensOnlyOnceTheBossHasFallen) {
     int32_t x, y;
   };
   for (const Spot at : {Spot{tools::kDemoBoss29X, 0}, Spot{1170, 0}, Spot{1160, 1150}, Spot{-1170, -1150}}) {
-    boss->x = at.x, boss->y = at.y;
+    Inside(*boss).x = at.x, Inside(*boss).y = at.y;
     Inside(boss).anchor[0] = at.x, Inside(boss).anchor[1] = at.y;
     // The watch would open the exit in one frame, the exit end the level
     // in the next.
     for (int i = 0; i < 2; ++i) world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 0) << "the boss at " << at.x << "," << at.y;
   }
-  boss->x = tools::kDemoBoss29X, boss->y = 0;
-  Inside(boss).anchor[0] = boss->x, Inside(boss).anchor[1] = boss->y;
+  Inside(*boss).x = tools::kDemoBoss29X, Inside(*boss).y = 0;
+  Inside(boss).anchor[0] = boss->X(), Inside(boss).anchor[1] = boss->Y();
   for (int i = 0; i < 5; ++i) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 0);
   // Worn down to 1 (here by blasts of the level, not the hero's blows), it

@@ -45,12 +45,12 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   CWorld* world = game->World();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
-  EXPECT_EQ(boss->x, tools::kDemoBoss35X);
-  EXPECT_EQ(boss->y, tools::kDemoBoss35Y);
+  EXPECT_EQ(boss->X(), tools::kDemoBoss35X);
+  EXPECT_EQ(boss->Y(), tools::kDemoBoss35Y);
   // The start script has made him the demo's lesser captain.
   EXPECT_EQ(Inside(boss).health, tools::kDemoBoss35Health);
   EXPECT_EQ(Inside(boss).maxHealth, tools::kDemoBoss35Health);
-  EXPECT_EQ(boss->kind, 8192u);
+  EXPECT_EQ(boss->Kind(), 8192u);
   // Set up: its crusher made, its weapon in slot 3.
   ASSERT_NE(boss->crusher, nullptr);
   ASSERT_NE(Inside(boss).attachments, nullptr);
@@ -59,11 +59,11 @@ TEST_F(DemoBoss35, TheCaptainsYardHoldsTheBossAndHeFights) {
   // Brought in by the start script; the hero, 7 m back along the road, is
   // in sight: the boss bar shows him and the crusher comes down on the hero.
   for (int i = 0; i < 3; ++i) world->Update();
-  EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_NE(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(*world).bossBarHolder, boss);
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON);
-  EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->crusher->x, Inside(*world).hero->x);
+  EXPECT_NE(boss->crusher->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(boss->crusher->X(), Inside(*world).hero->X());
   EXPECT_EQ(world->Profile()->levelKills, 0u);
   // He keeps to his yard, the square within its four pillars.
   ASSERT_NE(Inside(boss).zone, nullptr);
@@ -100,7 +100,7 @@ TEST_F(DemoBoss35, TheCameraOverTheYardStandsBackAndHigh) {
     camera->Reset();
     PlaceHero(c.x, 0, 0);
     for (int i = 0; i < 6; ++i) world->Update();
-    ASSERT_EQ(captain->x, tools::kDemoBoss35X);
+    ASSERT_EQ(captain->X(), tools::kDemoBoss35X);
     EXPECT_EQ(camera->offsetGoal[0], 0);
     EXPECT_EQ(camera->offsetGoal[1], -800);
     EXPECT_EQ(camera->offsetGoal[2], 1000);
@@ -126,10 +126,10 @@ TEST_F(DemoBoss35, TheStoneHangsOverTheHerosHead) {
   for (int i = 0; i < 3; ++i) world->Update();
   CPropCrusher* stone = boss->crusher;
   ASSERT_NE(stone, nullptr);
-  ASSERT_NE(stone->flags & kObjectActive, 0u);
-  ASSERT_NE(stone->anim, nullptr);
+  ASSERT_NE(stone->Flags() & kObjectActive, 0u);
+  ASSERT_NE(stone->Anim(), nullptr);
   int32_t min[3], max[3];
-  stone->anim->GetBounds(0, min, max);
+  stone->Anim()->GetBounds(0, min, max);
   const int32_t drawnBottom = min[2] * stone->propScale / 256;
   EXPECT_GE(drawnBottom, 250);
   EXPECT_LE(drawnBottom, 300);
@@ -193,17 +193,17 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
     InsideGame(*game).pressed = 0;
     CActorPlayer* hero = Inside(*world).hero;
     for (int frame = 0; frame < 40 && Inside(*world).exitKind == 0; ++frame) world->Update();
-    EXPECT_EQ(hero->z, 0);
+    EXPECT_EQ(hero->Z(), 0);
     EXPECT_NE(hero->State(), +PlayerState::FALL);
     if (c.felled) {
-      EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at x " << hero->x;
+      EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at x " << hero->X();
       EXPECT_LE(Inside(*world).messageState, 0);  // closing, or closed
     } else {
       EXPECT_EQ(Inside(*world).messageState, 0);
       EXPECT_EQ(Inside(*world).exitKind, 0);
-      EXPECT_LT(std::abs(hero->x), tools::kDemoYardGateX) << "at x " << hero->x;
+      EXPECT_LT(std::abs(hero->X()), tools::kDemoYardGateX) << "at x " << hero->X();
       // Against the wall, not stopped short of it.
-      EXPECT_GT(std::abs(hero->x), tools::kDemoYardGateX - 100) << "at x " << hero->x;
+      EXPECT_GT(std::abs(hero->X()), tools::kDemoYardGateX - 100) << "at x " << hero->X();
     }
     InsideGame(*game).held = 0;
     world->Unload(0);
@@ -223,7 +223,7 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
   for (int i = 0; i < 2; ++i) world->Update();
   CActorBoss1* boss = Captain(world);
   ASSERT_NE(boss, nullptr);
-  ASSERT_NE(boss->anim, nullptr);
+  ASSERT_NE(boss->Anim(), nullptr);
   struct Case {
     Boss35Anim animation;
     int32_t y, z;
@@ -234,8 +234,8 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
       {Boss35Anim::APPROACH, -43, 87},        // reared back
   };
   for (const Case& c : cases) {
-    boss->anim->SetAnimation(+c.animation, 17, 0);
-    boss->anim->time = 0;
+    boss->Anim()->SetAnimation(+c.animation, 17, 0);
+    boss->Anim()->time = 0;
     ResetPoseCache();
     int32_t p[3];
     ASSERT_EQ(boss->GetBonePosition(1, p), 1);

@@ -31,18 +31,18 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
   SetUpDemoLevel(3, 1);
   CWorld* world = game->World();
   ASSERT_NE(Inside(*world).rider, nullptr);
-  EXPECT_EQ(Inside(*world).rider->x, 0);
-  EXPECT_EQ(Inside(*world).rider->y, -225);
-  EXPECT_EQ(Inside(*world).rider->z, 300);
+  EXPECT_EQ(Inside(*world).rider->X(), 0);
+  EXPECT_EQ(Inside(*world).rider->Y(), -225);
+  EXPECT_EQ(Inside(*world).rider->Z(), 300);
   int bosses = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* boss = dynamic_cast<CActorBoss3*>(world->ObjectAt(LIST_ACTORS, i));
     if (boss == nullptr) continue;
     ++bosses;
-    EXPECT_EQ(boss->x, 0);
-    EXPECT_EQ(boss->y, 325);
-    EXPECT_EQ(boss->z, 40);
-    EXPECT_EQ(boss->kind, 16384u);
+    EXPECT_EQ(boss->X(), 0);
+    EXPECT_EQ(boss->Y(), 325);
+    EXPECT_EQ(boss->Z(), 40);
+    EXPECT_EQ(boss->Kind(), 16384u);
     // The level's start gives it the health of its fight, not the game's 800.
     EXPECT_EQ(Inside(boss).health, 1300);
     EXPECT_EQ(boss->GetMaxHealth(), 1300);
@@ -57,8 +57,8 @@ TEST_F(DemoBoss37, TheRidingBossWaitsAheadOfTheRiderWithTheOrbsAtHand) {
   for (int32_t i = 0; i < kBoss37Orbs; ++i) {
     auto* orb = dynamic_cast<CHomingOrb*>(world->ObjectAt(LIST_ORBS, i));
     ASSERT_NE(orb, nullptr);
-    EXPECT_EQ(orb->flags & kObjectActive, 0u);
-    EXPECT_GT(orb->meshPartCount, 0);
+    EXPECT_EQ(orb->Flags() & kObjectActive, 0u);
+    EXPECT_GT(orb->MeshPartCount(), 0);
   }
   world->Unload(0);
 }
@@ -102,13 +102,13 @@ TEST_F(DemoBoss37, AThrownBombStrikesOnlyWhereItWasAimedAsItReachesHim) {
     // The track brings the boss in, it stops him and throws its first bomb.
     int frames = 0;
     while (boss->BombCount() == 0 && frames++ < 10) {
-      rider->x = c.from;
+      Inside(*rider).x = c.from;
       world->Update();
     }
     ASSERT_EQ(boss->BombCount(), 1);
-    EXPECT_EQ(boss->y - rider->y, 450);
+    EXPECT_EQ(boss->Y() - rider->Y(), 450);
     for (int k = 0; k < 16; ++k) {
-      rider->x = c.path[k];
+      Inside(*rider).x = c.path[k];
       world->Update();
       // Past its ninth frame the bomb is gone, whether it struck or not.
       if (k >= 8) EXPECT_EQ(boss->BombCount(), 0) << k + 1;
@@ -139,13 +139,13 @@ TEST_F(DemoBoss37, TheOrbIsABallOfFireAndTheBeamARayOfIt) {
   ASSERT_GT(world->ObjectCount(LIST_ORBS), 0);
   CGameObject* orb = world->ObjectAt(LIST_ORBS, 0);
   ASSERT_NE(orb, nullptr);
-  ASSERT_GT(orb->meshPartCount, 0);
-  const CMeshInstance* part = orb->meshParts[0];
+  ASSERT_GT(orb->MeshPartCount(), 0);
+  const CMeshInstance* part = orb->MeshParts()[0];
   ASSERT_NE(part, nullptr);
   // The model's box, as its animation gives it.
-  ASSERT_NE(orb->anim, nullptr);
+  ASSERT_NE(orb->Anim(), nullptr);
   int32_t min[3], max[3];
-  orb->anim->GetBounds(0, min, max);
+  orb->Anim()->GetBounds(0, min, max);
   for (int a = 0; a < 3; ++a) EXPECT_LE((max[a] - min[a]) * 6, 80) << a;
   ASSERT_GT(part->groupCount, 0);
   for (int32_t g = 0; g < part->groupCount; ++g) {

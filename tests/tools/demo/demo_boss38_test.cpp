@@ -57,9 +57,9 @@ class DemoBoss38 : public DemoGameFixture {
 
 TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   ASSERT_EQ(giants, 1);
-  EXPECT_EQ(giant->x, tools::kDemoBoss38X);
-  EXPECT_EQ(giant->y, tools::kDemoBoss38Y);
-  EXPECT_EQ(giant->kind, 32768u);
+  EXPECT_EQ(giant->X(), tools::kDemoBoss38X);
+  EXPECT_EQ(giant->Y(), tools::kDemoBoss38Y);
+  EXPECT_EQ(giant->Kind(), 32768u);
   // Its record's third parameter: it fights.
   EXPECT_EQ(Inside(giant).bossParam, +Boss38Mode::FIGHT);
   // The places of the two spots its record links to, in link order.
@@ -68,7 +68,7 @@ TEST_F(DemoBoss38, TheSetUpHandsTheGiantItsSegmentAndItsRecordsAnimation) {
   // Its record's first parameter is the animation it starts in.
   EXPECT_EQ(CurrentAnimation(giant), +Boss38Anim::IDLE);
   // Turned towards the first spot: along -x, towards the hero.
-  EXPECT_EQ(((giant->heading + 512) >> 10) & 3, 3);
+  EXPECT_EQ(((giant->Heading() + 512) >> 10) & 3, 3);
 }
 
 // The angles (degrees) between the camera's line of sight and the line from
@@ -109,7 +109,7 @@ TEST_F(DemoBoss38, FromTheHallsStartTheGiantStandsInThePictureBesideTheHero) {
     const char* name;
     double x, y, halfWidth, height;
   };
-  const Figure figures[] = {{"the hero", static_cast<double>(Inside(*world).hero->x), 0, 20, 175},
+  const Figure figures[] = {{"the hero", static_cast<double>(Inside(*world).hero->X()), 0, 20, 175},
                             {"the giant", tools::kDemoBoss38X, tools::kDemoBoss38Y, 80, 380}};
   for (const Figure& f : figures) {
     SCOPED_TRACE(f.name);
@@ -138,9 +138,9 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
   const Case cases[] = {{+Boss38Mode::WALK, 3072, 60}, {+Boss38Mode::WALK_ON, 1024, 400}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    giant->x = tools::kDemoBoss38X;
-    giant->y = tools::kDemoBoss38Y;
-    giant->heading = c.heading;
+    Inside(*giant).x = tools::kDemoBoss38X;
+    Inside(*giant).y = tools::kDemoBoss38Y;
+    Inside(*giant).heading = c.heading;
     giant->firstUpdate = 1;
     Inside(giant).bossParam = c.mode;
     giant->SetAnimation(+Boss38Anim::IDLE, 17);
@@ -149,8 +149,8 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     for (; frames < 400 && Inside(giant).bossParam != +Boss38Mode::INERT; ++frames) {
       world->Update();
       walked = walked || CurrentAnimation(giant) == +Boss38Anim::WALK;
-      ASSERT_EQ(giant->heading, c.heading) << frames;
-      ASSERT_EQ(giant->y, tools::kDemoBoss38Y);
+      ASSERT_EQ(giant->Heading(), c.heading) << frames;
+      ASSERT_EQ(giant->Y(), tools::kDemoBoss38Y);
     }
     EXPECT_TRUE(walked);
     EXPECT_EQ(Inside(giant).bossParam, +Boss38Mode::INERT);
@@ -159,16 +159,16 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
     EXPECT_EQ(giant->segmentHigh, 400);
     // It stops on the first frame that takes it to the end or past it.
     if (c.heading == 3072) {
-      EXPECT_LE(giant->x, c.end);
-      EXPECT_GT(giant->x, c.end - 30);
+      EXPECT_LE(giant->X(), c.end);
+      EXPECT_GT(giant->X(), c.end - 30);
     } else {
-      EXPECT_GE(giant->x, c.end);
-      EXPECT_LT(giant->x, c.end + 30);
+      EXPECT_GE(giant->X(), c.end);
+      EXPECT_LT(giant->X(), c.end + 30);
     }
     // Inert, it stays.
-    const int32_t at = giant->x;
+    const int32_t at = giant->X();
     for (int i = 0; i < 10; ++i) world->Update();
-    EXPECT_EQ(giant->x, at);
+    EXPECT_EQ(giant->X(), at);
   }
 }
 
@@ -177,13 +177,13 @@ TEST_F(DemoBoss38, OnItsSegmentItWalksToTheEndItFacesAndStands) {
 TEST_F(DemoBoss38, TheStartScriptBringsInTheGiantWhoHoldsTheBar) {
   ASSERT_NE(giant, nullptr);
   for (int i = 0; i < 3; ++i) world->Update();
-  EXPECT_NE(giant->flags & kObjectActive, 0u);
+  EXPECT_NE(giant->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(giant).health, tools::kDemoBoss38Health);
   EXPECT_EQ(Inside(giant).maxHealth, tools::kDemoBoss38Health);
   EXPECT_EQ(Inside(*world).bossBarHolder, giant);
   ASSERT_NE(Inside(*world).companion, nullptr);
-  EXPECT_EQ(Inside(*world).companion->x, tools::kDemoBoss38LadyX);
-  EXPECT_EQ(Inside(*world).companion->y, tools::kDemoBoss38LadyY);
+  EXPECT_EQ(Inside(*world).companion->X(), tools::kDemoBoss38LadyX);
+  EXPECT_EQ(Inside(*world).companion->Y(), tools::kDemoBoss38LadyY);
 }
 
 // Under control in her yard, the Lady turned along +x aims (GUARD) and
@@ -193,7 +193,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   auto* stone = FirstProp<CPropSlider>();
   ASSERT_NE(trap, nullptr);
   ASSERT_NE(stone, nullptr);
-  EXPECT_EQ(trap->x, tools::kDemoBoss38TrapX);
+  EXPECT_EQ(trap->X(), tools::kDemoBoss38TrapX);
   for (int i = 0; i < 3; ++i) world->Update();
   world->SwitchCharacter(0);
   CActorLady* lady = Inside(*world).companion;
@@ -201,7 +201,7 @@ TEST_F(DemoBoss38, TheStoneSheCastsFromHerYardSpringsTheTrap) {
   // The banner of the switch (which the HUD's drawing runs) would hold her
   // input while it shows.
   game->SetSwitchBanner(kBannerNone);
-  lady->heading = 1024;
+  Inside(*lady).heading = 1024;
   const auto press = [&](int action) {
     uint32_t held = GetActionKeys(action, 0), pressed = held;
     lady->HandleInput(held, pressed);

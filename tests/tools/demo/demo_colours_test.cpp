@@ -61,8 +61,8 @@ TEST_F(DemoColours, TheHerosFigureShowsAnAtlasOfHisHues) {
   SetUpDemoLevel(1, 0);
   const CActorPlayer* hero = Inside(*game->World()).hero;
   ASSERT_NE(hero, nullptr);
-  ASSERT_GT(hero->meshPartCount, 0);
-  const CMeshInstance* part = hero->meshParts[0];
+  ASSERT_GT(hero->MeshPartCount(), 0);
+  const CMeshInstance* part = hero->MeshParts()[0];
   ASSERT_NE(part, nullptr);
   bool found = false;
   for (int32_t g = 0; g < part->groupCount; ++g) {
@@ -98,12 +98,12 @@ TEST_F(DemoColours, TheCrateToLiftIsBlueWhereTheCratesThatBreakAreWood) {
   int breakable = 0, lifted = 0;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     const CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
-    if (prop == nullptr || (prop->kind != 0x400000 && prop->kind != 128)) continue;
-    const bool breaks = prop->kind == 0x400000;
+    if (prop == nullptr || (prop->Kind() != 0x400000 && prop->Kind() != 128)) continue;
+    const bool breaks = prop->Kind() == 0x400000;
     (breaks ? breakable : lifted) += 1;
-    ASSERT_GT(prop->meshPartCount, 0) << prop->kind << " is drawn as nothing";
-    for (int m = 0; m < prop->meshPartCount; ++m) {
-      const CMeshInstance* part = prop->meshParts[m];
+    ASSERT_GT(prop->MeshPartCount(), 0) << prop->Kind() << " is drawn as nothing";
+    for (int m = 0; m < prop->MeshPartCount(); ++m) {
+      const CMeshInstance* part = prop->MeshParts()[m];
       if (part == nullptr) continue;
       for (int32_t g = 0; g < part->groupCount; ++g) {
         const auto [red, green, blue] = tools::HueOfTexture(part->groupTextureIds[g]).rgb;

@@ -34,7 +34,7 @@ using tools::kDemoDuellistY;
 CActorHuman* FindDuellist(CWorld* world) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor != nullptr && actor->kind == ENEMY_KIND_DUELIST) return actor;
+    if (actor != nullptr && actor->Kind() == ENEMY_KIND_DUELIST) return actor;
   }
   return nullptr;
 }
@@ -45,11 +45,11 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
-  EXPECT_NE(duellist->flags & kObjectActive, 0u);
+  EXPECT_NE(duellist->Flags() & kObjectActive, 0u);
   ASSERT_NE(Inside(duellist).brain, nullptr);
   EXPECT_EQ(Inside(duellist).brain->GetKind(), AI_BRAIN_DUEL);
-  EXPECT_EQ(duellist->x, kDemoDuellistX);
-  EXPECT_EQ(duellist->y, kDemoDuellistY);
+  EXPECT_EQ(duellist->X(), kDemoDuellistX);
+  EXPECT_EQ(duellist->Y(), kDemoDuellistY);
   // Its ground: its own record's box.
   ASSERT_NE(Inside(duellist).zone, nullptr);
   EXPECT_EQ(Inside(duellist).zone->x, kDemoDuellistX);
@@ -59,8 +59,8 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
 
   // The hero at his start, off its ground: it only turns to him.
   for (int i = 0; i < 40; ++i) world->Update();
-  EXPECT_EQ(duellist->x, kDemoDuellistX);
-  EXPECT_EQ(duellist->y, kDemoDuellistY);
+  EXPECT_EQ(duellist->X(), kDemoDuellistX);
+  EXPECT_EQ(duellist->Y(), kDemoDuellistY);
   EXPECT_EQ(duellist->State(), AIState::IDLE);
 
   // On his road at the near end of its ground, within its 3 m reach: it
@@ -74,8 +74,8 @@ TEST_F(DemoDuel, TheDuellistWaitsOnItsGroundAndMeetsTheHeroWhereItStands) {
     world->Update();
     EXPECT_NE(duellist->State(), AIState::WALK);
   }
-  EXPECT_EQ(duellist->x, kDemoDuellistX);
-  EXPECT_EQ(duellist->y, kDemoDuellistY);
+  EXPECT_EQ(duellist->X(), kDemoDuellistX);
+  EXPECT_EQ(duellist->Y(), kDemoDuellistY);
   world->Unload(0);
 }
 
@@ -97,10 +97,10 @@ TEST_F(DemoDuel, TheLastBeatEndsTheLevelTowardsTheRidingFoes) {
       world->Update();
       EXPECT_EQ(Inside(*world).exitKind, 0) << x;
     }
-    ASSERT_NE(duellist->scriptIndex, -1);
+    ASSERT_NE(duellist->ScriptIndex(), -1);
     duellist->RunLinkedEvent();
   }
-  EXPECT_EQ(duellist->scriptIndex, -1);
+  EXPECT_EQ(duellist->ScriptIndex(), -1);
   // The level ends once the beaten duellist has staggered: the count of 40
   // frames runs below 0 over 41 frames, and the end comes on the next.
   int frames = 0;
@@ -152,7 +152,7 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
   for (int i = 0; i < 2; ++i) world->Update();
   CActorHuman* duellist = FindDuellist(world);
   ASSERT_NE(duellist, nullptr);
-  ASSERT_NE(duellist->anim, nullptr);
+  ASSERT_NE(duellist->Anim(), nullptr);
   struct Case {
     EnemyAnim animation;
     int32_t frame, bone, y, z;
@@ -172,8 +172,8 @@ TEST_F(DemoDuel, TheDuellistsBladePointsAtTheHeroAsEachBlowComes) {
       {EnemyAnim::DUEL_DAZE_END, 4, 6, -83, 126},  // still dazed as his daze ends
   };
   for (const Case& c : cases) {
-    duellist->anim->SetAnimation(+c.animation, 17, 0);
-    duellist->anim->time = c.frame * 1024;
+    duellist->Anim()->SetAnimation(+c.animation, 17, 0);
+    duellist->Anim()->time = c.frame * 1024;
     ResetPoseCache();
     int32_t p[3];
     ASSERT_EQ(duellist->GetBonePosition(c.bone, p), 1);
@@ -197,8 +197,8 @@ TEST_F(DemoDuel, TheDuellistsBladeDrawsItsOwnYellowUnlit) {
   for (int a = 0; a < Inside(duellist).attachmentCount; ++a) {
     const CGameObject* held = Inside(duellist).attachments[a];
     if (held == nullptr) continue;
-    for (int m = 0; m < held->meshPartCount; ++m) {
-      const CMeshInstance* part = held->meshParts[m];
+    for (int m = 0; m < held->MeshPartCount(); ++m) {
+      const CMeshInstance* part = held->MeshParts()[m];
       if (part == nullptr || part->mesh == nullptr) continue;
       for (int32_t g = 0; g < part->groupCount; ++g) {
         const uint16_t id = part->groupTextureIds[g];

@@ -53,25 +53,25 @@ class DemoDuelist : public DemoGameFixture {
 
 TEST_F(DemoDuelist, TheGroundHoldsTheDuellistWhoComesAtTheHero) {
   ASSERT_EQ(duelists, 1);
-  EXPECT_EQ(duelist->x, tools::kDemoDuelistX);
-  EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
+  EXPECT_EQ(duelist->X(), tools::kDemoDuelistX);
+  EXPECT_EQ(duelist->Y(), tools::kDemoDuelistY);
   // Record type 0's set-up: a soldier's kind, the game's 80 health.
-  EXPECT_EQ(duelist->kind, 2u);
+  EXPECT_EQ(duelist->Kind(), 2u);
   EXPECT_EQ(Inside(duelist).health, 80);
   EXPECT_EQ(duelist->Move(), DuelistMove::SPAWN);
 
   // Brought into play by the start script; the hero, 8 m back along the
   // road, is seen and out of reach on level floor: it comes at him.
   world->Update();
-  EXPECT_NE(duelist->flags & kObjectActive, 0u);
+  EXPECT_NE(duelist->Flags() & kObjectActive, 0u);
   // The render pass, which wakes the enemies near the character under
   // control, does not run here: the duellist is near him.
   Inside(duelist).inRange = 1;
   ASSERT_GT(FramesUntil(DuelistMove::CHASE, 60), 0);
-  const int32_t from = duelist->x;
+  const int32_t from = duelist->X();
   for (int i = 0; i < 5; ++i) world->Update();
-  EXPECT_LT(duelist->x, from);  // toward the hero, along -x
-  EXPECT_EQ(duelist->y, tools::kDemoDuelistY);
+  EXPECT_LT(duelist->X(), from);  // toward the hero, along -x
+  EXPECT_EQ(duelist->Y(), tools::kDemoDuelistY);
 }
 
 TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
@@ -85,7 +85,7 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
     int32_t x, y;
   };
   for (const Spot at : {Spot{1170, 0}, Spot{1160, 1150}, Spot{-1170, -1150}, Spot{tools::kDemoDuelistX, 0}}) {
-    duelist->x = at.x, duelist->y = at.y;
+    Inside(*duelist).x = at.x, Inside(*duelist).y = at.y;
     Inside(duelist).anchor[0] = at.x, Inside(duelist).anchor[1] = at.y;
     for (int i = 0; i < 3; ++i) world->Update();
   }
@@ -112,7 +112,7 @@ TEST_F(DemoDuelist, TheDuellistsFallEndsTheGame) {
   // and it lies where it fell, still drawn, until the level ends.
   EXPECT_GE(frames, 24);
   ASSERT_EQ(duelist->Move(), DuelistMove::STILL_E);
-  EXPECT_NE(duelist->flags & kObjectActive, 0u);
+  EXPECT_NE(duelist->Flags() & kObjectActive, 0u);
   EXPECT_EQ(world->Profile()->levelKills, 1u);
   for (; frames < 60 && Inside(*world).exitKind == 0; ++frames) world->Update();
   EXPECT_EQ(Inside(*world).exitKind, 1) << frames;

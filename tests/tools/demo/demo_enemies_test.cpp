@@ -150,7 +150,7 @@ TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheir
     const auto active = [&] {
       int n = 0;
       for (int32_t i = 0; i < 3; ++i)
-        if (CEnemy* enemy = world->EnemyAt(i); enemy != nullptr && (enemy->flags & kObjectActive) != 0) ++n;
+        if (CEnemy* enemy = world->EnemyAt(i); enemy != nullptr && (enemy->Flags() & kObjectActive) != 0) ++n;
       return n;
     };
     EXPECT_EQ(active(), 0) << "as the level starts";
@@ -167,18 +167,18 @@ TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheir
       SCOPED_TRACE("enemy " + std::to_string(i));
       CEnemy* enemy = world->EnemyAt(i);
       ASSERT_NE(enemy, nullptr);
-      EXPECT_NE(enemy->flags & kObjectActive, 0u);
-      EXPECT_EQ(enemy->x, kDemoEnemies[i].x);
-      EXPECT_EQ(enemy->y, kDemoEnemies[i].y);
-      EXPECT_EQ(enemy->z, 0);
-      EXPECT_EQ(enemy->heading & 4095, headings[i]);
+      EXPECT_NE(enemy->Flags() & kObjectActive, 0u);
+      EXPECT_EQ(enemy->X(), kDemoEnemies[i].x);
+      EXPECT_EQ(enemy->Y(), kDemoEnemies[i].y);
+      EXPECT_EQ(enemy->Z(), 0);
+      EXPECT_EQ(enemy->Heading() & 4095, headings[i]);
       // A soldier, whom the hero's blows reach, at the health of the first
       // combat record; its figure's one part drawn in a texture that the
       // level holds.
-      EXPECT_EQ(enemy->kind, 2u);
+      EXPECT_EQ(enemy->Kind(), 2u);
       EXPECT_EQ(Inside(enemy).health, 80);
-      ASSERT_EQ(enemy->meshPartCount, 1);
-      const CMeshInstance* part = enemy->meshParts[0];
+      ASSERT_EQ(enemy->MeshPartCount(), 1);
+      const CMeshInstance* part = enemy->MeshParts()[0];
       ASSERT_NE(part, nullptr);
       ASSERT_GT(part->groupCount, 0);
       ASSERT_NE(part->textureRefs, nullptr);
@@ -186,9 +186,9 @@ TEST_F(DemoEnemies, TheyWaitUntilHeStepsIntoTheCornerThenStandAwakeTurnedToTheir
     }
     // Once: the first falls, and he stays in the zone; nobody is placed
     // again in its place.
-    world->EnemyAt(0)->flags &= ~kObjectActive;
+    Inside(*world->EnemyAt(0)).flags &= ~kObjectActive;
     world->ScanTriggerZones(0, 0);
-    EXPECT_EQ(world->EnemyAt(0)->flags & kObjectActive, 0u);
+    EXPECT_EQ(world->EnemyAt(0)->Flags() & kObjectActive, 0u);
     world->Unload(0);
   }
 }
@@ -334,7 +334,7 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
     std::vector<CActorHuman*> soldiers;
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-      if (actor != nullptr && actor->kind == ENEMY_KIND_SOLDIER) soldiers.push_back(actor);
+      if (actor != nullptr && actor->Kind() == ENEMY_KIND_SOLDIER) soldiers.push_back(actor);
     }
     ASSERT_EQ(soldiers.size(), level.index == 0 ? 3u : 2u);
     for (const CActorHuman* soldier : soldiers) EXPECT_EQ(Inside(soldier).sightMode, level.mode);
@@ -346,10 +346,11 @@ TEST_F(DemoEnemies, TheSecondLevelsPatrolWatchesForTheHeroTheCornerDoesNot) {
       continue;
     }
     ASSERT_GT(Inside(crier).sightEvent, 0);
-    EXPECT_LT(crier->y, -600) << "beyond its sight of the road (y 0)";
+    EXPECT_LT(crier->Y(), -600) << "beyond its sight of the road (y 0)";
     // The hero 2 m before it (off his roads, which his own frame would take
     // him back to): its cry, once.
-    PlaceHero(crier->x + Sin(crier->heading) * 200 / 4096, crier->y - Cos(crier->heading) * 200 / 4096, 0);
+    PlaceHero(crier->X() + Sin(crier->Heading()) * 200 / 4096,
+              crier->Y() - Cos(crier->Heading()) * 200 / 4096, 0);
     crier->UpdateAwareness();
     EXPECT_EQ(Inside(crier).sightEvent, -1);
     world->Unload(0);
@@ -409,15 +410,15 @@ TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
   CGameObject* crate = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     CGameObject* prop = world->ObjectAt(LIST_PROPS, i);
-    if (prop != nullptr && prop->kind == PROP_HEAVY) {
+    if (prop != nullptr && prop->Kind() == PROP_HEAVY) {
       EXPECT_EQ(crate, nullptr) << "a second crate";
       crate = prop;
     }
   }
   ASSERT_NE(crate, nullptr);
-  EXPECT_EQ(crate->x, kDemoHeavyCrateX);
-  EXPECT_EQ(crate->y, kDemoHeavyCrateY);
-  EXPECT_GT(crate->meshPartCount, 0);
+  EXPECT_EQ(crate->X(), kDemoHeavyCrateX);
+  EXPECT_EQ(crate->Y(), kDemoHeavyCrateY);
+  EXPECT_GT(crate->MeshPartCount(), 0);
   struct Stop {
     int32_t y;
     bool finds;
@@ -428,7 +429,7 @@ TEST_F(DemoEnemies, TheCrateLiesToBeLiftedOnlyBeforeIt) {
   for (const Stop& stop : {Stop{-2793, false}, Stop{-2962, true}, Stop{-3038, false}}) {
     SCOPED_TRACE("y " + std::to_string(stop.y));
     PlaceHero(1091, stop.y, 0);
-    hero->heading = Inside(hero).bodyHeading = 0;
+    Inside(*hero).heading = Inside(hero).bodyHeading = 0;
     for (CGameObject*& candidate : Inside(hero).contextCandidates) candidate = nullptr;
     hero->FindPropAction();
     EXPECT_EQ(Inside(hero).contextCandidates[9], stop.finds ? crate : nullptr);
@@ -481,7 +482,7 @@ TEST(DemoEnemyFigure, TheSoldiersFigureIsTheirOwnAndTheirSwordIsThere) {
 CActorHuman* ActiveEnemy(CWorld* world, uint32_t kind) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-    if (actor != nullptr && actor->kind == kind && (actor->flags & kObjectActive) != 0) return actor;
+    if (actor != nullptr && actor->Kind() == kind && (actor->Flags() & kObjectActive) != 0) return actor;
   }
   return nullptr;
 }
@@ -495,10 +496,10 @@ TEST_F(DemoEnemies, TheGuardsFallHealsTheHero) {
   world->Update();
   CActorHuman* guard = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(guard, nullptr);
-  EXPECT_EQ(guard->x, kDemoGuardX);
-  EXPECT_EQ(guard->y, kDemoGuardY);
-  EXPECT_EQ(guard->heading, 3072);  // looking along -x, away from the road
-  ASSERT_NE(guard->scriptIndex, -1);
+  EXPECT_EQ(guard->X(), kDemoGuardX);
+  EXPECT_EQ(guard->Y(), kDemoGuardY);
+  EXPECT_EQ(guard->Heading(), 3072);  // looking along -x, away from the road
+  ASSERT_NE(guard->ScriptIndex(), -1);
   Inside(Inside(*world).hero).health = 100;
   guard->TakeDamage(Harm{Inside(guard).health}, DAMAGE_GENERIC);
   EXPECT_EQ(guard->State(), AIState::DYING);
@@ -514,9 +515,9 @@ TEST_F(DemoEnemies, TheDuellistHoldsTheEventThatHealsTheHero) {
   world->Update();
   CActorHuman* duellist = ActiveEnemy(world, ENEMY_KIND_SOLDIER);
   ASSERT_NE(duellist, nullptr);
-  ASSERT_NE(duellist->scriptIndex, -1);
+  ASSERT_NE(duellist->ScriptIndex(), -1);
   Inside(Inside(*world).hero).health = 100;
-  world->RunScript(duellist->scriptIndex, 0, 0);
+  world->RunScript(duellist->ScriptIndex(), 0, 0);
   EXPECT_EQ(Inside(Inside(*world).hero).health, kDemoHeroHealth);
   world->Unload(0);
 }

@@ -66,7 +66,7 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
     EXPECT_EQ(Inside(*world).deathZoneCount, 1) << at;
     CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
-    hero->x = c.x;
+    Inside(*hero).x = c.x;
     Inside(hero).physPos[0] = c.x * 65536 / 100;
     int frames = 0;
     while (Inside(hero).state != +PlayerState::DEAD && frames < 100) {
@@ -74,8 +74,8 @@ TEST_F(DemoFall, OffEveryLevelsEdgeTheHeroFallsAndDiesBelowIt) {
       ++frames;
     }
     EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD) << at;
-    EXPECT_LE(hero->z, c.zoneTop) << at;
-    EXPECT_GT(hero->z, c.zoneTop - 700) << at;
+    EXPECT_LE(hero->Z(), c.zoneTop) << at;
+    EXPECT_GT(hero->Z(), c.zoneTop - 700) << at;
     EXPECT_EQ(Inside(hero).health, 0) << at;
   }
 }
@@ -100,9 +100,9 @@ TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
       SCOPED_TRACE(testing::Message() << c.at << " towards " << side);
       const int32_t end = side > 0 ? c.high : c.low;
       const int32_t x = end - side * 400;
-      hero->x = x;
-      hero->y = 0;
-      hero->z = 0;
+      Inside(*hero).x = x;
+      Inside(*hero).y = 0;
+      Inside(*hero).z = 0;
       Inside(hero).physPos[0] = x * 65536 / 100;
       Inside(hero).physPos[1] = 0;
       Inside(hero).physPos[2] = 0;
@@ -116,13 +116,13 @@ TEST_F(DemoFall, TheGroundsWallsKeepEveryLeapOnTheFloor) {
       bool left = false;
       for (int frame = 0; frame < 60; ++frame) {
         world->Update();
-        left = left || (hero->x - end) * side > 0 || hero->z < -100;
+        left = left || (hero->X() - end) * side > 0 || hero->Z() < -100;
       }
       EXPECT_FALSE(left);
-      EXPECT_EQ(hero->z, 0);
+      EXPECT_EQ(hero->Z(), 0);
       EXPECT_NE(Inside(hero).state, +PlayerState::DEAD);
       EXPECT_EQ(Inside(hero).health, 300);
-      EXPECT_GT((hero->x - x) * side, 100);
+      EXPECT_GT((hero->X() - x) * side, 100);
     }
   }
 }

@@ -160,7 +160,7 @@ class DemoFightsInView : public DemoGameFixture, public ::testing::WithParamInte
     CActorHuman* foe = nullptr;
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       CGameObject* actor = world->ObjectAt(LIST_ACTORS, i);
-      if (actor == nullptr || (actor->kind & kind) == 0) continue;
+      if (actor == nullptr || (actor->Kind() & kind) == 0) continue;
       if (foe != nullptr) return nullptr;
       foe = static_cast<CActorHuman*>(actor);
     }
@@ -220,10 +220,10 @@ class DemoFightsInView : public DemoGameFixture, public ::testing::WithParamInte
   // Both figures in the picture: each failure named once a figure.
   void ExpectSeen(const CGameObject* figure, int32_t height, const char* who, const std::string& when) {
     for (const int32_t up : {kShins, height - kBelowTop}) {
-      const std::string why = Unseen(figure->x, figure->y, figure->z + up);
+      const std::string why = Unseen(figure->X(), figure->Y(), figure->Z() + up);
       if (!why.empty()) {
-        ADD_FAILURE() << who << " " << why << ", " << up << " up from his feet at " << figure->x << ","
-                      << figure->y << "," << figure->z << " " << when;
+        ADD_FAILURE() << who << " " << why << ", " << up << " up from his feet at " << figure->X() << ","
+                      << figure->Y() << "," << figure->Z() << " " << when;
         ++misses;
         return;
       }
@@ -247,7 +247,7 @@ class DemoFightsInView : public DemoGameFixture, public ::testing::WithParamInte
         if (seen == Inside(*world).hero) {
           PlaceHero(at.x, at.y, at.z);
         } else {
-          seen->x = at.x, seen->y = at.y, seen->z = at.z;
+          Inside(*seen).x = at.x, Inside(*seen).y = at.y, Inside(*seen).z = at.z;
         }
         StepCamera();
         const std::string when = std::string("on the way to ") + Where(b);
@@ -283,7 +283,7 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
     for (const Spot& spot : fight.foeSpots) {
       SCOPED_TRACE("the foe at " + Where(spot));
       misses = 0;
-      foe->x = spot.x, foe->y = spot.y, foe->z = spot.z;
+      Inside(*foe).x = spot.x, Inside(*foe).y = spot.y, Inside(*foe).z = spot.z;
       PlaceHero(fight.heroWay.front().x, fight.heroWay.front().y, fight.heroWay.front().z);
       for (int i = 0; i < kSettleFrames; ++i) StepCamera();
       WalkHero(fight.heroWay, foe, fight, hero);
@@ -295,12 +295,12 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
       misses = 0;
       CActorLady* lady = Inside(*world).companion;
       ASSERT_NE(lady, nullptr);
-      foe->x = 200, foe->y = 0, foe->z = 0;
+      Inside(*foe).x = 200, Inside(*foe).y = 0, Inside(*foe).z = 0;
       // Control is hers (without the banner that hands it over, which would
       // hold the level's frames).
       Inside(*world).controlled = lady;
       Inside(*world).heroControlled = 0;
-      lady->x = -500, lady->y = 600, lady->z = 0;
+      Inside(*lady).x = -500, Inside(*lady).y = 600, Inside(*lady).z = 0;
       for (int i = 0; i < kSettleFrames; ++i) StepCamera();
       // From her start up and over towards the trap on its stand (at x 0),
       // down beside it and round her yard.
@@ -321,12 +321,14 @@ TEST_P(DemoFightsInView, TheHeroAndHisFoeStayInThePicture) {
     // then the camera frames him alone.
     if (fight.falls) {
       misses = 0;
-      foe->x = 200, foe->y = 0, foe->z = 0;
+      Inside(*foe).x = 200, Inside(*foe).y = 0, Inside(*foe).z = 0;
       PlaceHero(fight.fallWatcher.x, fight.fallWatcher.y, fight.fallWatcher.z);
       for (int i = 0; i < kSettleFrames; ++i) StepCamera();
       foe->Die(0);
       // Fallen: out of play, or (the duellist) lying where it fell, dead.
-      const auto down = [foe] { return (foe->flags & kObjectActive) == 0 || foe->State() == AIState::DEAD; };
+      const auto down = [foe] {
+        return (foe->Flags() & kObjectActive) == 0 || foe->State() == AIState::DEAD;
+      };
       int frames = 0;
       for (; frames < 400 && !down() && misses < 3; ++frames) {
         world->Update();

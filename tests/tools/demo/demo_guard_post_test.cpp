@@ -40,9 +40,9 @@ TEST_F(DemoGuardPost, EachLevelStartsTheHeroBackAlongItsRoadAndItsExitLeadsOn) {
     SetUpDemoLevel(2, c.level);
     CWorld* world = game->World();
     ASSERT_NE(Inside(*world).hero, nullptr);
-    EXPECT_EQ(Inside(*world).hero->x, c.startX);
-    EXPECT_EQ(Inside(*world).hero->y, 0);
-    EXPECT_EQ(Inside(*world).hero->z, 0);
+    EXPECT_EQ(Inside(*world).hero->X(), c.startX);
+    EXPECT_EQ(Inside(*world).hero->Y(), 0);
+    EXPECT_EQ(Inside(*world).hero->Z(), 0);
     for (int i = 0; i < 2; ++i) world->Update();
     EXPECT_EQ(Inside(*world).exitKind, 0);
     // The yard's exit opens once its captain has fallen (here by a blast).

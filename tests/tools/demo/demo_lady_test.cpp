@@ -284,7 +284,7 @@ TEST_F(DemoHandOver, PushingUpAtTheStartHandsControlToHerWhateverIdleHePlays) {
       EXPECT_NE(Inside(hero).state, +PlayerState::JUMP) << "he jumped";
     }
     EXPECT_EQ(Inside(*world).heroControlled, 0);
-    EXPECT_EQ(hero->x, -600);
+    EXPECT_EQ(hero->X(), -600);
     game->ReleaseAction(KEY_UP | KEY_TOUCH);
     game->UpdateInput();
     world->Unload(0);
@@ -334,13 +334,13 @@ TEST_F(DemoHandOver, TheBannerGoesWithItsLevel) {
     EXPECT_FALSE(game->IsSwitchBannerActive());
     CActorPlayer* hero = Inside(*world).hero;
     ASSERT_NE(hero, nullptr);
-    const int32_t from = hero->x;
+    const int32_t from = hero->X();
     for (int frame = 0; frame < 10; ++frame) {
       InsideGame(*game).pressed = right & ~game->Held();
       InsideGame(*game).held = right;
       world->Update();
     }
-    EXPECT_GT(hero->x, from + 100) << "the next level stood still";
+    EXPECT_GT(hero->X(), from + 100) << "the next level stood still";
     InsideGame(*game).pressed = InsideGame(*game).held = 0;
     world->Unload(0);
   }
@@ -374,7 +374,7 @@ TEST_F(DemoHandOver, FloatingAlongSheStopsAtTheEndsOfHerYard) {
     for (int frame = 0; frame < 400; ++frame) {
       game->UpdateInput();
       world->Update();
-      farthest = std::max(farthest, way.sign * lady->x);
+      farthest = std::max(farthest, way.sign * lady->X());
     }
     game->ReleaseAction(way.key | KEY_TOUCH);
     EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
@@ -407,19 +407,19 @@ TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
       Hold(KEY_UP, 8, 3);  // she floats
       ASSERT_EQ(Inside(lady).state, +LadyState::LEVITATE);
       int presses = 0;
-      while (lady->x < (ledge.minX + ledge.maxX) / 2 - 50 && presses < 40) {
-        const int32_t before = lady->x;
+      while (lady->X() < (ledge.minX + ledge.maxX) / 2 - 50 && presses < 40) {
+        const int32_t before = lady->X();
         Hold(KEY_RIGHT, heldFrames, 3);
         ++presses;
-        EXPECT_LE(lady->x - before, 3 * 32 + 1)
-            << "one press carried her from " << before << " to " << lady->x;
-        EXPECT_GT(lady->x, before);
+        EXPECT_LE(lady->X() - before, 3 * 32 + 1)
+            << "one press carried her from " << before << " to " << lady->X();
+        EXPECT_GT(lady->X(), before);
       }
-      ASSERT_GT(lady->x, ledge.minX);
-      ASSERT_LT(lady->x, ledge.maxX);
+      ASSERT_GT(lady->X(), ledge.minX);
+      ASSERT_LT(lady->X(), ledge.maxX);
       Hold(KEY_DOWN, heldFrames, 20);
       EXPECT_EQ(Inside(lady).state, +LadyState::STAND);
-      EXPECT_NEAR(lady->z, 120, 1) << "set down at x " << lady->x;
+      EXPECT_NEAR(lady->Z(), 120, 1) << "set down at x " << lady->X();
       world->Unload(0);
     }
   }
@@ -430,7 +430,7 @@ TEST_F(DemoHandOver, AFingersPressesSteerHerFloatOntoEitherLedge) {
 CMovingBlock* FindDoor(CWorld* world) {
   for (int32_t i = 0; i < Inside(*world).objectCounts[LIST_BLOCKS]; ++i)
     if (auto* block = dynamic_cast<CMovingBlock*>(Inside(*world).objectLists[LIST_BLOCKS][i]))
-      if (block->x == kCutsceneDoorX && block->y == 550) return block;
+      if (block->X() == kCutsceneDoorX && block->Y() == 550) return block;
   return nullptr;
 }
 
@@ -457,12 +457,12 @@ TEST_F(DemoHandOver, ACheckpointAfterTheLeverKeepsTheDoorSunkAndHerWayBackOpen) 
   const auto shut = [&] { return (world->Records(&count)[back].flags & 1) != 0; };
   CMovingBlock* door = FindDoor(world);
   ASSERT_NE(door, nullptr);
-  const int32_t standing = door->z;
+  const int32_t standing = door->Z();
   EXPECT_TRUE(shut());
 
   world->ExecuteScript(world->Records(&count)[lever].script, lever, 0);
   for (int frame = 0; frame < 80; ++frame) world->Update();
-  const int32_t sunk = door->z;
+  const int32_t sunk = door->Z();
   EXPECT_EQ(sunk, standing - 250);  // its whole height, into the ground
   EXPECT_FALSE(shut());
   ASSERT_EQ(world->SaveCheckpoint(0, 1), 1);
@@ -473,11 +473,11 @@ TEST_F(DemoHandOver, ACheckpointAfterTheLeverKeepsTheDoorSunkAndHerWayBackOpen) 
   SetUpDemoLevel(1, 1);
   door = FindDoor(world);
   ASSERT_NE(door, nullptr);
-  EXPECT_EQ(door->z, standing);
+  EXPECT_EQ(door->Z(), standing);
   EXPECT_TRUE(shut());
   ASSERT_EQ(world->LoadState(), 1);
   for (int frame = 0; frame < 10; ++frame) world->Update();
-  EXPECT_EQ(door->z, sunk);
+  EXPECT_EQ(door->Z(), sunk);
   EXPECT_FALSE(shut());
   world->Unload(0);
 }

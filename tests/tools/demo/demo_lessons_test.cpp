@@ -133,12 +133,12 @@ class DemoLessonsLevel : public DemoGameFixture {
     ASSERT_NE(block, nullptr);
   }
   void PlaceHero(int32_t x, int32_t y, int32_t z16, int32_t state) {
-    hero->x = x;
-    hero->y = y;
+    Inside(*hero).x = x;
+    Inside(*hero).y = y;
     Inside(hero).physPos[0] = Fixed(x);
     Inside(hero).physPos[1] = Fixed(y);
     Inside(hero).physPos[2] = z16;
-    hero->z = static_cast<int32_t>(int64_t{z16} * 100 / kMetre);
+    Inside(*hero).z = static_cast<int32_t>(int64_t{z16} * 100 / kMetre);
     hero->SetState(state);
   }
   void TearDown() override {
@@ -237,16 +237,16 @@ TEST_F(DemoLessonsLevel, EveryLineTheTurnSetsHimOnLeadsThroughTheCornerToTheExit
       world->Update();
       if (states.empty() || states.back() != Inside(hero).state) states.push_back(Inside(hero).state);
     }
-    EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at y " << hero->y << ", x " << hero->x;
+    EXPECT_EQ(Inside(*world).exitKind, 1) << "stopped at y " << hero->Y() << ", x " << hero->X();
     EXPECT_EQ(states, (std::vector<int32_t>{+PlayerState::STAND, +PlayerState::SPRINT}));
     const CProp* crate = nullptr;
     for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
       const auto* prop = dynamic_cast<const CProp*>(world->ObjectAt(LIST_PROPS, i));
-      if (prop != nullptr && prop->kind == 0x400000) crate = prop;
+      if (prop != nullptr && prop->Kind() == 0x400000) crate = prop;
     }
     ASSERT_NE(crate, nullptr);
-    ASSERT_GT(crate->meshPartCount, 0);
-    EXPECT_EQ(crate->broken, std::abs(line - crate->x) < 47 ? 1 : 0) << "the crate at x " << crate->x;
+    ASSERT_GT(crate->MeshPartCount(), 0);
+    EXPECT_EQ(crate->broken, std::abs(line - crate->X()) < 47 ? 1 : 0) << "the crate at x " << crate->X();
     world->Unload(0);
     world = nullptr;
   }

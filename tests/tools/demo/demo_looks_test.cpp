@@ -36,8 +36,9 @@ struct Look {
 
 Look LookOf(const CActor& actor) {
   Look look;
-  if (actor.meshPartCount < 1 || actor.meshParts == nullptr || actor.meshParts[0] == nullptr) return look;
-  const CMeshInstance& part = *actor.meshParts[0];
+  if (actor.MeshPartCount() < 1 || actor.MeshParts() == nullptr || actor.MeshParts()[0] == nullptr)
+    return look;
+  const CMeshInstance& part = *actor.MeshParts()[0];
   if (part.mesh == nullptr || Inside(actor).appearance < 0 || Inside(actor).appearance >= kAppearanceRows)
     return look;
   // The appearance's texture group, as the character's drawing selects it.
@@ -89,8 +90,8 @@ class DemoLooks : public DemoGameFixture {
     enemies.clear();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* enemy = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-      if (enemy == nullptr || (enemy->flags & kObjectActive) == 0) continue;
-      enemies.push_back({enemy->kind, Inside(enemy).recordType, LookOf(*enemy)});
+      if (enemy == nullptr || (enemy->Flags() & kObjectActive) == 0) continue;
+      enemies.push_back({enemy->Kind(), Inside(enemy).recordType, LookOf(*enemy)});
     }
   }
   Look hero;

@@ -83,13 +83,13 @@ TEST_F(DemoObjectsLevel, LevelOnePlacesTheObjectsAndItsChestOpens) {
   ASSERT_NE(platform, nullptr);
   ASSERT_NE(crusher, nullptr);
   EXPECT_NE(platform->box, nullptr);
-  EXPECT_NE(crusher->anim, nullptr);
+  EXPECT_NE(crusher->Anim(), nullptr);
   EXPECT_EQ(world->ObjectCount(LIST_ROPES), 1);
   EXPECT_EQ(Inside(*world).floorTrapCount, 1);
 
   // The hero's use: the chest opens, and at the end of its animation the
   // chest screen goes on the stack.
-  ASSERT_NE(chest->anim, nullptr);
+  ASSERT_NE(chest->Anim(), nullptr);
   chest->Open();
   for (int i = 0; i < 300 && chest->state != PROP_CHEST_OPENED; ++i) chest->Update();
   EXPECT_EQ(chest->state, PROP_CHEST_OPENED);
@@ -148,23 +148,23 @@ TEST_F(DemoObjectsLevel, ItsObjectsLieOnTheRoadInTheOrderHeMeetsThem) {
     const char* what;
     int32_t x, y;
   };
-  std::vector<Met> found = {{"start", Inside(*world).hero->x, Inside(*world).hero->y},
+  std::vector<Met> found = {{"start", Inside(*world).hero->X(), Inside(*world).hero->Y()},
                             {"checkpoint", tools::kDemoCheckpoint1.x, tools::kDemoCheckpoint1.y},
                             {"spot", tools::kCutsceneSpotX, 0}};
   // The first prop of a kind.
   const auto prop = [&](const char* what, auto* kind) {
     for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
       CGameObject* o = world->ObjectAt(LIST_PROPS, i);
-      if (dynamic_cast<decltype(kind)>(o) != nullptr) return Met{what, o->x, o->y};
+      if (dynamic_cast<decltype(kind)>(o) != nullptr) return Met{what, o->X(), o->Y()};
     }
     return Met{"none", 0, 0};
   };
   ASSERT_EQ(Inside(*world).floorTrapCount, 1);
-  found.push_back({"trap", Inside(*world).floorTraps[0]->x, Inside(*world).floorTraps[0]->y});
+  found.push_back({"trap", Inside(*world).floorTraps[0]->X(), Inside(*world).floorTraps[0]->Y()});
   found.push_back(prop("chest", static_cast<CPropChest*>(nullptr)));
   found.push_back(prop("crusher", static_cast<CPropCrusher*>(nullptr)));
   ASSERT_EQ(world->ObjectCount(LIST_ROPES), 1);
-  found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->x, world->ObjectAt(LIST_ROPES, 0)->y});
+  found.push_back({"rope", world->ObjectAt(LIST_ROPES, 0)->X(), world->ObjectAt(LIST_ROPES, 0)->Y()});
   found.push_back(prop("platform", static_cast<CPropSinkingPlatform*>(nullptr)));
 
   const Met expected[] = {{"start", -600, 0}, {"checkpoint", -350, 0}, {"spot", 700, 0},
@@ -269,7 +269,7 @@ TEST_F(DemoObjectsLevel, TheSinkingPlatformSetsHimDownWhereverHeStands) {
       fallFrames = Inside(hero).state == +PlayerState::FALL ? fallFrames + 1 : 0;
       longestFall = std::max(longestFall, fallFrames);
     }
-    EXPECT_EQ(hero->z, 0);
+    EXPECT_EQ(hero->Z(), 0);
     EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
     EXPECT_LT(longestFall, 20);
     EXPECT_EQ(Inside(hero).health, 300);
@@ -310,10 +310,10 @@ TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
       if (way.jump && frame == 6) game->ReleaseAction(KEY_UP | KEY_TOUCH);
       game->UpdateInput();
       world->Update();
-      farthest = std::max(farthest, hero->x);
-      if (onPlatform < 0 && hero->x > tools::kDemoSinkingX - 50 && Inside(hero).onGround != 0) {
+      farthest = std::max(farthest, hero->X());
+      if (onPlatform < 0 && hero->X() > tools::kDemoSinkingX - 50 && Inside(hero).onGround != 0) {
         onPlatform = frame;
-        landedAt = hero->z;
+        landedAt = hero->Z();
       }
     }
     game->ReleaseAction(KEY_RIGHT | KEY_TOUCH);
@@ -323,8 +323,8 @@ TEST_F(DemoObjectsLevel, ThePlatformCarriesHimDownIntoTheExit) {
     EXPECT_GT(frame - 1, onPlatform) << "the exit took him as he came off the step";
     EXPECT_GT(landedAt, tools::kDemoExit1Height + 40) << "he came down in the exit, not on the platform";
     EXPECT_LT(farthest + 45, tools::kDemoWellWallX - 10);
-    EXPECT_GT(hero->x, tools::kDemoSinkingX - 50);
-    EXPECT_LE(hero->z, tools::kDemoExit1Height);
+    EXPECT_GT(hero->X(), tools::kDemoSinkingX - 50);
+    EXPECT_LE(hero->Z(), tools::kDemoExit1Height);
     EXPECT_EQ(Inside(hero).health, 300);
     world->Unload(0);
   }
@@ -364,7 +364,7 @@ TEST_F(DemoObjectsLevel, HeNeverHangsInTheGapBesideThePlatform) {
       if (fell && Inside(hero).state != +PlayerState::FALL && Inside(hero).onGround != 0) break;
     }
     EXPECT_TRUE(fell);
-    EXPECT_LT(frame, 20) << "still in the fall at x " << hero->x << ", z " << hero->z;
+    EXPECT_LT(frame, 20) << "still in the fall at x " << hero->X() << ", z " << hero->Z();
     game->PressAction(KEY_RIGHT | KEY_TOUCH);
     for (int more = 0; more < 150 && Inside(*world).exitKind == 0; ++more) {
       game->UpdateInput();
@@ -424,12 +424,12 @@ TEST_F(DemoObjectsLevel, TheCrusherOverTheBlockFallsBehindHimOrOnHimIfHeStays) {
     if (where == kRunsOn) {
       EXPECT_EQ(crusher->crushState, CRUSHER_STILL);
       EXPECT_EQ(Inside(hero).health, 300);
-      EXPECT_GT(hero->x, tools::kDemoPitNearX);
+      EXPECT_GT(hero->X(), tools::kDemoPitNearX);
     } else if (where == kStandsOnTheBlock) {
       EXPECT_LE(Inside(hero).health, 0);
     } else {
       EXPECT_EQ(Inside(hero).health, 300);
-      EXPECT_LT(hero->x, tools::kDemoNearBlockX - 100);
+      EXPECT_LT(hero->X(), tools::kDemoNearBlockX - 100);
     }
     world->Unload(0);
   }

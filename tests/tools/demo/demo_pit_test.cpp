@@ -143,7 +143,7 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
     switch (c.ends) {
       case Ends::Stands:
         EXPECT_FALSE(fell);
-        EXPECT_EQ(hero->z, c.z);
+        EXPECT_EQ(hero->Z(), c.z);
         break;
       case Ends::OnTheRope:
         EXPECT_EQ(Inside(hero).state, +PlayerState::ROPE_SWING);
@@ -155,8 +155,8 @@ TEST_F(DemoPit, WhoeverMissesTheRopeFallsToHisDeath) {
         EXPECT_EQ(Inside(hero).state, +PlayerState::DEAD);
         // He dies 11 m down, above the pit's drawn bottom (13 m), after a
         // fall of about a second (15 frames of 62 ms or more) past its sides.
-        EXPECT_LE(hero->z, -1100);
-        EXPECT_GT(hero->z, -1300);
+        EXPECT_LE(hero->Z(), -1100);
+        EXPECT_GT(hero->Z(), -1300);
         EXPECT_GE(fallFrames, 15);
         EXPECT_EQ(Inside(hero).health, 0);
         break;

@@ -57,23 +57,23 @@ TEST_F(DemoBar, HeIsDrawnWithHisHandsOnTheBarWhereverHeHangsFromIt) {
   CProp* bar = nullptr;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS) && bar == nullptr; ++i) {
     auto* prop = dynamic_cast<CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop != nullptr && prop->kind == PROP_HANG_BAR) bar = prop;
+    if (prop != nullptr && prop->Kind() == PROP_HANG_BAR) bar = prop;
   }
   ASSERT_NE(bar, nullptr);
   const tools::SyntheticBox rod = tools::HangingBarBoxes().front();
   CActorPlayer* hero = Inside(*world).hero;
   ASSERT_NE(hero, nullptr);
   const auto expectHandsOnTheBar = [&] {
-    EXPECT_GE(hero->x, bar->x + rod.minX);
-    EXPECT_LE(hero->x, bar->x + rod.maxX);
-    EXPECT_GE(hero->y, bar->y + rod.minY);
-    EXPECT_LE(hero->y, bar->y + rod.maxY);
-    EXPECT_GE(hero->z + kHands, bar->z + rod.minZ);
-    EXPECT_LE(hero->z + kHands, bar->z + rod.maxZ);
+    EXPECT_GE(hero->X(), bar->X() + rod.minX);
+    EXPECT_LE(hero->X(), bar->X() + rod.maxX);
+    EXPECT_GE(hero->Y(), bar->Y() + rod.minY);
+    EXPECT_LE(hero->Y(), bar->Y() + rod.maxY);
+    EXPECT_GE(hero->Z() + kHands, bar->Z() + rod.minZ);
+    EXPECT_LE(hero->Z() + kHands, bar->Z() + rod.maxZ);
   };
   for (const int32_t heading : {0, 2048}) {
     SCOPED_TRACE("heading " + std::to_string(heading));
-    PlaceHero(bar->x, bar->y + (heading == 0 ? 100 : -100), 20);
+    PlaceHero(bar->X(), bar->Y() + (heading == 0 ? 100 : -100), 20);
     hero->UnlockPathAxis();  // as past the turn that leads there
     Inside(hero).attachedProp = nullptr;
     Inside(hero).bodyHeading = Inside(hero).desiredHeading = heading;
@@ -86,8 +86,8 @@ TEST_F(DemoBar, HeIsDrawnWithHisHandsOnTheBarWhereverHeHangsFromIt) {
       SCOPED_TRACE("caught from the floor");
       expectHandsOnTheBar();
     }
-    hero->z = bar->z - 10;
-    Inside(hero).physPos[2] = hero->z * 65536 / 100;
+    Inside(*hero).z = bar->Z() - 10;
+    Inside(hero).physPos[2] = hero->Z() * 65536 / 100;
     world->Update();
     ASSERT_EQ(Inside(hero).state, +PlayerState::BAR_HANG);
     {

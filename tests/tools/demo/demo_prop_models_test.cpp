@@ -37,7 +37,7 @@ TEST_F(DemoPropModels, EveryPropOfEveryLevelHasAModelTheGameDraws) {
       EXPECT_LE(model, static_cast<int32_t>(kMaxModelId)) << "record " << i;
       const CGameObject* prop = world->ObjectAt(LIST_PROPS, r.propIndex);
       ASSERT_NE(prop, nullptr) << "record " << i;
-      EXPECT_GT(prop->meshPartCount, 0) << "record " << i << ", model " << model;
+      EXPECT_GT(prop->MeshPartCount(), 0) << "record " << i << ", model " << model;
     }
     world->Unload(0);
   }

@@ -44,14 +44,14 @@ TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   CActorHuman* grabber = LedBy(world, AI_BRAIN_GRABBER);
   ASSERT_NE(prowler, nullptr);
   ASSERT_NE(grabber, nullptr);
-  EXPECT_EQ(prowler->x, tools::kDemoProwlerX);
-  EXPECT_EQ(prowler->y, tools::kDemoProwlerY);
+  EXPECT_EQ(prowler->X(), tools::kDemoProwlerX);
+  EXPECT_EQ(prowler->Y(), tools::kDemoProwlerY);
   EXPECT_EQ(Inside(prowler).health, tools::kDemoProwlerHealth);
-  EXPECT_EQ(grabber->x, tools::kDemoGrabberX);
-  EXPECT_EQ(grabber->y, tools::kDemoGrabberY);
+  EXPECT_EQ(grabber->X(), tools::kDemoGrabberX);
+  EXPECT_EQ(grabber->Y(), tools::kDemoGrabberY);
   EXPECT_EQ(Inside(grabber).health, tools::kDemoGrabberHealth);
-  EXPECT_NE(prowler->flags & kObjectActive, 0u);
-  EXPECT_NE(grabber->flags & kObjectActive, 0u);
+  EXPECT_NE(prowler->Flags() & kObjectActive, 0u);
+  EXPECT_NE(grabber->Flags() & kObjectActive, 0u);
   // The hero on his road between them (x 2200), 7.3 m from the prowler and
   // 8.2 m from the grabber: the prowler (within 800) sets out after him; the
   // grabber waits while he stands open (in his standing animation 0) and
@@ -59,7 +59,7 @@ TEST_F(DemoProwl, TheHeroComingOnThroughTheYardWakesTheProwlerAndTheGrabber) {
   PlaceHero(2200, 0, 0);
   Inside(prowler).brain->Think();
   Inside(grabber).brain->Think();
-  EXPECT_NE(prowler->flags & kObjectImmune, 0u);
+  EXPECT_NE(prowler->Flags() & kObjectImmune, 0u);
   EXPECT_EQ(prowler->State(), AIState::WALK);
   EXPECT_EQ(grabber->State(), AIState::GRAB_AWAIT);
   Inside(*world).hero->SetAnimation(+HeroAnim::RUN, 17);

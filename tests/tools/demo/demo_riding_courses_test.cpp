@@ -38,7 +38,8 @@ TEST_P(DemoRidingCourses, EachGateAsksOneMoveFromWhereTheLastLeftHim) {
   std::vector<const CollisionBox*> pieces;
   for (int32_t i = 0; i < world->ObjectCount(LIST_PROPS); ++i) {
     const auto* prop = static_cast<const CProp*>(world->ObjectAt(LIST_PROPS, i));
-    if (prop != nullptr && prop->kind == PROP_STAND_AREA && prop->box != nullptr) pieces.push_back(prop->box);
+    if (prop != nullptr && prop->Kind() == PROP_STAND_AREA && prop->box != nullptr)
+      pieces.push_back(prop->box);
   }
   std::sort(pieces.begin(), pieces.end(), [](const auto* a, const auto* b) { return a->minY < b->minY; });
   const auto clear = [&](const Place& p, size_t first, size_t end) {

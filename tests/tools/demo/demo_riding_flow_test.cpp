@@ -45,7 +45,7 @@ TEST_F(DemoRidingFlow, TheCourseLetsASteeringRiderThroughToTheExitTowardsTheGuar
   EXPECT_EQ(Inside(*world).exitKind, 0);
   EXPECT_EQ(hurts, 0);
   EXPECT_EQ(Inside(Inside(*world).rider).health, Inside(Inside(*world).rider).maxHealth);
-  EXPECT_EQ(Inside(*world).rider->y, 0);  // he held his place all along
+  EXPECT_EQ(Inside(*world).rider->Y(), 0);  // he held his place all along
   Ride(1, 0);
   EXPECT_EQ(Inside(*world).exitKind, 1);
   EXPECT_EQ(Inside(*world).exitChapter, 2);  // the guard post's first level
@@ -61,16 +61,16 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   ASSERT_NE(boss, nullptr);
   // 5.5 m ahead of him (he starts at y -225); the first frame brings it to
   // 4.5 m, within 8 m, and it stops him.
-  EXPECT_EQ(Inside(*world).rider->y, -225);
-  EXPECT_EQ(boss->y, 325);
+  EXPECT_EQ(Inside(*world).rider->Y(), -225);
+  EXPECT_EQ(boss->Y(), 325);
   EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 100);
   Frames(1);
-  EXPECT_EQ(boss->y, 225);
+  EXPECT_EQ(boss->Y(), 225);
   EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 0);
   // While it stands the track stands still: the zone ahead (4000, moved by
   // 100 as the boss came) never comes.
   Frames(60);
-  EXPECT_EQ(boss->y, 225);
+  EXPECT_EQ(boss->Y(), 225);
   EXPECT_EQ(Inside(Inside(*world).rider).scrollSpeed, 0);
   EXPECT_EQ(Inside(*world).exitKind, 0);
   // It falls: once its dying has played he runs on at 100 a frame.
@@ -89,7 +89,7 @@ TEST_F(DemoRidingFlow, TheBossLevelBringsTheBossInAndEndsOnlyAfterItHasFallen) {
   EXPECT_EQ(Inside(*world).exitKind, 1);
   EXPECT_EQ(Inside(*world).exitChapter, 4);  // the duelling ground
   EXPECT_EQ(Inside(*world).exitLevel, 0);
-  EXPECT_EQ(Inside(*world).rider->y, -225);
+  EXPECT_EQ(Inside(*world).rider->Y(), -225);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ TEST_F(DemoRidingFoes, EachCreatureWakesAsTheTrackBringsItNear) {
   // pace (the next frame's move brings it back level), and stays where it
   // lurked across the track.
   CActorRiderFoe* last = Foe(3);
-  EXPECT_EQ(last->y, 100);
-  EXPECT_EQ(last->x, 235);
-  EXPECT_EQ(Inside(*world).rider->y, 0);
+  EXPECT_EQ(last->Y(), 100);
+  EXPECT_EQ(last->X(), 235);
+  EXPECT_EQ(Inside(*world).rider->Y(), 0);
 }
 
 // A rider who never steers meets the wall of each of the ten gates (a

@@ -89,7 +89,7 @@ TEST_F(DemoRidingPass, TheCourseLetsASteeringRiderWhoSlashesThePouncersThroughTo
   EXPECT_EQ(Inside(*world).exitKind, 1);
   EXPECT_EQ(Inside(*world).exitChapter, tools::kBoss38Chapter);
   EXPECT_EQ(Inside(*world).exitLevel, 0);
-  EXPECT_EQ(Inside(*world).rider->y, 0);
+  EXPECT_EQ(Inside(*world).rider->Y(), 0);
 }
 
 // The narrow pass's road's helper: the save that puts Continue at the

@@ -191,7 +191,7 @@ TEST_F(DemoSights, TheHeroIsBroadAndClearOfTheTouchButtons) {
       const bool side = spot.chapter == 1 && spot.level == 0 && spot.x == -400;
       if (side) {
         CActorPlayer* hero = Inside(*game->World()).hero;
-        hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
+        Inside(*hero).heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 1024;
       }
       Frames(1);
       DrawWorld();

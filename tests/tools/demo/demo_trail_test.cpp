@@ -28,9 +28,9 @@ CActorHuman* YardActor(CWorld* world, const DemoYardActor& place) {
   LevelRecord* records = world->Records(&count);
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     auto* actor = dynamic_cast<CActorHuman*>(world->EnemyAt(i));
-    if (actor == nullptr || actor->recordIndex < 0 || actor->recordIndex >= count) continue;
-    const LevelRecord& r = records[actor->recordIndex];
-    if (r.x == place.x && r.y == place.y && (actor->flags & kObjectActive) != 0) return actor;
+    if (actor == nullptr || actor->RecordIndex() < 0 || actor->RecordIndex() >= count) continue;
+    const LevelRecord& r = records[actor->RecordIndex()];
+    if (r.x == place.x && r.y == place.y && (actor->Flags() & kObjectActive) != 0) return actor;
   }
   return nullptr;
 }
@@ -54,8 +54,8 @@ TEST_F(DemoYard, TheHerosStepIntoTheYardSetsItsFolkGoing) {
   CActorHuman* townsman = folk[0];
   CActorHuman* woman = folk[1];
   CActorHuman* thrower = folk[2];
-  EXPECT_EQ(townsman->kind, ENEMY_KIND_TOWNSMAN);
-  EXPECT_EQ(thrower->kind, ENEMY_KIND_THROWER);
+  EXPECT_EQ(townsman->Kind(), ENEMY_KIND_TOWNSMAN);
+  EXPECT_EQ(thrower->Kind(), ENEMY_KIND_THROWER);
   // The thrower stands a little taller than the others: 115 %, of 32.
   EXPECT_EQ(Inside(thrower).actorScale, 115 * 32 / 100);
   EXPECT_EQ(Inside(townsman).actorScale, 32);

@@ -36,7 +36,7 @@ using DemoWatch = DemoGameFixture;
 CEnemy* FindArcher(CWorld* world) {
   for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
     CEnemy* enemy = world->EnemyAt(i);
-    if (enemy != nullptr && enemy->x == kDemoArcherX && enemy->y == kDemoArcherY) return enemy;
+    if (enemy != nullptr && enemy->X() == kDemoArcherX && enemy->Y() == kDemoArcherY) return enemy;
   }
   return nullptr;
 }
@@ -46,13 +46,13 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   CWorld* world = game->World();
   CEnemy* archer = FindArcher(world);
   ASSERT_NE(archer, nullptr);
-  EXPECT_NE(archer->flags & kObjectActive, 0u);
+  EXPECT_NE(archer->Flags() & kObjectActive, 0u);
   // A bowman (kind 8) of 25 health, in the figure of its own model.
-  EXPECT_EQ(archer->kind, 8u);
+  EXPECT_EQ(archer->Kind(), 8u);
   EXPECT_EQ(Inside(archer).health, 25);
-  EXPECT_EQ(archer->meshPartCount, 1);
+  EXPECT_EQ(archer->MeshPartCount(), 1);
   // Facing the road (-y: heading 0).
-  EXPECT_EQ(archer->heading & 4095, 0);
+  EXPECT_EQ(archer->Heading() & 4095, 0);
   // The bow in slot 0 on bone 5.
   ASSERT_NE(Inside(archer).attachmentBones, nullptr);
   ASSERT_GE(Inside(archer).attachmentCount, 1);
@@ -60,9 +60,9 @@ TEST_F(DemoWatch, TheArcherWatchesTheRoadWithItsBow) {
   // Its record: a circle of 5.63 m round it.
   int32_t count = 0;
   const LevelRecord* records = world->Records(&count);
-  ASSERT_GE(archer->recordIndex, 0);
-  ASSERT_LT(archer->recordIndex, count);
-  const LevelRecord& watched = records[archer->recordIndex];
+  ASSERT_GE(archer->RecordIndex(), 0);
+  ASSERT_LT(archer->RecordIndex(), count);
+  const LevelRecord& watched = records[archer->RecordIndex()];
   EXPECT_EQ(watched.shape, 1);
   EXPECT_EQ(watched.extent1, 563);
   // The road's turn: a circle of path zone 0.4 m to 1.6 m up, ahead of the
@@ -96,9 +96,9 @@ TEST_F(DemoWatch, ItsCircleCoversTheRoadOutOfTheSoldiersSight) {
   ASSERT_NE(archer, nullptr);
   int32_t count = 0;
   const LevelRecord* records = world->Records(&count);
-  ASSERT_GE(archer->recordIndex, 0);
-  ASSERT_LT(archer->recordIndex, count);
-  const LevelRecord* watched = &records[archer->recordIndex];
+  ASSERT_GE(archer->RecordIndex(), 0);
+  ASSERT_LT(archer->RecordIndex(), count);
+  const LevelRecord* watched = &records[Inside(*archer).recordIndex];
   struct Case {
     int32_t x;
     bool inside;
@@ -184,23 +184,23 @@ TEST_P(DemoWatchWayBack, TheSideRoadLeadsBackOntoTheRoad) {
   Hold(right | up, 3);
   Hold(right, 20);
   ASSERT_EQ(hero->PathHeading() & 4095, 3072) << "the jump did not turn his road";
-  ASSERT_LT(hero->y, -200) << "right did not run him down the side road";
+  ASSERT_LT(hero->Y(), -200) << "right did not run him down the side road";
 
   Hold(0, 2);
   for (int frame = 0; frame < 40 && (hero->PathHeading() & 4095) != 0; ++frame) Hold(left, 1);
   ASSERT_EQ(hero->PathHeading() & 4095, 0)
-      << "left left him on the side road at " << hero->x << ", " << hero->y;
-  EXPECT_GE(hero->y, 0);
-  EXPECT_LT(hero->y, 41);
-  const int32_t backAt = hero->x, lineY = hero->y;
+      << "left left him on the side road at " << hero->X() << ", " << hero->Y();
+  EXPECT_GE(hero->Y(), 0);
+  EXPECT_LT(hero->Y(), 41);
+  const int32_t backAt = hero->X(), lineY = hero->Y();
   Hold(left, 10);
-  EXPECT_LT(hero->x, backAt - 200) << "left did not run him back along the road";
-  EXPECT_EQ(hero->y, lineY);
+  EXPECT_LT(hero->X(), backAt - 200) << "left did not run him back along the road";
+  EXPECT_EQ(hero->Y(), lineY);
 
   Hold(0, 2);
   for (int frame = 0; frame < 150 && !world->SequenceRuns(); ++frame) Hold(right, 1);
-  EXPECT_TRUE(world->SequenceRuns()) << "right ran him to " << hero->x << ", " << hero->y;
-  EXPECT_GE(hero->x, kCutsceneSpotX - 100);
+  EXPECT_TRUE(world->SequenceRuns()) << "right ran him to " << hero->X() << ", " << hero->Y();
+  EXPECT_GE(hero->X(), kCutsceneSpotX - 100);
   world->Unload(0);
 }
 

@@ -28,7 +28,7 @@ class DemoZones : public DemoGameFixture {
     CWorld* world = game->World();
     for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
       auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
-      if (actor != nullptr && actor->recordIndex == zone->slots[k].linkedRecord) return actor;
+      if (actor != nullptr && actor->RecordIndex() == zone->slots[k].linkedRecord) return actor;
     }
     return nullptr;
   }
@@ -60,7 +60,8 @@ TEST_F(DemoZones, TheGuardsWatchForTheHeroAndTheFirstCriesTheAlarm) {
   CActorHuman* first = Guard(zone, 0);
   ASSERT_GT(Inside(first).sightEvent, 0);
   EXPECT_EQ(world->GetAlarmPercent(), 0);
-  PlaceHero(first->x + Sin(first->heading) * 200 / 4096, first->y - Cos(first->heading) * 200 / 4096, 0);
+  PlaceHero(first->X() + Sin(first->Heading()) * 200 / 4096, first->Y() - Cos(first->Heading()) * 200 / 4096,
+            0);
   Frames(1);
   EXPECT_EQ(Inside(first).sightEvent, -1);
   EXPECT_GT(world->GetAlarmPercent(), 0);
@@ -78,7 +79,7 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
   EXPECT_EQ(zone->state, 0);
   for (int32_t k = 0; k < 3; ++k) {
     ASSERT_NE(Guard(zone, k), nullptr);
-    EXPECT_EQ(Guard(zone, k)->x, kDemoGuards[k].x) << k;
+    EXPECT_EQ(Guard(zone, k)->X(), kDemoGuards[k].x) << k;
     EXPECT_NE(Inside(Guard(zone, k)).brain, zone) << k;
     // Three blows of 20 fell a guard.
     EXPECT_EQ(Inside(Guard(zone, k)).health, 60) << k;
@@ -100,8 +101,8 @@ TEST_F(DemoZones, TheGuardsTakeTheirStandPointsThenTurnOnTheHero) {
     EXPECT_EQ(Inside(g).brain, zone);
     EXPECT_EQ(zone->slots[k].node, k);
     const int32_t px = kDemoZoneX + kDemoStandPoints[k].dx, py = kDemoZoneY + kDemoStandPoints[k].dy;
-    const int64_t dx = g->x - px, dy = g->y - py;
-    EXPECT_LE(dx * dx + dy * dy, 900) << g->x << "," << g->y;
+    const int64_t dx = g->X() - px, dy = g->Y() - py;
+    EXPECT_LE(dx * dx + dy * dy, 900) << g->X() << "," << g->Y();
     EXPECT_TRUE(g->State() == AIState::PLAY_ANIMATION || g->State() == AIState::FACE_POINT)
         << static_cast<int>(g->State());
   }

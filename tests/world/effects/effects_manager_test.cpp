@@ -158,10 +158,10 @@ TEST_F(EffectsManagerTest, AnEffectObjectIsMadeOnceAndAMissingModelLeavesItsSlot
   EXPECT_EQ(effects->CreateFxObject(12), -1);
   effects->PlaceFxObject(0, 10, 20, 30, 1024);
   effects->SetFxObjectParam(0, 128);
-  EXPECT_EQ(made->x, 10);
-  EXPECT_EQ(made->z, 30);
-  EXPECT_EQ(made->heading, 1024);
-  EXPECT_EQ(made->scale, 128);
+  EXPECT_EQ(made->X(), 10);
+  EXPECT_EQ(made->Z(), 30);
+  EXPECT_EQ(made->Heading(), 1024);
+  EXPECT_EQ(made->Scale(), 128);
 }
 
 // Showing a shown object restarts its animation, except slot 6's, which keeps
@@ -171,15 +171,15 @@ TEST_F(EffectsManagerTest, ShowingSlot6TwiceDoesNotRestartIt) {
     SCOPED_TRACE(slot);
     ASSERT_EQ(effects->CreateFxObject(slot), 0);
     CGameObject* o = effects->fxObjects[slot];
-    ASSERT_NE(o->anim, nullptr);
+    ASSERT_NE(o->Anim(), nullptr);
     effects->ShowFxObject(slot, 1);
     EXPECT_TRUE(effects->IsFxObjectShown(slot));
-    EXPECT_EQ(o->anim->time, 0);
+    EXPECT_EQ(o->Anim()->time, 0);
     o->AdvanceAnimation(0, 0);
-    const int32_t advanced = o->anim->time;
+    const int32_t advanced = o->Anim()->time;
     ASSERT_GT(advanced, 0);
     effects->ShowFxObject(slot, 1);
-    EXPECT_EQ(o->anim->time, slot == 6 ? advanced : 0);
+    EXPECT_EQ(o->Anim()->time, slot == 6 ? advanced : 0);
     effects->ShowFxObject(slot, 0);
     EXPECT_FALSE(effects->IsFxObjectShown(slot));
   }

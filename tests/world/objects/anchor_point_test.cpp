@@ -18,7 +18,7 @@ TEST(AnchorPointTest, StartsWithoutPlaceAndWithoutEvent) {
   EXPECT_EQ(anchor.pos[0], 0);
   EXPECT_EQ(anchor.pos[2], 0);
   EXPECT_EQ(anchor.eventIndex, -1);
-  EXPECT_EQ(anchor.flags, kObjectInitialFlags);
+  EXPECT_EQ(anchor.Flags(), kObjectInitialFlags);
 }
 
 TEST(AnchorPointTest, InitTakesThePlaceInBothUnitsAndHangsEightAboveTheFloor) {
@@ -30,9 +30,9 @@ TEST(AnchorPointTest, InitTakesThePlaceInBothUnitsAndHangsEightAboveTheFloor) {
   EXPECT_EQ(anchor.pos[0], 98304);
   EXPECT_EQ(anchor.pos[1], -163840);
   EXPECT_EQ(anchor.pos[2], 655360);
-  EXPECT_EQ(anchor.x, 150);
-  EXPECT_EQ(anchor.y, -250);
-  EXPECT_EQ(anchor.z, 1000);
+  EXPECT_EQ(anchor.X(), 150);
+  EXPECT_EQ(anchor.Y(), -250);
+  EXPECT_EQ(anchor.Z(), 1000);
   EXPECT_EQ(anchor.hangHeight, 128);
   EXPECT_EQ(world.floorProbeZ, 1000);
   // -1 rounds toward zero: -65536 / 100 = -655.36 gives -655.

@@ -11,6 +11,7 @@
 #include "render/anim_instance.h"
 #include "render/model_node.h"
 #include "tests/render/morph_fixture.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/effects/effects_test_world.h"
 #include "tests/world/objects/prop_test_world.h"
@@ -92,10 +93,10 @@ TEST_F(FloorTrapTest, InitLaysTheTrapOnTheFloorWithItsNodes) {
   BootModels();
   CFloorTrap* t = Make();
   EXPECT_EQ(scene.floorProbeZ, 320);
-  EXPECT_EQ(t->z, 305);
+  EXPECT_EQ(t->Z(), 305);
   EXPECT_EQ(t->TrapZ(), 305);
   EXPECT_EQ(t->index, 2);
-  EXPECT_EQ(t->recordIndex, 0);
+  EXPECT_EQ(t->RecordIndex(), 0);
   EXPECT_EQ(t->TrapRecord(), 0);
   EXPECT_EQ(t->state, TRAP_ARMED);
   EXPECT_TRUE(t->IsArmed());
@@ -233,7 +234,7 @@ TEST_F(FloorTrapTest, TheSprungTrapHurtsEnemiesInItsBand) {
   std::vector<object_test::TestEnemy*> enemies;
   for (const auto& c : cases) {
     enemies.push_back(scene.AddEnemy(c.x, 2000, c.z));
-    if (!c.active) enemies.back()->flags &= ~kObjectActive;
+    if (!c.active) Inside(*enemies.back()).flags &= ~kObjectActive;
   }
   CFloorTrap* t = Make();
   Run(kIdleFrames - 1);
@@ -298,8 +299,8 @@ TEST_F(FloorTrapTest, TheFactoryMakesOneFromItsRecord) {
   record.params = params;
   record.paramCount = 2;
   EXPECT_EQ(InitSpawnObject(SPAWN_FLOOR_TRAP, object, record, 0), 0);
-  EXPECT_EQ(made->x, 50);
-  EXPECT_EQ(made->z, 305);
+  EXPECT_EQ(made->X(), 50);
+  EXPECT_EQ(made->Z(), 305);
   EXPECT_EQ(made->idleModel, kIdleModel);
   EXPECT_EQ(made->sprungModel, kSprungModel);
   EXPECT_NE(made->effect, nullptr);

@@ -14,6 +14,7 @@
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/bare_game.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "tools/library_writer.h"
@@ -27,17 +28,17 @@ using object_test::TestWorld;
 TEST(GameObject, ConstructedDefaults) {
   TestWorld world;
   CGameObject object(&world);
-  EXPECT_EQ(object.flags, 0x81000000u);
-  EXPECT_EQ(object.world, &world);
-  EXPECT_EQ(object.scale, 256);
-  EXPECT_EQ(object.recordIndex, -1);
-  EXPECT_EQ(object.scriptIndex, -1);
-  EXPECT_EQ(object.snapToGround, 1);
-  EXPECT_EQ(object.fadeSpeed, 128);
-  EXPECT_EQ(object.fadeLevel, 7936);
-  EXPECT_EQ(object.awake, 1);
-  EXPECT_EQ(object.anim, nullptr);
-  EXPECT_EQ(object.meshPartCount, 0);
+  EXPECT_EQ(object.Flags(), 0x81000000u);
+  EXPECT_EQ(object.World(), &world);
+  EXPECT_EQ(object.Scale(), 256);
+  EXPECT_EQ(object.RecordIndex(), -1);
+  EXPECT_EQ(object.ScriptIndex(), -1);
+  EXPECT_EQ(object.KeepsOnGround(), 1);
+  EXPECT_EQ(object.FadeSpeed(), 128);
+  EXPECT_EQ(object.FadeLevel(), 7936);
+  EXPECT_EQ(object.Awake(), 1);
+  EXPECT_EQ(object.Anim(), nullptr);
+  EXPECT_EQ(object.MeshPartCount(), 0);
   EXPECT_EQ(object.IsTargetable(), 1);
   EXPECT_EQ(object.AdvanceAnimation(1, 0), 0);  // nothing to step without a model
 }
@@ -47,8 +48,8 @@ TEST(GameObject, ModelIdsAboveTheLibraryFail) {
   CGameObject object(&world);
   for (int32_t id : {1000, -1, 65536}) {
     EXPECT_EQ(object.SetModel(id), -100) << id;
-    EXPECT_EQ(object.meshParts, nullptr);
-    EXPECT_EQ(object.anim, nullptr);
+    EXPECT_EQ(object.MeshParts(), nullptr);
+    EXPECT_EQ(object.Anim(), nullptr);
   }
   // No library loaded: the model cannot be loaded.
   EXPECT_EQ(object.SetModel(999), -101);
@@ -68,23 +69,23 @@ TEST(GameObject, ModelsFromTheLibrary) {
   {
     CGameObject still(&world);
     ASSERT_EQ(still.SetModel(5), 0);
-    ASSERT_EQ(still.meshPartCount, 1);
-    EXPECT_EQ(still.meshParts[0]->mesh, library.GetMeshesById(5));
-    EXPECT_EQ(still.anim, nullptr);  // one frame: posed once, no instance kept
+    ASSERT_EQ(still.MeshPartCount(), 1);
+    EXPECT_EQ(still.MeshParts()[0]->mesh, library.GetMeshesById(5));
+    EXPECT_EQ(still.Anim(), nullptr);  // one frame: posed once, no instance kept
 
     CGameObject moving(&world);
     ASSERT_EQ(moving.SetModel(6), 0);
-    ASSERT_NE(moving.anim, nullptr);
-    EXPECT_EQ(moving.meshParts[0]->anim, moving.anim);
-    EXPECT_EQ(moving.anim->animation, 0);
-    EXPECT_EQ(moving.anim->flags, 17);
+    ASSERT_NE(moving.Anim(), nullptr);
+    EXPECT_EQ(moving.MeshParts()[0]->anim, moving.Anim());
+    EXPECT_EQ(moving.Anim()->animation, 0);
+    EXPECT_EQ(moving.Anim()->flags, 17);
 
     // A new model replaces the old; an unloadable one leaves none.
     ASSERT_EQ(moving.SetModel(5), 0);
-    EXPECT_EQ(moving.anim, nullptr);
+    EXPECT_EQ(moving.Anim(), nullptr);
     EXPECT_EQ(moving.SetModel(7), -101);
-    EXPECT_EQ(moving.meshPartCount, 0);
-    EXPECT_EQ(moving.meshParts, nullptr);
+    EXPECT_EQ(moving.MeshPartCount(), 0);
+    EXPECT_EQ(moving.MeshParts(), nullptr);
 
     // Out of memory on the way: the part array (-1), then the part (-4);
     // what was made stays until the next model or the end of the object,
@@ -98,7 +99,7 @@ TEST(GameObject, ModelsFromTheLibrary) {
       if (n < 2) EXPECT_EQ(result, expected[n]) << n;
       EXPECT_TRUE(result == 0 || result == -1 || result == -4 || result == -5 || result == -102)
           << n << ": " << result;
-      if (n == 1) EXPECT_EQ(starved.meshPartCount, 1);
+      if (n == 1) EXPECT_EQ(starved.MeshPartCount(), 1);
     }
   }
   library.Destroy();
@@ -114,13 +115,13 @@ TEST(GameObject, RootMotionAccumulates) {
   ASSERT_NE(model, nullptr);
   {
     CGameObject object;
-    object.anim = CreateAnimInstance(model);
-    ASSERT_NE(object.anim, nullptr);
+    Inside(object).anim = CreateAnimInstance(model);
+    ASSERT_NE(object.Anim(), nullptr);
     ASSERT_EQ(GetAnimationStep(), 930);
     object.SetAnimation(0, 17);
     const int32_t start[3] = {0, -3, 100};
-    EXPECT_TRUE(std::equal(start, start + 3, object.rootDelta));
-    EXPECT_TRUE(std::equal(start, start + 3, object.rootTotal));
+    EXPECT_TRUE(std::equal(start, start + 3, object.RootDelta()));
+    EXPECT_TRUE(std::equal(start, start + 3, object.RootTotal()));
 
     // time 930: (9, -6, 100); time 1860: (18, -9, 101); time 2790 wraps to
     // 742: the way to the end (2, 0, 1) plus from the start (7, -3, 0).
@@ -133,13 +134,13 @@ TEST(GameObject, RootMotionAccumulates) {
         {{9, -3, 0}, {9, -6, 100}, 0}, {{9, -3, 1}, {18, -9, 101}, 0}, {{9, -3, 1}, {27, -12, 102}, 1}};
     for (const Step& s : steps) {
       EXPECT_EQ(object.AdvanceAnimation(1, 1), s.result);
-      EXPECT_TRUE(std::equal(s.delta, s.delta + 3, object.rootDelta))
-          << object.rootDelta[0] << "," << object.rootDelta[1] << "," << object.rootDelta[2];
-      EXPECT_TRUE(std::equal(s.total, s.total + 3, object.rootTotal))
-          << object.rootTotal[0] << "," << object.rootTotal[1] << "," << object.rootTotal[2];
+      EXPECT_TRUE(std::equal(s.delta, s.delta + 3, object.RootDelta()))
+          << object.RootDelta()[0] << "," << object.RootDelta()[1] << "," << object.RootDelta()[2];
+      EXPECT_TRUE(std::equal(s.total, s.total + 3, object.RootTotal()))
+          << object.RootTotal()[0] << "," << object.RootTotal()[1] << "," << object.RootTotal()[2];
     }
-    EXPECT_EQ(object.anim->applyRootOffset, 1);  // the caller's root-motion flag
-    EXPECT_EQ(object.GetRootOffsetX(0), 0);      // animation 0 reports no offset unless asked
+    EXPECT_EQ(object.Anim()->applyRootOffset, 1);  // the caller's root-motion flag
+    EXPECT_EQ(object.GetRootOffsetX(0), 0);        // animation 0 reports no offset unless asked
     EXPECT_EQ(object.GetRootOffsetX(1), 7);
     EXPECT_EQ(object.GetRootOffsetY(1), -6);
   }
@@ -165,8 +166,8 @@ TEST(GameObject, RootMotionAnimationsCountTheirFirstFrameIn) {
   ASSERT_NE(model, nullptr);
   {
     CGameObject object;
-    object.anim = CreateAnimInstance(model);
-    ASSERT_NE(object.anim, nullptr);
+    Inside(object).anim = CreateAnimInstance(model);
+    ASSERT_NE(object.Anim(), nullptr);
     struct Row {
       int32_t animation, flags;
       int32_t root[3];
@@ -179,10 +180,10 @@ TEST(GameObject, RootMotionAnimationsCountTheirFirstFrameIn) {
     };
     for (const Row& r : rows) {
       object.SetAnimation(r.animation, r.flags);
-      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.rootDelta))
-          << r.animation << "/" << r.flags << ": " << object.rootDelta[0] << "," << object.rootDelta[1] << ","
-          << object.rootDelta[2];
-      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.rootTotal)) << r.animation << "/" << r.flags;
+      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.RootDelta()))
+          << r.animation << "/" << r.flags << ": " << object.RootDelta()[0] << "," << object.RootDelta()[1]
+          << "," << object.RootDelta()[2];
+      EXPECT_TRUE(std::equal(r.root, r.root + 3, object.RootTotal())) << r.animation << "/" << r.flags;
     }
   }
   DestroyModel(model);
@@ -199,7 +200,7 @@ TEST(GameObject, RotationsOfVectorsAndRootOffsets) {
   EXPECT_EQ(v[1], -100);
 
   CGameObject object;
-  object.rootTotal[0] = 1600;  // 100 level units in the root's sixteenths
+  Inside(object).rootTotal[0] = 1600;  // 100 level units in the root's sixteenths
   int32_t x = 0, y = 0;
   object.GetRotatedRootOffset(&x, &y, 0, 32);
   EXPECT_EQ(x, 100);
@@ -211,17 +212,17 @@ TEST(GameObject, RotationsOfVectorsAndRootOffsets) {
   RotateScaleOffset(&x, &y, 0, 4000000, 0, 32);
   EXPECT_EQ(x, 250000);
 
-  object.x = 50;
-  object.y = 50;
+  Inside(object).x = 50;
+  Inside(object).y = 50;
   object.FaceTowards(150, 50);  // toward +x
-  EXPECT_EQ(object.heading, 1024);
+  EXPECT_EQ(object.Heading(), 1024);
   object.FaceTowards(50, -50);  // toward -y
-  EXPECT_EQ(object.heading, 0);
+  EXPECT_EQ(object.Heading(), 0);
 }
 
 TEST(GameObject, PointAndRayTests) {
   CGameObject object;
-  object.x = 100;
+  Inside(object).x = 100;
   const int32_t inside[3] = {170, 70, 5000};  // z is not tested
   const int32_t corner[3] = {180, 80, 0};
   EXPECT_EQ(object.ContainsPoint(inside, 100), 1);
@@ -240,14 +241,14 @@ TEST(GameObject, SnapToGroundProbesFromAbove) {
   TestWorld world;
   world.floor = -40;
   CGameObject object(&world);
-  object.z = 20;
+  Inside(object).z = 20;
   object.SnapToGround();
-  EXPECT_EQ(object.z, -40);
+  EXPECT_EQ(object.Z(), -40);
   EXPECT_EQ(world.floorProbeZ, 200);
-  object.snapToGround = 0;
+  Inside(object).snapToGround = 0;
   world.floor = 7;
   object.SnapToGround();
-  EXPECT_EQ(object.z, -40);
+  EXPECT_EQ(object.Z(), -40);
 }
 
 // The probe's -10 m answer (-1000) is no floor: the object keeps its height
@@ -256,9 +257,9 @@ TEST(GameObject, SnapToGroundOverNoFloorStaysPut) {
   TestWorld world;
   world.floor = -1000;
   CGameObject object(&world);
-  object.z = 250;
+  Inside(object).z = 250;
   object.SnapToGround();
-  EXPECT_EQ(object.z, 250);
+  EXPECT_EQ(object.Z(), 250);
 }
 
 // --- FindNearest -------------------------------------------------------------
@@ -296,9 +297,9 @@ TEST(FindNearest, FirstOrNearestInListOrder) {
   CGameObject* nearB = world.Add(LIST_PROPS, -100, 0, 0);
   EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 0), far);
   EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), nearA);  // the earlier of a tie
-  nearA->flags &= ~kObjectActive;
+  Inside(*nearA).flags &= ~kObjectActive;
   EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), nearB);
-  nearB->flags |= kObjectBroken;
+  Inside(*nearB).flags |= kObjectBroken;
   EXPECT_EQ(searcher->FindNearestFromSelf(LIST_PROPS, -1, 1000, 2048, 10, 1), far);
   // The searcher never finds itself; an empty or unknown list finds nothing.
   EXPECT_EQ(searcher->FindNearestFromSelf(LIST_ROPES, -1, 1000, 2048, 10, 1), nullptr);
@@ -313,16 +314,16 @@ TEST(FindNearest, RangeIsACircleAndAHeight) {
   CGameObject* corner = world.Add(LIST_PROPS, 70, 70, 0);
   const int32_t pos[3] = {0, 0, 0};
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 0, 1), corner);  // 9800 <= 10000
-  corner->x = corner->y = 80;                                                         // 12800 > 10000
+  Inside(*corner).x = Inside(*corner).y = 80;                                         // 12800 > 10000
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 0, 1), nullptr);
-  corner->x = corner->y = 0;
-  corner->z = 51;
+  Inside(*corner).x = Inside(*corner).y = 0;
+  Inside(*corner).z = 51;
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 50, 1), nullptr);
-  corner->z = -50;
+  Inside(*corner).z = -50;
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 100, 2048, 50, 1), corner);
   // Level-sized distances: 50,000 squared passes 2^31.
-  corner->x = 50000;
-  corner->z = 0;
+  Inside(*corner).x = 50000;
+  Inside(*corner).z = 0;
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 60000, 2048, 50, 1), corner);
   EXPECT_EQ(searcher->FindNearest(pos, 0, LIST_PROPS, -1, 49999, 2048, 50, 1), nullptr);
 }
@@ -346,12 +347,12 @@ TEST(FindNearest, Filters) {
   EXPECT_EQ(find(LIST_ACTORS, 6), guard);
   EXPECT_EQ(find(LIST_ROPES, 12345), rope);  // other lists: any kind
   EXPECT_EQ(find(LIST_PROPS, 100), nullptr);
-  lever->scriptMark = 1;
+  Inside(*lever).scriptMark = 1;
   EXPECT_EQ(find(LIST_PROPS, 100), lever);
-  chest->flags |= kObjectSelect101;
+  Inside(*chest).flags |= kObjectSelect101;
   EXPECT_EQ(find(LIST_PROPS, 101), chest);
   EXPECT_EQ(find(LIST_ACTORS, 102), nullptr);
-  dead->flags |= kObjectSelect102;
+  Inside(*dead).flags |= kObjectSelect102;
   EXPECT_EQ(find(LIST_ACTORS, 102), dead);  // filter 102 keeps the dead
 }
 
@@ -360,18 +361,18 @@ TEST(FindNearest, Filters) {
 TEST(BlastArea, BreaksBombablePropsAndHurtsEnemies) {
   TestWorld world;
   CGameObject* bomb = world.Add(LIST_PROPS, 0, 0, 0, 0x10);
-  world.Add(LIST_PROPS, 100, 0, 0, 0x400000);                             // 1: breaks
-  world.Add(LIST_PROPS, 0, 100, 0, 0x8000000);                            // 2: breaks
-  world.Add(LIST_PROPS, 0, -100, 0, 0x40000000)->flags |= kObjectBroken;  // 3: already broken
-  world.Add(LIST_PROPS, 100, 0, 0, 0x200000);                             // 4: not bombable
-  world.Add(LIST_PROPS, 900, 0, 0, 0x400000);                             // 5: out of range
-  world.Add(LIST_PROPS, 0, 0, 300, 0x400000);                             // 6: too high
-  world.Add(LIST_PROPS, 50, 0, 0, 0x400000)->flags &= ~kObjectActive;     // 7: inactive
+  world.Add(LIST_PROPS, 100, 0, 0, 0x400000);                                     // 1: breaks
+  world.Add(LIST_PROPS, 0, 100, 0, 0x8000000);                                    // 2: breaks
+  Inside(*world.Add(LIST_PROPS, 0, -100, 0, 0x40000000)).flags |= kObjectBroken;  // 3: already broken
+  world.Add(LIST_PROPS, 100, 0, 0, 0x200000);                                     // 4: not bombable
+  world.Add(LIST_PROPS, 900, 0, 0, 0x400000);                                     // 5: out of range
+  world.Add(LIST_PROPS, 0, 0, 300, 0x400000);                                     // 6: too high
+  Inside(*world.Add(LIST_PROPS, 50, 0, 0, 0x400000)).flags &= ~kObjectActive;     // 7: inactive
   std::vector<TestEnemy*> enemies;
   for (uint32_t kind : {2u, 16u, 32u, 64u, 128u, 1024u, 48u, 0x8000u})
     enemies.push_back(world.AddEnemy(50, 50, 0, kind));
   TestEnemy* immune = world.AddEnemy(0, 50, 0);
-  immune->flags |= kObjectBlastImmune;
+  Inside(*immune).flags |= kObjectBlastImmune;
   TestEnemy* away = world.AddEnemy(0, 600, 0);
 
   bomb->BlastArea(500, 200);
@@ -433,7 +434,7 @@ TEST(StunActorsAcross, SkipsTheProofTheFarAndWithoutAHero) {
   CGameObject* blast = world.Add(LIST_PROPS, 0, 0, 0);
   TestEnemy* proof = world.AddEnemy(0, 300, 0, 64);
   TestEnemy* immune = world.AddEnemy(0, 300, 0);
-  immune->flags |= kObjectBlastImmune;
+  Inside(*immune).flags |= kObjectBlastImmune;
   TestEnemy* far = world.AddEnemy(0, 3000, 0);
   TestEnemy* high = world.AddEnemy(0, 300, 500);
   blast->StunActorsAcross(1000, 100);  // no hero: nothing happens
@@ -476,7 +477,7 @@ TEST(Waypoints, PathStepTakesTheFirstStepOfAShortestWalkablePath) {
   world.SetNodes(Graph());
   CGameObject walker(&world);
   for (const Row& r : rows) {
-    walker.homeNode = r.home;
+    Inside(walker).homeNode = r.home;
     EXPECT_EQ(walker.PathStep(r.from), r.step) << r.from << " to " << r.home;
     ASSERT_EQ(world.scratch.capacity, 8);
     EXPECT_TRUE(
@@ -495,12 +496,12 @@ TEST(Waypoints, ReserveNodesAndSlots) {
   nodes[6].slots = {taken};
   world.SetNodes(nodes);
   CGameObject walker(&world);
-  walker.listIndex = 4;
+  Inside(walker).listIndex = 4;
 
   // A node without slots: occupied by the walker.
   EXPECT_EQ(walker.ReserveNode(1), -1);
-  EXPECT_EQ(walker.homeNode, 1);
-  EXPECT_EQ(walker.slot, -1);
+  EXPECT_EQ(walker.HomeNode(), 1);
+  EXPECT_EQ(walker.Slot(), -1);
   EXPECT_NE(world.records[1].flags & kRecordOccupied, 0u);
   EXPECT_EQ(world.records[1].propIndex, 4);
 
@@ -508,24 +509,24 @@ TEST(Waypoints, ReserveNodesAndSlots) {
   EXPECT_EQ(walker.ReserveNode(5), 1);
   EXPECT_EQ(world.records[1].flags & kRecordOccupied, 0u);
   EXPECT_EQ(static_cast<uint16_t>(world.records[1].propIndex), kNoOccupant);
-  EXPECT_EQ(walker.homeNode, 5);
-  EXPECT_EQ(walker.slot, 1);
-  EXPECT_EQ(walker.nextNode, 3);  // from 1 toward 5
+  EXPECT_EQ(walker.HomeNode(), 5);
+  EXPECT_EQ(walker.Slot(), 1);
+  EXPECT_EQ(walker.NextNode(), 3);  // from 1 toward 5
   EXPECT_EQ(world.records[5].slots[1].occupant, 4);
   EXPECT_NE(world.records[5].slots[1].flags & kSlotOccupied, 0);
   int32_t x = 0, y = 0, z = 0;
   walker.GetNodePosition(&x, &y, &z);  // node 3 has no slots
   EXPECT_EQ(x, 0);
-  walker.nextNode = -1;
+  Inside(walker).nextNode = -1;
   walker.GetNodePosition(&x, &y, &z);  // home: its slot's place and its height
-  EXPECT_EQ(walker.nextNode, 5);
+  EXPECT_EQ(walker.NextNode(), 5);
   EXPECT_EQ(x, 10);
   EXPECT_EQ(y, 20);
   EXPECT_EQ(z, 77);
 
   // All slots of node 6 are taken: nothing changes.
   EXPECT_EQ(walker.ReserveNode(6), 1);
-  EXPECT_EQ(walker.homeNode, 5);
+  EXPECT_EQ(walker.HomeNode(), 5);
   EXPECT_EQ(world.records[6].slots[0].occupant, 9);
 
   // Node 5's neighbours with a free slot: none (3 has no slots, 6 is full).
@@ -537,8 +538,8 @@ TEST(Waypoints, ReserveNodesAndSlots) {
 
   // Out of range: nothing happens.
   EXPECT_EQ(walker.ReserveNode(50), -1);
-  EXPECT_EQ(walker.homeNode, 5);
-  walker.homeNode = walker.nextNode = -1;
+  EXPECT_EQ(walker.HomeNode(), 5);
+  Inside(walker).homeNode = Inside(walker).nextNode = -1;
   walker.GetNodePosition(&x, &y, &z);
   EXPECT_EQ(x + y + z, 0);
 }
@@ -553,12 +554,12 @@ TEST(Waypoints, AFirstReservationLeavesOthersAlone) {
   world.records[1].flags |= kRecordOccupied;
   world.records[1].propIndex = 9;
   CGameObject walker(&world);  // home node 0, slot 0: nothing of its own
-  walker.listIndex = 4;
+  Inside(walker).listIndex = 4;
   EXPECT_EQ(walker.ReserveNode(5), 0);
   EXPECT_EQ(world.records[0].slots[0].occupant, 9);
   EXPECT_NE(world.records[0].slots[0].flags & kSlotOccupied, 0);
-  walker.slot = -1;
-  walker.homeNode = 1;  // as if node 1 were its own
+  Inside(walker).slot = -1;
+  Inside(walker).homeNode = 1;  // as if node 1 were its own
   EXPECT_EQ(walker.ReserveNode(3), -1);
   EXPECT_EQ(world.records[1].propIndex, 9);
   EXPECT_NE(world.records[1].flags & kRecordOccupied, 0u);
@@ -569,9 +570,9 @@ TEST(Waypoints, ARecordFlagDisablesTheObject) {
   world.SetNodes(Graph());
   CGameObject object(&world);
   EXPECT_EQ(object.IsEnabled(), 1);  // no record
-  object.recordIndex = 2;
+  Inside(object).recordIndex = 2;
   EXPECT_EQ(object.IsEnabled(), 0);
-  object.recordIndex = 1;
+  Inside(object).recordIndex = 1;
   EXPECT_EQ(object.IsEnabled(), 1);
 }
 

@@ -58,7 +58,7 @@ TEST_F(MovingBlockTest, InitTakesTheBoxAtItsStartAndItsOffsets) {
   CMovingBlock* block = Make();
   EXPECT_EQ(block->box, box);
   EXPECT_EQ(block->group, 3);
-  EXPECT_EQ(block->recordIndex, 0);
+  EXPECT_EQ(block->RecordIndex(), 0);
   const int32_t offsets[6] = {-kOne, -kOne, -kOne / 2, kOne, kOne, kOne};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(block->boxOffset[i], offsets[i]) << i;
 
@@ -105,7 +105,7 @@ TEST_F(MovingBlockTest, MovesAlongTheLegThenBackAndRunsTheStopsScript) {
   const int32_t expected[] = {0, 99, 199, 299, 399, 500, 599, 699, 799, 899, 1000, 900};
   for (int frame = 1; frame <= 12; ++frame) {
     block->Update();
-    EXPECT_EQ(block->x, expected[frame - 1]) << frame;
+    EXPECT_EQ(block->X(), expected[frame - 1]) << frame;
     EXPECT_EQ(box->minX, block->current[0] - kOne) << frame;
     EXPECT_EQ(box->maxY, kOne);
     if (frame == 10) EXPECT_TRUE(world.scriptsRun.empty());
@@ -121,11 +121,11 @@ TEST_F(MovingBlockTest, SpeedZeroCoversTheLegInOneFrame) {
   CMovingBlock* block = Make();
   ASSERT_EQ(block->legFrames, 1);
   block->Update();
-  EXPECT_EQ(block->x, 0);
+  EXPECT_EQ(block->X(), 0);
   block->Update();
-  EXPECT_EQ(block->x, 1000);
+  EXPECT_EQ(block->X(), 1000);
   block->Update();
-  EXPECT_EQ(block->x, 0);
+  EXPECT_EQ(block->X(), 0);
 }
 
 TEST_F(MovingBlockTest, WaitsCountDownAndANegativeWaitStopsForGood) {
@@ -136,20 +136,20 @@ TEST_F(MovingBlockTest, WaitsCountDownAndANegativeWaitStopsForGood) {
   EXPECT_EQ(block->frameCounter, 0);
   EXPECT_EQ(block->wait, 0);
   Run(block, 2);
-  EXPECT_EQ(block->x, 99);
+  EXPECT_EQ(block->X(), 99);
 
   // A negative wait at the start: the block never moves.
   TwoStops({3, -1, 100}, {0, 0, 100});
   CMovingBlock* stopped = Make();
   Run(stopped, 50);
   EXPECT_EQ(stopped->frameCounter, 0);
-  EXPECT_EQ(stopped->x, 0);
+  EXPECT_EQ(stopped->X(), 0);
 
   // A negative wait at the second stop: the block stays there.
   TwoStops({3, 0, 100}, {0, -1, 100});
   CMovingBlock* arriving = Make();
   Run(arriving, 60);
-  EXPECT_EQ(arriving->x, 1000);
+  EXPECT_EQ(arriving->X(), 1000);
   EXPECT_EQ(arriving->wait, -1);
 }
 
@@ -159,13 +159,13 @@ TEST_F(MovingBlockTest, RecordWithoutLinksEndsThePath) {
   EXPECT_EQ(block->legFrames, 1);
   EXPECT_EQ(block->legDelta[0], 0);
   Run(block, 5);
-  EXPECT_EQ(block->x, 0);
+  EXPECT_EQ(block->X(), 0);
   EXPECT_EQ(block->wait, -1);
   // A link out of the record table ends it as well.
   world.SetRecords({PathRecord{0, 0, 0, {0, 0, 100}, {9}}});
   CMovingBlock* broken = Make();
   Run(broken, 5);
-  EXPECT_EQ(broken->x, 0);
+  EXPECT_EQ(broken->X(), 0);
   EXPECT_TRUE(world.scriptsRun.empty());
 }
 
@@ -328,7 +328,7 @@ TEST_F(MovingBlockSaveTest, RoundTripRestoresTheLegAndPlacesTheBox) {
   ASSERT_EQ(fresh.Init(3, 0, 0, 0, 0), 0);
   ASSERT_EQ(Load(words, &fresh), 1);
   EXPECT_EQ(Words(&fresh), words);
-  EXPECT_EQ(fresh.x, 399);  // 262140 * 100 >> 16
+  EXPECT_EQ(fresh.X(), 399);  // 262140 * 100 >> 16
   EXPECT_EQ(fresh.node, world.nodes[2].get());
   EXPECT_EQ(fresh.box->minX, 262140 - kOne);
   // It goes on from there: frame 6 stands at t = 5 * 65536 / 10 = 32768.
@@ -445,7 +445,7 @@ TEST_F(LevelObjectsTest, FactoryMakesThemAndTheCheckpointCarriesThem) {
   EXPECT_EQ(block->box, box.get());
   EXPECT_EQ(block->solid, 1);
   EXPECT_EQ(block->legFrames, 10);
-  EXPECT_EQ(blade->recordIndex, 33);  // the record's id
+  EXPECT_EQ(blade->RecordIndex(), 33);  // the record's id
   EXPECT_EQ(blade->lethal, 1);
   EXPECT_EQ(blade->theta, k45Angle);
 
@@ -461,7 +461,7 @@ TEST_F(LevelObjectsTest, FactoryMakesThemAndTheCheckpointCarriesThem) {
   blade->StartRamp(0, 0, 0);
   ASSERT_EQ(world->LoadState(), 1);
   EXPECT_EQ(block->frameCounter, 5);
-  EXPECT_EQ(block->x, 399);
+  EXPECT_EQ(block->X(), 399);
   EXPECT_EQ(trigger->strength, 131072);
   EXPECT_EQ(trigger->direction, 3000);
   EXPECT_EQ(blade->ramp, 1);

@@ -10,6 +10,7 @@
 
 #include "actors/enemy_states.h"
 #include "tests/actors/character_services_double.h"
+#include "tests/support/object_test_access.h"
 #include "world/objects/game_object.h"
 #include "world/objects/level_record.h"
 
@@ -71,7 +72,7 @@ class TestWorld : public CCharacterServicesDouble {
   }
   void BreakProp(int32_t index) override {
     broken.push_back(index);
-    lists[LIST_PROPS][index]->flags |= kObjectBroken;
+    Inside(*lists[LIST_PROPS][index]).flags |= kObjectBroken;
   }
   void RaiseAlarm() override { ++alarms; }
   LevelRecord* Records(int32_t* count) override {
@@ -166,12 +167,12 @@ class TestWorld : public CCharacterServicesDouble {
                      uint32_t kind) {
     CGameObject* object = owner.get();
     owned.push_back(std::move(owner));
-    object->x = x;
-    object->y = y;
-    object->z = z;
-    object->kind = kind;
-    object->listId = list;
-    object->listIndex = static_cast<int32_t>(lists[list].size());
+    Inside(*object).x = x;
+    Inside(*object).y = y;
+    Inside(*object).z = z;
+    Inside(*object).kind = kind;
+    Inside(*object).listId = list;
+    Inside(*object).listIndex = static_cast<int32_t>(lists[list].size());
     lists[list].push_back(object);
     return object;
   }

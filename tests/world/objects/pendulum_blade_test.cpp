@@ -18,6 +18,7 @@
 #include "core/save_data.h"
 #include "render/mesh.h"
 #include "render/rasterizer.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/block_test_world.h"
 #include "world/objects/trigger_box.h"
 
@@ -58,7 +59,7 @@ TEST_F(PendulumBladeTest, InitFromTheRecord) {
     CPendulumBlade blade(&world);
     ASSERT_EQ(blade.Init(100, 200, 1000, 10, c.p1, 10, 0, c.p4, 42, c.variant), 0);
     EXPECT_EQ(blade.plane, c.plane) << c.p1 << " " << c.p4;
-    EXPECT_EQ(blade.heading, c.heading);
+    EXPECT_EQ(blade.Heading(), c.heading);
     EXPECT_EQ(blade.theta, c.theta);
     EXPECT_EQ(blade.amplitude, c.amplitude);
     EXPECT_EQ(blade.lethal, c.variant);
@@ -69,7 +70,7 @@ TEST_F(PendulumBladeTest, InitFromTheRecord) {
     EXPECT_EQ(blade.strength, 10);
     EXPECT_EQ(blade.omega, 0);
     EXPECT_EQ(blade.active, 1);
-    EXPECT_EQ(blade.recordIndex, 42);
+    EXPECT_EQ(blade.RecordIndex(), 42);
   }
 }
 
@@ -81,7 +82,7 @@ TEST_F(PendulumBladeTest, FirstFramesOfTheSwing) {
   EXPECT_EQ(blade->theta, k45);
   EXPECT_EQ(blade->omega, 0);
   EXPECT_EQ(blade->swingBack, 1);
-  EXPECT_EQ(blade->heading, 2048);
+  EXPECT_EQ(blade->Heading(), 2048);
   // Frame 2: 33554432 - 231680; speed -463360 * 127 / 128 on the positive side.
   blade->Update();
   EXPECT_EQ(blade->theta, 33322752);
@@ -98,11 +99,11 @@ TEST_F(PendulumBladeTest, SwingsBetweenMinusAndPlus512AndNeverLosesAmplitude) {
     highest = std::max(highest, blade->theta);
     lowest = std::min(lowest, blade->theta);
     if (blade->theta == -k45) {
-      EXPECT_EQ(blade->heading, 0) << frame;  // 1024 + 3072 wraps to plane - 1024
+      EXPECT_EQ(blade->Heading(), 0) << frame;  // 1024 + 3072 wraps to plane - 1024
       if (frame > 2000) ++lateLowTurns;
     }
     if (blade->theta == k45) {
-      EXPECT_EQ(blade->heading, 2048) << frame;
+      EXPECT_EQ(blade->Heading(), 2048) << frame;
       if (frame > 2000) ++lateHighTurns;
     }
   }
@@ -209,15 +210,15 @@ TEST_F(PendulumBladeTest, SweepKnocksOverOrKillsEnemies) {
     ASSERT_EQ(blade.Init(100, 200, 1000, 10, 1, 10, 0, 0, 42, c.lethal), 0);
     object_test::TestEnemy* enemy = w.AddEnemy(100 + c.dx, 200, c.z);
     enemy->aiState = c.aiState;
-    enemy->flags = (enemy->flags & ~c.clearFlags) | c.setFlags;
+    Inside(*enemy).flags = (enemy->Flags() & ~c.clearFlags) | c.setFlags;
     blade.Update();
     int32_t tip[3];
     blade.TipPosition(tip);
     ASSERT_EQ(tip[2], 681);
     const bool knocked = c.hit && c.lethal == 0 && c.aiState != +AIState::AIRBORNE;
     const bool killed = c.hit && c.lethal != 0;
-    EXPECT_EQ(enemy->y, knocked ? 100 : 200) << c.dx << " " << c.z;
-    EXPECT_EQ(enemy->x, 100 + c.dx);
+    EXPECT_EQ(enemy->Y(), knocked ? 100 : 200) << c.dx << " " << c.z;
+    EXPECT_EQ(enemy->X(), 100 + c.dx);
     EXPECT_EQ(w.falls, knocked ? std::vector<int32_t>{0} : std::vector<int32_t>{}) << c.dx << " " << c.z;
     EXPECT_EQ(enemy->damage, killed ? 1000 : 0);
     if (killed) EXPECT_EQ(enemy->lastDamageType, 12);
@@ -242,9 +243,9 @@ TEST_F(PendulumBladeTest, SweepKnocksBackOrKillsTheHero) {
     CPendulumBlade blade(&w);
     ASSERT_EQ(blade.Init(100, 200, 1000, 10, 1, 10, 0, 0, 42, c.lethal), 0);
     auto* hero = w.AddBlockHero();
-    hero->x = c.heroX;
-    hero->y = 200;
-    hero->z = 600;
+    Inside(*hero).x = c.heroX;
+    Inside(*hero).y = 200;
+    Inside(*hero).z = 600;
     hero->heroState = c.state;
     blade.Update();
     EXPECT_EQ(hero->knock, c.knocked ? &blade : nullptr) << c.heroX << " " << c.state;
@@ -274,9 +275,9 @@ TEST_F(PendulumBladeTest, DrawsItsModelAtTheRodsEndAndLeavesTheMatrixStack) {
   Mat34* base = renderer.matrices.Reset();
   CPendulumBlade* blade = Make();
   auto* part = GameNew<RecordingPart>();
-  blade->meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
-  blade->meshParts[0] = part;
-  blade->meshPartCount = 1;
+  Inside(*blade).meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  Inside(*blade).meshParts[0] = part;
+  Inside(*blade).meshPartCount = 1;
   blade->Render(&renderer);
   EXPECT_EQ(part->drawn, std::vector<uint32_t>{0x2000000u});
   EXPECT_EQ(renderer.matrices.top, base);
@@ -313,7 +314,7 @@ TEST_F(PendulumBladeSaveTest, RecordSizes) {
   const Case cases[] = {{true, false, 7}, {false, false, 5}, {true, true, 27}, {false, true, 25}};
   for (const Case& c : cases) {
     CPendulumBlade* blade = Make();
-    if (!c.active) blade->flags &= ~kObjectActive;
+    if (!c.active) Inside(*blade).flags &= ~kObjectActive;
     if (c.ramp) blade->StartRamp(30, 5, 8);
     EXPECT_EQ(Bytes(*blade).size(), c.bytes) << c.active << " " << c.ramp;
   }
@@ -380,7 +381,7 @@ TEST_F(PendulumBladeSaveTest, DamagedRecordsAreRejectedAndChangeNothing) {
   CPendulumBlade* blade = Make(0, 0, 3);
   const uint8_t inactive[5] = {0, 0, 0, 0x01, 0};
   ASSERT_EQ(Load(std::vector<uint8_t>(inactive, inactive + 5), blade, 5), 1);
-  EXPECT_EQ(blade->flags, 0x01000000u);
+  EXPECT_EQ(blade->Flags(), 0x01000000u);
   EXPECT_EQ(blade->active, 1);
 }
 

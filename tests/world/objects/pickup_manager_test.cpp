@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/save_data.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/prop_test_world.h"
 
 namespace {
@@ -24,7 +25,8 @@ class PickupManagerTest : public ::testing::Test {
   }
   int32_t ActiveIn(int32_t first, int32_t end) const {
     int32_t n = 0;
-    for (int32_t i = first; i < end; ++i) n += (manager->entries[i].flags & kObjectActive) != 0 ? 1 : 0;
+    for (int32_t i = first; i < end; ++i)
+      n += (Inside(*manager).entries[i].Flags() & kObjectActive) != 0 ? 1 : 0;
     return n;
   }
 
@@ -33,13 +35,13 @@ class PickupManagerTest : public ::testing::Test {
 };
 
 TEST_F(PickupManagerTest, InitSetsEveryEntryUpAsAnInactiveOrb) {
-  EXPECT_EQ(manager->lastDue, 10000);
-  EXPECT_EQ(manager->queueCount, 0);
+  EXPECT_EQ(Inside(*manager).lastDue, 10000);
+  EXPECT_EQ(Inside(*manager).queueCount, 0);
   EXPECT_EQ(ActiveIn(0, kPickupEntries), 0);
-  EXPECT_EQ(manager->entries[kPotionEntries].kind, PROP_ORB);
-  EXPECT_EQ(manager->entries[99].kind, PROP_ORB);
+  EXPECT_EQ(Inside(*manager).entries[kPotionEntries].Kind(), PROP_ORB);
+  EXPECT_EQ(Inside(*manager).entries[99].Kind(), PROP_ORB);
   // The potion entries carry the potion kind.
-  EXPECT_EQ(manager->entries[0].kind, PROP_POTION);
+  EXPECT_EQ(Inside(*manager).entries[0].Kind(), PROP_POTION);
 }
 
 TEST_F(PickupManagerTest, EightyFiveOrbsAndFifteenPotions) {
@@ -48,13 +50,13 @@ TEST_F(PickupManagerTest, EightyFiveOrbsAndFifteenPotions) {
   EXPECT_EQ(manager->SpawnFlyingOrb(0, 0, 0, 1, 1, 1), -1);
   EXPECT_EQ(ActiveIn(0, kPotionEntries), 0);
   for (int i = 0; i < 15; ++i) ASSERT_EQ(manager->SpawnPotion(i, 0, 0, 1, 0, 1), 0);
-  const int32_t due = manager->lastDue;
+  const int32_t due = Inside(*manager).lastDue;
   world.clock = 50000;
   EXPECT_EQ(manager->SpawnPotion(0, 0, 0, 1, 0, 0), -1);
-  EXPECT_EQ(manager->lastDue, due);  // untouched by a failed spawn
+  EXPECT_EQ(Inside(*manager).lastDue, due);  // untouched by a failed spawn
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 85);
-  EXPECT_EQ(manager->entries[15].x, 0);
-  EXPECT_EQ(manager->entries[99].x, 84);
+  EXPECT_EQ(Inside(*manager).entries[15].X(), 0);
+  EXPECT_EQ(Inside(*manager).entries[99].X(), 84);
 }
 
 TEST_F(PickupManagerTest, OrbCapsSpawnNothingButSucceed) {
@@ -71,13 +73,13 @@ TEST_F(PickupManagerTest, OrbCapsSpawnNothingButSucceed) {
 }
 
 TEST_F(PickupManagerTest, DropsTogetherBecomeDueOneAfterAnother) {
-  manager->lastDue = 12000;  // in the future
+  Inside(*manager).lastDue = 12000;  // in the future
   for (int i = 0; i < 3; ++i) ASSERT_EQ(manager->SpawnPotion(0, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(manager->entries[0].counter, 12800);
-  EXPECT_EQ(manager->entries[1].counter, 13600);
-  EXPECT_EQ(manager->entries[2].counter, 14400);
-  EXPECT_EQ(manager->entries[0].state, PROP_WAITING);
-  EXPECT_EQ(manager->entries[0].fadeLevel, 0);
+  EXPECT_EQ(Inside(*manager).entries[0].counter, 12800);
+  EXPECT_EQ(Inside(*manager).entries[1].counter, 13600);
+  EXPECT_EQ(Inside(*manager).entries[2].counter, 14400);
+  EXPECT_EQ(Inside(*manager).entries[0].state, PROP_WAITING);
+  EXPECT_EQ(Inside(*manager).entries[0].FadeLevel(), 0);
 
   struct Case {
     int32_t last;
@@ -88,38 +90,38 @@ TEST_F(PickupManagerTest, DropsTogetherBecomeDueOneAfterAnother) {
   const Case cases[] = {
       {9700, 0, 10200}, {9201, 0, 9202}, {9200, 0, 10000}, {9000, 0, 10000}, {12000, 1, 10000}};
   for (const Case& c : cases) {
-    manager->lastDue = c.last;
+    Inside(*manager).lastDue = c.last;
     ASSERT_EQ(manager->SpawnOrb(0, 0, 0, 0, 0, c.noDelay), 0);
-    EXPECT_EQ(manager->lastDue, c.due) << c.last;
+    EXPECT_EQ(Inside(*manager).lastDue, c.due) << c.last;
   }
   // Without a burst the pickup waits on the ground.
-  EXPECT_EQ(manager->entries[kPotionEntries].state, PROP_IDLE);
+  EXPECT_EQ(Inside(*manager).entries[kPotionEntries].state, PROP_IDLE);
 }
 
 TEST_F(PickupManagerTest, PotionsTakeThePotionKindAndAClampedSize) {
   const int32_t cases[][2] = {{2, 2}, {7, 4}, {-3, 0}};
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(manager->SpawnPotion(1, 2, 3, cases[i][0], 0, 1), 0);
-    EXPECT_EQ(manager->entries[i].kind, PROP_POTION);
-    EXPECT_EQ(manager->entries[i].variant, cases[i][1]);
+    EXPECT_EQ(Inside(*manager).entries[i].Kind(), PROP_POTION);
+    EXPECT_EQ(Inside(*manager).entries[i].variant, cases[i][1]);
   }
-  EXPECT_EQ(manager->entries[0].pos16[0], LevelToFixed(1));
+  EXPECT_EQ(Inside(*manager).entries[0].pos16[0], LevelToFixed(1));
 }
 
 TEST_F(PickupManagerTest, FlyingOrbSpillsTowardItsTarget) {
   ASSERT_EQ(manager->SpawnFlyingOrb(0, 0, 0, 100, -100, 33), 0);
-  CProp& orb = manager->entries[kPotionEntries];
+  CProp& orb = Inside(*manager).entries[kPotionEntries];
   // (65536, -65536, 21626) / 10, toward zero.
   EXPECT_EQ(orb.velocity[0], 6553);
   EXPECT_EQ(orb.velocity[1], -6553);
   EXPECT_EQ(orb.velocity[2], 2162);
   EXPECT_EQ(orb.state, PROP_SPILLING);
   EXPECT_EQ(orb.counter, 10);
-  EXPECT_EQ(orb.fadeLevel, 7936);
+  EXPECT_EQ(orb.FadeLevel(), 7936);
   for (int i = 0; i < 10; ++i) manager->Update();
   // Each step re-derives the 16.16 copy from the whole level units: 6553 is
   // 9.99 level units, so each of the ten steps moves 9.
-  EXPECT_EQ(orb.x, 90);
+  EXPECT_EQ(orb.X(), 90);
   EXPECT_EQ(orb.state, PROP_SPILLING);
   manager->Update();
   EXPECT_EQ(orb.state, PROP_TO_COLLECTOR);
@@ -130,13 +132,13 @@ TEST_F(PickupManagerTest, QueueKeepsAscendingXAndHoldsAHundred) {
   for (int i = 0; i < 4; ++i) ASSERT_EQ(manager->QueueOrb(xs[i], i, 0, 90), 0);
   const int32_t order[][2] = {{10, 1}, {30, 3}, {50, 0}, {50, 2}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(manager->queue[i].x, order[i][0]);
-    EXPECT_EQ(manager->queue[i].y, order[i][1]);
-    EXPECT_EQ(manager->queue[i].pending, 1);
+    EXPECT_EQ(Inside(*manager).queue[i].x, order[i][0]);
+    EXPECT_EQ(Inside(*manager).queue[i].y, order[i][1]);
+    EXPECT_EQ(Inside(*manager).queue[i].pending, 1);
   }
   for (int i = 4; i < kOrbQueueSize; ++i) ASSERT_EQ(manager->QueueOrb(i, 0, 0, 0), 0);
   EXPECT_EQ(manager->QueueOrb(0, 0, 0, 0), -1);
-  EXPECT_EQ(manager->queueCount, kOrbQueueSize);
+  EXPECT_EQ(Inside(*manager).queueCount, kOrbQueueSize);
 }
 
 TEST_F(PickupManagerTest, QueuedOrbsWithin2000OfTheCollectorAreSpawned) {
@@ -144,14 +146,14 @@ TEST_F(PickupManagerTest, QueuedOrbsWithin2000OfTheCollectorAreSpawned) {
   const int32_t xs[] = {-1001, -1000, 3000, 3001};
   for (int32_t x : xs) ASSERT_EQ(manager->QueueOrb(x, 0, 0, 90), 0);
   manager->Update();
-  EXPECT_EQ(manager->queue[0].pending, 1);  // 2001 behind
-  EXPECT_EQ(manager->queue[1].pending, 0);
-  EXPECT_EQ(manager->queue[2].pending, 0);
-  EXPECT_EQ(manager->queue[3].pending, 1);  // 2001 ahead
+  EXPECT_EQ(Inside(*manager).queue[0].pending, 1);  // 2001 behind
+  EXPECT_EQ(Inside(*manager).queue[1].pending, 0);
+  EXPECT_EQ(Inside(*manager).queue[2].pending, 0);
+  EXPECT_EQ(Inside(*manager).queue[3].pending, 1);  // 2001 ahead
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 2);
-  EXPECT_EQ(manager->entries[kPotionEntries].x, -1000);
-  EXPECT_EQ(manager->entries[kPotionEntries].heading, 1024);
-  EXPECT_EQ(manager->entries[kPotionEntries].state, PROP_IDLE);
+  EXPECT_EQ(Inside(*manager).entries[kPotionEntries].X(), -1000);
+  EXPECT_EQ(Inside(*manager).entries[kPotionEntries].Heading(), 1024);
+  EXPECT_EQ(Inside(*manager).entries[kPotionEntries].state, PROP_IDLE);
 }
 
 TEST_F(PickupManagerTest, DropRollTable) {
@@ -179,11 +181,11 @@ TEST_F(PickupManagerTest, SeededDropAtFullHealth) {
   // Difficulty 0, 51 % or more: sizes up to 10, 25, 45, 70, 100: roll 80 is
   // size 4, which spawns no orb.
   manager->SpawnDrop(at, -1);
-  CProp& potion = manager->entries[0];
+  CProp& potion = Inside(*manager).entries[0];
   EXPECT_EQ(potion.variant, 4);
-  EXPECT_EQ(potion.x, 997);
-  EXPECT_EQ(potion.y, 2014);
-  EXPECT_EQ(potion.z, 311);
+  EXPECT_EQ(potion.X(), 997);
+  EXPECT_EQ(potion.Y(), 2014);
+  EXPECT_EQ(potion.Z(), 311);
   EXPECT_EQ(potion.state, PROP_WAITING);
   EXPECT_EQ(ActiveIn(kPotionEntries, kPickupEntries), 0);
 
@@ -194,12 +196,12 @@ TEST_F(PickupManagerTest, SeededDropAtFullHealth) {
   CPickupManager second(&other);
   ASSERT_EQ(second.Init(), 0);
   second.SpawnDrop(at, -1);  // no hero: counts as full health
-  EXPECT_EQ(second.entries[0].variant, 3);
-  CProp& orb = second.entries[kPotionEntries];
-  ASSERT_NE(orb.flags & kObjectActive, 0u);
-  EXPECT_EQ(orb.x, 983);
-  EXPECT_EQ(orb.y, 1984);
-  EXPECT_EQ(orb.z, 304);
+  EXPECT_EQ(Inside(second).entries[0].variant, 3);
+  CProp& orb = Inside(second).entries[kPotionEntries];
+  ASSERT_NE(orb.Flags() & kObjectActive, 0u);
+  EXPECT_EQ(orb.X(), 983);
+  EXPECT_EQ(orb.Y(), 1984);
+  EXPECT_EQ(orb.Z(), 304);
   EXPECT_EQ(orb.state, PROP_WAITING);
 }
 
@@ -236,12 +238,12 @@ TEST_F(PickupRecordTest, RoundTripAndBadInput) {
   auto copy = rebuilt();
   CMemStream in(image.data(), size);
   ASSERT_EQ(copy->Load(&in), 1);
-  EXPECT_EQ(copy->queueCount, 3);
-  EXPECT_EQ(copy->queue[0].pending, 0);
-  EXPECT_EQ(copy->queue[1].pending, 1);
-  EXPECT_NE(copy->entries[kPotionEntries].flags & kObjectActive, 0u);
-  EXPECT_EQ(copy->entries[0].variant, 2);
-  EXPECT_EQ(copy->entries[0].x, 7);
+  EXPECT_EQ(Inside(*copy).queueCount, 3);
+  EXPECT_EQ(Inside(*copy).queue[0].pending, 0);
+  EXPECT_EQ(Inside(*copy).queue[1].pending, 1);
+  EXPECT_NE(Inside(*copy).entries[kPotionEntries].Flags() & kObjectActive, 0u);
+  EXPECT_EQ(Inside(*copy).entries[0].variant, 2);
+  EXPECT_EQ(Inside(*copy).entries[0].X(), 7);
 
   auto cut = rebuilt();
   CMemStream shortStream(image.data(), size - 1);

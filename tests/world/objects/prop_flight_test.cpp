@@ -9,6 +9,7 @@
 #include "host/run_log.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/fixed_one.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/run_log_lines.h"
 #include "tests/world/collision/collision_load.h"
 #include "tests/world/objects/prop_test_world.h"
@@ -44,7 +45,7 @@ class PropFlightTest : public ::testing::Test {
     world.collision.AddBox(&box);
     return &box;
   }
-  bool Active(const CProp* prop) const { return (prop->flags & kObjectActive) != 0; }
+  bool Active(const CProp* prop) const { return (prop->Flags() & kObjectActive) != 0; }
 
   std::vector<CollisionBox> walls = std::vector<CollisionBox>();
   PropWorld world;
@@ -61,7 +62,7 @@ TEST_F(PropFlightTest, MotionStepAtFullAndHalfSpeed) {
   EXPECT_EQ(shot->velocity[2], -5242);
   EXPECT_EQ(shot->pos16[0], 1000);
   EXPECT_EQ(shot->pos16[2], -5242 - 2621);
-  EXPECT_EQ(shot->z, -12);  // -7863 * 100 >> 16
+  EXPECT_EQ(shot->Z(), -12);  // -7863 * 100 >> 16
 
   world.timeScale = 32768;
   CProp* slow = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
@@ -108,7 +109,7 @@ TEST_F(PropFlightTest, APiecePutDownOverNoFloorFalls) {
   over->state = PROP_PUT_DOWN;
   over->Update();
   EXPECT_EQ(over->state, PROP_FLYING);
-  EXPECT_EQ(over->z, 120);
+  EXPECT_EQ(over->Z(), 120);
   EXPECT_EQ(over->boxRegistered, 0);
 
   world.floor = 30;
@@ -116,7 +117,7 @@ TEST_F(PropFlightTest, APiecePutDownOverNoFloorFalls) {
   on->state = PROP_PUT_DOWN;
   on->Update();
   EXPECT_EQ(on->state, PROP_IDLE);
-  EXPECT_EQ(on->z, 30);
+  EXPECT_EQ(on->Z(), 30);
 }
 
 // A dropped heavy piece takes the whole health of the enemy it falls on: it
@@ -143,13 +144,13 @@ TEST_F(PropFlightTest, HeavyPropLandsWithinItsGap) {
   heavy->Update();
   EXPECT_EQ(heavy->state, PROP_FLYING);
   EXPECT_EQ(heavy->pos16[2], 65536 - 7863);
-  EXPECT_EQ(heavy->z, 88);
+  EXPECT_EQ(heavy->Z(), 88);
 
   CProp* lands = Flying(PROP_HEAVY, 0, 0, 100, nullptr);
   world.floor16 = 65536 - 0x4CCB;
   lands->Update();
   EXPECT_EQ(lands->state, PROP_IDLE);
-  EXPECT_EQ(lands->z, 40);  // snapped to the floor
+  EXPECT_EQ(lands->Z(), 40);  // snapped to the floor
   EXPECT_EQ(lands->boxRegistered, 1);
 }
 
@@ -159,7 +160,7 @@ TEST_F(PropFlightTest, HeavyPropSlidingIntoAWallFallsStraightDown) {
   heavy->velocity[0] = 10000;
   heavy->velocity[2] = -1000;
   heavy->Update();
-  EXPECT_EQ(heavy->x, 190);
+  EXPECT_EQ(heavy->X(), 190);
   EXPECT_EQ(heavy->velocity[0], 0);
   EXPECT_EQ(heavy->velocity[1], 0);
   EXPECT_EQ(heavy->velocity[2], -1000);
@@ -227,7 +228,7 @@ TEST_F(PropFlightTest, ThrowerPassesThroughItsOwnProjectile) {
   shot->Update();
   EXPECT_FALSE(Active(shot));
   EXPECT_EQ(foe->damage, 1000);  // the record-type-22 character's shot
-  EXPECT_NE(foe->flags & kObjectShotByHero, 0u);
+  EXPECT_NE(foe->Flags() & kObjectShotByHero, 0u);
 }
 
 TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
@@ -255,7 +256,7 @@ TEST_F(PropFlightTest, GuardingHeroFacingTheArrowBlocksIt) {
     hero->heroState = c.state;
     world.profile.difficulty = static_cast<uint8_t>(c.difficulty);
     CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, archer);
-    arrow->heading = c.arrowHeading;
+    Inside(*arrow).heading = c.arrowHeading;
     arrow->Update();
     EXPECT_FALSE(Active(arrow));
     EXPECT_EQ(hero->damage, c.damage) << c.heroHeading << " " << c.arrowHeading;
@@ -280,15 +281,15 @@ TEST_F(PropFlightTest, AnArrowStopsWhereItStrikesTheHero) {
   EXPECT_FALSE(Active(arrow));
   EXPECT_EQ(hero->damage, 25);
   EXPECT_EQ(arrow->pos16[1], entry[1]);
-  EXPECT_EQ(arrow->y, 150);
-  EXPECT_EQ(arrow->z, 100);
+  EXPECT_EQ(arrow->Y(), 150);
+  EXPECT_EQ(arrow->Z(), 100);
   world.onSegmentEntry = nullptr;
 }
 
 TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
   TestHero* hero = world.AddHero(0, 0, 0);
   object_test::TestEnemy* foe = world.AddEnemy(500, 300, 20);
-  foe->heading = 1024;
+  Inside(*foe).heading = 1024;
   world.onSegmentList = LIST_ACTORS;
   world.onSegment = foe;
   world.enemyHealth = 77;
@@ -296,7 +297,7 @@ TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
   arrow->Update();
   EXPECT_EQ(foe->damage, 77);
   EXPECT_EQ(foe->lastDamageType, kDamageLethalProjectile);
-  EXPECT_NE(foe->flags & kObjectShotByHero, 0u);
+  EXPECT_NE(foe->Flags() & kObjectShotByHero, 0u);
 
   foe->damage = 0;
   CProp* heavy = Flying(PROP_HEAVY_PROJECTILE, 0, 0, 0, hero);
@@ -310,7 +311,7 @@ TEST_F(PropFlightTest, FriendlyShotsDamageEnemies) {
   EXPECT_EQ(world.stimuli[0].y, 300);
 
   foe->damage = 0;
-  foe->flags |= kObjectBlastImmune;
+  Inside(*foe).flags |= kObjectBlastImmune;
   CProp* shielded = Flying(PROP_ARROW, 0, 0, 0, hero);
   shielded->Update();
   EXPECT_EQ(foe->damage, 0);
@@ -332,7 +333,7 @@ TEST_F(PropFlightTest, TheRunLogNamesEachFlightAndItsEnd) {
     hero->bodyHeading = 0;
     hero->heroState = guard != 0 ? kHeroGuardStance : kHeroStand;
     CProp* arrow = Flying(PROP_ARROW, 0, 0, 0, archer);
-    arrow->heading = 2048;
+    Inside(*arrow).heading = 2048;
     arrow->gravity[2] = 0;
     arrow->Update();
   }
@@ -441,7 +442,7 @@ TEST_F(PropFlightTest, ThrownObjectBreaksABreakableWallAndVanishes) {
   EXPECT_FALSE(Active(pot));
   EXPECT_EQ(wall->state, PROP_BREAKING);
   EXPECT_EQ(wall->broken, 1);
-  EXPECT_NE(wall->flags & kObjectBroken, 0u);
+  EXPECT_NE(wall->Flags() & kObjectBroken, 0u);
 }
 
 TEST_F(PropFlightTest, ThrownObjectSpringsAnArmedTrapBelowIt) {

@@ -15,6 +15,7 @@
 #include "render/model.h"
 #include "tests/render/skeletal_fixture.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "tools/character_model_writer.h"
 #include "world/objects/damage_type.h"
@@ -57,10 +58,10 @@ TEST_F(PropKindsTest, TimedFloorCollapsesAfterEightSecondsOfPlay) {
   EXPECT_EQ(floor->floorState, COLLAPSE_FALLING);
   EXPECT_EQ(floor->animations.back(), 2);
   EXPECT_EQ(floor->lastFlags, 1);
-  EXPECT_NE(floor->flags & kObjectActive, 0u);
+  EXPECT_NE(floor->Flags() & kObjectActive, 0u);
   floor->endNext = true;
   floor->Update();
-  EXPECT_EQ(floor->flags & kObjectActive, 0u);
+  EXPECT_EQ(floor->Flags() & kObjectActive, 0u);
 }
 
 // The hero is on a prop within 2.0 on x and y and 0.5 on z only.
@@ -169,11 +170,11 @@ TEST_F(PropKindsTest, OneStrokeHarmsOnce) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " at " << c.dx);
     auto* stone = world.AddKind<CPropCrusher>(0, 0, 0, PROP_CRUSHER);
     stone->levelMode = c.mode;
-    stone->heading = 1024;  // along +x
+    Inside(*stone).heading = 1024;  // along +x
     const int32_t box[6] = {-70, 70, -70, 70, 700, 820};
     std::copy(box, box + 6, stone->localBox);
-    stone->anim = CreateAnimInstance(model);
-    ASSERT_NE(stone->anim, nullptr);
+    Inside(*stone).anim = CreateAnimInstance(model);
+    ASSERT_NE(stone->Anim(), nullptr);
     uint32_t now = 0;
     for (int stroke = 0; stroke < 2; ++stroke) {
       hero->damage = 0;
@@ -198,8 +199,8 @@ TEST_F(PropKindsTest, OneStrokeHarmsOnce) {
       stone->localBox[4] = stone->restBottomZ;
       now += 100;
     }
-    FreeAnimInstance(stone->anim);
-    stone->anim = nullptr;
+    FreeAnimInstance(stone->Anim());
+    Inside(*stone).anim = nullptr;
   }
   DestroyModel(model);
 }
@@ -296,18 +297,18 @@ TEST_F(PropKindsTest, SinkingPlatformSinksAndRises) {
   platform->Update();
   EXPECT_EQ(platform->loaded, 1);
   EXPECT_EQ(platform->restZ, 1000);
-  EXPECT_EQ(platform->z, 996);
+  EXPECT_EQ(platform->Z(), 996);
   for (int i = 0; i < 60; ++i) {
-    hero->phys[2] = LevelToFixed(platform->z);
+    hero->phys[2] = LevelToFixed(platform->Z());
     platform->Update();
   }
-  EXPECT_EQ(platform->z, 800);  // stops once it is no longer above rest - 200
+  EXPECT_EQ(platform->Z(), 800);  // stops once it is no longer above rest - 200
   hero->Place(5000, 0, 0);
   platform->Update();
   EXPECT_EQ(platform->loaded, 0);
-  EXPECT_EQ(platform->z, 804);
+  EXPECT_EQ(platform->Z(), 804);
   for (int i = 0; i < 100; ++i) platform->Update();
-  EXPECT_EQ(platform->z, 1000);
+  EXPECT_EQ(platform->Z(), 1000);
   EXPECT_EQ(platform->pos16[2], LevelToFixed(1000));
 }
 
@@ -317,28 +318,28 @@ TEST_F(PropKindsTest, SliderArrivesOnTheTenthFrame) {
   CProp delivered(&world);
   world.delivered = &delivered;
   auto* slider = world.AddKind<CPropSlider>(0, 0, 0, PROP_SLIDER);
-  slider->flags &= ~kObjectActive;
+  Inside(*slider).flags &= ~kObjectActive;
   const int32_t from[3] = {LevelToFixed(100), LevelToFixed(-200), LevelToFixed(300)};
   const int32_t to[3] = {LevelToFixed(1125), LevelToFixed(-175), LevelToFixed(375)};
   slider->Start(from, to);
-  EXPECT_NE(slider->flags & kObjectActive, 0u);
-  EXPECT_EQ(slider->x, 100);
+  EXPECT_NE(slider->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(slider->X(), 100);
   EXPECT_EQ(slider->step[0], 102);
   EXPECT_EQ(slider->step[1], 2);
   EXPECT_EQ(slider->step[2], 7);
   for (int i = 0; i < 9; ++i) slider->Update();
-  EXPECT_EQ(slider->x, 1018);
-  EXPECT_EQ(slider->y, -182);
-  EXPECT_EQ(slider->z, 363);
+  EXPECT_EQ(slider->X(), 1018);
+  EXPECT_EQ(slider->Y(), -182);
+  EXPECT_EQ(slider->Z(), 363);
   EXPECT_EQ(world.delivered, &delivered);
   slider->Update();
-  EXPECT_EQ(slider->x, 1125);
-  EXPECT_EQ(slider->y, -175);
-  EXPECT_EQ(slider->z, 375);
+  EXPECT_EQ(slider->X(), 1125);
+  EXPECT_EQ(slider->Y(), -175);
+  EXPECT_EQ(slider->Z(), 375);
   EXPECT_EQ(slider->slideState, 1);
   EXPECT_EQ(world.delivered, nullptr);
   slider->Update();
-  EXPECT_EQ(slider->flags & kObjectActive, 0u);
+  EXPECT_EQ(slider->Flags() & kObjectActive, 0u);
 }
 
 // With no free place-target record in range, the placeable drops onto the
@@ -363,7 +364,7 @@ TEST_F(PropKindsTest, PlaceableLandsOnTheFloorOrItsTarget) {
   for (int i = 0; i < 12 && placeable->placeState == 2; ++i) placeable->Update();
   EXPECT_EQ(placeable->placeState, 3);
   EXPECT_EQ(placeable->IsResting(), 1);
-  EXPECT_EQ(placeable->z, 120);
+  EXPECT_EQ(placeable->Z(), 120);
   EXPECT_TRUE(world.scriptsRun.empty());
 
   object_test::TestNode free = far;
@@ -375,14 +376,14 @@ TEST_F(PropKindsTest, PlaceableLandsOnTheFloorOrItsTarget) {
   auto* second = world.AddKind<CPropPlaceable>(1000, 0, 500, PROP_PLACEABLE);
   second->Launch();
   EXPECT_EQ(second->onTarget, 1);
-  EXPECT_EQ(second->scriptIndex, 7);
+  EXPECT_EQ(second->ScriptIndex(), 7);
   EXPECT_NE(world.records[1].flags & 2, 0u);
   for (int i = 0; i < 12 && second->placeState == 2; ++i) second->Update();
   EXPECT_EQ(second->placeState, 4);
   EXPECT_EQ(second->IsResting(), 0);
-  EXPECT_EQ(second->x, 1299);
-  EXPECT_EQ(second->z, 899);
-  EXPECT_NE(second->flags & kObjectBroken, 0u);
+  EXPECT_EQ(second->X(), 1299);
+  EXPECT_EQ(second->Z(), 899);
+  EXPECT_NE(second->Flags() & kObjectBroken, 0u);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{7});
 }
 
@@ -450,7 +451,7 @@ TEST_F(PropKindsTest, FloodHurtsAndKills) {
     flood->Update();
     EXPECT_EQ(hero->damage, c.damage) << c.heroZ;
   }
-  EXPECT_EQ(flood->z, 1000);
+  EXPECT_EQ(flood->Z(), 1000);
   EXPECT_EQ(world.fixedSide, 0);
   EXPECT_EQ(world.offsetGoalZ, 0);
 }
@@ -468,13 +469,13 @@ TEST_F(PropKindsTest, FloodRisesAndMovesTheCamera) {
   EXPECT_EQ(world.offsetSpeed, 25);
   EXPECT_EQ(world.offsetOnTarget, 1);
   EXPECT_EQ(world.offsetGoalZ, -475);
-  EXPECT_EQ(flood->z, 1025);
+  EXPECT_EQ(flood->Z(), 1025);
   for (int i = 0; i < 3; ++i) flood->Update();
-  EXPECT_EQ(flood->z, 1100);
+  EXPECT_EQ(flood->Z(), 1100);
   EXPECT_EQ(world.offsetGoalZ, -400);
   world.offsetZ = 77;
   flood->Update();
-  EXPECT_EQ(flood->z, 1100);
+  EXPECT_EQ(flood->Z(), 1100);
   EXPECT_EQ(flood->drifting, 0);
   EXPECT_EQ(world.fixedSide, 0);
   EXPECT_EQ(world.offsetGoalZ, 0);
@@ -492,9 +493,9 @@ TEST_F(PropKindsTest, WinchMovesItsBobbingBox) {
   world.SetNodes({winchRecord, boxRecord});
   auto* hero = world.AddKindHero(149, 0, 0);
   auto* box = world.AddKind<CPropBobbingBox>(0, 0, 305, PROP_BOBBING_BOX);
-  box->recordIndex = 1;
+  Inside(*box).recordIndex = 1;
   auto* winch = world.AddKind<Kinds<CPropFollower>>(0, 0, 0, PROP_FOLLOWER);
-  winch->recordIndex = 0;
+  Inside(*winch).recordIndex = 0;
   winch->Update();
   EXPECT_EQ(winch->target, box);
   EXPECT_EQ(world.link.canUse, 1);
@@ -505,22 +506,22 @@ TEST_F(PropKindsTest, WinchMovesItsBobbingBox) {
   winch->Restart();
   EXPECT_EQ(winch->winchState, 1);
   winch->Update();  // falling: 289, below the low end, starts rising
-  EXPECT_EQ(box->z, 289);
+  EXPECT_EQ(box->Z(), 289);
   EXPECT_EQ(box->rising, 1);
   winch->Update();
-  EXPECT_EQ(box->z, 305);
+  EXPECT_EQ(box->Z(), 305);
   winch->endNext = true;
   winch->Update();
-  EXPECT_EQ(box->z, 305);
+  EXPECT_EQ(box->Z(), 305);
   EXPECT_EQ(winch->winchState, 0);
 
   auto* lonely = world.AddKind<Kinds<CPropFollower>>(0, 0, 0, PROP_FOLLOWER);
-  lonely->recordIndex = 7;  // no such record
+  Inside(*lonely).recordIndex = 7;  // no such record
   lonely->Update();
   EXPECT_EQ(lonely->target, nullptr);
   lonely->Restart();
   lonely->Update();
-  EXPECT_EQ(box->z, 305);
+  EXPECT_EQ(box->Z(), 305);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hero/hero_states.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "world/objects/damage_type.h"
 
@@ -27,7 +28,7 @@ TEST_F(PropMechanismsTest, ChestOpensOnce) {
   auto* hero = world.AddKindHero(0, 149, 49);
   auto* chest = world.AddKind<Kinds<CPropChest>>(0, 0, 0, PROP_CHEST, 0, 5);
   chest->chestIndex = 3;
-  chest->heading = 1024;
+  Inside(*chest).heading = 1024;
   chest->Update();
   EXPECT_EQ(world.link.canUse, 1);
   EXPECT_EQ(world.link.usable, chest);
@@ -45,7 +46,7 @@ TEST_F(PropMechanismsTest, ChestOpensOnce) {
   chest->endNext = true;
   chest->Update();
   EXPECT_EQ(chest->state, PROP_CHEST_OPENED);
-  EXPECT_EQ(chest->scriptIndex, -1);
+  EXPECT_EQ(chest->ScriptIndex(), -1);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{5});
   EXPECT_EQ(world.chestBits, std::vector<int32_t>{3});
   EXPECT_EQ(world.chestScreens, std::vector<int32_t>{1024});
@@ -86,23 +87,23 @@ TEST_F(PropMechanismsTest, MovingPlatformWaitsAndTurns) {
     platform->SetPath(0, 1, 100, wait, start);
     EXPECT_EQ(platform->moving, 1);
     platform->Update();
-    EXPECT_EQ(platform->x, 100);
+    EXPECT_EQ(platform->X(), 100);
     EXPECT_EQ(platform->direction, 2);
     platform->Update();
     platform->Update();  // 50 left: lands on the target
-    EXPECT_EQ(platform->x, 250);
+    EXPECT_EQ(platform->X(), 250);
     for (int i = 0; i < 3; ++i) platform->Update();
     EXPECT_EQ(platform->direction, -1);
     if (wait == 3) {
       EXPECT_EQ(platform->target[0], 0);
       EXPECT_EQ(platform->otherEnd[0], 250);
       platform->Update();
-      EXPECT_EQ(platform->x, 150);
+      EXPECT_EQ(platform->X(), 150);
       EXPECT_EQ(platform->direction, 3);
       EXPECT_EQ(platform->previousDirection, -1);
     } else {
       for (int i = 0; i < 20000; ++i) platform->Update();
-      EXPECT_EQ(platform->x, 250);
+      EXPECT_EQ(platform->X(), 250);
       EXPECT_EQ(platform->target[0], 250);
     }
   }
@@ -116,14 +117,14 @@ TEST_F(PropMechanismsTest, MovingPlatformWithoutAPathStays) {
   still->SetPath(0, 0, 100, 3, start);
   EXPECT_EQ(still->moving, 0);
   still->Update();
-  EXPECT_EQ(still->x, 0);
+  EXPECT_EQ(still->X(), 0);
   auto* own = world.AddKind<CPropMovingPlatform>(40, 50, 60, PROP_MOVING_PLATFORM);
   const int32_t self[3] = {40, 50, 60};
   own->SetPath(0, 1, 100, 0, self);
   for (int i = 0; i < 50; ++i) own->Update();
-  EXPECT_EQ(own->x, 40);
-  EXPECT_EQ(own->y, 50);
-  EXPECT_EQ(own->z, 60);
+  EXPECT_EQ(own->X(), 40);
+  EXPECT_EQ(own->Y(), 50);
+  EXPECT_EQ(own->Z(), 60);
 }
 
 // The factory's start point sets the path from the record at the first
@@ -136,12 +137,12 @@ TEST_F(PropMechanismsTest, MovingPlatformTakesItsPathFromItsRecord) {
   world.records[0].params = params.data();
   world.records[0].paramCount = 4;
   auto* platform = world.AddKind<CPropMovingPlatform>(0, 0, 0, PROP_MOVING_PLATFORM);
-  platform->recordIndex = 0;
+  Inside(*platform).recordIndex = 0;
   platform->SetStart(0, 0, 100);
   platform->Update();
   EXPECT_EQ(platform->speed, 30);
   EXPECT_EQ(platform->waitFrames, 5);
-  EXPECT_EQ(platform->z, 30);
+  EXPECT_EQ(platform->Z(), 30);
   EXPECT_EQ(platform->direction, 0);
 }
 
@@ -158,11 +159,11 @@ TEST_F(PropMechanismsTest, LeverTogglesItsPlatforms) {
   world.SetNodes({lever, platformRecord, other});
   auto* hero = world.AddKindHero(199, 0, 0);
   auto* platform = world.AddKind<CPropMovingPlatform>(0, 0, 0, PROP_MOVING_PLATFORM);
-  world.records[1].propIndex = static_cast<int16_t>(platform->listIndex);
-  world.records[2].propIndex = static_cast<int16_t>(platform->listIndex);
+  world.records[1].propIndex = static_cast<int16_t>(platform->ListIndex());
+  world.records[2].propIndex = static_cast<int16_t>(platform->ListIndex());
   platform->moving = 1;
   auto* pull = world.AddKind<Kinds<CPropLever>>(0, 0, 0, PROP_LEVER, 0, 4);
-  pull->recordIndex = 0;
+  Inside(*pull).recordIndex = 0;
   pull->Update();
   EXPECT_EQ(world.link.canUse, 1);
   EXPECT_EQ(world.link.usable, pull);
@@ -278,7 +279,7 @@ TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   EXPECT_EQ(spikes->trapState, 1);
   world.clock = 4000;
   for (int i = 0; i < 10; ++i) spikes->Update();
-  EXPECT_EQ(spikes->z, 800);
+  EXPECT_EQ(spikes->Z(), 800);
   EXPECT_EQ(spikes->trapState, 0);
   // Up at 4 s: still up a moment before 5 s, down from 5 s.
   for (uint32_t clock : {4001u, 4100u, 4500u, 4999u}) {
@@ -290,7 +291,7 @@ TEST_F(PropMechanismsTest, RisingTrapCycleAndHurt) {
   spikes->Update();
   EXPECT_EQ(spikes->trapState, 3);
   for (int i = 0; i < 11; ++i) spikes->Update();
-  EXPECT_EQ(spikes->z, 0);
+  EXPECT_EQ(spikes->Z(), 0);
   EXPECT_EQ(spikes->trapState, 2);
   hero->Place(149, -149, -100);  // feet in z - 800 .. z, within 1.5
   spikes->Update();

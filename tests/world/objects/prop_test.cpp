@@ -9,6 +9,7 @@
 
 #include "core/save_data.h"
 #include "tests/support/fixed_one.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/prop_test_world.h"
 #include "world/objects/pickup_manager.h"
 
@@ -24,26 +25,26 @@ class PropTest : public ::testing::Test {
 TEST_F(PropTest, InitTakesKindFromBothParameters) {
   CProp prop(&world);
   EXPECT_EQ(prop.Init(10, 20, 30, 0, 3, 4, 0, 0x40, 9, 6), 0);
-  EXPECT_EQ(prop.kind, 0x400000u);
+  EXPECT_EQ(prop.Kind(), 0x400000u);
   EXPECT_EQ(prop.variant, 3);
   EXPECT_EQ(prop.param2, 4);
-  EXPECT_EQ(prop.scriptIndex, 9);
+  EXPECT_EQ(prop.ScriptIndex(), 9);
   EXPECT_EQ(prop.param, 6);
   EXPECT_EQ(prop.propScale, 256);
   EXPECT_EQ(prop.dirty, 0);
   EXPECT_EQ(prop.state, PROP_IDLE);
   CProp both(&world);
   both.Init(0, 0, 0, 0, 0, 0, 0x2000, 0x200, -1, 0);
-  EXPECT_EQ(both.kind, 0x2002000u);
+  EXPECT_EQ(both.Kind(), 0x2002000u);
 }
 
 TEST_F(PropTest, GroundKindsSnapAndOthersStay) {
   world.floor = 30;
   CProp* chest = world.AddProp(0, 0, 500, PROP_CHEST);
-  EXPECT_EQ(chest->z, 30);
+  EXPECT_EQ(chest->Z(), 30);
   EXPECT_EQ(world.floorProbeZ, 680);
   CProp* ledge = world.AddProp(0, 0, 500, PROP_LEDGE);
-  EXPECT_EQ(ledge->z, 500);
+  EXPECT_EQ(ledge->Z(), 500);
 }
 
 // Pickups (orbs, potions) and other ground kinds placed where the probe
@@ -53,7 +54,7 @@ TEST_F(PropTest, GroundKindsOverNoFloorKeepTheirHeight) {
   world.floor = -1000;
   for (uint32_t kind : {PROP_ORB, PROP_POTION, PROP_CHEST}) {
     CProp* prop = world.AddProp(0, 0, 500, kind);
-    EXPECT_EQ(prop->z, 500) << kind;
+    EXPECT_EQ(prop->Z(), 500) << kind;
   }
 }
 
@@ -109,7 +110,7 @@ TEST_F(PropTest, HeadingFromDegreesRoundsTowardZero) {
   const int32_t cases[][2] = {{90, 1024}, {45, 512}, {1, 11}, {-1, -11}, {359, 4084}};
   for (const auto& c : cases) {
     prop.SetHeadingDegrees(c[0]);
-    EXPECT_EQ(prop.heading, c[1]) << c[0];
+    EXPECT_EQ(prop.Heading(), c[1]) << c[0];
   }
 }
 
@@ -145,7 +146,7 @@ TEST_F(PropTest, HiddenPoleFailsTestPole) {
   EXPECT_EQ(pole->TestPole(atBottom), 0);
   pole->Hide();
   EXPECT_EQ(pole->TestPole(inside), 0);
-  EXPECT_EQ(pole->flags & kObjectActive, 0u);
+  EXPECT_EQ(pole->Flags() & kObjectActive, 0u);
   pole->Show();
   EXPECT_EQ(pole->TestPole(inside), 1);
 }
@@ -171,7 +172,7 @@ TEST_F(PropTest, HangBarTopAndStandBox) {
   const int32_t beside[3] = {32769, 0, 124518 + 31457};
   EXPECT_EQ(floor->TestStandBox(touching), 1);
   EXPECT_EQ(floor->TestStandBox(beside), 0);
-  floor->flags &= ~kObjectActive;
+  Inside(*floor).flags &= ~kObjectActive;
   EXPECT_EQ(floor->TestStandBox(touching), 0);
 }
 
@@ -204,7 +205,7 @@ TEST_F(PropTest, HeavyPropStaysWithinItsFloorGapAndFallsBeyond) {
     PropWorld local;
     local.floor = 100;
     CProp* heavy = local.AddProp(0, 0, 500, PROP_HEAVY);
-    ASSERT_EQ(heavy->z, 100);
+    ASSERT_EQ(heavy->Z(), 100);
     local.floor16 = c.floor16;
     heavy->Update();
     EXPECT_EQ(local.floorProbeZ16, 65536 + kOne);
@@ -219,7 +220,7 @@ TEST_F(PropTest, BombFuses) {
   quick->Update();
   ASSERT_EQ(world.detonated.size(), 1u);
   EXPECT_EQ(world.detonated[0], quick);
-  EXPECT_EQ(quick->flags & kObjectActive, 0u);
+  EXPECT_EQ(quick->Flags() & kObjectActive, 0u);
   EXPECT_EQ(quick->dirty, 1);
 
   CProp* slow = world.AddProp(0, 0, 0, PROP_BOMB);
@@ -229,7 +230,7 @@ TEST_F(PropTest, BombFuses) {
   EXPECT_EQ(slow->counter, -98);
   slow->Update();
   EXPECT_EQ(world.detonated.size(), 2u);
-  EXPECT_EQ(slow->flags & kObjectActive, 0u);
+  EXPECT_EQ(slow->Flags() & kObjectActive, 0u);
 }
 
 TEST_F(PropTest, HeroWalkingIntoABreakableBreaksItAndDropsPickups) {
@@ -250,21 +251,21 @@ TEST_F(PropTest, HeroWalkingIntoABreakableBreaksItAndDropsPickups) {
   crate.Update();
   EXPECT_EQ(crate.state, PROP_BREAKING);
   EXPECT_EQ(crate.broken, 1);
-  EXPECT_NE(crate.flags & kObjectBroken, 0u);
+  EXPECT_NE(crate.Flags() & kObjectBroken, 0u);
   EXPECT_EQ(crate.boxRegistered, 0);
   EXPECT_EQ(world.collision.head, nullptr);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{7});
-  EXPECT_NE(pickups.entries[0].flags & kObjectActive, 0u);
-  EXPECT_EQ(pickups.entries[0].kind, PROP_POTION);
-  EXPECT_NE(pickups.entries[kPotionEntries].flags & kObjectActive, 0u);
+  EXPECT_NE(Inside(pickups).entries[0].Flags() & kObjectActive, 0u);
+  EXPECT_EQ(Inside(pickups).entries[0].Kind(), PROP_POTION);
+  EXPECT_NE(Inside(pickups).entries[kPotionEntries].Flags() & kObjectActive, 0u);
 }
 
 TEST_F(PropTest, ScriptOnlyWallIsDeactivatedWithoutBreaking) {
   CProp wall(&world);
   wall.Init(0, 0, 0, 0, -1, 0, 0, 0x80, 4, 0);
   wall.Break();
-  EXPECT_EQ(wall.flags & kObjectActive, 0u);
-  EXPECT_EQ(wall.flags & kObjectBroken, 0u);
+  EXPECT_EQ(wall.Flags() & kObjectActive, 0u);
+  EXPECT_EQ(wall.Flags() & kObjectBroken, 0u);
   EXPECT_EQ(wall.state, PROP_IDLE);
   EXPECT_EQ(wall.broken, 0);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{4});
@@ -277,14 +278,14 @@ TEST_F(PropTest, PickupFliesToTheCarryPointAndIsCounted) {
   orb->counter = 10;
   orb->Update();
   EXPECT_EQ(orb->counter, 9);
-  EXPECT_EQ(orb->x, 11);  // 100 / 9
+  EXPECT_EQ(orb->X(), 11);  // 100 / 9
   for (int i = 0; i < 5; ++i) orb->Update();
   EXPECT_EQ(orb->counter, 4);
   EXPECT_TRUE(world.sounds.empty());
   orb->Update();
   EXPECT_EQ(world.sounds, std::vector<int32_t>{kSoundPickupNear});
   for (int i = 0; i < 3; ++i) orb->Update();
-  EXPECT_EQ(orb->flags & kObjectActive, 0u);
+  EXPECT_EQ(orb->Flags() & kObjectActive, 0u);
   EXPECT_EQ(world.profile.collected, 1);
   EXPECT_EQ(world.profile.levelCounter, 1);
   (void)hero;
@@ -292,15 +293,15 @@ TEST_F(PropTest, PickupFliesToTheCarryPointAndIsCounted) {
 
 TEST_F(PropTest, HeldPropFollowsTheTurnedCarryPoint) {
   prop_test::TestHero* hero = world.AddHero(100, 200, 300);
-  hero->heading = 1024;
+  Inside(*hero).heading = 1024;
   // (2560, 0, 512) at 1/256 scale is (10, 0, 2); turned by a quarter: (0, 10, 2).
   world.carry[0] = 2560;
   world.carry[2] = 512;
   CProp* held = world.AddProp(0, 0, 0, PROP_HELD);
   held->Update();
-  EXPECT_EQ(held->x, 100);
-  EXPECT_EQ(held->y, 210);
-  EXPECT_EQ(held->z, 302);
+  EXPECT_EQ(held->X(), 100);
+  EXPECT_EQ(held->Y(), 210);
+  EXPECT_EQ(held->Z(), 302);
 }
 
 TEST_F(PropTest, PotionHealsByItsClampedSize) {
@@ -333,7 +334,7 @@ TEST_F(PropTest, PotionHealsByItsClampedSize) {
 TEST_F(PropTest, WaitingPickupShowsItselfOnceDue) {
   CProp* orb = world.AddProp(0, 0, 0, PROP_ORB);
   orb->state = PROP_WAITING;
-  orb->fadeLevel = 0;
+  Inside(*orb).fadeLevel = 0;
   orb->counter = 1000;
   world.clock = 1000;
   orb->Update();
@@ -342,7 +343,7 @@ TEST_F(PropTest, WaitingPickupShowsItselfOnceDue) {
   orb->Update();
   EXPECT_EQ(orb->state, PROP_TO_COLLECTOR);
   EXPECT_EQ(orb->counter, 10);
-  EXPECT_EQ(orb->fadeLevel, 0x1F00);
+  EXPECT_EQ(orb->FadeLevel(), 0x1F00);
 }
 
 TEST_F(PropTest, PullSwitchAnswersTheHeroMovingUnderTheCeiling) {
@@ -364,9 +365,9 @@ TEST_F(PropTest, PullSwitchAnswersTheHeroMovingUnderTheCeiling) {
   narrow.Init(0, 0, 0, 0, 0, 0, PROP_PULL_SWITCH, 0, -1, 1);
   narrow.Update();  // 100 away: beyond its 50
   EXPECT_EQ(hero->heroState, kHeroCeilingMove);
-  hero->x = 50;
-  hero->y = -50;
-  hero->z = 50;
+  Inside(*hero).x = 50;
+  Inside(*hero).y = -50;
+  Inside(*hero).z = 50;
   narrow.Update();
   EXPECT_EQ(hero->animation, 204);
   EXPECT_EQ(hero->heroState, kHeroHangPropDrop);
@@ -375,24 +376,24 @@ TEST_F(PropTest, PullSwitchAnswersTheHeroMovingUnderTheCeiling) {
 
 TEST_F(PropTest, TriggerPlatePressedByAHeavyProjectileOfThePool) {
   CProp* plate = world.AddProp(0, 0, 0, PROP_TRIGGER_PLATE);
-  plate->scriptIndex = 5;
+  Inside(*plate).scriptIndex = 5;
   std::vector<CProp*> shots;
   for (int i = 0; i < 5; ++i) {
     shots.push_back(world.AddProp(100, -100, 100, PROP_HEAVY_PROJECTILE));
-    shots.back()->flags &= ~kObjectActive;
+    Inside(*shots.back()).flags &= ~kObjectActive;
   }
   world.pools[4] = 1;
   // Only the four props from the pool's slot are looked at.
-  shots[4]->flags |= kObjectActive;
+  Inside(*shots[4]).flags |= kObjectActive;
   plate->Update();
-  EXPECT_NE(plate->flags & kObjectActive, 0u);
-  shots[3]->flags |= kObjectActive;
-  shots[3]->x = 101;
+  EXPECT_NE(plate->Flags() & kObjectActive, 0u);
+  Inside(*shots[3]).flags |= kObjectActive;
+  Inside(*shots[3]).x = 101;
   plate->Update();
-  EXPECT_NE(plate->flags & kObjectActive, 0u);
-  shots[3]->x = 100;
+  EXPECT_NE(plate->Flags() & kObjectActive, 0u);
+  Inside(*shots[3]).x = 100;
   plate->Update();
-  EXPECT_EQ(plate->flags & kObjectActive, 0u);
+  EXPECT_EQ(plate->Flags() & kObjectActive, 0u);
   EXPECT_EQ(plate->state, PROP_BREAKING);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{5});
 }
@@ -403,19 +404,19 @@ TEST_F(PropTest, TriggerMarkerFiresWhenTheHeroIsInItsZone) {
   world.records[0].params = params;
   world.records[0].paramCount = 3;
   CProp* marker = world.AddProp(0, 0, 0, PROP_TRIGGER_MARKER);
-  marker->recordIndex = 0;
-  marker->scriptIndex = 8;
+  Inside(*marker).recordIndex = 0;
+  Inside(*marker).scriptIndex = 8;
   marker->Update();
   EXPECT_EQ(marker->state, PROP_IDLE);
-  hero->z = 150;
+  Inside(*hero).z = 150;
   world.inZone = false;
   marker->Update();
   EXPECT_EQ(marker->state, PROP_IDLE);
   world.inZone = true;
-  marker->flags |= 1;
+  Inside(*marker).flags |= 1;
   marker->Update();
   EXPECT_EQ(marker->state, PROP_IDLE);
-  marker->flags &= ~1u;
+  Inside(*marker).flags &= ~1u;
   marker->Update();
   EXPECT_EQ(marker->state, PROP_FADING);
   EXPECT_EQ(world.scriptsRun, std::vector<int32_t>{8});
@@ -428,26 +429,26 @@ TEST_F(PropTest, DriftPausesWhileTheMessageBoxHolds) {
   prop->drift[0] = 1;
   prop->drift[2] = -3;
   prop->Update();
-  EXPECT_EQ(prop->x, 1);
-  EXPECT_EQ(prop->z, -3);
+  EXPECT_EQ(prop->X(), 1);
+  EXPECT_EQ(prop->Z(), -3);
   EXPECT_EQ(prop->pos16[0], 655);
   world.holding = true;
   prop->Update();
-  EXPECT_EQ(prop->x, 1);
+  EXPECT_EQ(prop->X(), 1);
   world.holding = false;
   prop->StopDrift();
   prop->Update();
-  EXPECT_EQ(prop->x, 1);
+  EXPECT_EQ(prop->X(), 1);
 }
 
 TEST_F(PropTest, PutDownPropSnapsAndLinksItsBox) {
   world.floor = 25;
   CProp* heavy = world.AddProp(0, 0, 500, PROP_HEAVY);
   heavy->RemoveCollisionBox();
-  heavy->z = 300;
+  Inside(*heavy).z = 300;
   heavy->state = PROP_PUT_DOWN;
   heavy->Update();
-  EXPECT_EQ(heavy->z, 25);
+  EXPECT_EQ(heavy->Z(), 25);
   EXPECT_EQ(heavy->boxRegistered, 1);
   EXPECT_EQ(heavy->box->minZ, LevelToFixed(25));
   EXPECT_EQ(heavy->state, PROP_IDLE);
@@ -475,7 +476,7 @@ TEST_F(PropRecordTest, InactivePropIsItsHiddenByteAndFlags) {
   ASSERT_EQ(other->boxRegistered, 1);
   CMemStream in = Stream(5);
   EXPECT_EQ(other->Load(&in), 1);
-  EXPECT_EQ(other->flags, crate->flags);
+  EXPECT_EQ(other->Flags(), crate->Flags());
   EXPECT_EQ(other->hidden, 1);
   // A prop out of play keeps no box in the collision world.
   EXPECT_EQ(other->boxRegistered, 0);
@@ -500,7 +501,7 @@ TEST_F(PropRecordTest, ChestRoundTripNotesAnOpenedChest) {
   chest->owner = target;
   chest->propScale = 300;
   chest->velocity[2] = -77;
-  chest->heading = 1234;
+  Inside(*chest).heading = 1234;
   chest->dirty = 1;
   CMemStream out = Stream();
   chest->Save(&out);
@@ -522,9 +523,9 @@ TEST_F(PropRecordTest, ChestRoundTripNotesAnOpenedChest) {
   EXPECT_EQ(copy->propScale, 300);
   EXPECT_EQ(copy->velocity[2], -77);
   EXPECT_EQ(copy->gravity[2], -5242);
-  EXPECT_EQ(copy->x, 10);
-  EXPECT_EQ(copy->y, 20);
-  EXPECT_EQ(copy->heading, 1234);
+  EXPECT_EQ(copy->X(), 10);
+  EXPECT_EQ(copy->Y(), 20);
+  EXPECT_EQ(copy->Heading(), 1234);
   EXPECT_EQ(copy->boxRegistered, 1);
   EXPECT_EQ(world.chestsNoted, std::vector<int32_t>{3});
 }

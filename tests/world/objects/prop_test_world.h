@@ -11,6 +11,7 @@
 
 #include "actors/hero/hero_states.h"
 #include "core/profile.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/pickup_manager.h"
@@ -154,11 +155,11 @@ class PropWorld : public object_test::TestWorld {
   void Own(std::unique_ptr<CGameObject> object, int32_t list, int32_t x, int32_t y, int32_t z) {
     CGameObject* o = object.get();
     owned.push_back(std::move(object));
-    o->x = x;
-    o->y = y;
-    o->z = z;
-    o->listId = list;
-    o->listIndex = static_cast<int32_t>(lists[list].size());
+    Inside(*o).x = x;
+    Inside(*o).y = y;
+    Inside(*o).z = z;
+    Inside(*o).listId = list;
+    Inside(*o).listIndex = static_cast<int32_t>(lists[list].size());
     lists[list].push_back(o);
   }
 

@@ -16,6 +16,7 @@
 #include "render/rasterizer.h"
 #include "tests/render/polygon_fixture.h"
 #include "tests/support/fixed_one.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/object_test_world.h"
 #include "world/objects/anchor_point.h"
 #include "world/objects/level_record.h"
@@ -289,7 +290,7 @@ TEST_F(RopeTest, GrabbingASwingingRope) {
 
 TEST_F(RopeTest, TakingHoldFacesTheHolderAndAddsTheCappedImpulse) {
   Rope();
-  holder.heading = 3000;
+  Inside(holder).heading = 3000;
   rope.Attach(&holder, 5, kOne);
   EXPECT_EQ(rope.holder, &holder);
   EXPECT_EQ(rope.heldSegment, 5);
@@ -301,7 +302,7 @@ TEST_F(RopeTest, TakingHoldFacesTheHolderAndAddsTheCappedImpulse) {
   // velocity at 1000.0 before the update: g = 4096 x -192 = -786432, A' = 67108864 + 65536000 - 393216 - 1,
   // V' = (65536000 - 786432) x 63 / 64.
   Rope();
-  holder.heading = 0;
+  Inside(holder).heading = 0;
   rope.Attach(&holder, 5, 24 * kOne);
   EXPECT_EQ(rope.swingAngle, 132251647);
   EXPECT_EQ(rope.angularVelocity, 63737856);
@@ -323,7 +324,7 @@ TEST_F(RopeTest, TakingHoldOfASwingMirrorsItWhenSeenFromBehind) {
                {2048, 0, true}, {1536, 3584, true}, {2560, 512, true}};
   for (const Case& c : cases) {
     Rope();
-    holder.heading = 100;
+    Inside(holder).heading = 100;
     rope.swingAngle = 60 << 16;
     rope.swingHeading = rope.targetHeading = c.heading;
     rope.Attach(&holder, 5, 0);
@@ -408,7 +409,7 @@ TEST_F(RopeTest, TheHandsPlaceEasesInAfterAnAttach) {
   EXPECT_EQ(rope.holdOffset[0], 300);
   EXPECT_EQ(rope.holdOffset[2], 3000);
   // The own rope's place follows the top plus the offset.
-  EXPECT_EQ(rope.z, 1004);
+  EXPECT_EQ(rope.Z(), 1004);
   EXPECT_EQ(rope.GetSwingHeading(), 1024);
   rope.swingHeading = 3500;
   EXPECT_EQ(rope.GetSwingHeading(), 428);
@@ -454,7 +455,7 @@ TEST_F(RopeTest, TheOwnRopesLengthFollowsTheAnchor) {
     EXPECT_EQ(own.ownRope, 1);
     EXPECT_EQ(own.holder, &holder);
     EXPECT_EQ(own.anchor, &anchor);
-    EXPECT_EQ(own.z, c.anchorZ);
+    EXPECT_EQ(own.Z(), c.anchorZ);
     EXPECT_EQ(own.swingHeading, 0);  // toward the anchor, along +x
     EXPECT_EQ(own.regrabDelay, -4);
   }

@@ -54,10 +54,10 @@ TEST_F(StaticPropTest, StandsOnTheFloorWithABoxOfItsModel) {
   CStaticProp* prop = Make();
   EXPECT_EQ(prop->Init(1000, 2000, 300, 16777216, 9), 0);
   EXPECT_EQ(scene.floorProbeZ, 400);
-  EXPECT_EQ(prop->z, 250);
-  EXPECT_EQ(prop->kind, 16777216u);
+  EXPECT_EQ(prop->Z(), 250);
+  EXPECT_EQ(prop->Kind(), 16777216u);
   EXPECT_EQ(prop->parameter, 9);
-  EXPECT_GT(prop->meshPartCount, 0);
+  EXPECT_GT(prop->MeshPartCount(), 0);
   ASSERT_NE(prop->box, nullptr);
   const CollisionBox& b = *prop->box;
   const int32_t got[6] = {b.minX, b.maxX, b.minY, b.maxY, b.minZ, b.maxZ};
@@ -113,9 +113,9 @@ TEST_F(StaticPropTest, TheFactoryMakesOneFromItsRecord) {
   EXPECT_EQ(InitSpawnObject(SPAWN_STATIC, object, record, 7), 0);
   auto* prop = dynamic_cast<CStaticProp*>(object);
   ASSERT_NE(prop, nullptr);
-  EXPECT_EQ(prop->kind, 2048u);
+  EXPECT_EQ(prop->Kind(), 2048u);
   EXPECT_EQ(prop->parameter, 5);
-  EXPECT_EQ(prop->recordIndex, 7);
+  EXPECT_EQ(prop->RecordIndex(), 7);
   EXPECT_NE(prop->box, nullptr);
   // A record without parameters takes kind 0 (model 72, missing here).
   CGameObject* bare = MakeSpawnObject(SPAWN_STATIC, &scene, 1);

@@ -43,8 +43,8 @@ TEST(TriggerBoxTest, InitMakesTheZoneAndPushFromTheRecord) {
     ASSERT_EQ(box.Init(c.centre[0], c.centre[1], c.centre[2], c.size[0], c.size[1], c.size[2], c.push,
                        c.direction, c.group),
               0);
-    EXPECT_EQ(box.x, c.centre[0]);
-    EXPECT_EQ(box.z, c.centre[2]);
+    EXPECT_EQ(box.X(), c.centre[0]);
+    EXPECT_EQ(box.Z(), c.centre[2]);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(box.zone[i], c.zone[i]) << c.centre[0] << " bound " << i;
     EXPECT_EQ(box.strength, c.strength);
     EXPECT_EQ(box.direction, c.direction);

@@ -8,6 +8,7 @@
 
 #include "core/input.h"
 #include "render/fixed_math.h"
+#include "tests/support/object_test_access.h"
 #include "tests/world/objects/kinds_test_world.h"
 #include "world/collision/collision_world.h"
 #include "world/objects/pickup_manager.h"
@@ -20,9 +21,9 @@ class WorldDeviceTest : public ::testing::Test {
  protected:
   WorldDeviceTest() {
     hero = world.AddKindHero(0, 0, 0);
-    device.x = 0;
-    device.y = 0;
-    device.z = 0;
+    Inside(device).x = 0;
+    Inside(device).y = 0;
+    Inside(device).z = 0;
     device.record.script = 0;
   }
   KindsWorld world;
@@ -110,8 +111,8 @@ TEST_F(WorldDeviceTest, HiddenWaypointIsNotChosen) {
 // turned toward the facing point, and starts working the device.
 TEST_F(WorldDeviceTest, NoWaypointPlacesTheHeroAtTheSpot) {
   hero->Place(70, 80, 0);
-  device.x = 300;
-  device.y = 400;
+  Inside(device).x = 300;
+  Inside(device).y = 400;
   device.ComputeSpot();
   EXPECT_EQ(device.spot[0], 300);
   device.deviceState = DEVICE_WALKING;
@@ -151,9 +152,9 @@ TEST_F(WorldDeviceTest, FiveOrbsInOneFrame) {
   CPickupManager pickups(&world);
   ASSERT_EQ(pickups.Init(), 0);
   world.pickups = &pickups;
-  device.x = 1000;
-  device.y = 2000;
-  device.z = 300;
+  Inside(device).x = 1000;
+  Inside(device).y = 2000;
+  Inside(device).z = 300;
   device.deviceState = DEVICE_OPERATING;
   device.Update();
   EXPECT_EQ(device.deviceState, DEVICE_OPERATING);
@@ -170,8 +171,8 @@ TEST_F(WorldDeviceTest, FiveOrbsInOneFrame) {
   device.Update();
   EXPECT_EQ(device.counter, 0);
   std::vector<std::vector<int32_t>> velocities;
-  for (const CProp& entry : pickups.entries) {
-    if ((entry.flags & kObjectActive) == 0) continue;
+  for (const CProp& entry : Inside(pickups).entries) {
+    if ((entry.Flags() & kObjectActive) == 0) continue;
     velocities.push_back({entry.velocity[0], entry.velocity[1], entry.velocity[2]});
   }
   ASSERT_EQ(velocities.size(), 5u);
@@ -200,8 +201,8 @@ TEST_F(WorldDeviceTest, InitReportsAMissingModel) {
   r.z = 30;
   CWorldDevice d(&world);
   EXPECT_EQ(d.Init(r), -2);
-  EXPECT_EQ(d.x, 10);
-  EXPECT_EQ(d.z, 30);
+  EXPECT_EQ(d.X(), 10);
+  EXPECT_EQ(d.Z(), 30);
   EXPECT_EQ(d.device, nullptr);
 }
 

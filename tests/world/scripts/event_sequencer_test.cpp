@@ -501,11 +501,11 @@ TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
     SCOPED_TRACE(c.action);
     auto* enemy = GameNew<CastEnemy>();
     ASSERT_NE(enemy, nullptr);
-    enemy->world = world;
-    enemy->listId = LIST_ACTORS;
-    enemy->listIndex = 0;
-    enemy->recordIndex = 1;
-    enemy->heading = 77;
+    Inside(*enemy).world = world;
+    Inside(*enemy).listId = LIST_ACTORS;
+    Inside(*enemy).listIndex = 0;
+    Inside(*enemy).recordIndex = 1;
+    Inside(*enemy).heading = 77;
     Inside(*world).objectLists[LIST_ACTORS][0] = enemy;
     Build({{3, 0, 1, -1, 1, {}}, {5, c.action, 2, 1, 100, c.args}, {3, 0, 3, -1, 100, {}}}, {},
           {CastEntry{7, LIST_ACTORS, 1, 0}});
@@ -517,11 +517,11 @@ TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
     ASSERT_EQ(hero->IsWeaponDrawn(), 1);
     sequencer->Update();
     EXPECT_EQ(State(1), c.waits ? 1 : 0);
-    const ActorOutcome seen{enemy->heading,
-                            enemy->x,
-                            enemy->y,
-                            enemy->homeNode,
-                            enemy->slot,
+    const ActorOutcome seen{enemy->Heading(),
+                            enemy->X(),
+                            enemy->Y(),
+                            enemy->HomeNode(),
+                            enemy->Slot(),
                             Inside(enemy).scriptedMove,
                             Inside(enemy).runFlag,
                             enemy->attached,
@@ -530,7 +530,7 @@ TEST_F(EventSequencerTest, ActorActionsByTheirNumbers) {
                             hero->State() == +PlayerState::STAND,
                             hero->IsWeaponDrawn() == 0};
     EXPECT_TRUE(seen == c.expected) << Describe(seen) << "\nnot " << Describe(c.expected);
-    EXPECT_EQ(enemy->nextNode, c.expected.node);
+    EXPECT_EQ(enemy->NextNode(), c.expected.node);
     sequencer->frame = -1;
     sequencer->Update();
     Inside(*world).objectLists[LIST_ACTORS][0] = nullptr;
@@ -623,7 +623,7 @@ TEST_F(EventSequencerTest, CameraEndPointsByTheirModes) {
   hero = GameNew<CActorPlayer>(world);
   ASSERT_NE(hero, nullptr);
   Inside(*hero).state = +PlayerState::LEDGE_GRAB;  // the start leaves him as he is
-  hero->x = 111, hero->y = 222, hero->z = 333;
+  Inside(*hero).x = 111, Inside(*hero).y = 222, Inside(*hero).z = 333;
   Inside(*world).hero = hero;
   const auto move = [](int16_t eyeMode, int16_t targetMode) {
     std::vector<int16_t> args(16, 0);
@@ -701,11 +701,11 @@ TEST_F(EventSequencerTest, BindingTheCastByItsNumber) {
     SCOPED_TRACE(action);
     auto* enemy = GameNew<CastEnemy>();
     ASSERT_NE(enemy, nullptr);
-    enemy->world = world;
-    enemy->listId = LIST_ACTORS;
-    enemy->listIndex = 0;
-    enemy->recordIndex = 5;  // not the cast entry's record: the start binds nothing
-    enemy->flags = 0;        // out of play
+    Inside(*enemy).world = world;
+    Inside(*enemy).listId = LIST_ACTORS;
+    Inside(*enemy).listIndex = 0;
+    Inside(*enemy).recordIndex = 5;  // not the cast entry's record: the start binds nothing
+    Inside(*enemy).flags = 0;        // out of play
     Inside(*world).objectLists[LIST_ACTORS][0] = enemy;
     Build({{6, static_cast<int16_t>(action), 1, -1, 0, {LIST_ACTORS}}, {3, 0, 2, -1, 100, {}}}, {},
           {CastEntry{7, LIST_ACTORS, 1, -1}});
@@ -716,8 +716,8 @@ TEST_F(EventSequencerTest, BindingTheCastByItsNumber) {
               binds ? std::vector<std::string>{} : std::vector<std::string>{"script 1 0"});
     EXPECT_EQ(sequencer->castObjects[0], binds ? enemy : nullptr);
     EXPECT_EQ(sequencer->castIds[0], binds ? 7 : -1);
-    EXPECT_EQ(enemy->x, binds ? 400 : 0);
-    EXPECT_EQ(enemy->y, binds ? 300 : 0);
+    EXPECT_EQ(enemy->X(), binds ? 400 : 0);
+    EXPECT_EQ(enemy->Y(), binds ? 300 : 0);
     sequencer->frame = -1;
     sequencer->Update();
     Inside(*world).objectLists[LIST_ACTORS][0] = nullptr;

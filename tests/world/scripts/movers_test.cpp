@@ -68,21 +68,21 @@ TEST_F(MoversTest, LegDurationsByRecordType) {
 // the target; at the last record the actor stops.
 TEST_F(MoversTest, TenUpdateLegMovesTenAndFive) {
   LoadWithOccupant(0);
-  actor->x = 999;
-  actor->flags = 0;
-  actor->awake = 1;
+  Inside(*actor).x = 999;
+  Inside(*actor).flags = 0;
+  Inside(*actor).awake = 1;
   // The timeline's first update starts the path, and the mover takes its
   // first step in it.
   world.StartTimeline(0);
   ASSERT_EQ(Movers(), 1);
-  EXPECT_EQ(actor->flags & kObjectActive, kObjectActive);
-  EXPECT_EQ(actor->awake, 0);
+  EXPECT_EQ(actor->Flags() & kObjectActive, kObjectActive);
+  EXPECT_EQ(actor->Awake(), 0);
   EXPECT_EQ(Inside(world).moverRing->counter, 1);
   EXPECT_EQ(Inside(actor).drift[0], 10);
   EXPECT_EQ(Inside(actor).drift[1], 5);
   EXPECT_EQ(Inside(actor).drift[2], 0);
-  EXPECT_EQ(actor->heading, (Atan2(100, 50) + 1024) & 4095);
-  EXPECT_EQ(actor->x, 0);  // put at the leg's start
+  EXPECT_EQ(actor->Heading(), (Atan2(100, 50) + 1024) & 4095);
+  EXPECT_EQ(actor->X(), 0);  // put at the leg's start
   // Nine more updates of the leg, one to change leg, one at the end.
   for (int i = 0; i < 10; ++i) world.UpdateTimeline();
   EXPECT_EQ(Inside(world).moverRing->record, &Record(2));
@@ -115,11 +115,11 @@ TEST_F(MoversTest, AWokenMoverLeavesTheRing) {
   LoadWithOccupant(0);
   world.StartTimeline(0);
   ASSERT_EQ(Movers(), 1);
-  actor->awake = 1;
-  actor->x = 30;
+  Inside(*actor).awake = 1;
+  Inside(*actor).x = 30;
   world.UpdateTimeline();
   EXPECT_EQ(Movers(), 0);
-  EXPECT_EQ(actor->x, 30);
+  EXPECT_EQ(actor->X(), 30);
   EXPECT_TRUE(notes.empty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(MoversTest, RestartingAMoverKeepsTheOthers) {
   ASSERT_EQ(Movers(), 2);
   EXPECT_EQ(Inside(world).moverRing->object, prop);
   EXPECT_EQ(Inside(world).moverRing->next->object, actor);
-  EXPECT_EQ(prop->awake, 0);
+  EXPECT_EQ(prop->Awake(), 0);
   EXPECT_EQ(prop->drift[0], 25);
   EXPECT_EQ(prop->drift[1], 12);
   EXPECT_EQ(Inside(actor).drift[0], 10);
@@ -222,9 +222,9 @@ TEST_F(MoversTest, ALegsOpcode320RetexturesPropsAndScalesActors) {
   CProp* prop = Prop(-1);
   Place(LIST_PROPS, {prop});
   auto* part = GameNew<NotingPart>(std::vector<uint16_t>{2, 5, 10});
-  prop->meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
-  prop->meshParts[0] = part;
-  prop->meshPartCount = 1;
+  Inside(*prop).meshParts = static_cast<CMeshInstance**>(GameAlloc(sizeof(CMeshInstance*)));
+  Inside(*prop).meshParts[0] = part;
+  Inside(*prop).meshPartCount = 1;
   tools::BlobRecord& place = AddRecord(8);  // record 3: the prop's path
   place.params = {0, 4};
   place.links = {2};

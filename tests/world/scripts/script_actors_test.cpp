@@ -40,12 +40,12 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
     Field field;
     int64_t first, second;  // after the step (both start from the fixture's values)
   };
-  const Field awake = [](const ScriptEnemy& e) { return e.awake; };
-  const Field script = [](const ScriptEnemy& e) { return e.scriptIndex; };
-  const Field flags = [](const ScriptEnemy& e) { return int64_t{e.flags}; };
-  const Field mark = [](const ScriptEnemy& e) { return e.scriptMark; };
+  const Field awake = [](const ScriptEnemy& e) { return e.Awake(); };
+  const Field script = [](const ScriptEnemy& e) { return e.ScriptIndex(); };
+  const Field flags = [](const ScriptEnemy& e) { return int64_t{e.Flags()}; };
+  const Field mark = [](const ScriptEnemy& e) { return e.ScriptMark(); };
   const Field health = [](const ScriptEnemy& e) { return Inside(e).health * 1000 + Inside(e).maxHealth; };
-  const Field heading = [](const ScriptEnemy& e) { return e.heading; };
+  const Field heading = [](const ScriptEnemy& e) { return e.Heading(); };
   const int64_t active = kObjectActive;
   const Case cases[] = {
       {{80, {3, 5}}, awake, 1, 0},
@@ -69,12 +69,12 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
   };
   for (const Case& k : cases) {
     for (ScriptEnemy* e : {a, b, c}) {
-      e->awake = 0;
-      e->scriptIndex = -1;
-      e->flags = kObjectActive;
-      e->scriptMark = 0;
+      Inside(*e).awake = 0;
+      Inside(*e).scriptIndex = -1;
+      Inside(*e).flags = kObjectActive;
+      Inside(*e).scriptMark = 0;
       Inside(e).health = Inside(e).maxHealth = 100;
-      e->heading = 0;
+      Inside(*e).heading = 0;
     }
     const int64_t untouched = k.field(*c);
     EXPECT_EQ(Run({k.step}), 0) << k.step.opcode;
@@ -89,8 +89,8 @@ TEST_F(ScriptActorsTest, OpcodesOnTheActorsOfARecord) {
 // level (record 0 too), none for a negative one or one the level lacks.
 TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
   CActorHuman first(&world), second(&world), other(&world);
-  first.recordIndex = second.recordIndex = 3;
-  other.recordIndex = 2;
+  Inside(first).recordIndex = Inside(second).recordIndex = 3;
+  Inside(other).recordIndex = 2;
   for (CActorHuman* e : {&first, &second, &other}) {
     Inside(e).emitsStimuli = 1;
     Inside(e).sightEvent = -1;
@@ -132,8 +132,8 @@ TEST_F(ScriptActorsTest, ScriptFieldsOfEachActor) {
 }
 
 TEST_F(ScriptActorsTest, BrainsByKind) {
-  a->kind = 0x40;  // keeps its brain for 321 and 218
-  b->kind = 0x2;
+  Inside(*a).kind = 0x40;  // keeps its brain for 321 and 218
+  Inside(*b).kind = 0x2;
   ASSERT_EQ(Run({{321, {3, 6}}}), 0);
   EXPECT_EQ(notes, Notes{"brain 6"});
   EXPECT_EQ(Inside(b).requiredBrainKind, 0);
@@ -149,11 +149,11 @@ TEST_F(ScriptActorsTest, BrainsByKind) {
 }
 
 TEST_F(ScriptActorsTest, DeathWeaponsAnimationAndScripts) {
-  b->homeNode = 3;
-  b->slot = 1;
-  c->homeNode = 3;
-  c->slot = 1;
-  c->flags = 0;  // inactive: 501 passes it by
+  Inside(*b).homeNode = 3;
+  Inside(*b).slot = 1;
+  Inside(*c).homeNode = 3;
+  Inside(*c).slot = 1;
+  Inside(*c).flags = 0;  // inactive: 501 passes it by
   ASSERT_EQ(Run({{318, {3, 1}}, {508, {3, 14}}, {510, {3, 1}}, {510, {3, 0}}, {501, {3, 1, 8}}}), 0);
   EXPECT_EQ(notes, (Notes{"dead", "dead", "anim 14 1", "weapon 1", "holster", "attach 8"}));
   notes.clear();
@@ -167,11 +167,11 @@ TEST_F(ScriptActorsTest, MoveToARecord) {
   blob.records[1].z = 12;
   blob.records[1].id = 1;
   ASSERT_EQ(Run({{507, {3, 1}}}), 0);
-  EXPECT_EQ(a->homeNode, 1);
-  EXPECT_EQ(a->x, 300);
-  EXPECT_EQ(a->y, -40);
-  EXPECT_EQ(a->z, 12);
-  EXPECT_EQ(b->x, 0);
+  EXPECT_EQ(a->HomeNode(), 1);
+  EXPECT_EQ(a->X(), 300);
+  EXPECT_EQ(a->Y(), -40);
+  EXPECT_EQ(a->Z(), 12);
+  EXPECT_EQ(b->X(), 0);
 }
 
 TEST_F(ScriptActorsTest, TheMarkedActorWithoutArguments) {
@@ -212,7 +212,7 @@ TEST_F(ScriptActorsTest, ZoneCommandOnlyForAnAIZone) {
 
 TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
   CActorPlayer hero;
-  hero.x = -500;  // the finisher turns him toward the actor
+  Inside(hero).x = -500;  // the finisher turns him toward the actor
   Inside(world).hero = &hero;
   Inside(a).health = 0;
   ASSERT_EQ(Run({{341, {3, 1}}}), 0);
@@ -220,8 +220,8 @@ TEST_F(ScriptActorsTest, LeapingFinisherOnADeadActor) {
   EXPECT_EQ(Inside(a).health, 1);
   EXPECT_EQ(notes, (Notes{"brain 1", "idle 1", "ai 75", "anim 40 1"}));
   EXPECT_EQ(Inside(hero).state, +PlayerState::FINISHER_LEAP);
-  EXPECT_EQ(a->heading, (hero.heading - 2048) & 4095);
-  EXPECT_NE(a->heading, 0);
+  EXPECT_EQ(a->Heading(), (hero.Heading() - 2048) & 4095);
+  EXPECT_NE(a->Heading(), 0);
 }
 
 TEST_F(ScriptActorsTest, FinisherNeedsTheHero) {
@@ -239,21 +239,21 @@ TEST_F(ScriptActorsTest, PlaceTheFirstInactiveActor) {
   r.z = 70;
   r.slots = {{0, 10, 20, 0}, {0, -30, -40, 0}};
   r.script = 4;
-  b->flags = 0;
-  c->flags = 0;
+  Inside(*b).flags = 0;
+  Inside(*c).flags = 0;
   ASSERT_EQ(Run({{107, {2, 1, 1, 1, 1}}, {101, {0}}}), 0);
-  EXPECT_EQ(b->flags & kObjectActive, kObjectActive);
-  EXPECT_EQ(c->flags & kObjectActive, 0u);
+  EXPECT_EQ(b->Flags() & kObjectActive, kObjectActive);
+  EXPECT_EQ(c->Flags() & kObjectActive, 0u);
   EXPECT_EQ(notes, (Notes{"setup 2 1", "anim 0 17", "ai 1", "face 0", "brain 1", "attach 4"}));
-  EXPECT_EQ(b->x, 470);  // slot 1, made absolute at load
-  EXPECT_EQ(b->y, 560);
-  EXPECT_EQ(b->z, 70);
-  EXPECT_EQ(b->homeNode, 1);
-  EXPECT_EQ(b->nextNode, 1);
-  EXPECT_EQ(b->recordIndex, 1);
-  EXPECT_EQ(b->slot, 1);
-  EXPECT_EQ(b->fadeLevel, 0);
-  EXPECT_EQ(b->fadeSpeed, 128);
+  EXPECT_EQ(b->X(), 470);  // slot 1, made absolute at load
+  EXPECT_EQ(b->Y(), 560);
+  EXPECT_EQ(b->Z(), 70);
+  EXPECT_EQ(b->HomeNode(), 1);
+  EXPECT_EQ(b->NextNode(), 1);
+  EXPECT_EQ(b->RecordIndex(), 1);
+  EXPECT_EQ(b->Slot(), 1);
+  EXPECT_EQ(b->FadeLevel(), 0);
+  EXPECT_EQ(b->FadeSpeed(), 128);
   EXPECT_EQ(Record(0).flags & 1u, 1u);
 }
 
@@ -264,11 +264,11 @@ TEST_F(ScriptActorsTest, PlacementWithEveryActorActiveDoesNothing) {
 }
 
 TEST_F(ScriptActorsTest, FailedPlacementEndsTheScript) {
-  c->flags = 0;
+  Inside(*c).flags = 0;
   c->setupResult = -5;
   EXPECT_EQ(Run({{107, {3, 0, 1, Neg(-1), 0}}, {101, {0}}}), -5);
   EXPECT_EQ(Record(0).flags & 1u, 0u);
-  EXPECT_EQ(c->flags & kObjectActive, 0u);  // not left half set up
+  EXPECT_EQ(c->Flags() & kObjectActive, 0u);  // not left half set up
 }
 
 TEST_F(ScriptActorsTest, PlaceActorKindsAndRecordTypes) {
@@ -281,8 +281,8 @@ TEST_F(ScriptActorsTest, PlaceActorKindsAndRecordTypes) {
   c->setupKind = 256;
   EXPECT_EQ(world.PlaceActor(c, 23, 0, 0, -1, 0), 0);
   EXPECT_EQ(notes, (Notes{"setup 23 0", "anim 0 17", "ai 1", "face 0", "idle 1", "brain 12"}));
-  EXPECT_EQ(c->fadeLevel, kFadeOpaque);
-  EXPECT_EQ(c->fadeSpeed, 0);
+  EXPECT_EQ(c->FadeLevel(), kFadeOpaque);
+  EXPECT_EQ(c->FadeSpeed(), 0);
   // A prop place (type 8) takes no brain.
   notes.clear();
   c->setupKind = 1;

@@ -40,7 +40,7 @@ TEST_F(ScriptHeroTest, Headings) {
     Inside(hero).bodyHeading = 77;
     RunOne({static_cast<uint16_t>(c.op), {static_cast<uint16_t>(c.degrees)}});
     EXPECT_EQ(Inside(world).scripts.scripts[0].steps[0].args[0], c.stored) << c.op << " " << c.degrees;
-    EXPECT_EQ(hero.heading, c.heading) << c.op << " " << c.degrees;
+    EXPECT_EQ(hero.Heading(), c.heading) << c.op << " " << c.degrees;
     EXPECT_EQ(Inside(hero).desiredHeading, c.heading);
     EXPECT_EQ(Inside(hero).bodyHeading, c.body);
   }

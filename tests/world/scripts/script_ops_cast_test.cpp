@@ -47,8 +47,8 @@ class ScriptCastTest : public ScriptWorld {
 
 // 81 looks the record's id up on the hero first, then on the Lady.
 TEST_F(ScriptCastTest, InputOfTheRecordsCharacter) {
-  hero.recordIndex = 0;
-  lady.recordIndex = 1;
+  Inside(hero).recordIndex = 0;
+  Inside(lady).recordIndex = 1;
   RunOne({81, {1, 0}});
   EXPECT_EQ(Inside(lady).inputEnabled, 0);
   EXPECT_EQ(Inside(hero).inputEnabled, 1);
@@ -80,11 +80,11 @@ TEST_F(ScriptCastTest, PathHeadingOfTheControlledCharacter) {
 // negative a0 takes a1 as the heading.
 TEST_F(ScriptCastTest, HeroFacesARecord) {
   RunOne({121, {2, 10}});
-  EXPECT_EQ(hero.heading, 1034);
+  EXPECT_EQ(hero.Heading(), 1034);
   RunOne({121, {Neg(-1), 500}});
-  EXPECT_EQ(hero.heading, 500);
+  EXPECT_EQ(hero.Heading(), 500);
   RunOne({121, {7, 10}});  // no such record
-  EXPECT_EQ(hero.heading, 500);
+  EXPECT_EQ(hero.Heading(), 500);
 }
 
 // 161 places him in level units and 16.16 metres, settles him when he stands
@@ -101,9 +101,9 @@ TEST_F(ScriptCastTest, HeroPlaced) {
     Inside(hero).state = c.state;
     Inside(hero).previousState = c.previous;
     RunOne({161, {150, Neg(-250), 75}});
-    EXPECT_EQ(hero.x, 150);
-    EXPECT_EQ(hero.y, -250);
-    EXPECT_EQ(hero.z, 75);
+    EXPECT_EQ(hero.X(), 150);
+    EXPECT_EQ(hero.Y(), -250);
+    EXPECT_EQ(hero.Z(), 75);
     EXPECT_EQ(Inside(hero).physPos[0], 98304);    // 1.5 m
     EXPECT_EQ(Inside(hero).physPos[1], -163840);  // -2.5 m
     EXPECT_EQ(Inside(hero).physPos[2], 49152);    // 0.75 m
@@ -170,14 +170,14 @@ TEST_F(ScriptCastTest, GrabReleaseCarryAndSwitch) {
   EXPECT_EQ(Inside(partner).grabPartner, nullptr);
   EXPECT_EQ(Inside(hero).state, +PlayerState::STAND);
 
-  hero.world = &world;
+  Inside(hero).world = &world;
   Inside(lady).physPos[0] = 65536;
   Inside(lady).physPos[2] = 262144;
   RunOne({704, {}});
   EXPECT_EQ(Inside(hero).state, +PlayerState::CARRIED_BY_LADY);
   EXPECT_EQ(Inside(hero).physPos[0], 65536);
   EXPECT_EQ(Inside(hero).physPos[2], 262144 - 170393);
-  hero.world = nullptr;
+  Inside(hero).world = nullptr;
 
   RunOne({705, {}});
   EXPECT_EQ(Inside(world).companion, nullptr);
@@ -245,7 +245,7 @@ TEST_F(ScriptCastTest, WithoutTheHero) {
   ControlLady();
   Inside(lady).pathHeading = 0;
   Run({{161, {1, 2, 3}}, {235, {2}}, {514, {0}}, {302, {0, 5}}, {302, {1, 5}}, {704, {}}, {93, {0}}});
-  EXPECT_EQ(hero.x, 0);
+  EXPECT_EQ(hero.X(), 0);
   EXPECT_EQ(Inside(hero).health, 100);
   EXPECT_EQ(Inside(lady).health, 95);
   EXPECT_EQ(Inside(lady).pathHeading, 1024);

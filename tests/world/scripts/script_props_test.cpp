@@ -33,38 +33,38 @@ class ScriptPropsTest : public ScriptWorld {
 TEST_F(ScriptPropsTest, FirstPropOpcodes) {
   ASSERT_EQ(Run({{162, {3, 0}}, {163, {3, 1}}, {700, {3, 100, Neg(-50), 1}}}), 0);
   EXPECT_EQ(p->hidden, 1);
-  EXPECT_EQ(p->flags, 1u);  // hidden: out of play; bit 0 set
+  EXPECT_EQ(p->Flags(), 1u);  // hidden: out of play; bit 0 set
   EXPECT_EQ(p->scriptPoint[0], 65536);
   EXPECT_EQ(p->scriptPoint[1], -32768);
   EXPECT_EQ(p->scriptPoint[2], 655);  // 65536 / 100, toward zero
   EXPECT_EQ(q->hidden, 0);
-  EXPECT_EQ(q->flags, kObjectActive);
+  EXPECT_EQ(q->Flags(), kObjectActive);
   ASSERT_EQ(Run({{162, {3, 1}}, {163, {3, 0}}}), 0);
   EXPECT_EQ(p->hidden, 0);
-  EXPECT_EQ(p->flags, kObjectActive);
+  EXPECT_EQ(p->Flags(), kObjectActive);
 }
 
 TEST_F(ScriptPropsTest, EachPropOpcodes) {
   for (CProp* prop : {p, q}) {
     prop->state = PROP_PATH_MOVING;
-    prop->flags = kObjectBroken;
+    Inside(*prop).flags = kObjectBroken;
     prop->hidden = 1;
   }
-  o->flags = kObjectBroken;
+  Inside(*o).flags = kObjectBroken;
   ASSERT_EQ(Run({{326, {3, 3000}}, {346, {3, 6}}, {345, {3}}}), 0);
   for (CProp* prop : {p, q}) {
-    EXPECT_EQ(prop->heading, 3000);
-    EXPECT_EQ(prop->scriptIndex, 6);
+    EXPECT_EQ(prop->Heading(), 3000);
+    EXPECT_EQ(prop->ScriptIndex(), 6);
     EXPECT_EQ(prop->state, PROP_IDLE);
-    EXPECT_EQ(prop->flags, kObjectActive);
+    EXPECT_EQ(prop->Flags(), kObjectActive);
     EXPECT_EQ(prop->hidden, 1);  // 345 does not show it
   }
-  EXPECT_EQ(o->flags, kObjectBroken);
+  EXPECT_EQ(o->Flags(), kObjectBroken);
   ASSERT_EQ(Run({{329, {3}}}), 0);
   for (CProp* prop : {p, q}) {
     EXPECT_EQ(prop->hidden, 0);
     EXPECT_EQ(prop->dirty, 1);
-    EXPECT_NE(prop->flags & kObjectActive, 0u);
+    EXPECT_NE(prop->Flags() & kObjectActive, 0u);
   }
 }
 
@@ -75,13 +75,13 @@ TEST_F(ScriptPropsTest, BeamsRollAndPlatformsMove) {
   CPropMovingPlatform platform(&world);
   CPropMovingPlatform otherPlatform(&world);
   for (CProp* prop : {static_cast<CProp*>(&beam), static_cast<CProp*>(&platform)}) {
-    prop->recordIndex = 3;
-    prop->flags = kObjectActive;
+    Inside(*prop).recordIndex = 3;
+    Inside(*prop).flags = kObjectActive;
   }
-  otherPlatform.recordIndex = 2;
-  otherPlatform.flags = kObjectActive;
-  platform.kind = otherPlatform.kind = PROP_MOVING_PLATFORM;
-  q->kind = PROP_MOVING_PLATFORM;  // a plain prop of the kind has no flag to set
+  Inside(otherPlatform).recordIndex = 2;
+  Inside(otherPlatform).flags = kObjectActive;
+  Inside(platform).kind = Inside(otherPlatform).kind = PROP_MOVING_PLATFORM;
+  Inside(*q).kind = PROP_MOVING_PLATFORM;  // a plain prop of the kind has no flag to set
   Place(LIST_PROPS, {&beam, &platform, q, &otherPlatform});
   ASSERT_EQ(Run({{706, {3}}, {707, {3, 5}}, {707, {2, 0}}}), 0);
   EXPECT_EQ(beam.running, 1);
@@ -112,24 +112,24 @@ TEST_F(ScriptPropsTest, ScriptedPathToTheFirstLink) {
 
 TEST_F(ScriptPropsTest, PlaceCharactersAndObjects) {
   CActorPlayer hero;
-  hero.recordIndex = 3;
+  Inside(hero).recordIndex = 3;
   Inside(hero).pathHeading = 1024;  // along x: the lock holds x
   Inside(world).hero = &hero;
   ScriptEnemy* e = Enemy(3);
   Place(LIST_ACTORS, {e});
   ASSERT_EQ(Run({{9, {3, 150, Neg(-250), 40}}}), 0);
   Inside(world).hero = nullptr;
-  EXPECT_EQ(hero.x, 150);
-  EXPECT_EQ(hero.y, -250);
-  EXPECT_EQ(hero.z, 40);
+  EXPECT_EQ(hero.X(), 150);
+  EXPECT_EQ(hero.Y(), -250);
+  EXPECT_EQ(hero.Z(), 40);
   EXPECT_EQ(Inside(hero).physPos[0], 98304);
   EXPECT_EQ(Inside(hero).physPos[1], -163840);
   EXPECT_EQ(Inside(hero).physPos[2], 26214);
   EXPECT_EQ(Inside(hero).axisLockX, 150);
-  EXPECT_EQ(e->x, 150);
-  EXPECT_EQ(p->x, 150);
+  EXPECT_EQ(e->X(), 150);
+  EXPECT_EQ(p->X(), 150);
   EXPECT_EQ(p->pos16[1], -163840);
-  EXPECT_EQ(q->x, 0);
+  EXPECT_EQ(q->X(), 0);
 }
 
 // The mechanisms by their group (blocks, trigger boxes) or their record
@@ -145,8 +145,8 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
   std::deque<CMovingBlock> blocks;
   for (int32_t group : {4, 5, 4}) blocks.emplace_back(&world).group = group;
   std::deque<CPendulumBlade> blades;
-  for (int32_t record : {1, 3, 3}) blades.emplace_back(&world).recordIndex = record;
-  for (CPendulumBlade& blade : blades) blade.flags = kObjectActive;
+  for (int32_t record : {1, 3, 3}) Inside(blades.emplace_back(&world)).recordIndex = record;
+  for (CPendulumBlade& blade : blades) Inside(blade).flags = kObjectActive;
   std::deque<CTriggerBox> boxes;
   for (int32_t group : {2, 7}) {
     CTriggerBox& box = boxes.emplace_back(&world);
@@ -155,7 +155,7 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
     box.direction = 22;
   }
   std::deque<CRope> ropes;
-  for (int32_t record : {3, 1}) ropes.emplace_back(&world).recordIndex = record;
+  for (int32_t record : {3, 1}) Inside(ropes.emplace_back(&world)).recordIndex = record;
   Place(LIST_BLOCKS, {&blocks[0], &blocks[1], &blocks[2]});
   Place(LIST_BLADES, {&blades[0], &blades[1], &blades[2]});
   Place(LIST_TRIGGERS, {&boxes[0], &boxes[1]});
@@ -188,9 +188,9 @@ TEST_F(ScriptPropsTest, MechanismsByGroupAndRecord) {
   EXPECT_EQ(blades[1].finalStrength, 2);
   EXPECT_EQ(blades[1].finalAngle, -512 * 65536);  // -45 degrees, in the upper half
   EXPECT_EQ(blades[1].strength, 2);
-  EXPECT_EQ(blades[1].flags & kObjectActive, 0u);
+  EXPECT_EQ(blades[1].Flags() & kObjectActive, 0u);
   EXPECT_EQ(blades[2].countdown, 0);
-  EXPECT_EQ(blades[2].flags & kObjectActive, kObjectActive);
+  EXPECT_EQ(blades[2].Flags() & kObjectActive, kObjectActive);
   // Box group 7 takes the strength in 16.16 and keeps its direction; group 2
   // keeps its strength and takes direction 3.
   EXPECT_EQ(boxes[1].strength, 98304);

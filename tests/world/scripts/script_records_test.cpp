@@ -152,7 +152,7 @@ TEST_F(SuspendTest, SequenceSuspendsAndTheScanResumesAfterIt) {
 TEST_F(SuspendTest, NoResumeWhenTheTriggerNoLongerFires) {
   ASSERT_EQ(world.ExecuteScript(0, 0, 0), 1);
   Inside(world).cutScene = 0;
-  hero.x = 100;  // on the circle's edge: outside
+  Inside(hero).x = 100;  // on the circle's edge: outside
   world.ScanTriggerZones(0, 2);
   EXPECT_EQ(Record(2).flags & kDisabled, 0u);
 }

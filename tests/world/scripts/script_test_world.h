@@ -14,6 +14,7 @@
 #include "core/data_stream.h"
 #include "tests/actors/enemies/enemy_double.h"
 #include "tests/support/data_folder.h"
+#include "tests/support/object_test_access.h"
 #include "tests/support/world_test_access.h"
 #include "tools/level_script_writer.h"
 #include "world/objects/prop.h"
@@ -28,7 +29,7 @@ class ScriptEnemy : public EnemyDouble {
  public:
   ScriptEnemy(Notes* notes, int32_t record) : EnemyDouble(1, 0, 0), notes(notes) {
     recordIndex = record;
-    awake = 0;
+    SetAwake(false);
   }
   int Setup(int32_t type, int32_t variant) override {
     Note("setup " + std::to_string(type) + " " + std::to_string(variant));
@@ -122,8 +123,8 @@ class ScriptWorld : public ::testing::Test {
     std::vector<CGameObject*>& slots = lists[list];
     slots = std::move(objects);
     for (size_t i = 0; i < slots.size(); ++i) {
-      slots[i]->listId = list;
-      slots[i]->listIndex = static_cast<int32_t>(i);
+      Inside(*slots[i]).listId = list;
+      Inside(*slots[i]).listIndex = static_cast<int32_t>(i);
     }
     Inside(world).objectLists[list] = slots.data();
     Inside(world).objectCounts[list] = static_cast<int32_t>(slots.size());
@@ -131,14 +132,14 @@ class ScriptWorld : public ::testing::Test {
   ScriptEnemy* Enemy(int32_t record) { return &enemies.emplace_back(&notes, record); }
   CProp* Prop(int32_t record) {
     CProp& p = props.emplace_back();
-    p.recordIndex = record;
-    p.flags = kObjectActive;
+    Inside(p).recordIndex = record;
+    Inside(p).flags = kObjectActive;
     return &p;
   }
   CGameObject* Object(int32_t record, uint32_t kind = 0) {
     CGameObject& o = objects.emplace_back();
-    o.recordIndex = record;
-    o.kind = kind;
+    Inside(o).recordIndex = record;
+    Inside(o).kind = kind;
     return &o;
   }
   LevelRecord& Record(int32_t i) { return Inside(world).scripts.records[i]; }

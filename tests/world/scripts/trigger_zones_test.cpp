@@ -58,15 +58,15 @@ class TriggerZoneTest : public ScriptWorld {
     zone.extent1 = 100;
     zone.params = {2, 0, 200};
     Load();
-    hero.world = &world;
+    Inside(hero).world = &world;
     Inside(world).hero = &hero;
     Inside(world).heroControlled = 1;
   }
   LevelRecord& Zone() { return Record(0); }
   int32_t Test() { return world.TestTriggerZone(0); }
   void HeroAt(int32_t x, int32_t z = 0) {
-    hero.x = x;
-    hero.z = z;
+    Inside(hero).x = x;
+    Inside(hero).z = z;
   }
   CActorPlayer hero;
 };
@@ -189,17 +189,17 @@ TEST_F(TriggerZoneTest, TheLadyWhenSheIsUnderControl) {
   Inside(world).heroControlled = 0;
   Zone().flags = 4;
   HeroAt(0);
-  lady.x = 500;
+  Inside(lady).x = 500;
   EXPECT_EQ(Test(), 0);
-  lady.x = 0;
+  Inside(lady).x = 0;
   EXPECT_EQ(Test(), 1);
 }
 
 // Carried objects: a heavy prop lying in the zone at mid height.
 TEST_F(TriggerZoneTest, ObjectsInTheZone) {
   CProp* heavy = Prop(-1);
-  heavy->kind = PROP_HEAVY;
-  heavy->z = 100;  // the middle of 0..200
+  Inside(*heavy).kind = PROP_HEAVY;
+  Inside(*heavy).z = 100;  // the middle of 0..200
   Place(LIST_PROPS, {heavy});
   struct Case {
     uint32_t flags;
@@ -220,18 +220,18 @@ TEST_F(TriggerZoneTest, ObjectsInTheZone) {
   HeroAt(5000);
   for (const Case& c : cases) {
     Zone().flags = c.flags;
-    heavy->x = c.x;
-    heavy->z = c.z;
-    heavy->flags = c.propFlags;
+    Inside(*heavy).x = c.x;
+    Inside(*heavy).z = c.z;
+    Inside(*heavy).flags = c.propFlags;
     EXPECT_EQ(Test(), c.fires) << std::hex << c.flags << std::dec << " at " << c.x << "," << c.z;
   }
 }
 
 TEST_F(TriggerZoneTest, HeldObjectInTheZone) {
   CProp held;
-  held.kind = PROP_HEAVY;
+  Inside(held).kind = PROP_HEAVY;
   Inside(hero).heldObject = &held;
-  hero.z = 60;
+  Inside(hero).z = 60;
   Inside(hero).boneOffset[2] = 30;
   Inside(hero).gripOffset[2] = 10;  // the point is 100 up: the middle
   Inside(hero).boneOffset[0] = 150;
@@ -253,26 +253,26 @@ TEST_F(TriggerZoneTest, HeldObjectInTheZone) {
   Inside(hero).bodyHeading = 1024;
   EXPECT_EQ(Test(), 0);
   HeroAt(0, -80);
-  hero.y = -250;
+  Inside(hero).y = -250;
   EXPECT_EQ(Test(), 1);
-  hero.y = 0;
+  Inside(hero).y = 0;
   Inside(hero).heldObject = nullptr;
 }
 
 TEST_F(TriggerZoneTest, EnemyPresence) {
   ScriptEnemy* enemy = Enemy(0);
-  enemy->kind = 2;
-  enemy->z = 100;
-  enemy->world = &world;
+  Inside(*enemy).kind = 2;
+  Inside(*enemy).z = 100;
+  Inside(*enemy).world = &world;
   Place(LIST_ACTORS, {enemy});
   Zone().flags = 0x10;
   HeroAt(5000);
-  enemy->x = 10;
+  Inside(*enemy).x = 10;
   EXPECT_EQ(Test(), 0);
-  enemy->x = 2000;
+  Inside(*enemy).x = 2000;
   EXPECT_EQ(Test(), 1);
-  enemy->x = 10;
-  enemy->flags = 0;  // out of play: not found
+  Inside(*enemy).x = 10;
+  Inside(*enemy).flags = 0;  // out of play: not found
   EXPECT_EQ(Test(), 1);
 }
 

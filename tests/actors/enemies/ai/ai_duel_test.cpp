@@ -46,31 +46,31 @@ class Duel : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
     PlaceHero(150);
     world.clock = 10000;
     fighter = world.AddHuman(0, 0, 0, ENEMY_KIND_DUELIST);
     ASSERT_EQ(fighter->ResetAttachments(), 0);
-    fighter->flags |= kObjectActive;
+    Inside(*fighter).flags |= kObjectActive;
     fighter->SetBrain(AI_BRAIN_DUEL);
     ASSERT_NE(Inside(fighter).brain, nullptr);
     ASSERT_EQ(Inside(fighter).brain->GetKind(), AI_BRAIN_DUEL);
     brain = static_cast<CAIBrain11*>(Inside(fighter).brain);
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
 
   void PlaceHero(int32_t distance) {
-    hero->x = 0;
-    hero->y = -distance;
-    hero->z = 0;
-    hero->heading = Inside(hero).bodyHeading = 2048;
+    Inside(*hero).x = 0;
+    Inside(*hero).y = -distance;
+    Inside(*hero).z = 0;
+    Inside(*hero).heading = Inside(hero).bodyHeading = 2048;
   }
   // Both back at rest, the hero whole, the last exchange long ago.
   void Reset() {
@@ -91,7 +91,7 @@ class Duel : public ::testing::Test {
     ASSERT_EQ(fighter->State(), AIState::DUEL_FIRST_WINDOW);
   }
   // Whether the first blow has played half its length: its opening.
-  bool InOpening() const { return fighter->anim->time * 2 >= fighter->anim->GetLastFrameTime(); }
+  bool InOpening() const { return fighter->Anim()->time * 2 >= fighter->Anim()->GetLastFrameTime(); }
   // Thinks through the first blow's first half, then presses attack in one
   // frame of its opening.
   void PressInOpening() {
@@ -115,7 +115,7 @@ class Duel : public ::testing::Test {
     const AIState from = fighter->State();
     for (int n = 0; n < 3000 && fighter->State() == from; ++n) brain->Think();
   }
-  static int32_t Anim(const CActor* a) { return a->anim != nullptr ? a->anim->animation : -1; }
+  static int32_t Anim(const CActor* a) { return a->Anim() != nullptr ? a->Anim()->animation : -1; }
   static std::vector<int32_t> Sequence(const CActor* a) {
     std::vector<int32_t> ids;
     for (int32_t id : Inside(a).sequenceAnims) {
@@ -148,7 +148,7 @@ TEST_F(Duel, TheFighterThatComesAtTheHeroTakesTheCamera) {
     Reset();
     world.subject = nullptr;
     PlaceHero(c.distance);
-    hero->z = c.height;
+    Inside(*hero).z = c.height;
     brain->Think();
     EXPECT_EQ(fighter->State(), c.state) << c.distance << " " << c.height;
     EXPECT_EQ(world.subject, c.framed ? fighter : nullptr) << c.distance << " " << c.height;
@@ -190,7 +190,7 @@ TEST_F(Duel, ExchangeOpensOncePerTwoSecondsOnATenPercentRoll) {
     EXPECT_EQ(Inside(hero).state, +PlayerState::COUNTER_WINDOW);
     EXPECT_EQ(Anim(hero), +HeroAnim::DUEL_WINDOW);
     // He turns to the fighter's blade and wants that heading; his body stays.
-    EXPECT_EQ(Inside(hero).desiredHeading, hero->heading);
+    EXPECT_EQ(Inside(hero).desiredHeading, hero->Heading());
     EXPECT_EQ(Inside(hero).bodyHeading, 2048);
   }
 }
@@ -237,9 +237,9 @@ TEST_F(Duel, APressBeforeTheOpeningGivesHimTheExchange) {
     SCOPED_TRACE(testing::Message() << "pressed " << c.when << (c.againInOpening ? ", again" : ""));
     Reset();
     Open();
-    const int32_t middle = (fighter->anim->GetLastFrameTime() + 1) / 2;
-    if (c.when == kJustShort) fighter->anim->time = middle - 1;
-    if (c.when == kAtTheMiddle) fighter->anim->time = middle;
+    const int32_t middle = (fighter->Anim()->GetLastFrameTime() + 1) / 2;
+    if (c.when == kJustShort) fighter->Anim()->time = middle - 1;
+    if (c.when == kAtTheMiddle) fighter->Anim()->time = middle;
     world.attackDown = true;
     brain->Think();
     world.attackDown = false;
@@ -282,8 +282,8 @@ TEST_F(Duel, TheSwordPressedWhileNoBladeComesIsParriedAndStruckBack) {
                                     << " up, state " << static_cast<int32_t>(c.state));
     Reset();
     PlaceHero(c.distance);
-    hero->x = c.across;
-    hero->z = c.height;
+    Inside(*hero).x = c.across;
+    Inside(*hero).z = c.height;
     if (c.state == AIState::WALK) {
       fighter->SetAnimation(+EnemyAnim::RUN, 17);
       fighter->SetAIState(AIState::WALK);
@@ -406,7 +406,7 @@ TEST_F(Duel, TheBeatenFighterRunsItsLinkedEvent) {
     SCOPED_TRACE(press ? "pressed" : "not pressed");
     Reset();
     world.scripts.clear();
-    fighter->scriptIndex = 7;
+    Inside(*fighter).scriptIndex = 7;
     Open();
     if (press) PressInOpening();
     ASSERT_GT(Until(AIState::DUEL_SECOND_OFFER), 0);
@@ -414,14 +414,14 @@ TEST_F(Duel, TheBeatenFighterRunsItsLinkedEvent) {
     ASSERT_GT(Until(press ? AIState::DUEL_BEATEN : AIState::DUEL_CUT_THROUGH), 0);
     if (!press) {
       EXPECT_TRUE(world.scripts.empty());
-      EXPECT_EQ(fighter->scriptIndex, 7);
+      EXPECT_EQ(fighter->ScriptIndex(), 7);
       continue;
     }
     ASSERT_EQ(world.scripts.size(), 1u);
     EXPECT_EQ(world.scripts[0].script, 7);
     EXPECT_EQ(world.scripts[0].caller, 0);
     EXPECT_EQ(world.scripts[0].step, 0);
-    EXPECT_EQ(fighter->scriptIndex, -1);
+    EXPECT_EQ(fighter->ScriptIndex(), -1);
     // Dazed and back on its feet: nothing more runs.
     ASSERT_GT(Until(AIState::IDLE), 0);
     EXPECT_EQ(world.scripts.size(), 1u);
@@ -464,9 +464,9 @@ TEST_F(Duel, TheDazedAnimationPlaysTwelveTimes) {
        n < 3000 && (fighter->State() == AIState::DUEL_STAGGER || fighter->State() == AIState::DUEL_DAZED);
        ++n) {
     const int32_t before = Anim(fighter);
-    const int32_t time = fighter->anim->time;
+    const int32_t time = fighter->Anim()->time;
     brain->Think();
-    if (Anim(fighter) == 366 && (before != 366 || fighter->anim->time < time)) ++plays;
+    if (Anim(fighter) == 366 && (before != 366 || fighter->Anim()->time < time)) ++plays;
   }
   EXPECT_EQ(plays, 12);
   EXPECT_EQ(fighter->State(), AIState::DUEL_DAZE_END);
@@ -544,16 +544,16 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
   fighter->SetAIState(AIState::WALK);
   world.clock = 20000;
   // The hero at heading 512 from +x, 1000 away.
-  hero->x = 707;
-  hero->y = 707;
+  Inside(*hero).x = 707;
+  Inside(*hero).y = 707;
   brain->Think();
   EXPECT_EQ(brain->roamHeading, 512);
   EXPECT_EQ(brain->lastProbeTime, 20000);
   EXPECT_EQ(Inside(fighter).targetPoint[0], 106);
   EXPECT_EQ(Inside(fighter).targetPoint[1], 106);
   // The hero moves round behind: the way is kept for 499 ms, chosen anew at 500.
-  hero->x = -1000;
-  hero->y = 0;
+  Inside(*hero).x = -1000;
+  Inside(*hero).y = 0;
   world.clock = 20499;
   brain->Think();
   EXPECT_EQ(brain->roamHeading, 512);
@@ -563,7 +563,7 @@ TEST_F(Duel, TheApproachTakesTheWayNearestTheHero) {
   EXPECT_EQ(Inside(fighter).targetPoint[0], 0);
   EXPECT_EQ(Inside(fighter).targetPoint[1], 150);
   // Too high above: back to idle.
-  hero->z = -181;
+  Inside(*hero).z = -181;
   brain->Think();
   EXPECT_EQ(fighter->State(), AIState::IDLE);
   // Within 200 of a hero open to attack the exchange opens at once.
@@ -588,7 +588,7 @@ TEST_F(Duel, BoxedInItTurnsBack) {
   brain->roamHeading = 256;
   EXPECT_EQ(brain->ProbeClearanceAt(0, 150), 100);
   fighter->SetAIState(AIState::WALK);
-  hero->x = 5000;
+  Inside(*hero).x = 5000;
   world.clock = 30000;
   brain->Think();
   EXPECT_EQ(brain->roamHeading, 2304);
@@ -610,10 +610,10 @@ TEST_F(Duel, TheLastFreePositionStartsWhereTheFighterJoined) {
   CCollisionWorld collision;
   ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
   world.collision = &collision;
-  other->x = other->y = 0;
+  Inside(*other).x = Inside(*other).y = 0;
   second->Think();
-  EXPECT_EQ(other->x, 300);
-  EXPECT_EQ(other->y, 400);
+  EXPECT_EQ(other->X(), 300);
+  EXPECT_EQ(other->Y(), 400);
   world.collision = nullptr;
 }
 

@@ -50,8 +50,8 @@ TEST_F(Flee, HowOftenAFleePointIsPickedByTheHerosDistance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " for " << c.frames);
     CAIBrain9* flee = Fleeing(0, 0);
-    world.hero->x = c.distance;
-    world.hero->y = 0;
+    Inside(*world.hero).x = c.distance;
+    Inside(*world.hero).y = 0;
     actor->SetAIState(AIState::WALK);
     world.draws.clear();
     for (int32_t f = 0; f < c.frames; ++f) world.pools.UpdateAll(AI_BRAIN_FLEE);
@@ -77,8 +77,8 @@ TEST_F(Flee, TheFleePointLiesAwayFromTheHero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroX << " " << c.heroY);
     CAIBrain9* flee = Fleeing(1000, 2000, 55);
-    world.hero->x = 1000 + c.heroX;
-    world.hero->y = 2000 + c.heroY;
+    Inside(*world.hero).x = 1000 + c.heroX;
+    Inside(*world.hero).y = 2000 + c.heroY;
     world.draws.clear();
     flee->Think();
     ASSERT_EQ(world.draws.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(Flee, AllCalmTheActorGoesBackToThePatrol) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.alarm << " " << c.alertTimer);
     CAIBrain9* flee = Fleeing(0, 0);
-    world.hero->x = 500;
+    Inside(*world.hero).x = 500;
     world.alarm = c.alarm;
     Inside(actor).alertTimer = c.alertTimer;
     world.draws.clear();

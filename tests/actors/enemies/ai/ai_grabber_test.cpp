@@ -54,12 +54,12 @@ TEST_F(Grabber, TheFirstGrabWaitsMoreThan2800Milliseconds) {
   EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_REST);
   EXPECT_EQ(brain->lastOpenTime, 10000);
-  world.hero->y = -150;
+  Inside(*world.hero).y = -150;
   for (const uint32_t now : {10000u, 11000u, 12800u}) {
     world.clock = now;
     brain->Think();
     EXPECT_EQ(Inside(a).aiState, kGrabberRests) << now;
-    EXPECT_NE(a->flags & kObjectImmune, 0u);
+    EXPECT_NE(a->Flags() & kObjectImmune, 0u);
   }
   world.clock = 12801;
   brain->Think();
@@ -104,11 +104,11 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heroX << " roll " << c.roll);
-    world.hero->x = c.heroX;
-    world.hero->heading = 0;
+    Inside(*world.hero).x = c.heroX;
+    Inside(*world.hero).heading = 0;
     world.hero->state = +PlayerState::STAND;
     world.aimClears = 0;
-    a->heading = 0;
+    Inside(*a).heading = 0;
     world.state = StateForDraw(0, 100, c.roll);
     EXPECT_EQ(brain->SeizeHero(), c.result);
     EXPECT_EQ(Inside(a).aiState, c.state);
@@ -116,9 +116,9 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
     EXPECT_EQ(brain->swatReady, c.swat);
     // The creature faces the hero at +x (heading 1024); a held hero faces
     // back along -x (3072).
-    EXPECT_EQ(a->heading, 1024);
+    EXPECT_EQ(a->Heading(), 1024);
     EXPECT_EQ(world.hero->state, c.result != 0 ? kThrown : 0);
-    EXPECT_EQ(world.hero->heading, c.result != 0 ? 3072 : 0);
+    EXPECT_EQ(world.hero->Heading(), c.result != 0 ? 3072 : 0);
     EXPECT_EQ(world.aimClears, c.result);
   }
 }
@@ -126,7 +126,7 @@ TEST_F(Grabber, TheGrabHoldsWithin200AndSetsTheSwatByRoll) {
 // A seized hero is thrown when the grab animation ends (306, state 49) and
 // takes 50 when the throw ends; the creature rests again (307, state 45).
 TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
-  world.hero->y = -100;
+  Inside(*world.hero).y = -100;
   ASSERT_EQ(brain->SeizeHero(), 1);
   ThinkWhileIn(kSeize);
   EXPECT_EQ(Inside(a).aiState, kThrow);
@@ -137,7 +137,7 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
   EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::GRABBER_THROW_END);
   // A missed grab only recovers: 323, state 45.
-  world.hero->y = -400;
+  Inside(*world.hero).y = -400;
   ASSERT_EQ(brain->SeizeHero(), 0);
   ThinkWhileIn(kMissed);
   EXPECT_EQ(Inside(a).aiState, kGrabberRests);
@@ -149,7 +149,7 @@ TEST_F(Grabber, TheThrowHurtsWhenItEnds) {
 // 326) is swatted only while a grab attempt left the swat ready, and once:
 // 308 in state 50, 40 damage to a hero still open when it ends, then 309.
 TEST_F(Grabber, OneSwatPerGrabAttempt) {
-  world.hero->y = -100;
+  Inside(*world.hero).y = -100;
   HeroPlays(0);
   brain->swatReady = 0;
   brain->Think();
@@ -182,25 +182,25 @@ TEST_F(Grabber, OneSwatPerGrabAttempt) {
 TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
   Inside(world.hero).health = 0;
   world.clock += 5000;
-  world.hero->x = 600;
-  world.hero->y = 0;
-  a->heading = 0;
+  Inside(*world.hero).x = 600;
+  Inside(*world.hero).y = 0;
+  Inside(*a).heading = 0;
   brain->Think();
   EXPECT_EQ(Inside(a).aiState, kWalk);
   EXPECT_EQ(Inside(a).targetPoint[0], 600);
   EXPECT_EQ(Inside(a).targetPoint[1], 0);
-  EXPECT_EQ(a->heading & 4095, 1024);  // toward +x
+  EXPECT_EQ(a->Heading() & 4095, 1024);  // toward +x
   // Near and open with a swat ready: no swat, the swat stays ready.
   a->SetAIState(AIState::GRAB_AWAIT);
   a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
-  world.hero->x = 0;
-  world.hero->y = -100;
+  Inside(*world.hero).x = 0;
+  Inside(*world.hero).y = -100;
   HeroPlays(0);
   brain->swatReady = 1;
   brain->Think();
   EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   EXPECT_EQ(brain->swatReady, 1);
-  EXPECT_EQ(a->heading & 4095, 0);  // toward -y
+  EXPECT_EQ(a->Heading() & 4095, 0);  // toward -y
   // Near, never open, long past the wait: no grab.
   HeroPlays(1);
   world.clock += 5000;
@@ -212,7 +212,7 @@ TEST_F(Grabber, ADeadHeroIsFacedAndFollowedButNeitherSeizedNorSwatted) {
 // A prowling creature in the first frame of its animation stamps on a roll
 // below 5: animation 317, then 335 four times in full, then 336 at rest.
 TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
-  world.hero->y = -1000;
+  Inside(*world.hero).y = -1000;
   for (const int32_t roll : {5, 4}) {
     a->SetAIState(AIState::WALK);
     a->SetAnimation(1, 17);
@@ -226,16 +226,16 @@ TEST_F(Grabber, AStampPlays317ThenFour335sThen336) {
   EXPECT_EQ(Inside(a).stateTimer, 5);
   std::vector<int32_t> plays;
   for (int frame = 0; frame < 200 && Inside(a).aiState == kStamp; ++frame) {
-    const int32_t before = a->anim->time;
+    const int32_t before = a->Anim()->time;
     brain->Think();
-    if (a->anim->time < before) plays.push_back(Anim(a));
+    if (a->Anim()->time < before) plays.push_back(Anim(a));
   }
   EXPECT_EQ(plays, (std::vector<int32_t>{335, 335, 335, 335, 336}));
   EXPECT_EQ(Inside(a).aiState, kGrabberRests);
   // Past the first frame of its animation it does not stamp.
   a->SetAIState(AIState::WALK);
   a->SetAnimation(1, 17);
-  a->anim->time = 1024;
+  a->Anim()->time = 1024;
   world.state = StateForLaterDraw(0, 100, 0, 1);
   brain->Think();
   EXPECT_EQ(Inside(a).aiState, kWalk);
@@ -263,12 +263,12 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.startState << " " << c.heroY << " " << c.heroZ);
-    world.hero->y = c.heroY;
-    world.hero->z = c.heroZ;
+    Inside(*world.hero).y = c.heroY;
+    Inside(*world.hero).z = c.heroZ;
     world.hero->state = +PlayerState::STAND;
     a->SetAIState(c.startState);
     a->SetAnimation(+EnemyAnim::GRABBER_REST, 17);
-    a->anim->time = 2048;  // no stamp
+    a->Anim()->time = 2048;  // no stamp
     brain->lastOpenTime = static_cast<int32_t>(world.clock);
     // The frame's draw, the grab's roll, then a stamp's roll that fails.
     world.state = StateForLaterDraw(0, 100, 50, 2);
@@ -280,8 +280,8 @@ TEST_F(Grabber, ProwlingItGrabsWithin200AndHeightsStopIt) {
     }
   }
   // Nothing is tried on a dead hero.
-  world.hero->y = -150;
-  world.hero->z = 0;
+  Inside(*world.hero).y = -150;
+  Inside(*world.hero).z = 0;
   Inside(world.hero).health = 0;
   world.clock += 5000;
   a->SetAIState(AIState::GRAB_AWAIT);

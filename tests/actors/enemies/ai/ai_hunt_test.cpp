@@ -76,8 +76,8 @@ class Hunt : public HumanTest {
 // draw of 0..682), a radius of 150 to 200, a wait of 5 to 50 and its join
 // point. A hunter starts in the close phase, an escort on the ring.
 TEST_F(Hunt, MembersJoinOnTheirSideOfTheHero) {
-  world.hero->x = 1000;
-  world.hero->y = 1000;
+  Inside(*world.hero).x = 1000;
+  Inside(*world.hero).y = 1000;
   struct Case {
     int32_t kind, x, y, side;
     uint8_t engaged;
@@ -191,7 +191,7 @@ TEST_F(Hunt, BearingsBelowZeroOrPastATurnSpreadByTheirRemainders) {
 // the ring, far off, it runs at his ground point with a fresh bearing from
 // him of its side plus 0..512.
 TEST_F(Hunt, JoinersCloseInThenFallBackToTheRingAndRunAtTheHero) {
-  world.hero->x = 2000;
+  Inside(*world.hero).x = 2000;
   world.floor = -20;
   CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, 0), Member(AI_BRAIN_HUNT, 2000, -1500),
                              Member(AI_BRAIN_HUNT, 2000, 1500)};
@@ -264,7 +264,7 @@ TEST_F(Hunt, AMemberThatHasWaited20FramesStays) {
 // walks back to where it joined and, within 30 of it, goes back to the
 // patrol, unaware; the frame ends with it.
 TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
-  world.hero->x = 5000;  // beyond sight
+  Inside(*world.hero).x = 5000;  // beyond sight
   CActorHuman* members[3] = {Member(AI_BRAIN_HUNT, 0, 0), Member(AI_BRAIN_HUNT, 300, 0),
                              Member(AI_BRAIN_HUNT, 600, 0)};
   CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
@@ -275,7 +275,7 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
     m->CmdIdle(1);
   }
   // The first has wandered 500 off its join point.
-  members[0]->x = 500;
+  Inside(*members[0]).x = 500;
   hunt->Think();
   EXPECT_EQ(members[0]->BrainKind(), AI_BRAIN_HUNT);
   EXPECT_EQ(Record(AI_BRAIN_HUNT, members[0]).engaged, 0);
@@ -290,7 +290,7 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
   EXPECT_EQ(hunt->memberCount, 2);
 
   // Home within 30: the first leaves, unaware.
-  members[0]->x = 29;
+  Inside(*members[0]).x = 29;
   hunt->Think();
   EXPECT_EQ(members[0]->BrainKind(), AI_BRAIN_PATROL);
   EXPECT_EQ(Inside(members[0]).awareness, 0);
@@ -303,8 +303,8 @@ TEST_F(Hunt, AMemberThatHasNotSeenTheHeroFor121FramesWalksHomeAndLeaves) {
 
 // Seeing the hero keeps the count at 0 and raises the alarm each frame.
 TEST_F(Hunt, AMemberThatSeesTheHeroRaisesTheAlarm) {
-  world.hero->x = 0;
-  world.hero->y = -300;                              // in front of heading 0
+  Inside(*world.hero).x = 0;
+  Inside(*world.hero).y = -300;                      // in front of heading 0
   CActorHuman* a = Member(AI_BRAIN_HUNT, 0, 0);      // he is 300 in front of it
   CActorHuman* b = Member(AI_BRAIN_HUNT, 0, -1000);  // 700 away: beyond its sight
   CActorHuman* c = Member(AI_BRAIN_HUNT, 0, -600);   // 300 behind it
@@ -325,7 +325,7 @@ TEST_F(Hunt, AStuckMemberLeavesAfter50Frames) {
                              Member(AI_BRAIN_HUNT, 0, 300)};
   CHuntAIBrain* hunt = Shared(AI_BRAIN_HUNT);
   members[2]->CmdRunTo(0, 0, 0);
-  members[2]->x = 1000;  // far from its join point
+  Inside(*members[2]).x = 1000;  // far from its join point
   hunt->OnMemberStuck(2);
   EXPECT_EQ(hunt->records[2].stuckCountdown, 50);
   EXPECT_EQ(members[2]->State(), AIState::IDLE);
@@ -338,7 +338,7 @@ TEST_F(Hunt, AStuckMemberLeavesAfter50Frames) {
   EXPECT_EQ(Inside(members[2]).targetPoint[1], 300);
   hunt->Think();
   EXPECT_EQ(members[2]->BrainKind(), AI_BRAIN_PATROL);
-  EXPECT_EQ(members[2]->x, 1000);
+  EXPECT_EQ(members[2]->X(), 1000);
 }
 
 // The level script calls the hunt off: every member gives up, but goes on
@@ -349,7 +349,7 @@ TEST_F(Hunt, CallingOffTheHuntSendsEveryMemberHome) {
                              Member(AI_BRAIN_HUNT, 0, 1000)};
   CActorHuman* escort = Member(AI_BRAIN_SHADOW, -1000, 0);
   for (CActorHuman* m : members) {
-    m->x += 100;  // off their join points
+    Inside(*m).x += 100;  // off their join points
     m->CmdIdle(1);
   }
   members[1]->SetAIState(AIState::ATTACK);
@@ -362,7 +362,7 @@ TEST_F(Hunt, CallingOffTheHuntSendsEveryMemberHome) {
   for (CActorHuman* m : {members[0], members[2]}) {
     EXPECT_EQ(Record(AI_BRAIN_HUNT, m).engaged, 0);
     EXPECT_EQ(m->State(), AIState::WALK);
-    EXPECT_EQ(Inside(m).targetPoint[0], m->x - 100);
+    EXPECT_EQ(Inside(m).targetPoint[0], m->X() - 100);
   }
   EXPECT_EQ(members[1]->State(), AIState::ATTACK);  // busy: it walks home once free
   EXPECT_EQ(Record(AI_BRAIN_HUNT, members[1]).engaged, 0);
@@ -413,7 +413,7 @@ TEST_F(Hunt, OnlyTheHolderStrikesWhileTheHeroIsHeld) {
   // Armed for only 10 frames, or 150 below the hero: no strike yet.
   for (CActorHuman* m : members) ReadyToStrike(m);
   Inside(members[0]).armedIdleTicks = 10;
-  members[1]->z = -150;
+  Inside(*members[1]).z = -150;
   world.draws.clear();
   hunt->Think();
   EXPECT_EQ(DrawsOf(10, 50), 1);
@@ -486,16 +486,16 @@ TEST_F(Hunt, EscortsSurroundAndFaceTheHeroButNeverFight) {
     EXPECT_EQ(m->State(), AIState::FACE_POINT);
   }
   for (int frame = 0; frame < 30; ++frame) {
-    world.hero->x = frame * 10;
+    Inside(*world.hero).x = frame * 10;
     escort->Think();
     for (CActorHuman* m : members) {
       ASSERT_EQ(m->State(), AIState::FACE_POINT) << frame;
-      EXPECT_EQ(Inside(m).targetPoint[0], world.hero->x);
+      EXPECT_EQ(Inside(m).targetPoint[0], world.hero->X());
       EXPECT_EQ(Inside(m).inCombat, 0);
     }
   }
-  world.hero->x = 801;
-  world.hero->y = -300;
+  Inside(*world.hero).x = 801;
+  Inside(*world.hero).y = -300;
   escort->Think();
   EXPECT_EQ(Record(AI_BRAIN_SHADOW, members[0]).engaged, 0);
 }
@@ -503,7 +503,7 @@ TEST_F(Hunt, EscortsSurroundAndFaceTheHeroButNeverFight) {
 // Escorts far from the hero walk (never run) to him; out of 1000 for more
 // than 120 frames they go home.
 TEST_F(Hunt, FarEscortsWalkToTheHeroAndGoHomeAfter121FramesAway) {
-  world.hero->x = 1500;
+  Inside(*world.hero).x = 1500;
   CActorHuman* members[3] = {Member(AI_BRAIN_SHADOW, 0, 0), Member(AI_BRAIN_SHADOW, 0, 100),
                              Member(AI_BRAIN_SHADOW, 0, 200)};
   CHuntAIBrain* escort = Shared(AI_BRAIN_SHADOW);
@@ -545,12 +545,12 @@ TEST_F(Hunt, MemberEvents) {
   Inside(members[0]).grabPartner = nullptr;
 
   // A drop that the hero is below: the member follows him down.
-  members[1]->z = 100;
+  Inside(*members[1]).z = 100;
   members[1]->CmdWalkTo(0, 0, 0);
   hunt->OnMemberAtDrop(1, 65536);
   EXPECT_EQ(members[1]->State(), AIState::AIRBORNE);
   // The same drop with the hero on a ledge: not attackable, it stays.
-  members[2]->z = 100;
+  Inside(*members[2]).z = 100;
   members[2]->CmdWalkTo(0, 0, 0);
   world.hero->state = +PlayerState::LEDGE_CROUCH;
   hunt->OnMemberAtDrop(2, 65536);
@@ -638,24 +638,24 @@ TEST_F(Hunt, AnAttackingMemberAtADeepDropMayFallOff) {
 // The elite never strays more than 600 from where it joined: beyond, it
 // gives up the chase and walks back until it is within its leash again.
 TEST_F(Hunt, TheEliteWalksBackBeyondItsLeash) {
-  world.hero->x = 3000;
+  Inside(*world.hero).x = 3000;
   CActorHuman* fillers[2] = {Member(AI_BRAIN_HUNT, 3000, -500), Member(AI_BRAIN_HUNT, 3500, 0)};
   CActorHuman* elite = world.AddHuman(0, 0, 0, ENEMY_KIND_ELITE);
   elite->SetBrain(AI_BRAIN_HUNT);
   HuntMember& r = Record(AI_BRAIN_HUNT, elite);
   r.engaged = 0;
-  elite->x = 600;
+  Inside(*elite).x = 600;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
   EXPECT_EQ(Inside(elite).targetPoint[0], 3000);  // on toward the hero
-  elite->x = 601;
+  Inside(*elite).x = 601;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
   EXPECT_EQ(elite->State(), AIState::WALK);
   EXPECT_EQ(Inside(elite).targetPoint[0], 0);  // back where it joined
   EXPECT_EQ(Record(AI_BRAIN_HUNT, elite).engaged, 0);
   // Back within 600 it hunts again.
-  elite->x = 599;
+  Inside(*elite).x = 599;
   elite->CmdIdle(1);
   Shared(AI_BRAIN_HUNT)->Think();
   EXPECT_EQ(elite->BrainKind(), AI_BRAIN_HUNT);

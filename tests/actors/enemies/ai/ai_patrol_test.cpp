@@ -35,11 +35,11 @@ class Patrol : public PatrolTest {
   void TwoWaypoints(CActorHuman* a) {
     world.SetNodes({{0, 0, 0, 0, 0, {1}, {RecordSlot{0, 0, 0, 0, kNoOccupant, 0, 0}}},
                     {0, 0, 600, 0, 0, {0}, {RecordSlot{600, 0, 0, 0, kNoOccupant, 0, 0}}}});
-    a->homeNode = 0;
-    a->nextNode = 0;
-    a->slot = 0;
+    Inside(*a).homeNode = 0;
+    Inside(*a).nextNode = 0;
+    Inside(*a).slot = 0;
     world.records[0].slots[0].flags = kSlotOccupied;
-    world.records[0].slots[0].occupant = static_cast<uint16_t>(a->listIndex);
+    world.records[0].slots[0].occupant = static_cast<uint16_t>(a->ListIndex());
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(Patrol, ASuspicionStepAndAnAnimationRunInOneCallAndTheNextStepWaitsForIts
   EXPECT_EQ(Inside(a).script, &world.headers[1]);
   EXPECT_EQ(Inside(a).staysSuspicious, 1);
   EXPECT_EQ(Anim(a), 33);
-  EXPECT_EQ(a->anim->flags & 17, 1);  // once
+  EXPECT_EQ(a->Anim()->flags & 17, 1);  // once
   EXPECT_EQ(a->State(), AIState::PLAY_ANIMATION);
   EXPECT_EQ(Inside(a).scriptStep, 1);
   EXPECT_EQ(p->mode, PATROL_SCRIPT);
@@ -69,7 +69,7 @@ TEST_F(Patrol, ASuspicionStepAndAnAnimationRunInOneCallAndTheNextStepWaitsForIts
   EXPECT_EQ(p->OnMemberActionDone(), 0);
   EXPECT_EQ(Inside(a).scriptStep, 2);
   EXPECT_EQ(Anim(a), 34);
-  EXPECT_EQ(a->anim->flags, 17);
+  EXPECT_EQ(a->Anim()->flags, 17);
   // And the script has ended.
   a->SetAIState(AIState::IDLE);
   EXPECT_EQ(p->OnMemberActionDone(), 1);
@@ -92,7 +92,7 @@ TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
     CActorHuman* a = world.AddHuman(0, 0, 0);
     Inside(a).staysSuspicious = 1;
     Inside(a).requiredBrainKind = 9;
-    a->flags &= ~0x80000u;
+    Inside(*a).flags &= ~0x80000u;
     // After the step: an animation that shows whether it ran.
     Script({{c.opcode, c.args}, {2, {88}}});
     a->AttachScript(1);
@@ -107,14 +107,14 @@ TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
         break;
       case 2:
         EXPECT_EQ(Anim(a), 33) << c.name;
-        EXPECT_EQ(a->anim->flags, 1) << c.name;  // a second argument other than 1 plays once
+        EXPECT_EQ(a->Anim()->flags, 1) << c.name;  // a second argument other than 1 plays once
         break;
       case 15:
         EXPECT_EQ(Inside(a).requiredBrainKind, c.args.empty() ? AI_BRAIN_HUNT : 0) << c.name;
         EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_PATROL) << c.name;
         break;
       case 347:
-        EXPECT_NE(a->flags & 0x80000u, 0u) << c.name;
+        EXPECT_NE(a->Flags() & 0x80000u, 0u) << c.name;
         break;
       case 511:
         EXPECT_EQ(Inside(a).staysSuspicious, c.args.empty() ? 1 : 0) << c.name;
@@ -130,10 +130,10 @@ TEST_F(Patrol, EachOfThePatrolsOwnStepsDoesItsPartAndWaitsOrGoesOn) {
 
 TEST_F(Patrol, TheOpponentStepClearsTheFlagWhenItsSecondArgumentIs0) {
   CActorHuman* a = world.AddHuman(0, 0, 0);
-  a->flags |= 0x80000u;
+  Inside(*a).flags |= 0x80000u;
   Script({{347, {1, 0}}});
   a->AttachScript(1);
-  EXPECT_EQ(a->flags & 0x80000u, 0u);
+  EXPECT_EQ(a->Flags() & 0x80000u, 0u);
 }
 
 TEST_F(Patrol, StepsThatArePassedOnToTheActorGoOnToTheNext) {
@@ -182,9 +182,9 @@ TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack
   CAIBrain1* p = Brain(a);
   p->Think();
   EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
-  EXPECT_EQ(a->homeNode, 1);
-  EXPECT_EQ(a->nextNode, 1);
-  EXPECT_EQ(a->slot, 0);
+  EXPECT_EQ(a->HomeNode(), 1);
+  EXPECT_EQ(a->NextNode(), 1);
+  EXPECT_EQ(a->Slot(), 0);
   EXPECT_EQ(world.records[0].slots[0].flags & kSlotOccupied, 0);
   EXPECT_NE(world.records[1].slots[0].flags & kSlotOccupied, 0);
   EXPECT_EQ(a->State(), AIState::WALK);
@@ -197,7 +197,7 @@ TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack
   EXPECT_TRUE(world.counterResets.empty());
 
   // There: it stands, the waypoint's counter is reloaded.
-  a->x = 590;
+  Inside(*a).x = 590;
   a->CmdIdle(1);
   p->Think();
   EXPECT_EQ(p->mode, PATROL_ROUND);
@@ -208,7 +208,7 @@ TEST_F(Patrol, AtItsWaypointItReservesTheNextAndWalksThereThenStandsAndWalksBack
   // Within 30: off back to the first, running when its script says so.
   Inside(a).runFlag = 1;
   p->Think();
-  EXPECT_EQ(a->homeNode, 0);
+  EXPECT_EQ(a->HomeNode(), 0);
   EXPECT_EQ(a->State(), AIState::RUN);
   EXPECT_EQ(Inside(a).targetPoint[0], 0);
 }
@@ -218,7 +218,7 @@ TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
   TwoWaypoints(a);
   CAIBrain1* p = Brain(a);
   p->Think();
-  EXPECT_EQ(a->homeNode, 0);
+  EXPECT_EQ(a->HomeNode(), 0);
   EXPECT_EQ(a->State(), AIState::WALK);
   EXPECT_EQ(Inside(a).targetPoint[0], 0);
   EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
@@ -226,7 +226,7 @@ TEST_F(Patrol, FartherThan30FromItsWaypointItFirstGoesThere) {
   CActorHuman* b = Led(21, 21);
   TwoWaypoints(b);
   Brain(b)->Think();
-  EXPECT_EQ(b->homeNode, 1);
+  EXPECT_EQ(b->HomeNode(), 1);
 }
 
 // At its waypoint means a squared distance of at most 900: (30, 0) and
@@ -243,7 +243,7 @@ TEST_F(Patrol, AtItsWaypointMeansWithin900Squared) {
     CActorHuman* a = Led(c.px, c.py);
     TwoWaypoints(a);
     Brain(a)->Think();
-    EXPECT_EQ(a->homeNode, c.homeAfter);
+    EXPECT_EQ(a->HomeNode(), c.homeAfter);
     EXPECT_EQ(a->State(), AIState::WALK);
     EXPECT_EQ(Inside(a).targetPoint[0], c.targetX);
     EXPECT_EQ(Inside(a).targetPoint[1], 0);
@@ -260,11 +260,11 @@ TEST_F(Patrol, WithoutAFreeNeighbourItStandsAndTriesAgain) {
     p->Think();
     EXPECT_EQ(p->mode, PATROL_ROUND);
     EXPECT_EQ(a->State(), AIState::IDLE);
-    EXPECT_EQ(a->homeNode, 0);
+    EXPECT_EQ(a->HomeNode(), 0);
   }
   world.records[1].slots[0].flags = 0;
   p->Think();
-  EXPECT_EQ(a->homeNode, 1);
+  EXPECT_EQ(a->HomeNode(), 1);
   EXPECT_EQ(a->State(), AIState::WALK);
 }
 
@@ -272,21 +272,21 @@ TEST_F(Patrol, OnTheWayItsNextNodeMovesAlongThePathWithoutANewOrder) {
   CActorHuman* a = Led(0, 0);
   // 0 - 1 - 2 in a line; the goal is 2, the actor stands at 1.
   world.SetNodes({{0, 0, 0, 0, 0, {1}, {}}, {0, 0, 300, 0, 0, {0, 2}, {}}, {0, 0, 600, 0, 0, {1}, {}}});
-  a->homeNode = 2;
-  a->nextNode = 0;
-  a->slot = -1;
+  Inside(*a).homeNode = 2;
+  Inside(*a).nextNode = 0;
+  Inside(*a).slot = -1;
   CAIBrain1* p = Brain(a);
   p->mode = PATROL_TO_WAYPOINT;
   p->Think();
-  EXPECT_EQ(a->nextNode, 1);
+  EXPECT_EQ(a->NextNode(), 1);
   EXPECT_EQ(a->State(), AIState::IDLE);
   EXPECT_EQ(p->mode, PATROL_TO_WAYPOINT);
   p->Think();
-  EXPECT_EQ(a->nextNode, 2);
+  EXPECT_EQ(a->NextNode(), 2);
   p->Think();
   EXPECT_EQ(p->mode, PATROL_ROUND);
   // A node with no path on counts as the goal.
-  a->nextNode = -1;
+  Inside(*a).nextNode = -1;
   p->mode = PATROL_TO_WAYPOINT;
   p->Think();
   EXPECT_EQ(p->mode, PATROL_ROUND);
@@ -297,8 +297,8 @@ TEST_F(Patrol, AGoalWithAScriptStartsItAndAMarkedGoalMakesTheMarkedEnemyWait) {
   TwoWaypoints(a);
   Script({{2, {44}}});
   world.records[1].script = 1;
-  a->homeNode = 1;
-  a->nextNode = 1;
+  Inside(*a).homeNode = 1;
+  Inside(*a).nextNode = 1;
   CAIBrain1* p = Brain(a);
   p->mode = PATROL_TO_WAYPOINT;
   p->Think();
@@ -307,9 +307,9 @@ TEST_F(Patrol, AGoalWithAScriptStartsItAndAMarkedGoalMakesTheMarkedEnemyWait) {
   EXPECT_EQ(Anim(a), 44);
 
   CActorHuman* m = Led(600, 0, ENEMY_KIND_MARKED);
-  m->homeNode = 1;
-  m->nextNode = 1;
-  m->slot = -1;
+  Inside(*m).homeNode = 1;
+  Inside(*m).nextNode = 1;
+  Inside(*m).slot = -1;
   world.records[1].script = 0;
   world.records[1].flags = 4;
   CAIBrain1* q = Brain(m);
@@ -352,7 +352,7 @@ TEST_F(Patrol, SoldiersJoinTheHuntWhenAlertedAndStopWhenSuspicious) {
     TwoWaypoints(a);
     Inside(a).awareness = c.awareness;
     Inside(a).staysSuspicious = c.suspicious;
-    if (c.dozing) a->flags |= kObjectDozing;
+    if (c.dozing) Inside(*a).flags |= kObjectDozing;
     CAIBrain1* p = Brain(a);
     p->Think();
     ASSERT_NE(Inside(a).brain, nullptr) << c.name;
@@ -379,12 +379,12 @@ TEST_F(Patrol, TownsfolkWhoSeeTheHeroDuringAnAlarmRunAway) {
   };
   for (const Case& c : cases) {
     CActorHuman* a = Led(0, 0, ENEMY_KIND_TOWNSMAN);
-    a->heading = 0;
+    Inside(*a).heading = 0;
     Inside(a).appearance = c.appearance;
     Inside(a).alertTimer = c.alertTimer;
     world.alarm = c.alarm;
-    world.hero->x = 0;
-    world.hero->y = c.heroY;
+    Inside(*world.hero).x = 0;
+    Inside(*world.hero).y = c.heroY;
     Brain(a)->Think();
     ASSERT_NE(Inside(a).brain, nullptr) << c.name;
     EXPECT_EQ(Inside(a).brain->GetKind(), c.kindAfter) << c.name;
@@ -403,12 +403,12 @@ class Watch : public Patrol {
     world.records[0].extent1 = 500;
     world.records[0].extent2 = 500;
     CActorHuman* a = Led(0, 0, ENEMY_KIND_BOWMAN);
-    a->recordIndex = 0;
-    a->homeNode = -1;
-    a->heading = 0;
-    world.hero->x = 0;
-    world.hero->y = -400;
-    world.hero->z = 10;
+    Inside(*a).recordIndex = 0;
+    Inside(*a).homeNode = -1;
+    Inside(*a).heading = 0;
+    Inside(*world.hero).x = 0;
+    Inside(*world.hero).y = -400;
+    Inside(*world.hero).z = 10;
     return a;
   }
 };
@@ -442,11 +442,11 @@ TEST_F(Watch, TheHeroInTheGroundButBehindRaisesNoBowUnlessAnAlarmOrADozeSaysSo) 
   };
   for (const Case& c : cases) {
     CActorHuman* a = Bowman();
-    world.hero->x = c.heroX;
-    world.hero->y = c.heroY;
+    Inside(*world.hero).x = c.heroX;
+    Inside(*world.hero).y = c.heroY;
     world.alarm = c.alarm;
     Inside(a).awareness = c.awareness;
-    if (c.dozing) a->flags |= kObjectDozing;
+    if (c.dozing) Inside(*a).flags |= kObjectDozing;
     Brain(a)->Think();
     EXPECT_EQ(a->State() == AIState::BOW_RAISE, c.raised) << c.name;
     EXPECT_EQ(Brain(a)->mode == PATROL_BOW, c.raised) << c.name;
@@ -457,7 +457,7 @@ TEST_F(Watch, TheHeroInTheGroundButBehindRaisesNoBowUnlessAnAlarmOrADozeSaysSo) 
 
 TEST_F(Watch, ADozingBowmanThatGrowsSuspiciousRaisesItsBowAndHoldsIt) {
   CActorHuman* a = Bowman();
-  a->flags |= kObjectDozing;
+  Inside(*a).flags |= kObjectDozing;
   Inside(a).awareness = 1;
   a->SetAIState(AIState::IDLE);
   CAIBrain1* p = Brain(a);
@@ -511,15 +511,15 @@ TEST_F(Watch, AimedAtTheHeroInsideItRaisesTheAlarmAndShootsAtIntervals) {
 TEST_F(Watch, InTheMarginOnlyItTurnsToTheHeroWithoutShooting) {
   CActorHuman* a = Bowman();
   CAIBrain1* p = Brain(a);
-  world.hero->y = -700;
+  Inside(*world.hero).y = -700;
   p->Think();
   ASSERT_EQ(p->mode, PATROL_BOW);
   a->SetAIState(AIState::BOW_AIM);
-  world.hero->x = 100;  // the turn shows
+  Inside(*world.hero).x = 100;  // the turn shows
   for (int i = 0; i < 5; ++i) p->Think();
   EXPECT_EQ(a->State(), AIState::BOW_AIM);
   EXPECT_EQ(world.alarms, 0);
-  EXPECT_NE(a->heading & 4095, 0);
+  EXPECT_NE(a->Heading() & 4095, 0);
 }
 
 TEST_F(Watch, WhenTheHeroLeavesTheBowStaysUpFor20To40FramesThenComesDown) {
@@ -527,7 +527,7 @@ TEST_F(Watch, WhenTheHeroLeavesTheBowStaysUpFor20To40FramesThenComesDown) {
   CAIBrain1* p = Brain(a);
   p->Think();
   a->SetAIState(AIState::BOW_AIM);
-  world.hero->y = -2000;
+  Inside(*world.hero).y = -2000;
   world.draws.clear();
   p->Think();
   EXPECT_EQ(p->heroInZone, 0);
@@ -559,11 +559,11 @@ TEST_F(Watch, OutOfTheBowStatesTheBowIsPutAwayAndTheRoundGoesOn) {
 
 TEST_F(Watch, TheHeroWithin200MakesTheBowmanASoldierOfTheHunt) {
   CActorHuman* a = Bowman();
-  world.hero->y = -150;
+  Inside(*world.hero).y = -150;
   Brain(a)->Think();
   ASSERT_NE(Inside(a).brain, nullptr);
   EXPECT_EQ(Inside(a).brain->GetKind(), AI_BRAIN_HUNT);
-  EXPECT_EQ(a->kind, static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
+  EXPECT_EQ(a->Kind(), static_cast<uint32_t>(ENEMY_KIND_SOLDIER));
 }
 
 TEST_F(Watch, NoWatchWhileACutSceneRunsOrWithoutAHero) {
@@ -600,7 +600,7 @@ TEST_F(Patrol, AtADropItJumpsOrStepsDownByItsGoalOrByTheArmedCommand) {
   };
   for (const Case& c : cases) {
     CActorHuman* a = Led(0, 0);
-    a->z = 100;
+    Inside(*a).z = 100;
     a->CmdWalkTo(500, 0, c.goalZ);
     CAIBrain1* p = Brain(a);
     p->jumpArmed = c.jumpArmed ? 1 : 0;

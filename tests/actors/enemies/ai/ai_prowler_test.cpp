@@ -50,10 +50,10 @@ TEST_F(Prowler, RestsImmuneAndTellsTheWorldOfAThreatWithin1500) {
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
   for (const int32_t away : {1500, 1501}) {
     world.threats = 0;
-    a->flags &= ~kObjectImmune;
-    world.hero->y = away;
+    Inside(*a).flags &= ~kObjectImmune;
+    Inside(*world.hero).y = away;
     ThinkWithRoll(50);
-    EXPECT_NE(a->flags & kObjectImmune, 0u);
+    EXPECT_NE(a->Flags() & kObjectImmune, 0u);
     EXPECT_EQ(world.threats, away == 1500 ? 1 : 0) << away;
   }
 }
@@ -83,15 +83,15 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
     SCOPED_TRACE(testing::Message() << c.heroY << " " << c.heroZ << " roll " << c.roll);
     a->SetAIState(AIState::DUEL_AWAIT);
     a->SetAnimation(+EnemyAnim::IDLE, 17);
-    a->heading = 2048;
+    Inside(*a).heading = 2048;
     brain->strikeDone = 1;
-    world.hero->y = c.heroY;
-    world.hero->z = c.heroZ;
+    Inside(*world.hero).y = c.heroY;
+    Inside(*world.hero).z = c.heroZ;
     Inside(world.hero).health = c.heroHealth;
     ThinkWithRoll(c.roll);
     EXPECT_EQ(Inside(a).aiState, c.state);
     if (c.anim >= 0) EXPECT_EQ(Anim(a), c.anim);
-    if (c.state == kRoar || c.state == kStrike) EXPECT_EQ(a->heading, 0);  // facing -y
+    if (c.state == kRoar || c.state == kStrike) EXPECT_EQ(a->Heading(), 0);  // facing -y
     if (c.state == kStrike) EXPECT_EQ(brain->strikeDone, 0);
     if (c.state == kWalk) {
       EXPECT_EQ(Inside(a).targetPoint[0], 0);
@@ -101,8 +101,8 @@ TEST_F(Prowler, TheRollAtRestChoosesRoarStrikeOrProwl) {
   // Only while it plays animation 0.
   a->SetAIState(AIState::IDLE);
   a->SetAnimation(+EnemyAnim::CREATURE_TURN, 17);
-  world.hero->y = -200;
-  world.hero->z = 0;
+  Inside(*world.hero).y = -200;
+  Inside(*world.hero).z = 0;
   Inside(world.hero).health = 100;
   ThinkWithRoll(0);
   EXPECT_EQ(Inside(a).aiState, static_cast<int32_t>(AIState::IDLE));
@@ -119,7 +119,7 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
       {300, 50, kStrike}, {300, 51, kRoar}, {200, 40, kStrike}, {200, 41, kRoar},
       {80, 30, kStrike},  {80, 31, kRoar},  {301, 31, kRoar},
   };
-  world.hero->x = 300;
+  Inside(*world.hero).x = 300;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.health << " roll " << c.roll);
     a->SetAIState(AIState::WALK);
@@ -127,18 +127,18 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
     ThinkWithRoll(c.roll);
     EXPECT_EQ(Inside(a).aiState, c.state);
     EXPECT_EQ(Anim(a), c.state == kStrike ? 263 : 260);
-    EXPECT_EQ(a->heading, 1024);  // facing +x
+    EXPECT_EQ(a->Heading(), 1024);  // facing +x
   }
   // Farther than 300 (302: 301 by the game's square root) it goes on
   // prowling; beyond 180 in height it rests.
-  world.hero->x = 302;
+  Inside(*world.hero).x = 302;
   a->SetAIState(AIState::WALK);
   ThinkWithRoll(0);
   EXPECT_EQ(Inside(a).aiState, kWalk);
-  world.hero->z = 180;
+  Inside(*world.hero).z = 180;
   ThinkWithRoll(0);
   EXPECT_EQ(Inside(a).aiState, kWalk);
-  world.hero->z = -181;
+  Inside(*world.hero).z = -181;
   ThinkWithRoll(0);
   EXPECT_EQ(Inside(a).aiState, kProwlerRests);
   EXPECT_EQ(Anim(a), +EnemyAnim::IDLE);
@@ -151,17 +151,17 @@ TEST_F(Prowler, AProwlingCreatureStrikesByItsHealth) {
 TEST_F(Prowler, TheStrikeHitsOnceAtItsHalf) {
   for (const int32_t front : {150, 400}) {
     SCOPED_TRACE(front);
-    world.hero->x = 0;
-    world.hero->y = -front;
+    Inside(*world.hero).x = 0;
+    Inside(*world.hero).y = -front;
     Inside(world.hero).health = 100;
     world.hero->state = +PlayerState::STAND;
-    a->heading = 0;
+    Inside(*a).heading = 0;
     a->SetAnimation(+EnemyAnim::CREATURE_STRIKE, 17);
     a->SetAIState(AIState::CREATURE_STRIKE);
     brain->strikeDone = 0;
     int hits = 0;
     for (int frame = 0; frame < 100 && Inside(a).aiState == kStrike; ++frame) {
-      const int32_t time = a->anim->time;
+      const int32_t time = a->Anim()->time;
       const int32_t health = Inside(world.hero).health;
       const uint8_t done = brain->strikeDone;
       ThinkWithRoll(0);
@@ -194,8 +194,8 @@ class Roaming : public Prowler {
  protected:
   // The creature prowls with the hero 2000 away along y.
   void Prowl(int32_t heroY) {
-    world.hero->x = 0;
-    world.hero->y = heroY;
+    Inside(*world.hero).x = 0;
+    Inside(*world.hero).y = heroY;
     a->SetAIState(AIState::WALK);
   }
 };

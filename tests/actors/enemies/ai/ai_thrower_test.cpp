@@ -28,10 +28,10 @@ class Thrower : public HumanTest {
     // well.
     for (int i = 0; i < 4; ++i) {
       auto owner = std::make_unique<CProp>();
-      owner->world = &world;
-      owner->flags &= ~kObjectActive;
-      owner->listId = LIST_PROPS;
-      owner->listIndex = i;
+      Inside(*owner).world = &world;
+      Inside(*owner).flags &= ~kObjectActive;
+      Inside(*owner).listId = LIST_PROPS;
+      Inside(*owner).listIndex = i;
       world.lists[LIST_PROPS].push_back(owner.get());
       props.push_back(owner.get());
       world.owned.push_back(std::move(owner));
@@ -44,14 +44,14 @@ class Thrower : public HumanTest {
     actor = world.AddHuman(0, 0, 0, ENEMY_KIND_THROWER);
     actor->SetBrain(AI_BRAIN_THROWER);
     EXPECT_NE(Inside(actor).brain, nullptr);
-    world.hero->x = hx;
-    world.hero->y = hy;
-    world.hero->z = 25;
+    Inside(*world.hero).x = hx;
+    Inside(*world.hero).y = hy;
+    Inside(*world.hero).z = 25;
     return static_cast<CAIBrain12*>(Inside(actor).brain);
   }
   // The prop back in its pool and the actor idle again.
   void PutBack() {
-    props[1]->flags &= ~kObjectActive;
+    Inside(*props[1]).flags &= ~kObjectActive;
     Inside(actor).heldObject = nullptr;
     actor->SetAIState(AIState::IDLE);
   }
@@ -99,7 +99,7 @@ TEST_F(Thrower, TheBandsOfTheHerosDistance) {
     if (c.runUps != 0) {
       // The heading toward the hero plus the draw; the run ends at the hero.
       const int32_t toHero = c.hx > 0 ? 1024 : 0;
-      EXPECT_EQ(actor->heading, (toHero + world.draws[0].value) & 4095);
+      EXPECT_EQ(actor->Heading(), (toHero + world.draws[0].value) & 4095);
       EXPECT_EQ(Inside(actor).targetPoint[0], c.hx);
       EXPECT_EQ(Inside(actor).targetPoint[1], c.hy);
       EXPECT_EQ(Inside(actor).targetPoint[2], 25);
@@ -109,7 +109,7 @@ TEST_F(Thrower, TheBandsOfTheHerosDistance) {
       EXPECT_EQ(Inside(actor).targetPoint[0], -100 + world.draws[0].value);
       EXPECT_EQ(Inside(actor).targetPoint[2], 0);
     }
-    if (c.throws) EXPECT_EQ(actor->heading, c.hx > 0 ? 1024 : 2048);  // turned to the hero
+    if (c.throws) EXPECT_EQ(actor->Heading(), c.hx > 0 ? 1024 : 2048);  // turned to the hero
     EXPECT_EQ(Inside(actor).awareness, c.after == AIState::BECOME_SOLDIER ? 2 : 0);
     PutBack();
     actor->SetBrain(AI_BRAIN_PATROL);
@@ -132,11 +132,11 @@ TEST_F(Thrower, ThrowsAreFiftyOneFramesApart) {
 // Without a free prop it does not throw and tries again the next frame.
 TEST_F(Thrower, WithoutAFreePropItTriesAgain) {
   CAIBrain12* thrower = Placed(800, 0);
-  props[3]->flags |= kObjectActive;
+  Inside(*props[3]).flags |= kObjectActive;
   thrower->Think();
   EXPECT_EQ(actor->State(), AIState::IDLE);
   EXPECT_EQ(thrower->throwTimer, -1);
-  props[3]->flags &= ~kObjectActive;
+  Inside(*props[3]).flags &= ~kObjectActive;
   thrower->Think();
   EXPECT_EQ(actor->State(), AIState::THROW_PROP);
 }
@@ -147,10 +147,10 @@ TEST_F(Thrower, TooNearThePropInHandIsDropped) {
   CAIBrain12* thrower = Placed(800, 0);
   thrower->Think();
   ASSERT_EQ(Inside(actor).heldObject, props[1]);
-  world.hero->x = 500;
+  Inside(*world.hero).x = 500;
   thrower->Think();
   EXPECT_EQ(Inside(actor).heldObject, nullptr);
-  EXPECT_EQ(props[1]->flags & kObjectActive, 0u);
+  EXPECT_EQ(props[1]->Flags() & kObjectActive, 0u);
   EXPECT_EQ(actor->State(), AIState::RUN);
 }
 
@@ -163,7 +163,7 @@ TEST_F(Thrower, ADeadOrInactiveActorIsLeftAlone) {
     if (which == 0) {
       Inside(actor).health = 0;
     } else {
-      actor->flags &= ~kObjectActive;
+      Inside(*actor).flags &= ~kObjectActive;
     }
     world.draws.clear();
     thrower->Think();

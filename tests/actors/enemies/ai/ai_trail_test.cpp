@@ -31,17 +31,17 @@ class Trail : public HumanTest {
     return static_cast<CAIBrain3*>(Inside(actor).brain);
   }
   void Hero(int32_t px, int32_t py, int32_t pz, int32_t state, int32_t heading = 0) {
-    world.hero->x = px;
-    world.hero->y = py;
-    world.hero->z = pz;
+    Inside(*world.hero).x = px;
+    Inside(*world.hero).y = py;
+    Inside(*world.hero).z = pz;
     world.hero->state = state;
-    world.hero->heading = heading;
+    Inside(*world.hero).heading = heading;
   }
   // The actor stands at the point, idle and taking orders.
   void StandAt(int32_t px, int32_t py, int32_t pz = 0) {
-    actor->x = px;
-    actor->y = py;
-    actor->z = pz;
+    Inside(*actor).x = px;
+    Inside(*actor).y = py;
+    Inside(*actor).z = pz;
     actor->SetAIState(AIState::IDLE);
   }
   static void ExpectPoint(const TrailPoint& p, int32_t px, int32_t py, int32_t pz, int32_t heading,

@@ -57,7 +57,7 @@ class Zone : public HumanTest {
         {static_cast<int16_t>(kind == AI_BRAIN_ZONE_THROW)});
     for (int16_t r = 0; r < 3; ++r) {
       CActorHuman* a = world.AddHuman(0, 300 - 300 * r, 0, kindBits);
-      a->recordIndex = r;
+      Inside(*a).recordIndex = r;
       a->SetBrain(AI_BRAIN_PATROL);
       actors.push_back(a);
     }
@@ -238,7 +238,7 @@ TEST_F(Zone, AMissingOrInactiveActorSwitchesTheZoneOff) {
   EXPECT_EQ(zone->state, ZONE_OFF);
 
   zone->slots[2].linkedRecord = 2;
-  actors[0]->flags &= ~kObjectActive;
+  Inside(*actors[0]).flags &= ~kObjectActive;
   zone->SetZoneMode(1);
   zone->Think();
   EXPECT_EQ(zone->state, ZONE_OFF);
@@ -277,8 +277,8 @@ TEST_F(Zone, AtItsPointWithin30) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
     Clear();
     CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_TAUNT);
-    actors[0]->x = 1000 + c.dx;
-    actors[0]->y = 300 + c.dy;
+    Inside(*actors[0]).x = 1000 + c.dx;
+    Inside(*actors[0]).y = 300 + c.dy;
     zone->SetZoneMode(1);
     zone->Think();
     EXPECT_EQ(actors[0]->State() != AIState::RUN, c.there);
@@ -297,8 +297,8 @@ TEST_F(Zone, ATauntingActorTauntsAtItsPoint) {
     SCOPED_TRACE(c.draw);
     Clear();
     CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_TAUNT);
-    actors[0]->x = 1000;
-    actors[0]->y = 300;
+    Inside(*actors[0]).x = 1000;
+    Inside(*actors[0]).y = 300;
     zone->SetZoneMode(1);
     world.state = StateForDraw(0, 100, c.draw);
     world.draws.clear();
@@ -316,9 +316,9 @@ TEST_F(Zone, ATauntingActorTauntsAtItsPoint) {
 // waits 10 to 40 frames.
 TEST_F(Zone, AThrowerAtItsPointThrowsAtTheHero) {
   CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_THROW);
-  actors[0]->x = 1000;
-  actors[0]->y = 300;
-  world.hero->x = 2000;
+  Inside(*actors[0]).x = 1000;
+  Inside(*actors[0]).y = 300;
+  Inside(*world.hero).x = 2000;
   zone->SetZoneMode(1);
   world.draws.clear();
   zone->Think();
@@ -342,8 +342,8 @@ TEST_F(Zone, AThrowerThrowsOnlyAtASoldierWithin1000) {
     Clear();
     CAIBrain4* zone = ThreeByThree(AI_BRAIN_ZONE_THROW, ENEMY_KIND_TOWNSMAN);
     for (int32_t k = 0; k < 3; ++k) {
-      actors[k]->x = stands[k].x;
-      actors[k]->y = stands[k].y;
+      Inside(*actors[k]).x = stands[k].x;
+      Inside(*actors[k]).y = stands[k].y;
     }
     CActorHuman* soldier = world.AddHuman(1000 + c.dx, 300 + c.dy, 0);  // off the first's point
     zone->SetZoneMode(2);
@@ -385,7 +385,7 @@ TEST_F(Zone, TheSoldiersAThrowerFinds) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << "," << c.dz << " kind " << c.kind);
     Clear();
     CActorHuman* a = world.AddHuman(at[0] + c.dx, at[1] + c.dy, at[2] + c.dz, c.kind);
-    a->flags = (a->flags & ~c.flagsOff) | c.flagsOn;
+    Inside(*a).flags = (a->Flags() & ~c.flagsOff) | c.flagsOn;
     EXPECT_EQ(zone->FindObjectsInView(at, 0, LIST_ACTORS, ENEMY_KIND_SOLDIER, 1000, 4096, 50), c.found);
     if (c.found == 1) EXPECT_EQ(world.pools.candidates[0], a);
   }

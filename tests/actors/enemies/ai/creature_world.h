@@ -45,8 +45,8 @@ class CreatureTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(world.LoadModel()); }
   void TearDown() override {
-    FreeAnimInstance(world.hero->anim);
-    world.hero->anim = nullptr;
+    FreeAnimInstance(world.hero->Anim());
+    Inside(*world.hero).anim = nullptr;
     world.FreeModel();
   }
 
@@ -54,15 +54,15 @@ class CreatureTest : public ::testing::Test {
   CActorHuman* Creature(int32_t kind) {
     CActorHuman* a = world.AddHuman(0, 0, 0);
     Inside(a).health = Inside(a).maxHealth = 300;
-    a->flags |= kObjectActive;
+    Inside(*a).flags |= kObjectActive;
     a->SetBrain(kind);
     EXPECT_NE(Inside(a).brain, nullptr);
     return a;
   }
   // The hero plays the animation (he is open in 0, 207 and others).
   void HeroPlays(int32_t animation) {
-    if (world.hero->anim == nullptr) world.hero->anim = CreateAnimInstance(world.model);
-    world.hero->anim->SetAnimation(animation, 17, 0);
+    if (world.hero->Anim() == nullptr) Inside(*world.hero).anim = CreateAnimInstance(world.model);
+    world.hero->Anim()->SetAnimation(animation, 17, 0);
   }
   // The boxes become the level's collision world.
   void Walls(tools::CollisionBlockSpec spec) {
@@ -70,7 +70,7 @@ class CreatureTest : public ::testing::Test {
     ASSERT_EQ(LoadCollisionBlock(collision, tools::BuildCollisionBlock(spec)), 0);
     world.collision = &collision;
   }
-  static int32_t Anim(const CActorHuman* a) { return a->anim != nullptr ? a->anim->animation : -1; }
+  static int32_t Anim(const CActorHuman* a) { return a->Anim() != nullptr ? a->Anim()->animation : -1; }
 
   CreatureWorld world;
   CCollisionWorld collision;

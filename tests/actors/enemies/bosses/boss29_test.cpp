@@ -41,15 +41,15 @@ class Boss29Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel({{20, throwFrames}, {21, throwFrames}}));
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
     Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
 
@@ -69,8 +69,8 @@ class Boss29Test : public ::testing::Test {
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
-    hero->x = hx;
-    hero->y = hy;
+    Inside(*hero).x = hx;
+    Inside(*hero).y = hy;
     Inside(hero).physPos[0] = LevelToFixed(hx);
     Inside(hero).physPos[1] = LevelToFixed(hy);
     Inside(hero).framePos[0] = Inside(hero).physPos[0];
@@ -78,7 +78,7 @@ class Boss29Test : public ::testing::Test {
   }
   void Put(CActorBossT29* boss, Boss29State state, int32_t animation, int32_t frame = 0) {
     boss->SetAnimation(animation, 17);
-    boss->anim->time = frame * kAnimFrameTime;
+    boss->Anim()->time = frame * kAnimFrameTime;
     boss->bossState = +state;
   }
 
@@ -161,7 +161,7 @@ TEST_F(Boss29Test, BlowsByState) {
         boss->staggerTimer = c.stagger;
         Inside(boss).health = health;
         boss->heroAnimation = heroAnim;
-        Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+        Inside(hero).bodyHeading = Inside(*hero).heading = (boss->Heading() + c.turn) & 4095;
         hero->SetState(PlayerState::COMBAT_STANCE);
         world.sounds.clear();
         EXPECT_EQ(boss->ReduceHealth(20), 0) << row;
@@ -193,7 +193,7 @@ TEST_F(Boss29Test, OnlyAFightingHeroHurtsIt) {
 TEST_F(Boss29Test, AParryPushesTheHeroBack) {
   CActorBossT29* boss = MakeBoss(true);
   Put(boss, Boss29State::GUARD, 0);
-  Inside(hero).bodyHeading = hero->heading = 2048;
+  Inside(hero).bodyHeading = Inside(*hero).heading = 2048;
   hero->SetState(PlayerState::COMBAT_STANCE);
   Inside(hero).inCombat = 0;
   EXPECT_EQ(boss->ReduceHealth(20), 0);
@@ -233,12 +233,12 @@ TEST_F(Boss29Test, TheStrikeAndTheWideGuard) {
     CActorBossT29* boss = MakeBoss(true, 0, 850);
     Put(boss, Boss29State::STRIKE, 22, 4);
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
-    Inside(hero).bodyHeading = hero->heading = c.turn & 4095;
+    Inside(hero).bodyHeading = Inside(*hero).heading = c.turn & 4095;
     Inside(hero).health = kHeroHealth;
     Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
-    boss->anim->time = 5 * kAnimFrameTime - 1;
+    boss->Anim()->time = 5 * kAnimFrameTime - 1;
     boss->Update();
-    ASSERT_EQ(boss->heading, 0);
+    ASSERT_EQ(boss->Heading(), 0);
     ASSERT_EQ(boss->Frame(), 5);
     EXPECT_EQ(Inside(hero).health, c.hurt ? 70 : 100) << c.turn;
     if (!c.hurt) EXPECT_EQ(AnimOf(hero), +HeroAnim::HURT_IN_AIR) << c.turn;
@@ -259,10 +259,10 @@ TEST_F(Boss29Test, ALandedStrikePushesTheHeroAway) {
     CActorBossT29* boss = MakeBoss(true, 0, 850);
     Put(boss, Boss29State::STRIKE, 22, 4);
     hero->SetState(PlayerState::STAND);
-    Inside(hero).bodyHeading = hero->heading = facing;
+    Inside(hero).bodyHeading = Inside(*hero).heading = facing;
     Inside(hero).health = kHeroHealth;
     Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
-    boss->anim->time = 5 * kAnimFrameTime - 1;
+    boss->Anim()->time = 5 * kAnimFrameTime - 1;
     boss->Update();
     EXPECT_EQ(Inside(hero).health, 70) << facing;
     EXPECT_EQ(Inside(hero).state, +PlayerState::STAND) << facing;
@@ -301,8 +301,8 @@ TEST_F(Boss29Test, TheTrailFollowsTheStrikeFromNode1ToNode5) {
     boss->Update();
     if (boss->State29() != Boss29State::STRIKE || boss->trail->active == 0) continue;
     ++drawn;
-    const int32_t tip = boss->trail->previousTip[2] - boss->z;
-    const int32_t base = boss->trail->previousBase[2] - boss->z;
+    const int32_t tip = boss->trail->previousTip[2] - boss->Z();
+    const int32_t base = boss->trail->previousBase[2] - boss->Z();
     ASSERT_GT(tip, 0);
     EXPECT_EQ(tip * 5, base) << tip << " " << base;
   }
@@ -312,7 +312,7 @@ TEST_F(Boss29Test, TheTrailFollowsTheStrikeFromNode1ToNode5) {
 TEST_F(Boss29Test, TheStrikeMissesBeyond200) {
   CActorBossT29* boss = MakeBoss(true, 0, 3000);
   Put(boss, Boss29State::STRIKE, 22, 4);
-  boss->anim->time = 5 * kAnimFrameTime - 1;
+  boss->Anim()->time = 5 * kAnimFrameTime - 1;
   hero->SetState(PlayerState::STAND);
   boss->Update();
   ASSERT_EQ(boss->Frame(), 5);
@@ -331,7 +331,7 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     world.placedFx.clear();
     world.camera = 1024;
     CActorBossT29* boss = MakeBoss(armedBoss, 0, 3500);  // out of sight: it keeps its heading
-    boss->heading = 512;
+    Inside(*boss).heading = 512;
     Put(boss, Boss29State::WIND_UP, 28, kBoss29HoldOpenFrame);
     boss->OnGrabbedByHero();
     EXPECT_EQ(boss->bossState, +Boss29State::GRABBED);
@@ -351,7 +351,7 @@ TEST_F(Boss29Test, TheHerosGrabCostsThirtyAndStripsTheWeapon) {
     }
     // Stripped, it parries no more.
     Put(boss, Boss29State::GUARD, 0);
-    Inside(hero).bodyHeading = (boss->heading + 2048) & 4095;
+    Inside(hero).bodyHeading = (boss->Heading() + 2048) & 4095;
     hero->SetState(PlayerState::COMBAT_STANCE);
     boss->ReduceHealth(20);
     EXPECT_EQ(boss->bossState, +Boss29State::STAGGER);
@@ -381,7 +381,7 @@ TEST_F(Boss29Test, TheSecondHoldOfSixtyFellsIt) {
     EXPECT_EQ(AnimOf(boss), +Boss29Anim::DEFEATED);
     EXPECT_EQ(world.sounds, std::vector<int32_t>{5});
     for (int i = 0; i < 40; ++i) boss->Update();
-    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+    EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
     // Counted once, however long it lies there.
     EXPECT_EQ(world.kills, 1);
   }
@@ -446,7 +446,7 @@ TEST_F(Boss29Test, AHoldAtAWrongMomentThrowsTheHeroOff) {
   CActorBossT29* boss = MakeBoss(true, 0, 850);
   Put(boss, Boss29State::DECIDE, 0);
   boss->bossTimer = 3;
-  Inside(hero).bodyHeading = hero->heading = 2048;
+  Inside(hero).bodyHeading = Inside(*hero).heading = 2048;
   Inside(hero).velocity[0] = Inside(hero).velocity[1] = 0;
   boss->OnGrabbedByHero();
   // What the hero's own grab does next.
@@ -478,14 +478,14 @@ TEST_F(Boss29Test, AHoldAtAWrongMomentThrowsTheHeroOff) {
 // from above is a hold as any other): it dies, its event runs once.
 TEST_F(Boss29Test, HeldItDies) {
   CActorBossT29* boss = MakeBoss(true, 0, 3500);
-  boss->scriptIndex = 42;
+  Inside(*boss).scriptIndex = 42;
   Put(boss, Boss29State::HELD, +Boss29Anim::HELD);
   for (int i = 0; i < 40; ++i) boss->Update();
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(Inside(boss).health, 0);
   EXPECT_EQ(world.kills, 1);
   EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{42, 0, 0}}));
-  EXPECT_EQ(boss->scriptIndex, -1);
+  EXPECT_EQ(boss->ScriptIndex(), -1);
   EXPECT_EQ(Inside(boss).attachmentBones[2], -1);
 }
 
@@ -525,7 +525,7 @@ TEST_F(Boss29Test, AGuardStopsOnlyTheGuardableThrow) {
     CActorBossT29* boss = MakeBoss(true, 0, 700);
     Inside(hero).health = kHeroHealth;
     hero->SetState(PlayerState::GUARD_IDLE);
-    Inside(hero).bodyHeading = (boss->heading + c.turn) & 4095;
+    Inside(hero).bodyHeading = (boss->Heading() + c.turn) & 4095;
     boss->guardableThrow = c.guardable;
     boss->weaponHitDone = 0;
     const int32_t target[3] = {0, 700, c.guardable != 0 ? 100 : 0};

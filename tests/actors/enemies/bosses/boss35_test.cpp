@@ -54,15 +54,15 @@ class Boss35Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
     Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
 
@@ -70,7 +70,7 @@ class Boss35Test : public ::testing::Test {
   // the hero at (hx, hy) facing the quadrant of facing.
   CActorBoss1* MakeBoss(int32_t hx = 0, int32_t hy = 900, int32_t facing = 0) {
     PlaceHero(hx, hy);
-    hero->heading = Inside(hero).bodyHeading = facing;
+    Inside(*hero).heading = Inside(hero).bodyHeading = facing;
     CActorBoss1* boss = world.AddHuman<CActorBoss1>(0, 1000, 0, ENEMY_KIND_BOSS_35);
     Inside(boss).health = Inside(boss).maxHealth = 800;
     EXPECT_EQ(boss->ResetAttachments(), 0);
@@ -80,8 +80,8 @@ class Boss35Test : public ::testing::Test {
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
-    hero->x = hx;
-    hero->y = hy;
+    Inside(*hero).x = hx;
+    Inside(*hero).y = hy;
     Inside(hero).physPos[0] = LevelToFixed(hx);
     Inside(hero).physPos[1] = LevelToFixed(hy);
     Inside(hero).framePos[0] = Inside(hero).physPos[0];
@@ -120,10 +120,10 @@ TEST_F(Boss35Test, InitSetsTheFightUp) {
   EXPECT_EQ(boss->pushRadius, 150);
   // The crusher waits, out of play, where the hero stood.
   ASSERT_NE(boss->crusher, nullptr);
-  EXPECT_EQ(boss->crusher->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->crusher->kind, 10u);
-  EXPECT_EQ(boss->crusher->x, 70);
-  EXPECT_EQ(boss->crusher->y, 880);
+  EXPECT_EQ(boss->crusher->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(boss->crusher->Kind(), 10u);
+  EXPECT_EQ(boss->crusher->X(), 70);
+  EXPECT_EQ(boss->crusher->Y(), 880);
   EXPECT_EQ(boss->crusher->propScale, 128);
   EXPECT_EQ(boss->crusher->levelMode, 0);
   EXPECT_EQ(world.made, (std::vector<int32_t>{4}));
@@ -147,7 +147,7 @@ TEST_F(Boss35Test, TheLineLiesOnTheAxisOfTheHerosFacing) {
     EXPECT_EQ(boss->lineDirY, c.dirY) << c.facing;
     EXPECT_EQ(boss->lineMin, c.min) << c.facing;
     EXPECT_EQ(boss->lineMax, c.max) << c.facing;
-    EXPECT_EQ(boss->crusher->heading, c.facing) << c.facing;
+    EXPECT_EQ(boss->crusher->Heading(), c.facing) << c.facing;
     // Only the first update sets it.
     boss->Update();
     EXPECT_EQ(boss->lineMin, c.min) << c.facing;
@@ -169,7 +169,7 @@ TEST_F(Boss35Test, OutOfSightItNeverLeavesIdle) {
   for (int i = 0; i < 200; ++i) boss->Update();
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   EXPECT_EQ(world.bar, nullptr);
-  EXPECT_EQ(boss->crusher->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->crusher->Flags() & kObjectActive, 0u);
 }
 
 TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
@@ -180,11 +180,11 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   EXPECT_EQ(boss->bossState, +Boss35State::SUMMON);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::SUMMON);
   // Over the hero, on the floor under him (probed from 1.8 m above him).
-  EXPECT_NE(boss->crusher->flags & kObjectActive, 0u);
-  EXPECT_EQ(boss->crusher->x, 40);
-  EXPECT_EQ(boss->crusher->y, 700);
-  EXPECT_EQ(boss->crusher->z, 30);
-  EXPECT_EQ(world.floorProbeZ, hero->z + 180);
+  EXPECT_NE(boss->crusher->Flags() & kObjectActive, 0u);
+  EXPECT_EQ(boss->crusher->X(), 40);
+  EXPECT_EQ(boss->crusher->Y(), 700);
+  EXPECT_EQ(boss->crusher->Z(), 30);
+  EXPECT_EQ(world.floorProbeZ, hero->Z() + 180);
   // The call ends in 30 frames of recovery, then the boss stands idle and
   // walks up to strike (the second attack).
   FramesInState(boss);
@@ -193,7 +193,7 @@ TEST_F(Boss35Test, InSightItCallsTheCrusherDownOnTheHero) {
   EXPECT_EQ(FramesInState(boss), 30);
   EXPECT_EQ(boss->bossState, +Boss35State::IDLE);
   boss->Update();
-  EXPECT_EQ(boss->crusher->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->crusher->Flags() & kObjectActive, 0u);
   EXPECT_EQ(boss->bossState, +Boss35State::APPROACH);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::APPROACH);
 }
@@ -229,8 +229,8 @@ TEST_F(Boss35Test, TheStrikeAndTheGuard) {
     CActorBoss1* boss = MakeBoss(0, 900);
     boss->Update();  // it turns to the hero
     Put(boss, Boss35State::STRIKE, 2);
-    const int32_t facing = (boss->heading + c.turn) & 4095;
-    hero->heading = Inside(hero).bodyHeading = facing;
+    const int32_t facing = (boss->Heading() + c.turn) & 4095;
+    Inside(*hero).heading = Inside(hero).bodyHeading = facing;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
     Inside(hero).health = Inside(hero).maxHealth = kTough;
     // The last update sees the animation's end; each one before it strikes.
@@ -477,13 +477,13 @@ TEST_F(Boss35Test, AKillingBlowEndsTheFight) {
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::DEAD);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::DEAD);
-  EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_NE(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(world.subject, nullptr);
-  for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) {
+  for (int i = 0; i < 100 && (boss->Flags() & kObjectActive) != 0; ++i) {
     boss->Update();
     EXPECT_EQ(Inside(boss).attachmentBones[3], -1);
   }
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_EQ(world.kills, 1);
@@ -505,8 +505,8 @@ TEST_F(Boss35Test, KilledByABlastItDiesThroughItsOwnStates) {
   EXPECT_EQ(boss->bossState, +Boss35State::DYING);
   EXPECT_EQ(world.kills, 1);
   FramesInState(boss);
-  for (int i = 0; i < 100 && (boss->flags & kObjectActive) != 0; ++i) boss->Update();
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  for (int i = 0; i < 100 && (boss->Flags() & kObjectActive) != 0; ++i) boss->Update();
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(world.kills, 1);
 }
 
@@ -612,8 +612,8 @@ TEST_F(Boss35Test, TheThrowMovesItAlongItsLine) {
   EXPECT_EQ(frames, 9);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);
   EXPECT_EQ(AnimOf(boss), +Boss35Anim::REAPPEAR);
-  EXPECT_EQ(boss->y, 450);
-  EXPECT_EQ(boss->x, 0);
+  EXPECT_EQ(boss->Y(), 450);
+  EXPECT_EQ(boss->X(), 0);
   EXPECT_EQ(boss->bossVisible, 1);
   EXPECT_EQ(Inside(boss).attachmentBones[3], 1);
   EXPECT_EQ(boss->weapon.inFlight, 0);
@@ -644,7 +644,7 @@ TEST_F(Boss35Test, WithoutAWeaponItReappearsAtOnce) {
   Put(boss, Boss35State::THROW, 9);
   FramesInState(boss);
   EXPECT_EQ(boss->bossState, +Boss35State::REAPPEAR);
-  EXPECT_EQ(boss->y, 450);
+  EXPECT_EQ(boss->Y(), 450);
   EXPECT_EQ(boss->bossVisible, 1);
   EXPECT_EQ(boss->weapon.inFlight, 0);
 }
@@ -665,7 +665,7 @@ TEST_F(Boss35Test, TheWalkEndsOutOfSightOrAtAnEdge) {
 // the plain build writes nothing. Out of play it draws nothing else.
 TEST_F(Boss35Test, TheLaterBuildsNameEachDrawing) {
   CActorBoss1* boss = MakeBoss();
-  boss->flags &= ~kObjectActive;
+  Inside(*boss).flags &= ~kObjectActive;
   const struct {
     const build::Settings* settings;
     const char* written;

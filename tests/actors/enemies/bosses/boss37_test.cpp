@@ -89,9 +89,9 @@ class Boss37 : public ::testing::Test {
 
   // The rider at the point, his lane centred on it, his box about him.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {
-    rider->x = Inside(rider).home[0] = x;
-    rider->y = Inside(rider).home[1] = y;
-    rider->z = Inside(rider).home[2] = z;
+    Inside(*rider).x = Inside(rider).home[0] = x;
+    Inside(*rider).y = Inside(rider).home[1] = y;
+    Inside(*rider).z = Inside(rider).home[2] = z;
     const int32_t at[3] = {x, y, z};
     for (int i = 0; i < 6; ++i)
       Inside(rider).hitBox[i] = LevelToFixed(at[i / 2] + Inside(rider).boxOffsets[i]);
@@ -109,9 +109,9 @@ class Boss37 : public ::testing::Test {
     auto* bomb = GameNew<CActorBoss3Boom>(&world, boss);
     EXPECT_EQ(bomb->SetModel(kBombModel), 0);
     bomb->SetAnimation(BOMB_THROWN, 17);
-    bomb->x = x;
-    bomb->y = y;
-    bomb->z = z;
+    Inside(*bomb).x = x;
+    Inside(*bomb).y = y;
+    Inside(*bomb).z = z;
     bomb->velocity[0] = vx;
     bomb->velocity[1] = vy;
     bomb->velocity[2] = vz;
@@ -157,7 +157,7 @@ TEST_F(Boss37, WaitsUntilTheRiderComesWithin800) {
     SCOPED_TRACE(c.bossY);
     boss->SetAnimation(BOSS3_WAITING, 17);
     boss->lastChoice = Boss3Attack::NONE;
-    boss->y = c.bossY;
+    Inside(*boss).y = c.bossY;
     PlaceRider(0, c.riderY, 300);
     Inside(rider).scrollSpeed = 100;
     world.draws.clear();
@@ -207,7 +207,7 @@ TEST_F(Boss37, EachAttackStartsItsAnimationAndCounters) {
            Case{Boss3Attack::SWEEP, 0, 0, BOSS3_SWEEP_RISE, 0},
        }) {
     SCOPED_TRACE(c.bossX);
-    boss->x = c.bossX;
+    Inside(*boss).x = c.bossX;
     Inside(rider).home[0] = c.lane;
     boss->speedX = 33;
     boss->repeatCount = 7;
@@ -230,17 +230,17 @@ TEST_F(Boss37, ThrowingFollowsTheRidersX) {
     SCOPED_TRACE(c.bossX);
     Start(Boss3Attack::BOMBS);
     PlaceRider(c.riderX, 0, 300);
-    boss->x = c.bossX;
+    Inside(*boss).x = c.bossX;
     Frame();
     EXPECT_EQ(boss->speedX, c.step);
-    EXPECT_EQ(boss->x, c.bossX + c.step);
+    EXPECT_EQ(boss->X(), c.bossX + c.step);
   }
 }
 
 // A throw leaves at frame 1 of each throwing animation: a bomb from the
 // boss aimed to reach the rider, 180 above his feet, in 15 frames.
 TEST_F(Boss37, ABombIsThrownAtFrameOneTowardTheRider) {
-  boss->x = 100;
+  Inside(*boss).x = 100;
   PlaceRider(-200, 0, 300);
   Start(Boss3Attack::BOMBS);
   boss->speedX = 0;
@@ -248,14 +248,14 @@ TEST_F(Boss37, ABombIsThrownAtFrameOneTowardTheRider) {
   ASSERT_EQ(boss->BombCount(), 1);
   const CActorBoss3Boom* bomb = boss->bombs[0];
   EXPECT_EQ(bomb->owner, boss);
-  EXPECT_EQ(bomb->x, 100);
-  EXPECT_EQ(bomb->y, 700);
-  EXPECT_EQ(bomb->z, 0);
+  EXPECT_EQ(bomb->X(), 100);
+  EXPECT_EQ(bomb->Y(), 700);
+  EXPECT_EQ(bomb->Z(), 0);
   EXPECT_EQ(bomb->velocity[0], -20);  // -300 / 15
   EXPECT_EQ(bomb->velocity[1], -46);  // -700 / 15
   EXPECT_EQ(bomb->velocity[2], 32);   // (300 + 180) / 15
   EXPECT_EQ(CurrentAnimation(bomb), BOMB_THROWN);
-  EXPECT_EQ(boss->x, 80);
+  EXPECT_EQ(boss->X(), 80);
 }
 
 // Five throws in all: the animation starts again four times, one bomb a
@@ -337,7 +337,7 @@ TEST_F(Boss37, ABombThatMeetsTheRiderBurstsOnHim) {
     bomb->Update();
     EXPECT_EQ(RiderHits(), c.hits ? 1 : 0);
     EXPECT_EQ(CurrentAnimation(bomb), c.hits ? BOMB_BURSTING : BOMB_FLYING);
-    EXPECT_EQ(bomb->y, c.hits ? 100 : 95);
+    EXPECT_EQ(bomb->Y(), c.hits ? 100 : 95);
     if (!c.hits) {
       boss->RemoveBomb(bomb);
       continue;
@@ -385,7 +385,7 @@ TEST(Boss37Bombs, LiveBombsAreFreedWithTheBoss) {
 TEST_F(Boss37, TheChargeDropsABombEveryThirteenFrames) {
   PlaceRider(0, 0, 300);
   RiderOutOfReach();
-  boss->x = -400;
+  Inside(*boss).x = -400;
   Start(Boss3Attack::CHARGE);
   EXPECT_EQ(boss->speedX, 0);  // already 400 to the left of the centre
   for (int i = 1; i <= 7; ++i) {
@@ -395,7 +395,7 @@ TEST_F(Boss37, TheChargeDropsABombEveryThirteenFrames) {
   Frame();  // the eighth: the charge
   ASSERT_EQ(Anim(), BOSS3_CHARGING);
   EXPECT_EQ(boss->speedX, 15);
-  EXPECT_EQ(boss->x, -385);
+  EXPECT_EQ(boss->X(), -385);
   // Bombs dropped onto y 0 from 700 leave the slots before five are alive.
   std::vector<int> drops;
   int frame = 0;
@@ -407,7 +407,7 @@ TEST_F(Boss37, TheChargeDropsABombEveryThirteenFrames) {
       CActorBoss3Boom* bomb = boss->bombs[s];
       if (bomb == nullptr || bomb == before[s] || CurrentAnimation(bomb) != BOMB_DROPPED) continue;
       drops.push_back(frame);
-      EXPECT_EQ(bomb->x, -385 + 15 * frame);
+      EXPECT_EQ(bomb->X(), -385 + 15 * frame);
       EXPECT_EQ(bomb->velocity[0], 0);
       EXPECT_EQ(bomb->velocity[1], -26);  // -700 / 26
       EXPECT_EQ(bomb->velocity[2], 11);   // 300 / 26
@@ -466,16 +466,16 @@ TEST_F(Boss37, TheBeamHurtsOnEveryFrameInsideTheRidersBox) {
 // the side he has moved to (8). Three sweeps, then the next attack.
 TEST_F(Boss37, ThreeSweepsEachAimedWhereTheRiderWas) {
   PlaceRider(0, 0, 300);
-  boss->x = 600;
+  Inside(*boss).x = 600;
   Start(Boss3Attack::SWEEP);
   std::vector<int32_t> aims;
   int frames = 0;
   for (; frames < 400 && boss->lastChoice == Boss3Attack::SWEEP; ++frames) {
     const int32_t before = Anim();
     // He moves 10 to the right each frame (the band aside).
-    rider->x += 10;
+    Inside(*rider).x += 10;
     Frame();
-    if (before == BOSS3_SWEEP_RISE && Anim() == BOSS3_SWEEP_AIM) EXPECT_EQ(boss->x, rider->x);
+    if (before == BOSS3_SWEEP_RISE && Anim() == BOSS3_SWEEP_AIM) EXPECT_EQ(boss->X(), rider->X());
     if (before == BOSS3_SWEEP_CHARGE && Anim() == BOSS3_SWEEPING) {
       aims.push_back(boss->sweepStartX);
       EXPECT_EQ(boss->sweepPoint[0], boss->sweepStartX);
@@ -537,7 +537,7 @@ TEST_F(Boss37, AnOrbCostsTenAndTheLastOneStartsTheDying) {
     if (c.soundPlaying) world.playing.insert(11);
     PlaceRider(5000, 700, 300);
     RiderOutOfReach();
-    boss->x = -400;
+    Inside(*boss).x = -400;
     Start(Boss3Attack::CHARGE);
     Inside(boss).health = c.health;
     Inside(boss).orbFlag = 1;
@@ -562,8 +562,8 @@ TEST_F(Boss37, NoOrbHitsOnTheFrameAThrowStartsAgain) {
   RiderOutOfReach();
   Start(Boss3Attack::BOMBS);
   for (int i = 0; i < 3; ++i) Frame();
-  CHomingOrb* orb = AddOrb(boss->x, 700, 200);
-  boss->x = orb->x;
+  CHomingOrb* orb = AddOrb(boss->X(), 700, 200);
+  Inside(*boss).x = orb->X();
   Frame();  // the fourth: the animation ends and starts again
   EXPECT_EQ(boss->repeatCount, 1);
   EXPECT_EQ(Inside(boss).health, 800);
@@ -583,10 +583,10 @@ TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   boss->SetAnimation(BOSS3_DYING, 17);
   for (int i = 0; i < 3; ++i) {
     Frame();
-    EXPECT_NE(boss->flags & kObjectActive, 0u);
+    EXPECT_NE(boss->Flags() & kObjectActive, 0u);
   }
   Frame();
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
   EXPECT_EQ(Inside(rider).scrollSpeed, 100);
   EXPECT_EQ(boss->sweepOn, 0);
@@ -595,9 +595,9 @@ TEST_F(Boss37, ItsDeathLetsTheRiderRunOnAndCounts) {
   // it stays out, and neither dies nor counts again.
   Inside(rider).scrollSpeed = 0;
   for (int i = 0; i < 12; ++i) {
-    boss->flags |= kObjectActive;
+    Inside(*boss).flags |= kObjectActive;
     Frame();
-    EXPECT_EQ(boss->flags & kObjectActive, 0u);
+    EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   }
   EXPECT_EQ(Inside(rider).scrollSpeed, 0);
   EXPECT_EQ(world.profileStore.levelKills, 1u);
@@ -683,10 +683,10 @@ TEST_F(Boss37, TheLaterBuildsNameTheDrawingsAndTheBombsSteps) {
   ASSERT_NE(bomb, nullptr);
   BombPartProbe part;
   CMeshInstance* parts[1] = {&part};
-  CMeshInstance** ownParts = bomb->meshParts;
-  const int32_t ownCount = bomb->meshPartCount;
-  bomb->meshParts = parts;
-  bomb->meshPartCount = 1;
+  CMeshInstance** ownParts = Inside(*bomb).meshParts;
+  const int32_t ownCount = bomb->MeshPartCount();
+  Inside(*bomb).meshParts = parts;
+  Inside(*bomb).meshPartCount = 1;
   std::vector<uint16_t> frame(160 * 120);
   CRasterizer renderer;
   ASSERT_EQ(renderer.Init(), 0);
@@ -711,8 +711,8 @@ TEST_F(Boss37, TheLaterBuildsNameTheDrawingsAndTheBombsSteps) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.stepped) << c.settings->programName;
   }
   build::Select(build::kPlain);
-  bomb->meshParts = ownParts;
-  bomb->meshPartCount = ownCount;
+  Inside(*bomb).meshParts = ownParts;
+  Inside(*bomb).meshPartCount = ownCount;
 }
 
 }  // namespace

@@ -68,24 +68,24 @@ class Boss38Test : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     hero->DrawWeapon();
     Inside(hero).health = Inside(hero).maxHealth = kBoss38HeroHealth;
-    lady.anim = CreateAnimInstance(world.model);
-    ASSERT_NE(lady.anim, nullptr);
+    Inside(lady).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(lady.Anim(), nullptr);
     lady.SetMaxHealth(kLadyHealth);
     lady.SetHealth(kLadyHealth);
-    lady.x = 3000;
-    lady.y = 3000;
+    Inside(lady).x = 3000;
+    Inside(lady).y = 3000;
     world.lady = &lady;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
-    FreeAnimInstance(lady.anim);
-    lady.anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
+    FreeAnimInstance(lady.Anim());
+    Inside(lady).anim = nullptr;
     world.FreeModel();
   }
 
@@ -93,7 +93,7 @@ class Boss38Test : public ::testing::Test {
   // object in slot 3 at bone 1; the hero at (hx, hy) facing the boss.
   CActorBoss4* MakeBoss(int32_t mode, int32_t hx = 0, int32_t hy = -400) {
     PlaceHero(hx, hy);
-    hero->heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 2048;
+    Inside(*hero).heading = Inside(hero).bodyHeading = Inside(hero).desiredHeading = 2048;
     CActorBoss4* boss = world.AddBoss<CActorBoss4>(0, 0, 0, ENEMY_KIND_BOSS_38);
     Inside(boss).bossParam = mode;
     Inside(boss).health = Inside(boss).maxHealth = 80;
@@ -104,8 +104,8 @@ class Boss38Test : public ::testing::Test {
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
-    hero->x = hx;
-    hero->y = hy;
+    Inside(*hero).x = hx;
+    Inside(*hero).y = hy;
     Inside(hero).physPos[0] = Inside(hero).framePos[0] = LevelToFixed(hx);
     Inside(hero).physPos[1] = Inside(hero).framePos[1] = LevelToFixed(hy);
   }
@@ -135,7 +135,7 @@ class Boss38Test : public ::testing::Test {
   }
   // Updates until it leaves play (at most limit).
   void UntilGone(CActorBoss4* boss, int limit = 400) {
-    for (int n = 0; n < limit && (boss->flags & kObjectActive) != 0; ++n) boss->Update();
+    for (int n = 0; n < limit && (boss->Flags() & kObjectActive) != 0; ++n) boss->Update();
   }
 
   Boss38World world;
@@ -167,10 +167,10 @@ TEST_F(Boss38Test, TheMakerTableMakesItForRecordType38) {
 
 TEST_F(Boss38Test, AnInertBossDoesNothingAtAll) {
   CActorBoss4* boss = MakeBoss(0);
-  boss->anim->time = 3 * 1024;
+  boss->Anim()->time = 3 * 1024;
   world.inReach = true;
   for (int i = 0; i < 20; ++i) boss->Update();
-  EXPECT_EQ(boss->anim->time, 3 * 1024);
+  EXPECT_EQ(boss->Anim()->time, 3 * 1024);
   EXPECT_EQ(boss->firstUpdate, 1);
   EXPECT_EQ(world.bar, nullptr);
   EXPECT_TRUE(world.inReach);
@@ -202,7 +202,7 @@ TEST_F(Boss38Test, TheSegmentOnTheFacingAxis) {
   };
   for (const auto& c : cases) {
     CActorBoss4* boss = MakeBoss(2, 0, 5000);  // out of sight
-    boss->heading = c.heading;
+    Inside(*boss).heading = c.heading;
     const bool onX = c.heading == 1024 || c.heading == 3072;
     const int32_t a[3] = {onX ? c.first : 77, onX ? 77 : c.first, 0};
     const int32_t b[3] = {onX ? c.second : 88, onX ? 88 : c.second, 0};
@@ -214,7 +214,7 @@ TEST_F(Boss38Test, TheSegmentOnTheFacingAxis) {
     EXPECT_EQ(boss->axisPositive, c.positive) << c.heading;
     EXPECT_EQ(boss->axisCoord, 0);
     // Later frames refresh only the coordinate.
-    boss->x = boss->y = 40;
+    Inside(*boss).x = Inside(*boss).y = 40;
     boss->Update();
     EXPECT_EQ(boss->axisCoord, 40);
     EXPECT_EQ(boss->segmentLow, c.low);
@@ -231,20 +231,20 @@ TEST_F(Boss38Test, TheWalkStopsAtTheEndItFaces) {
     boss->SetSegmentPoint(1, high);
     boss->Update();
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
-    boss->y = 700;  // beyond the upper end, but facing away from it
+    Inside(*boss).y = 700;  // beyond the upper end, but facing away from it
     boss->Update();
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
-    boss->y = -99;
+    Inside(*boss).y = -99;
     boss->Update();
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::WALK) << mode;
-    boss->y = -100;
+    Inside(*boss).y = -100;
     boss->Update();
     EXPECT_EQ(Inside(boss).bossParam, 0) << mode;
     EXPECT_EQ(AnimOf(boss), +Boss38Anim::IDLE) << mode;
-    EXPECT_EQ(boss->heading, 0) << mode;
-    const int32_t time = boss->anim->time;
+    EXPECT_EQ(boss->Heading(), 0) << mode;
+    const int32_t time = boss->Anim()->time;
     boss->Update();
-    EXPECT_EQ(boss->anim->time, time);
+    EXPECT_EQ(boss->Anim()->time, time);
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(Boss38Test, FromIdleItThrowsAtAFarHeroAndStrikesANearOne) {
     if (c.animation == 3) {
       EXPECT_EQ(boss->thrown.target[0], 0);
       EXPECT_EQ(boss->thrown.target[1], -c.distance);
-      EXPECT_EQ(boss->thrown.target[2], hero->z + 90);
+      EXPECT_EQ(boss->thrown.target[2], hero->Z() + 90);
       EXPECT_EQ(boss->thrown.speed, 200);
     }
   }
@@ -326,21 +326,21 @@ TEST_F(Boss38Test, TheThrownObjectLiesWhereItFellAndHurtsLater) {
   ASSERT_EQ(AnimOf(boss), +Boss38Anim::THROW);
   while (boss->thrown.inFlight == 0 && AnimOf(boss) == 3) boss->Update();
   ASSERT_EQ(boss->thrown.inFlight, 1);
-  EXPECT_EQ(boss->anim->time >> 10, 7);
+  EXPECT_EQ(boss->Anim()->time >> 10, 7);
   CGameObject* object = Inside(boss).attachments[3];
   EXPECT_EQ(boss->thrown.object, object);
-  EXPECT_EQ(object->x, 0);
-  EXPECT_EQ(object->y, -170);
-  EXPECT_EQ(object->z, 500);
+  EXPECT_EQ(object->X(), 0);
+  EXPECT_EQ(object->Y(), -170);
+  EXPECT_EQ(object->Z(), 500);
   PlaceHero(2000, 0);  // he steps aside
   boss->Update();
   // (0, -630, -410) to go, 751 long: 200 of it flown.
-  EXPECT_EQ(object->y, -170 - 167);
-  EXPECT_EQ(object->z, 500 - 109);
+  EXPECT_EQ(object->Y(), -170 - 167);
+  EXPECT_EQ(object->Z(), 500 - 109);
   for (int i = 0; i < 10; ++i) boss->Update();
-  EXPECT_EQ(object->x, 0);
-  EXPECT_EQ(object->y, -800);
-  EXPECT_EQ(object->z, 90);
+  EXPECT_EQ(object->X(), 0);
+  EXPECT_EQ(object->Y(), -800);
+  EXPECT_EQ(object->Z(), 90);
   EXPECT_EQ(boss->thrown.inFlight, 1);
   EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
   PlaceHero(0, -800);
@@ -380,8 +380,8 @@ TEST_F(Boss38Test, TheThrownObjectThatHitsTheLadyHandsControlBack) {
   CActorBoss4* boss = MakeBoss(1, 5000, 5000);
   world.controlled = &lady;
   boss->ladyMode = 1;
-  lady.x = 0;
-  lady.y = -800;
+  Inside(lady).x = 0;
+  Inside(lady).y = -800;
   const int32_t target[3] = {0, -800, 90};
   boss->LaunchWeapon(boss->thrown, 170, 500, target, 200);
   for (int i = 0; i < 12 && boss->thrown.inFlight != 0; ++i) boss->UpdateThrownObject();
@@ -418,7 +418,7 @@ TEST_F(Boss38Test, TheStrikeAndTheGuard) {
     Inside(hero).bodyHeading = c.facing;
     Inside(hero).state = +c.state;
     int frames = 0;
-    while (boss->anim->time >> 10 < 10 && frames < 20) {
+    while (boss->Anim()->time >> 10 < 10 && frames < 20) {
       boss->Update();
       ++frames;
     }
@@ -452,7 +452,7 @@ TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
     for (int i = 0; i < 40 && AnimOf(boss) == +Boss38Anim::STRIKE; ++i) {
       const int32_t before = Inside(hero).health;
       boss->Update();
-      const int32_t time = boss->anim->time;
+      const int32_t time = boss->Anim()->time;
       if (time >> 10 == 10 && AnimOf(boss) == +Boss38Anim::STRIKE) ++updatesAt10;
       if (Inside(hero).health != before) struckAt.push_back(time);
     }
@@ -467,10 +467,10 @@ TEST_F(Boss38Test, AStrikeFrameThatLastsTwoUpdatesStrikesOnce) {
 TEST_F(Boss38Test, InLadyModeTheStrikeHitsTheLady) {
   CActorBoss4* boss = MakeBoss(1, 5000, 5000);
   world.controlled = &lady;
-  lady.x = 0;
-  lady.y = -490;
+  Inside(lady).x = 0;
+  Inside(lady).y = -490;
   Put(boss, Boss38Anim::HEAVY_STRIKE);
-  for (int n = 0; n < 20 && boss->anim->time >> 10 < 10; ++n) boss->Update();
+  for (int n = 0; n < 20 && boss->Anim()->time >> 10 < 10; ++n) boss->Update();
   EXPECT_EQ(Inside(lady).health, kLadyHealth - 40);
   EXPECT_EQ(Inside(hero).health, kBoss38HeroHealth);
 }
@@ -509,7 +509,7 @@ TEST_F(Boss38Test, TheStunPromptAndTheWrestle) {
   Stun(boss);
   boss->Update();
   EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 185, 256, 2}));
-  EXPECT_EQ(world.asked, (std::vector<int32_t>{boss->x, boss->y, boss->z + 620}));
+  EXPECT_EQ(world.asked, (std::vector<int32_t>{boss->X(), boss->Y(), boss->Z() + 620}));
   Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   boss->Update();
   EXPECT_EQ(world.prompt, (std::vector<int32_t>{220, 185, 256, 5}));
@@ -616,7 +616,7 @@ TEST_F(Boss38Test, TheKillingBlowOfTheAttackingHero) {
   boss->Update();
   EXPECT_TRUE(world.prompt.empty());
   UntilGone(boss);
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(world.kills, 1);
 }
 
@@ -687,7 +687,7 @@ TEST_F(Boss38Test, EmptiedAnyOtherWayItStillFalls) {
   EXPECT_EQ(AnimOf(boss), +Boss38Anim::DYING);
   EXPECT_EQ(world.kills, 0);
   UntilGone(boss);
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
 }
 
 // --- the trap and the Lady -----------------------------------------------------------------------
@@ -743,7 +743,7 @@ TEST_F(Boss38Test, DyingInLadyModeHandsControlBack) {
   EXPECT_EQ(world.switches, 1);
   EXPECT_EQ(world.ControlledCharacter(), hero);
   EXPECT_EQ(Inside(lady).state, +LadyState::LEVITATE);
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
 }
 
 }  // namespace

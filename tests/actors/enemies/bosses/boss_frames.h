@@ -11,7 +11,7 @@ namespace boss_test {
 
 // The animation an actor plays, -1 with none.
 inline int32_t AnimOf(const CActor* a) {
-  return a->anim != nullptr ? a->anim->animation : -1;
+  return a->Anim() != nullptr ? a->Anim()->animation : -1;
 }
 
 // Updates the boss until its state changes (at most limit): the count.

@@ -40,28 +40,28 @@ class BossTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     PutHero(0, -300, 0);
     boss = world.AddBoss(0, 0, 0);
     boss->pushRadius = -1;
     boss->leashRadius = -1;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
   void PutHero(int32_t px, int32_t py, int32_t pz) {
-    hero->x = px;
-    hero->y = py;
-    hero->z = pz;
+    Inside(*hero).x = px;
+    Inside(*hero).y = py;
+    Inside(*hero).z = pz;
     Inside(hero).physPos[0] = Inside(hero).framePos[0] = LevelToFixed(px);
     Inside(hero).physPos[1] = Inside(hero).framePos[1] = LevelToFixed(py);
     Inside(hero).physPos[2] = Inside(hero).framePos[2] = LevelToFixed(pz);
     for (int32_t& v : Inside(hero).velocity) v = 0;
   }
-  int32_t Anim(const CActor* a) const { return a->anim != nullptr ? a->anim->animation : -1; }
+  int32_t Anim(const CActor* a) const { return a->Anim() != nullptr ? a->Anim()->animation : -1; }
 
   BossWorld world;
   CActorPlayer* hero = nullptr;
@@ -140,7 +140,7 @@ TEST_F(BossTest, WallsHideTheHeroButNotFromTheKindThatSeesThrough) {
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 0);
   EXPECT_EQ(boss->heroInRange, 0);
-  boss->kind = ENEMY_KIND_BOSS_38;
+  Inside(*boss).kind = ENEMY_KIND_BOSS_38;
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 1);
   world.collision = nullptr;
@@ -150,7 +150,7 @@ TEST_F(BossTest, WallsHideTheHeroButNotFromTheKindThatSeesThrough) {
   Inside(hero).state = +PlayerState::HOLD_GRAB_POINT;
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 1);
-  boss->kind = ENEMY_KIND_BOSS_35;
+  Inside(*boss).kind = ENEMY_KIND_BOSS_35;
   boss->Perceive();
   EXPECT_EQ(boss->heroSeen, 0);
 }
@@ -172,10 +172,10 @@ TEST_F(BossTest, TheFloorAheadAndBehindMustBeLevel) {
   for (const Case& c : cases) {
     world.frontZ = c.frontZ;
     world.backZ = c.backZ;
-    boss->heading = c.heading;
+    Inside(*boss).heading = c.heading;
     boss->Perceive();
     EXPECT_EQ(boss->heroSeen, 0);
-    EXPECT_EQ(boss->heading, c.heading);
+    EXPECT_EQ(boss->Heading(), c.heading);
     EXPECT_EQ(boss->floorAhead, c.ahead) << c.heading << " " << c.frontZ << " " << c.backZ;
     EXPECT_EQ(boss->floorBehind, c.behind) << c.heading << " " << c.frontZ << " " << c.backZ;
   }
@@ -226,22 +226,22 @@ TEST_F(BossTest, ItFacesTheControlledCharacterButMeasuresTheHero) {
   world.controlled = lady;
   PutHero(0, -320, 0);
   boss->Perceive();
-  EXPECT_EQ(boss->heading, 1024);
+  EXPECT_EQ(boss->Heading(), 1024);
   EXPECT_EQ(boss->heroDistance, 320);
   world.controlled = nullptr;  // the hero again, straight ahead along -y
-  boss->heading = 777;
+  Inside(*boss).heading = 777;
   boss->Perceive();
-  EXPECT_EQ(boss->heading, 0);
+  EXPECT_EQ(boss->Heading(), 0);
   boss->FacePoint(0, 500);
-  EXPECT_EQ(boss->heading, 2048);
+  EXPECT_EQ(boss->Heading(), 2048);
   boss->FacePoint(-500, 0);
-  EXPECT_EQ(boss->heading, 3072);
+  EXPECT_EQ(boss->Heading(), 3072);
 }
 
 // The kind-32768 boss does not turn in its fixed modes (2, 3) nor in its
 // animations 9 and 12 to 15.
 TEST_F(BossTest, TheKindThatSeesThroughHoldsItsFacingInItsFixedMoves) {
-  boss->kind = ENEMY_KIND_BOSS_38;
+  Inside(*boss).kind = ENEMY_KIND_BOSS_38;
   struct Case {
     int32_t param, animation;
     bool turns;
@@ -252,9 +252,9 @@ TEST_F(BossTest, TheKindThatSeesThroughHoldsItsFacingInItsFixedMoves) {
   for (const Case& c : cases) {
     Inside(boss).bossParam = c.param;
     boss->SetAnimation(c.animation, 17);
-    boss->heading = 0;
+    Inside(*boss).heading = 0;
     boss->Perceive();
-    EXPECT_EQ(boss->heading, c.turns ? 1024 : 0) << c.param << " " << c.animation;
+    EXPECT_EQ(boss->Heading(), c.turns ? 1024 : 0) << c.param << " " << c.animation;
   }
 }
 
@@ -338,8 +338,8 @@ TEST_F(BossTest, AStepIsSafeOnlyOverANearFloor) {
 // anchor. Its end stores the position, then takes the root motion off one
 // axis only: y unless the camera looks along 0 or 2048.
 TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
-  boss->x = 100;
-  boss->y = 200;
+  Inside(*boss).x = 100;
+  Inside(*boss).y = 200;
   Inside(boss).anchor[0] = kBossAnchorUnset;
   boss->HoldAnchor();
   EXPECT_EQ(Inside(boss).anchor[0], 100);
@@ -349,19 +349,19 @@ TEST_F(BossTest, TheAnchorHoldsThePositionAndTheRootMotionLeavesOneAxis) {
   };
   const Case cases[] = {{0, 60, 200}, {2048, 60, 200}, {1024, 100, 140}, {3072, 100, 140}, {512, 100, 140}};
   for (const Case& c : cases) {
-    boss->x = 999;
-    boss->y = 999;
+    Inside(*boss).x = 999;
+    Inside(*boss).y = 999;
     boss->HoldAnchor();
-    EXPECT_EQ(boss->x, 100);
-    EXPECT_EQ(boss->y, 200);
+    EXPECT_EQ(boss->X(), 100);
+    EXPECT_EQ(boss->Y(), 200);
     world.cameraHeading = c.camera;
-    boss->rootTotal[0] = 640;  // in sixteenths: 40 and 60 units
-    boss->rootTotal[1] = 960;
+    Inside(*boss).rootTotal[0] = 640;  // in sixteenths: 40 and 60 units
+    Inside(*boss).rootTotal[1] = 960;
     boss->StoreAnchor();
     EXPECT_EQ(Inside(boss).anchor[0], 100);
     EXPECT_EQ(Inside(boss).anchor[1], 200);
-    EXPECT_EQ(boss->x, c.x) << c.camera;
-    EXPECT_EQ(boss->y, c.y) << c.camera;
+    EXPECT_EQ(boss->X(), c.x) << c.camera;
+    EXPECT_EQ(boss->Y(), c.y) << c.camera;
   }
 }
 
@@ -390,8 +390,8 @@ TEST_F(BossTest, TheGrabPullsTheHeroInAndStartsTheMashGauge) {
     EXPECT_EQ(boss->bossState, +Boss35State::HOLDING);
     EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS);
     EXPECT_EQ(Anim(hero), +HeroAnim::STRUGGLE);
-    EXPECT_EQ(hero->x, c.ex);
-    EXPECT_EQ(hero->y, c.ey);
+    EXPECT_EQ(hero->X(), c.ex);
+    EXPECT_EQ(hero->Y(), c.ey);
     EXPECT_EQ(Inside(hero).physPos[0], LevelToFixed(c.ex));
     EXPECT_EQ(Inside(hero).physPos[1], LevelToFixed(c.ey));
     EXPECT_EQ(world.prompt, (std::vector<int32_t>{270 - 50, 160 - 100, 16, 6}));
@@ -406,8 +406,8 @@ TEST_F(BossTest, AGrabAtDistanceZeroDoesNotPull) {
   PutHero(0, 0, 0);
   boss->pushRadius = 150;
   boss->GrabHero(20, +Boss35Anim::HOLD_HERO, +Boss35State::HOLDING);
-  EXPECT_EQ(hero->x, 0);
-  EXPECT_EQ(hero->y, 0);
+  EXPECT_EQ(hero->X(), 0);
+  EXPECT_EQ(hero->Y(), 0);
   EXPECT_EQ(Inside(hero).state, +PlayerState::GRABBED_BY_BOSS);
   EXPECT_EQ(world.mash, 5000);
 }
@@ -428,7 +428,7 @@ TEST_F(BossTest, OnlyADifferentAnimationClearsTheEndedFlag) {
 
 // The level's scripts arm a boss's low-health event as any enemy's.
 void ArmLowHealthEvent(CActorBoss* boss, int32_t event, uint8_t percent) {
-  boss->scriptIndex = event;
+  Inside(*boss).scriptIndex = event;
   Inside(boss).lowHealthPercent = percent;
 }
 
@@ -462,7 +462,7 @@ TEST_F(BossTest, DamageFromAnythingButTheBlowTakesTheHumanoidsStepsAndKillsThrou
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* dying = world.AddBoss<DyingBoss>(0, 500 + 100 * row++, 0);
-    dying->flags = (dying->flags & ~c.clearFlags) | c.setFlags;
+    Inside(*dying).flags = (dying->Flags() & ~c.clearFlags) | c.setFlags;
     Inside(dying).health = c.health;
     world.draws.clear();
     dying->TakeDamage(Harm{c.amount}, c.type);
@@ -535,7 +535,7 @@ TEST_F(BossTest, TheBossTakesTheCameraOnItsFirstSightOfTheHeroAndGivesItBackAsIt
   world.subject = other;
   boss->RemoveDefeated();
   EXPECT_EQ(world.subject, other);
-  boss->flags |= kObjectActive;
+  Inside(*boss).flags |= kObjectActive;
   world.subject = boss;
   boss->RemoveDefeated();
   EXPECT_EQ(world.subject, nullptr);
@@ -545,7 +545,7 @@ TEST_F(BossTest, TheBossTakesTheCameraOnItsFirstSightOfTheHeroAndGivesItBackAsIt
 // dead. The world counts it (a boss trap does).
 TEST_F(BossTest, TheBasesDyingPathLeavesPlay) {
   boss->TakeDamage(Harm{80}, 0);
-  EXPECT_EQ(boss->flags & kObjectActive, 0u);
+  EXPECT_EQ(boss->Flags() & kObjectActive, 0u);
   EXPECT_TRUE(boss->IsDead());
   EXPECT_EQ(world.kills, 0);
   boss->CountKill();

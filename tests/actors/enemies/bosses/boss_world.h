@@ -10,6 +10,7 @@
 
 #include "actors/enemies/bosses/boss.h"
 #include "tests/actors/enemies/fight_world.h"
+#include "tests/support/object_test_access.h"
 
 namespace boss_test {
 
@@ -55,8 +56,8 @@ class BossWorld : public fight_test::FightWorld {
   template <class Boss = CActorBoss>
   Boss* AddBoss(int32_t px, int32_t py, int32_t pz, uint32_t kindBits = ENEMY_KIND_BOSS_35) {
     Boss* boss = AddHuman<Boss>(px, py, pz, kindBits);
-    boss->flags |= kObjectActive;
-    boss->heading = 0;
+    Inside(*boss).flags |= kObjectActive;
+    Inside(*boss).heading = 0;
     return boss;
   }
 

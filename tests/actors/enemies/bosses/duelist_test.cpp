@@ -33,14 +33,14 @@ class DuelistTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
     hero = world.player;
-    hero->anim = CreateAnimInstance(world.model);
-    ASSERT_NE(hero->anim, nullptr);
+    Inside(*hero).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(hero->Anim(), nullptr);
     ASSERT_EQ(hero->AllocAttachments(kHeroAttachmentSlots), 0);
     Inside(hero).health = Inside(hero).maxHealth = kHeroHealth;
   }
   void TearDown() override {
-    FreeAnimInstance(hero->anim);
-    hero->anim = nullptr;
+    FreeAnimInstance(hero->Anim());
+    Inside(*hero).anim = nullptr;
     world.FreeModel();
   }
 
@@ -55,8 +55,8 @@ class DuelistTest : public ::testing::Test {
     return boss;
   }
   void PlaceHero(int32_t hx, int32_t hy) {
-    hero->x = hx;
-    hero->y = hy;
+    Inside(*hero).x = hx;
+    Inside(*hero).y = hy;
     Inside(hero).physPos[0] = LevelToFixed(hx);
     Inside(hero).physPos[1] = LevelToFixed(hy);
     Inside(hero).framePos[0] = Inside(hero).physPos[0];
@@ -67,7 +67,7 @@ class DuelistTest : public ::testing::Test {
   int Frames(CActorBossT0* boss, int limit = 200) {
     const DuelistMove from = boss->Move();
     int n = 0;
-    while (boss->Move() == from && (boss->flags & kObjectActive) != 0 && n < limit) {
+    while (boss->Move() == from && (boss->Flags() & kObjectActive) != 0 && n < limit) {
       boss->Update();
       ++n;
     }
@@ -131,8 +131,8 @@ TEST_F(DuelistTest, TheChaseClosesInAndEndsOutOfSight) {
   Put(boss, DuelistMove::CHASE);
   boss->Update();
   EXPECT_EQ(boss->Move(), DuelistMove::CHASE);
-  EXPECT_LT(boss->y, 1000);
-  EXPECT_EQ(boss->x, 0);
+  EXPECT_LT(boss->Y(), 1000);
+  EXPECT_EQ(boss->X(), 0);
   PlaceHero(0, -5000);
   boss->Update();
   EXPECT_EQ(boss->Move(), DuelistMove::IDLE_A);
@@ -164,7 +164,7 @@ TEST_F(DuelistTest, TheHoldTheStrikeAndTheGuard) {
     EXPECT_EQ(world.draws.back().high, 7);
     EXPECT_EQ(Frames(boss), 3);  // 3, 2, 1: below 1 on the third
     ASSERT_EQ(boss->Move(), DuelistMove::STRIKE);
-    hero->heading = Inside(hero).bodyHeading = (boss->heading + c.turn) & 4095;
+    Inside(*hero).heading = Inside(hero).bodyHeading = (boss->Heading() + c.turn) & 4095;
     hero->SetState(c.guards ? PlayerState::GUARD_IDLE : PlayerState::STAND);
     Inside(hero).health = kHeroHealth;
     Frames(boss);
@@ -198,7 +198,7 @@ TEST_F(DuelistTest, TheStrikeLandsAtFrame6Once) {
     for (int i = 0; i < 40 && boss->Move() == DuelistMove::STRIKE; ++i) {
       const int32_t before = Inside(hero).health;
       boss->Update();
-      const int32_t frame = boss->anim->time / kAnimFrameTime;
+      const int32_t frame = boss->Anim()->time / kAnimFrameTime;
       if (frame == 6 && boss->Move() == DuelistMove::STRIKE) ++updatesAt6;
       if (Inside(hero).health != before) struckAt.push_back(frame);
       hero->SetState(PlayerState::STAND);  // the push leaves him standing
@@ -308,7 +308,7 @@ TEST_F(DuelistTest, AParriedBlowOrGrabIsCutBack) {
     boss->Update();  // it sees him within reach
     Put(boss, c.move);
     Inside(hero).health = kHeroHealth;
-    hero->heading = Inside(hero).bodyHeading = 2048;  // facing +y, toward it
+    Inside(*hero).heading = Inside(hero).bodyHeading = 2048;  // facing +y, toward it
     Inside(hero).animSpeed = 256;
     if (c.grab) {
       hero->SetState(PlayerState::GRAB_ENEMY);
@@ -329,7 +329,7 @@ TEST_F(DuelistTest, AParriedBlowOrGrabIsCutBack) {
     EXPECT_EQ(Inside(hero).health, kHeroHealth - 30);  // once
     EXPECT_EQ(boss->Move(), DuelistMove::WIND_UP);
     EXPECT_EQ(Inside(boss).health, 80);
-    EXPECT_EQ(boss->flags & kObjectActive, kObjectActive);
+    EXPECT_EQ(boss->Flags() & kObjectActive, kObjectActive);
     EXPECT_EQ(world.kills, 0);
   }
 }
@@ -360,7 +360,7 @@ TEST_F(DuelistTest, ItMeetsASwingThatBeginsWhileItsGuardIsShut) {
     Put(boss, DuelistMove::RECOVER);
     boss->bossTimer = 5;
     boss->Update();
-    Inside(hero).bodyHeading = hero->heading = (boss->heading + c.turn) & 4095;
+    Inside(hero).bodyHeading = Inside(*hero).heading = (boss->Heading() + c.turn) & 4095;
     hero->SetState(PlayerState::ATTACK);
     hero->SetAnimation(+HeroAnim::COMBO_FIRST, 17);
     if (c.alreadySwinging) boss->Update();  // begun in its opening
@@ -386,7 +386,7 @@ TEST_F(DuelistTest, AfterItsReelItIsOnGuardAgain) {
     ASSERT_EQ(boss->Move(), DuelistMove::REEL);
     // It steps back as it reels; he keeps his distance from it.
     for (int i = 0; i < 40 && boss->Move() == DuelistMove::REEL; ++i) {
-      PlaceHero(0, boss->y - distance);
+      PlaceHero(0, boss->Y() - distance);
       boss->Update();
     }
     EXPECT_EQ(boss->Move(), distance == 100 ? DuelistMove::WIND_UP : DuelistMove::CHASE) << distance;
@@ -415,8 +415,8 @@ TEST_F(DuelistTest, TheDodgeSlidesBackOverLevelFloor) {
     world.frontZ = world.backZ = floorZ;
     Put(boss, DuelistMove::DODGE);
     boss->Update();
-    EXPECT_EQ(boss->y, floorZ == 0 ? 1005 : 1000) << floorZ;
-    EXPECT_EQ(boss->x, 0);
+    EXPECT_EQ(boss->Y(), floorZ == 0 ? 1005 : 1000) << floorZ;
+    EXPECT_EQ(boss->X(), 0);
     world.forced = {4};
     Frames(boss);
     EXPECT_EQ(boss->Move(), DuelistMove::TAUNT);
@@ -441,7 +441,7 @@ TEST_F(DuelistTest, AKillingBlowFallsThroughToTheEnd) {
   EXPECT_EQ(Inside(boss).attachmentBones[0], -1);
   Frames(boss);
   EXPECT_EQ(boss->Move(), DuelistMove::STILL_E);
-  EXPECT_NE(boss->flags & kObjectActive, 0u);
+  EXPECT_NE(boss->Flags() & kObjectActive, 0u);
   EXPECT_EQ(boss->State(), AIState::DEAD);
   EXPECT_EQ(world.kills, 1);
   for (int i = 0; i < 100; ++i) boss->Update();
@@ -476,8 +476,8 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
   } cases[] = {{false, {}}, {true, {27}}};
   for (const auto& c : cases) {
     CActorBossT0* boss = MakeDuelist(0, 900);
-    boss->recordIndex = 4;
-    boss->scriptIndex = 7;
+    Inside(*boss).recordIndex = 4;
+    Inside(*boss).scriptIndex = 7;
     world.sounds.clear();
     world.scripts.clear();
     const int32_t kills = world.kills;
@@ -498,7 +498,7 @@ TEST_F(DuelistTest, TheHerosGrabsEndIt) {
     Frames(boss);
     EXPECT_EQ(boss->Move(), DuelistMove::STILL_E);
     EXPECT_EQ(world.kills, kills + 1);
-    EXPECT_EQ(boss->scriptIndex, -1);
+    EXPECT_EQ(boss->ScriptIndex(), -1);
     EXPECT_EQ(world.scripts, (std::vector<human_test::HumanWorld::ScriptCall>{{7, 0, 0}}));
     EXPECT_EQ(world.sounds, c.sounds);
   }
@@ -524,7 +524,7 @@ TEST_F(DuelistTest, ALandedStrikePushesTheHeroAway) {
     CActorBossT0* boss = MakeDuelist(0, 900);
     boss->Update();
     Put(boss, DuelistMove::STRIKE);
-    hero->heading = Inside(hero).bodyHeading = c.facing;
+    Inside(*hero).heading = Inside(hero).bodyHeading = c.facing;
     Inside(hero).animSpeed = c.speed;
     hero->SetState(PlayerState::STAND);
     Inside(hero).velocity[2] = 77;
@@ -551,9 +551,9 @@ TEST_F(DuelistTest, TheTrailFollowsTheStrikeFromNode2ToNode3) {
   for (int i = 0; i < 20 && boss->Move() == DuelistMove::STRIKE; ++i) {
     boss->Update();
     if (boss->Move() != DuelistMove::STRIKE || boss->trail->active == 0) continue;
-    drawn.push_back(boss->anim->time / kAnimFrameTime);
-    const int32_t tip = boss->trail->previousTip[2] - boss->z;
-    const int32_t base = boss->trail->previousBase[2] - boss->z;
+    drawn.push_back(boss->Anim()->time / kAnimFrameTime);
+    const int32_t tip = boss->trail->previousTip[2] - boss->Z();
+    const int32_t base = boss->trail->previousBase[2] - boss->Z();
     ASSERT_GT(tip, 0);
     EXPECT_EQ(tip * 3, base * 2) << tip << " " << base;
   }

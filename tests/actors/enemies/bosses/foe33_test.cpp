@@ -43,7 +43,7 @@ class Foe33 : public ::testing::Test {
     ASSERT_NE(world.model, nullptr);
 
     rider = world.AddRider();
-    rider->anim = CreateAnimInstance(world.model);
+    Inside(*rider).anim = CreateAnimInstance(world.model);
     rider->SetAnimation(RIDER_RIDING, 17);
     PlaceRider(0, 0, 300);
 
@@ -51,8 +51,8 @@ class Foe33 : public ::testing::Test {
     game.game->Context()->timeScale = game.game->Context()->animTimeStep = kAnimFrameTime;
   }
   void TearDown() override {
-    FreeAnimInstance(rider->anim);
-    rider->anim = nullptr;
+    FreeAnimInstance(rider->Anim());
+    Inside(*rider).anim = nullptr;
     world.FreeModel();
     world.enemyOwners.clear();
     CDataStream::FreeSharedBuffers();
@@ -60,16 +60,16 @@ class Foe33 : public ::testing::Test {
 
   CActorRiderFoe* AddFoe(int32_t variant, int32_t x, int32_t y, int32_t z) {
     CActorRiderFoe* f = world.AddHuman<CActorRiderFoe>(x, y, z, kEnemyKindRidingFoe);
-    f->flags |= kObjectActive;
+    Inside(*f).flags |= kObjectActive;
     f->foeVariant = variant;
     f->SetAnimation(FOE_ANIM_POISED, 17);
     return f;
   }
   // The rider at the point, his lane centred on it.
   void PlaceRider(int32_t x, int32_t y, int32_t z) {
-    rider->x = Inside(rider).home[0] = x;
-    rider->y = Inside(rider).home[1] = y;
-    rider->z = Inside(rider).home[2] = z;
+    Inside(*rider).x = Inside(rider).home[0] = x;
+    Inside(*rider).y = Inside(rider).home[1] = y;
+    Inside(*rider).z = Inside(rider).home[2] = z;
   }
   // Hits the rider took (each takes a twentieth of his 2000); he may be
   // hurt again at once.
@@ -83,7 +83,7 @@ class Foe33 : public ::testing::Test {
     f->SetAnimation(animation, 17);
     f->bossState = state;
   }
-  bool Active(const CActorRiderFoe* f) const { return (f->flags & kObjectActive) != 0; }
+  bool Active(const CActorRiderFoe* f) const { return (f->Flags() & kObjectActive) != 0; }
   void Frame() { foe->Update(); }
 
   BareGame game;
@@ -126,9 +126,9 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
     Inside(rider).scrollSpeed = 15;
     foe->foeVariant = c.variant;
     Put(foe, 0, FOE_WAITING);
-    foe->x = c.x;
-    foe->y = c.y;
-    foe->z = 0;
+    Inside(*foe).x = c.x;
+    Inside(*foe).y = c.y;
+    Inside(*foe).z = 0;
     foe->yaw = 0;
     foe->bossTimer = 0;
     for (int32_t& s : foe->speed) s = 0;
@@ -141,8 +141,8 @@ TEST_F(Foe33, ItWakesLessThan2000AheadOfTheRider) {
     EXPECT_EQ(foe->speed[0], c.speedX);
     EXPECT_EQ(foe->speed[1], speedY);
     // It moves on the frame it wakes.
-    EXPECT_EQ(foe->x, c.x + c.speedX);
-    EXPECT_EQ(foe->y, c.y + speedY);
+    EXPECT_EQ(foe->X(), c.x + c.speedX);
+    EXPECT_EQ(foe->Y(), c.y + speedY);
   }
 }
 
@@ -153,33 +153,33 @@ TEST_F(Foe33, TheLeaperCrossesRunsAlongsideThenLeaps) {
   PlaceRider(1000, 500, 300);  // beyond his reach
   Inside(rider).scrollSpeed = 10;
   Put(foe, 5, FOE_CROSSING);
-  foe->x = foe->y = foe->z = 0;
+  Inside(*foe).x = Inside(*foe).y = Inside(*foe).z = 0;
   foe->bossTimer = 2;
   foe->yaw = 1024;
   foe->speed[0] = 40;
   foe->speed[1] = 10;
   Frame();
   Frame();
-  EXPECT_EQ(foe->x, 80);
+  EXPECT_EQ(foe->X(), 80);
   EXPECT_EQ(foe->yaw, 1024);
   Frame();  // the timer below 0: alongside
   EXPECT_EQ(foe->yaw, 0);
   EXPECT_EQ(foe->speed[0], 0);
-  EXPECT_EQ(foe->x, 80);
-  EXPECT_EQ(foe->y, 30);
+  EXPECT_EQ(foe->X(), 80);
+  EXPECT_EQ(foe->Y(), 30);
   for (int i = 4; i <= 32; ++i) Frame();
   EXPECT_EQ(foe->bossState, FOE_CROSSING);
   EXPECT_EQ(foe->bossTimer, -30);
-  EXPECT_EQ(foe->y, 320);
+  EXPECT_EQ(foe->Y(), 320);
   Frame();  // the timer below -30: the leap
   EXPECT_EQ(foe->bossState, FOE_LEAPING);
   EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_LEAP);
   // (500 - 320) / 10 + 10 and (300 - 0 + 150) / 10.
   EXPECT_EQ(foe->speed[1], 28);
   EXPECT_EQ(foe->speed[2], 45);
-  EXPECT_EQ(foe->x, 80);
-  EXPECT_EQ(foe->y, 348);
-  EXPECT_EQ(foe->z, 45);
+  EXPECT_EQ(foe->X(), 80);
+  EXPECT_EQ(foe->Y(), 348);
+  EXPECT_EQ(foe->Z(), 45);
   EXPECT_EQ(RiderHits(), 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(Foe33, TheLeaperCrossesRunsAlongsideThenLeaps) {
 TEST_F(Foe33, TheLeapHurtsTheRiderOnEveryFrameItReachesHim) {
   PlaceRider(0, 0, 0);
   Put(foe, 5, FOE_CROSSING);
-  foe->x = foe->y = foe->z = 0;
+  Inside(*foe).x = Inside(*foe).y = Inside(*foe).z = 0;
   foe->bossTimer = -30;
   Frame();
   ASSERT_EQ(foe->bossState, FOE_LEAPING);
@@ -200,7 +200,7 @@ TEST_F(Foe33, TheLeapHurtsTheRiderOnEveryFrameItReachesHim) {
   }
   EXPECT_EQ(RiderHits(), 4);
   // Far from him it does nothing.
-  foe->x = 5000;
+  Inside(*foe).x = 5000;
   RiderRecovers();
   Frame();
   EXPECT_EQ(RiderHits(), 4);
@@ -218,10 +218,10 @@ TEST_F(Foe33, LeapersAndPouncersLeaveBelowYMinus1200) {
        {Case{FOE_LEAPING, -1200, true}, Case{FOE_LEAPING, -1201, false}, Case{FOE_POUNCING, -1200, true},
         Case{FOE_POUNCING, -1201, false}, Case{FOE_CROSSING, -5000, true}}) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.y);
-    foe->flags |= kObjectActive;
+    Inside(*foe).flags |= kObjectActive;
     Put(foe, 6, c.state);
     foe->bossTimer = 100;
-    foe->y = c.y;
+    Inside(*foe).y = c.y;
     for (int32_t& s : foe->speed) s = 0;
     for (int32_t& l : foe->leap) l = 0;
     Frame();
@@ -237,13 +237,13 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
     int32_t x, speedX, yaw;
   };
   PlaceRider(1000, 0, 300);
-  rider->x = -3000;  // the lane centre, not the rider, decides
+  Inside(*rider).x = -3000;  // the lane centre, not the rider, decides
   foe->foeVariant = FOE_RUNNER;
   for (const Case& c : {Case{999, 40, 2048 + 100}, Case{1000, -40, 100}, Case{4000, -40, 100}}) {
     SCOPED_TRACE(c.x);
     Put(foe, FOE_ANIM_EMERGE, FOE_EMERGING);
-    foe->x = c.x;
-    foe->y = 5000;
+    Inside(*foe).x = c.x;
+    Inside(*foe).y = 5000;
     foe->yaw = 100;
     for (int32_t& s : foe->speed) s = 0;
     for (int i = 0; i < 3; ++i) Frame();
@@ -253,7 +253,7 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
     EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_RUN);
     EXPECT_EQ(foe->speed[0], c.speedX);
     EXPECT_EQ(foe->yaw, c.yaw);
-    EXPECT_EQ(foe->x, c.x + c.speedX);
+    EXPECT_EQ(foe->X(), c.x + c.speedX);
   }
   struct Off {
     int32_t x;
@@ -261,9 +261,9 @@ TEST_F(Foe33, TheRunnerRisesThenRunsOffAcrossTheTrack) {
   };
   for (const Off& c : {Off{6000, true}, Off{6001, false}, Off{-4000, true}, Off{-4001, false}}) {
     SCOPED_TRACE(c.x);
-    foe->flags |= kObjectActive;
+    Inside(*foe).flags |= kObjectActive;
     Put(foe, FOE_ANIM_RUN, FOE_RUNNING_OFF);
-    foe->x = c.x;
+    Inside(*foe).x = c.x;
     for (int32_t& s : foe->speed) s = 0;
     Frame();
     EXPECT_EQ(Active(foe), c.stays);
@@ -279,26 +279,26 @@ TEST_F(Foe33, ThePouncerComesUpBesideTheRiderThenAims) {
   Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
-  foe->fadeLevel = 0;
-  foe->x = -600;
-  foe->y = 1020;
-  foe->z = 0;
+  Inside(*foe).fadeLevel = 0;
+  Inside(*foe).x = -600;
+  Inside(*foe).y = 1020;
+  Inside(*foe).z = 0;
   Frame();
-  EXPECT_EQ(foe->fadeLevel, 0);
-  EXPECT_EQ(foe->x, -600);
-  EXPECT_EQ(foe->y, 1020);
+  EXPECT_EQ(foe->FadeLevel(), 0);
+  EXPECT_EQ(foe->X(), -600);
+  EXPECT_EQ(foe->Y(), 1020);
   // The rider rides on before each of its frames.
   const int32_t expectedX[] = {-560, -520, -480, -440, -400, -360};
   for (int32_t want : expectedX) {
-    rider->y += 20;
+    Inside(*rider).y += 20;
     Frame();
     EXPECT_EQ(foe->bossState, FOE_LURKING);
-    EXPECT_EQ(foe->fadeLevel, 0x1F00);
+    EXPECT_EQ(foe->FadeLevel(), 0x1F00);
     EXPECT_EQ(foe->fromLeft, 1);
-    EXPECT_EQ(foe->x, want);
-    EXPECT_EQ(foe->y, rider->y + 20);
+    EXPECT_EQ(foe->X(), want);
+    EXPECT_EQ(foe->Y(), rider->Y() + 20);
   }
-  rider->y += 20;
+  Inside(*rider).y += 20;
   Frame();  // 360 from the centre
   EXPECT_EQ(foe->bossState, FOE_AIMING);
   EXPECT_EQ(CurrentAnimation(foe), FOE_ANIM_POISED);
@@ -309,8 +309,8 @@ TEST_F(Foe33, ThePouncerComesUpBesideTheRiderThenAims) {
   EXPECT_EQ(foe->leap[0], 76);
   EXPECT_EQ(foe->leap[1], 0);
   EXPECT_EQ(foe->leap[2], 64);
-  EXPECT_EQ(foe->x, -360);
-  EXPECT_EQ(foe->y, rider->y + 20);
+  EXPECT_EQ(foe->X(), -360);
+  EXPECT_EQ(foe->Y(), rider->Y() + 20);
   // In its aim it is the rider's target.
   EXPECT_EQ(world.target, foe);
 }
@@ -325,21 +325,21 @@ TEST_F(Foe33, ThePouncerClosesFromTheSideItCameFrom) {
     int32_t afterX;
   };
   PlaceRider(0, 1000, 300);
-  rider->x = 200;  // the lane centre stays at 0
+  Inside(*rider).x = 200;  // the lane centre stays at 0
   Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   for (const Case& c : {Case{700, 0, false, 660}, Case{400, 0, false, 360}, Case{399, 0, true, 399},
                         Case{200, 1, true, 200}, Case{-400, 1, false, -360}, Case{-399, 1, true, -399}}) {
     SCOPED_TRACE(c.x);
     Put(foe, 0, FOE_LURKING);
-    foe->x = c.x;
-    foe->y = 1019;
-    foe->z = 0;
+    Inside(*foe).x = c.x;
+    Inside(*foe).y = 1019;
+    Inside(*foe).z = 0;
     Frame();
     EXPECT_EQ(foe->bossState, c.aims ? FOE_AIMING : FOE_LURKING);
     EXPECT_EQ(foe->fromLeft, c.fromLeft);
-    EXPECT_EQ(foe->x, c.afterX);
-    EXPECT_EQ(foe->y, 1020);
+    EXPECT_EQ(foe->X(), c.afterX);
+    EXPECT_EQ(foe->Y(), 1020);
   }
 }
 
@@ -350,9 +350,9 @@ TEST_F(Foe33, APouncerOnTheRiderKeepsHisPace) {
   Inside(rider).scrollSpeed = 20;
   foe->foeVariant = FOE_POUNCER;
   Put(foe, 0, FOE_LURKING);
-  foe->x = 0;
-  foe->y = 1010;
-  foe->z = 300;
+  Inside(*foe).x = 0;
+  Inside(*foe).y = 1010;
+  Inside(*foe).z = 300;
   Frame();
   ASSERT_EQ(foe->bossState, FOE_AIMING);
   EXPECT_EQ(foe->leap[0], 0);
@@ -388,9 +388,9 @@ TEST_F(Foe33, APouncerDoesNotHurtTheRiderWhileHeSlashes) {
     Inside(rider).health = 2000;
     rider->SetAnimation(c.riderAnimation, 17);
     Put(foe, FOE_ANIM_LEAP, FOE_POUNCING);
-    foe->x = -30;
-    foe->y = -20;
-    foe->z = 0;
+    Inside(*foe).x = -30;
+    Inside(*foe).y = -20;
+    Inside(*foe).z = 0;
     foe->leap[0] = 30;
     foe->leap[1] = 20;
     foe->leap[2] = 0;
@@ -398,8 +398,8 @@ TEST_F(Foe33, APouncerDoesNotHurtTheRiderWhileHeSlashes) {
     foe->speed[1] = 5;
     Frame();
     EXPECT_EQ(RiderHits(), c.hits);
-    EXPECT_EQ(foe->x, 0);
-    EXPECT_EQ(foe->y, 5);
+    EXPECT_EQ(foe->X(), 0);
+    EXPECT_EQ(foe->Y(), 5);
   }
 }
 
@@ -421,14 +421,14 @@ TEST_F(Foe33, TheNearerPouncerBecomesTheRidersTarget) {
         Case{FOE_POUNCING, -2000, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.otherX << " " << c.otherZ);
     world.target = c.otherX != 0 ? other : nullptr;
-    other->x = c.otherX;
-    other->z = c.otherZ;
+    Inside(*other).x = c.otherX;
+    Inside(*other).z = c.otherZ;
     // This foe 3000 beside him and far above: the height does not count.
     foe->foeVariant = FOE_POUNCER;
     Put(foe, c.state == FOE_FALLING ? FOE_ANIM_FALL : 0, c.state);
-    foe->x = 3000;
-    foe->y = 5000;
-    foe->z = 3000;
+    Inside(*foe).x = 3000;
+    Inside(*foe).y = 5000;
+    Inside(*foe).z = 3000;
     foe->bossTimer = 10;
     for (int32_t& s : foe->speed) s = 0;
     for (int32_t& l : foe->leap) l = 0;
@@ -438,7 +438,7 @@ TEST_F(Foe33, TheNearerPouncerBecomesTheRidersTarget) {
   // A pouncer that left play this frame claims nothing.
   world.target = nullptr;
   Put(foe, FOE_ANIM_LEAP, FOE_POUNCING);
-  foe->y = -1201;
+  Inside(*foe).y = -1201;
   Frame();
   EXPECT_FALSE(Active(foe));
   EXPECT_EQ(world.target, nullptr);
@@ -477,12 +477,12 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     world.sounds.clear();
     world.effects.clear();
     world.playing = {11};  // it sounds even while the sound plays
-    foe->flags |= kObjectActive;
+    Inside(*foe).flags |= kObjectActive;
     foe->foeVariant = c.variant;
     Put(foe, c.animation, c.state);
-    foe->x = 400;
-    foe->y = 6000;
-    foe->z = 100;
+    Inside(*foe).x = 400;
+    Inside(*foe).y = 6000;
+    Inside(*foe).z = 100;
     foe->bossTimer = 100;
     foe->speed[0] = 40;
     foe->speed[1] = 7;
@@ -502,9 +502,9 @@ TEST_F(Foe33, AnOrbKillsRunnersAndLeapersButNeverAPouncer) {
     EXPECT_EQ(std::count(world.sounds.begin(), world.sounds.end(), 11), c.killed ? 1 : 0);
     if (c.killed) {
       EXPECT_EQ(world.effects, (std::vector<std::vector<int32_t>>{{7, 400, 6000, 100, 0}}));
-      EXPECT_EQ(foe->x, 400);
-      EXPECT_EQ(foe->y, 6009);  // three quarters of his 12
-      EXPECT_EQ(foe->z, 100);
+      EXPECT_EQ(foe->X(), 400);
+      EXPECT_EQ(foe->Y(), 6009);  // three quarters of his 12
+      EXPECT_EQ(foe->Z(), 100);
     } else {
       EXPECT_TRUE(world.effects.empty());
     }
@@ -519,7 +519,7 @@ TEST_F(Foe33, ADefeatedFoeLeavesAndCountsOnce) {
   for (RiderFoeState state : {FOE_FALLING, FOE_STRUCK}) {
     SCOPED_TRACE(state);
     world.profileStore.levelKills = 0;
-    foe->flags = (foe->flags | kObjectActive) & ~kObjectBroken;
+    Inside(*foe).flags = (foe->Flags() | kObjectActive) & ~kObjectBroken;
     foe->SetAIState(AIState::IDLE);
     Put(foe, state == FOE_FALLING ? FOE_ANIM_FALL : FOE_ANIM_STRUCK, state);
     for (int i = 0; i < 3; ++i) {
@@ -531,7 +531,7 @@ TEST_F(Foe33, ADefeatedFoeLeavesAndCountsOnce) {
     EXPECT_TRUE(foe->IsDead());
     EXPECT_EQ(world.profileStore.levelKills, 1u);
     for (int i = 0; i < 8; ++i) {
-      foe->flags |= kObjectActive;
+      Inside(*foe).flags |= kObjectActive;
       Frame();
       EXPECT_FALSE(Active(foe));
     }

@@ -11,6 +11,7 @@
 #include "render/mesh.h"
 #include "render/rasterizer.h"
 #include "tests/actors/enemies/bosses/boss_world.h"
+#include "tests/support/object_test_access.h"
 
 namespace {
 
@@ -20,24 +21,24 @@ class HomingOrbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.LoadModel());
-    orb.flags = kObjectActive;
-    orb.anim = CreateAnimInstance(world.model);
-    ASSERT_NE(orb.anim, nullptr);
+    Inside(orb).flags = kObjectActive;
+    Inside(orb).anim = CreateAnimInstance(world.model);
+    ASSERT_NE(orb.Anim(), nullptr);
     orb.SetAnimation(0, 17);  // as the rider's shot starts it
   }
   void TearDown() override {
-    FreeAnimInstance(orb.anim);
-    orb.anim = nullptr;
+    FreeAnimInstance(orb.Anim());
+    Inside(orb).anim = nullptr;
     world.FreeModel();
   }
-  bool Active() const { return (orb.flags & kObjectActive) != 0; }
+  bool Active() const { return (orb.Flags() & kObjectActive) != 0; }
 
   BossWorld world;
   CHomingOrb orb{&world};
 };
 
 TEST_F(HomingOrbTest, StartsTranslucentAndWaiting) {
-  EXPECT_EQ(orb.fadeLevel, 0x18CC);
+  EXPECT_EQ(orb.FadeLevel(), 0x18CC);
   EXPECT_EQ(orb.orbState, OrbState::WAITING);
 }
 
@@ -45,18 +46,18 @@ TEST_F(HomingOrbTest, StartsTranslucentAndWaiting) {
 // y 5000: from 200 it reaches 5000 after eight frames (still flying) and
 // 5600 after the ninth.
 TEST_F(HomingOrbTest, WithoutATargetItFliesStraightOnAndEndsBeyondTheTrack) {
-  orb.x = 30;
-  orb.y = 200;
-  orb.z = 40;
+  Inside(orb).x = 30;
+  Inside(orb).y = 200;
+  Inside(orb).z = 40;
   orb.Launch(nullptr);
   EXPECT_EQ(orb.orbState, OrbState::FLYING);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(orb.Update(), 0);
-  EXPECT_EQ(orb.y, 5000);
-  EXPECT_EQ(orb.x, 30);
-  EXPECT_EQ(orb.z, 40);
+  EXPECT_EQ(orb.Y(), 5000);
+  EXPECT_EQ(orb.X(), 30);
+  EXPECT_EQ(orb.Z(), 40);
   EXPECT_TRUE(Active());
   orb.Update();
-  EXPECT_EQ(orb.y, 5600);
+  EXPECT_EQ(orb.Y(), 5600);
   EXPECT_FALSE(Active());
 }
 
@@ -74,17 +75,17 @@ TEST_F(HomingOrbTest, ItHomesOnItsTargetAndAimsAboveTheRidingBoss) {
   const Case cases[] = {{ENEMY_KIND_RIDING_BOSS, 200, 598, 39}, {ENEMY_KIND_RIDING_FOE, 0, 600, 0}};
   for (const Case& c : cases) {
     CActorBoss* target = world.AddBoss(0, 3000, 0, c.kind);
-    orb.x = orb.y = orb.z = 0;
-    orb.flags = kObjectActive;
+    Inside(orb).x = Inside(orb).y = Inside(orb).z = 0;
+    Inside(orb).flags = kObjectActive;
     orb.Launch(target);
     orb.Update();
-    EXPECT_EQ(orb.y, c.firstY);
-    EXPECT_EQ(orb.z, c.firstZ);
+    EXPECT_EQ(orb.Y(), c.firstY);
+    EXPECT_EQ(orb.Z(), c.firstZ);
     for (int i = 0; i < 5; ++i) orb.Update();
-    EXPECT_EQ(orb.x, 0);
-    EXPECT_EQ(orb.y, 3000);
-    EXPECT_EQ(orb.z, c.aimZ);
-    target->flags &= ~kObjectActive;
+    EXPECT_EQ(orb.X(), 0);
+    EXPECT_EQ(orb.Y(), 3000);
+    EXPECT_EQ(orb.Z(), c.aimZ);
+    Inside(*target).flags &= ~kObjectActive;
   }
 }
 
@@ -93,17 +94,17 @@ TEST_F(HomingOrbTest, ItHomesOnItsTargetAndAimsAboveTheRidingBoss) {
 TEST_F(HomingOrbTest, AGoneTargetIsGivenUp) {
   CActorBoss* target = world.AddBoss(300, 3000, 0, ENEMY_KIND_RIDING_FOE);
   orb.Launch(target);
-  target->flags &= ~kObjectActive;
+  Inside(*target).flags &= ~kObjectActive;
   orb.Update();
-  EXPECT_EQ(orb.x, 0);
-  EXPECT_EQ(orb.y, 600);
+  EXPECT_EQ(orb.X(), 0);
+  EXPECT_EQ(orb.Y(), 600);
 }
 
 // Struck, it keeps following its target and ends when its burst (animation
 // 0, ten frames) ends, even beyond y 5000.
 TEST_F(HomingOrbTest, AStruckOrbEndsWithItsBurst) {
   CActorBoss* target = world.AddBoss(0, 6000, 0, ENEMY_KIND_RIDING_FOE);
-  orb.y = 6000;
+  Inside(orb).y = 6000;
   orb.Launch(target);
   orb.MarkStruck();
   EXPECT_EQ(orb.orbState, OrbState::STRUCK);
@@ -114,7 +115,7 @@ TEST_F(HomingOrbTest, AStruckOrbEndsWithItsBurst) {
   }
   EXPECT_GT(frames, 1);
   EXPECT_FALSE(Active());
-  EXPECT_EQ(orb.y, 6000);
+  EXPECT_EQ(orb.Y(), 6000);
 }
 
 // What an orb has reached: the nearest targetable actor within 100 on x and
@@ -129,13 +130,13 @@ TEST_F(HomingOrbTest, TheActorReachedIsNearAndHoldsThePoint) {
   const Case cases[] = {{0, 1000, true},  {99, 1000, true}, {100, 1000, false},
                         {70, 1070, true}, {60, 1080, true}, {71, 1071, false}};
   for (const Case& c : cases) {
-    orb.x = c.ox;
-    orb.y = c.oy;
+    Inside(orb).x = c.ox;
+    Inside(orb).y = c.oy;
     EXPECT_EQ(CHomingOrb::FindHitActor(&orb, at), c.found ? boss : nullptr) << c.ox << " " << c.oy;
   }
   // The point must lie in the actor's cylinder.
-  orb.x = 0;
-  orb.y = 1000;
+  Inside(orb).x = 0;
+  Inside(orb).y = 1000;
   const int32_t far[3] = {0, 1081, 0};
   EXPECT_EQ(CHomingOrb::FindHitActor(&orb, far), nullptr);
   const int32_t edge[3] = {0, 1080, 0};
@@ -169,8 +170,8 @@ TEST_F(HomingOrbTest, TheThirdBuildDrawsItWithThePlainFlagsUnlit) {
   ASSERT_EQ(renderer.Init(), 0);
   PartProbe part;
   CMeshInstance* parts[1] = {&part};
-  orb.meshParts = parts;
-  orb.meshPartCount = 1;
+  Inside(orb).meshParts = parts;
+  Inside(orb).meshPartCount = 1;
   const struct {
     const build::Settings* settings;
     uint32_t flags;
@@ -185,8 +186,8 @@ TEST_F(HomingOrbTest, TheThirdBuildDrawsItWithThePlainFlagsUnlit) {
     EXPECT_EQ(part.unlit, c.unlit) << c.settings->programName;
   }
   build::Select(build::kPlain);
-  orb.meshParts = nullptr;
-  orb.meshPartCount = 0;
+  Inside(orb).meshParts = nullptr;
+  Inside(orb).meshPartCount = 0;
 }
 
 }  // namespace

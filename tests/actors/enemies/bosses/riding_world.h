@@ -34,7 +34,7 @@ class RidingWorld : public human_test::HumanWorld {
   CActorRider* AddRider() {
     auto owner = std::make_unique<CActorRider>(this);
     CActorRider* rider = owner.get();
-    rider->listId = LIST_RIDER;
+    Inside(*rider).listId = LIST_RIDER;
     Inside(rider).maxHealth = Inside(rider).health = 2000;
     lists[LIST_RIDER].push_back(rider);
     owned.push_back(std::move(owner));
@@ -44,13 +44,13 @@ class RidingWorld : public human_test::HumanWorld {
   CHomingOrb* AddOrb(int32_t px, int32_t py, int32_t pz, bool active = true) {
     auto owner = std::make_unique<CHomingOrb>(this);
     CHomingOrb* orb = owner.get();
-    orb->x = px;
-    orb->y = py;
-    orb->z = pz;
-    orb->flags = active ? kObjectActive : 0;
+    Inside(*orb).x = px;
+    Inside(*orb).y = py;
+    Inside(*orb).z = pz;
+    Inside(*orb).flags = active ? kObjectActive : 0;
     orb->orbState = OrbState::FLYING;
-    orb->listId = LIST_ORBS;
-    orb->listIndex = static_cast<int32_t>(lists[LIST_ORBS].size());
+    Inside(*orb).listId = LIST_ORBS;
+    Inside(*orb).listIndex = static_cast<int32_t>(lists[LIST_ORBS].size());
     lists[LIST_ORBS].push_back(orb);
     owned.push_back(std::move(owner));
     return orb;
