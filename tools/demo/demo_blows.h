@@ -10,7 +10,8 @@
 // and straightens up by the blow's end, so that his way back to his guard
 // (205, 206 and 93, which are also moves he plays when struck) starts
 // upright. His sword stays in his hand before him, from his belt up to his
-// shoulder as his body stands, through the cut.
+// shoulder as his body stands, through the cut. The soldiers' figure plays
+// the same blows (a paired move's attacker plays them) and lunges alike.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,8 @@ namespace tools {
 // his shoulder (15 degrees back), and as it strikes (26 degrees in).
 constexpr int16_t kBlowLeanBack = 170, kBlowLeanIn = -300;
 
-// Gives the hero's figure his blows' lunges in place of his sword arm's
-// swing; the animations keep their lengths.
+// Gives a figure of the hero's skeleton his blows' lunges in place of his
+// sword arm's swing; the animations keep their lengths.
 void AddHeroBlowPoses(CharacterModelSpec& figure);
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/demo/demo_blows.h"
 #include "tools/demo/demo_duel.h"
 #include "tools/demo/demo_duelist.h"
 #include "tools/demo/demo_looks.h"
@@ -101,10 +102,13 @@ void AddEnemyModels(DemoModels& models) {
   // mail over a tabard) of the soldiers' texture, and the sword at their side
   // a block; the duellist of the last level wears the figure, with its own
   // moves, and the sword, which is its bright blade (tools/demo/demo_duelist.h).
+  // Their blows are the hero's (the same animations, as a paired move plays
+  // them), and lunge as his do, the sword in the hand before them.
   CharacterModelSpec soldier = HeroFigure(kSoldierTextureId, kDemoFigureAnimations);
   soldier.body = SoldierBody();
   AddDuelistPoses(soldier);
   AddCreaturePoses(soldier);
+  AddHeroBlowPoses(soldier);
   models.push_back({kSoldierModelId, WriteCharacterModel(soldier)});
   models.push_back({kSoldierSwordModelId, BuildDuelBladeModel(kDuelistBladeHalf, kDuelistBladeLength)});
   models.push_back(

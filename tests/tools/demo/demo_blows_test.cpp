@@ -1,11 +1,13 @@
-// The hero's ordinary blows as the demo's figure plays them: each a lunge of
-// his whole body, his sword in his hand before him at his chest and head.
+// The hero's ordinary blows as the demo's figures play them: each a lunge of
+// the whole body, the sword in the hand before it at the chest and head.
 #include "tools/demo/demo_blows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "actors/enemies/actor_human.h"
 #include "actors/hero/actor_player.h"
 #include "actors/hero/hero_states.h"
 #include "render/anim_instance.h"
@@ -31,11 +33,21 @@ using DemoBlows = DemoGameFixture;
 // belt to his shoulder as his body stands. His arm swung on its own about
 // his feet, as it did, took the hand away from his arm to (-74, 54) and the
 // tip to (-116, 96), the blade by his knees.
-TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
+// The patrol's soldiers (the second level's) strike with the same blows,
+// as a paired move's attacker, on a figure of their own with the same hand
+// and blade: they lunge alike.
+TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHandBeforeTheHeroAndTheSoldiers) {
   SetUpDemoLevel(1, 1);
-  CActorPlayer* hero = Inside(*game->World()).hero;
-  ASSERT_NE(hero, nullptr);
-  ASSERT_NE(hero->Anim(), nullptr);
+  CWorld* world = game->World();
+  std::vector<CActor*> figures = {Inside(*world).hero};
+  for (int32_t i = 0; i < world->ObjectCount(LIST_ACTORS); ++i) {
+    auto* actor = dynamic_cast<CActorHuman*>(world->ObjectAt(LIST_ACTORS, i));
+    if (actor != nullptr && actor->Kind() == ENEMY_KIND_SOLDIER) {
+      figures.push_back(actor);
+      break;
+    }
+  }
+  ASSERT_EQ(figures.size(), 2u) << "the patrol's soldier";
   struct Pose {
     int32_t handY, handZ, tipY, tipZ;
   };
@@ -58,38 +70,43 @@ TEST_F(DemoBlows, EachBlowLungesWithTheSwordInHisHandBeforeHim) {
       {HeroAnim::SPIN_ATTACK, 11, kUpright},                                      //
       {HeroAnim::COMBO_FIRST_END, 0, kUpright}, {HeroAnim::COMBO_THIRD_END, 0, kUpright},  // his way back
   };
-  const auto bone = [&](HeroAnim animation, int32_t frame, int32_t which, int32_t* p) {
-    hero->Anim()->SetAnimation(+animation, 17, 0);
-    hero->Anim()->time = frame * 1024;
-    ResetPoseCache();
-    return hero->GetBonePosition(which, p);
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("animation " + std::to_string(+c.animation) + " key frame " + std::to_string(c.frame));
-    int32_t hand[3], tip[3];
-    ASSERT_EQ(bone(c.animation, c.frame, 2, hand), 1);
-    ASSERT_EQ(bone(c.animation, c.frame, 6, tip), 1);
-    EXPECT_NEAR(hand[1], c.pose.handY, 2);
-    EXPECT_NEAR(hand[2], c.pose.handZ, 2);
-    EXPECT_NEAR(tip[1], c.pose.tipY, 2);
-    EXPECT_NEAR(tip[2], c.pose.tipZ, 2);
-  }
-  // Through every key frame of each blow the hand and the tip stay no
-  // lower than the lunge takes them (74 and 128 above his feet), and the
-  // tip no farther back than his lean back takes it.
-  for (HeroAnim blow :
-       {HeroAnim::COMBO_FIRST, HeroAnim::COMBO_SECOND, HeroAnim::COMBO_THIRD, HeroAnim::SPIN_ATTACK}) {
-    for (int32_t frame = 0; frame < 12; ++frame) {
-      SCOPED_TRACE("animation " + std::to_string(+blow) + " key frame " + std::to_string(frame));
+  for (CActor* figure : figures) {
+    SCOPED_TRACE(figure == figures[0] ? "the hero" : "a soldier");
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(figure->Anim(), nullptr);
+    const auto bone = [&](HeroAnim animation, int32_t frame, int32_t which, int32_t* p) {
+      figure->Anim()->SetAnimation(+animation, 17, 0);
+      figure->Anim()->time = frame * 1024;
+      ResetPoseCache();
+      return figure->GetBonePosition(which, p);
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE("animation " + std::to_string(+c.animation) + " key frame " + std::to_string(c.frame));
       int32_t hand[3], tip[3];
-      ASSERT_EQ(bone(blow, frame, 2, hand), 1);
-      ASSERT_EQ(bone(blow, frame, 6, tip), 1);
-      EXPECT_GE(hand[2], kIn.handZ - 2);
-      EXPECT_GE(tip[2], kIn.tipZ - 2);
-      EXPECT_LE(tip[1], kBack.tipY + 2);
+      ASSERT_EQ(bone(c.animation, c.frame, 2, hand), 1);
+      ASSERT_EQ(bone(c.animation, c.frame, 6, tip), 1);
+      EXPECT_NEAR(hand[1], c.pose.handY, 2);
+      EXPECT_NEAR(hand[2], c.pose.handZ, 2);
+      EXPECT_NEAR(tip[1], c.pose.tipY, 2);
+      EXPECT_NEAR(tip[2], c.pose.tipZ, 2);
+    }
+    // Through every key frame of each blow the hand and the tip stay no
+    // lower than the lunge takes them (74 and 128 above his feet), and the
+    // tip no farther back than his lean back takes it.
+    for (HeroAnim blow :
+         {HeroAnim::COMBO_FIRST, HeroAnim::COMBO_SECOND, HeroAnim::COMBO_THIRD, HeroAnim::SPIN_ATTACK}) {
+      for (int32_t frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("animation " + std::to_string(+blow) + " key frame " + std::to_string(frame));
+        int32_t hand[3], tip[3];
+        ASSERT_EQ(bone(blow, frame, 2, hand), 1);
+        ASSERT_EQ(bone(blow, frame, 6, tip), 1);
+        EXPECT_GE(hand[2], kIn.handZ - 2);
+        EXPECT_GE(tip[2], kIn.tipZ - 2);
+        EXPECT_LE(tip[1], kBack.tipY + 2);
+      }
     }
   }
-  game->World()->Unload(0);
+  world->Unload(0);
 }
 
 }  // namespace
