@@ -68,20 +68,20 @@ const DemoText kControls[12] = {
      "fuera del borde o salta hacia ella (arriba); arriba otra vez lo hace saltar más allá."},
     {"{The sword button} strikes; beside a chest or a lever it opens or pulls it. Held by the captain, tap "
      "it quickly or press the shield to break free; a creature lets go only with its throw. On a giant's "
-     "shoulders (sword and !) it wrestles him. Strike a giant only stunned or reeling from a trap.",
+     "shoulders (sword and !) it wrestles him. Strike a giant only as it stands stunned.",
      "{Die Schwerttaste} schlägt zu; bei Truhe oder Hebel öffnet oder zieht sie. Hält dich der Hauptmann, "
      "tippe sie schnell oder drück den Schild; eine Kreatur lässt erst mit ihrem Wurf los. Auf den Schultern "
-     "eines Riesen (Schwert und !) ringt sie; schlag ihn nur benommen oder taumelnd nach einer Falle.",
+     "eines Riesen (Schwert und !) ringt sie; schlag ihn nur, wenn er benommen dasteht.",
      "{Le bouton épée} frappe ; près d'un coffre ou d'un levier, il l'ouvre ou le tire. Saisi par le "
      "capitaine, touchez-le vite ou le bouclier ; une créature ne lâche qu'en vous jetant. Sur les épaules "
-     "d'un géant (épée et !), il lutte ; frappez un géant seulement étourdi ou chancelant après un piège.",
+     "d'un géant (épée et !), il lutte ; frappez un géant seulement quand il reste étourdi.",
      "{Il tasto spada} colpisce; vicino a un forziere o a una leva lo apre o la tira. Se il capitano ti "
      "afferra, toccalo in fretta o premi lo scudo; una creatura ti lascia solo lanciandoti. Sulle spalle "
-     "di un gigante (spada e !) lotta; colpisci un gigante solo stordito o barcollante dopo una trappola.",
+     "di un gigante (spada e !) lotta; colpisci un gigante solo quando resta stordito.",
      "{El botón de espada} golpea; junto a un cofre o una palanca, lo abre o tira de ella. Si el capitán "
      "te agarra, tócalo rápido o pulsa el escudo; una criatura solo te suelta al lanzarte. Sobre los "
-     "hombros de un gigante (espada y !) lucha; golpea al gigante solo aturdido o tambaleante tras una "
-     "trampa."},
+     "hombros de un gigante (espada y !) lucha; golpea al gigante solo cuando queda "
+     "aturdido."},
     {"{The shield button} raises the guard: while it is held, no soldier begins a blow. Letting go only "
      "lowers it: the sword strikes. In a duel, tap the sword once his blade points at you. Close before an "
      "enemy, up on "
