@@ -913,18 +913,17 @@ void AddFrontEndTexts(DemoTexts& t) {
          "attraversa il cortile.",
          "El puesto de guardia: tres guardias atacan. Golpea con el botón de espada, guárdate entre golpes y "
          "cruza el patio."});
-  t.Set(
-      kTextLevelDescriptions.At(3),
-      {"The captain: run from under his stone to him; strike only as he bends for breath, or he parries. "
-       "Shield up at his wind-up.",
-       "Der Hauptmann: Lauf unter dem Stein weg zu ihm; schlag nur, wenn er Luft holt, sonst pariert er. "
-       "Schild hoch beim Ausholen.",
-       "Le capitaine : fuyez sa pierre vers lui ; frappez quand il souffle, penché, sinon il pare. Bouclier "
-       "levé quand il arme.",
-       "Il capitano: via dalla pietra, corri da lui; colpisci solo mentre riprende fiato, o para. Scudo "
-       "alzato quando carica.",
-       "El capitán: sal de su piedra hacia él; golpea solo mientras toma aliento, o para. Escudo en alto "
-       "cuando prepara el golpe."});
+  t.Set(kTextLevelDescriptions.At(3),
+        {"The captain: run from his stone to him; strike as he bends to you for breath, or he parries. "
+         "Leaning away: shield up.",
+         "Der Hauptmann: Lauf vom Stein zu ihm; schlag, wenn er zu dir gebeugt Luft holt, sonst pariert er. "
+         "Lehnt er weg: Schild.",
+         "Le capitaine : fuyez sa pierre vers lui ; frappez s'il souffle penché vers vous, sinon il pare. "
+         "Penché en arrière : bouclier.",
+         "Il capitano: dalla pietra corri da lui; colpisci se riprende fiato chino verso di te, o para. "
+         "Piegato indietro: scudo.",
+         "El capitán: de su piedra corre hacia él; golpea si toma aliento inclinado hacia ti, o para. "
+         "Echado atrás: escudo."});
   t.Set(
       kTextLevelDescriptions.At(5),
       {"The keeper throws bombs where you are and sweeps a beam: weave left and right with the pad, never "
