@@ -63,17 +63,18 @@ constexpr CaptainPose kCaptainPoses[] = {
     // The throw of his halberd, and his return from a deep bow.
     {Boss35Anim::THROW, 300, -350, -700, 700},
     {Boss35Anim::REAPPEAR, -700, 0, 300, 0},
-    // The call of his stone, his arm raised high, and his breath caught
-    // after it: bent over from his feet as a spent man stands with his hand
-    // on his knee, his free arm hanging forward to it, his halberd leaning
-    // with him, and bending a little further as he pants. Short and still
-    // where his wind-up stands tall and leans away, and bent four times as
-    // far as in his charge, which runs nearly upright with his arm swung
-    // back; yet not folded flat, so that even at the upright size, where
-    // the yard is seen from afar, he keeps most of his height on screen
-    // and reads as a man standing bent, not as one lying down or bowing
-    // low as he rises from his return.
-    {Boss35Anim::SUMMON, 0, 250, 0, 1900},
+    // The call of his stone, upright, his arm raised high, so that of his
+    // poses before a blow of his only his wind-up leans away from the hero;
+    // and his breath caught after it: bent over from his feet as a spent man
+    // stands with his hand on his knee, his free arm hanging forward to it,
+    // his halberd leaning with him, and bending a little further as he
+    // pants. Short and still where his wind-up stands tall and leans away,
+    // and bent four times as far as in his charge, which runs nearly upright
+    // with his arm swung back; yet not folded flat, so that even at the
+    // upright size, where the yard is seen from afar, he keeps most of his
+    // height on screen and reads as a man standing bent, not as one lying
+    // down or bowing low as he rises from his return.
+    {Boss35Anim::SUMMON, 0, 0, 0, 1900},
     {Boss35Anim::SUMMON_RECOVERY, -420, -470, 520, 580},
     // His fall onto his back.
     {Boss35Anim::DYING, 0, 1000, 300, 1200},

@@ -216,7 +216,10 @@ TEST_F(DemoBoss35, TheYardsEndsAreWalledAndTheGateOpensAtHisFall) {
 // 4096 forward (36.9 degrees) at its first key frame, it goes forward and a
 // little down, not to the ground: a lean of a puts (y, z) at (y cos a + z
 // sin a, z cos a - y sin a), (67, 70), worked by hand; rearing back in his
-// wind-up (380 back) it goes behind him, (-43, 87).
+// wind-up (380 back) it goes behind him, (-43, 87). Calling his stone he
+// stands upright to the end of the call (its last key frame, 29), his arm
+// raised, so that only his wind-up leans away from the hero: leaning back
+// as far as 250 there, as he did, would put it at (-25, 93).
 TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
   SetUpDemoLevel(2, 1);
   CWorld* world = game->World();
@@ -226,16 +229,17 @@ TEST_F(DemoBoss35, HisBreathAfterHisStoneBendsHimOver) {
   ASSERT_NE(boss->Anim(), nullptr);
   struct Case {
     Boss35Anim animation;
-    int32_t y, z;
+    int32_t frame, y, z;
   };
   const Case cases[] = {
-      {Boss35Anim::IDLE, 12, 96},             // upright
-      {Boss35Anim::SUMMON_RECOVERY, 67, 70},  // bent over, toward the hero
-      {Boss35Anim::APPROACH, -43, 87},        // reared back
+      {Boss35Anim::IDLE, 0, 12, 96},                                 // upright
+      {Boss35Anim::SUMMON_RECOVERY, 0, 67, 70},                      // bent over, toward the hero
+      {Boss35Anim::APPROACH, 0, -43, 87},                            // reared back
+      {Boss35Anim::SUMMON, tools::kBoss35SummonFrames - 1, 12, 96},  // upright, calling
   };
   for (const Case& c : cases) {
     boss->Anim()->SetAnimation(+c.animation, 17, 0);
-    boss->Anim()->time = 0;
+    boss->Anim()->time = c.frame * 1024;
     ResetPoseCache();
     int32_t p[3];
     ASSERT_EQ(boss->GetBonePosition(1, p), 1);
